@@ -10,6 +10,7 @@
 #include "rpc/memtable.h"
 #include "base/numbertext.h"
 
+#include <QBrush>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -129,6 +130,12 @@ QVariant TZDBGridModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role == Qt::DisplayRole)
         return m_grid->CellText(index.row(), index.column());
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_grid->RowColor) {
+        const QColor colour = m_grid->RowColor(index.row());
+        if (colour.isValid())
+            return role == Qt::BackgroundRole ? QVariant(QBrush(colour)) : QVariant(QBrush(Qt::black));
+        return QVariant();
+    }
     if (role == Qt::TextAlignmentRole) {
         // Numbers stand right-aligned.
         TDataSet *dataSet = m_grid->DataSet();

@@ -123,6 +123,8 @@ public:
     std::function<void(TZDBGrid *, int, TSortType, bool &)> OnSortChange;
     std::function<void(TZDBGrid *, QKeyEvent *)> OnKeyDown;
     std::function<void(TZColumn *)> OnTitleClick;
+    // The background of a row (by its position); an invalid colour keeps the normal one.
+    std::function<QColor(int row)> RowColor;
 
     QString FocusText() const { return m_focusText; }
     void SetFocusText(const QString &text);

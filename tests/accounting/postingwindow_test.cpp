@@ -9,16 +9,21 @@
 #include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QCheckBox>
 #include <QLabel>
+#include <QJsonDocument>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,6 +126,7 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
         EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-T/97301")));
         QListWidget *list = items(w);
         ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->sizeHint().height(), 41);
         EXPECT_FALSE(red(w, 0)); // fully posted
         EXPECT_TRUE(red(w, 1));  // no posting row
         EXPECT_FALSE(red(w, 2)); // posted on the credit side, amounts agree
@@ -132,15 +138,177 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
     EXPECT_FALSE(r.booked);
 }
 
+TEST_F(PostingWindow, OpensInTheSizeItWasLeftIn)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_EQ(w->size(), QSize(1200, 700));
+        w->resize(1200, 730);
+    });
+    open(false, [&](TfrmKontirozas *w) { EXPECT_EQ(w->size(), QSize(1200, 730)); });
+}
+
+TEST_F(PostingWindow, ThePostingRowsOfTheCurrentTrayItemAreHighlighted)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        TZMemTable *kont = TdmKontirozas::Instance()->MemT_kont();
+        const auto highlighted = [&] {
+            QStringList items;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (grid->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color() == QColor(179, 179, 255))
+                    items << kont->ValueAt(r, kont->FindField(QStringLiteral("T_SZTORZS_ID"))).toString();
+            }
+            return items;
+        };
+        items(w)->setCurrentRow(0);
+        EXPECT_EQ(highlighted(), QStringList{QStringLiteral("001.S97301.1")});
+        items(w)->setCurrentRow(2);
+        EXPECT_EQ(highlighted(), QStringList{QStringLiteral("001.S97301.3")});
+        items(w)->setCurrentRow(1);
+        EXPECT_TRUE(highlighted().isEmpty());
+    });
+}
+
+TEST_F(PostingWindow, ThePartnerSideOfAnItemComesFromItsOwnStore)
+{
+    // Item 1 is posted on the customer account's debit side in the books only, item 2 in
+    // the temporary tray only.
+    TdmKontirozas *m = TdmKontirozas::Ensure();
+    ASSERT_NE(m, nullptr);
+    const auto side = [m](const char *item) {
+        EXPECT_TRUE(m->MemT_items()->Locate(QStringLiteral("T_SZTORZS_ID"), QLatin1String(item), 0)) << item;
+        return PostingFieldText(m->MemT_items(), QStringLiteral("fkv_foly_type"));
+    };
+    m->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97301"), false);
+    EXPECT_EQ(side("001.S97301.1"), QStringLiteral("VT"));
+    EXPECT_EQ(side("001.S97301.2"), QString());
+    m->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97301"), true);
+    EXPECT_EQ(side("001.S97301.1"), QString());
+    EXPECT_EQ(side("001.S97301.2"), QStringLiteral("VT"));
+}
+
 TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
 {
     open(true, [&](TfrmKontirozas *w) {
         EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-TMP/97301")));
-        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 1);
+        // The staged row, and the server's proposal for the current item that a received
+        // document gets on opening.
+        const QList<QJsonObject> proposals = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
+        ASSERT_EQ(proposals.size(), 1);
+        EXPECT_EQ(proposals[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
+        EXPECT_EQ(proposals[0].value(QStringLiteral("ptmp")).toString(), QStringLiteral("Y"));
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 2);
+        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
         QListWidget *list = items(w);
         ASSERT_EQ(list->count(), 3);
-        EXPECT_TRUE(red(w, 0));
+        EXPECT_FALSE(red(w, 0));
         EXPECT_FALSE(red(w, 1));
+        EXPECT_TRUE(red(w, 2));
+        EXPECT_FALSE(w->label_error->isVisible());
+    });
+}
+
+TEST_F(PostingWindow, AReceivedDocumentCameInIncompleteWarnsOnOpening)
+{
+    serverSql(QStringLiteral("update tmp_talca_szamla_fej set t_biz_all_azonosito = 'H' where t_szlafej_id = '001.S97301'"));
+    serverSql(QStringLiteral("update talca_szamla_fej set t_biz_all_azonosito = 'H' where t_szlafej_id = '001.S97301'"));
+    open(true, [&](TfrmKontirozas *w) {
+        EXPECT_TRUE(w->label_error->isVisible());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("SZ-TMP/97301"))) << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("001.S97301")));
+    });
+    // The invoice page of the books does not warn.
+    dialogs.clear();
+    takeSent();
+    open(false, [&](TfrmKontirozas *w) { EXPECT_FALSE(w->label_error->isVisible()); });
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("all_bedolg_ellenor")).isEmpty());
+}
+
+TEST_F(PostingWindow, TheBookFilingNumberIsWrittenOnlyWhenChanged)
+{
+    open(false, [&](TfrmKontirozas *w) {
+        QLineEdit *edit = w->Page(QStringLiteral("S"))->dbekonyvIktatoszam;
+        ASSERT_TRUE(edit);
+        EXPECT_TRUE(edit->text().isEmpty());
+        const auto writes = [&] {
+            int n = 0;
+            for (const auto &s : takeSent())
+                n += QJsonDocument(s.params).toJson().contains("konyv_iktat_no") ? 1 : 0;
+            return n;
+        };
+        takeSent();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 0);
+        QTest::keyClicks(edit, QStringLiteral("KI-97301"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 1);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(writes(), 0);
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select konyv_iktat_no from talca_szamla_fej where t_szlafej_id = '001.S97301'")),
+              QStringLiteral("KI-97301"));
+    EXPECT_EQ(rows(QStringLiteral("tmp_talca_szamla_fej where t_szlafej_id = '001.S97301' and konyv_iktat_no is not null")),
+              0);
+}
+
+TEST_F(PostingWindow, ABookedRowOpensEditableOnlyInCzechAndSlovakInstallations)
+{
+    const QString kept = KMGlobals().localityVersion;
+    const auto restore = qScopeGuard([kept] { KMGlobals().localityVersion = kept; });
+    for (const char *country : {"HU", "CZ", "SK"}) {
+        KMGlobals().localityVersion = QLatin1String(country);
+        bool editable = false, shown = false;
+        open(false, [&](TfrmKontirozas *w) {
+            choosePosting(w, 9730002);
+            qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+                shown = true;
+                editable = e->bbtnMegfelelo->isEnabled();
+                e->reject();
+            });
+            w->bbtnModositClick();
+        });
+        EXPECT_TRUE(shown) << country;
+        EXPECT_EQ(editable, QLatin1String(country) != QLatin1String("HU")) << country;
+    }
+}
+
+TEST_F(PostingWindow, TheTwoColumnLayoutShowsDebitAndCreditApartWithTheirSums)
+{
+    const auto visible = [](TZDBGrid *grid) {
+        QStringList fields;
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            if (grid->Columns(i)->Visible())
+                fields << grid->Columns(i)->FieldName().toLower();
+        }
+        return fields;
+    };
+    serverSql(QStringLiteral("update system_params set flag = null where code = 'TK_2_columns'"));
+    loginAccountant();
+    open(false, [&](TfrmKontirozas *w) {
+        const QStringList fields = visible(w->Page(QStringLiteral("S"))->postings);
+        EXPECT_TRUE(fields.contains(QStringLiteral("kont_osszeg")));
+        EXPECT_FALSE(fields.contains(QStringLiteral("t_osszeg")));
+        EXPECT_FALSE(w->Page(QStringLiteral("S"))->footer->isVisible());
+    });
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'TK_2_columns'"));
+    loginAccountant();
+    open(false, [&](TfrmKontirozas *w) {
+        const QStringList fields = visible(w->Page(QStringLiteral("S"))->postings);
+        EXPECT_EQ(fields.first(), QStringLiteral("dim2_kont_datum"));
+        for (const char *f : {"kont_t_k", "dim1_kont_fkv_szam", "kont_osszeg"})
+            EXPECT_FALSE(fields.contains(QLatin1String(f))) << f;
+        for (const char *f : {"dim1_kont_fkv_szam_t", "dim1_kont_fkv_szam_k", "t_osszeg", "k_osszeg"})
+            EXPECT_TRUE(fields.contains(QLatin1String(f))) << f;
+        QLabel *footer = w->Page(QStringLiteral("S"))->footer;
+        EXPECT_TRUE(footer->isVisible());
+        // The live rows: 1000 on the debit side, 200 on the credit side.
+        EXPECT_TRUE(footer->text().contains(QLocale(QLocale::Hungarian).toString(1000.0, 'f', 2))) << footer->text().toStdString();
+        EXPECT_TRUE(footer->text().contains(QLocale(QLocale::Hungarian).toString(200.0, 'f', 2))) << footer->text().toStdString();
+        const QStringList opening = visible(w->OpeningPage().DBGrid_nyit);
+        EXPECT_FALSE(opening.contains(QStringLiteral("kont_t_k")));
+        EXPECT_TRUE(opening.contains(QStringLiteral("dim1_kont_fkv_szam_k")));
     });
 }
 
@@ -311,6 +479,94 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
     }
+}
+
+TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 5, 6));
+    serverSql(QStringLiteral("insert into talca_bank_fej (t_bankfej_id, t_bankfej_telephely, t_biz_all_azonosito, "
+                             "k_bank_id, t_bankfej_bszamlaszam, t_bankfej_bizszama, t_bankfej_datum) values "
+                             "('001.B97311', '001', 'N', 1, '11700000-97310000', '98', '%1')")
+                  .arg(d));
+    serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values "
+                             "('001.B97311.1', '001.B97311', 'B', 'Befizetés', 100), "
+                             "('001.B97311.2', '001.B97311', 'B', 'Befizetés', 200)"));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                             "dim2_kont_datum, bizonylattipus, t_bankfej_id, t_btorzs_id) values "
+                             "(9731101, 'T', 100, 'N', '384', '%1', 'B', '001.B97311', '001.B97311.1'), "
+                             "(9731102, 'T', 200, 'K', '384', '%1', 'B', '001.B97311', '001.B97311.2')")
+                  .arg(d));
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("B");
+    r.key = QStringLiteral("001.B97311");
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        QListWidget *list = w->Page(QStringLiteral("B"))->items;
+        ASSERT_EQ(list->count(), 2);
+        list->setCurrentRow(0);
+        // No keeps the item.
+        dialogs.answerNext(mrNo);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 2);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 1);
+        // An item with booked lines stays: the server refuses.
+        dialogs.clear();
+        list->setCurrentRow(0);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(list, Qt::Key_Delete);
+        EXPECT_EQ(list->count(), 1);
+        EXPECT_EQ(dialogs.messages().size(), 2);
+        w->reject();
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_TRUE(r.changed);
+    EXPECT_EQ(rows(QStringLiteral("talca_bank_torzs where t_btorzs_id = '001.B97311.1'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9731101")), 0);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 9731102")), 1);
+    const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("DELETE_TALCA_BIZONYLAT"));
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0].value(QStringLiteral("pTYPE")).toString(), QStringLiteral("b"));
+    EXPECT_EQ(calls[0].value(QStringLiteral("pfej")).toString(), QStringLiteral("F"));
+    // The invoice tray deletes nothing.
+    open(false, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        dialogs.answerNext(mrYes);
+        QTest::keyClick(items(w), Qt::Key_Delete);
+        EXPECT_EQ(items(w)->count(), 3);
+    });
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("DELETE_TALCA_BIZONYLAT")).isEmpty());
+}
+
+TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
+{
+    TAccountingTitleChoice asked;
+    QString answer = QStringLiteral("913001");
+    TSlotOverride chooser(TAccountingServices::SelectAccountingTitleSlot(), [&](TAccountingTitleChoice &c) {
+        asked = c;
+        c.title.k_jogc_id = answer;
+        return !answer.isEmpty();
+    });
+    open(true, [&](TfrmKontirozas *w) {
+        items(w)->setCurrentRow(0);
+        takeSent();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_EQ(asked.kind, QStringLiteral("S"));
+        EXPECT_EQ(asked.title.k_jogc_id, QStringLiteral("914001"));
+        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"));
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
+        EXPECT_EQ(items(w)->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("001.S97301.1"));
+        // Nothing chosen: nothing written.
+        answer.clear();
+        QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
+        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")).isEmpty());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from tmp_talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+              QStringLiteral("913001"));
+    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+              QStringLiteral("914001"));
 }
 
 TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)

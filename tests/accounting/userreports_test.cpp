@@ -23,11 +23,17 @@
 #include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
 #include "qtwait.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QPushButton>
+#include <QSpinBox>
 #include "textprinters.h"
 #include "xlsxread.h"
 #include "controls/zbuttons.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -632,6 +638,158 @@ TEST_F(UserReportEditor, RowFlagsAndFormattingGoIntoTheSavedLayout)
     EXPECT_TRUE(read.frameWord & RepFrame::Left);
     EXPECT_EQ(again->Rows().at(2).flags, RepRowFlag::PageBreak);
     EXPECT_EQ(again->PageCount(), 2);
+}
+
+TEST_F(UserReportEditor, ThePartnerAndTitlePickersTickTheirChoiceInTheRunParameters)
+{
+    serverSql(QStringLiteral("insert into k_bm98_fej_ciklus (id, head_id, dim_id) values (9633401, '34003', 9), "
+                             "(9633402, '34003', 12)"));
+    const QString partner = serverValue(QStringLiteral("select max(knyvcim_id) from konyvelesi_cimek"));
+    const QString title = serverValue(QStringLiteral("select min(k_jogc_id) from k_jogcimek where status = 'E'"));
+    ASSERT_FALSE(partner.isEmpty());
+    ASSERT_FALSE(title.isEmpty());
+    loginAdmin();
+    bool partnerAsked = false, titleAsked = false;
+    TSlotOverride partners(TAccountingServices::SelectAccountingPartnerSlot(),
+                           [&](QWidget *, AccountingPartnerRecord &r) {
+                               partnerAsked = true;
+                               r.knyvcim_id = partner.toInt();
+                               return true;
+                           });
+    TSlotOverride titles(TAccountingServices::SelectAccountingTitleSlot(), [&](TAccountingTitleChoice &c) {
+        titleAsked = true;
+        c.title.k_jogc_id = title;
+        return true;
+    });
+    TFrm_bmlist_param f(QStringLiteral("34003"));
+    QListWidget *partnerList = f.ListOfColumn(QStringLiteral("DIM9_KNYVCIM_ID"));
+    QListWidget *titleList = f.ListOfColumn(QStringLiteral("DIM12_K_JOGC_ID"));
+    ASSERT_NE(partnerList, nullptr);
+    ASSERT_NE(titleList, nullptr);
+    auto *pickPartner = f.findChild<QPushButton *>(QStringLiteral("pick9"));
+    auto *pickTitle = f.findChild<QPushButton *>(QStringLiteral("pick12"));
+    ASSERT_NE(pickPartner, nullptr);
+    ASSERT_NE(pickTitle, nullptr);
+    // Only the two picker dimensions have the button.
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("pick4")), nullptr);
+    const auto checked = [](QListWidget *list) {
+        QStringList keys;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->checkState() == Qt::Checked)
+                keys << list->item(i)->data(Qt::UserRole).toString();
+        }
+        return keys;
+    };
+    QTest::mouseClick(pickPartner, Qt::LeftButton);
+    EXPECT_TRUE(partnerAsked);
+    EXPECT_EQ(checked(partnerList), QStringList{partner});
+    QTest::mouseClick(pickTitle, Qt::LeftButton);
+    EXPECT_TRUE(titleAsked);
+    EXPECT_EQ(checked(titleList), QStringList{title});
+    QString description;
+    EXPECT_TRUE(f.FilterText(description).contains(partner));
+}
+
+TEST_F(UserReportEditor, ThePreviewZoomsToThePageToItsWidthAndTo100)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    e->show();
+    e->pages->setCurrentIndex(1);
+    const QSize page = e->PrintReport().PageSize().toSize();
+    EXPECT_EQ(e->preview->size(), page);
+    const QSize visible = e->previewScroll->viewport()->size();
+    QTest::mouseClick(e->ZoomToWidthBtn, Qt::LeftButton);
+    EXPECT_NEAR(e->preview->width(), e->previewScroll->viewport()->width(), 2);
+    QTest::mouseClick(e->ZoomToFitBtn, Qt::LeftButton);
+    EXPECT_LE(e->preview->height(), e->previewScroll->viewport()->height() + 1);
+    EXPECT_LE(e->preview->width(), e->previewScroll->viewport()->width() + 1);
+    // A smaller window fits the page again.
+    e->resize(e->width(), e->height() - 100);
+    QApplication::processEvents();
+    EXPECT_LE(e->preview->height(), e->previewScroll->viewport()->height() + 1) << visible.height();
+    QTest::mouseClick(e->ZoomTo100Btn, Qt::LeftButton);
+    EXPECT_EQ(e->preview->size(), page);
+    delete e;
+}
+
+TEST_F(UserReportEditor, FontsAndColoursGoToTheSelectedLabelsAndRows)
+{
+    loginAdmin();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_LE(e->minimumSizeHint().width(), 1366);
+    const int vevo = labelOf(e, QStringLiteral("34005"));
+    ASSERT_GE(vevo, 0);
+    const TKMLabelProperty &l = e->Labels().at(vevo);
+    const int row = l.rowNumber;
+    const int rowHeight = e->Rows().at(row).height;
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, e->Rows().at(row).y + 8));
+    ASSERT_TRUE(e->Labels().at(vevo).selected);
+    const int width = e->Labels().at(vevo).width;
+    // A larger size widens the label and makes its row as high as the text.
+    e->UpDownFontHeight->setValue(24);
+    EXPECT_EQ(e->Labels().at(vevo).font.size, 24);
+    EXPECT_EQ(e->Labels().at(vevo).font.height, -32);
+    EXPECT_GE(e->Labels().at(vevo).width, width);
+    EXPECT_GT(e->Rows().at(row).height, rowHeight);
+    EXPECT_EQ(e->Labels().at(vevo).height, e->Rows().at(row).height);
+    QTest::mouseClick(e->StrikeoutButton, Qt::LeftButton);
+    EXPECT_TRUE(e->Labels().at(vevo).font.strikeout);
+    // The font dialog's font goes to the label.
+    {
+        qiro::test::OnModal<QFontDialog> dialog([](QFontDialog *d) {
+            QFont f(QStringLiteral("Liberation Serif"));
+            f.setPointSize(12);
+            f.setItalic(true);
+            d->setCurrentFont(f);
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnFontType, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Labels().at(vevo).font.name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(e->Labels().at(vevo).font.size, 12);
+    EXPECT_TRUE(e->Labels().at(vevo).font.italic);
+    const QColor rowBefore = e->Rows().at(row).color;
+    {
+        qiro::test::OnModal<QColorDialog> dialog([](QColorDialog *d) {
+            d->setCurrentColor(QColor(255, 255, 0));
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnCimkeColor, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Labels().at(vevo).background, QColor(255, 255, 0));
+    // The row's colour: the labels of the row's old colour follow, the yellow one stays.
+    QList<int> following;
+    for (int li : e->Rows().at(row).labels) {
+        if (e->Labels().at(li).background == rowBefore)
+            following << li;
+    }
+    {
+        qiro::test::OnModal<QColorDialog> dialog([](QColorDialog *d) {
+            d->setCurrentColor(QColor(0, 255, 255));
+            d->accept();
+        });
+        QTest::mouseClick(e->SBtnLineColor, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    }
+    EXPECT_EQ(e->Rows().at(row).color, QColor(0, 255, 255));
+    EXPECT_EQ(e->Labels().at(vevo).background, QColor(255, 255, 0));
+    for (int li : following)
+        EXPECT_EQ(e->Labels().at(li).background, QColor(0, 255, 255)) << li;
+    EXPECT_TRUE(e->SBtnSave->isEnabled());
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    TkmRiportEditorForm *again = openEditor();
+    ASSERT_NE(again, nullptr);
+    const TKMLabelProperty &read = again->Labels().at(labelOf(again, QStringLiteral("34005")));
+    EXPECT_EQ(read.font.name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(read.font.size, 12);
+    EXPECT_TRUE(read.font.italic);
+    EXPECT_EQ(read.background, QColor(255, 255, 0));
 }
 
 } // namespace

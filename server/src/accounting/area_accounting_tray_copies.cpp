@@ -172,7 +172,8 @@ QJsonObject deleteDifferences(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// DELETE_TALCA_BIZONYLAT(pKTS_ID, pTYPE, pfej, pTMP): with pfej "F" the whole document of
+// DELETE_TALCA_BIZONYLAT(pKTS_ID, pTYPE, pfej, pTMP): with pfej "F" the whole document (or one
+// tray item) of
 // the temporary tray (pTMP "Y") or of the books, its posting lines with it.
 QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
 {
@@ -182,8 +183,22 @@ QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
     const TrayKind &t = trayKind(call, "pTYPE");
     const bool temporary = text(call.value("pTMP")).trimmed().toUpper() == QLatin1String("Y");
     const QString id = text(call.value("pKTS_ID"));
-    if (rowsOf(db, tableOf(t.head, temporary), t.headKey, id).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, id), -1403);
+    if (rowsOf(db, tableOf(t.head, temporary), t.headKey, id).isEmpty()) {
+        // One tray item: it leaves the tray with its posting lines; booked lines stay in
+        // the books, so an item that has them is not deleted.
+        if (rowsOf(db, tableOf(t.items, temporary), t.itemKey, id).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, id), -1403);
+        const QJsonObject booked = firstRow(
+            db,
+            QStringLiteral("select count(*) n from %1 where %2 = :id and kont_status = 'K'")
+                .arg(tableOf("fkv_forgalom", temporary), QLatin1String(t.itemKey)),
+            {{"id", id}});
+        if (integer(booked.value(QStringLiteral("n"))) != 0)
+            throw DatabaseError(QStringLiteral("ORA-20045: %1: the item has booked lines").arg(call.name), -20045);
+        for (const QString &table : {tableOf("fkv_forgalom", temporary), tableOf(t.items, temporary)})
+            execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.itemKey)), {{"id", id}});
+        return {};
+    }
     for (const QString &table :
          {tableOf("fkv_forgalom", temporary), tableOf(t.items, temporary), tableOf(t.head, temporary)})
         execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.headKey)), {{"id", id}});
@@ -275,6 +290,61 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// all_bedolg_ellenor(ptype, pid, pfej): whether a received document came in whole. A head
+// marked incomplete ("H") reports the missing partner by the kind's problem index and
+// names itself; a whole one reports 0.
+QJsonObject checkReceivedDocument(Database &db, const ProcedureCall &call)
+{
+    const TrayKind &t = trayKind(call, "ptype");
+    const QJsonObject head = firstRow(
+        db, QStringLiteral("select %2 id, t_biz_all_azonosito mark from %1 where %2 = :id")
+                .arg(tableOf(t.head, true), QLatin1String(t.headKey)),
+        {{"id", call.value("pid")}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pid"))),
+                            -1403);
+    static const struct
+    {
+        const char *kind;
+        int partnerProblem;
+    } problems[] = {{"S", 4}, {"L", 4}, {"P", 3}, {"B", 2}, {"E", 1}};
+    int error = 0;
+    if (text(head.value(QStringLiteral("mark"))).trimmed() == QLatin1String("H")) {
+        for (const auto &p : problems) {
+            if (QLatin1String(t.kind) == QLatin1String(p.kind))
+                error = p.partnerProblem;
+        }
+    }
+    return QJsonObject{{QStringLiteral("wERROR"), error},
+                       {QStringLiteral("wkod"), error ? text(head.value(QStringLiteral("id"))) : QString()}};
+}
+
+// UPDATE_BIZONYLAT_JOGCIM(pfej_ID, pbiz_id, ptype, pk_jogc_id): the tray item of the
+// document gets the title.
+QJsonObject updateItemTitle(Database &db, const ProcedureCall &call, bool temporary)
+{
+    requireLiveClerk(db, call);
+    const TrayKind &t = trayKind(call, "ptype");
+    if (firstRow(db, QStringLiteral("select k_jogc_id from k_jogcimek where k_jogc_id = :j"),
+                 {{"j", call.value("pk_jogc_id")}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20047: %1: unknown title %2").arg(call.name, text(call.value("pk_jogc_id"))),
+                            -20047);
+    QString head = text(call.value("pfej_ID"));
+    if (head.startsWith(QLatin1Char('*')))
+        head = head.mid(1);
+    const QString table = tableOf(t.items, temporary);
+    const QString where = QStringLiteral("%1 = :item and %2 = :head").arg(QLatin1String(t.itemKey), QLatin1String(t.headKey));
+    if (firstRow(db, QStringLiteral("select 1 x from %1 where %2").arg(table, where),
+                 {{"item", call.value("pbiz_id")}, {"head", head}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pbiz_id"))),
+                            -1403);
+    execute(db, QStringLiteral("update %1 set k_jogc_id = :j where %2").arg(table, where),
+            {{"j", call.value("pk_jogc_id")}, {"item", call.value("pbiz_id")}, {"head", head}});
+    return {};
+}
+
 void setupTrayCopies(AppServer &server)
 {
     Database &db = server.database();
@@ -284,6 +354,11 @@ void setupTrayCopies(AppServer &server)
     db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), &deleteTrayDocument);
     db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), &moveReceivedIntoBooks);
     db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), &prePostItem);
+    db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), &checkReceivedDocument);
+    db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"),
+                         [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, false); });
+    db.registerProcedure(QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"),
+                         [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, true); });
 }
 
 const AreaRegistration trayCopiesArea("accounting_tray_copies", &setupTrayCopies);

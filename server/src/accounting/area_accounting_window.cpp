@@ -123,11 +123,15 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     const qint64 poster = windowAccountingUser(db, call);
     const QString kind = text(call.value("pBizTipus")).trimmed().toUpper();
     const char *key = windowHeadKey(kind);
-    if (!key)
+    // The opening postings are booked per year: the document key is the year.
+    const bool opening = kind == QLatin1String("N") && !temporary;
+    if (!key && !opening)
         throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
-    const QString where = QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
-                              .arg(QLatin1String(key));
+    const QString where =
+        opening ? QStringLiteral("bizonylattipus = 'N' and to_char(dim2_kont_datum, 'YYYY') = :id and kont_status = 'N'")
+                : QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
+                      .arg(QLatin1String(key));
     const QJsonObject sums = firstRow(
         db,
         QStringLiteral("select count(*) n, nvl(sum(case when upper(kont_t_k) = 'T' then kont_osszeg else 0 end), 0) t, "

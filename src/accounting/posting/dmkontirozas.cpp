@@ -62,8 +62,8 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
             "(select count(*) from %1 f where %2) kont_db, "
             "(select nvl(sum(%3), 0) from %1 f where %2) kont_o, "
             "(select max(k.fkv_folyoszamlas || case when (f.kont_osszeg >= 0 and f.kont_t_k = 'T') or "
-            "(f.kont_osszeg < 0 and f.kont_t_k = 'K') then 'T' else 'K' end) from tmp_fkv_forgalom f "
-            "join fokonyvi_karton k on k.fkv_id = f.fkv_id where f.%4 = t.%4 and k.fkv_folyoszamlas in "
+            "(f.kont_osszeg < 0 and f.kont_t_k = 'K') then 'T' else 'K' end) from %1 f "
+            "join fokonyvi_karton k on k.fkv_id = f.fkv_id where %2 and k.fkv_folyoszamlas in "
             "('V', 'S')) fkv_foly_type")
             .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount, key);
     if (k.letter == 'S')

@@ -1,6 +1,7 @@
 #include "accounting/posting/kontirozas.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmdocumentdescription.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/core/postingrules.h"
@@ -10,6 +11,7 @@
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/ownmiscpage.h"
+#include "accounting/posting/postingprints.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -19,16 +21,20 @@
 #include "controls/zmessagedlg.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +68,21 @@ const TKindPage kKindPages[] = {
     {"E", 9000641, "Érkezett vegyes tételek", 9200544, "Vegyes feladások kontírozása", "T_ETORZS_JOGCIM",
      "T_ETORZS_OSSZEG", "T_EGYEBFEJ_DATUM"},
 };
+
+// The height of one tray item panel by kind.
+int trayRowHeight(const QString &kind)
+{
+    static const struct
+    {
+        const char *kind;
+        int height;
+    } heights[] = {{"S", 41}, {"L", 41}, {"P", 46}, {"B", 61}, {"E", 50}, {"V", 45}};
+    for (const auto &h : heights) {
+        if (kind == QLatin1String(h.kind))
+            return h.height;
+    }
+    return 41;
+}
 
 const TKindPage *kindPage(const QString &kind)
 {
@@ -145,6 +166,8 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (const TKindPage &p : kKindPages)
         buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    if (m_module)
+        buildOpeningPage();
     if (m_module) {
         m_own = new TOwnDocumentPage(m_module, m_tabs);
         m_tabs->addTab(m_own, GetLangText(9000642, QStringLiteral("Saját &vegyes tételek")));
@@ -168,6 +191,12 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
             g_showLinks = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), false);
             g_showVat = dm->ProfileReadBool(kProfileSection, QStringLiteral("SHOW_VAT"), false);
         }
+    }
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        guarded([&] {
+            m_pages[QStringLiteral("S")].printAfterBooking->setChecked(
+                dm->ProfileReadBool(kProfileSection, QStringLiteral("AUTOPRINT_BOOKING_VOUCHER"), false));
+        });
     }
     cb_kiegy = new QCheckBox(GetLangText(1005846, QStringLiteral("Kiegyenlítések")), this);
     cb_kiegy->setObjectName(QStringLiteral("cb_kiegy"));
@@ -220,7 +249,12 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
                 CloseDocumentDimensions();
         });
     });
+    label_error = new QLabel(GetLangText(9002381, QStringLiteral("FIGYELEM! Hiányos nem bedolgozott bizonylat!")), this);
+    label_error->setObjectName(QStringLiteral("label_error"));
+    label_error->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    label_error->hide();
     auto *bottom = new QHBoxLayout;
+    bottom->addWidget(label_error);
     bottom->addWidget(hints, 1);
     bottom->addWidget(cbDimDisp);
     bottom->addWidget(cb_ossz);
@@ -232,7 +266,12 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     layout->addWidget(DBG_afa);
     layout->addLayout(bottom);
     m_postingYear = KMGlobals().workingYear;
+    if (KMGetSysParamFlag(QStringLiteral("TK_2_columns")))
+        applyTwoColumnLayout();
     resize(1200, 700);
+    // The size and place the user left the window in last time.
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        guarded([&] { crm->LoadFormDimensions(this); });
     if (m_module)
         m_module->SetPostingWindow(this);
 }
@@ -272,14 +311,28 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
                                {"KONT_STATUS", 9820005, "Státusz"},
                                {"storno", 9820006, "Storno"},
                                {"KONT_MEGJEGYZES", 9820007, "Megjegyzés"},
-                               {"jogc_nev", 9820008, "Jogcím"}};
+                               {"jogc_nev", 9820008, "Jogcím"},
+                               {"DIM1_KONT_FKV_SZAM_T", 9000202, "Tartozik"},
+                               {"DIM1_KONT_FKV_SZAM_K", 9633010, "Követel"},
+                               {"t_osszeg", 9000202, "Tartozik"},
+                               {"k_osszeg", 9633010, "Követel"}};
     for (const Col &c : cols) {
         TZColumn *col = p.postings->AddColumn();
-        col->SetFieldName(QString::fromLatin1(c.field));
+        const QLatin1String field(c.field);
+        col->SetFieldName(field);
         col->SetTitleCaption(GetLangText(c.text, QString::fromUtf8(c.title)));
-        if (QLatin1String(c.field) == QLatin1String("KONT_OSSZEG"))
+        if (field == QLatin1String("KONT_OSSZEG") || field == QLatin1String("t_osszeg") ||
+            field == QLatin1String("k_osszeg"))
             col->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
+        // The two-column layout's columns show only when it is chosen.
+        if (field.startsWith(QLatin1String("DIM1_KONT_FKV_SZAM_")) || field == QLatin1String("t_osszeg") ||
+            field == QLatin1String("k_osszeg"))
+            col->SetVisible(false);
     }
+    p.footer = new QLabel(p.sheet);
+    p.footer->setObjectName(QStringLiteral("footer_") + kind);
+    p.footer->setAlignment(Qt::AlignRight);
+    p.footer->hide();
     p.newItem = makeButton(p.sheet, QStringLiteral("bbtnUjTetel_") + kind, 9001055, "Ú&j tétel");
     p.remove = makeButton(p.sheet, QStringLiteral("bbtnTorles_") + kind, 9000444, "&Törlés");
     p.modify = makeButton(p.sheet, QStringLiteral("bbtnModosit_") + kind, 9001056, "&Módosít");
@@ -289,18 +342,40 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.prePost = makeButton(p.sheet, QStringLiteral("bbtnElokont_") + kind, 9001061, "&Elő könyv.");
     p.settle = makeButton(p.sheet, QStringLiteral("bt_kiegy_") + kind, 1005070, "Kiegyenlít");
     p.settle->setVisible(kind != QLatin1String("L"));
+    p.print = makeButton(p.sheet, QStringLiteral("bt_kontnyomtat_") + kind, 9002109, "Kont. nyomtat");
+    if (kind == QLatin1String("S")) {
+        p.printAfterBooking = new QCheckBox(GetLangText(1003529, QStringLiteral("Felírás után nyomtat")), p.sheet);
+        p.printAfterBooking->setObjectName(QStringLiteral("cbAutoPrint_S"));
+    }
     p.showReversed = new QCheckBox(GetLangText(9001060, QStringLiteral("Stornók látszanak")), p.sheet);
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
-                                                       p.cancel, p.showReversed, p.prePost, p.settle})
+                                                       p.cancel, p.showReversed, p.prePost, p.settle, p.print})
         buttons->addWidget(w);
+    if (p.printAfterBooking)
+        buttons->addWidget(p.printAfterBooking);
     buttons->addStretch(1);
     auto *l = new QVBoxLayout(p.sheet);
-    l->addWidget(p.head);
+    if (kind == QLatin1String("S")) {
+        p.dbekonyvIktatoszam = new QLineEdit(p.sheet);
+        p.dbekonyvIktatoszam->setObjectName(QStringLiteral("dbekonyvIktatoszam"));
+        p.dbekonyvIktatoszam->setMaxLength(30);
+        p.dbekonyvIktatoszam->setMaximumWidth(200);
+        auto *headRow = new QHBoxLayout;
+        headRow->addWidget(p.head, 1);
+        headRow->addWidget(new QLabel(GetLangText(9633012, QStringLiteral("Könyvelési iktatószám")), p.sheet));
+        headRow->addWidget(p.dbekonyvIktatoszam);
+        connect(p.dbekonyvIktatoszam, &QLineEdit::editingFinished, this,
+                [this] { guarded([this] { dbekonyvIktatoszamExit(); }); });
+        l->addLayout(headRow);
+    } else {
+        l->addWidget(p.head);
+    }
     l->addWidget(p.items, 2);
     l->addLayout(buttons);
     l->addWidget(p.postings, 3);
+    l->addWidget(p.footer);
     m_tabs->addTab(p.sheet, GetLangText(textId, QString::fromUtf8(caption)));
     connect(p.newItem, &QPushButton::clicked, this, [this] { guarded([this] { bbtnUjTetelClick(); }); });
     connect(p.modify, &QPushButton::clicked, this, [this] { guarded([this] { bbtnModositClick(); }); });
@@ -324,20 +399,46 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     });
     connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
     connect(p.prePost, &QPushButton::clicked, this, [this] { guarded([this] { bbtnElokontszlaClick(); }); });
+    connect(p.print, &QPushButton::clicked, this, [this] { guarded([this] { printPostingList(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
             [this](bool on) { guarded([this, on] { cbStornoClick(on); }); });
     connect(p.items, &QListWidget::currentRowChanged, this, [this](int row) { itemClicked(row); });
     p.postings->installEventFilter(this);
     p.items->installEventFilter(this);
+    p.postings->RowColor = [this](int row) { return postingRowColour(row); };
     m_pages.insert(kind, p);
 }
 
 bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
 {
+    // Working in the posting grid of L or E shows its own cursor without the highlight.
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (DocKind == QLatin1String("L") || DocKind == QLatin1String("E"))) {
+        if (const TPage *p = Page(DocKind); p && watched == p->postings) {
+            HighlightTrayItem = event->type() == QEvent::FocusOut;
+            p->postings->viewport()->update();
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const TPage *p = Page(DocKind);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_opening.DBGrid_nyit) {
+        const bool ctrl = key->modifiers() & Qt::ControlModifier;
+        if (key->key() == Qt::Key_Insert)
+            guarded([this] { bt_ujClick(); });
+        else if (ctrl && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            guarded([this] { bu_modClick(); });
+        else if (ctrl && key->key() == Qt::Key_K)
+            guarded([this] { bbtnKonyvel_szlaClick(); });
+        else if (key->key() == Qt::Key_Delete)
+            // Opening postings are deleted and reversed with the buttons only.
+            AppMessageDlg(GetLangText(9001671, QStringLiteral("A tétel nem törölhető és nem stornózható!")), mtWarning,
+                          mbOK);
+        else
+            return QDialog::eventFilter(watched, event);
+        return true;
+    }
+    const TPage *p = Page(DocKind);
     if (!p || (watched != p->postings && watched != p->items))
         return QDialog::eventFilter(watched, event);
     const bool ctrl = key->modifiers() & Qt::ControlModifier;
@@ -352,6 +453,16 @@ bool TfrmKontirozas::eventFilter(QObject *watched, QEvent *event)
     }
     if (ctrl && k == Qt::Key_U && watched == p->items) {
         guarded([this] { prePostCurrentItem(); });
+        return true;
+    }
+    if (watched == p->items && k == Qt::Key_Delete) {
+        guarded([this] { deleteTrayItem(); });
+        guarded([this] { write_szlakontdisp(); });
+        return true;
+    }
+    if (watched == p->items && ctrl && k == Qt::Key_J) {
+        guarded([this] { changeItemTitle(); });
+        guarded([this] { write_szlakontdisp(); });
         return true;
     }
     if (watched != p->postings)
@@ -399,7 +510,9 @@ bool TfrmKontirozas::checkRight() const
 void TfrmKontirozas::show_kind_page(const QString &kind)
 {
     for (int i = 0; i < m_tabs->count(); ++i) {
-        QWidget *sheet = kind == QLatin1String("V") ? static_cast<QWidget *>(m_own) : m_pages.value(kind).sheet;
+        QWidget *sheet = kind == QLatin1String("V")   ? static_cast<QWidget *>(m_own)
+                         : kind == QLatin1String("N") ? m_opening.sheet
+                                                      : m_pages.value(kind).sheet;
         const bool own = sheet == m_tabs->widget(i);
         m_tabs->setTabVisible(i, own);
         m_tabs->setTabEnabled(i, own);
@@ -418,7 +531,9 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
     Changed = false;
     Booked = false;
     const TKindPage *k = kindPage(DocKind);
-    if ((!k && !(DocKind == QLatin1String("V") && m_own)) || !m_module) {
+    const bool pageOfItsOwn =
+        (DocKind == QLatin1String("V") && m_own) || (DocKind == QLatin1String("N") && m_opening.sheet);
+    if ((!k && !pageOfItsOwn) || !m_module) {
         AppMessageDlg(FormatB(GetLangText(9200469, QStringLiteral("Hibás bizonylattipus:-%s-")), {DocKind}), mtError,
                       mbOK);
         return false;
@@ -450,6 +565,15 @@ void TfrmKontirozas::init_form()
         m_own->DocId = DocId;
         m_own->ReadOnly = ReadOnly;
         m_own->init_form();
+        return;
+    }
+    label_error->hide();
+    if (DocKind == QLatin1String("N") && m_opening.sheet) {
+        show_kind_page(DocKind);
+        setWindowTitle(GetLangText(9200546, QStringLiteral("Nyitó feladások kontírozás")));
+        m_opening.ev->setText(DocId.trimmed().isEmpty() ? QString::number(KMGlobals().workingYear) : DocId.trimmed());
+        m_opening.bt_uj->setEnabled(!ReadOnly);
+        evExit();
         return;
     }
     const TKindPage *k = kindPage(DocKind);
@@ -484,13 +608,146 @@ void TfrmKontirozas::init_form()
     if (!clerk.isEmpty())
         lines << GetLangText(9820012, QStringLiteral("Ügyintéző: %1")).arg(clerk);
     p.head->setText(lines.join(QStringLiteral("   ")));
+    if (p.dbekonyvIktatoszam) {
+        BookFilingNo = PostingFieldText(head, QStringLiteral("KONYV_IKTAT_NO"));
+        p.dbekonyvIktatoszam->setText(BookFilingNo);
+    }
     if (date.isValid())
         m_postingYear = date.date().year();
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
+    setWarningLabel();
+    if (UseTempTray)
+        checkReceivedDocument();
     kiegyClick();
     cb_vatClick();
     write_szlakontdisp();
+}
+
+void TfrmKontirozas::applyTwoColumnLayout()
+{
+    auto show = [](TZDBGrid *grid, const QStringList &hidden, const QStringList &shown) {
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            TZColumn *c = grid->Columns(i);
+            if (hidden.contains(c->FieldName(), Qt::CaseInsensitive))
+                c->SetVisible(false);
+            else if (shown.contains(c->FieldName(), Qt::CaseInsensitive))
+                c->SetVisible(true);
+        }
+    };
+    const QStringList accounts{QStringLiteral("DIM1_KONT_FKV_SZAM_T"), QStringLiteral("DIM1_KONT_FKV_SZAM_K")};
+    for (TPage &p : m_pages) {
+        show(p.postings, {QStringLiteral("KONT_T_K"), QStringLiteral("DIM1_KONT_FKV_SZAM"), QStringLiteral("KONT_OSSZEG")},
+             accounts + QStringList{QStringLiteral("t_osszeg"), QStringLiteral("k_osszeg")});
+        p.footer->show();
+    }
+    if (m_opening.DBGrid_nyit)
+        show(m_opening.DBGrid_nyit, {QStringLiteral("KONT_T_K"), QStringLiteral("DIM1_KONT_FKV_SZAM")}, accounts);
+}
+
+void TfrmKontirozas::updateFooter()
+{
+    TPage *p = m_pages.contains(DocKind) ? &m_pages[DocKind] : nullptr;
+    TZMemTable *kont = m_module ? m_module->MemT_kont() : nullptr;
+    if (!p || p->footer->isHidden() || !kont)
+        return;
+    double debit = 0, credit = 0;
+    if (kont->Active() && !kont->IsEmpty()) {
+        const TBookmark mark = kont->GetBookmark();
+        const bool guard = m_module->postingGuard;
+        m_module->postingGuard = true;
+        kont->DisableControls();
+        for (kont->First(); !kont->Eof(); kont->Next()) {
+            debit += PostingFieldValue(kont, QStringLiteral("t_osszeg")).toDouble();
+            credit += PostingFieldValue(kont, QStringLiteral("k_osszeg")).toDouble();
+        }
+        kont->GotoBookmark(mark);
+        kont->EnableControls();
+        m_module->postingGuard = guard;
+    }
+    const QLocale hu(QLocale::Hungarian);
+    p->footer->setText(GetLangText(9000202, QStringLiteral("Tartozik")) + QStringLiteral(": ") + hu.toString(debit, 'f', 2) +
+                       QStringLiteral("    ") + GetLangText(9633010, QStringLiteral("Követel")) + QStringLiteral(": ") +
+                       hu.toString(credit, 'f', 2));
+}
+
+QColor TfrmKontirozas::postingRowColour(int row) const
+{
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TZMemTable *kont = m_module ? m_module->MemT_kont() : nullptr;
+    TZMemTable *items = m_module ? m_module->MemT_items() : nullptr;
+    if (!pk || !kont || !kont->Active() || !items || !items->Active())
+        return QColor();
+    if ((DocKind == QLatin1String("L") || DocKind == QLatin1String("E")) && !HighlightTrayItem)
+        return QColor();
+    const TField *key = kont->FindField(QLatin1String(pk->itemKey));
+    if (!key)
+        return QColor();
+    const QString current = PostingFieldText(items, QLatin1String(pk->itemKey));
+    return !current.isEmpty() && kont->ValueAt(row, key).toString() == current ? QColor(179, 179, 255) : QColor();
+}
+
+QColor TfrmKontirozas::openingRowColour(int row) const
+{
+    TZRpcClientDBQuery *q = m_qFkvNyito.get();
+    if (!q || !q->Active())
+        return QColor();
+    const TField *amount = q->FindField(QStringLiteral("KONT_OSSZEG"));
+    const TField *counter = q->FindField(QStringLiteral("KONT_O"));
+    const TField *status = q->FindField(QStringLiteral("KONT_STATUS"));
+    if (!amount || !counter || !status)
+        return QColor();
+    // A pair whose amounts differ before one not yet booked.
+    if (std::abs(q->ValueAt(row, amount).toDouble() - q->ValueAt(row, counter).toDouble()) > 0.0001)
+        return QColor(255, 80, 80);
+    if (q->ValueAt(row, status).toString().trimmed() == QLatin1String("N"))
+        return QColor(235, 150, 150);
+    return QColor();
+}
+
+bool TfrmKontirozas::setWarningLabel()
+{
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    TDataSet *head = pk ? m_module->HeadQuery(DocKind) : nullptr;
+    // The invoice page warns only in the temporary tray.
+    const bool shown = head && (DocKind != QLatin1String("S") || UseTempTray) &&
+                       PostingFieldText(head, QStringLiteral("t_biz_all_azonosito")).trimmed() == QLatin1String("H");
+    label_error->setVisible(shown);
+    return shown;
+}
+
+void TfrmKontirozas::checkReceivedDocument()
+{
+    // The check's failure leaves the document as it was loaded.
+    try {
+        TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("all_bedolg_ellenor"));
+        auto in = [sp](const QString &name, const QVariant &value) {
+            sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+        };
+        in(QStringLiteral("ptype"), DocKind);
+        in(QStringLiteral("pid"), DocId);
+        in(QStringLiteral("pfej"), QStringLiteral("F"));
+        sp->ExecProc();
+        const QString code = sp->ParamByName(QStringLiteral("wkod")).value.toString();
+        const int error = sp->ParamByName(QStringLiteral("wERROR")).value.toInt();
+        TZRpcClientDBQuery *head = m_module->HeadQuery(DocKind);
+        head->Close();
+        head->Open();
+        if (setWarningLabel()) {
+            const QString number =
+                DocKind == QLatin1String("B")
+                    ? PostingFieldText(head, QStringLiteral("t_bankfej_bszamlaszam")) + QLatin1Char('/') +
+                          PostingFieldText(head, QStringLiteral("T_BANKFEJ_BIZSZAMA"))
+                    : PostingFieldText(head, QLatin1String(PostingKindOf(DocKind)->numberColumn));
+            QString text;
+            BuildDocumentDescription(DocKind.at(0), error, number, text, code);
+            if (!text.isEmpty())
+                AppMessageDlg(text, mtWarning, mbOK);
+        }
+        // A received document comes with the server's proposal for its current item.
+        prePostCurrentItem();
+    } catch (const Exception &) {
+    }
 }
 
 // One panel per tray item, coloured by how far it is posted.
@@ -539,6 +796,7 @@ void TfrmKontirozas::fillItems()
                                           PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
                                           QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
             auto *row = new QListWidgetItem(text, list);
+            row->setSizeHint(QSize(0, trayRowHeight(DocKind)));
             row->setData(Qt::UserRole, key);
             row->setData(Qt::UserRole + 1, int(TrayPanelColour(s)));
             s.selected = true;
@@ -553,6 +811,7 @@ void TfrmKontirozas::fillItems()
         list->setCurrentRow(currentRow);
     m_filling = false;
     paintPanels();
+    updateFooter();
 }
 
 void TfrmKontirozas::paintPanels()
@@ -776,7 +1035,11 @@ void TfrmKontirozas::itemClicked(int row)
     const QString key = m_pages[DocKind].items->item(row)->data(Qt::UserRole).toString();
     if (pk && m_module->MemT_items()->Locate(QLatin1String(pk->itemKey), key, 0))
         CurrentTrayItemId = key;
+    // A click in the received miscellaneous tray shows its item's rows again.
+    if (DocKind == QLatin1String("E"))
+        HighlightTrayItem = true;
     paintPanels();
+    m_pages[DocKind].postings->viewport()->update();
     guarded([this] { kiegyClick(); });
 }
 
@@ -831,7 +1094,12 @@ void TfrmKontirozas::bbtnModositClick()
     a.currency = PostingFieldText(kont, QStringLiteral("iso_code"));
     a.currencyAmount = PostingFieldValue(kont, QStringLiteral("curr_value")).toDouble();
     // A booked row stays as it is; a reversing row too.
-    a.readOnly = ReadOnly || a.status == QLatin1String("K") || !a.correcting.isEmpty();
+    // A closed date leaves the row to be looked at; a booked row too, except in Czech and
+    // Slovak installations; a reversing row always.
+    const QString country = KMGlobals().localityVersion.trimmed().toUpper();
+    const bool bookedEditable = country == QLatin1String("CZ") || country == QLatin1String("SK");
+    a.readOnly = ReadOnly || !chk_closedate(true, a.documentDate) ||
+                 (a.status.trimmed() == QLatin1String("K") && !bookedEditable) || !a.correcting.isEmpty();
     const QString item = PostingFieldText(kont, QLatin1String(pk->itemKey));
     if (!item.isEmpty())
         CurrentTrayItemId = item;
@@ -991,6 +1259,10 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
 {
     if (!checkRight())
         return;
+    if (DocKind == QLatin1String("N")) {
+        bookOpening();
+        return;
+    }
     TZMemTable *kont = m_module->MemT_kont();
     if ((!kont->Active() || kont->IsEmpty()) && DocKind != QLatin1String("L"))
         return;
@@ -1055,7 +1327,35 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     Booked = true;
     Changed = true;
     closing = true;
+    // Only the invoice page has the box; it prints the booked document's own list.
+    if (QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking; autoPrint && autoPrint->isChecked())
+        guarded([this] { PrintPostingList(this, DocKind, DocId, true); });
     accept();
+}
+
+void TfrmKontirozas::dbekonyvIktatoszamExit()
+{
+    QLineEdit *edit = m_pages[QStringLiteral("S")].dbekonyvIktatoszam;
+    if (DocKind != QLatin1String("S") || !edit || edit->text() == BookFilingNo)
+        return;
+    TZRpcClientDBQuery q;
+    q.SetSession(m_module->Session());
+    q.SetBackendName(QStringLiteral("accounting"));
+    q.SetSql({QStringLiteral("update %1 set konyv_iktat_no = :pno where t_szlafej_id = :pid")
+                  .arg(UseTempTray ? QStringLiteral("tmp_talca_szamla_fej") : QStringLiteral("talca_szamla_fej"))});
+    SetPostingQueryParam(q, QStringLiteral("pno"), edit->text());
+    SetPostingQueryParam(q, QStringLiteral("pid"), DocId);
+    q.ExecSQL();
+    BookFilingNo = edit->text();
+}
+
+void TfrmKontirozas::printPostingList()
+{
+    // The internal vouchers' list belongs to the first main dimension group of the queries.
+    if (DocKind == QLatin1String("L") && TAccountingServices::QueriesWindowMainDimGroup() != 1)
+        return;
+    QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking;
+    PrintPostingList(this, DocKind, DocId, autoPrint && autoPrint->isChecked());
 }
 
 void TfrmKontirozas::bbtnElokontszlaClick()
@@ -1110,6 +1410,87 @@ void TfrmKontirozas::prePostCurrentItem()
     reloadAfterChange(current.toInt());
 }
 
+void TfrmKontirozas::deleteTrayItem()
+{
+    const TPage *p = Page(DocKind);
+    if ((DocKind != QLatin1String("E") && DocKind != QLatin1String("B")) || ReadOnly || !p ||
+        !p->items->currentItem() || !checkRight())
+        return;
+    const QString item = p->items->currentItem()->data(Qt::UserRole).toString();
+    if (AppMessageDlg(GetLangText(9001342, QStringLiteral("Valóban törli a tételt a tálcáról?")), mtConfirmation,
+                      mbYes | mbNo, mbNo) != mrYes)
+        return;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    in(QStringLiteral("pKTS_ID"), item);
+    in(QStringLiteral("pTYPE"), DocKind.toLower());
+    in(QStringLiteral("pfej"), QStringLiteral("F"));
+    in(QStringLiteral("ptmp"), UseTempTray ? QStringLiteral("Y") : QStringLiteral("N"));
+    sp->ExecProc();
+    Changed = true;
+    if (CurrentTrayItemId == item)
+        CurrentTrayItemId.clear();
+    reloadAfterChange();
+}
+
+void TfrmKontirozas::changeItemTitle()
+{
+    const TPage *p = Page(DocKind);
+    const TPostingKind *pk = PostingKindOf(DocKind);
+    if (ReadOnly || !p || !pk || !p->items->currentItem() || !checkRight())
+        return;
+    TZMemTable *items = m_module->MemT_items();
+    const QString item = p->items->currentItem()->data(Qt::UserRole).toString();
+    if (!items->Locate(QLatin1String(pk->itemKey), item, 0))
+        return;
+    CurrentTrayItemId = item;
+    TDataSet *head = m_module->HeadQuery(DocKind);
+    // The date the titles must be valid on, by kind.
+    static const struct
+    {
+        const char *kind, *column;
+        bool fromItem;
+    } dates[] = {{"S", "ERK_TELJ_DAT", false},   {"L", "T_BEFEJ_KIALLDAT", false}, {"P", "T_PTARFEJ_DATUM", false},
+                 {"B", "T_BANKFEJ_DATUM", false}, {"E", "knyv_datum", true}};
+    QDate date;
+    for (const auto &d : dates) {
+        if (DocKind == QLatin1String(d.kind))
+            date = PostingFieldValue(d.fromItem ? static_cast<TDataSet *>(items) : head, QLatin1String(d.column))
+                       .toDateTime()
+                       .date();
+    }
+    // A received miscellaneous item's titles follow the fifth character of its key.
+    QString titleKind = DocKind;
+    if (DocKind == QLatin1String("E")) {
+        const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
+        titleKind = fifth == u'K' ? QStringLiteral("E") : fifth == u'G' ? QStringLiteral("G") : QStringLiteral("R");
+    }
+    TAccountingTitleChoice choice;
+    choice.owner = this;
+    choice.title.k_jogc_id = PostingFieldText(items, QStringLiteral("K_JOGC_ID"));
+    choice.kind = titleKind;
+    choice.kindLocked = true;
+    choice.date = date;
+    if (!TAccountingServices::SelectAccountingTitle(choice) || choice.title.k_jogc_id.trimmed().isEmpty())
+        return;
+    TZRpcClientDBStoredProc *sp = m_module->Procedure(UseTempTray ? QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")
+                                                                  : QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"));
+    auto in = [sp](const QString &name, const QVariant &value) {
+        sp->ParamByName(name) = {name, ftString, qiro::ParamType::Input, value};
+    };
+    in(QStringLiteral("pfej_ID"), DocId);
+    in(QStringLiteral("pbiz_id"), item);
+    in(QStringLiteral("ptype"), DocKind);
+    in(QStringLiteral("pk_jogc_id"), choice.title.k_jogc_id);
+    sp->ExecProc();
+    Changed = true;
+    TZMemTable *kont = m_module->MemT_kont();
+    reloadAfterChange(kont->Active() && !kont->IsEmpty() ? PostingFieldValue(kont, QStringLiteral("KONT_ID")).toInt()
+                                                         : 0);
+}
+
 int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
 {
     try {
@@ -1125,23 +1506,30 @@ int TfrmKontirozas::CHK_VAN_E_KONT(const QString &documentId)
 
 bool TfrmKontirozas::closingAllowed()
 {
+    const QString key = bookingKey();
     if (DocKind == QLatin1String("V") || !UseTempTray) {
-        if (CHK_VAN_E_KONT(DocId) != 0 &&
-            AppMessageDlg(GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
-                                                              "Visszavonja és kilép?")),
-                          mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) != mrYes)
+        // The own document page words its question in two texts around the letter.
+        const QString question =
+            DocKind == QLatin1String("V")
+                ? GetLangText(9002088, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. ")) +
+                      QLatin1Char('M') + GetLangText(9002123, QStringLiteral("égis kilép és visszavonja?"))
+                : GetLangText(9001935, QStringLiteral("A bizonylat könyvelése elkezdődött, de nem fejeződött be. "
+                                                      "Visszavonja és kilép?"));
+        if (CHK_VAN_E_KONT(key) != 0 &&
+            AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo, GetLangText(9001677, QStringLiteral("Figyelem"))) !=
+                mrYes)
             return false;
     }
     if (UseTempTray)
         return true;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(QStringLiteral("KONYVEL_VISSZAVON"));
     sp->ParamByName(QStringLiteral("ptipe")) = {QStringLiteral("ptipe"), ftString, qiro::ParamType::Input, DocKind};
-    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, DocId};
+    sp->ParamByName(QStringLiteral("pfej_id")) = {QStringLiteral("pfej_id"), ftString, qiro::ParamType::Input, key};
     sp->ExecProc();
     // The count read again; a server error keeps the window open.
     sp = m_module->Procedure(QStringLiteral("KONYV_ELL"));
     sp->ParamByName(QStringLiteral("ptype")) = {QStringLiteral("ptype"), ftString, qiro::ParamType::Input, DocKind};
-    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, DocId};
+    sp->ParamByName(QStringLiteral("pid")) = {QStringLiteral("pid"), ftString, qiro::ParamType::Input, key};
     sp->ExecProc();
     if (sp->ParamByName(QStringLiteral("pdb")).value.toInt() != 0) {
         AppMessageDlg(GetLangText(9001703, QStringLiteral("A bizonylat könyvelése nem vonható vissza, az ablak nem zárható be!")),
@@ -1156,16 +1544,20 @@ void TfrmKontirozas::done(int result)
     const bool own = DocKind == QLatin1String("V") && m_own;
     if (own)
         DocId = m_own->DocId;
-    if (m_module && (PostingKindOf(DocKind) || (own && !DocId.isEmpty()))) {
+    if (m_module && (PostingKindOf(DocKind) || DocKind == QLatin1String("N") || (own && !DocId.isEmpty()))) {
         bool allowed = false;
         guarded([&] { allowed = closingAllowed(); });
         if (!allowed)
             return;
     }
+    if (Tcrm_Data_Mod *crm = crm_Data_Mod())
+        crm->SaveFormDimensions(this, QString(), true);
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         guarded([&] {
             dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_PAYMENTS"), cb_kiegy->isChecked());
             dm->ProfileWriteBool(kProfileSection, QStringLiteral("SHOW_VAT"), cb_vat->isChecked());
+            dm->ProfileWriteBool(kProfileSection, QStringLiteral("AUTOPRINT_BOOKING_VOUCHER"),
+                                 m_pages[QStringLiteral("S")].printAfterBooking->isChecked());
         });
     }
     QDialog::done(result);

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -43,8 +44,37 @@ public:
         TZDBGrid *postings = nullptr;
         QCheckBox *showReversed = nullptr;
         QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
-                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr;
+                    *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr,
+                    *print = nullptr;
+        // The invoice page's "Felírás után nyomtat" and "Könyvelési iktatószám"; null on the
+        // other pages.
+        QCheckBox *printAfterBooking = nullptr;
+        QLineEdit *dbekonyvIktatoszam = nullptr;
+        // The debit and credit sums under the grid in the two-column layout.
+        QLabel *footer = nullptr;
     };
+
+    // The page of the opening postings of one year.
+    struct TOpeningPage
+    {
+        QWidget *sheet = nullptr;
+        QLineEdit *ev = nullptr, *tart = nullptr, *kov = nullptr;
+        TZDBGrid *DBGrid_nyit = nullptr;
+        QCheckBox *chknyitostornois = nullptr;
+        QPushButton *bt_uj = nullptr, *bt_del = nullptr, *bu_mod = nullptr, *bt_storno = nullptr,
+                    *book = nullptr, *cancel = nullptr, *by_ujev = nullptr;
+    };
+    const TOpeningPage &OpeningPage() const { return m_opening; }
+    // The opening postings of the year field, read again (on the row last chosen).
+    void evExit();
+    // The debit and the credit totals of the opening postings shown.
+    void sum_opening_items();
+    void bt_ujClick();
+    void bu_modClick();
+    void bt_delClick();
+    void bt_stornoClick();
+    void chknyitostornoisClick(bool checked);
+    TZRpcClientDBQuery *qFkv_nyito() const { return m_qFkvNyito.get(); }
 
     // Loads the document of the request, shows the window modally and hands back the
     // changed and booked flags.
@@ -62,6 +92,13 @@ public:
     QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
     QString ShowReversed;
+    // While set, the posting grids of L and E paint the rows of the current tray item;
+    // working in such a grid switches it off.
+    bool HighlightTrayItem = true;
+    // The invoice's book filing number as last loaded or written.
+    QString BookFilingNo;
+    // Writes a changed book filing number into the invoice's head.
+    void dbekonyvIktatoszamExit();
 
     void bbtnUjTetelClick();
     void bbtnModositClick();
@@ -69,9 +106,17 @@ public:
     void bbtnStornoz_Click();
     void cbStornoClick(bool checked);
     void bbtnKonyvel_szlaClick();
+    // "Kont. nyomtat": the document's posting list (at once on the printer when the invoice
+    // page's "Felírás után nyomtat" is ticked).
+    void printPostingList();
     // "&Elő könyv.": the server proposes the current tray item's posting rows.
     void bbtnElokontszlaClick();
     void prePostCurrentItem();
+    // Delete in the tray of a bank statement or a received miscellaneous document: the
+    // current tray item leaves the tray.
+    void deleteTrayItem();
+    // Ctrl+J in the tray: the current tray item gets another accounting title.
+    void changeItemTitle();
     // True when the date (null: the smallest posting date of the rows) is open.
     bool chk_closedate(bool show, QDateTime date);
     // True when every posting row of the invoice carries a VAT code, or the fixed title.
@@ -117,12 +162,30 @@ public:
     // Shows, refreshes or closes the aggregated posting items by "Kontír összegző".
     void write_szlakontdisp();
     QCheckBox *cb_kiegy = nullptr, *cb_vat = nullptr, *cb_ossz = nullptr, *cbDimDisp = nullptr;
+    // "FIGYELEM! Hiányos nem bedolgozott bizonylat!": the head came in incomplete.
+    QLabel *label_error = nullptr;
     QTreeWidget *DBG_afa = nullptr;
     QTreeWidget *DBG_kapcsolok = nullptr;
     void VarInit() override;
 
 private:
     void buildPage(const QString &kind, int textId, const char *caption);
+    void buildOpeningPage();
+    TZRpcClientDBQuery *openingQuery();
+    void bookOpening();
+    // Shows the warning label by the head's completeness mark; true when shown.
+    bool setWarningLabel();
+    // The accounting flag "TK_2_columns": debit and credit accounts and amounts in columns
+    // of their own, with their sums.
+    void applyTwoColumnLayout();
+    void updateFooter();
+    // The background of a posting row of the page, of an opening row.
+    QColor postingRowColour(int row) const;
+    QColor openingRowColour(int row) const;
+    // The temporary tray's check of a received document, then the current item pre-posted.
+    void checkReceivedDocument();
+    // The key the begun bookings are kept under: the year on the opening page.
+    QString bookingKey() const;
     void fillItems();
     void paintPanels();
     void itemClicked(int row);
@@ -139,7 +202,9 @@ private:
     TOwnDocumentPage *m_own = nullptr;
     QMap<QString, TPage> m_pages;
     std::unique_ptr<TDataSource> m_postingSource;
-    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat;
+    std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat, m_qFkvNyito;
+    std::unique_ptr<TDataSource> m_openingSource;
+    TOpeningPage m_opening;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;
 };

@@ -4,6 +4,7 @@
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/periodchecks.h"
+#include "accounting/posting/postingprints.h"
 #include "accounting/posting/postingtemplates.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/posting/yearopening.h"
@@ -17,4 +18,5 @@ void RegisterAccountingPostingWindows()
     RegisterPrePostingBatch();
     RegisterPostingTemplates();
     RegisterDocumentDifferences();
+    RegisterPostingPrints();
 }

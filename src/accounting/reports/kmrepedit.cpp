@@ -53,8 +53,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QScopedValueRollback>
+#include <QFontDialog>
+#include <QFontComboBox>
+#include <QColorDialog>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -269,7 +274,22 @@ TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_edito
 
 QSize TRepPreview::sizeHint() const
 {
-    return m_editor->PrintReport().PageSize().toSize();
+    return (m_editor->PrintReport().PageSize() * zoom).toSize();
+}
+
+void TRepPreview::ApplyZoom(ZoomMode mode, const QSize &visible)
+{
+    zoomMode = mode;
+    const QSizeF pageSize = m_editor->PrintReport().PageSize();
+    if (pageSize.isEmpty())
+        return;
+    const double byWidth = visible.width() / pageSize.width();
+    const double byHeight = visible.height() / pageSize.height();
+    zoom = mode == Zoom100 ? 1.0 : mode == ZoomWidth ? byWidth : qMin(byWidth, byHeight);
+    if (zoom <= 0)
+        zoom = 1;
+    resize((pageSize * zoom).toSize());
+    update();
 }
 
 void TRepPreview::paintEvent(QPaintEvent *)
@@ -278,6 +298,7 @@ void TRepPreview::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     qiro::report::TZBandReport &report = m_editor->PrintReport();
     report.Prepare();
+    p.scale(zoom, zoom);
     if (page >= 0 && page < report.PageCount())
         p.drawPicture(0, 0, report.Page(page));
 }
@@ -362,6 +383,18 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     tool(BoldButton, "BoldButton", "F", 9002575, "Vastag betük", true);
     tool(ItalicButton, "ItalicButton", "D", 9002576, "Dőlt betük", true);
     tool(UnderlineButton, "UnderlineButton", "A", 9002577, "Aláhúzott betük", true);
+    tool(StrikeoutButton, "StrikeoutButton", "Á", 9002578, "Áthúzott betük", true);
+    tool(SBtnFontType, "SBtnFontType", "Betű...", 9002571, "Betükészlet választás");
+    FontName = new QFontComboBox(this);
+    FontName->setObjectName(QStringLiteral("FontName"));
+    FontName->setToolTip(GetLangText(9002572, QStringLiteral("Betükészlet neve")));
+    FontName->setMaximumWidth(150);
+    edits->addWidget(FontName);
+    UpDownFontHeight = new QSpinBox(this);
+    UpDownFontHeight->setObjectName(QStringLiteral("UpDownFontHeight"));
+    UpDownFontHeight->setRange(4, 72);
+    UpDownFontHeight->setToolTip(GetLangText(9002574, QStringLiteral("Betü méret változtatás")));
+    edits->addWidget(UpDownFontHeight);
     tool(Balraigazit, "Balraigazit", "|<-", 9002579, "Cimkén belül balra igazítás");
     tool(Kozepreigazit, "Kozepreigazit", "-|-", 9002580, "Cimkén belül középre igazítás");
     tool(Jobbraigazit, "Jobbraigazit", "->|", 9002581, "Cimkén belül jobbra igazitás");
@@ -369,6 +402,8 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     tool(Framew1, "Framew1", "1", 9002586, "1-es keret vastagság");
     tool(Framew2, "Framew2", "2", 9002587, "2-es keret vastagság");
     tool(Framew3, "Framew3", "3", 9002588, "3-as keret vastagság");
+    tool(SBtnCimkeColor, "SBtnCimkeColor", "Cimke szín", 9002594, "Cimke színének beállítása");
+    tool(SBtnLineColor, "SBtnLineColor", "Sor szín", 9002563, "Sor szín beállítás");
     edits->addStretch(1);
     addToolbar(outer, edits);
     auto *outputs = new QHBoxLayout;
@@ -494,6 +529,18 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     connect(BoldButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(0, on); });
     connect(ItalicButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(1, on); });
     connect(UnderlineButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(2, on); });
+    connect(StrikeoutButton, &QAbstractButton::clicked, this, [this](bool on) { SetFontStyle(3, on); });
+    connect(SBtnFontType, &QAbstractButton::clicked, this, [this] { SBtnFontTypeClick(); });
+    connect(FontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &f) {
+        if (!m_showingSelection)
+            SetFontName(f.family());
+    });
+    connect(UpDownFontHeight, &QSpinBox::valueChanged, this, [this](int points) {
+        if (!m_showingSelection)
+            SetFontSize(points);
+    });
+    connect(SBtnCimkeColor, &QAbstractButton::clicked, this, [this] { SBtnCimkeColorClick(); });
+    connect(SBtnLineColor, &QAbstractButton::clicked, this, [this] { SBtnLineColorClick(); });
     connect(Balraigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(0); });
     connect(Kozepreigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(2); });
     connect(Jobbraigazit, &QAbstractButton::clicked, this, [this] { SetAlignment(1); });
@@ -516,10 +563,37 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     });
     scroll->setWidget(canvas);
     pages->addTab(scroll, GetLangText(9000772, QStringLiteral("Soreditor")));
-    auto *previewScroll = new QScrollArea(pages);
+    auto *previewPage = new QWidget(pages);
+    auto *previewLayout = new QVBoxLayout(previewPage);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    auto *zooms = new QHBoxLayout;
+    auto zoomButton = [&](TZButton *&b, const char *name, int textId, const char *text) {
+        b = KMMakeButton(previewPage, name, textId, text);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        zooms->addWidget(b);
+    };
+    zoomButton(ZoomToFitBtn, "ZoomToFitBtn", 9633013, "Teljes oldal");
+    zoomButton(ZoomToWidthBtn, "ZoomToWidthBtn", 9633014, "Oldalszélesség");
+    zoomButton(ZoomTo100Btn, "ZoomTo100Btn", 9633015, "100 %");
+    ZoomTo100Btn->setChecked(true);
+    zooms->addStretch(1);
+    previewLayout->addLayout(zooms);
+    previewScroll = new QScrollArea(previewPage);
     preview = new TRepPreview(this);
     previewScroll->setWidget(preview);
-    pages->addTab(previewScroll, QStringLiteral("Preview"));
+    previewLayout->addWidget(previewScroll, 1);
+    pages->addTab(previewPage, QStringLiteral("Preview"));
+    // A resized preview takes the zoom of the button that is down again.
+    previewScroll->viewport()->installEventFilter(this);
+    const std::pair<TZButton *, TRepPreview::ZoomMode> zoomModes[] = {{ZoomToFitBtn, TRepPreview::ZoomFit},
+                                                                      {ZoomToWidthBtn, TRepPreview::ZoomWidth},
+                                                                      {ZoomTo100Btn, TRepPreview::Zoom100}};
+    for (const auto &[button, mode] : zoomModes) {
+        connect(button, &QAbstractButton::clicked, this, [this, mode = mode] {
+            preview->ApplyZoom(mode, previewScroll->viewport()->size());
+        });
+    }
     connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index != 1)
             return;
@@ -528,8 +602,7 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
             SetEditMode(false);
         PrintReport().Invalidate();
         preview->page = m_page - 1;
-        preview->resize(PrintReport().PageSize().toSize());
-        preview->update();
+        preview->ApplyZoom(preview->zoomMode, previewScroll->viewport()->size());
     });
     outer->addWidget(pages, 1);
     SBtnSave->setEnabled(false);
@@ -587,7 +660,8 @@ void TkmRiportEditorForm::enableEditing()
     for (QWidget *w : std::initializer_list<QWidget *>{
              GridButton, UpDownGrid, SBtnNewLineAbove, SBtnNewLineBelow, SBtnLineDel, SBtnLineUp, SBtnLineDown,
              SBtn_headerline, SBtn_lined_line, SBtnLapdobas, UpDownLineHeight, SBtnNewCimke, SBtnCimkeMod,
-             SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
+             SBtnCimkeDel, BoldButton, ItalicButton, UnderlineButton, StrikeoutButton, SBtnFontType, FontName,
+             UpDownFontHeight, SBtnCimkeColor, SBtnLineColor, Balraigazit, Kozepreigazit, Jobbraigazit, Framew0,
              Framew1, Framew2, Framew3, SBtn_editor, aimnev, aimert, ZSpeedButton2, SBtnSegedCimkek, SBtnKonstansok,
              sbtn_orientation})
         w->setEnabled(m_editRight);
@@ -947,7 +1021,19 @@ void TkmRiportEditorForm::SelectionChanged()
         BoldButton->setChecked(f.bold);
         ItalicButton->setChecked(f.italic);
         UnderlineButton->setChecked(f.underline);
+        StrikeoutButton->setChecked(f.strikeout);
+        const QScopedValueRollback<bool> showing(m_showingSelection, true);
+        FontName->setCurrentFont(FontOf(f));
+        UpDownFontHeight->setValue(f.size);
     }
+}
+
+bool TkmRiportEditorForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (previewScroll && watched == previewScroll->viewport() && event->type() == QEvent::Resize &&
+        preview->zoomMode != TRepPreview::Zoom100)
+        preview->ApplyZoom(preview->zoomMode, static_cast<QResizeEvent *>(event)->size());
+    return TZForm::eventFilter(watched, event);
 }
 
 void TkmRiportEditorForm::renumberRows()
@@ -1255,12 +1341,128 @@ void TkmRiportEditorForm::SetFontStyle(int style, bool on)
         return;
     // The first selected label's font with the one attribute changed goes to all of them.
     TRepLabelFont font = m_labels.at(labels.first()).font;
-    (style == 0 ? font.bold : style == 1 ? font.italic : font.underline) = on;
+    (style == 0 ? font.bold : style == 1 ? font.italic : style == 2 ? font.underline : font.strikeout) = on;
+    SetLabelFont(font);
+}
+
+void TkmRiportEditorForm::SetLabelFont(const TRepLabelFont &font)
+{
+    QList<int> rows;
     forSelectedLabels([&](TKMLabelProperty &l) {
         l.font = font;
         const int frame = 2 * (l.frameWord & RepFrame::WidthMask);
         l.width = qMax(l.width, TextWidth(l, l.text) + frame);
+        // A label lower than its text makes its whole row higher.
+        const int needed = QFontMetrics(FontOf(l.font)).height() + frame;
+        if (l.height < needed && l.rowNumber >= 0 && l.rowNumber < m_rows.size()) {
+            TKMSorProperty &row = m_rows[l.rowNumber];
+            row.height = qMax(row.height, needed);
+            if (!rows.contains(l.rowNumber))
+                rows << l.rowNumber;
+        }
     });
+    for (int r : rows) {
+        for (int li : m_rows.at(r).labels)
+            m_labels[li].height = m_rows.at(r).height;
+    }
+    if (!rows.isEmpty())
+        Paginate();
+}
+
+void TkmRiportEditorForm::SetFontName(const QString &name)
+{
+    const QList<int> labels = SelectedLabels();
+    if (labels.isEmpty() || name.isEmpty())
+        return;
+    TRepLabelFont font = m_labels.at(labels.first()).font;
+    // The layout keeps the name it was drawn in; the metric twin stands for Arial.
+    font.name = name == QLatin1String("Liberation Sans") ? QStringLiteral("Arial") : name;
+    SetLabelFont(font);
+}
+
+void TkmRiportEditorForm::SetFontSize(int points)
+{
+    const QList<int> labels = SelectedLabels();
+    if (labels.isEmpty() || points <= 0)
+        return;
+    TRepLabelFont font = m_labels.at(labels.first()).font;
+    font.size = points;
+    font.height = -qRound(points * 96.0 / 72.0);
+    SetLabelFont(font);
+}
+
+void TkmRiportEditorForm::SBtnFontTypeClick()
+{
+    const QList<int> labels = SelectedLabels();
+    if (!m_editRight || labels.isEmpty())
+        return;
+    const TRepLabelFont &first = m_labels.at(labels.first()).font;
+    bool same = true;
+    for (int li : labels) {
+        const TRepLabelFont &f = m_labels.at(li).font;
+        same = same && f.name == first.name && f.size == first.size && f.bold == first.bold &&
+               f.italic == first.italic && f.underline == first.underline && f.strikeout == first.strikeout;
+    }
+    bool ok = false;
+    QFont start = same ? FontOf(first) : QFont();
+    if (same)
+        start.setPointSize(first.size);
+    const QFont chosen = QFontDialog::getFont(&ok, start, this, GetLangText(9002571, QStringLiteral("Betükészlet választás")),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return;
+    TRepLabelFont font = first;
+    font.name = chosen.family() == QLatin1String("Liberation Sans") ? QStringLiteral("Arial") : chosen.family();
+    font.size = chosen.pointSize() > 0 ? chosen.pointSize() : first.size;
+    font.height = -qRound(font.size * 96.0 / 72.0);
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikeout = chosen.strikeOut();
+    SetLabelFont(font);
+    SelectionChanged();
+}
+
+void TkmRiportEditorForm::SBtnCimkeColorClick()
+{
+    const QList<int> labels = SelectedLabels();
+    if (!m_editRight || labels.isEmpty())
+        return;
+    const QColor chosen = QColorDialog::getColor(m_labels.at(labels.first()).background, this,
+                                                 GetLangText(9002594, QStringLiteral("Cimke színének beállítása")),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return;
+    forSelectedLabels([&](TKMLabelProperty &l) { l.background = chosen; });
+}
+
+void TkmRiportEditorForm::SBtnLineColorClick()
+{
+    const QList<int> rows = SelectedRows();
+    if (!m_editRight || rows.isEmpty())
+        return;
+    // The rows' common colour, or none when they differ.
+    QColor start = m_rows.at(rows.first()).color;
+    for (int r : rows) {
+        if (m_rows.at(r).color != start)
+            start = QColor();
+    }
+    const QColor chosen = QColorDialog::getColor(start.isValid() ? start : QColor(Qt::white), this,
+                                                 GetLangText(9002563, QStringLiteral("Sor szín beállítás")),
+                                                 QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return;
+    for (int r : rows) {
+        TKMSorProperty &row = m_rows[r];
+        // Labels that took the row's colour follow it; labels of their own colour keep it.
+        for (int li : row.labels) {
+            if (m_labels.at(li).background == row.color)
+                m_labels[li].background = chosen;
+        }
+        row.color = chosen;
+    }
+    Paginate();
+    Changed();
 }
 
 void TkmRiportEditorForm::SetFrameWidth(int width)

@@ -22,6 +22,8 @@ class TZBandReport;
 class QAction;
 class QLabel;
 class QMenu;
+class QFontComboBox;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class TZButton;
@@ -67,6 +69,11 @@ public:
     explicit TRepPreview(TkmRiportEditorForm *editor);
     QSize sizeHint() const override;
     int page = 0;
+    // The whole page, the page width or 100 %, fitted into the visible area.
+    enum ZoomMode { ZoomFit, ZoomWidth, Zoom100 };
+    ZoomMode zoomMode = Zoom100;
+    double zoom = 1;
+    void ApplyZoom(ZoomMode mode, const QSize &visible);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -107,6 +114,8 @@ public:
     QTabWidget *pages = nullptr;
     TRepCanvas *canvas = nullptr;
     TRepPreview *preview = nullptr;
+    QScrollArea *previewScroll = nullptr;
+    TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
              *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
@@ -116,7 +125,10 @@ public:
              *SBtnLineDown = nullptr, *SBtn_headerline = nullptr, *SBtn_lined_line = nullptr, *SBtnLapdobas = nullptr,
              *SBtnNewCimke = nullptr, *SBtnCimkeMod = nullptr, *SBtnCimkeDel = nullptr, *BoldButton = nullptr,
              *ItalicButton = nullptr, *UnderlineButton = nullptr, *Balraigazit = nullptr, *Kozepreigazit = nullptr,
-             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr;
+             *Jobbraigazit = nullptr, *Framew0 = nullptr, *Framew1 = nullptr, *Framew2 = nullptr, *Framew3 = nullptr,
+             *StrikeoutButton = nullptr, *SBtnFontType = nullptr, *SBtnCimkeColor = nullptr, *SBtnLineColor = nullptr;
+    QFontComboBox *FontName = nullptr;
+    QSpinBox *UpDownFontHeight = nullptr;
     // List mode and outputs.
     TZButton *SBtn_editor = nullptr, *SBtn_szamitas = nullptr, *SBtndatum = nullptr, *aimnev = nullptr,
              *aimert = nullptr, *ZSpeedButton2 = nullptr, *btn_xml_export = nullptr, *sbtn_make_chart = nullptr,
@@ -134,7 +146,16 @@ public:
     void SetRowFlag(int flag, bool on);
     void SetRowHeight(int height);
     void SetAlignment(int horizontal);
-    void SetFontStyle(int style, bool on); // 0 bold, 1 italic, 2 underline
+    void SetFontStyle(int style, bool on); // 0 bold, 1 italic, 2 underline, 3 strikeout
+    // The font goes to every selected label, which grows to hold its text.
+    void SetLabelFont(const TRepLabelFont &font);
+    void SetFontName(const QString &name);
+    void SetFontSize(int points);
+    // The font dialog, on the labels' common font.
+    void SBtnFontTypeClick();
+    // The colour dialog: the selected labels' background, or the selected rows' colour.
+    void SBtnCimkeColorClick();
+    void SBtnLineColorClick();
     void SetFrameWidth(int width);
     // After a click: the row and label controls show the selection.
     void SelectionChanged();
@@ -206,6 +227,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build(const QList<QStringList> &rowLines, const QList<TRepLayoutRecord> &records);
@@ -232,6 +254,8 @@ private:
 
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';
+    // The toolbars are being set from the selection: their change signals change nothing.
+    bool m_showingSelection = false;
     bool m_editRight = false, m_runRight = false, m_boxIds = false, m_editMode = true, m_needDims = false;
     int m_page = 1, m_pageCount = 1;
     QList<TKMSorProperty> m_rows;

@@ -1,5 +1,7 @@
 #include "accounting/reports/repeditstartfrm.h"
 
+#include "accounting/common/accountingservices.h"
+
 #include "accounting/core/kmdimensionsql.h"
 #include "accounting/core/repdefinition.h"
 #include "accounting/data/kmdatamodule.h"
@@ -20,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -125,6 +128,16 @@ void TFrm_bmlist_param::buildDimensions(QVBoxLayout *layout)
             r.list->setObjectName(QStringLiteral("dim%1").arg(r.dimensionId));
             r.list->setMaximumHeight(90);
             rows->addWidget(r.list, line, 1);
+            // Partners and titles have their pickers beside the list.
+            const bool partners = table.compare(u"konyvelesi_cimek", Qt::CaseInsensitive) == 0;
+            if (partners || table.compare(u"k_jogcimek", Qt::CaseInsensitive) == 0) {
+                auto *pick = new QPushButton(QStringLiteral("---"), box);
+                pick->setObjectName(QStringLiteral("pick%1").arg(r.dimensionId));
+                pick->setFixedWidth(23);
+                pick->setAutoDefault(false);
+                rows->addWidget(pick, line, 2, Qt::AlignTop);
+                connect(pick, &QPushButton::clicked, this, [this, partners] { PickValue(partners); });
+            }
             // Names from the server's descriptor reach the statement only as plain names.
             const bool plain = KMIsPlainSqlName(table) && KMIsPlainSqlName(idColumn) &&
                                (name1.isEmpty() || KMIsPlainSqlName(name1)) &&
@@ -157,6 +170,48 @@ void TFrm_bmlist_param::buildDimensions(QVBoxLayout *layout)
     scroll->setWidget(box);
     scroll->setMinimumHeight(qMin(300, 40 + 39 * line));
     layout->addWidget(scroll);
+}
+
+QListWidget *TFrm_bmlist_param::ListOfColumn(const QString &whereColumn) const
+{
+    for (const TDimRecord &r : dims) {
+        if (r.list && r.whereColumn.compare(whereColumn, Qt::CaseInsensitive) == 0)
+            return r.list;
+    }
+    return nullptr;
+}
+
+void TFrm_bmlist_param::PickValue(bool partner)
+{
+    QListWidget *list = ListOfColumn(partner ? QStringLiteral("DIM9_KNYVCIM_ID") : QStringLiteral("DIM12_K_JOGC_ID"));
+    if (!list)
+        return;
+    const QString current = list->currentItem() ? list->currentItem()->data(Qt::UserRole).toString() : QString();
+    QString chosen;
+    if (partner) {
+        AccountingPartnerRecord record;
+        record.knyvcim_id = current.toInt();
+        record.name = list->currentItem() ? list->currentItem()->text() : QString();
+        if (!TAccountingServices::SelectAccountingPartner(this, record) || record.knyvcim_id == 0)
+            return;
+        chosen = QString::number(record.knyvcim_id);
+    } else {
+        TAccountingTitleChoice choice;
+        choice.owner = this;
+        choice.title.k_jogc_id = current;
+        if (!TAccountingServices::SelectAccountingTitle(choice) || choice.title.k_jogc_id.trimmed().isEmpty())
+            return;
+        chosen = choice.title.k_jogc_id.trimmed();
+    }
+    // The chosen value is ticked and shown.
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(Qt::UserRole).toString() == chosen) {
+            item->setCheckState(Qt::Checked);
+            list->setCurrentItem(item);
+            list->scrollToItem(item);
+        }
+    }
 }
 
 void TFrm_bmlist_param::SetBreakdown(int code)

@@ -38,6 +38,10 @@ public:
     TZButton *btnOk = nullptr, *btnMegsem = nullptr;
     QList<TDimRecord> dims;
     bool hasDateDimension = false;
+    // The list of the dimension filtering the column; null when the report has none.
+    QListWidget *ListOfColumn(const QString &whereColumn) const;
+    // "---": the partner or title picker ticks its choice in the list of its dimension.
+    void PickValue(bool partner);
 
     void SetBreakdown(int code);
     int Breakdown() const;
