@@ -87,7 +87,13 @@ protected:
             out << i.text;
         return out;
     }
-    static QString amount(double value) { return FormatNumberText(QStringLiteral(",##0.00;-,##0.00"), value); }
+    // In the accounting amount format of the process (an earlier case's start-up may have
+    // set it), as the print writes it.
+    static QString amount(double value)
+    {
+        const QString format = KMGlobals().amountFormat;
+        return FormatNumberText(format.isEmpty() ? QStringLiteral(",##0.00;-,##0.00") : format, value);
+    }
 
     QString day;
 };
