@@ -48,6 +48,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+using namespace qiro::masterdata;
+
 namespace {
 
 QString exText(int id, const char *text)
