@@ -32,6 +32,8 @@
 
 namespace {
 
+using accountingtest::Sent;
+
 TEST(VatListRules, TheProposalFollowsTheLastListUnlessItIsLongAgo)
 {
     const QDate today(2031, 5, 17);
