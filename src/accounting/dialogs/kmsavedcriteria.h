@@ -12,6 +12,13 @@ class QWidget;
 class Tssc_saveform;
 class Tsscload_frm;
 
+// A control of a list window kept under a field id of its sets.
+template <class Window, class Control> struct TKMCriteriaField
+{
+    int id;
+    Control *Window::*control;
+};
+
 // The form id a list's sets are stored under.
 int KMSavedCriteriaFormId(int formId);
 

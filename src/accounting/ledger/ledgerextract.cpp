@@ -1611,14 +1611,9 @@ void Tfokfeladlista::PickAccount(QLineEdit *field)
 
 namespace {
 
-// The saved criteria's field ids of the extract's check boxes.
-struct ExtractCriteriaBox
-{
-    int id;
-    QCheckBox *Tfokfeladlista::*box;
-};
+// The saved criteria's field ids of the extract's check boxes and texts.
 using Tfk = Tfokfeladlista;
-constexpr ExtractCriteriaBox kCriteriaBoxes[] = {
+constexpr TKMCriteriaField<Tfk, QCheckBox> kCriteriaBoxes[] = {
     {1, &Tfk::Chb_only_open},   {2, &Tfk::chb_nyito_data},      {3, &Tfk::CB_virtualisnyito}, {4, &Tfk::CB_zarokkal},
     {5, &Tfk::chb_nullas},      {6, &Tfk::ChB_calcgyujto},      {7, &Tfk::Chb_nyito_oszlop},  {8, &Tfk::chb_szlaoszt},
     {9, &Tfk::chb_bizszam},     {10, &Tfk::chb_havi},           {11, &Tfk::chb_csakhavi},     {12, &Tfk::chb_storno},
@@ -1626,12 +1621,7 @@ constexpr ExtractCriteriaBox kCriteriaBoxes[] = {
     {18, &Tfk::chb_telep},      {19, &Tfk::chb_ugyfel},         {20, &Tfk::chb_soronkent},    {21, &Tfk::chb_rendeles},
     {22, &Tfk::chb_vonal},      {27, &Tfk::chb_ktg},            {28, &Tfk::chb_cikkcs},       {29, &Tfk::chb_fomarka},
     {30, &Tfk::chb_modell},     {32, &Tfk::chb_partnercs},      {33, &Tfk::chb_deviza}};
-struct ExtractCriteriaText
-{
-    int id;
-    QLineEdit *Tfokfeladlista::*edit;
-};
-constexpr ExtractCriteriaText kCriteriaTexts[] = {{23, &Tfk::foksztol},    {24, &Tfk::fokszig},
+constexpr TKMCriteriaField<Tfk, QLineEdit> kCriteriaTexts[] = {{23, &Tfk::foksztol},    {24, &Tfk::fokszig},
                                                   {25, &Tfk::bizszam_tol}, {26, &Tfk::bizszam_ig},
                                                   {34, &Tfk::iktat_tol},   {35, &Tfk::iktat_ig}};
 constexpr int kExtractFormId = 110;
@@ -1641,10 +1631,10 @@ constexpr int kExtractFormId = 110;
 void Tfokfeladlista::SaveCriteria()
 {
     KMSaveCriteria(this, kExtractFormId, [this](Tssc_saveform &save) {
-        for (const ExtractCriteriaBox &b : kCriteriaBoxes)
-            save.add_checkbox(b.id, (this->*b.box)->isChecked(), false);
-        for (const ExtractCriteriaText &t : kCriteriaTexts)
-            save.add_str(t.id, (this->*t.edit)->text());
+        for (const auto &b : kCriteriaBoxes)
+            save.add_checkbox(b.id, (this->*b.control)->isChecked(), false);
+        for (const auto &t : kCriteriaTexts)
+            save.add_str(t.id, (this->*t.control)->text());
         save.add_int(31, rgrp_tipus->ItemIndex());
         save.add_grid_layout(300, tvMaster);
         save.add_grid_layout(310, tvItems);
@@ -1656,10 +1646,10 @@ void Tfokfeladlista::ApplyCriteria(Tsscload_frm &load)
     // The kind first: its interlocks set the boxes the set then overrides.
     if (const int kind = load.get_int(31, -1); kind >= ekItems && kind <= ekMonthly)
         rgrp_tipus->SetItemIndex(kind);
-    for (const ExtractCriteriaBox &b : kCriteriaBoxes)
-        (this->*b.box)->setChecked(load.get_bool(b.id, false));
-    for (const ExtractCriteriaText &t : kCriteriaTexts)
-        load.load_edit(t.id, this->*t.edit);
+    for (const auto &b : kCriteriaBoxes)
+        (this->*b.control)->setChecked(load.get_bool(b.id, false));
+    for (const auto &t : kCriteriaTexts)
+        load.load_edit(t.id, this->*t.control);
     if (!m_layoutMaster)
         m_layoutMaster = std::make_unique<TZMemTable>();
     if (!m_layoutItems)
