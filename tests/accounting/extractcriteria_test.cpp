@@ -5,6 +5,7 @@
 // window that opens anew.
 
 #include "accountingsession.h"
+#include "qtwait.h"
 
 #include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/ledger/ledgerextract.h"
@@ -66,7 +67,13 @@ TEST_F(ExtractCriteria, ASavedSetComesBackIntoTheControlsAndTheGrids)
         w->chb_ugyfel->setChecked(false);
         w->chb_telep->setChecked(true);
         column->SetVisible(true);
-        qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) { QTest::mouseClick(l->b_ok, Qt::LeftButton); });
+        qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        // The set listed and current before "Ok".
+        QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+        if (l->SelectedSetId().isEmpty())
+            l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
         w->bt_feltetel->click();
         ASSERT_TRUE(load.answered());
         EXPECT_EQ(w->LoadedCriteria().name, setName);

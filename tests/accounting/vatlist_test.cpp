@@ -5,6 +5,7 @@
 // window with the columns the server returned.
 
 #include "accountingsession.h"
+#include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/dialogs/kmsavedcriteria.h"
@@ -377,7 +378,13 @@ TEST_F(VatList, SavedCriteriaComeBackIntoTheListAndLayTheTableOut)
     form->rbDatum->setChecked(true);
     for (int i = 0; i < form->lb_kiv->count(); ++i)
         form->lb_kiv->item(i)->setCheckState(Qt::Unchecked);
-    qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) { QTest::mouseClick(l->b_ok, Qt::LeftButton); });
+    qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        // The set listed and current before "Ok".
+        QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+        if (l->SelectedSetId().isEmpty())
+            l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
     QTest::mouseClick(form->bt_feltetel, Qt::LeftButton);
     ASSERT_TRUE(load.answered());
     EXPECT_EQ(form->LoadedCriteria().name, QStringLiteral("Fizetendő iktatás szerint"));

@@ -12,6 +12,7 @@
 #include "accounting/ledger/kmsysparam.h"
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
+#include "accounting/ledger/sapsend.h"
 #include "accounting/ledger/talcakapcsol.h"
 #include "accounting/ledger/vatformulawindow.h"
 #include "accounting/ledger/vatlist.h"
@@ -75,6 +76,10 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Tkmsysparam_frm"), [](QWidget *owner, const QVariantList &) {
         if (ViewOrEditRight("konyvfunc_rendszkapcs_fut", "konyvfunc_rendszkapcs_edit"))
             ShowAccountingSysParams(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_motorliga_SAP"), [](QWidget *owner, const QVariantList &) {
+        ShowSapSend(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {
