@@ -5,6 +5,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/accountingcore.h"
 #include "accounting/posting/closedatewindow.h"
@@ -16,6 +17,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zstdctrls.h"
+#include "finance/desks/deskgrid.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"

@@ -5,8 +5,10 @@
 // window with the columns the server returned.
 
 #include "accountingsession.h"
+#include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/ledger/vatlist.h"
 
 #include "base/clock.h"
@@ -17,6 +19,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
 #include "widgets/onmodal.h"
 
 #include <QApplication>
@@ -333,6 +336,76 @@ TEST_F(VatList, ThePartialAnalyticsListsTheTickedVatTypesOnly)
             EXPECT_EQ(doc.value(QStringLiteral("neg")).toString(), QString());
         }
     EXPECT_TRUE(sent);
+}
+
+TEST_F(VatList, SavedCriteriaComeBackIntoTheListAndLayTheTableOut)
+{
+    period(6, 1, 6, 30);
+    form->LoadVatCodes(kListYear);
+    form->chkVissza->setChecked(false);
+    form->rbIktat->setChecked(true);
+    form->chkOnrev->setChecked(true);
+    QString hidden;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        for (int i = 1; i < t->tv->ColumnCount() && hidden.isEmpty(); ++i)
+            if (t->tv->GetColumn(i)->Visible() && t->tv->GetColumn(i)->VisibleForCustomization()) {
+                hidden = t->tv->GetColumn(i)->FieldName();
+                t->tv->GetColumn(i)->SetVisible(false);
+            }
+        for (int i = 0; i < form->lb_kiv->count(); ++i)
+            if (form->lb_kiv->item(i)->data(Qt::UserRole).toString() == u"97312")
+                form->lb_kiv->item(i)->setCheckState(Qt::Checked);
+        qiro::test::OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+            s->e_sscname->setText(QStringLiteral("Fizetendő iktatás szerint"));
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(t->btnFeltMent, Qt::LeftButton);
+        EXPECT_TRUE(save.answered());
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    ASSERT_FALSE(hidden.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from saved_search_crit where ssc_form_id = %1 and "
+                                         "ssc_field_id = 600 and ssc_field_value = '97312'")
+                              .arg(KMSavedCriteriaFormId(100))),
+              QStringLiteral("1"));
+
+    // Changed back, then the set loaded.
+    form->chkVissza->setChecked(true);
+    form->chkOnrev->setChecked(false);
+    form->rbDatum->setChecked(true);
+    for (int i = 0; i < form->lb_kiv->count(); ++i)
+        form->lb_kiv->item(i)->setCheckState(Qt::Unchecked);
+    qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        // The set listed and current before "Ok".
+        QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+        if (l->SelectedSetId().isEmpty())
+            l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->bt_feltetel, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(form->LoadedCriteria().name, QStringLiteral("Fizetendő iktatás szerint"));
+    EXPECT_TRUE(form->chkFizetendo->isChecked());
+    EXPECT_FALSE(form->chkVissza->isChecked());
+    EXPECT_TRUE(form->chkOnrev->isChecked());
+    EXPECT_TRUE(form->rbIktat->isChecked());
+    EXPECT_EQ(Tfrm_AFA_Lista_Kezd::CheckedIds(form->lb_kiv), QStringLiteral("97312"));
+
+    // The next listing lays the table out as saved.
+    for (int i = 0; i < form->lb_kiv->count(); ++i)
+        form->lb_kiv->item(i)->setCheckState(Qt::Unchecked);
+    bool hiddenAgain = false;
+    qiro::test::OnModal<Tfrm_afatabl> second([&](Tfrm_afatabl *t) {
+        const TZcxGridDBColumn *c = t->tv->ColumnByFieldName(hidden);
+        hiddenAgain = c && !c->Visible();
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(second.answered());
+    EXPECT_TRUE(hiddenAgain) << hidden.toStdString();
 }
 
 TEST_F(VatList, ChangedFormulasAreRecomputedBeforeANewList)

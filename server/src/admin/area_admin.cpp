@@ -143,6 +143,20 @@ bool admSupportLevel1(Database &db, qint64 userId)
                .compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the parameter belongs to the accounting groups ("konyveles" or the fixed assets'
+// "targyi" at the top of its chain): the accounting switches window changes those with
+// its own right.
+bool admAccountingParam(Database &db, qint64 paramId)
+{
+    return !select(db,
+                   QStringLiteral("with recursive up(id, ref, code, n) as (select param_id, ref_id, code, 0 from "
+                                  "system_params where param_id = :id union all select p.param_id, p.ref_id, p.code, "
+                                  "up.n + 1 from system_params p join up on p.param_id = up.ref where up.n < 50) "
+                                  "select 1 x from up where ref is null and code in ('konyveles', 'targyi')"),
+                   {{"id", paramId}})
+                .isEmpty();
+}
+
 // The parameter of a write, after the checks every write makes: the right (or the
 // support role), the support role for a read-only parameter, and a value of its type.
 QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJsonObject &param)
@@ -152,7 +166,9 @@ QJsonObject admWritableParam(Database &db, const ProcedureCall &call, const QJso
                                 .arg(text(call.value("pcode"))),
                             -20110);
     const bool support = admSupportLevel1(db, call.userId);
-    if (!support && !userHasRight(db, call.userId, QStringLiteral("system_params")))
+    if (!support && !userHasRight(db, call.userId, QStringLiteral("system_params")) &&
+        !(admAccountingParam(db, integer(param.value(QStringLiteral("param_id")))) &&
+          userHasRight(db, call.userId, QStringLiteral("konyvfunc_rendszkapcs_edit"))))
         throw SecurityError(QStringLiteral("Access denied: changing system parameters needs the right "
                                            "\"system_params\""),
                             -20403);
@@ -195,6 +211,24 @@ QJsonObject admUpdateSystemParams(Database &db, const ProcedureCall &call)
              {"s", isSet(call.value("pstr_value")) ? call.value("pstr_value") : QJsonValue()},
              {"n", isSet(call.value("pnum_value")) ? call.value("pnum_value") : QJsonValue()},
              {"id", integer(param.value(QStringLiteral("param_id")))}});
+    // An edited name is kept in the language it was edited in.
+    const QString description = text(call.value("pdesc")).trimmed();
+    if (!description.isEmpty()) {
+        const qint64 id = integer(param.value(QStringLiteral("param_id")));
+        const qint64 language = qMax<qint64>(1, integer(call.value("plang")));
+        const Binds name{{"id", id}, {"l", language}, {"d", description}};
+        if (select(db, QStringLiteral("select 1 x from dual where paramsname('SYSTEM_PARAMS', :l, :id) = :d"), name)
+                .isEmpty()) {
+            execute(db,
+                    QStringLiteral("delete from params_name where upper(table_id) = 'SYSTEM_PARAMS' and lang_id = :l "
+                                   "and record_id = :id"),
+                    {{"id", id}, {"l", language}});
+            execute(db,
+                    QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                                   "('SYSTEM_PARAMS', :l, :id, :d)"),
+                    name);
+        }
+    }
     return {};
 }
 

@@ -398,8 +398,9 @@ QJsonObject vhWriteInsurance(Database &db, const ProcedureCall &call)
 // the partner's code, or with an error for an unknown partner.
 QJsonValue vhSendCustomer(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
-    bool ok = false;
-    const qint64 cusId = p.at(0).toString().trimmed().toLongLong(&ok);
+    // The id comes as text or as a number.
+    bool ok = p.at(0).isDouble();
+    const qint64 cusId = ok ? p.at(0).toInteger() : p.at(0).toString().trimmed().toLongLong(&ok);
     const QJsonObject customer =
         ok ? firstRow(db, QStringLiteral("select cus_id, cus_code from customer where cus_id = :c"), {{"c", cusId}})
            : QJsonObject();

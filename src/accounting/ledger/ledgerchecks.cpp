@@ -20,6 +20,7 @@
 #include "shell/gridexportprint.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,7 +73,7 @@ TKMLedgerCheckForm::TKMLedgerCheckForm(QWidget *owner, const Setup &setup) : TZF
     btnPeriod = NamedButton<TZButton>(this, "btnPeriod", 9870040, "&---");
     btnKereses = NamedButton<TZButton>(this, "btnKereses", 9870076, "Keresé&s");
     btnKereses->setDefault(true);
-    auto *top = new QHBoxLayout;
+    auto *top = m_top = new QHBoxLayout;
     top->addWidget(LedgerCaption(this, GetLangText(9870069, QStringLiteral("&Dátumtól")), edDatTol));
     top->addWidget(edDatTol);
     top->addWidget(LedgerCaption(this, GetLangText(9870070, QStringLiteral("dátumi&g")), edDatIg));
@@ -88,10 +89,14 @@ TKMLedgerCheckForm::TKMLedgerCheckForm(QWidget *owner, const Setup &setup) : TZF
     top->addStretch(1);
     grid = new TZcxGrid(this);
     btnLista = NamedButton<TZButton>(this, "btnLista", 9870075, "&Lista");
-    btnBizonylat = NamedButton<TZButton>(this, "btnBizonylat", setup.documentId, setup.document);
     btnKilepes = NamedButton<TZButton>(this, "btnKilepes", 9750022, "K&ilépés");
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(btnBizonylat);
+    if (setup.documentId != 0) {
+        btnBizonylat = NamedButton<TZButton>(this, "btnBizonylat", setup.documentId, setup.document);
+        bottom->addWidget(btnBizonylat);
+        connect(btnBizonylat, &QAbstractButton::clicked, this,
+                [this] { RepGuarded(this, [this] { ShowDocument(); }); });
+    }
     bottom->addWidget(btnLista);
     bottom->addStretch(1);
     bottom->addWidget(btnKilepes);
@@ -116,7 +121,6 @@ TKMLedgerCheckForm::TKMLedgerCheckForm(QWidget *owner, const Setup &setup) : TZF
             edVDat->SetDate(qiro::ToDateTime(to.addDays(20)));
     });
     connect(btnKereses, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Search(); }); });
-    connect(btnBizonylat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ShowDocument(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] { PrintList(); });
     connect(btnKilepes, &QAbstractButton::clicked, this, [this] {
         m_query->Close();
@@ -143,12 +147,26 @@ int TKMLedgerCheckForm::RowCount() const
     return m_query->Active() ? m_query->RecordCount() : 0;
 }
 
-void TKMLedgerCheckForm::PrintList()
+void TKMLedgerCheckForm::BindDates()
+{
+    // The to day is taken whole.
+    LedgerSetParam(*m_query, "dattol", dayStart(DeskDay(edDatTol)));
+    LedgerSetParam(*m_query, "datig", dayStart(DeskDay(edDatIg).addDays(1)));
+    if (edVDat)
+        LedgerSetParam(*m_query, "vdat", dayStart(DeskDay(edVDat)));
+}
+
+QString TKMLedgerCheckForm::Subtitle() const
 {
     QString subtitle = edDatTol->text() + u'-' + edDatIg->text();
     if (edVDat)
         subtitle += u' ' + m_laterCaption + QStringLiteral(": ") + edVDat->text();
-    ShowGridExportPrint(this, tv, m_title, subtitle, true, true);
+    return subtitle;
+}
+
+void TKMLedgerCheckForm::PrintList()
+{
+    ShowGridExportPrint(this, tv, m_title, Subtitle(), true, true);
 }
 
 void TKMLedgerCheckForm::OpenPosting(const QString &kind, const QString &headerId)
@@ -262,9 +280,7 @@ void Tutolagkonyvfrom::Search()
          QStringLiteral("where f.dim2_kont_datum >= :dattol and f.dim2_kont_datum < :datig and f.kont_kontirdat >= "
                         ":vdat"),
          QStringLiteral("order by c.knyvcim_nev, t.nev, f.kont_bizszam, f.kont_id")});
-    LedgerSetParam(*m_query, "dattol", dayStart(DeskDay(edDatTol)));
-    LedgerSetParam(*m_query, "datig", dayStart(DeskDay(edDatIg).addDays(1)));
-    LedgerSetParam(*m_query, "vdat", dayStart(DeskDay(edVDat)));
+    BindDates();
     LedgerOpenWaiting(*m_query);
     KMSetGridAmountFormat(tv);
 }
@@ -287,6 +303,120 @@ void Tutolagkonyvfrom::ShowDocument()
                                    : headerOf(item.get(), kind, names));
 }
 
+// --- the ledger change log ------------------------------------------------------------
+
+Tfkvforg_logfrom::Tfkvforg_logfrom(QWidget *owner)
+    : TKMLedgerCheckForm(owner, {"fkvforg_logfrom", 9002733, "Megadott dátum utáni könyvelés logok", 9200096,
+                                 "Dátum megadás", 9002734, "Törlés dátum a megadott után"})
+{
+    const QString amount = QStringLiteral(",##0;-,##0");
+    SetColumns(
+        {{QStringLiteral("MTYPE"), 9002740, QStringLiteral("Művelet"), false, false, true, 80},
+         {QStringLiteral("DATETIME"), 9870085, QStringLiteral("Kontírozás dátuma"), false, false, true, 130},
+         {QStringLiteral("K_UGYI_NEV"), 9870086, QStringLiteral("Ügyintéző"), false, false, true, 120},
+         {QStringLiteral("KNYVCIM_NEV"), 9870080, QStringLiteral("Partner"), false, false, true, 160},
+         {QStringLiteral("NEV"), 9870081, QStringLiteral("Telep"), false, false, true, 80},
+         {QStringLiteral("BIZSZAM"), 9870082, QStringLiteral("Számlaszám"), false, false, true, 120},
+         {QStringLiteral("BIZ_TYPE"), 9002730, QStringLiteral("Bizonylat fajta"), false, false, true, 90},
+         {QStringLiteral("DIM2_KONT_DATUM"), 9870083, QStringLiteral("Teljesítés"), false, false, true, 95},
+         {QStringLiteral("OSSZEG"), 9870049, QStringLiteral("Összeg"), false, false, true, 100, false, amount},
+         {QStringLiteral("T_K"), 9870084, QStringLiteral("T/K"), false, false, true, 35},
+         {QStringLiteral("TART"), 9002725, QStringLiteral("Tartozik főkönyvi szám"), false, false, true, 90},
+         {QStringLiteral("KOV"), 9002726, QStringLiteral("Követel főkönyvi szám"), false, false, true, 90},
+         {QStringLiteral("REGI_FKV_SZAM"), 9002736, QStringLiteral("Jelenlegi főkönyvi szám"), false, false, true, 90},
+         {QStringLiteral("MEGJEGYZES"), 9002729, QStringLiteral("Megjegyzés"), false, false, true, 160}});
+}
+
+void Tfkvforg_logfrom::Search()
+{
+    // The labels are bound, so the kind and change texts follow the language.
+    m_query->Close();
+    m_query->SetSql(
+        {QStringLiteral("select u.k_ugyi_nev, c.knyvcim_nev, t.nev, f.muvelet, coalesce(ff.dim1_kont_fkv_szam, "
+                        "f.fkv_szam) regi_fkv_szam, f.osszeg, f.t_k, f.kont_id, f.bizszam, f.dim2_kont_datum, "
+                        "f.datetime, case when f.t_k = 'T' then f.fkv_szam end tart, case when f.t_k = 'K' then "
+                        "f.fkv_szam end kov, case f.bizonylattipus when 'S' then :pstrs when 'P' then :pstrp when "
+                        "'B' then :pstrb when 'L' then :pstrl when 'E' then :pstre when 'N' then :pstrn else "
+                        ":pstrelse end biz_type, case f.muvelet when 'D' then :ptorolt when 'I' then :puj else :pmod "
+                        "end mtype, f.megjegyzes, f.bizonylattipus, f.bizonylatfej_id, f.biz_torzs_id"),
+         QStringLiteral("from fkv_forg_log f left join fkv_forgalom ff on ff.kont_id = f.kont_id left join "
+                        "konyvelesi_cimek c on c.knyvcim_id = f.dim9_knyvcim_id left join k_telephely t on "
+                        "t.telephely = f.dim4_kont_telephely left join k_ugyintezok u on u.k_ugyi_id = f.del_ugyi_id"),
+         QStringLiteral("where f.dim2_kont_datum >= :dattol and f.dim2_kont_datum < :datig and f.datetime >= :vdat "
+                        "and (f.muvelet = 'I' or nvl(f.fkv_id, 0) <> nvl(ff.fkv_id, 0))"),
+         QStringLiteral("order by f.datetime, f.log_id")});
+    BindDates();
+    struct Label
+    {
+        const char *name;
+        int id;
+        const char *text;
+    };
+    static constexpr Label labels[] = {{"pstrs", 9001426, "Számla"},        {"pstrp", 9001427, "Pénztár"},
+                                       {"pstrb", 9001425, "Bank"},          {"pstrl", 9001428, "Belső bizonylat"},
+                                       {"pstre", 9001429, "Vegyes kont."},  {"pstrn", 9002731, "Nyitó"},
+                                       {"ptorolt", 9002737, "Törölt"},      {"puj", 9002738, "Új"},
+                                       {"pmod", 9002739, "Módosított"},     {"pstrelse", 9001713, "Kontírozás"}};
+    for (const Label &l : labels)
+        LedgerSetParam(*m_query, l.name, GetLangText(l.id, QString::fromUtf8(l.text)));
+    LedgerOpenWaiting(*m_query);
+    KMSetGridAmountFormat(tv);
+}
+
+// --- the logged query conditions -------------------------------------------------------
+
+Tlekerd_logfrom::Tlekerd_logfrom(QWidget *owner)
+    : TKMLedgerCheckForm(owner, {"lekerd_logfrom", 9000541, "Lekérdezések feltételeinek megtekintése", 9200096,
+                                 "Dátum megadás"})
+{
+    cbUgyintezo = new QComboBox(this);
+    cbUgyintezo->setObjectName(QStringLiteral("cbUgyintezo"));
+    cbUgyintezo->setMinimumWidth(180);
+    cbUgyintezo->addItem(QString(), 0);
+    auto users = LedgerQuery({QStringLiteral("select k_ugyi_id, k_ugyi_nev from k_ugyintezok where deleted is null "
+                                             "order by k_ugyi_nev")});
+    RepGuarded(this, [&] {
+        users->Open();
+        for (users->First(); !users->Eof(); users->Next())
+            cbUgyintezo->addItem(RepFieldText(users.get(), "K_UGYI_NEV").trimmed(),
+                                 RepFieldText(users.get(), "K_UGYI_ID").toInt());
+    });
+    // After the dates, before "Keresés".
+    const int at = m_top->indexOf(btnKereses);
+    m_top->insertWidget(at, cbUgyintezo);
+    m_top->insertWidget(at, LedgerCaption(this, GetLangText(9634001, QStringLiteral("Ügyinté&ző:")), cbUgyintezo));
+    SetColumns({{QStringLiteral("LK_ID"), 9634002, QStringLiteral("Feltételek"), false, false, false, 60, true},
+                {QStringLiteral("CRE_DATE"), 9634003, QStringLiteral("Lekérdezés dátuma"), false, false, true, 130},
+                {QStringLiteral("NEV"), 9634004, QStringLiteral("Lista neve"), false, false, true, 180},
+                {QStringLiteral("K_UGYI_NEV"), 9634005, QStringLiteral("Lekérdező"), false, false, true, 130},
+                {QStringLiteral("UGYI_ID_SID"), 9634006, QStringLiteral("SESSION száma"), false, false, true, 90},
+                {QStringLiteral("KEPERNYONEV2"), 9634007, QStringLiteral("Feltétel neve"), false, false, true, 160},
+                {QStringLiteral("KEPERNYONEV1"), 9634008, QStringLiteral("Feltétel értéke"), false, false, true,
+                 200}});
+    const QDate today = qiro::ClockNow().date();
+    edDatTol->SetDate(qiro::ToDateTime(today));
+    edDatIg->SetDate(qiro::ToDateTime(today));
+}
+
+void Tlekerd_logfrom::Search()
+{
+    m_query->Close();
+    m_query->SetSql({QStringLiteral("select l.*, u.k_ugyi_nev from k_riport_where_temp_log l left join k_ugyintezok u "
+                                    "on u.k_ugyi_id = l.ugyi_id"),
+                     QStringLiteral("where l.cre_date >= :dattol and l.cre_date < :datig and (l.ugyi_id = :pugyi_id "
+                                    "or :pugyi_id = 0)"),
+                     QStringLiteral("order by l.lk_id, l.cre_date")});
+    BindDates();
+    LedgerSetParam(*m_query, "pugyi_id", cbUgyintezo->currentData().toInt());
+    LedgerOpenWaiting(*m_query);
+    tv->FullExpand();
+}
+
+QString Tlekerd_logfrom::Subtitle() const
+{
+    return edDatTol->text() + u'-' + edDatIg->text() + u' ' + cbUgyintezo->currentText();
+}
+
 TFrm_kont_ellenor *ShowOneSidedCheck(QWidget *owner)
 {
     static QPointer<TFrm_kont_ellenor> open;
@@ -296,5 +426,17 @@ TFrm_kont_ellenor *ShowOneSidedCheck(QWidget *owner)
 Tutolagkonyvfrom *ShowLaterPostings(QWidget *owner)
 {
     static QPointer<Tutolagkonyvfrom> open;
+    return showOnce(open, owner);
+}
+
+Tfkvforg_logfrom *ShowLedgerChangeLog(QWidget *owner)
+{
+    static QPointer<Tfkvforg_logfrom> open;
+    return showOnce(open, owner);
+}
+
+Tlekerd_logfrom *ShowQueryConditionLog(QWidget *owner)
+{
+    static QPointer<Tlekerd_logfrom> open;
     return showOnce(open, owner);
 }

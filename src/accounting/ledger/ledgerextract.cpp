@@ -26,9 +26,11 @@
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +50,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-// Built on its own as well as in a batch with the other ledger sources.
 using namespace qiro::masterdata;
 
 namespace {
@@ -795,6 +796,8 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     OkBtn1 = NamedButton<TZButton>(TabS_felt, "OkBtn1", 9870075, "&Lista");
     BitBtn1 = NamedButton<TZButton>(TabS_felt, "BitBtn1", 9621032, "&Feltétel törlés");
     CancelBtn1 = NamedButton<TZButton>(TabS_felt, "CancelBtn1", 9621033, "&Mégsem");
+    bt_feltetel = NamedButton<TZButton>(TabS_felt, "bt_feltetel", 9002724, "Feltétel betöltés");
+    bt_feltment = NamedButton<TZButton>(TabS_felt, "bt_feltment", 1002285, "Feltétel &mentése");
 
     auto *criteria = new QGridLayout;
     int row = 0;
@@ -840,6 +843,8 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     auto *criteriaButtons = new QHBoxLayout;
     criteriaButtons->addWidget(OkBtn1);
     criteriaButtons->addWidget(BitBtn1);
+    criteriaButtons->addWidget(bt_feltetel);
+    criteriaButtons->addWidget(bt_feltment);
     criteriaButtons->addStretch(1);
     criteriaButtons->addWidget(CancelBtn1);
     auto *criteriaLayout = new QVBoxLayout(TabS_felt);
@@ -1011,6 +1016,8 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
             ResetCriteria();
     });
     connect(CancelBtn1, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(bt_feltment, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SaveCriteria(); }); });
+    connect(bt_feltetel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { LoadCriteria(); }); });
     connect(ZButton2, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(ZButton5, &QAbstractButton::clicked, this, [this] { PrintMaster(); });
     connect(bt_kont, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { OpenPosting(); }); });
@@ -1273,6 +1280,7 @@ bool Tfokfeladlista::List()
     m_master->SetSql(m_template);
     exBind(*m_master, m_template, ExtractParameters(o));
     LedgerOpenWaiting(*m_master);
+    Tsscload_frm::ssc_apply_grid_layout(tvMaster, m_layoutMaster.get());
     m_running.Clear();
     TabS_list->findChild<TZcxGrid *>(QStringLiteral("gridItems"))->setVisible(o.kind == ekItems);
     if (o.kind == ekItems) {
@@ -1300,6 +1308,7 @@ bool Tfokfeladlista::List()
                 tvItems->FullExpand();
         }
         FilterItems();
+        Tsscload_frm::ssc_apply_grid_layout(tvItems, m_layoutItems.get());
     }
     BuildFilterLabel();
     ListToTree();
@@ -1598,6 +1607,72 @@ void Tfokfeladlista::PickAccount(QLineEdit *field)
         field->setText(choice.account.FKV_SZAMLASZAM);
     else
         field->clear();
+}
+
+namespace {
+
+// The saved criteria's field ids of the extract's check boxes and texts.
+using Tfk = Tfokfeladlista;
+constexpr TKMCriteriaField<Tfk, QCheckBox> kCriteriaBoxes[] = {
+    {1, &Tfk::Chb_only_open},   {2, &Tfk::chb_nyito_data},      {3, &Tfk::CB_virtualisnyito}, {4, &Tfk::CB_zarokkal},
+    {5, &Tfk::chb_nullas},      {6, &Tfk::ChB_calcgyujto},      {7, &Tfk::Chb_nyito_oszlop},  {8, &Tfk::chb_szlaoszt},
+    {9, &Tfk::chb_bizszam},     {10, &Tfk::chb_havi},           {11, &Tfk::chb_csakhavi},     {12, &Tfk::chb_storno},
+    {13, &Tfk::chk_jogcimenkent}, {14, &Tfk::chb_bizonylatonkent}, {15, &Tfk::chb_iktat},     {17, &Tfk::chb_ellen},
+    {18, &Tfk::chb_telep},      {19, &Tfk::chb_ugyfel},         {20, &Tfk::chb_soronkent},    {21, &Tfk::chb_rendeles},
+    {22, &Tfk::chb_vonal},      {27, &Tfk::chb_ktg},            {28, &Tfk::chb_cikkcs},       {29, &Tfk::chb_fomarka},
+    {30, &Tfk::chb_modell},     {32, &Tfk::chb_partnercs},      {33, &Tfk::chb_deviza}};
+constexpr TKMCriteriaField<Tfk, QLineEdit> kCriteriaTexts[] = {{23, &Tfk::foksztol},    {24, &Tfk::fokszig},
+                                                  {25, &Tfk::bizszam_tol}, {26, &Tfk::bizszam_ig},
+                                                  {34, &Tfk::iktat_tol},   {35, &Tfk::iktat_ig}};
+constexpr int kExtractFormId = 110;
+
+} // namespace
+
+void Tfokfeladlista::SaveCriteria()
+{
+    KMSaveCriteria(this, kExtractFormId, [this](Tssc_saveform &save) {
+        for (const auto &b : kCriteriaBoxes)
+            save.add_checkbox(b.id, (this->*b.control)->isChecked(), false);
+        for (const auto &t : kCriteriaTexts)
+            save.add_str(t.id, (this->*t.control)->text());
+        save.add_int(31, rgrp_tipus->ItemIndex());
+        save.add_grid_layout(300, tvMaster);
+        save.add_grid_layout(310, tvItems);
+    });
+}
+
+void Tfokfeladlista::ApplyCriteria(Tsscload_frm &load)
+{
+    // The kind first: its interlocks set the boxes the set then overrides.
+    if (const int kind = load.get_int(31, -1); kind >= ekItems && kind <= ekMonthly)
+        rgrp_tipus->SetItemIndex(kind);
+    for (const auto &b : kCriteriaBoxes)
+        (this->*b.control)->setChecked(load.get_bool(b.id, false));
+    for (const auto &t : kCriteriaTexts)
+        load.load_edit(t.id, this->*t.control);
+    if (!m_layoutMaster)
+        m_layoutMaster = std::make_unique<TZMemTable>();
+    if (!m_layoutItems)
+        m_layoutItems = std::make_unique<TZMemTable>();
+    load.load_layout_table(300, m_layoutMaster.get());
+    load.load_layout_table(310, m_layoutItems.get());
+}
+
+void Tfokfeladlista::LoadCriteria()
+{
+    KMChooseCriteria(this, kExtractFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); }, m_criteria);
+}
+
+void Tfokfeladlista::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_defaultTried)
+        return;
+    m_defaultTried = true;
+    RepGuarded(this, [this] {
+        KMLoadDefaultCriteria(this, kExtractFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); },
+                              m_criteria);
+    });
 }
 
 void ShowGeneralLedgerExtract(QWidget *owner)

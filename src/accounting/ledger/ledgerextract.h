@@ -4,6 +4,7 @@
 // and their running balances. The master query is a template of lines under marker
 // comments that each run rewrites by the list's options; values always travel bound.
 
+#include "accounting/dialogs/kmsavedcriteria.h"
 #include "controls/zform.h"
 
 #include <QDate>
@@ -25,8 +26,10 @@ class TZButton;
 class TZDateEdit;
 class TZRadioGroup;
 class TZRpcClientDBDataset;
+class TZMemTable;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
+class Tsscload_frm;
 
 // The list kinds, as the kind group numbers them.
 enum TExtractKind { ekItems = 0, ekAccounts = 1, ekCollectors = 2, ekClasses = 3, ekMonthly = 4 };
@@ -110,7 +113,7 @@ public:
               *chb_partnercs = nullptr, *chb_deviza = nullptr;
     TZButton *OkBtn1 = nullptr, *BitBtn1 = nullptr, *CancelBtn1 = nullptr, *ZButton2 = nullptr, *ZButton5 = nullptr,
              *bt_kont = nullptr, *bt_tabl = nullptr, *BtnDateChoi = nullptr, *btnFoksztol = nullptr,
-             *btnFokszig = nullptr, *ZButton3 = nullptr;
+             *btnFokszig = nullptr, *ZButton3 = nullptr, *bt_feltetel = nullptr, *bt_feltment = nullptr;
     QLabel *LabelFilter = nullptr, *LabelDimenzio_main = nullptr, *LabelDimenzio_szlao = nullptr, *l_szlaoszt = nullptr;
     TZcxGridDBTableView *tvMaster = nullptr, *tvItems = nullptr, *tvClasses = nullptr;
     // "Főkönyvön belüli bontás:": the chart of the start year with the accounts' breakdowns.
@@ -134,9 +137,16 @@ public:
     void PrintMaster();
     // "Táblázat": the items into a workbook; the file written, empty when none.
     QString ExportItems(const QString &file);
+    // "Feltétel mentése" and "Feltétel betöltés"; the user's default set is applied when
+    // the window first shows. The grid layouts of a set apply from the next listing on.
+    void SaveCriteria();
+    void LoadCriteria();
+    void ApplyCriteria(Tsscload_frm &load);
+    const TKMLoadedCriteria &LoadedCriteria() const { return m_criteria; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -160,6 +170,9 @@ private:
     bool m_virtualMade = false, m_virtualFlag = false, m_syncing = false;
     QStandardItemModel *m_tree = nullptr;
     QString m_upperBefore;
+    std::unique_ptr<TZMemTable> m_layoutMaster, m_layoutItems;
+    TKMLoadedCriteria m_criteria;
+    bool m_defaultTried = false;
 };
 
 void ShowGeneralLedgerExtract(QWidget *owner = nullptr);

@@ -9,8 +9,10 @@
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/ledgerfiles.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
+#include "accounting/ledger/kmsysparam.h"
 #include "accounting/ledger/ledgerchecks.h"
 #include "accounting/ledger/monthclose.h"
+#include "accounting/ledger/sapsend.h"
 #include "accounting/ledger/talcakapcsol.h"
 #include "accounting/ledger/vatformulawindow.h"
 #include "accounting/ledger/vatlist.h"
@@ -59,6 +61,25 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("Open_utolag_konyv"), [](QWidget *owner, const QVariantList &) {
         if (HasRight(QStringLiteral("konyvfunc_setdat_kontirozas"), true))
             ShowLaterPostings(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_fkvforg_log"), [](QWidget *owner, const QVariantList &) {
+        if (HasRight(QStringLiteral("konyvfunc_setdat_kontirozas"), true))
+            ShowLedgerChangeLog(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_lekerd_log"), [](QWidget *owner, const QVariantList &) {
+        ShowQueryConditionLog(owner);
+        return true;
+    });
+    // The menu reads the accounting settings anew after it.
+    TModuleOpeners::Register(QStringLiteral("Tkmsysparam_frm"), [](QWidget *owner, const QVariantList &) {
+        if (ViewOrEditRight("konyvfunc_rendszkapcs_fut", "konyvfunc_rendszkapcs_edit"))
+            ShowAccountingSysParams(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_motorliga_SAP"), [](QWidget *owner, const QVariantList &) {
+        ShowSapSend(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_month_close_2"), [](QWidget *owner, const QVariantList &) {

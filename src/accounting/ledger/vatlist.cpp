@@ -24,11 +24,13 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -190,6 +192,7 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
     btnUjrasz = NamedButton<TZButton>(this, "b_ujrasz", 9000198, "Egy tétel újraszámolása");
     RB_vat65 = NamedButton<TZButton>(this, "RB_vat65", 9002727, "ÁFA nyomtatvány");
     RB_m = NamedButton<TZButton>(this, "RB_m", 1000076, "ÁFA M lap adatai");
+    btnFeltMent = NamedButton<TZButton>(this, "btnFeltMent", 1002285, "Feltétel &mentése");
     OutputFileDir = new QLineEdit(this);
     OutputFileDir->setObjectName(QStringLiteral("OutputFileDir"));
     chkNotSite = new QCheckBox(vlText(9000666, "Telephely részletek nélkül"), this);
@@ -234,7 +237,7 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
     folderRow->addWidget(chk_tet);
     folderRow->addWidget(chk_not_storno);
     auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {btnOpen, btnClose, btnLista, btnKontir, btnFrissit, btnUjrasz, RB_vat65, RB_m})
+    for (TZButton *b : {btnOpen, btnClose, btnLista, btnFeltMent, btnKontir, btnFrissit, btnUjrasz, RB_vat65, RB_m})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(btnVissza);
@@ -252,6 +255,8 @@ Tfrm_afatabl::Tfrm_afatabl(Tfrm_AFA_Lista_Kezd *list, QWidget *owner) : QDialog(
             RepGuarded(this, [this] { refresh(); });
     });
     connect(RB_m, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { showMSheet(); }); });
+    connect(btnFeltMent, &QAbstractButton::clicked, this,
+            [this] { RepGuarded(this, [this] { m_list->SaveCriteria(tv); }); });
     connect(btnVissza, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(btnOpen, &QAbstractButton::clicked, this, [this] { tv->FullExpand(); });
     connect(btnClose, &QAbstractButton::clicked, this, [this] { tv->FullCollapse(); });
@@ -335,6 +340,7 @@ void Tfrm_afatabl::frissit(int mode)
                 tv->GetColumn(i)->GroupFooterKind = qiro::grid::skNone;
             }
     }
+    Tsscload_frm::ssc_apply_grid_layout(tv, m_list->GridLayout());
     m_colouring = mode != 2;
     if (tv->IsGrouped())
         tv->FullCollapse();
@@ -843,8 +849,10 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     btnLista = NamedButton<TZButton>(this, "bbtnOK", 9000027, "&Lista");
     btnKilepes = NamedButton<TZButton>(this, "bbtnVissza", -10003, "&Kilépés");
     bt_kimaradt = NamedButton<TZButton>(this, "bt_kimaradt", 9002752, "&Áfa listában nem szerepel");
+    bt_feltetel = NamedButton<TZButton>(this, "bt_feltetel", 9002724, "Feltétel betöltés");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(bt_kimaradt);
+    buttons->addWidget(bt_feltetel);
     buttons->addStretch(1);
     buttons->addWidget(btnLista);
     buttons->addWidget(btnKilepes);
@@ -858,6 +866,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
             w->installEventFilter(this);
     connect(btnLista, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
     connect(btnKilepes, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(bt_feltetel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { LoadCriteria(); }); });
     connect(bt_kimaradt, &QAbstractButton::clicked, this,
             [this] { RepGuarded(this, [this] { ShowVatErrorList(this, PeriodFrom(), PeriodTo()); }); });
     connect(tvZarasok, &QAbstractItemView::doubleClicked, this, [this] { RepGuarded(this, [this] { ListClick(); }); });
@@ -1126,6 +1135,76 @@ void Tfrm_AFA_Lista_Kezd::finalizeTicked()
         AppMessageDlgByID(1001186, mtWarning, mbOK, QStringLiteral("A lista kezdő dátuma eltér a lezárt listáétól!"));
         chk_vegleges->setChecked(false);
     }
+}
+
+namespace {
+
+constexpr int kVatListFormId = 100;
+using Tvl = Tfrm_AFA_Lista_Kezd;
+// "Önrevíziónként külön lista készítése" takes 41, next to "Fix fejléc".
+constexpr TKMCriteriaField<Tvl, QCheckBox> kVatBoxes[] = {
+    {20, &Tvl::chkFizetendo}, {30, &Tvl::chkVissza}, {39, &Tvl::chkArany}, {40, &Tvl::chkFix}, {41, &Tvl::chkOnrev}};
+constexpr TKMCriteriaField<Tvl, QRadioButton> kVatChoices[] = {{31, &Tvl::rbBizszam}, {32, &Tvl::rbIktat}, {36, &Tvl::rbDatum},
+                                             {37, &Tvl::rbSoros},   {38, &Tvl::rbOszlopos}};
+constexpr TKMCriteriaField<Tvl, QListWidget> kVatLists[] = {{500, &Tvl::dbVatList}, {600, &Tvl::lb_kiv}};
+
+} // namespace
+
+void Tfrm_AFA_Lista_Kezd::SaveCriteria(TZcxGridDBTableView *tableView)
+{
+    KMSaveCriteria(this, kVatListFormId, [this, tableView](Tssc_saveform &save) {
+        for (const auto &b : kVatBoxes)
+            save.add_checkbox(b.id, (this->*b.control)->isChecked(), false);
+        for (const auto &c : kVatChoices)
+            save.add_checkbox(c.id, (this->*c.control)->isChecked(), false);
+        if (tableView)
+            save.add_grid_layout(300, tableView);
+        for (const auto &l : kVatLists) {
+            const QListWidget *list = this->*l.control;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->checkState() == Qt::Checked)
+                    save.add_int(l.id, list->item(i)->data(Qt::UserRole).toInt());
+        }
+    });
+}
+
+void Tfrm_AFA_Lista_Kezd::ApplyCriteria(Tsscload_frm &load)
+{
+    for (const auto &b : kVatBoxes)
+        (this->*b.control)->setChecked(load.get_bool(b.id, (this->*b.control)->isChecked()));
+    // A choice of a group is made by ticking its member; an unticked one changes nothing.
+    for (const auto &c : kVatChoices)
+        if (load.get_bool(c.id, false))
+            (this->*c.control)->setChecked(true);
+    for (const auto &l : kVatLists) {
+        QListWidget *list = this->*l.control;
+        const QList<int> ticked = load.get_ints(l.id);
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(ticked.contains(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
+                                                                                                   : Qt::Unchecked);
+    }
+    if (!m_gridLayout)
+        m_gridLayout = std::make_unique<TZMemTable>();
+    load.load_layout_table(300, m_gridLayout.get());
+}
+
+void Tfrm_AFA_Lista_Kezd::LoadCriteria()
+{
+    KMChooseCriteria(this, kVatListFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); }, m_criteria);
+    layoutChanged();
+}
+
+void Tfrm_AFA_Lista_Kezd::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (m_defaultTried)
+        return;
+    m_defaultTried = true;
+    RepGuarded(this, [this] {
+        KMLoadDefaultCriteria(this, kVatListFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); },
+                              m_criteria);
+    });
+    layoutChanged();
 }
 
 void Tfrm_AFA_Lista_Kezd::layoutChanged()

@@ -3,6 +3,7 @@
 // declaration, in row or column layout, with the register of the finished lists of a year;
 // and the VAT table window that shows one list with the columns the server returns.
 
+#include "accounting/dialogs/kmsavedcriteria.h"
 #include "controls/zform.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@ class TZButton;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class TZDataSource;
+class TZMemTable;
+class Tsscload_frm;
 class TZDateEdit;
 class TZRpcClientDBDataset;
 class Tfrm_AFA_Lista_Kezd;
@@ -86,7 +89,8 @@ public:
     TZcxGridDBTableView *tvTet = nullptr;
     TZButton *btnKontir = nullptr;
     TZButton *btnVissza = nullptr, *btnOpen = nullptr, *btnClose = nullptr, *btnLista = nullptr,
-             *btnFrissit = nullptr, *btnUjrasz = nullptr, *RB_vat65 = nullptr, *RB_m = nullptr;
+             *btnFrissit = nullptr, *btnUjrasz = nullptr, *RB_vat65 = nullptr, *RB_m = nullptr,
+             *btnFeltMent = nullptr;
 
 private:
     void refresh();
@@ -181,7 +185,7 @@ public:
                  *chbonell = nullptr, *chbnewlist = nullptr, *rbOszlopos = nullptr, *rbSoros = nullptr;
     TZDateEdit *tmeDatumtol = nullptr, *tmeDatumig = nullptr, *LastCloseDatum = nullptr;
     TZButton *btnDateChoi = nullptr, *btnLista = nullptr, *btnKilepes = nullptr, *bt_kimaradt = nullptr,
-             *b_visszany = nullptr,
+             *b_visszany = nullptr, *bt_feltetel = nullptr,
              *b_torol = nullptr;
     QLineEdit *edervev = nullptr;
     // "Rész analitikák": its own period and site, and the VAT types of the year in two lists.
@@ -194,9 +198,19 @@ public:
     TZcxGrid *gridZarasok = nullptr;
     TZcxGridDBTableView *tvZarasok = nullptr;
 
+    // Saved criteria: "Feltétel betöltés" here, "Feltétel mentése" in the VAT table with
+    // its grid; the user's default set is applied when the window first shows. The grid
+    // layout of a set applies to the VAT table from the next listing on.
+    void SaveCriteria(TZcxGridDBTableView *tableView);
+    void LoadCriteria();
+    void ApplyCriteria(Tsscload_frm &load);
+    TZMemTable *GridLayout() const { return m_gridLayout.get(); }
+    const TKMLoadedCriteria &LoadedCriteria() const { return m_criteria; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void finalizeTickAvailability();
@@ -214,6 +228,9 @@ private:
 
     std::unique_ptr<TZRpcClientDBDataset> m_register;
     std::unique_ptr<TZDataSource> m_registerSource;
+    std::unique_ptr<TZMemTable> m_gridLayout;
+    TKMLoadedCriteria m_criteria;
+    bool m_defaultTried = false;
     Tfrm_afatabl *m_table = nullptr;
     QChar m_mode = u' ';
     int m_selectedListId = 0, m_matchingListId = 0, m_currentListId = 0, m_currentMainListId = 0;

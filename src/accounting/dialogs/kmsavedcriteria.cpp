@@ -1,0 +1,58 @@
+#include "accounting/dialogs/kmsavedcriteria.h"
+
+#include "base/langtext.h"
+#include "shell/savedsearch.h"
+
+#include <QApplication>
+
+namespace {
+
+// The accounting back end keeps its sets apart from the main back end's, whose windows
+// number their forms from 1 as well; here both share one table, so the accounting form
+// ids are stored above this base.
+constexpr int kAccountingFormBase = 9000000;
+
+} // namespace
+
+int KMSavedCriteriaFormId(int formId)
+{
+    return kAccountingFormBase + formId;
+}
+
+bool KMSaveCriteria(QWidget *owner, int formId, const std::function<void(Tssc_saveform &)> &fill)
+{
+    Tssc_saveform save(owner ? owner : QApplication::activeWindow());
+    save.setWindowTitle(GetLangText(9002714, QStringLiteral("Keresési feltétel mentése")));
+    save.Set_formid(KMSavedCriteriaFormId(formId), QString());
+    fill(save);
+    return save.exec() == QDialog::Accepted;
+}
+
+bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply,
+                      TKMLoadedCriteria &chosen)
+{
+    Tsscload_frm load(owner ? owner : QApplication::activeWindow());
+    load.setWindowTitle(GetLangText(9002720, QStringLiteral("Mentett keresési feltételek")));
+    load.Set_formid(KMSavedCriteriaFormId(formId));
+    if (load.exec() != QDialog::Accepted)
+        return false;
+    chosen.setId = load.SelectedSetId();
+    chosen.name = load.SelectedSetName();
+    apply(load);
+    return true;
+}
+
+bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply,
+                           TKMLoadedCriteria &chosen)
+{
+    const QString setId = DefaultSavedSearchSetId(KMSavedCriteriaFormId(formId));
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm load(owner ? owner : QApplication::activeWindow());
+    if (!load.open_ssc(setId))
+        return false;
+    chosen.setId = setId;
+    chosen.name = SavedSearchSetName(setId);
+    apply(load);
+    return true;
+}
