@@ -21,6 +21,7 @@
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

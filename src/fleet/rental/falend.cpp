@@ -14,6 +14,7 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractsearch.h"
+#include "fleet/rental/fadot.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
@@ -268,6 +269,11 @@ void TFA_lend_frm::BuildLayout()
     pctrl_main->addTab(TS_invoices, T(2001659, "Számlák"));
     invoices = new Tfa_invoices_frame(TS_invoices);
     (new QVBoxLayout(TS_invoices))->addWidget(invoices);
+    TS_dots = new QWidget;
+    TS_dots->setObjectName(QStringLiteral("TS_dots"));
+    pctrl_main->addTab(TS_dots, T(2001926, "Sablonok"));
+    dots = new Tfa_dot(TS_dots);
+    (new QVBoxLayout(TS_dots))->addWidget(dots);
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -1069,6 +1075,8 @@ void TFA_lend_frm::RefreshLendWindow()
     m_loading = false;
     ReloadLendItems();
     invoices->LoadInvoices(m_contractId);
+    // The contract's own number: a contract lend's label shows the lend's number.
+    dots->SetContractNumber(m_contractId > 0 && FaHasRow(Contract()) ? FaText(Contract(), "CONTRACT_NUMBER") : QString());
     btn_save->setEnabled(false);
 }
 

@@ -28,6 +28,7 @@ class TZcxTimeEdit;
 namespace qiro::fleet {
 class TFA_lend_items;
 class Tfa_invoices_frame;
+class Tfa_dot;
 }
 
 namespace qiro::fleet {
@@ -146,10 +147,12 @@ public:
                 *btn_new_advance = nullptr, *btn_billing = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
-    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr;
+    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr, *TS_dots = nullptr;
     TFA_lend_items *items = nullptr;
     // The documents of the lend's contract.
     Tfa_invoices_frame *invoices = nullptr;
+    // The office documents of the lend's contract.
+    Tfa_dot *dots = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

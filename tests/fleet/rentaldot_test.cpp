@@ -1,0 +1,247 @@
+// The templates page of the lend window against the reference server: the rental group's
+// templates listed for the frame's office package, nothing printable without a contract,
+// a document filled from the record its print kept (the contract, the lend, its items and
+// accessories, the customer and the car), the printed list of the contract, and the same
+// document made again later with what it showed the first time.
+
+#include "chooserfixture.h"
+#include "../documents/dotfakes.h"
+
+#include "base/clock.h"
+#include "base/exception.h"
+#include "controls/zcaptionctrls.h"
+#include "documents/dot/dotdm.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/rental/fadatamod.h"
+#include "fleet/rental/fadot.h"
+#include "fleet/rental/falend.h"
+#include "office/ovchooser.h"
+#include "office/ovproviders.h"
+#include "rpc/memtable.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+using namespace qiro::fleet;
+
+// A word processor of the Microsoft kind, so that the frame can be switched to it here.
+class FakeMsWordPackage : public dottest::FakeWordPackage
+{
+public:
+    TOVOfficeKind GetKind() override { return ovMicrosoftOffice; }
+};
+
+class RentalDotTest : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        // The documents of a case go to its own folder.
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+        SetDotOfficePackage(&m_writer);
+        dottest::FakeWordProcessor::calls.clear();
+        dottest::FakeWordProcessor::savedVariables.clear();
+        dottest::FakeWordProcessor::templateVariables = {
+            QStringLiteral("ContractNumber"), QStringLiteral("CustomerName"), QStringLiteral("AssetName"),
+            QStringLiteral("CarLicensePlateNumber"), QStringLiteral("LendItemListDescription"),
+            QStringLiteral("LendAccessoriesList"), QStringLiteral("ContractDiscountPriceNe"),
+            QStringLiteral("LendNumber")};
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        qiro::SetUrlOpener(m_previousOpener);
+        FreeDotDM();
+        SetDotOfficePackage(nullptr);
+        dottest::FakeWordProcessor::templateVariables.clear();
+        ChooserSessionTest::TearDown();
+        qputenv("TMPDIR", m_previousTmp);
+    }
+
+    // A signed contract of the private customer with one lend of the Kuga (which has two
+    // accessories) and a cleaning item.
+    void seedContract(int id)
+    {
+        const QString start = qiro::ClockNow().addDays(20).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
+        const QString end = qiro::ClockNow().addDays(23).toString(QStringLiteral("yyyy-MM-dd 17:00:00"));
+        serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
+                                 "contract_state_id, site_id) values (%1, 'SZT-%1', 101, 35102, 3, 1)")
+                      .arg(id));
+        serverSql(QStringLiteral("insert into fa_lend (lend_id, contract_id, lend_number, fa_asset_id, lend_state_id, "
+                                 "asset_group_id, real_asset_group_id, price_list_id, price_value_id, price_unit_id, "
+                                 "start_date, end_date, expected_date, contract_days, price, contract_price, "
+                                 "contract_price_vat, disc_price, disc_price_vat, tax_id, tax_rate, currency_id, "
+                                 "driver_id) values (%1, %1, 'SZT-%1/1', 35102, 3, 35102, 35102, 35101, 35104, 1, "
+                                 "'%2', '%3', '%3', 4, 16000, 64000, 17280, 57600, 15552, 1, 27, 1, 101)")
+                      .arg(id)
+                      .arg(start, end));
+        serverSql(QStringLiteral("insert into fa_lend_item (lend_item_id, lend_id, description, quantity, price, value, "
+                                 "tax_value, tax_id) values (%1, %1, 'Belső takarítás', 1, 8000, 8000, 2160, 1)")
+                      .arg(id));
+    }
+
+    std::unique_ptr<TFA_lend_frm> openLend(int lendId)
+    {
+        TLendRequest r;
+        r.lendId = lendId;
+        auto window = std::make_unique<TFA_lend_frm>();
+        if (!window->InitLendWindow(r))
+            return nullptr;
+        window->show();
+        window->pctrl_main->setCurrentWidget(window->TS_dots);
+        return window;
+    }
+
+    // The values of a field, sorted.
+    static QStringList column(TZMemTable *rows, const char *field)
+    {
+        QStringList out;
+        if (!rows->Active())
+            return out;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            out << rows->FieldByName(QString::fromLatin1(field))->AsString();
+        out.sort();
+        return out;
+    }
+
+    // Makes the current row of the printable list the template of the code.
+    static bool choose(TZMemTable *rows, const QString &code)
+    {
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (rows->FieldByName(QStringLiteral("SABLON_CODE"))->AsString() == code)
+                return true;
+        return false;
+    }
+
+    QStringList shown;
+    dottest::FakeWordPackage m_writer;
+
+private:
+    QTemporaryDir m_tmp;
+    QByteArray m_previousTmp;
+    qiro::UrlOpener m_previousOpener;
+};
+
+TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrintsWithoutAContract)
+{
+    seedContract(35761);
+    auto window = openLend(35761);
+    ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
+    Tfa_dot *dots = window->dots;
+    EXPECT_EQ(dots->ContractNumber(), QStringLiteral("SZT-35761"));
+    EXPECT_EQ(dots->pc_reports->currentIndex(), 0);
+    // The OpenOffice templates of the rental group only: no partner or vehicle-deal template.
+    EXPECT_EQ(column(dots->md_printable, "DESCRIPTION"),
+              (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Átadás-átvételi lap (bérlés)")}));
+    EXPECT_TRUE(dots->btn_print->isEnabled());
+    EXPECT_TRUE(dots->btn_dot_admin->isEnabled());
+
+    // The Microsoft package lists the one template stored for it, and back.
+    FakeMsWordPackage msWord;
+    dots->ZOVLocalProvider->SetUseGlobal(false);
+    dots->ZOVLocalProvider->SetOfficeKind(ovMicrosoftOffice);
+    EXPECT_EQ(dots->Application(), 1);
+    EXPECT_EQ(column(dots->md_printable, "SABLON_ID"), QStringList{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D03")});
+
+    // Without a contract number the panel is disabled and the print stays off, templates
+    // or not; a click reaches nothing.
+    dots->ZOVLocalProvider->SetOfficeKind(ovOpenOffice);
+    EXPECT_EQ(dots->Application(), 2);
+    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE"),
+              (QStringList{QStringLiteral("berleti_atadas"), QStringLiteral("berleti_szerzodes")}));
+    dots->SetContractNumber(QString());
+    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE").size(), 2);
+    EXPECT_FALSE(dots->btn_print->isEnabled());
+    EXPECT_FALSE(dots->btn_dot_admin->isEnabled());
+    EXPECT_FALSE(dots->ZOVChooser->isEnabled());
+    dots->PrintClick();
+    EXPECT_TRUE(dottest::FakeWordProcessor::calls.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_contract where contract_id = 35761")),
+              QStringLiteral("0"));
+}
+
+TEST_F(RentalDotTest, APrintIsFilledFromItsRecordAndMadeAgainWithWhatItShowedThen)
+{
+    seedContract(35762);
+    auto window = openLend(35762);
+    ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
+    Tfa_dot *dots = window->dots;
+    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("berleti_szerzodes")));
+    QTest::mouseClick(dots->btn_print, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QMap<QString, QVariant> first = dottest::FakeWordProcessor::savedVariables;
+    EXPECT_EQ(first.value(QStringLiteral("ContractNumber")).toString(), QStringLiteral("SZT-35762"));
+    EXPECT_EQ(first.value(QStringLiteral("LendNumber")).toString(), QStringLiteral("SZT-35762/1"));
+    EXPECT_EQ(first.value(QStringLiteral("AssetName")).toString(), QStringLiteral("Ford Kuga ST-Line BRL-202"));
+    EXPECT_EQ(first.value(QStringLiteral("CarLicensePlateNumber")).toString(), QStringLiteral("BRL-202"));
+    EXPECT_EQ(first.value(QStringLiteral("LendItemListDescription")).toString(), QStringLiteral("Belső takarítás"));
+    EXPECT_FALSE(first.value(QStringLiteral("LendAccessoriesList")).toString().isEmpty());
+    const QString customer = serverValue(QStringLiteral("select cus_name from customer where cus_id = 101"));
+    EXPECT_EQ(first.value(QStringLiteral("CustomerName")).toString(), customer);
+    // The print's record names the contract, its customer and the printing user.
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_name || '|' || dot_code || '|' || lend_id from fa_dot_contract "
+                                         "where contract_id = 35762")),
+              customer + QStringLiteral("|berleti_szerzodes|35762"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_items i join fa_dot_contract c on "
+                                         "c.dot_contract_id = i.dot_contract_id where c.contract_id = 35762")),
+              QStringLiteral("1"));
+
+    // The printed page lists it for the contract.
+    dots->pc_reports->setCurrentIndex(1);
+    EXPECT_EQ(column(dots->md_printed, "CONTRACT_NUMBER"), QStringList{QStringLiteral("SZT-35762")});
+    EXPECT_EQ(column(dots->md_printed, "CUS_NAME"), QStringList{customer});
+    EXPECT_TRUE(dots->btn_print->isEnabled());
+
+    // Later the asset is renamed and the item dropped: the document made again shows the print's data.
+    serverSql(QStringLiteral("update fa_asset set name = 'Átnevezett eszköz' where fa_asset_id = 35102"));
+    serverSql(QStringLiteral("delete from fa_lend_item where lend_item_id = 35762"));
+    dottest::FakeWordProcessor::savedVariables.clear();
+    QTest::mouseClick(dots->btn_print, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    const QMap<QString, QVariant> again = dottest::FakeWordProcessor::savedVariables;
+    EXPECT_EQ(again.value(QStringLiteral("AssetName")).toString(), QStringLiteral("Ford Kuga ST-Line BRL-202"));
+    EXPECT_EQ(again.value(QStringLiteral("LendItemListDescription")).toString(), QStringLiteral("Belső takarítás"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_contract where contract_id = 35762")),
+              QStringLiteral("1"));
+}
+
+TEST_F(RentalDotTest, APrintOfAGoneContractOrOfAnotherContractsLendIsRefusedAndNothingIsMade)
+{
+    seedContract(35763);
+    seedContract(35764);
+    auto window = openLend(35763);
+    ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
+    Tfa_dot *dots = window->dots;
+    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("berleti_szerzodes")));
+    // The contract is deleted meanwhile: the server's refusal is shown, no document is made.
+    serverSql(QStringLiteral("update fa_contract set deleted = 'y' where contract_id = 35763"));
+    QTest::mouseClick(dots->btn_print, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("Nincs ilyen szerződés")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(dottest::FakeWordProcessor::calls.contains(QStringLiteral("CloseDoc")));
+    // A lend is printed only with its own contract.
+    const TFaParams call{{QStringLiteral("pContract_Id"), 35764}, {QStringLiteral("pLendId"), 35763},
+                         {QStringLiteral("pDotType"), 3},        {QStringLiteral("pLANGID"), 1},
+                         {QStringLiteral("pDOT_GUID"), QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D01")},
+                         {QStringLiteral("pDOT_CODE"), QStringLiteral("berleti_szerzodes")}};
+    EXPECT_THROW(FaDataMod()->RunProc(QStringLiteral("fa_create_dot"), call, {QStringLiteral("pDOT_CONTRACT_ID")}),
+                 Exception);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_contract where contract_id in (35763, 35764)")),
+              QStringLiteral("0"));
+}
+
+} // namespace
