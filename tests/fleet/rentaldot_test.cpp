@@ -1,8 +1,9 @@
 // The templates page of the lend window against the reference server: the rental group's
 // templates listed for the frame's office package, nothing printable without a contract,
 // a document filled from the record its print kept (the contract, the lend, its items and
-// accessories, the customer and the car), the printed list of the contract, and the same
-// document made again later with what it showed the first time.
+// accessories, the customer and the car), the printed list of the contract, the same
+// document made again later with what it showed the first time, and the contract document
+// the contract window prints before a signing.
 
 #include "chooserfixture.h"
 #include "../documents/dotfakes.h"
@@ -13,12 +14,14 @@
 #include "documents/dot/dotdm.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/facontract.h"
 #include "fleet/rental/fadot.h"
 #include "fleet/rental/falend.h"
 #include "office/ovchooser.h"
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -71,11 +74,11 @@ protected:
     }
 
     // A signed contract of the private customer with one lend of the Kuga (which has two
-    // accessories) and a cleaning item.
+    // accessories) and a cleaning item, well after the Kuga's seeded service days.
     void seedContract(int id)
     {
-        const QString start = qiro::ClockNow().addDays(20).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
-        const QString end = qiro::ClockNow().addDays(23).toString(QStringLiteral("yyyy-MM-dd 17:00:00"));
+        const QString start = qiro::ClockNow().addDays(60).toString(QStringLiteral("yyyy-MM-dd 09:00:00"));
+        const QString end = qiro::ClockNow().addDays(63).toString(QStringLiteral("yyyy-MM-dd 17:00:00"));
         serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, "
                                  "contract_state_id, site_id) values (%1, 'SZT-%1', 101, 35102, 3, 1)")
                       .arg(id));
@@ -160,7 +163,7 @@ TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrin
     dots->ZOVLocalProvider->SetOfficeKind(ovOpenOffice);
     EXPECT_EQ(dots->Application(), 2);
     EXPECT_EQ(column(dots->md_printable, "SABLON_CODE"),
-              (QStringList{QStringLiteral("berleti_atadas"), QStringLiteral("berleti_szerzodes")}));
+              (QStringList{QStringLiteral("berleti_atadas"), QStringLiteral("facontr")}));
     dots->SetContractNumber(QString());
     EXPECT_EQ(column(dots->md_printable, "SABLON_CODE").size(), 2);
     EXPECT_FALSE(dots->btn_print->isEnabled());
@@ -178,7 +181,7 @@ TEST_F(RentalDotTest, APrintIsFilledFromItsRecordAndMadeAgainWithWhatItShowedThe
     auto window = openLend(35762);
     ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
     Tfa_dot *dots = window->dots;
-    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("berleti_szerzodes")));
+    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("facontr")));
     QTest::mouseClick(dots->btn_print, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
     const QMap<QString, QVariant> first = dottest::FakeWordProcessor::savedVariables;
@@ -193,7 +196,7 @@ TEST_F(RentalDotTest, APrintIsFilledFromItsRecordAndMadeAgainWithWhatItShowedThe
     // The print's record names the contract, its customer and the printing user.
     EXPECT_EQ(serverValue(QStringLiteral("select cus_name || '|' || dot_code || '|' || lend_id from fa_dot_contract "
                                          "where contract_id = 35762")),
-              customer + QStringLiteral("|berleti_szerzodes|35762"));
+              customer + QStringLiteral("|facontr|35762"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_items i join fa_dot_contract c on "
                                          "c.dot_contract_id = i.dot_contract_id where c.contract_id = 35762")),
               QStringLiteral("1"));
@@ -224,7 +227,7 @@ TEST_F(RentalDotTest, APrintOfAGoneContractOrOfAnotherContractsLendIsRefusedAndN
     auto window = openLend(35763);
     ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
     Tfa_dot *dots = window->dots;
-    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("berleti_szerzodes")));
+    ASSERT_TRUE(choose(dots->md_printable, QStringLiteral("facontr")));
     // The contract is deleted meanwhile: the server's refusal is shown, no document is made.
     serverSql(QStringLiteral("update fa_contract set deleted = 'y' where contract_id = 35763"));
     QTest::mouseClick(dots->btn_print, Qt::LeftButton);
@@ -237,11 +240,57 @@ TEST_F(RentalDotTest, APrintOfAGoneContractOrOfAnotherContractsLendIsRefusedAndN
     const TFaParams call{{QStringLiteral("pContract_Id"), 35764}, {QStringLiteral("pLendId"), 35763},
                          {QStringLiteral("pDotType"), 3},        {QStringLiteral("pLANGID"), 1},
                          {QStringLiteral("pDOT_GUID"), QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D01")},
-                         {QStringLiteral("pDOT_CODE"), QStringLiteral("berleti_szerzodes")}};
+                         {QStringLiteral("pDOT_CODE"), QStringLiteral("facontr")}};
     EXPECT_THROW(FaDataMod()->RunProc(QStringLiteral("fa_create_dot"), call, {QStringLiteral("pDOT_CONTRACT_ID")}),
                  Exception);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_contract where contract_id in (35763, 35764)")),
               QStringLiteral("0"));
+}
+
+TEST_F(RentalDotTest, SigningWithTheDocumentBoxPrintsTheContractFirstAndWaitsWhenItCannot)
+{
+    const struct
+    {
+        bool writer;
+        const char *state, *printed;
+        int shownDocs;
+    } cases[] = {{true, "3", "1", 1}, {false, "1", "0", 0}};
+    int id = 35770;
+    for (const auto &c : cases) {
+        ++id;
+        shown.clear();
+        seedContract(id);
+        serverSql(QStringLiteral("update fa_contract set contract_state_id = 1 where contract_id = %1").arg(id));
+        serverSql(QStringLiteral("update fa_lend set lend_state_id = 1 where lend_id = %1").arg(id));
+        dottest::FakeWordPackage noWriter(false);
+        SetDotOfficePackage(c.writer ? static_cast<TOVPackage *>(&m_writer) : &noWriter);
+        TContractRequest r;
+        r.contractId = id;
+        r.borrowTypeId = 35102;
+        r.kind = QStringLiteral("E");
+        auto w = std::make_unique<Tfa_contract>();
+        ASSERT_TRUE(w->InitContract(r)) << dialogs.messages().join(u'|').toStdString();
+        w->show();
+        ASSERT_TRUE(w->chk_word->isVisible());
+        w->chk_word->setChecked(true);
+        dialogs.clear();
+        if (c.writer) {
+            dialogs.answerNext(mrOk); // the document is made
+            dialogs.answerNext(mrYes); // it was signed
+        }
+        QTest::mouseClick(w->btn_sign, Qt::LeftButton);
+        EXPECT_EQ(serverValue(QStringLiteral("select contract_state_id from fa_contract where contract_id = %1").arg(id)),
+                  QString::fromLatin1(c.state))
+            << c.writer << dialogs.messages().join(u'|').toStdString();
+        // The document is of the whole contract: the record names no single lend.
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_dot_contract where contract_id = %1 and dot_code "
+                                             "= 'facontr' and lend_id is null")
+                                  .arg(id)),
+                  QString::fromLatin1(c.printed))
+            << c.writer;
+        EXPECT_EQ(shown.size(), c.shownDocs) << c.writer;
+        SetDotOfficePackage(&m_writer);
+    }
 }
 
 } // namespace

@@ -138,11 +138,11 @@ CREATE TABLE fa_dot_acc (
 
 -- The demo's rental contract and hand-over sheet (the server writes their files), for
 -- the word processor of both office packages.
-INSERT INTO dot VALUES (35601, 'berleti_szerzodes', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D01',
+INSERT INTO dot VALUES (35601, 'facontr', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D01',
                         'berleti_szerzodes.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:00:00');
 INSERT INTO dot VALUES (35602, 'berleti_atadas', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D02',
                         'berleti_atadas.ott', 'y', NULL, NULL, 'y', 1, '2026-10-05 09:10:00');
-INSERT INTO dot VALUES (35603, 'berleti_szerzodes', 1, 1, 1, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D03',
+INSERT INTO dot VALUES (35603, 'facontr', 1, 1, 1, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D03',
                         'berleti_szerzodes.dot', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:20:00');
 INSERT INTO params_name VALUES ('DOT', 1, 35601, NULL, 'Bérleti szerződés', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 35602, NULL, 'Átadás-átvételi lap (bérlés)', NULL);

@@ -237,8 +237,10 @@ void setupRentalDocuments(AppServer &server)
         QStringLiteral("Visszavéve: {ReceiveDate} {ReceiveTime}, {ReceivePlace}, km: {ReceiveKmState}, üzemanyag: "
                        "{ReceiveFuel}; átvevő: {ReceiveUser}"),
         QStringLiteral("Kelt: {OwnCompanyCity}, {CurrentDate}")};
+    // The contract stands for both office packages.
     dotSeedTextTemplates(server.files(), {{"35D0A1B2C3D4E5F60718293A4B5C6D01", &contract},
-                                          {"35D0A1B2C3D4E5F60718293A4B5C6D02", &handover}});
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D02", &handover},
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D03", &contract}});
 }
 
 } // namespace
