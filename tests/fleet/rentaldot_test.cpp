@@ -31,12 +31,6 @@ namespace {
 
 using namespace qiro::fleet;
 
-// A word processor of the Microsoft kind, so that the frame can be switched to it here.
-class FakeMsWordPackage : public dottest::FakeWordPackage
-{
-public:
-    TOVOfficeKind GetKind() override { return ovMicrosoftOffice; }
-};
 
 class RentalDotTest : public choosertest::ChooserSessionTest
 {
@@ -145,25 +139,27 @@ TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrin
     Tfa_dot *dots = window->dots;
     EXPECT_EQ(dots->ContractNumber(), QStringLiteral("SZT-35761"));
     EXPECT_EQ(dots->pc_reports->currentIndex(), 0);
-    // The OpenOffice templates of the rental group only: no partner or vehicle-deal template.
-    EXPECT_EQ(column(dots->md_printable, "DESCRIPTION"),
-              (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Átadás-átvételi lap (bérlés)")}));
+    // The frame follows the application's package: only the rental group's templates of
+    // that package's application are listed (no partner or vehicle-deal template).
+    const QStringList ofOpenOffice{QStringLiteral("berleti_atadas"), QStringLiteral("facontr")};
+    const bool microsoft = GlobalProvider()->GetOfficeKind() == ovMicrosoftOffice;
+    EXPECT_EQ(dots->Application(), microsoft ? 1 : 2);
+    const QStringList ofMicrosoft{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D03")};
+    const QStringList ofOpenOfficeIds{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D01"),
+                                      QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D02")};
+    EXPECT_EQ(column(dots->md_printable, "SABLON_ID"), microsoft ? ofMicrosoft : ofOpenOfficeIds);
     EXPECT_TRUE(dots->btn_print->isEnabled());
     EXPECT_TRUE(dots->btn_dot_admin->isEnabled());
-
-    // The Microsoft package lists the one template stored for it, and back.
-    FakeMsWordPackage msWord;
+    // Switched to OpenOffice, the frame lists the templates stored for application 2.
     dots->ZOVLocalProvider->SetUseGlobal(false);
-    dots->ZOVLocalProvider->SetOfficeKind(ovMicrosoftOffice);
-    EXPECT_EQ(dots->Application(), 1);
-    EXPECT_EQ(column(dots->md_printable, "SABLON_ID"), QStringList{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D03")});
+    dots->ZOVLocalProvider->SetOfficeKind(ovOpenOffice);
+    EXPECT_EQ(dots->Application(), 2);
+    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE"), ofOpenOffice);
+    EXPECT_EQ(column(dots->md_printable, "DESCRIPTION"),
+              (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Átadás-átvételi lap (bérlés)")}));
 
     // Without a contract number the panel is disabled and the print stays off, templates
     // or not; a click reaches nothing.
-    dots->ZOVLocalProvider->SetOfficeKind(ovOpenOffice);
-    EXPECT_EQ(dots->Application(), 2);
-    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE"),
-              (QStringList{QStringLiteral("berleti_atadas"), QStringLiteral("facontr")}));
     dots->SetContractNumber(QString());
     EXPECT_EQ(column(dots->md_printable, "SABLON_CODE").size(), 2);
     EXPECT_FALSE(dots->btn_print->isEnabled());

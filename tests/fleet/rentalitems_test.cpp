@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -771,6 +772,85 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
                               .arg(newItem)
                               .arg(w.CustomerHeadId())),
               QStringLiteral("1"));
+}
+
+TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)
+{
+    seedBillableLend(35980);
+    Tfa_billing w;
+    w.LoadLendBilling(35980, 35980, 1);
+    w.show();
+    EXPECT_EQ(w.l_int_prefix->text(), QStringLiteral("BK"));
+    QTest::mouseClick(w.btn_selfpay, Qt::LeftButton);
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageInternal);
+    EXPECT_EQ(lendState(35980), QStringLiteral("7"));
+    EXPECT_GT(w.InternalHeadId(), 0);
+    EXPECT_EQ(w.CustomerHeadId(), 0);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    // The lend's memo line, its rental line and its item.
+    EXPECT_EQ(w.InternalItems().size(), 3);
+    EXPECT_EQ(w.ce_s_int->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_TRUE(w.btn_generate->isEnabled());
+    EXPECT_FALSE(w.btn_proforma->isEnabled());
+    // Without a receiving cost centre nothing is written.
+    w.dbc_self_costcover->SetKeyValue(0);
+    w.chk_int_print->setChecked(false);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Költséghely kötelező!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_lend_int where lend_id = 35980")), QStringLiteral("0"));
+    EXPECT_EQ(lendState(35980), QStringLiteral("7"));
+    // With one it is written, linked to the lend and its item, and the lend is billed.
+    w.dbc_self_costcover->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInternalVoucherId(), 0) << dialogs.messages().join(u'|').toStdString();
+    const int voucher = w.LastInternalVoucherId();
+    EXPECT_EQ(serverValue(QStringLiteral("select voucher_prefix || '/' || other_costcover_id from internal_voucher_head "
+                                         "where voucher_id = %1")
+                              .arg(voucher)),
+              QStringLiteral("BK/2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(value) from internal_voucher_item where voucher_id = %1").arg(voucher)),
+              QStringLiteral("44000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(f.lend_item_id, 0), ',') from (select * from "
+                                         "fa_lend_int order by lend_item_id) f join internal_voucher_item i on i.item_id "
+                                         "= f.intvoucher_item_id where i.voucher_id = %1 and f.lend_id = 35980")
+                              .arg(voucher)),
+              QStringLiteral("0,35980"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("A bizonylat elkészült: BK")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(lendState(35980), QStringLiteral("9"));
+    EXPECT_EQ(heads(35980), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where inv_id in (select i.inv_id from inv_item i "
+                                         "join fa_lend_inv f on f.inv_item_id = i.invitem_id where f.lend_id = 35980)")),
+              QStringLiteral("0"));
+    // What was billed is open no more: the contract has nothing left to bill.
+    Tfa_billing again;
+    again.LoadLendBilling(35980, 35980, 1);
+    EXPECT_TRUE(again.OpenItems().isEmpty());
+    EXPECT_TRUE(again.InternalItems().isEmpty());
+}
+
+TEST_F(RentalBillingTest, ABilledItemOfACustomerInvoiceIsNoOpenItemAnyMore)
+{
+    seedBillableLend(35981);
+    printFromCashDesk();
+    Tfa_billing w;
+    w.LoadLendBilling(35981, 35981, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(2);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(f.lend_item_id, 0), ',') from (select * from "
+                                         "fa_lend_inv order by lend_item_id) f join inv_item i on i.invitem_id = "
+                                         "f.inv_item_id where i.inv_id = %1 and f.lend_id = 35981")
+                              .arg(w.LastInvoiceId())),
+              QStringLiteral("0,35981"));
+    Tfa_billing again;
+    again.LoadLendBilling(35981, 35981, 1);
+    EXPECT_TRUE(again.OpenItems().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The lend billing of the reference server: the open rental lines and items of a contract
-// or customer (never one already on a temporary voucher or on an invoice), the contract's
+// or customer (never one already on a temporary voucher, an invoice or a standing internal
+// voucher), the contract's
 // temporary vouchers with their prefix group, the customer's free deposit invoices, and
 // the billing moves of a lend's state.
 
@@ -53,7 +54,9 @@ const char *const kOpenItemsSql =
     "k.contract_id = l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id left join customer d "
     "on d.cus_id = l.driver_id left join fa_asset_group g on g.id = l.asset_group_id left join taxcode t on t.tax_id = i.tax_id left join art_unit u "
     "on u.unit_id = i.unit_id where l.deleted is null and not exists (select 1 from fa_lend_inv v where "
-    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from move_temp_item m where m.tender = "
+    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from fa_lend_int n join internal_voucher_item vi on "
+    "vi.item_id = n.intvoucher_item_id join internal_voucher_head vh on vh.voucher_id = vi.voucher_id where "
+    "n.lend_item_id = i.lend_item_id and vh.vou_std_id is null and vh.vou_st_id is null) and not exists (select 1 from move_temp_item m where m.tender = "
     "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 and m.deleted is null)) x where %2 "
     "order by contract_number, lend_id, lend_item_id";
 

@@ -13,6 +13,7 @@
 #include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/cash/cashreplies.h"
+#include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -209,6 +211,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         return b;
     };
     btn_custpay = button("btn_custpay", FaBillT(1004138, "Vevő fizet"));
+    btn_selfpay = button("btn_selfpay", FaBillT(1004141, "Saját elsz.belső bizonylat"));
     btn_close = button("btn_close", FaBillT(1000037, "&Bezárás"));
     btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
     btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
@@ -240,10 +243,19 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         openFlags->addWidget(w);
     openFlags->addStretch(1);
     openFlags->addWidget(btn_custpay);
+    openFlags->addWidget(btn_selfpay);
     openLayout->addLayout(openFlags);
     openLayout->addLayout(choices);
 
-    auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), this);
+    PageControlMain = new QTabWidget(this);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    PageCustomer = new QWidget;
+    PageCustomer->setObjectName(QStringLiteral("PageCustomer"));
+    PageInternal = new QWidget;
+    PageInternal->setObjectName(QStringLiteral("PageInternal"));
+    PageControlMain->addTab(PageCustomer, FaBillT(1004138, "Vevő fizet"));
+    PageControlMain->addTab(PageInternal, FaBillT(9636001, "Belső bizonylat"));
+    auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), PageCustomer);
     auto *invLayout = new QGridLayout(invoice);
     invLayout->addWidget(tv_cuspay, 0, 0, 1, 2);
     auto *head = new QFormLayout;
@@ -281,6 +293,42 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     right->addStretch(1);
     invLayout->addLayout(right, 1, 1);
 
+    (new QVBoxLayout(PageCustomer))->addWidget(invoice);
+
+    // The internal voucher: its items, the receiving cost centre and the head.
+    tv_intpay = LbTable(PageInternal, "tv_intpay",
+                        {FaBillT(9609020, "Sor"), FaBillT(1003018, "Megnevezés"), FaBillT(9800005, "Mennyiség"),
+                         FaBillT(9800013, "Egység"), FaBillT(9800014, "Nettó")});
+    dbc_self_costcover = new TZDBLookupComboBox(PageInternal);
+    dbc_self_costcover->setObjectName(QStringLiteral("dbc_self_costcover"));
+    dbc_self_costcover->SetKeyField(QStringLiteral("ID"));
+    dbc_self_costcover->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_self_costcover->SetNullValue(0);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_self_costcover->SetListSource(base->GetCostcoverDS());
+    m_intpay = new QPlainTextEdit(PageInternal);
+    m_intpay->setObjectName(QStringLiteral("m_intpay"));
+    m_intpay->setMaximumHeight(48);
+    de_int_create = new TZDateEdit(PageInternal);
+    de_int_create->setObjectName(QStringLiteral("de_int_create"));
+    l_int_prefix = new QLabel(PageInternal);
+    l_int_prefix->setObjectName(QStringLiteral("l_int_prefix"));
+    ce_s_int = total("ce_s_int");
+    chk_int_print = new QCheckBox(FaBillT(1003529, "Nyomtatás írás után"), PageInternal);
+    chk_int_print->setObjectName(QStringLiteral("chk_int_print"));
+    auto *intLayout = new QGridLayout(PageInternal);
+    intLayout->addWidget(tv_intpay, 0, 0, 1, 2);
+    auto *intHead = new QFormLayout;
+    intHead->addRow(FaBillT(1004246, "Költséghely"), dbc_self_costcover);
+    intHead->addRow(FaBillT(9800026, "Bizonylat előtag"), l_int_prefix);
+    intHead->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_int_create);
+    intHead->addRow(FaBillT(9800022, "Közlemény"), m_intpay);
+    intLayout->addLayout(intHead, 1, 0);
+    auto *intRight = new QFormLayout;
+    intRight->addRow(FaBillT(9636002, "Belső bizonylat összesen"), ce_s_int);
+    intRight->addRow(chk_int_print);
+    intLayout->addLayout(intRight, 1, 1);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
@@ -289,7 +337,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(open, 1);
-    layout->addWidget(invoice, 1);
+    layout->addWidget(PageControlMain, 1);
     layout->addLayout(buttons);
 
     if (dm) {
@@ -326,6 +374,11 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         };
     };
     connect(btn_custpay, &QPushButton::clicked, this, guarded(&Tfa_billing::CustomerPayClick));
+    connect(btn_selfpay, &QPushButton::clicked, this, guarded(&Tfa_billing::SelfPayClick));
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
+        if (!m_loading)
+            UpdateButtons();
+    });
     connect(btn_generate, &QPushButton::clicked, this, guarded(&Tfa_billing::GenerateClick));
     connect(btn_proforma, &QPushButton::clicked, this, guarded(&Tfa_billing::ProformaClick));
     connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
@@ -364,10 +417,10 @@ void Tfa_billing::LoadBillingData()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;
-    m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = 0;
+    m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = m_intHeadId = 0;
     m_deadlineDefault = true;
     const QDateTime now = dm->GetServerDateTime();
-    for (TZDateEdit *e : {de_create, de_perform, de_vat})
+    for (TZDateEdit *e : {de_create, de_perform, de_vat, de_int_create})
         e->SetDate(ToDateTime(now.date()));
     {
         const QSignalBlocker block(chk_all_contracts);
@@ -396,13 +449,37 @@ void Tfa_billing::LoadBillingData()
             chk_print->setChecked(true);
     }
     l_prefix->setText(m_finalPrefix);
+    m_intPrefix.clear();
+    const QList<QVariantMap> intPrefix = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_prefix_data"),
+             {{QStringLiteral("prefix"), dm->GetSysParamStr(QStringLiteral("rent_intvoucher_prefix"))}}));
+    if (!intPrefix.isEmpty()) {
+        m_intPrefix = LbText(intPrefix.first(), "prefix_value");
+        if (!intPrefix.first().value(QStringLiteral("autoprint")).isNull())
+            chk_int_print->setChecked(true);
+    }
+    l_int_prefix->setText(m_intPrefix);
     LoadTempVouchers();
-    if (m_cusItems.isEmpty()) {
+    if (m_cusItems.isEmpty() && m_intItems.isEmpty()) {
+        dbc_self_costcover->SetKeyValue(m_openItems.isEmpty() ? 0 : LbInt(m_openItems.first(), "other_costcover_id"));
         LoadBillingCustomer(0);
     } else {
-        m_cusHeadId = LbInt(m_cusItems.first(), "temp_head_id");
-        LoadBillingCustomer(LbInt(m_cusItems.first(), "cus_id"));
-        m_cuspay->setPlainText(LbText(m_cusItems.first(), "memo_head"));
+        // A kept internal voucher comes back with its head; a kept invoice is shown first.
+        if (!m_intItems.isEmpty()) {
+            const QVariantMap &first = m_intItems.first();
+            dbc_self_costcover->SetKeyValue(LbInt(first, "costcover"));
+            m_intHeadId = LbInt(first, "temp_head_id");
+            m_intpay->setPlainText(LbText(first, "memo_head"));
+            PageControlMain->setCurrentWidget(PageInternal);
+        }
+        if (!m_cusItems.isEmpty()) {
+            m_cusHeadId = LbInt(m_cusItems.first(), "temp_head_id");
+            LoadBillingCustomer(LbInt(m_cusItems.first(), "cus_id"));
+            m_cuspay->setPlainText(LbText(m_cusItems.first(), "memo_head"));
+            PageControlMain->setCurrentWidget(PageCustomer);
+        } else {
+            LoadBillingCustomer(0);
+        }
     }
     m_loading = false;
     UpdateButtons();
@@ -437,6 +514,7 @@ void Tfa_billing::LoadOpenItems()
     if (!m_openItems.isEmpty())
         tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
+    btn_selfpay->setEnabled(!m_openItems.isEmpty());
 }
 
 void Tfa_billing::LoadLendData(int lendId)
@@ -500,14 +578,32 @@ void Tfa_billing::LoadTempVouchers()
         Call(QStringLiteral("RentcarInterface.get_move_temp_items"),
              {{QStringLiteral("lang_id"), TFaDataMod::LangId()}, {QStringLiteral("contract_id"), m_contractId}}));
     m_cusItems.clear();
-    m_allNet = m_allGross = 0;
+    m_intItems.clear();
+    m_allNet = m_allGross = m_intTotal = 0;
     for (const QVariantMap &row : rows) {
-        if (LbInt(row, "prefix_group_id") != 3 || LbInt(row, "temptype_id") == 20)
+        const int group = LbInt(row, "prefix_group_id");
+        if (group == 7) {
+            m_intItems << row;
+            m_intTotal += LbNum(row, "value");
+            continue;
+        }
+        if (group != 3 || LbInt(row, "temptype_id") == 20)
             continue;
         m_cusItems << row;
         m_allNet += LbNum(row, "value");
         m_allGross += LbNum(row, "brutto");
     }
+    tv_intpay->setRowCount(int(m_intItems.size()));
+    for (int i = 0; i < m_intItems.size(); ++i) {
+        const QVariantMap &row = m_intItems.at(i);
+        const bool memo = LbInt(row, "temptype_id") == 8;
+        LbCell(tv_intpay, i, 0, QString::number(LbInt(row, "item_no")), true);
+        LbCell(tv_intpay, i, 1, memo ? LbText(row, "memo").trimmed() : LbText(row, "description"));
+        LbCell(tv_intpay, i, 2, memo ? QString() : QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv_intpay, i, 3, LbText(row, "unitname"));
+        LbCell(tv_intpay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
+    }
+    ce_s_int->setText(LbMoney(m_intTotal));
     tv_cuspay->setRowCount(int(m_cusItems.size()));
     for (int i = 0; i < m_cusItems.size(); ++i) {
         const QVariantMap &row = m_cusItems.at(i);
@@ -520,7 +616,7 @@ void Tfa_billing::LoadTempVouchers()
         LbCell(tv_cuspay, i, 5, memo ? QString() : LbMoney(LbNum(row, "brutto")), true);
     }
     // A lend left in a billing state with nothing on a voucher was billed by its last bill.
-    if (m_cusItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
+    if (m_cusItems.isEmpty() && m_intItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
         SetLendState(m_lendId, 9);
     RecalcTotals();
 }
@@ -624,17 +720,27 @@ void Tfa_billing::SetLendState(int lendId, int state)
     m_changed = true;
 }
 
+bool Tfa_billing::InternalPageShown() const
+{
+    return PageControlMain->currentWidget() == PageInternal;
+}
+
 void Tfa_billing::UpdateButtons()
 {
-    const bool items = !m_cusItems.isEmpty();
+    // The buttons work on the shown page's voucher.
+    const bool internal = InternalPageShown();
+    const bool items = internal ? !m_intItems.isEmpty() : !m_cusItems.isEmpty();
+    const bool head = internal ? m_intHeadId > 0 : m_cusHeadId > 0;
+    const bool anyHead = m_cusHeadId > 0 || m_intHeadId > 0;
     btn_generate->setEnabled(items);
-    btn_proforma->setEnabled(items && m_cusHeadId > 0);
-    btn_drop->setEnabled(m_cusHeadId > 0);
+    btn_proforma->setEnabled(!internal && items && head);
+    btn_drop->setEnabled(anyHead);
     btn_delete->setEnabled(items);
-    btn_memo->setEnabled(m_cusHeadId > 0);
-    btn_new->setEnabled(m_cusHeadId > 0);
+    btn_memo->setEnabled(anyHead);
+    btn_new->setEnabled(anyHead);
     grid_deposit->setEnabled(m_cusHeadId > 0);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
+    btn_selfpay->setEnabled(!m_openItems.isEmpty());
 }
 
 bool Tfa_billing::WriteInvoiceHead()
@@ -666,34 +772,57 @@ bool Tfa_billing::WriteInvoiceHead()
     return true;
 }
 
-bool Tfa_billing::AddMemoItem(int lendId, const QString &text)
+bool Tfa_billing::WriteIntVoucherHead()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TMoveTempHead head;
+    head.memo = m_intpay->toPlainText();
+    if (!chk_all_contracts->isChecked())
+        head.orderNo = m_orderNumber;
+    head.counter = true;
+    head.siteId = dm->OwnSiteId();
+    head.prefix = m_intPrefix;
+    head.costCover = dbc_self_costcover->KeyValue().toInt();
+    head.creDate = LbDay(de_int_create);
+    int headId = m_intHeadId;
+    if (!dm->WriteMoveTempHeadStd(headId, dm->LoggedUserData().id, head))
+        return false;
+    m_intHeadId = headId;
+    return true;
+}
+
+bool Tfa_billing::AddMemoItem(int lendId, const QString &text, int headId)
 {
     TMoveTempItem item;
     item.tender = lendId;
     item.memo = text;
     item.qMultiplayer = 1;
     int tempId = 0;
-    return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_cusHeadId, 8, item);
+    return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, headId, 8, item);
 }
 
-bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
+bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool internal)
 {
+    const int headId = internal ? m_intHeadId : m_cusHeadId;
     Tdata_mod *dm = Tdata_mod::Instance();
     const int lendId = LbInt(row, "lend_id");
     if (lendId != previousLend) {
         previousLend = lendId;
         if (!chk_beszerzesiis->isHidden() && chk_beszerzesiis->isChecked()) {
             const QDate bought = row.value(QStringLiteral("beszerz_date")).toDate();
-            if (!AddMemoItem(lendId, FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
-                                             {QLocale::system().toString(bought, QLocale::ShortFormat),
-                                              LbText(row, "beszerz_value")}) +
-                                         QLatin1Char('\r')))
+            if (!AddMemoItem(lendId,
+                             FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
+                                     {QLocale::system().toString(bought, QLocale::ShortFormat),
+                                      LbText(row, "beszerz_value")}) +
+                                 QLatin1Char('\r'),
+                             headId))
                 return false;
         }
         if (!chk_print_details->isChecked() &&
             !AddMemoItem(lendId, FormatB(FaBillT(2001933, "Kölcsönzés kiszámlázása %s kategóriára %s-tól %s-ig időszakra"),
                                          {LbText(row, "asset_group"), LbShortDateTime(row.value(QStringLiteral("out_date"))),
-                                          LbShortDateTime(row.value(QStringLiteral("in_date")))})))
+                                          LbShortDateTime(row.value(QStringLiteral("in_date")))}),
+                             headId))
             return false;
     }
     const bool rentalLine = LbInt(row, "lend_item_id") < 1;
@@ -744,27 +873,41 @@ bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
     item.supOrderType = LbInt(row, "invitem_maintance_id");
     item.mayReturnVat = true;
     int tempId = 0;
-    if (!dm->WriteMoveTempItem1(tempId, m_cusHeadId, 7, item))
+    if (!dm->WriteMoveTempItem1(tempId, headId, 7, item))
         return false;
     if (rentalLine && LbInt(row, "lend_state_id") > 4)
-        SetLendState(lendId, 6);
+        SetLendState(lendId, internal ? 7 : 6);
     return true;
 }
 
 void Tfa_billing::CustomerPayClick()
 {
+    PayClick(false);
+}
+
+void Tfa_billing::SelfPayClick()
+{
+    PayClick(true);
+}
+
+void Tfa_billing::PayClick(bool internal)
+{
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm->GetSysParamStr(QStringLiteral("rent_final_prefix")).isEmpty()) {
-        dm->ShowSysParamNotSet(QStringLiteral("rent_final_prefix"));
+    if (internal)
+        PageControlMain->setCurrentWidget(PageInternal);
+    const QString prefixParam = internal ? QStringLiteral("rent_intvoucher_prefix") : QStringLiteral("rent_final_prefix");
+    if (dm->GetSysParamStr(prefixParam).isEmpty()) {
+        dm->ShowSysParamNotSet(prefixParam);
         return;
     }
     if (dm->GetSysParamInt(QStringLiteral("rent_final_book_id")) <= 0) {
         dm->ShowSysParamNotSet(QStringLiteral("rent_final_book_id"));
         return;
     }
-    if (m_customerId <= 0)
+    if (!internal && m_customerId <= 0)
         LoadBillingCustomer(0);
-    if (m_cusHeadId <= 0 && !WriteInvoiceHead()) {
+    const bool written = internal ? (m_intHeadId > 0 || WriteIntVoucherHead()) : (m_cusHeadId > 0 || WriteInvoiceHead());
+    if (!written) {
         DropTempVouchers();
         return;
     }
@@ -780,7 +923,7 @@ void Tfa_billing::CustomerPayClick()
     int previousLend = 0;
     const QList<QVariantMap> items = m_openItems;
     for (int row : std::as_const(rows)) {
-        if (!AddItemToInvoice(items.at(row), previousLend)) {
+        if (!AddItemToHead(items.at(row), previousLend, internal)) {
             DropTempVouchers();
             break;
         }
@@ -788,15 +931,24 @@ void Tfa_billing::CustomerPayClick()
     LoadTempVouchers();
     LoadOpenItems();
     LoadDeposits();
+    if (!internal)
+        PageControlMain->setCurrentWidget(PageCustomer);
     UpdateButtons();
 }
 
 void Tfa_billing::DropTempVouchers()
 {
-    if (m_cusHeadId > 0) {
-        TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.deletemovetemp"), {m_cusHeadId});
+    const struct
+    {
+        int &head;
+        const QList<QVariantMap> &items;
+    } vouchers[] = {{m_cusHeadId, m_cusItems}, {m_intHeadId, m_intItems}};
+    for (const auto &v : vouchers) {
+        if (v.head <= 0)
+            continue;
+        TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.deletemovetemp"), {v.head});
         QList<int> lends;
-        for (const QVariantMap &row : std::as_const(m_cusItems))
+        for (const QVariantMap &row : v.items)
             if (LbInt(row, "temptype_id") == 7 && LbInt(row, "lend_item_id") < 1 && !lends.contains(LbInt(row, "tender")))
                 lends << LbInt(row, "tender");
         if (lends.isEmpty() && m_lendId > 0)
@@ -806,8 +958,8 @@ void Tfa_billing::DropTempVouchers()
             if (m_lendState > 4 && m_lendState != 5)
                 SetLendState(lend, 5);
         }
+        v.head = 0;
     }
-    m_cusHeadId = 0;
 }
 
 void Tfa_billing::DropClick()
@@ -822,10 +974,13 @@ void Tfa_billing::DropClick()
 void Tfa_billing::NewClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_cusHeadId <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+    const bool internal = InternalPageShown() ? m_intHeadId > 0 : m_cusHeadId <= 0 && m_intHeadId > 0;
+    if ((internal ? m_intHeadId : m_cusHeadId) <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
         return;
-    const int row = tv_cuspay->currentRow();
-    const QVariantMap current = row >= 0 && row < m_cusItems.size() ? m_cusItems.at(row) : QVariantMap();
+    const QTableWidget *grid = internal ? tv_intpay : tv_cuspay;
+    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const int row = grid->currentRow();
+    const QVariantMap current = row >= 0 && row < list.size() ? list.at(row) : QVariantMap();
     int lend = LbInt(current, "tender");
     if (lend <= 0)
         lend = m_lendId;
@@ -849,7 +1004,7 @@ void Tfa_billing::NewClick()
     const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
         Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
     int previousLend = lend;
-    if (!added.isEmpty() && !AddItemToInvoice(added.first(), previousLend))
+    if (!added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
         DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();
@@ -858,10 +1013,12 @@ void Tfa_billing::NewClick()
 
 void Tfa_billing::DeleteClick()
 {
-    const int row = tv_cuspay->currentRow();
-    if (row < 0 || row >= m_cusItems.size())
+    const bool internal = InternalPageShown();
+    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const int row = (internal ? tv_intpay : tv_cuspay)->currentRow();
+    if (row < 0 || row >= list.size())
         return;
-    const QVariantMap item = m_cusItems.at(row);
+    const QVariantMap item = list.at(row);
     Tdata_mod::Instance()->DeleteMoveTempItem(LbInt(item, "temp_id"), false);
     if (LbInt(item, "temptype_id") == 7) {
         const int lendItem = LbInt(item, "lend_item_id");
@@ -877,10 +1034,11 @@ void Tfa_billing::DeleteClick()
 
 void Tfa_billing::MemoClick()
 {
-    if (m_cusHeadId <= 0)
+    const int head = InternalPageShown() && m_intHeadId > 0 ? m_intHeadId : m_cusHeadId > 0 ? m_cusHeadId : m_intHeadId;
+    if (head <= 0)
         return;
     TSellMemoArgs args;
-    args.tempHeadId = m_cusHeadId;
+    args.tempHeadId = head;
     args.tenderId = m_lendId;
     args.toList = true;
     if (EditSellMemo(this, args))
@@ -987,7 +1145,7 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
         const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
         AppMessageDlg(FaBillT(1008077, "Az elkészült számla száma: ") + QLatin1Char(' ') + number, mtInformation, mbOK);
         m_cusHeadId = 0;
-        CloseBilledLends();
+        CloseBilledLends(m_cusItems);
     }
     LoadTempVouchers();
     LoadOpenItems();
@@ -995,10 +1153,52 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
     return true;
 }
 
-void Tfa_billing::CloseBilledLends()
+bool Tfa_billing::CheckIntVoucherInput()
+{
+    PageControlMain->setCurrentWidget(PageInternal);
+    if (!FaBillDate(de_int_create).isValid())
+        de_int_create->SetDate(ToDateTime(Tdata_mod::Instance()->GetServerDateTime().date()));
+    if (m_intPrefix.isEmpty()) {
+        FaBillSay(FaBillT(2001554, "Nincs megadva a belső bizonylat előtagja!"));
+        return false;
+    }
+    if (dbc_self_costcover->KeyValue().toInt() <= 0) {
+        FaBillSay(FaBillT(1004550, "Költséghely kötelező!"), dbc_self_costcover);
+        return false;
+    }
+    if (m_intTotal == 0) {
+        FaBillSay(FaBillT(1003632, "Nincs összeg megadva!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tfa_billing::WriteIntVoucher()
+{
+    if (!WriteIntVoucherHead())
+        return false;
+    // The writer's errors reach the caller: the temporary voucher stays.
+    QVariant reply;
+    if (!FaWriteBuyerInvoice(m_intHeadId, false, reply))
+        return false;
+    m_intVoucherId = JsonReadInt(reply, QStringLiteral("INTVOUID"));
+    const QList<QVariantMap> filed = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_final_document"), {{QStringLiteral("voucher_id"), m_intVoucherId}}));
+    const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
+    AppMessageDlg(FaBillT(1003510, "A bizonylat elkészült:") + QLatin1Char(' ') + number, mtInformation, mbOK);
+    if (chk_int_print->isChecked()) {
+        int voucher = m_intVoucherId;
+        ShowInternalVoucherForm(this, 0, voucher, QString(), false, true, false, 0, QString(), false);
+    }
+    CloseBilledLends(m_intItems);
+    m_intHeadId = 0;
+    return true;
+}
+
+void Tfa_billing::CloseBilledLends(const QList<QVariantMap> &items)
 {
     QList<int> done;
-    for (const QVariantMap &row : std::as_const(m_cusItems)) {
+    for (const QVariantMap &row : items) {
         const int lend = LbInt(row, "tender");
         if (LbInt(row, "temptype_id") != 7 || LbInt(row, "lend_item_id") != 0 || done.contains(lend))
             continue;
@@ -1020,7 +1220,12 @@ void Tfa_billing::GenerateClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm->CheckRight(QStringLiteral("rent_billing_bill")))
         return;
-    if (m_cusItems.isEmpty() || !CheckInvoiceInput() || !WriteCustomerInvoice(false))
+    const bool customer = !m_cusItems.isEmpty(), internal = !m_intItems.isEmpty();
+    if (!customer && !internal)
+        return;
+    if ((customer && !CheckInvoiceInput()) || (internal && !CheckIntVoucherInput()))
+        return;
+    if ((customer && !WriteCustomerInvoice(false)) || (internal && !WriteIntVoucher()))
         return;
     QString tags;
     for (QCheckBox *box : std::as_const(item_name))
@@ -1028,6 +1233,8 @@ void Tfa_billing::GenerateClick()
             tags += QString::number(box->property("tag").toInt()) + QLatin1Char(';');
     dm->ProfileWriteString(QStringLiteral("FA_BILLING"), QStringLiteral("item_name"), tags);
     dm->ProfileWriteBool(QStringLiteral("FA_BILLING"), QStringLiteral("print_preview"), chk_preview->isChecked());
+    LoadTempVouchers();
+    LoadOpenItems();
     LoadDeposits();
     m_changed = true;
     accept();
@@ -1041,7 +1248,7 @@ void Tfa_billing::ProformaClick()
 
 bool Tfa_billing::CloseQuery()
 {
-    if (m_cusItems.isEmpty() || chk_all_contracts->isChecked()) {
+    if ((m_cusItems.isEmpty() && m_intItems.isEmpty()) || chk_all_contracts->isChecked()) {
         DropTempVouchers();
         return true;
     }

@@ -7,6 +7,7 @@
 #include "documents/dot/dotproviders.h"
 #include "documents/dot/dottemplates.h"
 #include "fleet/rental/fadatamod.h"
+#include "office/ovapi.h"
 #include "office/ovchooser.h"
 #include "office/ovproviders.h"
 #include "rpc/dataset.h"
@@ -80,8 +81,11 @@ Tfa_dot::Tfa_dot(QWidget *parent) : QWidget(parent)
     btn_print->setEnabled(false);
     btn_dot_admin = new QPushButton(DotText(2204144, "Sablonok karbantartása"), pnl_buttons);
     btn_dot_admin->setObjectName(QStringLiteral("btn_dot_admin"));
-    // The frame's own package choice: templates are kept per office package.
-    ZOVLocalProvider = TZOVLocalProvider::CreateForWindow(this, ovOpenOffice);
+    // The frame's own package choice (the application's until the user picks another):
+    // templates are kept per office package.
+    // The chooser names the packages: they are there however the frame was reached.
+    RegisterOfficePackages();
+    ZOVLocalProvider = new TZOVLocalProvider(this);
     ZOVChooser = new TZOVChooser(pnl_buttons);
     ZOVChooser->setObjectName(QStringLiteral("ZOVChooser"));
     ZOVChooser->SetProvider(ZOVLocalProvider);
