@@ -22,6 +22,7 @@
 #include "rpc/memtable.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -141,12 +142,15 @@ TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrin
     EXPECT_EQ(dots->pc_reports->currentIndex(), 0);
     // The frame follows the application's package: only the rental group's templates of
     // that package's application are listed (no partner or vehicle-deal template).
-    const QStringList ofOpenOffice{QStringLiteral("berleti_atadas"), QStringLiteral("facontr")};
+    const QStringList ofOpenOffice{QStringLiteral("facontr"), QStringLiteral("fareciv"), QStringLiteral("fareleas")};
     const bool microsoft = GlobalProvider()->GetOfficeKind() == ovMicrosoftOffice;
     EXPECT_EQ(dots->Application(), microsoft ? 1 : 2);
-    const QStringList ofMicrosoft{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D03")};
+    const QStringList ofMicrosoft{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D03"),
+                                  QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D05"),
+                                  QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D06")};
     const QStringList ofOpenOfficeIds{QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D01"),
-                                      QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D02")};
+                                      QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D02"),
+                                      QStringLiteral("35D0A1B2C3D4E5F60718293A4B5C6D04")};
     EXPECT_EQ(column(dots->md_printable, "SABLON_ID"), microsoft ? ofMicrosoft : ofOpenOfficeIds);
     EXPECT_TRUE(dots->btn_print->isEnabled());
     EXPECT_TRUE(dots->btn_dot_admin->isEnabled());
@@ -156,12 +160,13 @@ TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrin
     EXPECT_EQ(dots->Application(), 2);
     EXPECT_EQ(column(dots->md_printable, "SABLON_CODE"), ofOpenOffice);
     EXPECT_EQ(column(dots->md_printable, "DESCRIPTION"),
-              (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Átadás-átvételi lap (bérlés)")}));
+              (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Kiadási lap (bérlés)"),
+                           QStringLiteral("Visszavételi lap (bérlés)")}));
 
     // Without a contract number the panel is disabled and the print stays off, templates
     // or not; a click reaches nothing.
     dots->SetContractNumber(QString());
-    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE").size(), 2);
+    EXPECT_EQ(column(dots->md_printable, "SABLON_CODE").size(), 3);
     EXPECT_FALSE(dots->btn_print->isEnabled());
     EXPECT_FALSE(dots->btn_dot_admin->isEnabled());
     EXPECT_FALSE(dots->ZOVChooser->isEnabled());
@@ -287,6 +292,27 @@ TEST_F(RentalDotTest, SigningWithTheDocumentBoxPrintsTheContractFirstAndWaitsWhe
         EXPECT_EQ(shown.size(), c.shownDocs) << c.writer;
         SetDotOfficePackage(&m_writer);
     }
+}
+
+TEST_F(RentalDotTest, AHandOverWithThePrintSwitchMakesTheLendsReleaseSheet)
+{
+    seedContract(35790);
+    auto window = openLend(35790);
+    ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
+    window->ce_km_out->SetValue(9870);
+    window->chk_print_out->setChecked(true);
+    choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
+    QTest::mouseClick(window->btn_out, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select lend_state_id from fa_lend where lend_id = 35790")), QStringLiteral("4"))
+        << dialogs.messages().join(u'|').toStdString();
+    // The sheet of this lend, filled with its hand-over.
+    EXPECT_EQ(serverValue(QStringLiteral("select dot_code || '/' || lend_id from fa_dot_contract where contract_id = "
+                                         "35790")),
+              QStringLiteral("fareleas/35790"));
+    EXPECT_EQ(serverValue(QStringLiteral("select l.releasekmstate from fa_dot_lend l join fa_dot_contract c on "
+                                         "c.dot_contract_id = l.dot_contract_id where c.contract_id = 35790")),
+              QStringLiteral("9870"));
+    EXPECT_EQ(shown.size(), 1);
 }
 
 } // namespace

@@ -136,14 +136,23 @@ CREATE TABLE fa_dot_acc (
     acc             VARCHAR2(200)
 );
 
--- The demo's rental contract and hand-over sheet (the server writes their files), for
--- the word processor of both office packages.
+-- The demo's rental contract and its lends' hand-over and return sheets (the server
+-- writes their files), for the word processor of both office packages.
 INSERT INTO dot VALUES (35601, 'facontr', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D01',
                         'berleti_szerzodes.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:00:00');
-INSERT INTO dot VALUES (35602, 'berleti_atadas', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D02',
-                        'berleti_atadas.ott', 'y', NULL, NULL, 'y', 1, '2026-10-05 09:10:00');
+INSERT INTO dot VALUES (35602, 'fareleas', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D02',
+                        'berleti_kiadas.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:10:00');
 INSERT INTO dot VALUES (35603, 'facontr', 1, 1, 1, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D03',
                         'berleti_szerzodes.dot', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:20:00');
+INSERT INTO dot VALUES (35604, 'fareciv', 1, 1, 2, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D04',
+                        'berleti_visszavetel.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:30:00');
+INSERT INTO dot VALUES (35605, 'fareleas', 1, 1, 1, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D05',
+                        'berleti_kiadas.dot', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:40:00');
+INSERT INTO dot VALUES (35606, 'fareciv', 1, 1, 1, 3, NULL, '35D0A1B2C3D4E5F60718293A4B5C6D06',
+                        'berleti_visszavetel.dot', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:50:00');
 INSERT INTO params_name VALUES ('DOT', 1, 35601, NULL, 'Bérleti szerződés', NULL);
-INSERT INTO params_name VALUES ('DOT', 1, 35602, NULL, 'Átadás-átvételi lap (bérlés)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 35602, NULL, 'Kiadási lap (bérlés)', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 35603, NULL, 'Bérleti szerződés', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 35604, NULL, 'Visszavételi lap (bérlés)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 35605, NULL, 'Kiadási lap (bérlés)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 35606, NULL, 'Visszavételi lap (bérlés)', NULL);

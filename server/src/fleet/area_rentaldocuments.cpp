@@ -228,19 +228,29 @@ void setupRentalDocuments(AppServer &server)
         QStringLiteral("Egyéb tételek: {LendItemListDescription}"),
         QStringLiteral("Tartozékok: {LendAccessoriesList}"),
         QStringLiteral("Kelt: {OwnCompanyCity}, {CurrentDate} – {CurrentUser}")};
-    const QStringList handover{
-        QStringLiteral("ÁTADÁS-ÁTVÉTELI LAP – {LendNumber}"),
+    const QStringList release{
+        QStringLiteral("KIADÁSI LAP – {LendNumber}"),
         QStringLiteral("Bérlő: {CustomerName}; vezető: {DriverName}"),
         QStringLiteral("Jármű: {AssetName}, rendszám: {CarLicensePlateNumber}"),
         QStringLiteral("Kiadva: {ReleaseDate} {ReleaseTime}, {ReleasePlace}, km: {ReleaseKmState}, üzemanyag: "
                        "{ReleaseFuel}; átadó: {ReleaseUser}"),
+        QStringLiteral("Tartozékok: {LendAccessoriesList}"),
+        QStringLiteral("Kelt: {OwnCompanyCity}, {CurrentDate}")};
+    const QStringList receive{
+        QStringLiteral("VISSZAVÉTELI LAP – {LendNumber}"),
+        QStringLiteral("Bérlő: {CustomerName}; vezető: {DriverName}"),
+        QStringLiteral("Jármű: {AssetName}, rendszám: {CarLicensePlateNumber}"),
         QStringLiteral("Visszavéve: {ReceiveDate} {ReceiveTime}, {ReceivePlace}, km: {ReceiveKmState}, üzemanyag: "
                        "{ReceiveFuel}; átvevő: {ReceiveUser}"),
+        QStringLiteral("Megtett km: {ReceiveKMDifference}, szabad km: {AllFreeKM}"),
         QStringLiteral("Kelt: {OwnCompanyCity}, {CurrentDate}")};
-    // The contract stands for both office packages.
+    // Each document stands for both office packages.
     dotSeedTextTemplates(server.files(), {{"35D0A1B2C3D4E5F60718293A4B5C6D01", &contract},
-                                          {"35D0A1B2C3D4E5F60718293A4B5C6D02", &handover},
-                                          {"35D0A1B2C3D4E5F60718293A4B5C6D03", &contract}});
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D02", &release},
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D03", &contract},
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D04", &receive},
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D05", &release},
+                                          {"35D0A1B2C3D4E5F60718293A4B5C6D06", &receive}});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractsearch.h"
+#include "documents/dot/dotproviders.h"
 #include "fleet/rental/fadot.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
@@ -2085,8 +2086,21 @@ void TFA_lend_frm::OutClick()
     }
     Fa()->ChangeLendState(4);
     m_stateChanged = true;
+    if (chk_print_out->isChecked())
+        PrintLendSheet(QStringLiteral("fareleas"), T(2001302, "Kiadás"), "rent_dot_sheet_release");
     ShowCarInfo();
     RefreshLendWindow();
+}
+
+void TFA_lend_frm::PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag)
+{
+    // The lend has changed its state already: a sheet that cannot be made is reported and
+    // the window goes on.
+    try {
+        PrintFaLendContractTemplate(m_contractId, 1, m_lendId, code, title, Flag(sheetFlag) ? 1 : 0);
+    } catch (const Exception &e) {
+        ShowFaWriteError(this, e);
+    }
 }
 
 bool TFA_lend_frm::CheckBeforeHandOver()
@@ -2193,6 +2207,8 @@ void TFA_lend_frm::InClick()
         return;
     Fa()->ChangeLendState(5);
     m_stateChanged = true;
+    if (chk_print_in->isChecked())
+        PrintLendSheet(QStringLiteral("fareciv"), T(2001301, "Visszavétel"), "rent_dot_sheet_receive");
     ShowCarInfo();
     RefreshLendWindow();
 }

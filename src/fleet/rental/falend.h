@@ -159,6 +159,8 @@ protected:
 
 private:
     void ShowDiscountButton();
+    // The hand-over or return sheet of the lend from its template (document type 1).
+    void PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag);
     void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
     QDateTime EndDT() const;
