@@ -17,6 +17,8 @@
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadot.h"
 #include "fleet/rental/falend.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "rpc/rpcdataset.h"
 #include "office/ovchooser.h"
 #include "office/ovproviders.h"
 #include "rpc/memtable.h"
@@ -313,6 +315,28 @@ TEST_F(RentalDotTest, AHandOverWithThePrintSwitchMakesTheLendsReleaseSheet)
                                          "c.dot_contract_id = l.dot_contract_id where c.contract_id = 35790")),
               QStringLiteral("9870"));
     EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(RentalDotTest, TheAttachmentsPageListsTheContractsAttachmentsWhenItIsEntered)
+{
+    seedContract(35791);
+    seedContract(35792);
+    const char *insert = "insert into attachment (attachment_id, attachment_guid, attachment_type_id, attachment_name, "
+                         "fa_contract_id) values (%1, 'TESZT-%1', 1, '%2', %3)";
+    serverSql(QString::fromLatin1(insert).arg(35791).arg(QStringLiteral("Jogosítvány másolat")).arg(35791));
+    serverSql(QString::fromLatin1(insert).arg(35792).arg(QStringLiteral("Más szerződés melléklete")).arg(35792));
+    auto window = openLend(35791);
+    ASSERT_TRUE(window) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_NE(window->attachment_frame, nullptr);
+    EXPECT_TRUE(window->pctrl_main->isTabVisible(window->pctrl_main->indexOf(window->TS_attachement)));
+    window->pctrl_main->setCurrentWidget(window->TS_attachement);
+    TZRpcClientDBQuery *list = window->attachment_frame->List();
+    ASSERT_TRUE(list->Active());
+    QStringList names;
+    for (list->First(); !list->Eof(); list->Next())
+        names << list->FieldByName(QStringLiteral("ATTACHMENT_NAME"))->AsString();
+    EXPECT_EQ(names, QStringList{QStringLiteral("Jogosítvány másolat")});
+    EXPECT_EQ(window->attachment_frame->Filter().FaContractId, 35791);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "fleet/rental/facontractsearch.h"
 #include "documents/dot/dotproviders.h"
 #include "fleet/rental/fadot.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
@@ -272,9 +273,21 @@ void TFA_lend_frm::BuildLayout()
     (new QVBoxLayout(TS_invoices))->addWidget(invoices);
     TS_dots = new QWidget;
     TS_dots->setObjectName(QStringLiteral("TS_dots"));
-    pctrl_main->addTab(TS_dots, T(2001926, "Sablonok"));
+    pctrl_main->addTab(TS_dots, T(2001972, "Dokumentumok"));
     dots = new Tfa_dot(TS_dots);
     (new QVBoxLayout(TS_dots))->addWidget(dots);
+    // The contract's attachments, where the installation keeps attachments.
+    TS_attachement = new QWidget;
+    TS_attachement->setObjectName(QStringLiteral("TS_attachement"));
+    const int attachmentsPage = pctrl_main->addTab(TS_attachement, T(2204338, "Mellékletek"));
+    const bool attachments = Dm() && Dm()->GetSysParamFlag(QStringLiteral("attachment_enabled"));
+    pctrl_main->setTabVisible(attachmentsPage, attachments);
+    if (attachments)
+        attachment_frame = EmbedAttachmentFrame(TS_attachement, TAttachmentOwner::RentalContract, 0);
+    connect(pctrl_main, &QTabWidget::currentChanged, this, [this] {
+        if (attachment_frame && pctrl_main->currentWidget() == TS_attachement)
+            ShowContractAttachments();
+    });
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -2090,6 +2103,17 @@ void TFA_lend_frm::OutClick()
         PrintLendSheet(QStringLiteral("fareleas"), T(2001302, "Kiadás"), "rent_dot_sheet_release");
     ShowCarInfo();
     RefreshLendWindow();
+}
+
+void TFA_lend_frm::ShowContractAttachments()
+{
+    const QString number = m_contractId > 0 && FaHasRow(Contract()) ? FaText(Contract(), "CONTRACT_NUMBER") : QString();
+    if (m_contractId > 0) {
+        ShowAttachmentsOf(attachment_frame, TAttachmentOwner::RentalContract, m_contractId, number);
+        return;
+    }
+    // Nothing is attached to a lend that has no contract yet.
+    attachment_frame->CloseList();
 }
 
 void TFA_lend_frm::PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag)

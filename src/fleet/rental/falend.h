@@ -24,6 +24,7 @@ class TZCurrencyEdit;
 class TZDateEdit;
 class TZDBLookupComboBox;
 class TZcxTimeEdit;
+class Tattachment_frame_frm;
 
 namespace qiro::fleet {
 class TFA_lend_items;
@@ -147,12 +148,15 @@ public:
                 *btn_new_advance = nullptr, *btn_billing = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
-    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr, *TS_dots = nullptr;
+    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr, *TS_dots = nullptr,
+            *TS_attachement = nullptr;
     TFA_lend_items *items = nullptr;
     // The documents of the lend's contract.
     Tfa_invoices_frame *invoices = nullptr;
     // The office documents of the lend's contract.
     Tfa_dot *dots = nullptr;
+    // The contract's attachments (only where attachments are enabled).
+    Tattachment_frame_frm *attachment_frame = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -160,6 +164,7 @@ protected:
 private:
     void ShowDiscountButton();
     // The hand-over or return sheet of the lend from its template (document type 1).
+    void ShowContractAttachments();
     void PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag);
     void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
