@@ -15,6 +15,7 @@
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractsearch.h"
 #include "documents/dot/dotproviders.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/fadot.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "fleet/rental/fainvoicesframe.h"
@@ -377,6 +378,8 @@ void TFA_lend_frm::BuildLayout()
     pg->addWidget(expectedLabel, 2, 0);
     pg->addWidget(de_expected_date, 2, 1);
     pg->addWidget(dp_expected_time, 2, 2);
+    btn_calendar = Button(period, "btn_calendar", T(2001753, "Naptár"));
+    pg->addWidget(btn_calendar, 0, 3, 3, 1);
     pg->addWidget(new QLabel(T(9760012, "Munkalap"), period), 3, 0);
     pg->addWidget(cmbe_wkf, 3, 1, 1, 2);
 
@@ -690,6 +693,7 @@ void TFA_lend_frm::Connect()
     connect(btn_in, &QPushButton::clicked, this, [this] { Guarded([this] { InClick(); }); });
     connect(btn_in_del, &QPushButton::clicked, this, [this] { Guarded([this] { InDelClick(); }); });
     connect(btn_change_price, &QPushButton::clicked, this, [this] { ChangePriceClick(); });
+    connect(btn_calendar, &QPushButton::clicked, this, [this] { Guarded([this] { CalendarClick(); }); });
     connect(btn_memo, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(TS_Memos); });
     connect(btn_serpay, &QPushButton::clicked, this, [this] {
         Guarded([this] {
@@ -2103,6 +2107,34 @@ void TFA_lend_frm::OutClick()
         PrintLendSheet(QStringLiteral("fareleas"), T(2001302, "Kiadás"), "rent_dot_sheet_release");
     ShowCarInfo();
     RefreshLendWindow();
+}
+
+void TFA_lend_frm::CalendarClick()
+{
+    // Before the hand-over the calendar chooses the period and the asset; after it, it
+    // shows the lend's actual period.
+    const bool choose = m_state < 4;
+    QDate start = (choose ? StartDT() : OutDT()).date(), end = (choose ? EndDT() : ExpectedDT()).date();
+    int asset = 0;
+    if (!ChooseFromCalendar(start, end, cbe_real_asset_group->KeyValue().toInt(), choose, asset, this) || !choose)
+        return;
+    m_loading = true;
+    Split(QDateTime(start, dp_start_time->time()), de_start_date, dp_start_time);
+    Split(QDateTime(end, dp_end_time->time()), de_end_date, dp_end_time);
+    Split(QDateTime(end, dp_end_time->time()), de_expected_date, dp_expected_time);
+    if (!Flag("rent_prefilled_inout_sysdate"))
+        Split(StartDT(), de_date_out, dp_out_time);
+    if (asset > 0) {
+        Fa()->OpenAssets(cbe_real_asset_group->KeyValue().toInt());
+        if (!Fa()->qry_assets->Locate(QStringLiteral("ASSET_ID"), asset, {}))
+            Fa()->OpenAssets(0);
+        cbe_asset->SetKeyValue(asset);
+    }
+    m_loading = false;
+    CalcLendDays();
+    ShowLendAsset(false);
+    LoadPriceTypes();
+    SetLendModified();
 }
 
 void TFA_lend_frm::ShowContractAttachments()

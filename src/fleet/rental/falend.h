@@ -145,7 +145,7 @@ public:
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
                 *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
                 *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr,
-                *btn_new_advance = nullptr, *btn_billing = nullptr;
+                *btn_new_advance = nullptr, *btn_billing = nullptr, *btn_calendar = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
     QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr, *TS_dots = nullptr,
@@ -165,6 +165,7 @@ private:
     void ShowDiscountButton();
     // The hand-over or return sheet of the lend from its template (document type 1).
     void ShowContractAttachments();
+    void CalendarClick();
     void PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag);
     void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
