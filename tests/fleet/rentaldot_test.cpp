@@ -164,6 +164,12 @@ TEST_F(RentalDotTest, TheRentalTemplatesOfTheFramesOfficeAreListedAndNothingPrin
     EXPECT_EQ(column(dots->md_printable, "DESCRIPTION"),
               (QStringList{QStringLiteral("Bérleti szerződés"), QStringLiteral("Kiadási lap (bérlés)"),
                            QStringLiteral("Visszavételi lap (bérlés)")}));
+    // Switched to Microsoft Office (installed or not: a missing package is told when a
+    // document is made), the frame lists application 1's templates.
+    dots->ZOVLocalProvider->SetOfficeKind(ovMicrosoftOffice);
+    EXPECT_EQ(dots->Application(), 1);
+    EXPECT_EQ(column(dots->md_printable, "SABLON_ID"), ofMicrosoft);
+    dots->ZOVLocalProvider->SetOfficeKind(ovOpenOffice);
 
     // Without a contract number the panel is disabled and the print stays off, templates
     // or not; a click reaches nothing.

@@ -853,5 +853,55 @@ TEST_F(RentalBillingTest, ABilledItemOfACustomerInvoiceIsNoOpenItemAnyMore)
     EXPECT_TRUE(again.OpenItems().isEmpty());
 }
 
+TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
+{
+    seedBillableLend(35982);
+    Tfa_billing w;
+    w.LoadLendBilling(35982, 35982, 1);
+    w.show();
+    EXPECT_FALSE(w.btn_modify->isEnabled());
+    // Only the cleaning goes on the invoice: the returned lend itself stays open (state 5).
+    w.chk_all_items->setChecked(false);
+    int open = -1;
+    for (int i = 0; i < w.OpenItems().size(); ++i)
+        if (w.OpenItems().at(i).value(QStringLiteral("lend_item_id")).toInt() > 0)
+            open = i;
+    ASSERT_GE(open, 0);
+    w.tv->setCurrentCell(open, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_modify->isEnabled());
+    EXPECT_EQ(lendState(35982), QStringLiteral("5"));
+    int itemRow = -1;
+    for (int i = 0; i < w.CustomerItems().size(); ++i)
+        if (w.CustomerItems().at(i).value(QStringLiteral("lend_item_id")).toInt() > 0)
+            itemRow = i;
+    ASSERT_GE(itemRow, 0);
+    const int tempId = w.CustomerItems().at(itemRow).value(QStringLiteral("temp_id")).toInt();
+    // The cleaning now counts twice: the lend item and its voucher line both say so.
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        editor->ne_q->SetValue(2);
+        editor->Recalc();
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    w.tv_cuspay->setCurrentCell(itemRow, 1);
+    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from fa_lend_item where lend_item_id = 35982")),
+              QStringLiteral("2/16000")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from move_temp_item where temp_id = %1").arg(tempId)),
+              QStringLiteral("2/16000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where witemdivide = 35982")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w.CustomerItems().size(), 2);
+}
+
 } // namespace
 

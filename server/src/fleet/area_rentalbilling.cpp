@@ -56,8 +56,7 @@ const char *const kOpenItemsSql =
     "on u.unit_id = i.unit_id where l.deleted is null and not exists (select 1 from fa_lend_inv v where "
     "v.lend_item_id = i.lend_item_id) and not exists (select 1 from fa_lend_int n join internal_voucher_item vi on "
     "vi.item_id = n.intvoucher_item_id join internal_voucher_head vh on vh.voucher_id = vi.voucher_id where "
-    "n.lend_item_id = i.lend_item_id and vh.vou_std_id is null and vh.vou_st_id is null) and not exists (select 1 from move_temp_item m where m.tender = "
-    "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 and m.deleted is null)) x where %2 "
+    "n.lend_item_id = i.lend_item_id and vh.vou_std_id is null and vh.vou_st_id is null) %3) x where %2 "
     "order by contract_number, lend_id, lend_item_id";
 
 QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
@@ -91,9 +90,15 @@ QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
         if (!list.isEmpty())
             where << QStringLiteral("lend_state_id in (%1)").arg(list.join(QLatin1Char(',')));
     }
-    // Lends being billed show their further items only until they are on the voucher too.
-    return QJsonValue(
-        db.executeQuery(QString::fromLatin1(kOpenItemsSql).arg(charges, where.join(QStringLiteral(" and "))), binds));
+    // Lends being billed show their further items only until they are on the voucher too;
+    // one item asked for by its id is given also from the voucher (its line is rewritten).
+    const QString onVoucher = key == QLatin1String("lend_item_id")
+                                  ? QString()
+                                  : QStringLiteral("and not exists (select 1 from move_temp_item m where m.tender = "
+                                                   "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 "
+                                                   "and m.deleted is null)");
+    return QJsonValue(db.executeQuery(
+        QString::fromLatin1(kOpenItemsSql).arg(charges, where.join(QStringLiteral(" and ")), onVoucher), binds));
 }
 
 QJsonValue rbMoveTempItems(Database &db, const QJsonArray &p)

@@ -218,6 +218,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     btn_drop = button("btn_drop", FaBillT(9609001, "Elvetés"));
     btn_new = button("btn_new", FaBillT(1000032, "Új"));
     btn_delete = button("btn_delete", FaBillT(1000034, "Töröl"));
+    btn_modify = button("btn_modify", FaBillT(1000033, "Módosít"));
     btn_memo = button("btn_memo", FaBillT(1000044, "Memo"));
 
     // Layout: open items on top, the customer invoice below with its head and totals.
@@ -333,7 +334,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
     buttons->addStretch(1);
-    for (QPushButton *b : {btn_new, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
+    for (QPushButton *b : {btn_new, btn_modify, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(open, 1);
@@ -384,6 +385,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
     connect(btn_new, &QPushButton::clicked, this, guarded(&Tfa_billing::NewClick));
     connect(btn_delete, &QPushButton::clicked, this, guarded(&Tfa_billing::DeleteClick));
+    connect(btn_modify, &QPushButton::clicked, this, guarded(&Tfa_billing::ModifyClick));
     connect(btn_memo, &QPushButton::clicked, this, guarded(&Tfa_billing::MemoClick));
     connect(btn_close, &QPushButton::clicked, this, [this] {
         if (chk_all_contracts->isChecked())
@@ -736,6 +738,7 @@ void Tfa_billing::UpdateButtons()
     btn_proforma->setEnabled(!internal && items && head);
     btn_drop->setEnabled(anyHead);
     btn_delete->setEnabled(items);
+    btn_modify->setEnabled(items && head);
     btn_memo->setEnabled(anyHead);
     btn_new->setEnabled(anyHead);
     grid_deposit->setEnabled(m_cusHeadId > 0);
@@ -845,9 +848,19 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
             parts << LbText(row, "lic_plate_num");
         description = parts.join(QStringLiteral(" - "));
     }
-    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    int tempId = 0;
+    if (!dm->WriteMoveTempItem1(tempId, headId, 7, TempItemOf(row, description)))
+        return false;
+    if (rentalLine && LbInt(row, "lend_state_id") > 4)
+        SetLendState(lendId, internal ? 7 : 6);
+    return true;
+}
+
+TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &description) const
+{
+    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     TMoveTempItem item;
-    item.tender = lendId;
+    item.tender = LbInt(row, "lend_id");
     item.description = description;
     item.quantity = LbNum(row, "quantity");
     item.qMultiplayer = 1;
@@ -872,12 +885,72 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
     item.witemDivide = LbInt(row, "lend_item_id");
     item.supOrderType = LbInt(row, "invitem_maintance_id");
     item.mayReturnVat = true;
-    int tempId = 0;
-    if (!dm->WriteMoveTempItem1(tempId, headId, 7, item))
-        return false;
-    if (rentalLine && LbInt(row, "lend_state_id") > 4)
-        SetLendState(lendId, internal ? 7 : 6);
-    return true;
+    return item;
+}
+
+void Tfa_billing::ModifyClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool internal = InternalPageShown();
+    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const int row = (internal ? tv_intpay : tv_cuspay)->currentRow();
+    if (row < 0 || row >= list.size())
+        return;
+    const QVariantMap item = list.at(row);
+    const int type = LbInt(item, "temptype_id"), lendItem = LbInt(item, "lend_item_id");
+    bool saved = false;
+    if (type == 8) {
+        TSellMemoArgs args;
+        args.tempHeadId = LbInt(item, "temp_head_id");
+        args.itemNo = LbInt(item, "item_no");
+        args.memo = LbText(item, "memo");
+        args.toList = LbText(item, "onlyvalue").isEmpty();
+        args.tempItemId = LbInt(item, "temp_id");
+        args.tenderId = LbInt(item, "tender");
+        saved = EditSellMemo(this, args);
+    } else if (type == 7 && lendItem > 0) {
+        if (!dm->CheckRight(QStringLiteral("rent_billing_edit")))
+            return;
+        // The lend item itself is changed; its line on the voucher follows it.
+        TLendItemEdit e;
+        e.mode = 1;
+        e.lendId = LbInt(item, "tender");
+        e.itemId = lendItem;
+        e.maintanceId = LbInt(item, "invitem_maintance_id");
+        e.kshId = LbInt(item, "ksh_id");
+        e.costcoverId = LbInt(item, "costcover_id");
+        e.bookId = LbInt(item, "book_id");
+        e.unitId = LbInt(item, "unit_id");
+        e.taxId = LbInt(item, "tax_id");
+        e.exportType = m_exportType;
+        e.decimals = dm->DefaultCurrencyData().currency_decimal;
+        e.projectGuid = LbText(item, "projectguid");
+        e.memo = LbText(item, "memo");
+        e.description = LbText(item, "description");
+        e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
+        e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
+        e.discount = Decimal::FromDouble(LbNum(item, "discount"));
+        e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
+        e.value = Decimal::FromDouble(LbNum(item, "value"));
+        e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
+        e.price = Decimal::FromDouble(LbNum(item, "price"));
+        if (!EditLendBillingItem(e, this))
+            return;
+        const QList<QVariantMap> changed = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), lendItem}}));
+        if (!changed.isEmpty()) {
+            TMoveTempItem line = TempItemOf(changed.first(), LbText(changed.first(), "description"));
+            line.itemNo = LbInt(item, "item_no");
+            int tempId = LbInt(item, "temp_id");
+            dm->WriteMoveTempItem1(tempId, LbInt(item, "temp_head_id"), 7, line);
+        }
+        saved = true;
+    }
+    if (!saved)
+        return;
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
 }
 
 void Tfa_billing::CustomerPayClick()

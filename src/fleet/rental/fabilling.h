@@ -23,6 +23,7 @@ class TDataSource;
 class TZDateEdit;
 class TZDBLookupComboBox;
 class TZRpcClientDBQuery;
+struct TMoveTempItem;
 
 namespace qiro::fleet {
 
@@ -69,6 +70,8 @@ public:
     void DropClick();
     void NewClick();
     void DeleteClick();
+    // A memo line or a further item of the shown voucher changed; the rental line is not.
+    void ModifyClick();
     void MemoClick();
     void RecalcTotals();
     // False when the window must stay open.
@@ -95,7 +98,7 @@ public:
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
                 *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr,
-                *btn_new = nullptr;
+                *btn_new = nullptr, *btn_modify = nullptr;
 
 protected:
     void done(int result) override;
@@ -119,6 +122,8 @@ private:
     void PayClick(bool internal);
     bool AddItemToHead(const QVariantMap &row, int &previousLend, bool internal);
     bool AddMemoItem(int lendId, const QString &text, int headId);
+    // The voucher line of an open row (amounts in the home currency's decimals).
+    TMoveTempItem TempItemOf(const QVariantMap &row, const QString &description) const;
     bool WriteDepositItems();
     bool CheckInvoiceInput();
     bool WriteCustomerInvoice(bool proforma);

@@ -86,6 +86,10 @@ Tfa_dot::Tfa_dot(QWidget *parent) : QWidget(parent)
     // The chooser names the packages: they are there however the frame was reached.
     RegisterOfficePackages();
     ZOVLocalProvider = new TZOVLocalProvider(this);
+    // A package missing here is told where a document is made, not when it is chosen.
+    ZOVLocalProvider->OnPackageNotInstalled = [](TZOVOfficeProvider *, TOVOfficeKind, TOVPackage *) {};
+    ZOVLocalProvider->OnSpreadSheetNotInstalled = [](TZOVOfficeProvider *) {};
+    ZOVLocalProvider->OnWordProcessorNotInstalled = [](TZOVOfficeProvider *) {};
     ZOVChooser = new TZOVChooser(pnl_buttons);
     ZOVChooser->setObjectName(QStringLiteral("ZOVChooser"));
     ZOVChooser->SetProvider(ZOVLocalProvider);
