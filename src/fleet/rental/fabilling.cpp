@@ -891,12 +891,9 @@ TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &des
 void Tfa_billing::ModifyClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const bool internal = InternalPageShown();
-    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
-    const int row = (internal ? tv_intpay : tv_cuspay)->currentRow();
-    if (row < 0 || row >= list.size())
+    QVariantMap item;
+    if (!CurrentVoucherItem(item))
         return;
-    const QVariantMap item = list.at(row);
     const int type = LbInt(item, "temptype_id"), lendItem = LbInt(item, "lend_item_id");
     bool saved = false;
     if (type == 8) {
@@ -1084,14 +1081,22 @@ void Tfa_billing::NewClick()
     UpdateButtons();
 }
 
-void Tfa_billing::DeleteClick()
+bool Tfa_billing::CurrentVoucherItem(QVariantMap &item) const
 {
     const bool internal = InternalPageShown();
     const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
     const int row = (internal ? tv_intpay : tv_cuspay)->currentRow();
     if (row < 0 || row >= list.size())
+        return false;
+    item = list.at(row);
+    return true;
+}
+
+void Tfa_billing::DeleteClick()
+{
+    QVariantMap item;
+    if (!CurrentVoucherItem(item))
         return;
-    const QVariantMap item = list.at(row);
     Tdata_mod::Instance()->DeleteMoveTempItem(LbInt(item, "temp_id"), false);
     if (LbInt(item, "temptype_id") == 7) {
         const int lendItem = LbInt(item, "lend_item_id");

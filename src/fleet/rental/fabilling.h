@@ -131,6 +131,8 @@ private:
     bool WriteIntVoucher();
     void CloseBilledLends(const QList<QVariantMap> &items);
     bool InternalPageShown() const;
+    // The current line of the shown page's voucher; false when there is none.
+    bool CurrentVoucherItem(QVariantMap &item) const;
     QVariant Call(const QString &method, const QVariantMap &args);
 
     int m_contractId = 0, m_lendId = 0, m_currencyId = 0, m_customerId = 0, m_defPaytype = 0, m_cusDeadline = 0,
