@@ -201,6 +201,26 @@ TEST_F(RentalContractSearchTest, TheCurrentStatesTravelAsNumbersAndHoldInEachWay
     EXPECT_EQ(shownLends(w.get()).size(), 4);
 }
 
+TEST_F(RentalContractSearchTest, ABrandChosenKeepsOnlyTheLendsOfItsCars)
+{
+    seedRegister();
+    // The child seat is no car: it has no brand.
+    serverSql(QStringLiteral("update fa_lend set fa_asset_id = 35103 where lend_id = 35854"));
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString brand = serverValue(QStringLiteral("select brand_id from car where car_id = 35101"));
+    w->cbe_s_brand->setText(QStringLiteral("FORD"));
+    w->cbe_s_brand->SetCustomValue(brand.toInt());
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Brand")).toInt(), brand.toInt());
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35851", "35851/35852", "35852/35853"}));
+    // Another brand keeps none of them.
+    w->cbe_s_brand->SetCustomValue(brand.toInt() + 1000);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(shownLends(w.get()).isEmpty());
+}
+
 TEST_F(RentalContractSearchTest, CancelledContractsShowOnlyWhenAsked)
 {
     seedRegister();

@@ -234,6 +234,7 @@ QJsonValue csList(Database &db, const QJsonArray &p)
     inIds("l.price_list_id", "Pricelists");
     inIds("l.price_value_id", "PriceTypes");
     inIds("(select max(v.fuel_id) from car v where v.car_guid = a.car_guid)", "Fuel");
+    equals("(select max(v.brand_id) from car v where v.car_guid = a.car_guid)", "Brand");
     inIds("c.site_id", "SitesContract");
     inIds("l.out_site", "SitesFrom");
     inIds("l.in_site", "SitesTo");

@@ -15,6 +15,7 @@
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
+#include "masterdata/sites/brands.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -335,6 +336,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     cbe_s_asset->setObjectName(QStringLiteral("cbe_s_asset"));
     ag->addWidget(label(asset, 2001644, "Megnevezés"), 2, 4);
     ag->addWidget(cbe_s_asset, 2, 5);
+    cbe_s_brand = new TZComboEdit(asset);
+    cbe_s_brand->setObjectName(QStringLiteral("cbe_s_brand"));
+    ag->addWidget(label(asset, 1010194, "Márka"), 3, 4);
+    ag->addWidget(cbe_s_brand, 3, 5);
     ag->addWidget(label(asset, 1004064, "Rendszám"), 0, 0);
     ag->addWidget(e_s_RegistrationNumber, 0, 1);
     ag->addWidget(cb_reg_part, 0, 2);
@@ -530,6 +535,16 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         cbe_s_asset->setText(id > 0 ? name : QString());
         SetPageFlags();
     });
+    // The brand does not count for the page's flag.
+    connect(cbe_s_brand, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseBrandClick(); });
+    connect(cbe_s_brand, &QLineEdit::textEdited, this, [this] {
+        if (!m_loading)
+            cbe_s_brand->SetCustomValue(0);
+    });
+    connect(cbe_s_brand, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !cbe_s_brand->text().trimmed().isEmpty() && cbe_s_brand->CustomValue().toInt() <= 0)
+            ChooseBrandClick();
+    });
     for (TZComboEdit *e : cbe_users)
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] {
             QString name;
@@ -552,6 +567,18 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         connect(c, &QCheckBox::toggled, this, [this] { SetPageFlags(); });
     for (TZCurrencyEdit *e : {ce_s_intfrom, ce_s_intto})
         connect(e, &QLineEdit::textEdited, this, [this] { SetPageFlags(); });
+}
+
+void Tfa_contract_search::ChooseBrandClick()
+{
+    QString name = cbe_s_brand->text().trimmed();
+    const int id = SearchBrand(cbe_s_brand->CustomValue().toInt(), name, false, false, false, false, false, QString(),
+                               false);
+    // No choice leaves the field as it was.
+    if (id <= 0)
+        return;
+    cbe_s_brand->SetCustomValue(id);
+    cbe_s_brand->setText(name);
 }
 
 void Tfa_contract_search::FillSites()
@@ -668,6 +695,7 @@ QVariant Tfa_contract_search::FilterDocument() const
     key("Customer", cbe_s_customer);
     key("Driver", cbe_s_driver);
     key("Asset", cbe_s_asset);
+    key("Brand", cbe_s_brand);
     key("UserReservation", cbe_users[0]);
     key("UserContract", cbe_users[1]);
     key("UserOut", cbe_users[2]);

@@ -69,7 +69,7 @@ public:
 
     QLineEdit *contract_id = nullptr, *e_s_RegistrationNumber = nullptr, *e_s_VinNumber = nullptr,
               *invoice_no = nullptr, *e_approval = nullptr, *driver_memo = nullptr;
-    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr;
+    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr, *cbe_s_brand = nullptr;
     // Users of the reservation, the contract, the release and the return.
     TZComboEdit *cbe_users[4] = {};
     QPlainTextEdit *m_search = nullptr;
@@ -102,6 +102,7 @@ protected:
 private:
     void BuildLayout(QWidget *host);
     void FillSites();
+    void ChooseBrandClick();
     void FillFieldLists();
     void ChooseCustomerFor(TZComboEdit *edit);
     void TakeRow();
