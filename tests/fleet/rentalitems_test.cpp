@@ -903,5 +903,41 @@ TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
     EXPECT_EQ(w.CustomerItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOrARepairOrderHasIt)
+{
+    seedBillableLend(35983);
+    Tfa_billing w;
+    w.LoadLendBilling(35983, 35983, 1);
+    w.show();
+    w.tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_serpay, Qt::LeftButton);
+    EXPECT_EQ(lendState(35983), QStringLiteral("8"));
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageService);
+    // The rental line and the item wait for the workshop; nothing is open any more.
+    EXPECT_EQ(w.ServiceItems().size(), 2);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    EXPECT_EQ(w.ce_s_sert_n->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_TRUE(w.btn_delete->isEnabled());
+    EXPECT_FALSE(w.btn_generate->isEnabled());
+    // Once a repair order carries the lend it cannot be taken back here.
+    serverSql(QStringLiteral("update fa_lend set witem_id = 1 where lend_id = 35983"));
+    int rental = -1;
+    for (int i = 0; i < w.ServiceItems().size(); ++i)
+        if (w.ServiceItems().at(i).value(QStringLiteral("lend_item_id")).toInt() < 1)
+            rental = i;
+    ASSERT_GE(rental, 0);
+    w.tv_serpay->setCurrentCell(rental, 0);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Néhány kölcsönzés már munkalapon van!")});
+    EXPECT_EQ(lendState(35983), QStringLiteral("8"));
+    // Without one, the rental line goes back to open billing.
+    serverSql(QStringLiteral("update fa_lend set witem_id = null where lend_id = 35983"));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(lendState(35983), QStringLiteral("5"));
+    EXPECT_TRUE(w.ServiceItems().isEmpty());
+    EXPECT_EQ(w.OpenItems().size(), 2);
+}
+
 } // namespace
 

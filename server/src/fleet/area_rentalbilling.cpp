@@ -147,7 +147,7 @@ QJsonValue rbLendData(Database &db, const QJsonArray &p)
         QStringLiteral("select l.lend_id, coalesce(l.lend_state_id, 1) lend_state_id, l.contract_id, "
                        "k.contract_number, a.car_guid car_id, coalesce(l.export_type, k.export_type) export_type, "
                        "b.type borrow_type, a.own_order_number lic_plate_number, a.own_order_number, "
-                       "null witem_id from fa_lend l join fa_contract k on k.contract_id = l.contract_id left join "
+                       "l.witem_id from fa_lend l join fa_contract k on k.contract_id = l.contract_id left join "
                        "fa_asset a on a.fa_asset_id = l.fa_asset_id left join fa_borrow_type b on b.borrow_type_id = "
                        "k.borrow_type_id where l.lend_id = :l"),
         bindList({{"l", rbArg(p).value(QStringLiteral("lendid"))}})));

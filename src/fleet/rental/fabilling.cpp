@@ -212,6 +212,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     };
     btn_custpay = button("btn_custpay", FaBillT(1004138, "Vevő fizet"));
     btn_selfpay = button("btn_selfpay", FaBillT(1004141, "Saját elsz.belső bizonylat"));
+    btn_serpay = button("btn_serpay", FaBillT(2001411, "Munkalapra"));
     btn_close = button("btn_close", FaBillT(1000037, "&Bezárás"));
     btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
     btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
@@ -245,6 +246,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     openFlags->addStretch(1);
     openFlags->addWidget(btn_custpay);
     openFlags->addWidget(btn_selfpay);
+    openFlags->addWidget(btn_serpay);
     openLayout->addLayout(openFlags);
     openLayout->addLayout(choices);
 
@@ -256,6 +258,9 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     PageInternal->setObjectName(QStringLiteral("PageInternal"));
     PageControlMain->addTab(PageCustomer, FaBillT(1004138, "Vevő fizet"));
     PageControlMain->addTab(PageInternal, FaBillT(9636001, "Belső bizonylat"));
+    PageService = new QWidget;
+    PageService->setObjectName(QStringLiteral("PageService"));
+    PageControlMain->addTab(PageService, FaBillT(2001414, "Szervizre"));
     auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), PageCustomer);
     auto *invLayout = new QGridLayout(invoice);
     invLayout->addWidget(tv_cuspay, 0, 0, 1, 2);
@@ -330,6 +335,17 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     intRight->addRow(chk_int_print);
     intLayout->addLayout(intRight, 1, 1);
 
+    // The lends handed to the workshop.
+    tv_serpay = LbTable(PageService, "tv_serpay",
+                        {FaBillT(1003018, "Megnevezés"), FaBillT(9800014, "Nettó"), FaBillT(9800015, "Bruttó")});
+    ce_s_sert_n = total("ce_s_sert_n");
+    ce_s_sert_b = total("ce_s_sert_b");
+    auto *serLayout = new QGridLayout(PageService);
+    serLayout->addWidget(tv_serpay, 0, 0, 1, 3);
+    serLayout->addWidget(new QLabel(FaBillT(9609008, "Összesen"), PageService), 1, 0);
+    serLayout->addWidget(ce_s_sert_n, 1, 1);
+    serLayout->addWidget(ce_s_sert_b, 1, 2);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
@@ -376,6 +392,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     };
     connect(btn_custpay, &QPushButton::clicked, this, guarded(&Tfa_billing::CustomerPayClick));
     connect(btn_selfpay, &QPushButton::clicked, this, guarded(&Tfa_billing::SelfPayClick));
+    connect(btn_serpay, &QPushButton::clicked, this, guarded(&Tfa_billing::ServicePayClick));
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
         if (!m_loading)
             UpdateButtons();
@@ -462,6 +479,8 @@ void Tfa_billing::LoadBillingData()
     }
     l_int_prefix->setText(m_intPrefix);
     LoadTempVouchers();
+    if (!m_serItems.isEmpty())
+        PageControlMain->setCurrentWidget(PageService);
     if (m_cusItems.isEmpty() && m_intItems.isEmpty()) {
         dbc_self_costcover->SetKeyValue(m_openItems.isEmpty() ? 0 : LbInt(m_openItems.first(), "other_costcover_id"));
         LoadBillingCustomer(0);
@@ -517,6 +536,7 @@ void Tfa_billing::LoadOpenItems()
         tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
     btn_selfpay->setEnabled(!m_openItems.isEmpty());
+    btn_serpay->setEnabled(!m_openItems.isEmpty());
 }
 
 void Tfa_billing::LoadLendData(int lendId)
@@ -532,6 +552,7 @@ void Tfa_billing::LoadLendData(int lendId)
     m_borrowType = LbText(lend, "borrow_type");
     m_exportType = LbInt(lend, "export_type");
     m_orderNumber = LbText(lend, "own_order_number");
+    m_witemId = LbInt(lend, "witem_id");
 }
 
 void Tfa_billing::LoadBillingCustomer(int customerId)
@@ -606,6 +627,23 @@ void Tfa_billing::LoadTempVouchers()
         LbCell(tv_intpay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
     }
     ce_s_int->setText(LbMoney(m_intTotal));
+    m_serItems = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("contractid"), m_contractId},
+                                                                 {QStringLiteral("not_move_items"), QStringLiteral("y")},
+                                                                 {QStringLiteral("not_invoiced"), QStringLiteral("y")},
+                                                                 {QStringLiteral("lend_state_id"), 8}}));
+    double serNet = 0, serGross = 0;
+    tv_serpay->setRowCount(int(m_serItems.size()));
+    for (int i = 0; i < m_serItems.size(); ++i) {
+        const QVariantMap &row = m_serItems.at(i);
+        serNet += LbNum(row, "value");
+        serGross += LbNum(row, "value") + LbNum(row, "tax_value");
+        LbCell(tv_serpay, i, 0, LbText(row, "description"));
+        LbCell(tv_serpay, i, 1, LbMoney(LbNum(row, "value")), true);
+        LbCell(tv_serpay, i, 2, LbMoney(LbNum(row, "value") + LbNum(row, "tax_value")), true);
+    }
+    ce_s_sert_n->setText(LbMoney(serNet));
+    ce_s_sert_b->setText(LbMoney(serGross));
     tv_cuspay->setRowCount(int(m_cusItems.size()));
     for (int i = 0; i < m_cusItems.size(); ++i) {
         const QVariantMap &row = m_cusItems.at(i);
@@ -618,7 +656,7 @@ void Tfa_billing::LoadTempVouchers()
         LbCell(tv_cuspay, i, 5, memo ? QString() : LbMoney(LbNum(row, "brutto")), true);
     }
     // A lend left in a billing state with nothing on a voucher was billed by its last bill.
-    if (m_cusItems.isEmpty() && m_intItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
+    if (m_cusItems.isEmpty() && m_intItems.isEmpty() && m_serItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
         SetLendState(m_lendId, 9);
     RecalcTotals();
 }
@@ -733,17 +771,19 @@ void Tfa_billing::UpdateButtons()
     const bool internal = InternalPageShown();
     const bool items = internal ? !m_intItems.isEmpty() : !m_cusItems.isEmpty();
     const bool head = internal ? m_intHeadId > 0 : m_cusHeadId > 0;
-    const bool anyHead = m_cusHeadId > 0 || m_intHeadId > 0;
-    btn_generate->setEnabled(items);
-    btn_proforma->setEnabled(!internal && items && head);
+    const bool service = PageControlMain->currentWidget() == PageService;
+    const bool anyHead = m_cusHeadId > 0 || m_intHeadId > 0 || !m_serItems.isEmpty();
+    btn_generate->setEnabled(items && !service);
+    btn_proforma->setEnabled(!internal && !service && items && head);
     btn_drop->setEnabled(anyHead);
-    btn_delete->setEnabled(items);
-    btn_modify->setEnabled(items && head);
+    btn_delete->setEnabled(service ? !m_serItems.isEmpty() : items);
+    btn_modify->setEnabled(!service && items && head);
     btn_memo->setEnabled(anyHead);
     btn_new->setEnabled(anyHead);
     grid_deposit->setEnabled(m_cusHeadId > 0);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
     btn_selfpay->setEnabled(!m_openItems.isEmpty());
+    btn_serpay->setEnabled(!m_openItems.isEmpty());
 }
 
 bool Tfa_billing::WriteInvoiceHead()
@@ -960,6 +1000,21 @@ void Tfa_billing::SelfPayClick()
     PayClick(true);
 }
 
+void Tfa_billing::ServicePayClick()
+{
+    // The current open row's lend goes to the workshop, to be billed on its repair order.
+    const int row = tv->currentRow();
+    if (row < 0 || row >= m_openItems.size())
+        return;
+    const QVariantMap &open = m_openItems.at(row);
+    if (LbInt(open, "lend_state_id") > 4)
+        SetLendState(LbInt(open, "lend_id"), 8);
+    PageControlMain->setCurrentWidget(PageService);
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
 void Tfa_billing::PayClick(bool internal)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1034,6 +1089,11 @@ void Tfa_billing::DropTempVouchers()
 
 void Tfa_billing::DropClick()
 {
+    const int serRow = tv_serpay->currentRow() >= 0 ? tv_serpay->currentRow() : 0;
+    if (PageControlMain->currentWidget() == PageService && serRow < m_serItems.size()) {
+        SetLendState(LbInt(m_serItems.at(serRow), "lend_id"), 5);
+        LoadBillingCustomer(0);
+    }
     DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();
@@ -1094,6 +1154,10 @@ bool Tfa_billing::CurrentVoucherItem(QVariantMap &item) const
 
 void Tfa_billing::DeleteClick()
 {
+    if (PageControlMain->currentWidget() == PageService) {
+        DeleteServiceRow();
+        return;
+    }
     QVariantMap item;
     if (!CurrentVoucherItem(item))
         return;
@@ -1105,6 +1169,28 @@ void Tfa_billing::DeleteClick()
         else if (AppMessageDlg(FaBillT(9609023, "Törli a kölcsönzés tételét is?"), mtConfirmation, mbYes | mbNo) == mrYes)
             FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), lendItem}});
     }
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
+void Tfa_billing::DeleteServiceRow()
+{
+    const int row = tv_serpay->currentRow();
+    if (row < 0 || row >= m_serItems.size())
+        return;
+    const QVariantMap item = m_serItems.at(row);
+    const int lend = LbInt(item, "lend_id"), lendItem = LbInt(item, "lend_item_id");
+    LoadLendData(lend);
+    // What a repair order already carries stays there.
+    if (m_witemId > 0) {
+        FaBillSay(FaBillT(2001410, "Néhány kölcsönzés már munkalapon van!"));
+        return;
+    }
+    if (lendItem < 1)
+        SetLendState(lend, 5);
+    else if (AppMessageDlg(FaBillT(9609023, "Törli a kölcsönzés tételét is?"), mtConfirmation, mbYes | mbNo) == mrYes)
+        FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), lendItem}});
     LoadTempVouchers();
     LoadOpenItems();
     UpdateButtons();

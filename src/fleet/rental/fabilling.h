@@ -59,12 +59,15 @@ public:
     const QList<QVariantMap> &OpenItems() const { return m_openItems; }
     const QList<QVariantMap> &CustomerItems() const { return m_cusItems; }
     const QList<QVariantMap> &InternalItems() const { return m_intItems; }
+    // The lends handed to the workshop (state 8), billed through their repair orders.
+    const QList<QVariantMap> &ServiceItems() const { return m_serItems; }
     int LastInternalVoucherId() const { return m_intVoucherId; }
     QList<TFaDeposit> &Deposits() { return m_deposits; }
     int LastInvoiceId() const { return m_invoiceId; }
 
     void CustomerPayClick();
     void SelfPayClick();
+    void ServicePayClick();
     void GenerateClick();
     void ProformaClick();
     void DropClick();
@@ -79,14 +82,16 @@ public:
 
     QTableWidget *tv = nullptr, *tv_cuspay = nullptr, *grid_deposit = nullptr, *tv_intpay = nullptr;
     QTabWidget *PageControlMain = nullptr;
-    QWidget *PageCustomer = nullptr, *PageInternal = nullptr;
+    QWidget *PageCustomer = nullptr, *PageInternal = nullptr, *PageService = nullptr;
+    QTableWidget *tv_serpay = nullptr;
+    QLabel *ce_s_sert_n = nullptr, *ce_s_sert_b = nullptr;
     // The internal voucher: receiving cost centre, memo, date, prefix and total.
     TZDBLookupComboBox *dbc_self_costcover = nullptr;
     QPlainTextEdit *m_intpay = nullptr;
     TZDateEdit *de_int_create = nullptr;
     QLabel *l_int_prefix = nullptr, *ce_s_int = nullptr;
     QCheckBox *chk_int_print = nullptr;
-    QPushButton *btn_selfpay = nullptr;
+    QPushButton *btn_selfpay = nullptr, *btn_serpay = nullptr;
     QCheckBox *chk_beszerzesiis = nullptr, *chk_print_details = nullptr, *chk_all_items = nullptr,
               *chk_all_contracts = nullptr, *chk_print = nullptr, *chk_preview = nullptr;
     QList<QCheckBox *> item_name;
@@ -133,15 +138,17 @@ private:
     bool InternalPageShown() const;
     // The current line of the shown page's voucher; false when there is none.
     bool CurrentVoucherItem(QVariantMap &item) const;
+    // Takes the current workshop row back from the workshop (not once a repair order has it).
+    void DeleteServiceRow();
     QVariant Call(const QString &method, const QVariantMap &args);
 
     int m_contractId = 0, m_lendId = 0, m_currencyId = 0, m_customerId = 0, m_defPaytype = 0, m_cusDeadline = 0,
         m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
-        m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0;
+        m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0, m_witemId = 0;
     bool m_deadlineDefault = true, m_loading = false, m_changed = false;
     QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber;
     double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0, m_intTotal = 0;
-    QList<QVariantMap> m_openItems, m_cusItems, m_intItems;
+    QList<QVariantMap> m_openItems, m_cusItems, m_intItems, m_serItems;
     QList<TFaDeposit> m_deposits;
     std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
     std::unique_ptr<TDataSource> m_paytypeSource;
