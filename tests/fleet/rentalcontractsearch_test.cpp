@@ -18,6 +18,7 @@
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractsearch.h"
+#include "service/workshopservices.h"
 #include "fleet/rental/fadatamod.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -219,6 +220,35 @@ TEST_F(RentalContractSearchTest, ABrandChosenKeepsOnlyTheLendsOfItsCars)
     w->cbe_s_brand->SetCustomValue(brand.toInt() + 1000);
     QTest::mouseClick(w->btn_search, Qt::LeftButton);
     EXPECT_TRUE(shownLends(w.get()).isEmpty());
+}
+
+TEST_F(RentalContractSearchTest, AModelChosenKeepsTheLendsOfThatCarTypeAndMarksTheAssetPage)
+{
+    seedRegister();
+    serverSql(QStringLiteral("update car set cartype_id = 35601 where car_id = 35101"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CAR_TYPE', "
+                             "1, 35601, 'Fiesta Titanium 1.0')"));
+    serverSql(QStringLiteral("update fa_lend set fa_asset_id = 35102 where lend_id = 35853"));
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString assetTab = w->pc_filters->tabText(0);
+    ASSERT_FALSE(assetTab.endsWith(QStringLiteral(" *")));
+    int asked = -1;
+    TWorkshopServices::CarTypeHook() = [&asked](int current, bool) {
+        asked = current;
+        return 35601;
+    };
+    w->cbe_s_Model->ClickButton();
+    TWorkshopServices::CarTypeHook() = nullptr;
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(w->cbe_s_Model->CustomValue().toInt(), 35601);
+    EXPECT_EQ(w->cbe_s_Model->text(), QStringLiteral("Fiesta Titanium 1.0"));
+    EXPECT_EQ(w->pc_filters->tabText(0), assetTab + QStringLiteral(" *"));
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Model")).toInt(), 35601);
+    // The Kuga's lend is left out.
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35851", "35851/35852", "35853/35854"}));
 }
 
 TEST_F(RentalContractSearchTest, CancelledContractsShowOnlyWhenAsked)

@@ -235,6 +235,7 @@ QJsonValue csList(Database &db, const QJsonArray &p)
     inIds("l.price_value_id", "PriceTypes");
     inIds("(select max(v.fuel_id) from car v where v.car_guid = a.car_guid)", "Fuel");
     equals("(select max(v.brand_id) from car v where v.car_guid = a.car_guid)", "Brand");
+    equals("(select max(v.cartype_id) from car v where v.car_guid = a.car_guid)", "Model");
     inIds("c.site_id", "SitesContract");
     inIds("l.out_site", "SitesFrom");
     inIds("l.in_site", "SitesTo");

@@ -16,6 +16,7 @@
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/sites/brands.h"
+#include "service/workshopservices.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -336,6 +337,10 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     cbe_s_asset->setObjectName(QStringLiteral("cbe_s_asset"));
     ag->addWidget(label(asset, 2001644, "Megnevezés"), 2, 4);
     ag->addWidget(cbe_s_asset, 2, 5);
+    cbe_s_Model = new TZComboEdit(asset);
+    cbe_s_Model->setObjectName(QStringLiteral("cbe_s_Model"));
+    ag->addWidget(label(asset, 1000696, "Modell"), 4, 4);
+    ag->addWidget(cbe_s_Model, 4, 5);
     cbe_s_brand = new TZComboEdit(asset);
     cbe_s_brand->setObjectName(QStringLiteral("cbe_s_brand"));
     ag->addWidget(label(asset, 1010194, "Márka"), 3, 4);
@@ -535,6 +540,17 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         cbe_s_asset->setText(id > 0 ? name : QString());
         SetPageFlags();
     });
+    connect(cbe_s_Model, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseModelClick(); });
+    connect(cbe_s_Model, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        cbe_s_Model->SetCustomValue(0);
+        SetPageFlags();
+    });
+    connect(cbe_s_Model, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !cbe_s_Model->text().trimmed().isEmpty() && cbe_s_Model->CustomValue().toInt() <= 0)
+            ChooseModelClick();
+    });
     // The brand does not count for the page's flag.
     connect(cbe_s_brand, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseBrandClick(); });
     connect(cbe_s_brand, &QLineEdit::textEdited, this, [this] {
@@ -567,6 +583,17 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         connect(c, &QCheckBox::toggled, this, [this] { SetPageFlags(); });
     for (TZCurrencyEdit *e : {ce_s_intfrom, ce_s_intto})
         connect(e, &QLineEdit::textEdited, this, [this] { SetPageFlags(); });
+}
+
+void Tfa_contract_search::ChooseModelClick()
+{
+    const int id = TWorkshopServices::ChooseCarType(cbe_s_Model->CustomValue().toInt(), false);
+    QString name;
+    if (id > 0)
+        Tdata_mod::Instance()->GetLingualText(QStringLiteral("CAR_TYPE"), id, 0, QString(), false, name);
+    cbe_s_Model->SetCustomValue(id > 0 ? id : 0);
+    cbe_s_Model->setText(id > 0 ? name : QString());
+    SetPageFlags();
 }
 
 void Tfa_contract_search::ChooseBrandClick()
@@ -696,6 +723,7 @@ QVariant Tfa_contract_search::FilterDocument() const
     key("Driver", cbe_s_driver);
     key("Asset", cbe_s_asset);
     key("Brand", cbe_s_brand);
+    key("Model", cbe_s_Model);
     key("UserReservation", cbe_users[0]);
     key("UserContract", cbe_users[1]);
     key("UserOut", cbe_users[2]);
@@ -916,7 +944,8 @@ int Tfa_contract_search::PageFlag(int page) const
     if (page == 0) {
         on = cb_no_asset->isChecked() || cb_no_real_group->isChecked() || cb_no_group->isChecked() ||
              cb_not_same_group->isChecked() || !e_s_RegistrationNumber->text().trimmed().isEmpty() ||
-             !e_s_VinNumber->text().trimmed().isEmpty() || cbe_s_asset->CustomValue().toInt() > 0;
+             !e_s_VinNumber->text().trimmed().isEmpty() || cbe_s_asset->CustomValue().toInt() > 0 ||
+             cbe_s_Model->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_assset_group, ccb_s_real_assset_group, ccb_s_fuel})
             on = on || CheckComboOf(c).CheckedCount() > 0;
     } else if (page == 1) {

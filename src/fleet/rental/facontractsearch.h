@@ -69,7 +69,8 @@ public:
 
     QLineEdit *contract_id = nullptr, *e_s_RegistrationNumber = nullptr, *e_s_VinNumber = nullptr,
               *invoice_no = nullptr, *e_approval = nullptr, *driver_memo = nullptr;
-    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr, *cbe_s_brand = nullptr;
+    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr, *cbe_s_brand = nullptr,
+                *cbe_s_Model = nullptr;
     // Users of the reservation, the contract, the release and the return.
     TZComboEdit *cbe_users[4] = {};
     QPlainTextEdit *m_search = nullptr;
@@ -103,6 +104,7 @@ private:
     void BuildLayout(QWidget *host);
     void FillSites();
     void ChooseBrandClick();
+    void ChooseModelClick();
     void FillFieldLists();
     void ChooseCustomerFor(TZComboEdit *edit);
     void TakeRow();
