@@ -251,6 +251,41 @@ TEST_F(RentalContractSearchTest, AModelChosenKeepsTheLendsOfThatCarTypeAndMarksT
     EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35851", "35851/35852", "35853/35854"}));
 }
 
+TEST_F(RentalContractSearchTest, AProjectChosenKeepsItsLendsAndTheDeleteKeyForgetsIt)
+{
+    seedRegister();
+    const QString guid = QStringLiteral("5E1C0A52-0000-4000-8000-000000035851");
+    serverSql(QStringLiteral("update fa_lend set projectguid = '%1' where lend_id in (35852, 35853)").arg(guid));
+    auto w = open();
+    // Cleared, the page of other criteria has none (the week's dates are gone too).
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString otherTab = w->pc_filters->tabText(1);
+    ASSERT_FALSE(otherTab.endsWith(QStringLiteral(" *")));
+    auto &slot = TNeighbourServices::SelectProjectSlot();
+    const auto previous = slot;
+    slot = [&guid](QWidget *, int, QString &projectGuid, QString &name) {
+        projectGuid = guid;
+        name = QStringLiteral("Flotta bővítés 2027");
+        return true;
+    };
+    QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+    slot = previous;
+    EXPECT_EQ(w->e_project->text(), QStringLiteral("Flotta bővítés 2027"));
+    EXPECT_EQ(w->pc_filters->tabText(1), otherTab + QStringLiteral(" *"));
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Project")).toString(), guid);
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35852", "35852/35853"}));
+    // Delete in the field forgets it: every lend again.
+    w->e_project->setFocus();
+    QTest::keyClick(w->e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w->e_project->text().isEmpty());
+    EXPECT_EQ(w->pc_filters->tabText(1), otherTab);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(shownLends(w.get()).size(), 4);
+}
+
 TEST_F(RentalContractSearchTest, CancelledContractsShowOnlyWhenAsked)
 {
     seedRegister();

@@ -433,6 +433,26 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     og->addWidget(label(other, 2001781, "Intervallum"), 0, 3);
     og->addWidget(ce_s_intfrom, 0, 4);
     og->addWidget(ce_s_intto, 1, 4);
+    e_project = new QLineEdit(other);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = new QPushButton(QStringLiteral("..."), other);
+    b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
+    b_prjsel->setAutoDefault(false);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    og->addWidget(label(other, 1012228, "Projekt"), 2, 3);
+    og->addLayout(projectRow, 2, 4);
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString guid = m_projectCode, name;
+        if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+            return;
+        m_projectCode = guid;
+        e_project->setText(name);
+        SetPageFlags();
+    });
     og->setColumnStretch(2, 1);
     pc_filters->addTab(other, St(2001760, "Egyéb keresés"));
     // Sites.
@@ -724,6 +744,8 @@ QVariant Tfa_contract_search::FilterDocument() const
     key("Asset", cbe_s_asset);
     key("Brand", cbe_s_brand);
     key("Model", cbe_s_Model);
+    if (!m_projectCode.isEmpty())
+        JsonPut(doc, QStringLiteral("Project"), m_projectCode);
     key("UserReservation", cbe_users[0]);
     key("UserContract", cbe_users[1]);
     key("UserOut", cbe_users[2]);
@@ -883,6 +905,14 @@ bool Tfa_contract_search::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    // The Delete key in the project field forgets the project.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectCode.clear();
+        e_project->clear();
+        SetPageFlags();
+        return true;
+    }
     if (watched == TV_contracts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -950,7 +980,7 @@ int Tfa_contract_search::PageFlag(int page) const
             on = on || CheckComboOf(c).CheckedCount() > 0;
     } else if (page == 1) {
         on = ToOptionalQDate(de_from->Date()).isValid() || ToOptionalQDate(de_to->Date()).isValid() ||
-             ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0;
+             ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0 || !m_projectCode.isEmpty();
         for (TZComboEdit *e : cbe_users)
             on = on || e->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_borrowtypes, ccb_s_pricelists, ccb_s_pricetypes})
@@ -982,6 +1012,7 @@ void Tfa_contract_search::ClearFilters()
         m_loading = false;
         SetPageFlags();
     });
+    m_projectCode.clear();
     TFaDataMod::ClearControls(p_main);
     for (int i = 0; i < pc_filters->count(); ++i)
         TFaDataMod::ClearControls(pc_filters->widget(i));

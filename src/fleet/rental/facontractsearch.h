@@ -88,6 +88,9 @@ public:
     TZCurrencyEdit *ce_s_intfrom = nullptr, *ce_s_intto = nullptr;
     QListWidget *lb_sites[3] = {}, *lboxFields = nullptr;
     QTabWidget *pc_filters = nullptr;
+    // The project chosen on "Egyéb keresés" (its guid) and its shown name.
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
     QWidget *p_main = nullptr;
     TZDualListDialog *dlistdiagFields = nullptr;
     TZcxGrid *grid = nullptr;
@@ -105,6 +108,7 @@ private:
     void FillSites();
     void ChooseBrandClick();
     void ChooseModelClick();
+    QString m_projectCode;
     void FillFieldLists();
     void ChooseCustomerFor(TZComboEdit *edit);
     void TakeRow();
