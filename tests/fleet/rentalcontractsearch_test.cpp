@@ -18,6 +18,7 @@
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractsearch.h"
+#include "service/workshopservices.h"
 #include "fleet/rental/fadatamod.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -198,6 +199,90 @@ TEST_F(RentalContractSearchTest, TheCurrentStatesTravelAsNumbersAndHoldInEachWay
     const QJsonObject none = lastFilter();
     EXPECT_FALSE(none.contains(QStringLiteral("NowStatus")));
     EXPECT_FALSE(none.contains(QStringLiteral("NowStatusType")));
+    EXPECT_EQ(shownLends(w.get()).size(), 4);
+}
+
+TEST_F(RentalContractSearchTest, ABrandChosenKeepsOnlyTheLendsOfItsCars)
+{
+    seedRegister();
+    // The child seat is no car: it has no brand.
+    serverSql(QStringLiteral("update fa_lend set fa_asset_id = 35103 where lend_id = 35854"));
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString brand = serverValue(QStringLiteral("select brand_id from car where car_id = 35101"));
+    w->cbe_s_brand->setText(QStringLiteral("FORD"));
+    w->cbe_s_brand->SetCustomValue(brand.toInt());
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Brand")).toInt(), brand.toInt());
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35851", "35851/35852", "35852/35853"}));
+    // Another brand keeps none of them.
+    w->cbe_s_brand->SetCustomValue(brand.toInt() + 1000);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_TRUE(shownLends(w.get()).isEmpty());
+}
+
+TEST_F(RentalContractSearchTest, AModelChosenKeepsTheLendsOfThatCarTypeAndMarksTheAssetPage)
+{
+    seedRegister();
+    serverSql(QStringLiteral("update car set cartype_id = 35601 where car_id = 35101"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CAR_TYPE', "
+                             "1, 35601, 'Fiesta Titanium 1.0')"));
+    serverSql(QStringLiteral("update fa_lend set fa_asset_id = 35102 where lend_id = 35853"));
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString assetTab = w->pc_filters->tabText(0);
+    ASSERT_FALSE(assetTab.endsWith(QStringLiteral(" *")));
+    int asked = -1;
+    TWorkshopServices::CarTypeHook() = [&asked](int current, bool) {
+        asked = current;
+        return 35601;
+    };
+    w->cbe_s_Model->ClickButton();
+    TWorkshopServices::CarTypeHook() = nullptr;
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(w->cbe_s_Model->CustomValue().toInt(), 35601);
+    EXPECT_EQ(w->cbe_s_Model->text(), QStringLiteral("Fiesta Titanium 1.0"));
+    EXPECT_EQ(w->pc_filters->tabText(0), assetTab + QStringLiteral(" *"));
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Model")).toInt(), 35601);
+    // The Kuga's lend is left out.
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35851", "35851/35852", "35853/35854"}));
+}
+
+TEST_F(RentalContractSearchTest, AProjectChosenKeepsItsLendsAndTheDeleteKeyForgetsIt)
+{
+    seedRegister();
+    const QString guid = QStringLiteral("5E1C0A52-0000-4000-8000-000000035851");
+    serverSql(QStringLiteral("update fa_lend set projectguid = '%1' where lend_id in (35852, 35853)").arg(guid));
+    auto w = open();
+    // Cleared, the page of other criteria has none (the week's dates are gone too).
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const QString otherTab = w->pc_filters->tabText(1);
+    ASSERT_FALSE(otherTab.endsWith(QStringLiteral(" *")));
+    auto &slot = TNeighbourServices::SelectProjectSlot();
+    const auto previous = slot;
+    slot = [&guid](QWidget *, int, QString &projectGuid, QString &name) {
+        projectGuid = guid;
+        name = QStringLiteral("Flotta bővítés 2027");
+        return true;
+    };
+    QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+    slot = previous;
+    EXPECT_EQ(w->e_project->text(), QStringLiteral("Flotta bővítés 2027"));
+    EXPECT_EQ(w->pc_filters->tabText(1), otherTab + QStringLiteral(" *"));
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    EXPECT_EQ(lastFilter().value(QStringLiteral("Project")).toString(), guid);
+    EXPECT_EQ(shownLends(w.get()), (QStringList{"35851/35852", "35852/35853"}));
+    // Delete in the field forgets it: every lend again.
+    w->e_project->setFocus();
+    QTest::keyClick(w->e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w->e_project->text().isEmpty());
+    EXPECT_EQ(w->pc_filters->tabText(1), otherTab);
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
     EXPECT_EQ(shownLends(w.get()).size(), 4);
 }
 

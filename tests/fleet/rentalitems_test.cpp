@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -771,6 +772,171 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
                               .arg(newItem)
                               .arg(w.CustomerHeadId())),
               QStringLiteral("1"));
+}
+
+TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCentreAndIsBilledThere)
+{
+    seedBillableLend(35980);
+    Tfa_billing w;
+    w.LoadLendBilling(35980, 35980, 1);
+    w.show();
+    EXPECT_EQ(w.l_int_prefix->text(), QStringLiteral("BK"));
+    QTest::mouseClick(w.btn_selfpay, Qt::LeftButton);
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageInternal);
+    EXPECT_EQ(lendState(35980), QStringLiteral("7"));
+    EXPECT_GT(w.InternalHeadId(), 0);
+    EXPECT_EQ(w.CustomerHeadId(), 0);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    // The lend's memo line, its rental line and its item.
+    EXPECT_EQ(w.InternalItems().size(), 3);
+    EXPECT_EQ(w.ce_s_int->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_TRUE(w.btn_generate->isEnabled());
+    EXPECT_FALSE(w.btn_proforma->isEnabled());
+    // Without a receiving cost centre nothing is written.
+    w.dbc_self_costcover->SetKeyValue(0);
+    w.chk_int_print->setChecked(false);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Költséghely kötelező!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_lend_int where lend_id = 35980")), QStringLiteral("0"));
+    EXPECT_EQ(lendState(35980), QStringLiteral("7"));
+    // With one it is written, linked to the lend and its item, and the lend is billed.
+    w.dbc_self_costcover->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInternalVoucherId(), 0) << dialogs.messages().join(u'|').toStdString();
+    const int voucher = w.LastInternalVoucherId();
+    EXPECT_EQ(serverValue(QStringLiteral("select voucher_prefix || '/' || other_costcover_id from internal_voucher_head "
+                                         "where voucher_id = %1")
+                              .arg(voucher)),
+              QStringLiteral("BK/2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select sum(value) from internal_voucher_item where voucher_id = %1").arg(voucher)),
+              QStringLiteral("44000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(f.lend_item_id, 0), ',') from (select * from "
+                                         "fa_lend_int order by lend_item_id) f join internal_voucher_item i on i.item_id "
+                                         "= f.intvoucher_item_id where i.voucher_id = %1 and f.lend_id = 35980")
+                              .arg(voucher)),
+              QStringLiteral("0,35980"));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("A bizonylat elkészült: BK")))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(lendState(35980), QStringLiteral("9"));
+    EXPECT_EQ(heads(35980), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where inv_id in (select i.inv_id from inv_item i "
+                                         "join fa_lend_inv f on f.inv_item_id = i.invitem_id where f.lend_id = 35980)")),
+              QStringLiteral("0"));
+    // What was billed is open no more: the contract has nothing left to bill.
+    Tfa_billing again;
+    again.LoadLendBilling(35980, 35980, 1);
+    EXPECT_TRUE(again.OpenItems().isEmpty());
+    EXPECT_TRUE(again.InternalItems().isEmpty());
+}
+
+TEST_F(RentalBillingTest, ABilledItemOfACustomerInvoiceIsNoOpenItemAnyMore)
+{
+    seedBillableLend(35981);
+    printFromCashDesk();
+    Tfa_billing w;
+    w.LoadLendBilling(35981, 35981, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(2);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(f.lend_item_id, 0), ',') from (select * from "
+                                         "fa_lend_inv order by lend_item_id) f join inv_item i on i.invitem_id = "
+                                         "f.inv_item_id where i.inv_id = %1 and f.lend_id = 35981")
+                              .arg(w.LastInvoiceId())),
+              QStringLiteral("0,35981"));
+    Tfa_billing again;
+    again.LoadLendBilling(35981, 35981, 1);
+    EXPECT_TRUE(again.OpenItems().isEmpty());
+}
+
+TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
+{
+    seedBillableLend(35982);
+    Tfa_billing w;
+    w.LoadLendBilling(35982, 35982, 1);
+    w.show();
+    EXPECT_FALSE(w.btn_modify->isEnabled());
+    // Only the cleaning goes on the invoice: the returned lend itself stays open (state 5).
+    w.chk_all_items->setChecked(false);
+    int open = -1;
+    for (int i = 0; i < w.OpenItems().size(); ++i)
+        if (w.OpenItems().at(i).value(QStringLiteral("lend_item_id")).toInt() > 0)
+            open = i;
+    ASSERT_GE(open, 0);
+    w.tv->setCurrentCell(open, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_modify->isEnabled());
+    EXPECT_EQ(lendState(35982), QStringLiteral("5"));
+    int itemRow = -1;
+    for (int i = 0; i < w.CustomerItems().size(); ++i)
+        if (w.CustomerItems().at(i).value(QStringLiteral("lend_item_id")).toInt() > 0)
+            itemRow = i;
+    ASSERT_GE(itemRow, 0);
+    const int tempId = w.CustomerItems().at(itemRow).value(QStringLiteral("temp_id")).toInt();
+    // The cleaning now counts twice: the lend item and its voucher line both say so.
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        editor->ne_q->SetValue(2);
+        editor->Recalc();
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    w.tv_cuspay->setCurrentCell(itemRow, 1);
+    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from fa_lend_item where lend_item_id = 35982")),
+              QStringLiteral("2/16000")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from move_temp_item where temp_id = %1").arg(tempId)),
+              QStringLiteral("2/16000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where witemdivide = 35982")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w.CustomerItems().size(), 2);
+}
+
+TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOrARepairOrderHasIt)
+{
+    seedBillableLend(35983);
+    Tfa_billing w;
+    w.LoadLendBilling(35983, 35983, 1);
+    w.show();
+    w.tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_serpay, Qt::LeftButton);
+    EXPECT_EQ(lendState(35983), QStringLiteral("8"));
+    EXPECT_EQ(w.PageControlMain->currentWidget(), w.PageService);
+    // The rental line and the item wait for the workshop; nothing is open any more.
+    EXPECT_EQ(w.ServiceItems().size(), 2);
+    EXPECT_TRUE(w.OpenItems().isEmpty());
+    EXPECT_EQ(w.ce_s_sert_n->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_TRUE(w.btn_delete->isEnabled());
+    EXPECT_FALSE(w.btn_generate->isEnabled());
+    // Once a repair order carries the lend it cannot be taken back here.
+    serverSql(QStringLiteral("update fa_lend set witem_id = 1 where lend_id = 35983"));
+    int rental = -1;
+    for (int i = 0; i < w.ServiceItems().size(); ++i)
+        if (w.ServiceItems().at(i).value(QStringLiteral("lend_item_id")).toInt() < 1)
+            rental = i;
+    ASSERT_GE(rental, 0);
+    w.tv_serpay->setCurrentCell(rental, 0);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Néhány kölcsönzés már munkalapon van!")});
+    EXPECT_EQ(lendState(35983), QStringLiteral("8"));
+    // Without one, the rental line goes back to open billing.
+    serverSql(QStringLiteral("update fa_lend set witem_id = null where lend_id = 35983"));
+    QTest::mouseClick(w.btn_delete, Qt::LeftButton);
+    EXPECT_EQ(lendState(35983), QStringLiteral("5"));
+    EXPECT_TRUE(w.ServiceItems().isEmpty());
+    EXPECT_EQ(w.OpenItems().size(), 2);
 }
 
 } // namespace

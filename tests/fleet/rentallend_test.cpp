@@ -18,15 +18,18 @@
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faborrowtype.h"
+#include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
 #include "fleet/rental/falend.h"
 #include "repairorder/neighbours.h"
+#include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -725,6 +728,38 @@ TEST_F(RentalLendTest, ALendWhoseContractAnotherUserEditsDoesNotOpen)
                {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("FA_CONTRACT")},
                             {QStringLiteral("record_id"), QStringLiteral("35914")}}});
     EXPECT_NE(openLend(35914), nullptr);
+}
+
+TEST_F(RentalLendTest, TheCalendarButtonChoosesThePeriodAndTheAssetBeforeTheHandOver)
+{
+    auto w = openNew(0, 24);
+    ASSERT_NE(w, nullptr);
+    w->cbe_real_asset_group->SetKeyValue(35101);
+    const QDate first = base.date().addDays(2), last = base.date().addDays(4);
+    bool chosen = false;
+    choosertest::OnModal<Tfa_cal> calendar([&](Tfa_cal *cal) {
+        int row = -1;
+        for (int r = 0; r < cal->model->rowCount(); ++r)
+            if (cal->model->Asset(r).value(QStringLiteral("ASSET_ID")).toInt() == 35101)
+                row = r;
+        ASSERT_GE(row, 0);
+        QItemSelectionModel *sel = cal->grid->selectionModel();
+        for (QDate day = first; day <= last; day = day.addDays(1))
+            sel->select(cal->model->index(row, kCalAssetColumns + int(cal->model->Start().daysTo(day))),
+                        QItemSelectionModel::Select);
+        QTest::mouseClick(cal->btn_new_to_existing, Qt::LeftButton);
+        chosen = true;
+    });
+    QTest::mouseClick(w->btn_calendar, Qt::LeftButton);
+    ASSERT_TRUE(chosen) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(qiro::ToQDate(w->de_start_date->Date()), first);
+    EXPECT_EQ(qiro::ToQDate(w->de_end_date->Date()), last);
+    EXPECT_EQ(qiro::ToQDate(w->de_expected_date->Date()), last);
+    // The times of day stay; the asset and its price follow the choice.
+    EXPECT_EQ(w->dp_start_time->time(), QTime(10, 0));
+    EXPECT_EQ(w->cbe_asset->KeyValue().toInt(), 35101);
+    EXPECT_EQ(int(w->ce_days->Value()), 3);
+    EXPECT_TRUE(w->btn_save->isEnabled());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The lend billing of the reference server: the open rental lines and items of a contract
-// or customer (never one already on a temporary voucher or on an invoice), the contract's
+// or customer (never one already on a temporary voucher, an invoice or a standing internal
+// voucher), the contract's
 // temporary vouchers with their prefix group, the customer's free deposit invoices, and
 // the billing moves of a lend's state.
 
@@ -53,8 +54,9 @@ const char *const kOpenItemsSql =
     "k.contract_id = l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id left join customer d "
     "on d.cus_id = l.driver_id left join fa_asset_group g on g.id = l.asset_group_id left join taxcode t on t.tax_id = i.tax_id left join art_unit u "
     "on u.unit_id = i.unit_id where l.deleted is null and not exists (select 1 from fa_lend_inv v where "
-    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from move_temp_item m where m.tender = "
-    "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 and m.deleted is null)) x where %2 "
+    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from fa_lend_int n join internal_voucher_item vi on "
+    "vi.item_id = n.intvoucher_item_id join internal_voucher_head vh on vh.voucher_id = vi.voucher_id where "
+    "n.lend_item_id = i.lend_item_id and vh.vou_std_id is null and vh.vou_st_id is null) %3) x where %2 "
     "order by contract_number, lend_id, lend_item_id";
 
 QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
@@ -88,9 +90,15 @@ QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
         if (!list.isEmpty())
             where << QStringLiteral("lend_state_id in (%1)").arg(list.join(QLatin1Char(',')));
     }
-    // Lends being billed show their further items only until they are on the voucher too.
-    return QJsonValue(
-        db.executeQuery(QString::fromLatin1(kOpenItemsSql).arg(charges, where.join(QStringLiteral(" and "))), binds));
+    // Lends being billed show their further items only until they are on the voucher too;
+    // one item asked for by its id is given also from the voucher (its line is rewritten).
+    const QString onVoucher = key == QLatin1String("lend_item_id")
+                                  ? QString()
+                                  : QStringLiteral("and not exists (select 1 from move_temp_item m where m.tender = "
+                                                   "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 "
+                                                   "and m.deleted is null)");
+    return QJsonValue(db.executeQuery(
+        QString::fromLatin1(kOpenItemsSql).arg(charges, where.join(QStringLiteral(" and ")), onVoucher), binds));
 }
 
 QJsonValue rbMoveTempItems(Database &db, const QJsonArray &p)
@@ -139,7 +147,7 @@ QJsonValue rbLendData(Database &db, const QJsonArray &p)
         QStringLiteral("select l.lend_id, coalesce(l.lend_state_id, 1) lend_state_id, l.contract_id, "
                        "k.contract_number, a.car_guid car_id, coalesce(l.export_type, k.export_type) export_type, "
                        "b.type borrow_type, a.own_order_number lic_plate_number, a.own_order_number, "
-                       "null witem_id from fa_lend l join fa_contract k on k.contract_id = l.contract_id left join "
+                       "l.witem_id from fa_lend l join fa_contract k on k.contract_id = l.contract_id left join "
                        "fa_asset a on a.fa_asset_id = l.fa_asset_id left join fa_borrow_type b on b.borrow_type_id = "
                        "k.borrow_type_id where l.lend_id = :l"),
         bindList({{"l", rbArg(p).value(QStringLiteral("lendid"))}})));

@@ -234,6 +234,10 @@ QJsonValue csList(Database &db, const QJsonArray &p)
     inIds("l.price_list_id", "Pricelists");
     inIds("l.price_value_id", "PriceTypes");
     inIds("(select max(v.fuel_id) from car v where v.car_guid = a.car_guid)", "Fuel");
+    equals("(select max(v.brand_id) from car v where v.car_guid = a.car_guid)", "Brand");
+    equals("(select max(v.cartype_id) from car v where v.car_guid = a.car_guid)", "Model");
+    if (const QString project = csText(f, "Project"); !project.isEmpty())
+        where << QStringLiteral("l.projectguid = %1").arg(bind(project));
     inIds("c.site_id", "SitesContract");
     inIds("l.out_site", "SitesFrom");
     inIds("l.in_site", "SitesTo");

@@ -13,6 +13,7 @@
 #include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/cash/cashreplies.h"
+#include "invoicing/intvoucher/intvoucherform.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -209,12 +211,15 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         return b;
     };
     btn_custpay = button("btn_custpay", FaBillT(1004138, "Vevő fizet"));
+    btn_selfpay = button("btn_selfpay", FaBillT(1004141, "Saját elsz.belső bizonylat"));
+    btn_serpay = button("btn_serpay", FaBillT(2001411, "Munkalapra"));
     btn_close = button("btn_close", FaBillT(1000037, "&Bezárás"));
     btn_generate = button("btn_generate", FaBillT(1004153, "Számlák generálása"));
     btn_proforma = button("btn_proforma", FaBillT(9800028, "Díjbekérő nyomtatása"));
     btn_drop = button("btn_drop", FaBillT(9609001, "Elvetés"));
     btn_new = button("btn_new", FaBillT(1000032, "Új"));
     btn_delete = button("btn_delete", FaBillT(1000034, "Töröl"));
+    btn_modify = button("btn_modify", FaBillT(1000033, "Módosít"));
     btn_memo = button("btn_memo", FaBillT(1000044, "Memo"));
 
     // Layout: open items on top, the customer invoice below with its head and totals.
@@ -240,10 +245,23 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         openFlags->addWidget(w);
     openFlags->addStretch(1);
     openFlags->addWidget(btn_custpay);
+    openFlags->addWidget(btn_selfpay);
+    openFlags->addWidget(btn_serpay);
     openLayout->addLayout(openFlags);
     openLayout->addLayout(choices);
 
-    auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), this);
+    PageControlMain = new QTabWidget(this);
+    PageControlMain->setObjectName(QStringLiteral("PageControlMain"));
+    PageCustomer = new QWidget;
+    PageCustomer->setObjectName(QStringLiteral("PageCustomer"));
+    PageInternal = new QWidget;
+    PageInternal->setObjectName(QStringLiteral("PageInternal"));
+    PageControlMain->addTab(PageCustomer, FaBillT(1004138, "Vevő fizet"));
+    PageControlMain->addTab(PageInternal, FaBillT(9636001, "Belső bizonylat"));
+    PageService = new QWidget;
+    PageService->setObjectName(QStringLiteral("PageService"));
+    PageControlMain->addTab(PageService, FaBillT(2001414, "Szervizre"));
+    auto *invoice = new QGroupBox(FaBillT(9609017, "Vevő számlájának tételei"), PageCustomer);
     auto *invLayout = new QGridLayout(invoice);
     invLayout->addWidget(tv_cuspay, 0, 0, 1, 2);
     auto *head = new QFormLayout;
@@ -281,15 +299,62 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     right->addStretch(1);
     invLayout->addLayout(right, 1, 1);
 
+    (new QVBoxLayout(PageCustomer))->addWidget(invoice);
+
+    // The internal voucher: its items, the receiving cost centre and the head.
+    tv_intpay = LbTable(PageInternal, "tv_intpay",
+                        {FaBillT(9609020, "Sor"), FaBillT(1003018, "Megnevezés"), FaBillT(9800005, "Mennyiség"),
+                         FaBillT(9800013, "Egység"), FaBillT(9800014, "Nettó")});
+    dbc_self_costcover = new TZDBLookupComboBox(PageInternal);
+    dbc_self_costcover->setObjectName(QStringLiteral("dbc_self_costcover"));
+    dbc_self_costcover->SetKeyField(QStringLiteral("ID"));
+    dbc_self_costcover->SetListField(QStringLiteral("DESCRIPTION"));
+    dbc_self_costcover->SetNullValue(0);
+    if (Tbase_datas_modul *base = Tbase_datas_modul::Instance())
+        dbc_self_costcover->SetListSource(base->GetCostcoverDS());
+    m_intpay = new QPlainTextEdit(PageInternal);
+    m_intpay->setObjectName(QStringLiteral("m_intpay"));
+    m_intpay->setMaximumHeight(48);
+    de_int_create = new TZDateEdit(PageInternal);
+    de_int_create->setObjectName(QStringLiteral("de_int_create"));
+    l_int_prefix = new QLabel(PageInternal);
+    l_int_prefix->setObjectName(QStringLiteral("l_int_prefix"));
+    ce_s_int = total("ce_s_int");
+    chk_int_print = new QCheckBox(FaBillT(1003529, "Nyomtatás írás után"), PageInternal);
+    chk_int_print->setObjectName(QStringLiteral("chk_int_print"));
+    auto *intLayout = new QGridLayout(PageInternal);
+    intLayout->addWidget(tv_intpay, 0, 0, 1, 2);
+    auto *intHead = new QFormLayout;
+    intHead->addRow(FaBillT(1004246, "Költséghely"), dbc_self_costcover);
+    intHead->addRow(FaBillT(9800026, "Bizonylat előtag"), l_int_prefix);
+    intHead->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_int_create);
+    intHead->addRow(FaBillT(9800022, "Közlemény"), m_intpay);
+    intLayout->addLayout(intHead, 1, 0);
+    auto *intRight = new QFormLayout;
+    intRight->addRow(FaBillT(9636002, "Belső bizonylat összesen"), ce_s_int);
+    intRight->addRow(chk_int_print);
+    intLayout->addLayout(intRight, 1, 1);
+
+    // The lends handed to the workshop.
+    tv_serpay = LbTable(PageService, "tv_serpay",
+                        {FaBillT(1003018, "Megnevezés"), FaBillT(9800014, "Nettó"), FaBillT(9800015, "Bruttó")});
+    ce_s_sert_n = total("ce_s_sert_n");
+    ce_s_sert_b = total("ce_s_sert_b");
+    auto *serLayout = new QGridLayout(PageService);
+    serLayout->addWidget(tv_serpay, 0, 0, 1, 3);
+    serLayout->addWidget(new QLabel(FaBillT(9609008, "Összesen"), PageService), 1, 0);
+    serLayout->addWidget(ce_s_sert_n, 1, 1);
+    serLayout->addWidget(ce_s_sert_b, 1, 2);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(chk_print);
     buttons->addWidget(chk_preview);
     buttons->addStretch(1);
-    for (QPushButton *b : {btn_new, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
+    for (QPushButton *b : {btn_new, btn_modify, btn_memo, btn_delete, btn_drop, btn_proforma, btn_generate, btn_close})
         buttons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(open, 1);
-    layout->addWidget(invoice, 1);
+    layout->addWidget(PageControlMain, 1);
     layout->addLayout(buttons);
 
     if (dm) {
@@ -326,11 +391,18 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         };
     };
     connect(btn_custpay, &QPushButton::clicked, this, guarded(&Tfa_billing::CustomerPayClick));
+    connect(btn_selfpay, &QPushButton::clicked, this, guarded(&Tfa_billing::SelfPayClick));
+    connect(btn_serpay, &QPushButton::clicked, this, guarded(&Tfa_billing::ServicePayClick));
+    connect(PageControlMain, &QTabWidget::currentChanged, this, [this] {
+        if (!m_loading)
+            UpdateButtons();
+    });
     connect(btn_generate, &QPushButton::clicked, this, guarded(&Tfa_billing::GenerateClick));
     connect(btn_proforma, &QPushButton::clicked, this, guarded(&Tfa_billing::ProformaClick));
     connect(btn_drop, &QPushButton::clicked, this, guarded(&Tfa_billing::DropClick));
     connect(btn_new, &QPushButton::clicked, this, guarded(&Tfa_billing::NewClick));
     connect(btn_delete, &QPushButton::clicked, this, guarded(&Tfa_billing::DeleteClick));
+    connect(btn_modify, &QPushButton::clicked, this, guarded(&Tfa_billing::ModifyClick));
     connect(btn_memo, &QPushButton::clicked, this, guarded(&Tfa_billing::MemoClick));
     connect(btn_close, &QPushButton::clicked, this, [this] {
         if (chk_all_contracts->isChecked())
@@ -364,10 +436,10 @@ void Tfa_billing::LoadBillingData()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;
-    m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = 0;
+    m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = m_intHeadId = 0;
     m_deadlineDefault = true;
     const QDateTime now = dm->GetServerDateTime();
-    for (TZDateEdit *e : {de_create, de_perform, de_vat})
+    for (TZDateEdit *e : {de_create, de_perform, de_vat, de_int_create})
         e->SetDate(ToDateTime(now.date()));
     {
         const QSignalBlocker block(chk_all_contracts);
@@ -396,13 +468,39 @@ void Tfa_billing::LoadBillingData()
             chk_print->setChecked(true);
     }
     l_prefix->setText(m_finalPrefix);
+    m_intPrefix.clear();
+    const QList<QVariantMap> intPrefix = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_prefix_data"),
+             {{QStringLiteral("prefix"), dm->GetSysParamStr(QStringLiteral("rent_intvoucher_prefix"))}}));
+    if (!intPrefix.isEmpty()) {
+        m_intPrefix = LbText(intPrefix.first(), "prefix_value");
+        if (!intPrefix.first().value(QStringLiteral("autoprint")).isNull())
+            chk_int_print->setChecked(true);
+    }
+    l_int_prefix->setText(m_intPrefix);
     LoadTempVouchers();
-    if (m_cusItems.isEmpty()) {
+    if (!m_serItems.isEmpty())
+        PageControlMain->setCurrentWidget(PageService);
+    if (m_cusItems.isEmpty() && m_intItems.isEmpty()) {
+        dbc_self_costcover->SetKeyValue(m_openItems.isEmpty() ? 0 : LbInt(m_openItems.first(), "other_costcover_id"));
         LoadBillingCustomer(0);
     } else {
-        m_cusHeadId = LbInt(m_cusItems.first(), "temp_head_id");
-        LoadBillingCustomer(LbInt(m_cusItems.first(), "cus_id"));
-        m_cuspay->setPlainText(LbText(m_cusItems.first(), "memo_head"));
+        // A kept internal voucher comes back with its head; a kept invoice is shown first.
+        if (!m_intItems.isEmpty()) {
+            const QVariantMap &first = m_intItems.first();
+            dbc_self_costcover->SetKeyValue(LbInt(first, "costcover"));
+            m_intHeadId = LbInt(first, "temp_head_id");
+            m_intpay->setPlainText(LbText(first, "memo_head"));
+            PageControlMain->setCurrentWidget(PageInternal);
+        }
+        if (!m_cusItems.isEmpty()) {
+            m_cusHeadId = LbInt(m_cusItems.first(), "temp_head_id");
+            LoadBillingCustomer(LbInt(m_cusItems.first(), "cus_id"));
+            m_cuspay->setPlainText(LbText(m_cusItems.first(), "memo_head"));
+            PageControlMain->setCurrentWidget(PageCustomer);
+        } else {
+            LoadBillingCustomer(0);
+        }
     }
     m_loading = false;
     UpdateButtons();
@@ -437,6 +535,8 @@ void Tfa_billing::LoadOpenItems()
     if (!m_openItems.isEmpty())
         tv->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
+    btn_selfpay->setEnabled(!m_openItems.isEmpty());
+    btn_serpay->setEnabled(!m_openItems.isEmpty());
 }
 
 void Tfa_billing::LoadLendData(int lendId)
@@ -452,6 +552,7 @@ void Tfa_billing::LoadLendData(int lendId)
     m_borrowType = LbText(lend, "borrow_type");
     m_exportType = LbInt(lend, "export_type");
     m_orderNumber = LbText(lend, "own_order_number");
+    m_witemId = LbInt(lend, "witem_id");
 }
 
 void Tfa_billing::LoadBillingCustomer(int customerId)
@@ -500,14 +601,49 @@ void Tfa_billing::LoadTempVouchers()
         Call(QStringLiteral("RentcarInterface.get_move_temp_items"),
              {{QStringLiteral("lang_id"), TFaDataMod::LangId()}, {QStringLiteral("contract_id"), m_contractId}}));
     m_cusItems.clear();
-    m_allNet = m_allGross = 0;
+    m_intItems.clear();
+    m_allNet = m_allGross = m_intTotal = 0;
     for (const QVariantMap &row : rows) {
-        if (LbInt(row, "prefix_group_id") != 3 || LbInt(row, "temptype_id") == 20)
+        const int group = LbInt(row, "prefix_group_id");
+        if (group == 7) {
+            m_intItems << row;
+            m_intTotal += LbNum(row, "value");
+            continue;
+        }
+        if (group != 3 || LbInt(row, "temptype_id") == 20)
             continue;
         m_cusItems << row;
         m_allNet += LbNum(row, "value");
         m_allGross += LbNum(row, "brutto");
     }
+    tv_intpay->setRowCount(int(m_intItems.size()));
+    for (int i = 0; i < m_intItems.size(); ++i) {
+        const QVariantMap &row = m_intItems.at(i);
+        const bool memo = LbInt(row, "temptype_id") == 8;
+        LbCell(tv_intpay, i, 0, QString::number(LbInt(row, "item_no")), true);
+        LbCell(tv_intpay, i, 1, memo ? LbText(row, "memo").trimmed() : LbText(row, "description"));
+        LbCell(tv_intpay, i, 2, memo ? QString() : QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv_intpay, i, 3, LbText(row, "unitname"));
+        LbCell(tv_intpay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
+    }
+    ce_s_int->setText(LbMoney(m_intTotal));
+    m_serItems = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("contractid"), m_contractId},
+                                                                 {QStringLiteral("not_move_items"), QStringLiteral("y")},
+                                                                 {QStringLiteral("not_invoiced"), QStringLiteral("y")},
+                                                                 {QStringLiteral("lend_state_id"), 8}}));
+    double serNet = 0, serGross = 0;
+    tv_serpay->setRowCount(int(m_serItems.size()));
+    for (int i = 0; i < m_serItems.size(); ++i) {
+        const QVariantMap &row = m_serItems.at(i);
+        serNet += LbNum(row, "value");
+        serGross += LbNum(row, "value") + LbNum(row, "tax_value");
+        LbCell(tv_serpay, i, 0, LbText(row, "description"));
+        LbCell(tv_serpay, i, 1, LbMoney(LbNum(row, "value")), true);
+        LbCell(tv_serpay, i, 2, LbMoney(LbNum(row, "value") + LbNum(row, "tax_value")), true);
+    }
+    ce_s_sert_n->setText(LbMoney(serNet));
+    ce_s_sert_b->setText(LbMoney(serGross));
     tv_cuspay->setRowCount(int(m_cusItems.size()));
     for (int i = 0; i < m_cusItems.size(); ++i) {
         const QVariantMap &row = m_cusItems.at(i);
@@ -520,7 +656,7 @@ void Tfa_billing::LoadTempVouchers()
         LbCell(tv_cuspay, i, 5, memo ? QString() : LbMoney(LbNum(row, "brutto")), true);
     }
     // A lend left in a billing state with nothing on a voucher was billed by its last bill.
-    if (m_cusItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
+    if (m_cusItems.isEmpty() && m_intItems.isEmpty() && m_serItems.isEmpty() && m_lendState >= 6 && m_lendState <= 8 && m_lendId > 0)
         SetLendState(m_lendId, 9);
     RecalcTotals();
 }
@@ -624,17 +760,30 @@ void Tfa_billing::SetLendState(int lendId, int state)
     m_changed = true;
 }
 
+bool Tfa_billing::InternalPageShown() const
+{
+    return PageControlMain->currentWidget() == PageInternal;
+}
+
 void Tfa_billing::UpdateButtons()
 {
-    const bool items = !m_cusItems.isEmpty();
-    btn_generate->setEnabled(items);
-    btn_proforma->setEnabled(items && m_cusHeadId > 0);
-    btn_drop->setEnabled(m_cusHeadId > 0);
-    btn_delete->setEnabled(items);
-    btn_memo->setEnabled(m_cusHeadId > 0);
-    btn_new->setEnabled(m_cusHeadId > 0);
+    // The buttons work on the shown page's voucher.
+    const bool internal = InternalPageShown();
+    const bool items = internal ? !m_intItems.isEmpty() : !m_cusItems.isEmpty();
+    const bool head = internal ? m_intHeadId > 0 : m_cusHeadId > 0;
+    const bool service = PageControlMain->currentWidget() == PageService;
+    const bool anyHead = m_cusHeadId > 0 || m_intHeadId > 0 || !m_serItems.isEmpty();
+    btn_generate->setEnabled(items && !service);
+    btn_proforma->setEnabled(!internal && !service && items && head);
+    btn_drop->setEnabled(anyHead);
+    btn_delete->setEnabled(service ? !m_serItems.isEmpty() : items);
+    btn_modify->setEnabled(!service && items && head);
+    btn_memo->setEnabled(anyHead);
+    btn_new->setEnabled(anyHead);
     grid_deposit->setEnabled(m_cusHeadId > 0);
     btn_custpay->setEnabled(!m_openItems.isEmpty());
+    btn_selfpay->setEnabled(!m_openItems.isEmpty());
+    btn_serpay->setEnabled(!m_openItems.isEmpty());
 }
 
 bool Tfa_billing::WriteInvoiceHead()
@@ -666,34 +815,57 @@ bool Tfa_billing::WriteInvoiceHead()
     return true;
 }
 
-bool Tfa_billing::AddMemoItem(int lendId, const QString &text)
+bool Tfa_billing::WriteIntVoucherHead()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TMoveTempHead head;
+    head.memo = m_intpay->toPlainText();
+    if (!chk_all_contracts->isChecked())
+        head.orderNo = m_orderNumber;
+    head.counter = true;
+    head.siteId = dm->OwnSiteId();
+    head.prefix = m_intPrefix;
+    head.costCover = dbc_self_costcover->KeyValue().toInt();
+    head.creDate = LbDay(de_int_create);
+    int headId = m_intHeadId;
+    if (!dm->WriteMoveTempHeadStd(headId, dm->LoggedUserData().id, head))
+        return false;
+    m_intHeadId = headId;
+    return true;
+}
+
+bool Tfa_billing::AddMemoItem(int lendId, const QString &text, int headId)
 {
     TMoveTempItem item;
     item.tender = lendId;
     item.memo = text;
     item.qMultiplayer = 1;
     int tempId = 0;
-    return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_cusHeadId, 8, item);
+    return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, headId, 8, item);
 }
 
-bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
+bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool internal)
 {
+    const int headId = internal ? m_intHeadId : m_cusHeadId;
     Tdata_mod *dm = Tdata_mod::Instance();
     const int lendId = LbInt(row, "lend_id");
     if (lendId != previousLend) {
         previousLend = lendId;
         if (!chk_beszerzesiis->isHidden() && chk_beszerzesiis->isChecked()) {
             const QDate bought = row.value(QStringLiteral("beszerz_date")).toDate();
-            if (!AddMemoItem(lendId, FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
-                                             {QLocale::system().toString(bought, QLocale::ShortFormat),
-                                              LbText(row, "beszerz_value")}) +
-                                         QLatin1Char('\r')))
+            if (!AddMemoItem(lendId,
+                             FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
+                                     {QLocale::system().toString(bought, QLocale::ShortFormat),
+                                      LbText(row, "beszerz_value")}) +
+                                 QLatin1Char('\r'),
+                             headId))
                 return false;
         }
         if (!chk_print_details->isChecked() &&
             !AddMemoItem(lendId, FormatB(FaBillT(2001933, "Kölcsönzés kiszámlázása %s kategóriára %s-tól %s-ig időszakra"),
                                          {LbText(row, "asset_group"), LbShortDateTime(row.value(QStringLiteral("out_date"))),
-                                          LbShortDateTime(row.value(QStringLiteral("in_date")))})))
+                                          LbShortDateTime(row.value(QStringLiteral("in_date")))}),
+                             headId))
             return false;
     }
     const bool rentalLine = LbInt(row, "lend_item_id") < 1;
@@ -716,9 +888,19 @@ bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
             parts << LbText(row, "lic_plate_num");
         description = parts.join(QStringLiteral(" - "));
     }
-    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    int tempId = 0;
+    if (!dm->WriteMoveTempItem1(tempId, headId, 7, TempItemOf(row, description)))
+        return false;
+    if (rentalLine && LbInt(row, "lend_state_id") > 4)
+        SetLendState(lendId, internal ? 7 : 6);
+    return true;
+}
+
+TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &description) const
+{
+    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     TMoveTempItem item;
-    item.tender = lendId;
+    item.tender = LbInt(row, "lend_id");
     item.description = description;
     item.quantity = LbNum(row, "quantity");
     item.qMultiplayer = 1;
@@ -743,28 +925,114 @@ bool Tfa_billing::AddItemToInvoice(const QVariantMap &row, int &previousLend)
     item.witemDivide = LbInt(row, "lend_item_id");
     item.supOrderType = LbInt(row, "invitem_maintance_id");
     item.mayReturnVat = true;
-    int tempId = 0;
-    if (!dm->WriteMoveTempItem1(tempId, m_cusHeadId, 7, item))
-        return false;
-    if (rentalLine && LbInt(row, "lend_state_id") > 4)
-        SetLendState(lendId, 6);
-    return true;
+    return item;
+}
+
+void Tfa_billing::ModifyClick()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariantMap item;
+    if (!CurrentVoucherItem(item))
+        return;
+    const int type = LbInt(item, "temptype_id"), lendItem = LbInt(item, "lend_item_id");
+    bool saved = false;
+    if (type == 8) {
+        TSellMemoArgs args;
+        args.tempHeadId = LbInt(item, "temp_head_id");
+        args.itemNo = LbInt(item, "item_no");
+        args.memo = LbText(item, "memo");
+        args.toList = LbText(item, "onlyvalue").isEmpty();
+        args.tempItemId = LbInt(item, "temp_id");
+        args.tenderId = LbInt(item, "tender");
+        saved = EditSellMemo(this, args);
+    } else if (type == 7 && lendItem > 0) {
+        if (!dm->CheckRight(QStringLiteral("rent_billing_edit")))
+            return;
+        // The lend item itself is changed; its line on the voucher follows it.
+        TLendItemEdit e;
+        e.mode = 1;
+        e.lendId = LbInt(item, "tender");
+        e.itemId = lendItem;
+        e.maintanceId = LbInt(item, "invitem_maintance_id");
+        e.kshId = LbInt(item, "ksh_id");
+        e.costcoverId = LbInt(item, "costcover_id");
+        e.bookId = LbInt(item, "book_id");
+        e.unitId = LbInt(item, "unit_id");
+        e.taxId = LbInt(item, "tax_id");
+        e.exportType = m_exportType;
+        e.decimals = dm->DefaultCurrencyData().currency_decimal;
+        e.projectGuid = LbText(item, "projectguid");
+        e.memo = LbText(item, "memo");
+        e.description = LbText(item, "description");
+        e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
+        e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
+        e.discount = Decimal::FromDouble(LbNum(item, "discount"));
+        e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
+        e.value = Decimal::FromDouble(LbNum(item, "value"));
+        e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
+        e.price = Decimal::FromDouble(LbNum(item, "price"));
+        if (!EditLendBillingItem(e, this))
+            return;
+        const QList<QVariantMap> changed = qiro::invoicing::CashReplyRows(
+            Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), lendItem}}));
+        if (!changed.isEmpty()) {
+            TMoveTempItem line = TempItemOf(changed.first(), LbText(changed.first(), "description"));
+            line.itemNo = LbInt(item, "item_no");
+            int tempId = LbInt(item, "temp_id");
+            dm->WriteMoveTempItem1(tempId, LbInt(item, "temp_head_id"), 7, line);
+        }
+        saved = true;
+    }
+    if (!saved)
+        return;
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
 }
 
 void Tfa_billing::CustomerPayClick()
 {
+    PayClick(false);
+}
+
+void Tfa_billing::SelfPayClick()
+{
+    PayClick(true);
+}
+
+void Tfa_billing::ServicePayClick()
+{
+    // The current open row's lend goes to the workshop, to be billed on its repair order.
+    const int row = tv->currentRow();
+    if (row < 0 || row >= m_openItems.size())
+        return;
+    const QVariantMap &open = m_openItems.at(row);
+    if (LbInt(open, "lend_state_id") > 4)
+        SetLendState(LbInt(open, "lend_id"), 8);
+    PageControlMain->setCurrentWidget(PageService);
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
+void Tfa_billing::PayClick(bool internal)
+{
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm->GetSysParamStr(QStringLiteral("rent_final_prefix")).isEmpty()) {
-        dm->ShowSysParamNotSet(QStringLiteral("rent_final_prefix"));
+    if (internal)
+        PageControlMain->setCurrentWidget(PageInternal);
+    const QString prefixParam = internal ? QStringLiteral("rent_intvoucher_prefix") : QStringLiteral("rent_final_prefix");
+    if (dm->GetSysParamStr(prefixParam).isEmpty()) {
+        dm->ShowSysParamNotSet(prefixParam);
         return;
     }
     if (dm->GetSysParamInt(QStringLiteral("rent_final_book_id")) <= 0) {
         dm->ShowSysParamNotSet(QStringLiteral("rent_final_book_id"));
         return;
     }
-    if (m_customerId <= 0)
+    if (!internal && m_customerId <= 0)
         LoadBillingCustomer(0);
-    if (m_cusHeadId <= 0 && !WriteInvoiceHead()) {
+    const bool written = internal ? (m_intHeadId > 0 || WriteIntVoucherHead()) : (m_cusHeadId > 0 || WriteInvoiceHead());
+    if (!written) {
         DropTempVouchers();
         return;
     }
@@ -780,7 +1048,7 @@ void Tfa_billing::CustomerPayClick()
     int previousLend = 0;
     const QList<QVariantMap> items = m_openItems;
     for (int row : std::as_const(rows)) {
-        if (!AddItemToInvoice(items.at(row), previousLend)) {
+        if (!AddItemToHead(items.at(row), previousLend, internal)) {
             DropTempVouchers();
             break;
         }
@@ -788,15 +1056,24 @@ void Tfa_billing::CustomerPayClick()
     LoadTempVouchers();
     LoadOpenItems();
     LoadDeposits();
+    if (!internal)
+        PageControlMain->setCurrentWidget(PageCustomer);
     UpdateButtons();
 }
 
 void Tfa_billing::DropTempVouchers()
 {
-    if (m_cusHeadId > 0) {
-        TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.deletemovetemp"), {m_cusHeadId});
+    const struct
+    {
+        int &head;
+        const QList<QVariantMap> &items;
+    } vouchers[] = {{m_cusHeadId, m_cusItems}, {m_intHeadId, m_intItems}};
+    for (const auto &v : vouchers) {
+        if (v.head <= 0)
+            continue;
+        TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.deletemovetemp"), {v.head});
         QList<int> lends;
-        for (const QVariantMap &row : std::as_const(m_cusItems))
+        for (const QVariantMap &row : v.items)
             if (LbInt(row, "temptype_id") == 7 && LbInt(row, "lend_item_id") < 1 && !lends.contains(LbInt(row, "tender")))
                 lends << LbInt(row, "tender");
         if (lends.isEmpty() && m_lendId > 0)
@@ -806,12 +1083,17 @@ void Tfa_billing::DropTempVouchers()
             if (m_lendState > 4 && m_lendState != 5)
                 SetLendState(lend, 5);
         }
+        v.head = 0;
     }
-    m_cusHeadId = 0;
 }
 
 void Tfa_billing::DropClick()
 {
+    const int serRow = tv_serpay->currentRow() >= 0 ? tv_serpay->currentRow() : 0;
+    if (PageControlMain->currentWidget() == PageService && serRow < m_serItems.size()) {
+        SetLendState(LbInt(m_serItems.at(serRow), "lend_id"), 5);
+        LoadBillingCustomer(0);
+    }
     DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();
@@ -822,10 +1104,13 @@ void Tfa_billing::DropClick()
 void Tfa_billing::NewClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_cusHeadId <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
+    const bool internal = InternalPageShown() ? m_intHeadId > 0 : m_cusHeadId <= 0 && m_intHeadId > 0;
+    if ((internal ? m_intHeadId : m_cusHeadId) <= 0 || !dm->CheckRight(QStringLiteral("rent_billing_new")))
         return;
-    const int row = tv_cuspay->currentRow();
-    const QVariantMap current = row >= 0 && row < m_cusItems.size() ? m_cusItems.at(row) : QVariantMap();
+    const QTableWidget *grid = internal ? tv_intpay : tv_cuspay;
+    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const int row = grid->currentRow();
+    const QVariantMap current = row >= 0 && row < list.size() ? list.at(row) : QVariantMap();
     int lend = LbInt(current, "tender");
     if (lend <= 0)
         lend = m_lendId;
@@ -849,19 +1134,33 @@ void Tfa_billing::NewClick()
     const QList<QVariantMap> added = qiro::invoicing::CashReplyRows(
         Call(QStringLiteral("RentcarInterface.get_open_items"), {{QStringLiteral("lend_item_id"), e.itemId}}));
     int previousLend = lend;
-    if (!added.isEmpty() && !AddItemToInvoice(added.first(), previousLend))
+    if (!added.isEmpty() && !AddItemToHead(added.first(), previousLend, internal))
         DropTempVouchers();
     LoadTempVouchers();
     LoadOpenItems();
     UpdateButtons();
 }
 
+bool Tfa_billing::CurrentVoucherItem(QVariantMap &item) const
+{
+    const bool internal = InternalPageShown();
+    const QList<QVariantMap> &list = internal ? m_intItems : m_cusItems;
+    const int row = (internal ? tv_intpay : tv_cuspay)->currentRow();
+    if (row < 0 || row >= list.size())
+        return false;
+    item = list.at(row);
+    return true;
+}
+
 void Tfa_billing::DeleteClick()
 {
-    const int row = tv_cuspay->currentRow();
-    if (row < 0 || row >= m_cusItems.size())
+    if (PageControlMain->currentWidget() == PageService) {
+        DeleteServiceRow();
         return;
-    const QVariantMap item = m_cusItems.at(row);
+    }
+    QVariantMap item;
+    if (!CurrentVoucherItem(item))
+        return;
     Tdata_mod::Instance()->DeleteMoveTempItem(LbInt(item, "temp_id"), false);
     if (LbInt(item, "temptype_id") == 7) {
         const int lendItem = LbInt(item, "lend_item_id");
@@ -875,12 +1174,35 @@ void Tfa_billing::DeleteClick()
     UpdateButtons();
 }
 
+void Tfa_billing::DeleteServiceRow()
+{
+    const int row = tv_serpay->currentRow();
+    if (row < 0 || row >= m_serItems.size())
+        return;
+    const QVariantMap item = m_serItems.at(row);
+    const int lend = LbInt(item, "lend_id"), lendItem = LbInt(item, "lend_item_id");
+    LoadLendData(lend);
+    // What a repair order already carries stays there.
+    if (m_witemId > 0) {
+        FaBillSay(FaBillT(2001410, "Néhány kölcsönzés már munkalapon van!"));
+        return;
+    }
+    if (lendItem < 1)
+        SetLendState(lend, 5);
+    else if (AppMessageDlg(FaBillT(9609023, "Törli a kölcsönzés tételét is?"), mtConfirmation, mbYes | mbNo) == mrYes)
+        FaDataMod()->RunProc(QStringLiteral("FA_DELETE_LEND_ITEM"), {{QStringLiteral("pITEM_ID"), lendItem}});
+    LoadTempVouchers();
+    LoadOpenItems();
+    UpdateButtons();
+}
+
 void Tfa_billing::MemoClick()
 {
-    if (m_cusHeadId <= 0)
+    const int head = InternalPageShown() && m_intHeadId > 0 ? m_intHeadId : m_cusHeadId > 0 ? m_cusHeadId : m_intHeadId;
+    if (head <= 0)
         return;
     TSellMemoArgs args;
-    args.tempHeadId = m_cusHeadId;
+    args.tempHeadId = head;
     args.tenderId = m_lendId;
     args.toList = true;
     if (EditSellMemo(this, args))
@@ -987,7 +1309,7 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
         const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
         AppMessageDlg(FaBillT(1008077, "Az elkészült számla száma: ") + QLatin1Char(' ') + number, mtInformation, mbOK);
         m_cusHeadId = 0;
-        CloseBilledLends();
+        CloseBilledLends(m_cusItems);
     }
     LoadTempVouchers();
     LoadOpenItems();
@@ -995,10 +1317,52 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
     return true;
 }
 
-void Tfa_billing::CloseBilledLends()
+bool Tfa_billing::CheckIntVoucherInput()
+{
+    PageControlMain->setCurrentWidget(PageInternal);
+    if (!FaBillDate(de_int_create).isValid())
+        de_int_create->SetDate(ToDateTime(Tdata_mod::Instance()->GetServerDateTime().date()));
+    if (m_intPrefix.isEmpty()) {
+        FaBillSay(FaBillT(2001554, "Nincs megadva a belső bizonylat előtagja!"));
+        return false;
+    }
+    if (dbc_self_costcover->KeyValue().toInt() <= 0) {
+        FaBillSay(FaBillT(1004550, "Költséghely kötelező!"), dbc_self_costcover);
+        return false;
+    }
+    if (m_intTotal == 0) {
+        FaBillSay(FaBillT(1003632, "Nincs összeg megadva!"));
+        return false;
+    }
+    return true;
+}
+
+bool Tfa_billing::WriteIntVoucher()
+{
+    if (!WriteIntVoucherHead())
+        return false;
+    // The writer's errors reach the caller: the temporary voucher stays.
+    QVariant reply;
+    if (!FaWriteBuyerInvoice(m_intHeadId, false, reply))
+        return false;
+    m_intVoucherId = JsonReadInt(reply, QStringLiteral("INTVOUID"));
+    const QList<QVariantMap> filed = qiro::invoicing::CashReplyRows(
+        Call(QStringLiteral("RentcarInterface.get_final_document"), {{QStringLiteral("voucher_id"), m_intVoucherId}}));
+    const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
+    AppMessageDlg(FaBillT(1003510, "A bizonylat elkészült:") + QLatin1Char(' ') + number, mtInformation, mbOK);
+    if (chk_int_print->isChecked()) {
+        int voucher = m_intVoucherId;
+        ShowInternalVoucherForm(this, 0, voucher, QString(), false, true, false, 0, QString(), false);
+    }
+    CloseBilledLends(m_intItems);
+    m_intHeadId = 0;
+    return true;
+}
+
+void Tfa_billing::CloseBilledLends(const QList<QVariantMap> &items)
 {
     QList<int> done;
-    for (const QVariantMap &row : std::as_const(m_cusItems)) {
+    for (const QVariantMap &row : items) {
         const int lend = LbInt(row, "tender");
         if (LbInt(row, "temptype_id") != 7 || LbInt(row, "lend_item_id") != 0 || done.contains(lend))
             continue;
@@ -1020,7 +1384,12 @@ void Tfa_billing::GenerateClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm->CheckRight(QStringLiteral("rent_billing_bill")))
         return;
-    if (m_cusItems.isEmpty() || !CheckInvoiceInput() || !WriteCustomerInvoice(false))
+    const bool customer = !m_cusItems.isEmpty(), internal = !m_intItems.isEmpty();
+    if (!customer && !internal)
+        return;
+    if ((customer && !CheckInvoiceInput()) || (internal && !CheckIntVoucherInput()))
+        return;
+    if ((customer && !WriteCustomerInvoice(false)) || (internal && !WriteIntVoucher()))
         return;
     QString tags;
     for (QCheckBox *box : std::as_const(item_name))
@@ -1028,6 +1397,8 @@ void Tfa_billing::GenerateClick()
             tags += QString::number(box->property("tag").toInt()) + QLatin1Char(';');
     dm->ProfileWriteString(QStringLiteral("FA_BILLING"), QStringLiteral("item_name"), tags);
     dm->ProfileWriteBool(QStringLiteral("FA_BILLING"), QStringLiteral("print_preview"), chk_preview->isChecked());
+    LoadTempVouchers();
+    LoadOpenItems();
     LoadDeposits();
     m_changed = true;
     accept();
@@ -1041,7 +1412,7 @@ void Tfa_billing::ProformaClick()
 
 bool Tfa_billing::CloseQuery()
 {
-    if (m_cusItems.isEmpty() || chk_all_contracts->isChecked()) {
+    if ((m_cusItems.isEmpty() && m_intItems.isEmpty()) || chk_all_contracts->isChecked()) {
         DropTempVouchers();
         return true;
     }

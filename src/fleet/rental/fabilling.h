@@ -1,8 +1,9 @@
 #pragma once
 // The billing of a contract's lends: the open rental lines and further items are put on a
-// temporary customer invoice kept on the server, the customer's free deposit invoices are
-// offset against it (whole or in part), and the final or pro-forma invoice is written;
-// billed lends become billed (state 9). A temporary invoice the user keeps at closing is
+// temporary customer invoice or on a temporary internal voucher charged to a receiving cost
+// centre, both kept on the server; the customer's free deposit invoices are offset against
+// the invoice (whole or in part), the final or pro-forma invoice and the internal voucher
+// are written; billed lends become billed (state 9). A temporary invoice the user keeps at closing is
 // resumed the next time the contract is billed.
 
 #include "controls/zform.h"
@@ -16,11 +17,13 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class TDataSource;
 class TZDateEdit;
 class TZDBLookupComboBox;
 class TZRpcClientDBQuery;
+struct TMoveTempItem;
 
 namespace qiro::fleet {
 
@@ -52,23 +55,43 @@ public:
     // Whether a lend state changed or a bill was written (the lend window reloads then).
     bool Changed() const { return m_changed; }
     int CustomerHeadId() const { return m_cusHeadId; }
+    int InternalHeadId() const { return m_intHeadId; }
     const QList<QVariantMap> &OpenItems() const { return m_openItems; }
     const QList<QVariantMap> &CustomerItems() const { return m_cusItems; }
+    const QList<QVariantMap> &InternalItems() const { return m_intItems; }
+    // The lends handed to the workshop (state 8), billed through their repair orders.
+    const QList<QVariantMap> &ServiceItems() const { return m_serItems; }
+    int LastInternalVoucherId() const { return m_intVoucherId; }
     QList<TFaDeposit> &Deposits() { return m_deposits; }
     int LastInvoiceId() const { return m_invoiceId; }
 
     void CustomerPayClick();
+    void SelfPayClick();
+    void ServicePayClick();
     void GenerateClick();
     void ProformaClick();
     void DropClick();
     void NewClick();
     void DeleteClick();
+    // A memo line or a further item of the shown voucher changed; the rental line is not.
+    void ModifyClick();
     void MemoClick();
     void RecalcTotals();
     // False when the window must stay open.
     bool CloseQuery();
 
-    QTableWidget *tv = nullptr, *tv_cuspay = nullptr, *grid_deposit = nullptr;
+    QTableWidget *tv = nullptr, *tv_cuspay = nullptr, *grid_deposit = nullptr, *tv_intpay = nullptr;
+    QTabWidget *PageControlMain = nullptr;
+    QWidget *PageCustomer = nullptr, *PageInternal = nullptr, *PageService = nullptr;
+    QTableWidget *tv_serpay = nullptr;
+    QLabel *ce_s_sert_n = nullptr, *ce_s_sert_b = nullptr;
+    // The internal voucher: receiving cost centre, memo, date, prefix and total.
+    TZDBLookupComboBox *dbc_self_costcover = nullptr;
+    QPlainTextEdit *m_intpay = nullptr;
+    TZDateEdit *de_int_create = nullptr;
+    QLabel *l_int_prefix = nullptr, *ce_s_int = nullptr;
+    QCheckBox *chk_int_print = nullptr;
+    QPushButton *btn_selfpay = nullptr, *btn_serpay = nullptr;
     QCheckBox *chk_beszerzesiis = nullptr, *chk_print_details = nullptr, *chk_all_items = nullptr,
               *chk_all_contracts = nullptr, *chk_print = nullptr, *chk_preview = nullptr;
     QList<QCheckBox *> item_name;
@@ -80,7 +103,7 @@ public:
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
                 *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr,
-                *btn_new = nullptr;
+                *btn_new = nullptr, *btn_modify = nullptr;
 
 protected:
     void done(int result) override;
@@ -99,21 +122,33 @@ private:
     void UpdateButtons();
     void PaytypeChanged();
     bool WriteInvoiceHead();
-    bool AddItemToInvoice(const QVariantMap &row, int &previousLend);
-    bool AddMemoItem(int lendId, const QString &text);
+    bool WriteIntVoucherHead();
+    // The open rows chosen go on the customer's invoice or on the internal voucher.
+    void PayClick(bool internal);
+    bool AddItemToHead(const QVariantMap &row, int &previousLend, bool internal);
+    bool AddMemoItem(int lendId, const QString &text, int headId);
+    // The voucher line of an open row (amounts in the home currency's decimals).
+    TMoveTempItem TempItemOf(const QVariantMap &row, const QString &description) const;
     bool WriteDepositItems();
     bool CheckInvoiceInput();
     bool WriteCustomerInvoice(bool proforma);
-    void CloseBilledLends();
+    bool CheckIntVoucherInput();
+    bool WriteIntVoucher();
+    void CloseBilledLends(const QList<QVariantMap> &items);
+    bool InternalPageShown() const;
+    // The current line of the shown page's voucher; false when there is none.
+    bool CurrentVoucherItem(QVariantMap &item) const;
+    // Takes the current workshop row back from the workshop (not once a repair order has it).
+    void DeleteServiceRow();
     QVariant Call(const QString &method, const QVariantMap &args);
 
     int m_contractId = 0, m_lendId = 0, m_currencyId = 0, m_customerId = 0, m_defPaytype = 0, m_cusDeadline = 0,
         m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
-        m_carId = 0;
+        m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0, m_witemId = 0;
     bool m_deadlineDefault = true, m_loading = false, m_changed = false;
-    QString m_finalPrefix, m_borrowType, m_orderNumber;
-    double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0;
-    QList<QVariantMap> m_openItems, m_cusItems;
+    QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber;
+    double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0, m_intTotal = 0;
+    QList<QVariantMap> m_openItems, m_cusItems, m_intItems, m_serItems;
     QList<TFaDeposit> m_deposits;
     std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
     std::unique_ptr<TDataSource> m_paytypeSource;

@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/dot/dotdm.h"
+#include "documents/dot/dotproviders.h"
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
@@ -248,9 +249,6 @@ void Tfa_contract::BuildLayout()
     btn_unsign = CtButton(gbContract, "btn_unsign", Ct(2001685, "Szerz. törlés"));
     chk_word = new QCheckBox(Ct(1010388, "Szerződés generálás WORD-ben"), gbContract);
     chk_word->setObjectName(QStringLiteral("chk_word"));
-    // The contract document needs the rental template snapshot of the server, which is not
-    // there yet; until then the box is not offered.
-    chk_word->setVisible(false);
     cg->addWidget(btn_sign, 0, 0);
     cg->addWidget(e_contract_datas, 0, 1);
     cg->addWidget(btn_unsign, 0, 2);
@@ -771,6 +769,11 @@ void Tfa_contract::SignClick()
         }
         if (FaInt(c, "CONTRACT_USR") < 1)
             update("update fa_contract set contract_usr = :v where contract_id = :c", CtDm()->LoggedUserData().id);
+        // The signed contract's document; without it the signing waits.
+        if (chk_word->isChecked() &&
+            !PrintFaLendContractTemplate(m_contractId, 3, 0, QStringLiteral("facontr"),
+                                         Ct(2001313, "Bérleti szerződés"), 0))
+            return;
         chk_word->setChecked(false);
         if (CtAsk(Ct(1008616, "Aláírták a szerződést?"))) {
             fa->RunProc(QStringLiteral("FA_DO_CONTRACT"), {{QStringLiteral("pContract_id"), m_contractId},

@@ -15,6 +15,8 @@
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
+#include "masterdata/sites/brands.h"
+#include "service/workshopservices.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -335,6 +337,14 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     cbe_s_asset->setObjectName(QStringLiteral("cbe_s_asset"));
     ag->addWidget(label(asset, 2001644, "Megnevezés"), 2, 4);
     ag->addWidget(cbe_s_asset, 2, 5);
+    cbe_s_Model = new TZComboEdit(asset);
+    cbe_s_Model->setObjectName(QStringLiteral("cbe_s_Model"));
+    ag->addWidget(label(asset, 1000696, "Modell"), 4, 4);
+    ag->addWidget(cbe_s_Model, 4, 5);
+    cbe_s_brand = new TZComboEdit(asset);
+    cbe_s_brand->setObjectName(QStringLiteral("cbe_s_brand"));
+    ag->addWidget(label(asset, 1010194, "Márka"), 3, 4);
+    ag->addWidget(cbe_s_brand, 3, 5);
     ag->addWidget(label(asset, 1004064, "Rendszám"), 0, 0);
     ag->addWidget(e_s_RegistrationNumber, 0, 1);
     ag->addWidget(cb_reg_part, 0, 2);
@@ -423,6 +433,26 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     og->addWidget(label(other, 2001781, "Intervallum"), 0, 3);
     og->addWidget(ce_s_intfrom, 0, 4);
     og->addWidget(ce_s_intto, 1, 4);
+    e_project = new QLineEdit(other);
+    e_project->setObjectName(QStringLiteral("e_project"));
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = new QPushButton(QStringLiteral("..."), other);
+    b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
+    b_prjsel->setAutoDefault(false);
+    auto *projectRow = new QHBoxLayout;
+    projectRow->addWidget(e_project, 1);
+    projectRow->addWidget(b_prjsel);
+    og->addWidget(label(other, 1012228, "Projekt"), 2, 3);
+    og->addLayout(projectRow, 2, 4);
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString guid = m_projectCode, name;
+        if (!TNeighbourServices::SelectProject(this, 0, guid, name))
+            return;
+        m_projectCode = guid;
+        e_project->setText(name);
+        SetPageFlags();
+    });
     og->setColumnStretch(2, 1);
     pc_filters->addTab(other, St(2001760, "Egyéb keresés"));
     // Sites.
@@ -530,6 +560,27 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         cbe_s_asset->setText(id > 0 ? name : QString());
         SetPageFlags();
     });
+    connect(cbe_s_Model, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseModelClick(); });
+    connect(cbe_s_Model, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        cbe_s_Model->SetCustomValue(0);
+        SetPageFlags();
+    });
+    connect(cbe_s_Model, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !cbe_s_Model->text().trimmed().isEmpty() && cbe_s_Model->CustomValue().toInt() <= 0)
+            ChooseModelClick();
+    });
+    // The brand does not count for the page's flag.
+    connect(cbe_s_brand, &TZCustomComboEdit::OnButtonClick, this, [this] { ChooseBrandClick(); });
+    connect(cbe_s_brand, &QLineEdit::textEdited, this, [this] {
+        if (!m_loading)
+            cbe_s_brand->SetCustomValue(0);
+    });
+    connect(cbe_s_brand, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !cbe_s_brand->text().trimmed().isEmpty() && cbe_s_brand->CustomValue().toInt() <= 0)
+            ChooseBrandClick();
+    });
     for (TZComboEdit *e : cbe_users)
         connect(e, &TZCustomComboEdit::OnButtonClick, this, [this, e] {
             QString name;
@@ -552,6 +603,29 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         connect(c, &QCheckBox::toggled, this, [this] { SetPageFlags(); });
     for (TZCurrencyEdit *e : {ce_s_intfrom, ce_s_intto})
         connect(e, &QLineEdit::textEdited, this, [this] { SetPageFlags(); });
+}
+
+void Tfa_contract_search::ChooseModelClick()
+{
+    const int id = TWorkshopServices::ChooseCarType(cbe_s_Model->CustomValue().toInt(), false);
+    QString name;
+    if (id > 0)
+        Tdata_mod::Instance()->GetLingualText(QStringLiteral("CAR_TYPE"), id, 0, QString(), false, name);
+    cbe_s_Model->SetCustomValue(id > 0 ? id : 0);
+    cbe_s_Model->setText(id > 0 ? name : QString());
+    SetPageFlags();
+}
+
+void Tfa_contract_search::ChooseBrandClick()
+{
+    QString name = cbe_s_brand->text().trimmed();
+    const int id = SearchBrand(cbe_s_brand->CustomValue().toInt(), name, false, false, false, false, false, QString(),
+                               false);
+    // No choice leaves the field as it was.
+    if (id <= 0)
+        return;
+    cbe_s_brand->SetCustomValue(id);
+    cbe_s_brand->setText(name);
 }
 
 void Tfa_contract_search::FillSites()
@@ -668,6 +742,10 @@ QVariant Tfa_contract_search::FilterDocument() const
     key("Customer", cbe_s_customer);
     key("Driver", cbe_s_driver);
     key("Asset", cbe_s_asset);
+    key("Brand", cbe_s_brand);
+    key("Model", cbe_s_Model);
+    if (!m_projectCode.isEmpty())
+        JsonPut(doc, QStringLiteral("Project"), m_projectCode);
     key("UserReservation", cbe_users[0]);
     key("UserContract", cbe_users[1]);
     key("UserOut", cbe_users[2]);
@@ -827,6 +905,14 @@ bool Tfa_contract_search::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
+    // The Delete key in the project field forgets the project.
+    if (watched == e_project && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        m_projectCode.clear();
+        e_project->clear();
+        SetPageFlags();
+        return true;
+    }
     if (watched == TV_contracts && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -888,12 +974,13 @@ int Tfa_contract_search::PageFlag(int page) const
     if (page == 0) {
         on = cb_no_asset->isChecked() || cb_no_real_group->isChecked() || cb_no_group->isChecked() ||
              cb_not_same_group->isChecked() || !e_s_RegistrationNumber->text().trimmed().isEmpty() ||
-             !e_s_VinNumber->text().trimmed().isEmpty() || cbe_s_asset->CustomValue().toInt() > 0;
+             !e_s_VinNumber->text().trimmed().isEmpty() || cbe_s_asset->CustomValue().toInt() > 0 ||
+             cbe_s_Model->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_asset_kind, ccb_s_assset_group, ccb_s_real_assset_group, ccb_s_fuel})
             on = on || CheckComboOf(c).CheckedCount() > 0;
     } else if (page == 1) {
         on = ToOptionalQDate(de_from->Date()).isValid() || ToOptionalQDate(de_to->Date()).isValid() ||
-             ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0;
+             ce_s_intfrom->Value() > 0 || ce_s_intto->Value() > 0 || !m_projectCode.isEmpty();
         for (TZComboEdit *e : cbe_users)
             on = on || e->CustomValue().toInt() > 0;
         for (TZDBCheckComboBox *c : {ccb_s_borrowtypes, ccb_s_pricelists, ccb_s_pricetypes})
@@ -925,6 +1012,7 @@ void Tfa_contract_search::ClearFilters()
         m_loading = false;
         SetPageFlags();
     });
+    m_projectCode.clear();
     TFaDataMod::ClearControls(p_main);
     for (int i = 0; i < pc_filters->count(); ++i)
         TFaDataMod::ClearControls(pc_filters->widget(i));

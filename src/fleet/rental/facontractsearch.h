@@ -69,7 +69,8 @@ public:
 
     QLineEdit *contract_id = nullptr, *e_s_RegistrationNumber = nullptr, *e_s_VinNumber = nullptr,
               *invoice_no = nullptr, *e_approval = nullptr, *driver_memo = nullptr;
-    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr;
+    TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr, *cbe_s_brand = nullptr,
+                *cbe_s_Model = nullptr;
     // Users of the reservation, the contract, the release and the return.
     TZComboEdit *cbe_users[4] = {};
     QPlainTextEdit *m_search = nullptr;
@@ -87,6 +88,9 @@ public:
     TZCurrencyEdit *ce_s_intfrom = nullptr, *ce_s_intto = nullptr;
     QListWidget *lb_sites[3] = {}, *lboxFields = nullptr;
     QTabWidget *pc_filters = nullptr;
+    // The project chosen on "Egyéb keresés" (its guid) and its shown name.
+    QLineEdit *e_project = nullptr;
+    QPushButton *b_prjsel = nullptr;
     QWidget *p_main = nullptr;
     TZDualListDialog *dlistdiagFields = nullptr;
     TZcxGrid *grid = nullptr;
@@ -102,6 +106,9 @@ protected:
 private:
     void BuildLayout(QWidget *host);
     void FillSites();
+    void ChooseBrandClick();
+    void ChooseModelClick();
+    QString m_projectCode;
     void FillFieldLists();
     void ChooseCustomerFor(TZComboEdit *edit);
     void TakeRow();

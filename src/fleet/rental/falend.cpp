@@ -14,6 +14,10 @@
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractsearch.h"
+#include "documents/dot/dotproviders.h"
+#include "fleet/rental/facal.h"
+#include "fleet/rental/fadot.h"
+#include "masterdata/attachments/attachmentframe.h"
 #include "fleet/rental/fainvoicesframe.h"
 #include "fleet/rental/falenditems.h"
 #include "base/jsondoc.h"
@@ -268,6 +272,23 @@ void TFA_lend_frm::BuildLayout()
     pctrl_main->addTab(TS_invoices, T(2001659, "Számlák"));
     invoices = new Tfa_invoices_frame(TS_invoices);
     (new QVBoxLayout(TS_invoices))->addWidget(invoices);
+    TS_dots = new QWidget;
+    TS_dots->setObjectName(QStringLiteral("TS_dots"));
+    pctrl_main->addTab(TS_dots, T(2001972, "Dokumentumok"));
+    dots = new Tfa_dot(TS_dots);
+    (new QVBoxLayout(TS_dots))->addWidget(dots);
+    // The contract's attachments, where the installation keeps attachments.
+    TS_attachement = new QWidget;
+    TS_attachement->setObjectName(QStringLiteral("TS_attachement"));
+    const int attachmentsPage = pctrl_main->addTab(TS_attachement, T(2204338, "Mellékletek"));
+    const bool attachments = Dm() && Dm()->GetSysParamFlag(QStringLiteral("attachment_enabled"));
+    pctrl_main->setTabVisible(attachmentsPage, attachments);
+    if (attachments)
+        attachment_frame = EmbedAttachmentFrame(TS_attachement, TAttachmentOwner::RentalContract, 0);
+    connect(pctrl_main, &QTabWidget::currentChanged, this, [this] {
+        if (attachment_frame && pctrl_main->currentWidget() == TS_attachement)
+            ShowContractAttachments();
+    });
 
     // Head.
     auto *head = new QGroupBox(TS_main);
@@ -357,6 +378,8 @@ void TFA_lend_frm::BuildLayout()
     pg->addWidget(expectedLabel, 2, 0);
     pg->addWidget(de_expected_date, 2, 1);
     pg->addWidget(dp_expected_time, 2, 2);
+    btn_calendar = Button(period, "btn_calendar", T(2001753, "Naptár"));
+    pg->addWidget(btn_calendar, 0, 3, 3, 1);
     pg->addWidget(new QLabel(T(9760012, "Munkalap"), period), 3, 0);
     pg->addWidget(cmbe_wkf, 3, 1, 1, 2);
 
@@ -670,6 +693,7 @@ void TFA_lend_frm::Connect()
     connect(btn_in, &QPushButton::clicked, this, [this] { Guarded([this] { InClick(); }); });
     connect(btn_in_del, &QPushButton::clicked, this, [this] { Guarded([this] { InDelClick(); }); });
     connect(btn_change_price, &QPushButton::clicked, this, [this] { ChangePriceClick(); });
+    connect(btn_calendar, &QPushButton::clicked, this, [this] { Guarded([this] { CalendarClick(); }); });
     connect(btn_memo, &QPushButton::clicked, this, [this] { pctrl_main->setCurrentWidget(TS_Memos); });
     connect(btn_serpay, &QPushButton::clicked, this, [this] {
         Guarded([this] {
@@ -1069,6 +1093,8 @@ void TFA_lend_frm::RefreshLendWindow()
     m_loading = false;
     ReloadLendItems();
     invoices->LoadInvoices(m_contractId);
+    // The contract's own number: a contract lend's label shows the lend's number.
+    dots->SetContractNumber(m_contractId > 0 && FaHasRow(Contract()) ? FaText(Contract(), "CONTRACT_NUMBER") : QString());
     btn_save->setEnabled(false);
 }
 
@@ -2077,8 +2103,60 @@ void TFA_lend_frm::OutClick()
     }
     Fa()->ChangeLendState(4);
     m_stateChanged = true;
+    if (chk_print_out->isChecked())
+        PrintLendSheet(QStringLiteral("fareleas"), T(2001302, "Kiadás"), "rent_dot_sheet_release");
     ShowCarInfo();
     RefreshLendWindow();
+}
+
+void TFA_lend_frm::CalendarClick()
+{
+    // Before the hand-over the calendar chooses the period and the asset; after it, it
+    // shows the lend's actual period.
+    const bool choose = m_state < 4;
+    QDate start = (choose ? StartDT() : OutDT()).date(), end = (choose ? EndDT() : ExpectedDT()).date();
+    int asset = 0;
+    if (!ChooseFromCalendar(start, end, cbe_real_asset_group->KeyValue().toInt(), choose, asset, this) || !choose)
+        return;
+    m_loading = true;
+    Split(QDateTime(start, dp_start_time->time()), de_start_date, dp_start_time);
+    Split(QDateTime(end, dp_end_time->time()), de_end_date, dp_end_time);
+    Split(QDateTime(end, dp_end_time->time()), de_expected_date, dp_expected_time);
+    if (!Flag("rent_prefilled_inout_sysdate"))
+        Split(StartDT(), de_date_out, dp_out_time);
+    if (asset > 0) {
+        Fa()->OpenAssets(cbe_real_asset_group->KeyValue().toInt());
+        if (!Fa()->qry_assets->Locate(QStringLiteral("ASSET_ID"), asset, {}))
+            Fa()->OpenAssets(0);
+        cbe_asset->SetKeyValue(asset);
+    }
+    m_loading = false;
+    CalcLendDays();
+    ShowLendAsset(false);
+    LoadPriceTypes();
+    SetLendModified();
+}
+
+void TFA_lend_frm::ShowContractAttachments()
+{
+    const QString number = m_contractId > 0 && FaHasRow(Contract()) ? FaText(Contract(), "CONTRACT_NUMBER") : QString();
+    if (m_contractId > 0) {
+        ShowAttachmentsOf(attachment_frame, TAttachmentOwner::RentalContract, m_contractId, number);
+        return;
+    }
+    // Nothing is attached to a lend that has no contract yet.
+    attachment_frame->CloseList();
+}
+
+void TFA_lend_frm::PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag)
+{
+    // The lend has changed its state already: a sheet that cannot be made is reported and
+    // the window goes on.
+    try {
+        PrintFaLendContractTemplate(m_contractId, 1, m_lendId, code, title, Flag(sheetFlag) ? 1 : 0);
+    } catch (const Exception &e) {
+        ShowFaWriteError(this, e);
+    }
 }
 
 bool TFA_lend_frm::CheckBeforeHandOver()
@@ -2185,6 +2263,8 @@ void TFA_lend_frm::InClick()
         return;
     Fa()->ChangeLendState(5);
     m_stateChanged = true;
+    if (chk_print_in->isChecked())
+        PrintLendSheet(QStringLiteral("fareciv"), T(2001301, "Visszavétel"), "rent_dot_sheet_receive");
     ShowCarInfo();
     RefreshLendWindow();
 }

@@ -24,10 +24,12 @@ class TZCurrencyEdit;
 class TZDateEdit;
 class TZDBLookupComboBox;
 class TZcxTimeEdit;
+class Tattachment_frame_frm;
 
 namespace qiro::fleet {
 class TFA_lend_items;
 class Tfa_invoices_frame;
+class Tfa_dot;
 }
 
 namespace qiro::fleet {
@@ -143,19 +145,28 @@ public:
                 *btn_reserve = nullptr, *btn_save = nullptr, *btn_close = nullptr, *btn_change_price = nullptr,
                 *btn_memo = nullptr, *btn_serpay = nullptr, *b_prjsel = nullptr, *btn_petrol = nullptr,
                 *rb_show_discount = nullptr, *btn_storno = nullptr, *btn_change_contract = nullptr,
-                *btn_new_advance = nullptr, *btn_billing = nullptr;
+                *btn_new_advance = nullptr, *btn_billing = nullptr, *btn_calendar = nullptr;
     TZCurrencyEdit *ce_deposit = nullptr;
     QTabWidget *pctrl_main = nullptr;
-    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr;
+    QWidget *TS_main = nullptr, *TS_Memos = nullptr, *TS_items = nullptr, *TS_invoices = nullptr, *TS_dots = nullptr,
+            *TS_attachement = nullptr;
     TFA_lend_items *items = nullptr;
     // The documents of the lend's contract.
     Tfa_invoices_frame *invoices = nullptr;
+    // The office documents of the lend's contract.
+    Tfa_dot *dots = nullptr;
+    // The contract's attachments (only where attachments are enabled).
+    Tattachment_frame_frm *attachment_frame = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ShowDiscountButton();
+    // The hand-over or return sheet of the lend from its template (document type 1).
+    void ShowContractAttachments();
+    void CalendarClick();
+    void PrintLendSheet(const QString &code, const QString &title, const char *sheetFlag);
     void Guarded(const std::function<void()> &action);
     QDateTime StartDT() const;
     QDateTime EndDT() const;

@@ -18,9 +18,7 @@
 
 #include <tuple>
 
-namespace {
-
-void rrAddColumns(TZDBGrid *grid, const QList<std::tuple<const char *, int, const char *>> &columns)
+void AddDotReportColumns(TZDBGrid *grid, const QList<std::tuple<const char *, int, const char *>> &columns)
 {
     for (const auto &[field, id, caption] : columns) {
         TZColumn *col = grid->AddColumn();
@@ -30,8 +28,10 @@ void rrAddColumns(TZDBGrid *grid, const QList<std::tuple<const char *, int, cons
     }
 }
 
-void rrLoad(const QStringList &sql, const QList<QPair<QString, QVariant>> &params, TZMemTable *target, QObject *owner)
+void LoadDotReportRows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params, TZMemTable *target,
+                       QObject *owner)
 {
+    ResetDataSetFields(target);
     TZRpcClientDBQuery q;
     q.SetOwner(owner);
     q.SetSession(qiro::masterdata::RegisterSession());
@@ -44,14 +44,25 @@ void rrLoad(const QStringList &sql, const QList<QPair<QString, QVariant>> &param
     q.Close();
 }
 
-// A spreadsheet template (kind 2) prints as a spreadsheet.
-int rrOfficeKind(TZMemTable *table)
+void LoadDotPrintableReports(TZMemTable *target, int templateGroup, int application, const QString &flagItem,
+                             QObject *owner)
+{
+    LoadDotReportRows({QStringLiteral("SELECT  pd.*, ") + flagItem +
+                           QStringLiteral("get_user_name(pd.USER_ID) AS user_name, paramsname('DOT', NULL, "
+                                          "pd.PRINT_DOT_ID) AS description"),
+                       QStringLiteral("FROM    dot pd"),
+                       QStringLiteral("WHERE   pd.aktiv IS NOT NULL AND pd.torolt IS NULL AND pd.sablon_app = "
+                                      ":pSABLON_APP AND pd.sablon_type = :pSABLON_TYPE"),
+                       QStringLiteral("ORDER BY description")},
+                      {{QStringLiteral("pSABLON_APP"), application}, {QStringLiteral("pSABLON_TYPE"), templateGroup}},
+                      target, owner);
+}
+
+int DotReportOfficeKind(TZMemTable *table)
 {
     TField *f = table->FindField(QStringLiteral("SABLON_KIND"));
     return f && f->AsInteger() == 2 ? 1 : 0;
 }
-
-} // namespace
 
 QStringList VhcRecordPrintedSql(const QString &historyTable, const QString &condition)
 {
@@ -80,13 +91,13 @@ TfrmVhcRecordReports::TfrmVhcRecordReports(QWidget *owner, TVhcRecordReportsKind
     tvPrintedReport->setObjectName(QStringLiteral("tvPrintedReport"));
     pctrlReports->addTab(tvPrintableReport, GetLangText(2204132, QStringLiteral("Nyomtatható riportok")));
     pctrlReports->addTab(tvPrintedReport, GetLangText(2204133, QStringLiteral("Nyomtatott riportok")));
-    rrAddColumns(tvPrintableReport, {{"DESCRIPTION", 2204101, "Sablon megnevezés"},
+    AddDotReportColumns(tvPrintableReport, {{"DESCRIPTION", 2204101, "Sablon megnevezés"},
                                      {"SABLON_CODE", 2204109, "Sablon kód"},
                                      {"SABLON_ID", 2204145, "Sablon azonosító"},
                                      {"DATUM", 2100013, "Módosítás"},
                                      {"USER_NAME", 2204105, "Felhasználó"},
                                      {m_kind.flagField, m_kind.flagCaptionId, m_kind.flagCaption}});
-    rrAddColumns(tvPrintedReport, {{"PRINT_DATE", 2204111, "Nyomtatva"},
+    AddDotReportColumns(tvPrintedReport, {{"PRINT_DATE", 2204111, "Nyomtatva"},
                                    {"PRINT_USR_NAME", 2204105, "Felhasználó"},
                                    {"DOT_NAME", 2204101, "Sablon megnevezés"},
                                    {"DOT_CODE", 2204109, "Sablon kód"},
@@ -150,20 +161,12 @@ void TfrmVhcRecordReports::showEvent(QShowEvent *event)
 
 void TfrmVhcRecordReports::LoadReportLists()
 {
-    ResetDataSetFields(mdPrintableReport);
-    rrLoad({QStringLiteral("SELECT  pd.*, ") + m_kind.flagItem +
-                QStringLiteral("get_user_name(pd.USER_ID) AS user_name, paramsname('DOT', NULL, pd.PRINT_DOT_ID) AS "
-                               "description"),
-            QStringLiteral("FROM    dot pd"),
-            QStringLiteral("WHERE   pd.aktiv IS NOT NULL AND pd.torolt IS NULL AND pd.sablon_app = :pSABLON_APP "
-                           "AND pd.sablon_type = :pSABLON_TYPE"),
-            QStringLiteral("ORDER BY description")},
-           {{QStringLiteral("pSABLON_APP"), ActiveDotApplication()}, {QStringLiteral("pSABLON_TYPE"), m_kind.templateGroup}},
-           mdPrintableReport, this);
-    ResetDataSetFields(mdPrintedReport);
+    LoadDotPrintableReports(mdPrintableReport, m_kind.templateGroup, ActiveDotApplication(), m_kind.flagItem, this);
     const auto printed = m_kind.printed ? m_kind.printed() : QPair<QStringList, QList<QPair<QString, QVariant>>>();
-    if (!printed.first.isEmpty())
-        rrLoad(printed.first, printed.second, mdPrintedReport, this);
+    if (printed.first.isEmpty())
+        ResetDataSetFields(mdPrintedReport);
+    else
+        LoadDotReportRows(printed.first, printed.second, mdPrintedReport, this);
 }
 
 void TfrmVhcRecordReports::btnPrintClick()
@@ -173,13 +176,13 @@ void TfrmVhcRecordReports::btnPrintClick()
             return;
         if (m_kind.print(mdPrintableReport->FieldByName(QStringLiteral("SABLON_CODE"))->AsString().toLower(),
                          mdPrintableReport->FieldByName(QStringLiteral("DESCRIPTION"))->AsString(),
-                         rrOfficeKind(mdPrintableReport)))
+                         DotReportOfficeKind(mdPrintableReport)))
             LoadReportLists();
         return;
     }
     if (!mdPrintedReport->Active() || mdPrintedReport->IsEmpty())
         return;
     m_kind.reprint(mdPrintedReport->FieldByName(QStringLiteral("PRINT_HIST_ID"))->AsInteger(),
-                   mdPrintedReport->FieldByName(QStringLiteral("DOT_GUID"))->AsString(), rrOfficeKind(mdPrintedReport),
+                   mdPrintedReport->FieldByName(QStringLiteral("DOT_GUID"))->AsString(), DotReportOfficeKind(mdPrintedReport),
                    mdPrintedReport->FieldByName(QStringLiteral("FILE_NAME"))->AsString());
 }
