@@ -279,6 +279,10 @@ TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNet
     seedNewSale(38905, "T-5", 14, 1, 0, 0, brand, 0, 0);           // nothing invoiced: not listed
     seedNewSale(38906, "T-6", 2, 0, 0, 1, brand + 1000, 500, 700); // reseller, another brand
     seedNewSale(38907, "T-7", 11, 0, 0, 0, brand, 0, 800);         // only extras invoiced
+    // The manufacturer's support of T-4, booked on an invoice of its own.
+    seedCategory(38908, "N", "Gyartoi tamogatas");
+    seedItem(38909, 38918, kNewCentre, 250, day);
+    serverSql(QStringLiteral("update inv_item set order_no = 'T-4' where invitem_id = 38909"));
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(0);
     const struct
@@ -298,6 +302,7 @@ TEST_F(VhcBmiDetailsTest, NewVehicleLinesFilterByBuyerCategoryBrandAndTheFullNet
     }
     search(*w, 0, NodeOf(EVhcBmiTree::NewSales, 0, "Transit Connect"));
     EXPECT_EQ(ours(grid, QStringLiteral("MARGIN")), QStringList{QStringLiteral("2100,00")});
+    EXPECT_EQ(ours(grid, QStringLiteral("TAMOGATAS")), QStringList{QStringLiteral("250,00")});
     EXPECT_TRUE(w->btn_view->isEnabled());
     EXPECT_TRUE(w->btn_print->isEnabled());
 

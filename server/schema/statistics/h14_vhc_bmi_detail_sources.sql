@@ -27,12 +27,15 @@ INSERT INTO costcover (costcover_id, costcover_code, name, agazat_id, zentho_cod
 INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, description) VALUES
     (38641, 1, 'UGKEGAR', 2, 'Extra garancia értékesítés'),
     (38642, 1, 'UGKREKL', 1, 'Reklám költség'),
-    (38643, 1, 'HGKGAR', 2, 'Garanciális jóváírás');
+    (38643, 1, 'HGKGAR', 2, 'Garanciális jóváírás'),
+    (38644, 1, 'UGKTAM', 2, 'Gyártói értékesítési támogatás');
 INSERT INTO car_bmi_book_category (bmi_car_category, typ, code, in_out, description) VALUES
     (38645, 'N', 'Extra garancia ki', 2, 'Extra garancia kimenő'),
     (38646, 'N', 'Reklam be', 1, 'Reklám bejövő'),
-    (38647, 'U', 'Garancia ki', 2, 'Garancia kimenő');
-INSERT INTO bmi_book_category_link (book_id, bmi_category) VALUES (38641, 38645), (38642, 38646), (38643, 38647);
+    (38647, 'U', 'Garancia ki', 2, 'Garancia kimenő'),
+    (38648, 'N', 'Gyartoi tamogatas', 2, 'Gyártói támogatás');
+INSERT INTO bmi_book_category_link (book_id, bmi_category) VALUES (38641, 38645), (38642, 38646), (38643, 38647),
+    (38644, 38648);
 
 INSERT INTO car (car_id, car_guid, vin_number, lic_plate_num, brand_id, payer, fajta, stock_type) VALUES
     (38661, 'C38661', 'WF0NXXGCHNKA38661', 'RKT-112', 1, 38601, '0', 0),
@@ -61,7 +64,8 @@ INSERT INTO invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, o
     (38679, 5, 38604, 'HBSZ-2026/000041', '2026-10-02', NULL, 2900000),
     (38680, 5, 38604, 'HBSZ-2026/000044', '2026-12-08', NULL, 2400000),
     (38681, 1, 38601, 'KSZ-2026/000312', '2026-12-05', NULL, 180000),
-    (38682, 5, 38605, 'SZB-2026/000071', '2026-12-09', NULL, 150000);
+    (38682, 5, 38605, 'SZB-2026/000071', '2026-12-09', NULL, 150000),
+    (38683, 1, 38603, 'KSZ-2026/000335', '2026-12-20', NULL, 370000);
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, order_no, book_id, netto, costcover_id, art_name) VALUES
     (38691, 38671, 9, 'UGK-2026/0112', NULL, 5200000, 38631, 'Focus 1.0 EcoBoost Titanium'),
     (38692, 38671, 1, 'UGK-2026/0112', NULL, 150000, 38631, 'Téli kerékszett'),
@@ -77,7 +81,9 @@ INSERT INTO inv_item (invitem_id, inv_id, temptype_id, order_no, book_id, netto,
     (38702, 38679, 1, 'HGK-2026/0041', 30003, 2900000, 38632, 'Használt gépkocsi beszámítás'),
     (38703, 38680, 1, 'HGK-2026/0044', 30003, 2400000, 38632, 'Használt gépkocsi beszámítás'),
     (38704, 38681, 1, NULL, 38641, 180000, 38631, 'Extra garancia 2 év'),
-    (38705, 38682, 1, NULL, 38642, 150000, 38631, 'Decemberi újsághirdetés');
+    (38705, 38682, 1, NULL, 38642, 150000, 38631, 'Decemberi újsághirdetés'),
+    (38706, 38683, 1, 'UGK-2026/0112', 38644, 120000, 38631, 'Értékesítési támogatás Focus'),
+    (38707, 38683, 1, 'UGK-2026/0118', 38644, 250000, 38631, 'Flotta támogatás Transit');
 
 INSERT INTO bank_document_item (id, guid, customer_id, document_number, document_date, item_amount, in_out,
     item_no, jogc_id, costcover_id, memo) VALUES

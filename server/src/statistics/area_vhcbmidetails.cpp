@@ -7,10 +7,13 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
 
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace qiro::server {
 
@@ -75,6 +78,20 @@ const char kInvoiceBuyer[] =
     "coalesce((select h.cus_h_name from cus_history h where h.cus_version_id = v.cus_version_id), "
     "(select cus_name from customer where cus_id = v.cus_id))";
 
+// VHC_PRICE_PCK.VHC_BMI_SUPPORT_PRICE_VALUE(kind, order number): the manufacturer's
+// support of the vehicle, the net of the order's items on valid invoices booked under a
+// code linked to the new-vehicle statistics category "Gyartoi tamogatas".
+void SupportValue(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    scalarResult(ctx,
+                 "SELECT coalesce(sum(coalesce(i.netto, 0)), 0) FROM inv_item i JOIN invoice h ON h.inv_id = "
+                 "i.inv_id WHERE i.order_no = ?1 AND coalesce(h.stornoflag, ' ') NOT IN ('s', 'd', 'S') AND "
+                 "EXISTS (SELECT 1 FROM bmi_book_category_link l JOIN car_bmi_book_category c ON "
+                 "c.bmi_car_category = l.bmi_category WHERE l.book_id = i.book_id AND c.typ = 'N' AND c.code = "
+                 "'Gyartoi tamogatas')",
+                 {argText(v[1])});
+}
+
 // VhcBmiDetails.new_sales(from, to, brand, full net, reseller, employee, kind, category
 // from, category to, same brand, fleet): one row per new-vehicle order whose final
 // invoices in the interval sum above 0.
@@ -99,7 +116,8 @@ QJsonValue newSales(Database &db, RpcContext &, const QJsonArray &p)
             "select o.own_order_number, o.fleet, m.model model_desc, (select cus_name from customer where "
             "cus_id = o.customer_id) cus_name, s.category bmi_model_category, (select mc.code from "
             "ncar_bmi_model_category mc where mc.bmi_model_category = s.category) bmi_model_category_desc, "
-            "s.netto, s.perform_date, s.filing_prefix, s.elabe, s.netto - s.elabe margin, 0 tamogatas, s.inv_id "
+            "s.netto, s.perform_date, s.filing_prefix, s.elabe, s.netto - s.elabe margin, "
+            "VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE(1, o.own_order_number) tamogatas, s.inv_id "
             "from vehicle_order o join ncar_model m on m.model_id = o.model_id join (select o2.vehicle_order_id, "
             "cast(coalesce(o2.bmi_model_category, m2.bmi_model_category) as integer) category, "
             "coalesce(o2.fajta, 0) kind, sum(coalesce(i.netto, 0)) netto, max(v.perform_date) "
@@ -488,6 +506,8 @@ QJsonValue sharedMargin(Database &db, RpcContext &, const QJsonArray &p)
 
 void setupVhcBmiDetails(AppServer &server)
 {
+    registerSqlFunction(server.database().handle(), "VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE", 2, SQLITE_UTF8,
+                        nullptr, SupportValue);
     server.registerDbMethod("VhcBmiDetails.new_sales", &newSales);
     const auto family = [](const TFamily &f) {
         return [&f](Database &db, RpcContext &, const QJsonArray &p) { return blockRows(db, f, p); };
