@@ -14,7 +14,8 @@ INSERT INTO customer (cus_id, cus_name, cus_city, cus_address, cus_postcode) VAL
     (38603, 'Rába Logisztika Kft.', 'Győr', 'Ipari park, Kandó Kálmán u. 3.', '9027'),
     (38604, 'Kiss Ferenc', 'Mosonmagyaróvár', 'Fő utca 8.', '9200'),
     (38605, 'Kisalföld Média Kft.', 'Győr', 'Újlak utca 4.', '9021'),
-    (38606, 'Győri Lízing Zrt.', 'Győr', 'Árpád út 51.', '9022');
+    (38606, 'Győri Lízing Zrt.', 'Győr', 'Árpád út 51.', '9022'),
+    (38607, 'Autóimport Magyarország Kft.', 'Budapest', 'Váci út 141.', '1138');
 
 -- The dealer's employees buying at staff terms.
 INSERT INTO custype (custype_id, code, description, custype_code) VALUES (38611, 'ALK', 'Márka alkalmazott', 90);
@@ -57,10 +58,10 @@ INSERT INTO invoice (inv_id, inv_type_id, cus_id, filing_prefix, perform_date, o
     (38672, 8, 38602, 'GVSZ-2026/000084', '2026-12-10', 'UGK-2026/0115', 4180000),
     (38673, 8, 38603, 'GVSZ-2026/000090', '2026-12-14', 'UGK-2026/0118', 9950000),
     (38674, 9, 38604, 'HSZ-2026/000041', '2026-12-07', 'HGK-2026/0041', 3250000),
-    (38675, 5, 38603, 'BSZ-2026/000391', '2026-11-10', NULL, 4700000),
-    (38676, 5, 38603, 'BSZ-2026/000395', '2026-11-14', NULL, 3800000),
-    (38677, 5, 38603, 'BSZ-2026/000398', '2026-11-18', NULL, 9100000),
-    (38678, 5, 38603, 'BSZ-2026/000402', '2026-11-20', NULL, 5600000),
+    (38675, 5, 38607, 'BSZ-2026/000391', '2026-11-10', NULL, 4700000),
+    (38676, 5, 38607, 'BSZ-2026/000395', '2026-11-14', NULL, 3800000),
+    (38677, 5, 38607, 'BSZ-2026/000398', '2026-11-18', NULL, 9100000),
+    (38678, 5, 38607, 'BSZ-2026/000402', '2026-11-20', NULL, 5600000),
     (38679, 5, 38604, 'HBSZ-2026/000041', '2026-10-02', NULL, 2900000),
     (38680, 5, 38604, 'HBSZ-2026/000044', '2026-12-08', NULL, 2400000),
     (38681, 1, 38601, 'KSZ-2026/000312', '2026-12-05', NULL, 180000),
