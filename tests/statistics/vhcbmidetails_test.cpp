@@ -574,6 +574,30 @@ TEST_F(VhcBmiDetailsTest, StockListsWhatIsOnHandAtTheToDateByAgeAndDetailSwitch)
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, filing_prefix, perform_date, order_no) "
                              "values (38923, 8, 'TSZ/V38923', '%1', 'T-UJ2')")
                   .arg(to));
+    // A commercial vehicle handed to another dealer on an internal voucher of the interval,
+    // and one whose salesman is a salesman (customer type code 9).
+    serverSql(QStringLiteral("insert into custype (custype_id, custype_code, description) values (38931, 9, "
+                             "'Teszt üzletkötő')"));
+    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_link_id, custype_id) values "
+                             "(38932, 38933, 38931)"));
+    for (int id : {38924, 38925}) {
+        const QString order = id == 38924 ? QStringLiteral("T-UJ3") : QStringLiteral("T-UJ4");
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, "
+                                 "fajta, customer_status, transfered_to_other_dealer, salesman_usr_id) values "
+                                 "(%1, '%2', 'new', 1, 1, '1', %3)")
+                      .arg(id)
+                      .arg(order)
+                      .arg(id == 38924 ? 0 : 38933));
+        serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
+                                 "voucher_serial, voucher_date, internal_voucher_type_id) values (%1, 'TSZ', 2026, "
+                                 "%1, '%2', 8)")
+                      .arg(id)
+                      .arg(day));
+        serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, order_no, value) values "
+                                 "(%1, %1, '%2', 4000)")
+                      .arg(id)
+                      .arg(order));
+    }
     auto w = open();
     TZcxGridDBTableView *grid = w->Grid(4);
     const struct
@@ -583,7 +607,8 @@ TEST_F(VhcBmiDetailsTest, StockListsWhatIsOnHandAtTheToDateByAgeAndDetailSwitch)
     } cases[] = {{NodeOf(EVhcBmiTree::Stock, 1008723), {"T-HY"}},
                  {NodeOf(EVhcBmiTree::Stock, 1008726), {"T-HO"}},
                  {NodeOf(EVhcBmiTree::Stock, 1008727), {"T-HO", "T-HY"}},
-                 {NodeOf(EVhcBmiTree::Stock, 1008499), {"T-UJ1"}}};
+                 {NodeOf(EVhcBmiTree::Stock, 1008499), {"T-UJ1"}},
+                 {NodeOf(EVhcBmiTree::Stock, 1008580), {"T-UJ2", "T-UJ3"}}};
     for (const auto &c : cases) {
         search(*w, 4, c.node);
         EXPECT_EQ(ofOurOrders(grid, QStringLiteral("OWN_ORDER_NUMBER")), c.orders) << c.node;

@@ -444,20 +444,35 @@ QStringList StockRows(qint64 block)
                     .arg(own, byToDate(QStringLiteral("h.voucher_date")))};
     }
     if (block == 3) {
-        // Sold by someone who is no salesman: the final invoices of the interval.
+        // Sold by someone who is no salesman: the final invoices of the interval, and the
+        // commercial vehicles handed to another dealer on internal vouchers of it.
+        const QString notSalesman = QStringLiteral(
+            "not exists (select 1 from custype_link ctl join custype ct on ct.custype_id = ctl.custype_id where "
+            "ctl.cus_link_id = o.salesman_usr_id and upper(coalesce(ctl.deleted, 'N')) <> 'Y' and "
+            "ct.custype_code = 9)");
         const QString sold = QStringLiteral(
                                  "from vehicle_order o join invoice v on v.order_no = o.own_order_number and "
                                  "v.inv_type_id = 8 where %1 and %2 and coalesce(o.transfered_to_other_dealer, '0') "
-                                 "<> '2' and not exists (select 1 from custype_link ctl join custype ct on "
-                                 "ct.custype_id = ctl.custype_id where ctl.cus_link_id = o.salesman_usr_id and "
-                                 "upper(coalesce(ctl.deleted, 'N')) <> 'Y' and ct.custype_code = 9)")
-                                 .arg(valid("v"), inInterval(QStringLiteral("v.perform_date")));
+                                 "<> '2' and %3")
+                                 .arg(valid("v"), inInterval(QStringLiteral("v.perform_date")), notSalesman);
+        const QString transferred =
+            QStringLiteral("from vehicle_order o join internal_voucher_item ii on ii.order_no = o.own_order_number "
+                           "join internal_voucher_head h on h.voucher_id = ii.voucher_id where "
+                           "o.transfered_to_other_dealer = '1' and coalesce(o.fajta, 0) = 1 and %1 and %2")
+                .arg(inInterval(QStringLiteral("h.voucher_date")), notSalesman);
         return {QStringLiteral("select distinct o.own_order_number, %1 elabe, null filing_prefix, 0 inv_id, 's' "
                                "type, o.vehicle_order_id id %2 and :detailed = 0")
                     .arg(elabe, sold),
                 QStringLiteral("select o.own_order_number, coalesce(v.inv_value, 0) elabe, v.filing_prefix, "
                                "v.inv_id, 's' type, v.inv_id id %1 and :detailed = 1")
-                    .arg(sold)};
+                    .arg(sold),
+                QStringLiteral("select distinct o.own_order_number, %1 elabe, null filing_prefix, 0 inv_id, 's' "
+                               "type, o.vehicle_order_id id %2 and :detailed = 0")
+                    .arg(elabe, transferred),
+                QStringLiteral("select o.own_order_number, coalesce(ii.inv_netto, ii.value, 0) elabe, "
+                               "h.voucher_prefix || '/' || h.voucher_serial || '/' || h.voucher_year filing_prefix, "
+                               "h.voucher_id inv_id, 'b' type, -1000000000 - ii.item_id id %1 and :detailed = 1")
+                    .arg(transferred)};
     }
     if (block >= 4 && block <= 7) {
         static const char *const ages[] = {"between 0 and 30", "between 30 and 61", "between 60 and 91", ">= 91"};
