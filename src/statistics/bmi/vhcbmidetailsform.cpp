@@ -19,6 +19,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
 #include "statistics/common/statisticsservices.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/usedcard/ucarform.h"
@@ -456,7 +457,13 @@ void Tfrm_vhc_bmi_details::btn_viewClick()
     case 1:
         if (tipus == QLatin1String("B"))
             openBank();
-        else if (tipus == QLatin1String("S") && vehicle)
+        else if (tipus == QLatin1String("M") && invoice > 0) {
+            // A warranty repair order's parts: the row carries the repair order's id.
+            TWorkformOpenRequest request;
+            request.owner = this;
+            request.workOrderId = invoice;
+            TNeighbourServices::OpenWorkform(request);
+        } else if (tipus == QLatin1String("S") && vehicle)
             OpenUsedVehicleCard(this, order);
         else if (tipus == QLatin1String("S"))
             openInvoice();
