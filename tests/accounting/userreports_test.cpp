@@ -7,6 +7,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/reports/aimimp.h"
 #include "accounting/reports/bm98cimke.h"
 #include "accounting/reports/bm98list.h"

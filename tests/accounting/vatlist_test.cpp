@@ -9,6 +9,7 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/dialogs/kmsavedcriteria.h"
+#include "accounting/ledger/kiegyenlitettlen.h"
 #include "accounting/ledger/vatlist.h"
 
 #include "base/clock.h"
@@ -272,6 +273,32 @@ TEST_F(VatList, AListIsComputedAndShownWithTheServersColumns)
     form->close();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kilép az ÁFA listából?")});
+}
+
+// "Kiegyenlítettlent listáz" shows the period's unsettled incoming invoices first, with the
+// period's dates, its settlements counted up to 20 days after its end and the filter
+// locked; the list is made when that window is closed.
+TEST_F(VatList, TheUnsettledInvoicesOfThePeriodAreShownBeforeTheList)
+{
+    period(6, 1, 6, 30);
+    form->chkKiegy->setChecked(true);
+    QDate from, to, settled;
+    bool locked = false;
+    qiro::test::OnModal<TkiegyenlitettlenForm> unsettled([&](TkiegyenlitettlenForm *u) {
+        from = qiro::ToQDate(u->dattol->Date());
+        to = qiro::ToQDate(u->datig->Date());
+        settled = qiro::ToQDate(u->vdat->Date());
+        locked = !u->pnlFilter->isEnabled();
+        QTest::mouseClick(u->btnKilepes, Qt::LeftButton);
+    });
+    qiro::test::OnModal<Tfrm_afatabl> table([](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(unsettled.answered());
+    EXPECT_TRUE(table.answered());
+    EXPECT_EQ(from, form->PeriodFrom());
+    EXPECT_EQ(to, form->PeriodTo());
+    EXPECT_EQ(settled, form->PeriodTo().addDays(20));
+    EXPECT_TRUE(locked);
 }
 
 TEST_F(VatList, TheTableShowsAnInvoicesItemsAndOpensItsPosting)

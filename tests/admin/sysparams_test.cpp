@@ -228,9 +228,13 @@ TEST_F(SysParamsTest, SearchFindsNodesWithEveryLine)
         QTest::mouseClick(w->btn_search, Qt::LeftButton); // the second press jumps to the hit
         jumped = w->grid->currentItem()->data(0, Qt::UserRole + 1).toInt();
     });
-    hits.sort();
-    EXPECT_EQ(hits, (QStringList{"Bizonylat tételsorok színe (0: ezüst)", "Bizonylat tételsorok váltakozó színe",
-                                 "Főmenü színe", "Ikon színe", "Munkaidő színe a heti tervezőben"}));
+    // Every hit holds the text, and the demo's colour parameters are among them (other
+    // areas' seed data may add more).
+    for (const QString &hit : hits)
+        EXPECT_TRUE(hit.contains(QStringLiteral("színe"), Qt::CaseInsensitive)) << hit.toStdString();
+    for (const char *expected : {"Bizonylat tételsorok színe (0: ezüst)", "Bizonylat tételsorok váltakozó színe",
+                                 "Főmenü színe", "Ikon színe", "Munkaidő színe a heti tervezőben"})
+        EXPECT_TRUE(hits.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(jumped == 9018 || jumped == 8 || jumped == 6301 || jumped == 6302 || jumped == 80001) << jumped;
 }
 

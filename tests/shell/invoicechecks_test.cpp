@@ -28,7 +28,10 @@ TEST_F(InvoiceChecksTest, InvoiceDatesAgainstNumberingAndTolerances)
 {
     // The prefix's history is the two invoices of these checks alone (the demo data of
     // other windows may add later ones).
-    serverSql(QStringLiteral("delete from invoice where prefix = 'KSZ' and inv_id not in (1, 2)"));
+    for (const char *table : {"inv_item", "inv_payment", "invoice"})
+        serverSql(QStringLiteral("delete from %1 where inv_id in (select inv_id from invoice where prefix = 'KSZ' and "
+                                 "inv_id not in (1, 2))")
+                      .arg(QLatin1String(table)));
     Tdata_mod &dm = start();
     const QString prefix = QStringLiteral("KSZ");
     // Before the latest invoice of the prefix: refused without a question.

@@ -6,6 +6,7 @@
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmwaitmessage.h"
+#include "accounting/ledger/kiegyenlitettlen.h"
 #include "accounting/ledger/ledgerparts.h"
 #include "accounting/ledger/vatproportion.h"
 #include "accounting/ledger/vattypes.h"
@@ -735,6 +736,8 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     ll->addWidget(rbSoros);
     chkFix = new QCheckBox(vlText(9002676, "Fix fejléc"), pageNew);
     chkArany = new QCheckBox(vlText(9002839, "Arányosítást listáz"), pageNew);
+    chkKiegy = new QCheckBox(vlText(1003160, "Kiegyenlítettlent listáz"), pageNew);
+    chkKiegy->setObjectName(QStringLiteral("chkKiegy"));
     chkOnrev = new QCheckBox(vlText(9302364, "Önrevíziónként külön lista készítése"), pageNew);
     dbc_vattype = new QComboBox(pageNew);
     dbc_vattype->setObjectName(QStringLiteral("dbc_vattype"));
@@ -760,6 +763,7 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     pl->addWidget(chkFix, 5, 0);
     pl->addWidget(chkOnrev, 5, 1);
     pl->addWidget(chkArany, 6, 0);
+    pl->addWidget(chkKiegy, 6, 1);
     PageAfa->addTab(pageNew, vlText(9001849, "Új ÁFA lista"));
 
     auto *pageReg = new QWidget(PageAfa);
@@ -1143,7 +1147,8 @@ constexpr int kVatListFormId = 100;
 using Tvl = Tfrm_AFA_Lista_Kezd;
 // "Önrevíziónként külön lista készítése" takes 41, next to "Fix fejléc".
 constexpr TKMCriteriaField<Tvl, QCheckBox> kVatBoxes[] = {
-    {20, &Tvl::chkFizetendo}, {30, &Tvl::chkVissza}, {39, &Tvl::chkArany}, {40, &Tvl::chkFix}, {41, &Tvl::chkOnrev}};
+    {10, &Tvl::chkKiegy}, {20, &Tvl::chkFizetendo}, {30, &Tvl::chkVissza}, {39, &Tvl::chkArany},
+    {40, &Tvl::chkFix},   {41, &Tvl::chkOnrev}};
 constexpr TKMCriteriaField<Tvl, QRadioButton> kVatChoices[] = {{31, &Tvl::rbBizszam}, {32, &Tvl::rbIktat}, {36, &Tvl::rbDatum},
                                              {37, &Tvl::rbSoros},   {38, &Tvl::rbOszlopos}};
 constexpr TKMCriteriaField<Tvl, QListWidget> kVatLists[] = {{500, &Tvl::dbVatList}, {600, &Tvl::lb_kiv}};
@@ -1373,6 +1378,9 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
     const auto enable = qScopeGuard([this] { btnLista->setEnabled(true); });
     if (TAccountingServices::CheckMissingDocuments(QStringLiteral("A"), PeriodFrom(), PeriodTo()) != 0)
         return false;
+    // The incoming invoices of the period still open are looked at before the list is made.
+    if (chkKiegy->isChecked())
+        ShowUnsettledInvoicesForVatPeriod(this, PeriodFrom(), PeriodTo());
     QList<QPair<int, int>> lists;
     if (m_selectedListId > 0)
         for (const QVariantMap &r : RegisterQueryRows(

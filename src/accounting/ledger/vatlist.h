@@ -178,7 +178,7 @@ public:
 
     QTabWidget *PageAfa = nullptr;
     QComboBox *telep = nullptr, *dbc_vattype = nullptr;
-    QCheckBox *chkUnios = nullptr, *chkTetel = nullptr, *chkArany = nullptr;
+    QCheckBox *chkUnios = nullptr, *chkTetel = nullptr, *chkArany = nullptr, *chkKiegy = nullptr;
     QCheckBox *chkFizetendo = nullptr, *chkVissza = nullptr, *chk_vegleges = nullptr, *chkFix = nullptr,
               *chkOnrev = nullptr;
     QRadioButton *rbBizszam = nullptr, *rbIktat = nullptr, *rbDatum = nullptr, *chbmasolat = nullptr,
