@@ -6,6 +6,7 @@
 
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/data/kmdatamodule.h"
 
 #include "base/clock.h"
 #include "controls/zform.h"
@@ -168,12 +169,7 @@ public:
                 params.append({QString::fromLatin1(d.param), dayParam(d.edit)});
                 part(d.text, d.caption, DeskDay(d.edit).toString(QStringLiteral("yyyy.MM.dd.")));
             }
-        TAssetCondition ids =
-            AssetIdentifierCondition(aztol->text(), azig->text(), KMGlobals().localityVersion == QLatin1String("HU"));
-        // The condition names the head "e"; this list names it "te".
-        where += ids.sql.replace(QStringLiteral(" e."), QStringLiteral(" te.")).replace(QStringLiteral("(e."),
-                                                                                       QStringLiteral("(te."));
-        params += ids.params;
+        identifierCondition(aztol->text(), azig->text(), where, params);
         if (!aztol->text().trimmed().isEmpty())
             part(9200422, "%s azonosítótól", aztol->text().trimmed());
         if (!azig->text().trimmed().isEmpty())
@@ -208,20 +204,32 @@ public:
             params.append({QString::fromLatin1(a.param), amountOf(a.edit).ToDouble()});
             part(a.text, a.caption, typed);
         }
+        if (openRows(QStringLiteral("targyi_forg"), false, where, params))
+            grid->setFocus();
+    }
+
+    // The signed rows of the movement table (targyi_forg, or the trial table) by the
+    // conditions; the gross as of today, or as the row keeps it.
+    bool openRows(const QString &table, bool storedValues, const QString &where,
+                  const QList<QPair<QString, QVariant>> &params)
+    {
         const QString value = signedValueSql();
         const QString depreciation = signedDepreciationSql(false);
         const QString taxDepreciation = signedDepreciationSql(true);
         tforg->SetSql({QStringLiteral("select te.azonosito AZONOSITO, te.megnevezes MEGNEVEZES, nvl(p.description, "
                                       "tm.megnev) MEGNEVEZES_2, ") +
                            value + QStringLiteral(" ERTEK, ") + depreciation + QStringLiteral(" ERTEKCSOKK, ") +
-                           taxDepreciation +
+                           taxDepreciation + QStringLiteral(" TERTEKCSOKK, tf.datumtol DATUMTOL, tf.datumig DATUMIG, ") +
+                           (storedValues ? QStringLiteral("tf.brutto") : QStringLiteral("te_brutto(tf.id, sysdate)")) +
+                           QStringLiteral(" BRUTTO, tf.ecs_szaz_sz ECS_SZAZ_SZ, tf.ecs_szaz_t ECS_SZAZ_T, tf.netto NETTO, "
+                                          "tf.tnetto TNETTO, tf.halmertekcsokk HALMERTEKCSOKK, tf.thalmertekcsokk "
+                                          "THALMERTEKCSOKK, tf.id ID, tf.targyi_id TARGYI_ID from ") +
+                           table +
                            QStringLiteral(
-                               " TERTEKCSOKK, tf.datumtol DATUMTOL, tf.datumig DATUMIG, te_brutto(tf.id, sysdate) "
-                               "BRUTTO, tf.ecs_szaz_sz ECS_SZAZ_SZ, tf.ecs_szaz_t ECS_SZAZ_T, tf.id ID, tf.targyi_id "
-                               "TARGYI_ID from targyi_forg tf join targyi_eszk te on te.id = tf.targyi_id left join "
-                               "targyi_eszk_csop tcs on tcs.id = te.csoport join targyi_mozg tm on tm.id = "
-                               "tf.mozgaskod left join params_name p on p.table_id = 'TARGYI_MOZG' and p.lang_id = "
-                               ":plang and p.record_id = tm.id where te.torolve <> :ptorl and (") +
+                               " tf join targyi_eszk te on te.id = tf.targyi_id left join targyi_eszk_csop tcs on "
+                               "tcs.id = te.csoport join targyi_mozg tm on tm.id = tf.mozgaskod left join params_name "
+                               "p on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = tm.id where "
+                               "te.torolve <> :ptorl and (") +
                            value + QStringLiteral(" <> 0 or ") + depreciation + QStringLiteral(" <> 0 or ") +
                            taxDepreciation + QStringLiteral(" <> 0)") + where,
                        QStringLiteral("order by te.azonosito, tf.datumtol")});
@@ -231,10 +239,53 @@ public:
             tforg->Open();
         } catch (const std::exception &e) {
             ShowRegisterError(this, e);
-            return;
+            return false;
         }
         formatAmounts(*tforg, {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO", "ECS_SZAZ_SZ", "ECS_SZAZ_T"});
-        grid->setFocus();
+        return true;
+    }
+
+    // The identifier bounds on the head "te" (the condition names it "e").
+    static void identifierCondition(const QString &from, const QString &to, QString &where,
+                                    QList<QPair<QString, QVariant>> &params)
+    {
+        TAssetCondition ids =
+            AssetIdentifierCondition(from, to, KMGlobals().localityVersion == QLatin1String("HU"));
+        where += ids.sql.replace(QStringLiteral(" e."), QStringLiteral(" te.")).replace(QStringLiteral("(e."),
+                                                                                       QStringLiteral("(te."));
+        params += ids.params;
+    }
+
+    // The depreciation rows a run wrote up to the day (a trial run's from its own table;
+    // after a real run only the rows changed within the last day), by the run's bounds.
+    void listAfterRun(QChar mode, const QDate &day, const QString &from, const QString &to)
+    {
+        const bool trialRun = mode == u'P';
+        const QString dayText = day.toString(QStringLiteral("yyyy.MM.dd."));
+        description = trialRun ? tr9(9200415, "Próba számolás") + u' ' + dayText + u' ' : dayText + u' ';
+        aztol->setText(from);
+        azig->setText(to);
+        setDay(datig, day);
+        setDay(dattol, day);
+        const qint64 kind = KMGetSysParamInt(QStringLiteral("targyi_ecs"));
+        selectKey(mozg, kind);
+        tforg->Close();
+        QList<QPair<QString, QVariant>> params{{QStringLiteral("plang"), RegisterLanguageId()},
+                                               {QStringLiteral("ptorl"), 1},
+                                               {QStringLiteral("pmozg"), kind},
+                                               {QStringLiteral("pdat"), QDateTime(day, QTime(0, 0))}};
+        QString where = QStringLiteral(" and tf.mozgaskod = :pmozg and te.uzhely_dat <= :pdat and tf.datumig <= :pdat");
+        if (!trialRun) {
+            where += QStringLiteral(" and tf.ut_mod_dat > :precent");
+            params.append({QStringLiteral("precent"), KMGetServerDate().addDays(-1)});
+        }
+        description += tr9(9200417, "mozgás:") + u' ' + mozg->currentText() + u' ';
+        identifierCondition(from, to, where, params);
+        if (!from.trimmed().isEmpty())
+            description += tr9(9200422, "%s azonosítótól").replace(QStringLiteral("%s"), from.trimmed()) + u' ';
+        if (!to.trimmed().isEmpty())
+            description += tr9(9200423, "%s azonosítóig").replace(QStringLiteral("%s"), to.trimmed()) + u' ';
+        openRows(trialRun ? QStringLiteral("targyi_forg_p") : QStringLiteral("targyi_forg"), true, where, params);
     }
 
     std::unique_ptr<TZRpcClientDBQuery> tforg;
@@ -253,5 +304,15 @@ public:
 void OpenMonthlyDepreciationList()
 {
     Thaviecs window(QApplication::activeWindow());
+    window.ShowModal();
+}
+
+void ShowMonthlyDepreciationList(QWidget *owner, QChar mode, const QDate &day, const QString &from,
+                                 const QString &to, int group)
+{
+    Thaviecs window(owner);
+    if (group > 0)
+        selectKey(window.csoport, group);
+    window.listAfterRun(mode, day, from, to);
     window.ShowModal();
 }

@@ -993,6 +993,10 @@ void RegisterFixedAssets()
         OpenMonthlyDepreciationList();
         return true;
     });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_ecs"), [](QWidget *owner, const QVariantList &) {
+        ShowDepreciationCalculation(owner);
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {
         ShowAssetGroupRegister();
         return true;

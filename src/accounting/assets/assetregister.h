@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -171,4 +172,10 @@ void ShowAssetInvoices(QWidget *owner);
 void ShowAssetPostingList(QWidget *owner);
 // "&Havi érték változás lista": the assets' movement rows with signed amounts by a search.
 void OpenMonthlyDepreciationList();
+// The value change list opened by a depreciation run: its depreciation rows up to the
+// day (mode 'P': the trial table's), within the identifier bounds.
+void ShowMonthlyDepreciationList(QWidget *owner, QChar mode, const QDate &day, const QString &from,
+                                 const QString &to, int group);
+// "Értékcsökkenés számítás".
+void ShowDepreciationCalculation(QWidget *owner);
 void RegisterFixedAssets();
