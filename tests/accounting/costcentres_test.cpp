@@ -5,6 +5,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/costcentres.h"
 
 #include "base/langtext.h"

@@ -34,7 +34,8 @@ using accountingtest::SqlDay;
 // dealer currency's decimals as the client rounds it.
 double linear(double base, double rate, const QDate &from, const QDate &to)
 {
-    const double cents = std::round(base * rate / 100.0 * double(from.daysTo(to) + 1) / 365.0 * 100.0) / 100.0;
+    const double cents =
+        std::round(base * rate / 100.0 * double(from.daysTo(to) + 1) / 365.0 * 100.0) / 100.0;
     return KMRoundTo(Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal, cents);
 }
 
@@ -57,33 +58,39 @@ protected:
         const QDate lastYearStart(today.year() - 1, 1, 1);
         // A: depreciated up to last year's end; B: put into use after the run's day;
         // C: a hundred above its residual value; D: without a key.
+        serverSql(
+            QStringLiteral(
+                "insert into targyi_eszk (id, azonosito, megnevezes, telep, csoport, koltseghely, mennyiseg, "
+                "brutto, netto, tnetto, maradvert, torolve, uzhely_dat, ut_ecs) values "
+                "(33695, '90101', 'Teszt esztergagep', '001', 33502, '0202', 1, 365000, 292000, 292000, 0, "
+                "6, "
+                "'%1', '%2'), "
+                "(33696, '90102', 'Teszt hegeszto', '001', 33502, '0202', 1, 50000, 50000, 50000, 0, 6, "
+                "'%3', "
+                "null), "
+                "(33697, '90103', 'Teszt kompresszor', '001', 33502, '0202', 1, 100000, 10100, 10100, 10000, "
+                "6, '%1', '%2'), "
+                "(33698, '90104', 'Teszt polc', '001', 33503, '0102', 1, 20000, 20000, 20000, 0, 6, '%1', "
+                "'%2')")
+                .arg(SqlDay(lastYearStart), SqlDay(lastYearEnd), SqlDay(end.addDays(10))));
         serverSql(QStringLiteral(
-                      "insert into targyi_eszk (id, azonosito, megnevezes, telep, csoport, koltseghely, mennyiseg, "
-                      "brutto, netto, tnetto, maradvert, torolve, uzhely_dat, ut_ecs) values "
-                      "(33695, '90101', 'Teszt esztergagep', '001', 33502, '0202', 1, 365000, 292000, 292000, 0, 6, "
-                      "'%1', '%2'), "
-                      "(33696, '90102', 'Teszt hegeszto', '001', 33502, '0202', 1, 50000, 50000, 50000, 0, 6, '%3', "
-                      "null), "
-                      "(33697, '90103', 'Teszt kompresszor', '001', 33502, '0202', 1, 100000, 10100, 10100, 10000, "
-                      "6, '%1', '%2'), "
-                      "(33698, '90104', 'Teszt polc', '001', 33503, '0102', 1, 20000, 20000, 20000, 0, 6, '%1', "
-                      "'%2')")
-                      .arg(SqlDay(lastYearStart), SqlDay(lastYearEnd), SqlDay(end.addDays(10))));
-        serverSql(QStringLiteral("insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, "
-                                 "torvkulcs, mikortol) values (33695, 33695, 1, 20, 1, 20, '%1'), (33696, 33696, 1, "
-                                 "20, 1, 20, '%2'), (33697, 33697, 1, 100, 1, 100, '%1')")
+                      "insert into targyi_kulcsok (id, targyi_id, leirasimod, kulcs, leirasimod_ado, "
+                      "torvkulcs, mikortol) values (33695, 33695, 1, 20, 1, 20, '%1'), (33696, 33696, 1, "
+                      "20, 1, 20, '%2'), (33697, 33697, 1, 100, 1, 100, '%1')")
                       .arg(SqlDay(lastYearStart), SqlDay(end.addDays(10))));
-        serverSql(QStringLiteral(
-                      "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ertek, "
-                      "ertekcsokk, tertekcsokk, brutto, netto, tnetto, evesertekcsokk, halmertekcsokk, "
-                      "tevesertekcsokk, thalmertekcsokk, ut_mod_dat) values "
-                      "(33695, 33695, 1, 1, '%1', '%1', 365000, 0, 0, 365000, 365000, 365000, 0, 0, 0, 0, '%1'), "
-                      "(33696, 33695, 2, 7, '%3', '%2', 0, 73000, 73000, 365000, 292000, 292000, 73000, 73000, "
-                      "73000, 73000, '%2'), "
-                      "(33697, 33697, 1, 1, '%1', '%1', 100000, 0, 0, 100000, 100000, 100000, 0, 0, 0, 0, '%1'), "
-                      "(33698, 33697, 2, 7, '%3', '%2', 0, 89900, 89900, 100000, 10100, 10100, 89900, 89900, 89900, "
-                      "89900, '%2')")
-                      .arg(SqlDay(lastYearStart), SqlDay(lastYearEnd), SqlDay(lastYearStart.addDays(1))));
+        serverSql(
+            QStringLiteral(
+                "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ertek, "
+                "ertekcsokk, tertekcsokk, brutto, netto, tnetto, evesertekcsokk, halmertekcsokk, "
+                "tevesertekcsokk, thalmertekcsokk, ut_mod_dat) values "
+                "(33695, 33695, 1, 1, '%1', '%1', 365000, 0, 0, 365000, 365000, 365000, 0, 0, 0, 0, '%1'), "
+                "(33696, 33695, 2, 7, '%3', '%2', 0, 73000, 73000, 365000, 292000, 292000, 73000, 73000, "
+                "73000, 73000, '%2'), "
+                "(33697, 33697, 1, 1, '%1', '%1', 100000, 0, 0, 100000, 100000, 100000, 0, 0, 0, 0, '%1'), "
+                "(33698, 33697, 2, 7, '%3', '%2', 0, 89900, 89900, 100000, 10100, 10100, 89900, 89900, "
+                "89900, "
+                "89900, '%2')")
+                .arg(SqlDay(lastYearStart), SqlDay(lastYearEnd), SqlDay(lastYearStart.addDays(1))));
         takeSent();
     }
     void TearDown() override
@@ -108,9 +115,9 @@ protected:
             listSeen = true;
             QAbstractItemModel *m = list->findChild<TZDBGrid *>(QStringLiteral("forggrid"))->model();
             for (int r = 0; r < m->rowCount(); ++r)
-                listed << QStringLiteral("%1/%2/%3").arg(m->data(m->index(r, 0)).toString(),
-                                                         m->data(m->index(r, 4)).toString(),
-                                                         m->data(m->index(r, 5)).toString());
+                listed << QStringLiteral("%1/%2/%3")
+                              .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 4)).toString(),
+                                   m->data(m->index(r, 5)).toString());
             list->reject();
         });
         listWatch.start();
@@ -130,15 +137,17 @@ protected:
 
     QString rows(const char *table)
     {
-        return serverValue(QStringLiteral("select count(*) || '/' || nvl(group_concat(targyi_id || ':' || sorszam || "
-                                          "':' || ertekcsokk || ':' || tertekcsokk, ' '), '') from (select * from %1 "
-                                          "where targyi_id between 33695 and 33698 order by targyi_id, sorszam)")
-                               .arg(QLatin1String(table)));
+        return serverValue(
+            QStringLiteral("select count(*) || '/' || nvl(group_concat(targyi_id || ':' || sorszam || "
+                           "':' || ertekcsokk || ':' || tertekcsokk, ' '), '') from (select * from %1 "
+                           "where targyi_id between 33695 and 33698 order by targyi_id, sorszam)")
+                .arg(QLatin1String(table)));
     }
     QString bookedDays()
     {
-        return serverValue(QStringLiteral("select group_concat(nvl(substr(ut_ecs, 1, 10), '-'), ' ') from (select * "
-                                          "from targyi_eszk where id between 33695 and 33698 order by id)"));
+        return serverValue(
+            QStringLiteral("select group_concat(nvl(substr(ut_ecs, 1, 10), '-'), ' ') from (select * "
+                           "from targyi_eszk where id between 33695 and 33698 order by id)"));
     }
 
     QDate today, end;
@@ -181,17 +190,17 @@ TEST_F(DepreciationRun, ATrialWritesOnlyItsTableAndTheRealRunTheRowsHeadsAndDays
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(0).value(QStringLiteral("pdatumtol")).toString().left(10),
               yearStart.toString(Qt::ISODate));
-    EXPECT_EQ(rows("targyi_forg"), QStringLiteral("6/33695:1:0:0 33695:2:73000:73000 %1 33697:1:0:0 33697:2:89900:89900 %2")
-                                       .arg(expected.section(u' ', 0, 0).section(u'/', 1),
-                                            expected.section(u' ', 1, 1)));
+    EXPECT_EQ(rows("targyi_forg"),
+              QStringLiteral("6/33695:1:0:0 33695:2:73000:73000 %1 33697:1:0:0 33697:2:89900:89900 %2")
+                  .arg(expected.section(u' ', 0, 0).section(u'/', 1), expected.section(u' ', 1, 1)));
     // Only the rows of this run are listed, not last year's depreciation.
     EXPECT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
     // The heads: the net lands on the residual value; every asset of the run is booked up
     // to the day, the one without a key and the one not yet in use too.
     EXPECT_EQ(serverValue(QStringLiteral("select netto || '/' || halmecs from targyi_eszk where id = 33697")),
               QStringLiteral("10000/90000"));
-    EXPECT_NEAR(serverValue(QStringLiteral("select netto from targyi_eszk where id = 33695")).toDouble(), 292000 - a,
-                0.005);
+    EXPECT_NEAR(serverValue(QStringLiteral("select netto from targyi_eszk where id = 33695")).toDouble(),
+                292000 - a, 0.005);
     const QString day = end.toString(Qt::ISODate);
     EXPECT_EQ(bookedDays(), QStringList({day, day, day, day}).join(u' '));
 }
@@ -205,17 +214,21 @@ TEST(DepreciationRunRules, TheKeyTypesAndTheReserveDecideThePeriodsAmounts)
     run.workingYear = end.year();
     run.depreciationKind = 7;
     TDepreciationAsset asset;
-    asset.head = {{QStringLiteral("ID"), 5},      {QStringLiteral("BRUTTO"), 1000.0},
-                  {QStringLiteral("NETTO"), 1000.0}, {QStringLiteral("TNETTO"), 1000.0},
-                  {QStringLiteral("MARADVERT"), 100.0}, {QStringLiteral("fejl_tartertek"), 950.0},
+    asset.head = {{QStringLiteral("ID"), 5},
+                  {QStringLiteral("BRUTTO"), 1000.0},
+                  {QStringLiteral("NETTO"), 1000.0},
+                  {QStringLiteral("TNETTO"), 1000.0},
+                  {QStringLiteral("MARADVERT"), 100.0},
+                  {QStringLiteral("fejl_tartertek"), 950.0},
                   {QStringLiteral("uzhely_dat"), QStringLiteral("2029-12-31 00:00:00")}};
     asset.keys = {{{QStringLiteral("mikortol"), QStringLiteral("2029-12-31")},
                    {QStringLiteral("KULCS"), 10.0},
                    {QStringLiteral("torvKULCS"), 10.0},
                    {QStringLiteral("ev"), 0}}};
     QList<QString> asked;
-    const TDepreciationAmount amount = [&asked](const QDate &f, int, const QString &kind, qint64, const QDate &,
-                                                double, double, const QDate &t, const QDate &) {
+    const TDepreciationAmount amount = [&asked](const QDate &f, int, const QString &kind, qint64,
+                                                const QDate &, double, double, const QDate &t,
+                                                const QDate &) {
         asked << kind + f.toString(QStringLiteral("MMdd")) + t.toString(QStringLiteral("MMdd"));
         return 2000.0;
     };

@@ -63,7 +63,7 @@ public:
     TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
     QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
     QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
-                *btnTorles = nullptr, *btn_lista = nullptr, *kilepbtn = nullptr;
+                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr;
     TZDBGrid *targyigrid = nullptr;
     // Card page.
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
@@ -176,6 +176,11 @@ void OpenMonthlyDepreciationList();
 // day (mode 'P': the trial table's), within the identifier bounds.
 void ShowMonthlyDepreciationList(QWidget *owner, QChar mode, const QDate &day, const QString &from,
                                  const QString &to, int group);
+// The asset card as of the day ("yyyy.MM.dd"; the server's date when empty), with the
+// accessories when asked; false when the asset has no card (no movement, site or group).
+bool PrintAssetCard(QWidget *owner, qint64 assetId, QChar mode, bool accessories, const QString &dateText);
+// "Tárgyi eszközök": the assets' values as of a day.
+void ShowAssetList(QWidget *owner);
 // "Értékcsökkenés számítás".
 void ShowDepreciationCalculation(QWidget *owner);
 void RegisterFixedAssets();

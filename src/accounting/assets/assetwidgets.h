@@ -6,12 +6,16 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +144,62 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
     return b;
 }
 
+// A list's captioned filters: the first four rows in the left column, the rest beside them.
+struct TFilterRow
+{
+    int text;
+    const char *caption;
+    QWidget *a, *b;
+};
+inline QGridLayout *filterGrid(QWidget *parent, std::initializer_list<TFilterRow> rows)
+{
+    auto *filters = new QGridLayout;
+    int r = 0;
+    for (const TFilterRow &row : rows) {
+        const int column = r < 4 ? 0 : 3;
+        const int line = r < 4 ? r : r - 4;
+        filters->addWidget(new QLabel(tr9(row.text, row.caption), parent), line, column);
+        filters->addWidget(row.a, line, column + 1);
+        if (row.b)
+            filters->addWidget(row.b, line, column + 2);
+        ++r;
+    }
+    return filters;
+}
+
+// A list's buttons: "Keres", "Lista" and "Feltétel törlés" on the left, "Mégsem" on the right.
+struct TListButtons
+{
+    QPushButton *keres = nullptr, *lista = nullptr, *torl = nullptr, *megsem = nullptr;
+    QHBoxLayout *layout = nullptr;
+};
+inline TListButtons listButtons(QWidget *parent)
+{
+    TListButtons b;
+    b.keres = button(parent, "bb_keres", 9000138, "Keres");
+    b.lista = button(parent, "bt_lista", 9000027, "Lista");
+    b.torl = button(parent, "torl", 1005046, "Feltétel törlés");
+    b.megsem = button(parent, "bt_megsem", 9000067, "Mégsem");
+    b.layout = new QHBoxLayout;
+    for (QPushButton *p : {b.keres, b.lista, b.torl})
+        b.layout->addWidget(p);
+    b.layout->addStretch();
+    b.layout->addWidget(b.megsem);
+    return b;
+}
+
+// The values of an asset as of the day :pdat summed over its movement rows tf: %1 the
+// gross, %2 the accounting and %3 the tax accumulated depreciation, %4 and %5 the
+// accounting and tax depreciation of the year :pev.
+inline QString assetValueSums(const QString &sql)
+{
+    return QString(sql).arg(QStringLiteral("sum(te_brutto(tf.id, :pdat))"),
+                            QStringLiteral("sum(te_halmecs(tf.id, 'A', :pdat))"),
+                            QStringLiteral("sum(te_halmecs(tf.id, 'T', :pdat))"),
+                            QStringLiteral("sum(te_evesecs(tf.id, 'A', :pev, :pdat))"),
+                            QStringLiteral("sum(te_evesecs(tf.id, 'T', :pev, :pdat))"));
+}
+
 
 // The lookup boxes the register's windows share, in the user's language: asset groups,
 // sites and cost centres.
@@ -175,6 +235,72 @@ inline QComboBox *lookupBox(QWidget *parent, const char *name, TAssetLookup kind
     fillLookup(box, kind);
     return box;
 }
+
+// The conditions of a list's search as they are built from its filters: each filled
+// filter adds its bound condition and its part of the print's subtitle.
+struct TAssetFilter
+{
+    QString where, description;
+    QList<QPair<QString, QVariant>> params;
+
+    void part(int id, const char *text, const QString &value)
+    {
+        const QString t = tr9(id, text);
+        description +=
+            (t.contains(QLatin1String("%s")) ? QString(t).replace(QStringLiteral("%s"), value) : t + u' ' + value) +
+            u' ';
+    }
+    // A lookup's key (none when empty).
+    void box(QComboBox *b, const char *column, const char *param, int text, const char *caption)
+    {
+        if (!keyOf(b).isValid())
+            return;
+        where += QStringLiteral(" and %1 = :%2").arg(QLatin1String(column), QLatin1String(param));
+        params.append({QString::fromLatin1(param), keyOf(b)});
+        part(text, caption, b->currentText());
+    }
+    // The serial number's beginning.
+    void serial(QLineEdit *edit)
+    {
+        const QString typed = edit->text().trimmed();
+        if (typed.isEmpty())
+            return;
+        where += QStringLiteral(" and te.gyari_szam like :pgysz || '%'");
+        params.append({QStringLiteral("pgysz"), typed});
+        part(9200424, "%s gyári szám", typed);
+    }
+    // The gross and net bounds; false (with the refusal shown and the field focused) when
+    // one is not a number.
+    bool amounts(QLineEdit *grossFrom, QLineEdit *grossTo, QLineEdit *netFrom, QLineEdit *netTo)
+    {
+        const struct
+        {
+            QLineEdit *edit;
+            const char *condition, *param;
+            int text;
+            const char *caption;
+        } bounds[] = {{grossFrom, "te.brutto >=", "pbtol", 9200425, "%s bruttó értéktől"},
+                      {grossTo, "te.brutto <=", "pbig", 9200426, "%s bruttó értékig"},
+                      {netFrom, "te.netto >=", "pntol", 9200427, "%s nettó értéktől"},
+                      {netTo, "te.netto <=", "pnig", 9200428, "%s nettó értékig"}};
+        for (const auto &a : bounds) {
+            const QString typed = a.edit->text().trimmed();
+            if (typed.isEmpty())
+                continue;
+            bool ok = false;
+            QString(typed).remove(u' ').replace(u',', u'.').toDouble(&ok);
+            if (!ok) {
+                AppMessageDlg(tr9(9860065, "Az érték nem szám!"), mtWarning, mbOK);
+                a.edit->setFocus();
+                return false;
+            }
+            where += QStringLiteral(" and %1 :%2").arg(QLatin1String(a.condition), QLatin1String(a.param));
+            params.append({QString::fromLatin1(a.param), amountOf(a.edit).ToDouble()});
+            part(a.text, a.caption, typed);
+        }
+        return true;
+    }
+};
 
 // The signed amounts of a movement row tf of kind tm, as the lists show them: the value
 // by the gross sign ('+' adds, '-' and '0' take off), the depreciations negated by the

@@ -117,7 +117,8 @@ public:
         csoport->addItem(QString(), 0);
         for (const QVariantMap &g :
              callRows(QStringLiteral("accounting.get_group"), {QString::number(RegisterLanguageId())}))
-            csoport->addItem(g.value(QStringLiteral("MEGNEVEZES")).toString(), g.value(QStringLiteral("ID")).toInt());
+            csoport->addItem(g.value(QStringLiteral("MEGNEVEZES")).toString(),
+                             g.value(QStringLiteral("ID")).toInt());
         csoport->setCurrentIndex(0);
     }
 
@@ -182,26 +183,27 @@ private:
         run.user = km ? QVariant(km->AccountingUserId()) : QVariant();
         const QDate booking = trial ? qiro::ClockNow().date() : KMGetServerDate().date();
         run.bookingPeriod = booking.year() * 100 + booking.month();
-        const QJsonObject filter{{QStringLiteral("ptargyi_elo"), QStringLiteral("6")},
-                                 {QStringLiteral("aztol"), from},
-                                 {QStringLiteral("azig"), to},
-                                 {QStringLiteral("szamkent"), numeric ? QStringLiteral("I") : QStringLiteral("N")},
-                                 {QStringLiteral("csop"), group() > 0 ? QString::number(group()) : QString()},
-                                 {QStringLiteral("pev"), QString::number(run.workingYear)},
-                                 {QStringLiteral("pdat"), run.end.toString(QStringLiteral("yyyy.MM.dd"))}};
+        const QJsonObject filter{
+            {QStringLiteral("ptargyi_elo"), QStringLiteral("6")},
+            {QStringLiteral("aztol"), from},
+            {QStringLiteral("azig"), to},
+            {QStringLiteral("szamkent"), numeric ? QStringLiteral("I") : QStringLiteral("N")},
+            {QStringLiteral("csop"), group() > 0 ? QString::number(group()) : QString()},
+            {QStringLiteral("pev"), QString::number(run.workingYear)},
+            {QStringLiteral("pdat"), run.end.toString(QStringLiteral("yyyy.MM.dd"))}};
         HomeroShow(0, 0, 1, 1, tr9(9200413, "Értékcsökkenés számítás!"), tr9(9200040, "Kis türelmet kérek!"),
                    QString());
         const TDepreciationAmount amount = [](const QDate &f, int type, const QString &kind, qint64 asset,
                                               const QDate &inUse, double rate, double base, const QDate &t,
                                               const QDate &booked) {
-            return KMCalcDepreciation(f, type, QString(), kind, int(asset), inUse, rate, Decimal::FromDouble(base),
-                                      t, booked)
+            return KMCalcDepreciation(f, type, QString(), kind, int(asset), inUse, rate,
+                                      Decimal::FromDouble(base), t, booked)
                 .ToDouble();
         };
         try {
-            const QList<QVariantMap> heads = callRows(
-                QStringLiteral("accounting.get_head"),
-                {QString::fromUtf8(QJsonDocument(filter).toJson(QJsonDocument::Compact))});
+            const QList<QVariantMap> heads =
+                callRows(QStringLiteral("accounting.get_head"),
+                         {QString::fromUtf8(QJsonDocument(filter).toJson(QJsonDocument::Compact))});
             for (const QVariantMap &head : heads) {
                 const QString id = head.value(QStringLiteral("ID")).toString();
                 TDepreciationAsset asset;
@@ -210,10 +212,11 @@ private:
                 asset.accessories = callRows(QStringLiteral("accounting.get_accessory"), {id});
                 asset.items = callRows(QStringLiteral("accounting.get_items"), {id});
                 asset.lastDepreciated = DepreciationDay(
-                    RegisterQueryRow(QStringLiteral("select max(datumig) uecs from targyi_forg where targyi_id = :pid "
-                                                    "and (mozgaskod = :pecs or nvl(ertekcsokk, 0) <> 0)"),
-                                     {{QStringLiteral("pid"), head.value(QStringLiteral("ID"))},
-                                      {QStringLiteral("pecs"), run.depreciationKind}})
+                    RegisterQueryRow(
+                        QStringLiteral("select max(datumig) uecs from targyi_forg where targyi_id = :pid "
+                                       "and (mozgaskod = :pecs or nvl(ertekcsokk, 0) <> 0)"),
+                        {{QStringLiteral("pid"), head.value(QStringLiteral("ID"))},
+                         {QStringLiteral("pecs"), run.depreciationKind}})
                         .value(QStringLiteral("UECS")));
                 const TDepreciationOutcome done = DepreciateAsset(asset, run, amount);
                 for (const TDepreciationCall &call : done.calls)

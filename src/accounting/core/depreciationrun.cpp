@@ -112,8 +112,8 @@ private:
                     num(r, "TERTEKCSOKK") != 0)
                     break;
                 const QDate next = booked.isValid() ? booked.addDays(1) : QDate();
-                const bool bookedInside = next.isValid() && !later(day(r, "DATUMTOL"), next) &&
-                                          !later(next, day(r, "DATUMIG"));
+                const bool bookedInside =
+                    next.isValid() && !later(day(r, "DATUMTOL"), next) && !later(next, day(r, "DATUMIG"));
                 if (!bookedInside) {
                     ++laterChanges;
                     laterSum += num(r, "ertek");
@@ -129,7 +129,8 @@ private:
         if (hasRow()) {
             const QVariantMap &r = row(cursor);
             const QDate to = day(r, "DATUMIG");
-            const bool depreciates = std::fabs(num(r, "ERTEKCSOKK")) > 0.1 || std::fabs(num(r, "TERTEKCSOKK")) > 0.1;
+            const bool depreciates =
+                std::fabs(num(r, "ERTEKCSOKK")) > 0.1 || std::fabs(num(r, "TERTEKCSOKK")) > 0.1;
             if (start.isValid() && !later(start.addDays(-1), to) && later(to, periodEnd) && depreciates) {
                 start = QDate();
                 periodEnd = QDate();
@@ -181,7 +182,8 @@ private:
 
     TAssetPeriod reserveCut(const QDate &from, const QDate &to) const
     {
-        return CutAssetPeriodByReserve(TAssetPeriod{from, to}, day(head, "fejl_tarttol"), day(head, "fejl_tartig"));
+        return CutAssetPeriodByReserve(TAssetPeriod{from, to}, day(head, "fejl_tarttol"),
+                                       day(head, "fejl_tartig"));
     }
 
     void calculate()
@@ -278,7 +280,9 @@ private:
         const double accumulated = ref.accumulated + acc;
         const double taxAccumulated = ref.taxAccumulated + taxAmount;
         QList<QPair<QString, QVariant>> p;
-        const auto set = [&p](const char *name, const QVariant &v) { p.append({QString::fromLatin1(name), v}); };
+        const auto set = [&p](const char *name, const QVariant &v) {
+            p.append({QString::fromLatin1(name), v});
+        };
         if (id != 0)
             set("pfejid", id);
         set("pkezelo", run.user);
@@ -305,7 +309,8 @@ private:
         set("pkonsz_halm_ecs", ref.consAccumulated + cons);
         set("pkonsz_ecs", cons);
         set("pkonsz_ecs_szaz", num(key, "konsz_kulcs"));
-        result.calls.append({run.trial ? QStringLiteral("TARGYI_FELIRAS_FP") : QStringLiteral("TARGYI_FELIRAS_F"), p});
+        result.calls.append(
+            {run.trial ? QStringLiteral("TARGYI_FELIRAS_FP") : QStringLiteral("TARGYI_FELIRAS_F"), p});
     }
 
     void writeHead()
@@ -329,8 +334,8 @@ private:
                               {QStringLiteral("pkonsz_netto"), gross - running.consAccumulated}}});
         // The accessories in use by the period's start depreciate over the same period.
         QDate taxFrom = start;
-        if (hasRow() && gross - rowNum("ertek") - residual == rowNum("HALMERTEKCSOKK") && rowNum("ertek") != 0 &&
-            rowNum("THALMERTEKCSOKK") != rowNum("HALMERTEKCSOKK"))
+        if (hasRow() && gross - rowNum("ertek") - residual == rowNum("HALMERTEKCSOKK") &&
+            rowNum("ertek") != 0 && rowNum("THALMERTEKCSOKK") != rowNum("HALMERTEKCSOKK"))
             taxFrom = booked;
         const TAssetPeriod tax = reserveCut(taxFrom, periodEnd);
         for (const QVariantMap &acc : asset.accessories) {
@@ -339,11 +344,12 @@ private:
             double value = 0, taxValue = 0;
             for (const QVariantMap &key : asset.keys) {
                 const int type = key.value(QStringLiteral("ev")).toInt();
-                value = amount(start, type, QStringLiteral("a"), id, inUse, num(key, "KULCS"), num(acc, "ERTEK"),
-                               periodEnd, booked);
-                taxValue = tax.start.isValid() ? amount(tax.start, type, QStringLiteral("t"), id, inUse,
-                                                        num(key, "torvKULCS"), num(acc, "ERTEK"), tax.end, booked)
-                                               : 0.0;
+                value = amount(start, type, QStringLiteral("a"), id, inUse, num(key, "KULCS"),
+                               num(acc, "ERTEK"), periodEnd, booked);
+                taxValue = tax.start.isValid()
+                               ? amount(tax.start, type, QStringLiteral("t"), id, inUse,
+                                        num(key, "torvKULCS"), num(acc, "ERTEK"), tax.end, booked)
+                               : 0.0;
             }
             result.calls.append({QStringLiteral("TARGYI_ATIRAS_T"),
                                  {{QStringLiteral("pid"), acc.value(QStringLiteral("ID"))},

@@ -41,8 +41,8 @@ struct TDepreciationRunSettings
 
 // The amount of a period: (from, key type, kind "a" or "t", asset, activation, rate, base,
 // to, booked day).
-using TDepreciationAmount = std::function<double(const QDate &, int, const QString &, qint64, const QDate &, double,
-                                                 double, const QDate &, const QDate &)>;
+using TDepreciationAmount = std::function<double(const QDate &, int, const QString &, qint64, const QDate &,
+                                                 double, double, const QDate &, const QDate &)>;
 
 struct TDepreciationCall
 {
