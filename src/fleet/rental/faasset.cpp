@@ -10,6 +10,7 @@
 #include "fleet/rental/faassetfinance.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
@@ -275,6 +276,10 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     PageControlMain->addTab(tsData, GetLangText(2001650, QStringLiteral("Eszköz adatai")));
     tsFinance = new Tfa_asset_finance(PageControlMain);
     PageControlMain->addTab(tsFinance, GetLangText(1010399, QStringLiteral("Pénzügyi adatok")));
+    tsContracts = new QWidget(PageControlMain);
+    tsContracts->setObjectName(QStringLiteral("p_lends"));
+    new QVBoxLayout(tsContracts);
+    PageControlMain->addTab(tsContracts, GetLangText(2001003, QStringLiteral("Szerződések")));
     auto *layout = new QVBoxLayout(this);
     // The window never gets narrower than its texts need.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -286,6 +291,8 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     updatePages();
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControlMain->widget(index) == tsContracts)
+            showAssetContracts();
         if (PageControlMain->widget(index) != tsFinance)
             return;
         tsFinance->SetAsset(m_currentId);
@@ -911,6 +918,23 @@ void Tfa_asset::updatePages()
     // A new asset has no documents yet.
     PageControlMain->setTabEnabled(PageControlMain->indexOf(tsFinance),
                                    !searching && m_mode != 0 && m_currentId > 0);
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(tsContracts),
+                                   !searching && m_mode != 0 && m_currentId > 0);
+}
+
+void Tfa_asset::showAssetContracts()
+{
+    // One embedded search at a time, restricted to the asset, without its filters and New.
+    delete contractSearch;
+    contractSearch = new Tfa_contract_search(nullptr, tsContracts);
+    contractSearch->p_main->hide();
+    contractSearch->pc_filters->hide();
+    contractSearch->btn_new->hide();
+    contractSearch->SetShownFields({0, 6, 8, 3, 4, 11, 12, 19, 44});
+    contractSearch->BuildGridColumns();
+    contractSearch->cbe_s_asset->setText(m_currentName);
+    contractSearch->cbe_s_asset->SetCustomValue(m_currentId);
+    contractSearch->Search();
 }
 
 void Tfa_asset::returnToSearch(bool search)

@@ -33,6 +33,7 @@ class TZcxGridDBTableView;
 namespace qiro::fleet {
 
 class Tfa_asset_finance;
+class Tfa_contract_search;
 
 // What the search page asks; a pure description the window turns into the list query.
 struct TAssetSearch
@@ -82,6 +83,9 @@ public:
     QWidget *tsSearch = nullptr, *tsData = nullptr;
     // The finance page of an existing asset, filled each time it is shown.
     Tfa_asset_finance *tsFinance = nullptr;
+    // The contracts page: the contract search of the asset, made anew each time it is shown.
+    QWidget *tsContracts = nullptr;
+    Tfa_contract_search *contractSearch = nullptr;
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
     QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr;
@@ -143,6 +147,7 @@ private:
     void updateSearchButtons();
     // Which pages may be chosen: the search page alone, or an asset's pages.
     void updatePages();
+    void showAssetContracts();
     // Shows the record page of the current asset (or an empty one in mode 0).
     void showDataPage(int mode);
     // Back to the search page, releasing the lock; searches again when asked.
