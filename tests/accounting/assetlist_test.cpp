@@ -8,6 +8,7 @@
 #include "accounting/core/kmglobals.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbgrid.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 namespace {
 
@@ -196,6 +199,100 @@ TEST_F(AssetList, TheCardShowsTheValuesAndMovementsOfItsDayAndTheAccessoriesOnly
     // An asset without movements has no card.
     printedCard(33712, false, QString(), &printed);
     EXPECT_FALSE(printed);
+}
+
+// The report texts of the next print, the print dialog cancelled.
+class PrintedTexts
+{
+public:
+    PrintedTexts()
+        : m_watch([this](Tfrm_choose_printer *p) {
+              p->report->Prepare();
+              for (const qiro::report::TReportItem &i : p->report->Items())
+                  texts << i.text;
+              QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+          })
+    {}
+    bool answered() const { return m_watch.answered(); }
+    QString joined() const { return texts.join(u'|'); }
+    QStringList texts;
+
+private:
+    qiro::test::OnModal<Tfrm_choose_printer> m_watch;
+};
+
+TEST_F(AssetList, ThePlacementProtocolOfTheRegisterNamesTheCompanyAndItsFourValues)
+{
+    const QString seat = GetLangText(9200430, QStringLiteral("székhelyéről"));
+    const QLocale hu(QLocale::Hungarian);
+    PrintedTexts printed;
+    qiro::test::OnModal<TtargyiForm> window([&](TtargyiForm *w) {
+        QTest::keyClicks(w->eAzonTol, QStringLiteral("90201"));
+        QTest::mouseClick(w->keresButton, Qt::LeftButton);
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        ASSERT_EQ(w->assetId, 33710);
+        w->Targyik->setCurrentWidget(w->findChild<QTabWidget *>(QStringLiteral("jegyzokonyv")));
+        const QStringList values{QStringLiteral("Kovács Béla"), QStringLiteral("Győr, Fő utca 3."),
+                                 QStringLiteral("Kihelyezett szerviz"), QStringLiteral("2 hónap")};
+        QLineEdit *edits[] = {w->haszn, w->cim, w->cel, w->ido};
+        // Typed texts with accents go in as text (the key simulation knows ASCII only).
+        for (int i = 0; i < 4; ++i)
+            edits[i]->setText(values[i]);
+        w->alairo->setText(QStringLiteral("Nagy Éva"));
+        QTest::mouseClick(w->printPlacement, Qt::LeftButton);
+        EXPECT_TRUE(printed.answered());
+        for (const QString &v : values)
+            EXPECT_TRUE(printed.texts.contains(v))
+                << v.toStdString() << ": " << printed.joined().toStdString();
+        EXPECT_TRUE(printed.joined().contains(seat)) << printed.joined().toStdString();
+        EXPECT_TRUE(printed.texts.contains(QStringLiteral("Nagy Éva")));
+        EXPECT_TRUE(printed.texts.contains(hu.toString(100000.0, 'f', 0)));
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_r"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeavesOutMissingAccessories)
+{
+    const QString locality = KMGlobals().localityVersion;
+    const auto restore = qScopeGuard([&] { KMGlobals().localityVersion = locality; });
+    const QDate protocolDay = today.addDays(-3);
+    const QString accessories = GetLangText(9200499, QStringLiteral("Tartozékok:"));
+    KMGlobals().localityVersion = QStringLiteral("HU");
+    {
+        PrintedTexts printed;
+        EXPECT_TRUE(PrintAssetHandoverProtocol(
+            nullptr, 33710, u'K', protocolDay, QStringLiteral("Második Aláíró"),
+            QStringLiteral("Első Aláíró"), QString(), QString(), QString(), QStringLiteral("a")));
+        EXPECT_TRUE(printed.texts.contains(QStringLiteral("Budapest, ") + qiro::ShortDateText(protocolDay)))
+            << printed.joined().toStdString();
+        EXPECT_FALSE(
+            printed.joined().contains(GetLangText(9200501, QStringLiteral("A tárgyi eszközt használó "
+                                                                          "személy neve:"))));
+        // The Hungarian layout lists the accessory heading even without accessories.
+        EXPECT_TRUE(printed.texts.contains(accessories));
+    }
+    KMGlobals().localityVersion = QStringLiteral("SK");
+    {
+        PrintedTexts printed;
+        EXPECT_TRUE(PrintAssetHandoverProtocol(
+            nullptr, 33710, u'K', protocolDay, QStringLiteral("Második Aláíró"),
+            QStringLiteral("Első Aláíró"), QString(), QString(), QString(), QStringLiteral("a")));
+        EXPECT_TRUE(printed.texts.contains(GetLangText(9200550, QStringLiteral("Předávající"))))
+            << printed.joined().toStdString();
+        EXPECT_FALSE(printed.texts.contains(accessories));
+    }
+    serverSql(QStringLiteral(
+        "insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, torolve) values "
+        "(33711, 33710, 1, 'Teszt tavirányító', 2500, 6)"));
+    {
+        PrintedTexts printed;
+        PrintAssetHandoverProtocol(nullptr, 33710, u'K', protocolDay, QString(), QString(), QString(),
+                                   QString(), QString(), QStringLiteral("a"));
+        EXPECT_TRUE(printed.texts.contains(accessories));
+        EXPECT_TRUE(printed.texts.contains(QStringLiteral("Teszt tavirányító")));
+    }
 }
 
 } // namespace

@@ -98,6 +98,7 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
     buildKeyPage();
     buildMovementPage();
     buildAccessoryPage();
+    buildProtocolPage();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Targyik);

@@ -50,6 +50,13 @@ public:
     void btnTorlesClick();
     void torolBitBtnClick();
 
+    // Protocol page: the placement's user, address, purpose, duration, signer and day; the
+    // activation's two signers and day.
+    QLineEdit *haszn = nullptr, *cim = nullptr, *cel = nullptr, *ido = nullptr, *alairo = nullptr,
+              *alairo1 = nullptr, *alairo2 = nullptr;
+    TZDateEdit *date_jegyz = nullptr, *date_jegyz2 = nullptr;
+    QPushButton *printPlacement = nullptr, *printActivation = nullptr;
+
     // The asset in the card (0 for a new one) and the invoice items handed over.
     qint64 assetId = 0;
     QStringList invoiceItems;
@@ -125,6 +132,7 @@ private:
     void buildKeyPage();
     void buildMovementPage();
     void buildAccessoryPage();
+    void buildProtocolPage();
     void showAccessory();
     void clearAccessory();
     void accessoryButtons();
@@ -179,6 +187,12 @@ void ShowMonthlyDepreciationList(QWidget *owner, QChar mode, const QDate &day, c
 // The asset card as of the day ("yyyy.MM.dd"; the server's date when empty), with the
 // accessories when asked; false when the asset has no card (no movement, site or group).
 bool PrintAssetCard(QWidget *owner, qint64 assetId, QChar mode, bool accessories, const QString &dateText);
+// The placement (kind "k") or activation protocol of the asset on the day, with the signer,
+// the second text (duration, or the first signer), purpose, address and user; false when
+// the asset is not found.
+bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, const QDate &date, const QString &signer,
+                                const QString &second, const QString &purpose, const QString &address,
+                                const QString &user, const QString &kind);
 // "Tárgyi eszközök": the assets' values as of a day.
 void ShowAssetList(QWidget *owner);
 // "Értékcsökkenés számítás".
