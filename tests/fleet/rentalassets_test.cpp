@@ -152,6 +152,37 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
     EXPECT_TRUE(reached);
 }
 
+TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
+{
+    serverSql(QStringLiteral("update car set fuel_id = case car_id when 35911 then 1 else 2 end where car_id in "
+                             "(35911, 35912)"));
+    serverSql(QStringLiteral("update fa_asset set costcover_id = 5 where fa_asset_id = 35912"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    const struct
+    {
+        int fuel, costcover;
+        QStringList expected;
+    } cases[] = {{1, 0, {QStringLiteral("Tesztflotta Focus")}},
+                 {2, 0, {QStringLiteral("Tesztflotta Puma")}},
+                 {0, 5, {QStringLiteral("Tesztflotta Puma")}},
+                 {1, 5, {}},
+                 {0, 0, {QStringLiteral("Tesztflotta Focus"), QStringLiteral("Tesztflotta Puma")}}};
+    for (const auto &c : cases) {
+        ASSERT_GE(w.cmb_s_fuel->findData(c.fuel), 0);
+        ASSERT_GE(w.cmb_s_costcover->findData(c.costcover), 0);
+        w.cmb_s_fuel->setCurrentIndex(w.cmb_s_fuel->findData(c.fuel));
+        w.cmb_s_costcover->setCurrentIndex(w.cmb_s_costcover->findData(c.costcover));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(listedNames(&w), c.expected) << c.fuel << '/' << c.costcover;
+    }
+    QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
+    EXPECT_EQ(w.cmb_s_fuel->currentIndex(), 0);
+    EXPECT_EQ(w.cmb_s_costcover->currentIndex(), 0);
+}
+
 TEST_F(RentalAssets, TheChooserListsTheAssetsFreeInThePeriodAndCancelKeepsTheGivenId)
 {
     reserve(3, 5);

@@ -183,6 +183,14 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << QStringLiteral("a.asset_group_id = :pgroup");
         q.params << qMakePair(QStringLiteral("pgroup"), QVariant(s.groupId));
     }
+    if (s.fuelId > 0) {
+        where << QStringLiteral("c.fuel_id = :pfuel");
+        q.params << qMakePair(QStringLiteral("pfuel"), QVariant(s.fuelId));
+    }
+    if (s.costcoverId > 0) {
+        where << QStringLiteral("a.costcover_id = :pcostcover");
+        q.params << qMakePair(QStringLiteral("pcostcover"), QVariant(s.costcoverId));
+    }
     if (s.assetId > 0) {
         where << QStringLiteral("a.asset_id = :passet");
         q.params << qMakePair(QStringLiteral("passet"), QVariant(s.assetId));
@@ -366,6 +374,24 @@ void Tfa_asset::buildSearchPage()
     assetGrid->addWidget(cmb_s_kind, 1, 1);
     assetGrid->addWidget(Caption(asset, 2002017, "Állóeszköz csoport"), 2, 0);
     assetGrid->addWidget(cmb_s_group, 2, 1);
+    cmb_s_fuel = new QComboBox(asset);
+    cmb_s_fuel->setObjectName(QStringLiteral("cmb_s_fuel"));
+    cmb_s_fuel->addItem(QString(), 0);
+    for (const QVariantMap &row :
+         RegisterQueryRows(QStringLiteral("select fuel_id id, paramsname('FUEL', :l, fuel_id) d from fuel order by 2"),
+                           {{QStringLiteral("l"), TFaDataMod::LangId()}}))
+        cmb_s_fuel->addItem(row.value(QStringLiteral("D")).toString(), row.value(QStringLiteral("ID")).toInt());
+    cmb_s_costcover = new QComboBox(asset);
+    cmb_s_costcover->setObjectName(QStringLiteral("cmb_s_costcover"));
+    cmb_s_costcover->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
+        cmb_s_costcover->addItem(r.value(QStringLiteral("NAME")).toString(),
+                                 r.value(QStringLiteral("COSTCOVER_ID")).toInt());
+    assetGrid->addWidget(Caption(asset, 9604022, "Üzemanyag típus"), 3, 0);
+    assetGrid->addWidget(cmb_s_fuel, 3, 1);
+    assetGrid->addWidget(Caption(asset, 9604005, "Költséghely"), 4, 0);
+    assetGrid->addWidget(cmb_s_costcover, 4, 1);
     criteria->addWidget(asset, 0, 1);
 
     const auto stateGroup = [this](int textId, const char *text, const char *prefix, QCheckBox **boxes) {
@@ -773,6 +799,8 @@ TAssetSearch Tfa_asset::searchCriteria() const
     s.orderNo = e_s_orderno->text();
     s.kindId = cmb_s_kind->currentData().toInt();
     s.groupId = cmb_s_group->currentData().toInt();
+    s.fuelId = cmb_s_fuel->currentData().toInt();
+    s.costcoverId = cmb_s_costcover->currentData().toInt();
     s.assetId = m_presetAssetId;
     for (int i = 0; i < 6; ++i) {
         s.now[i] = chk_now[i]->isChecked();
@@ -813,6 +841,8 @@ void Tfa_asset::btn_clear_searchClick()
         e->clear();
     cmb_s_kind->setCurrentIndex(0);
     cmb_s_group->setCurrentIndex(0);
+    cmb_s_fuel->setCurrentIndex(0);
+    cmb_s_costcover->setCurrentIndex(0);
     de_p_from->SetDate(NoDate);
     de_p_to->SetDate(NoDate);
     for (int i = 0; i < 5; ++i) {

@@ -42,6 +42,8 @@ struct TAssetSearch
     bool namePart = false, platePart = false, vinPart = false;
     int kindId = -1; // -1: any
     int groupId = 0; // 0: any
+    int fuelId = 0;      // the vehicle's fuel; 0: any
+    int costcoverId = 0; // 0: any
     int assetId = 0; // the asset the window was opened with
     // The state boxes: free, reserved, contracted, released, received, temporarily removed.
     bool now[6] = {false, false, false, false, false, false};
@@ -88,7 +90,7 @@ public:
     Tfa_contract_search *contractSearch = nullptr;
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
-    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr;
+    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr, *cmb_s_fuel = nullptr, *cmb_s_costcover = nullptr;
     QCheckBox *chk_now[6] = {};
     QCheckBox *chk_period[6] = {};
     TZDateEdit *de_p_from = nullptr, *de_p_to = nullptr;
