@@ -183,6 +183,37 @@ TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
     EXPECT_EQ(w.cmb_s_costcover->currentIndex(), 0);
 }
 
+TEST_F(RentalAssets, OverAPeriodTheListCountsTheAvailableAndLentDaysAndTheUsage)
+{
+    reserve(-1, 1);
+    serverSql(QStringLiteral("insert into fa_asset_no_disposable (id, asset_id, date_from, date_to, name) values "
+                             "(35912, 35912, sysdate - 2, sysdate - 1, 'Teszt szerviz')"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("LEND_DAYS"))->Visible());
+    const QDate today = qiro::ClockToday();
+    w.de_p_from->SetDate(qiro::ToDateTime(today.addDays(-5)));
+    w.de_p_to->SetDate(qiro::ToDateTime(today.addDays(5)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.tv->ColumnByFieldName(QStringLiteral("LEND_DAYS"))->Visible());
+    QStringList counted;
+    for (int r = 0; r < w.q_asset->RecordCount(); ++r) {
+        const auto value = [&](const char *f) {
+            return w.q_asset->ValueAt(r, w.q_asset->FieldByName(QString::fromLatin1(f))).toString();
+        };
+        if (value("NAME").startsWith(QLatin1String("Tesztflotta")))
+            counted << value("NAME") + u'/' + value("DISP_DAYS") + u'/' + value("LEND_DAYS") + u'/' +
+                           value("LEND_USAGE");
+    }
+    counted.sort();
+    // The reservation holds three days of eleven; the other asset was removed for two.
+    EXPECT_EQ(counted, QStringList({QStringLiteral("Tesztflotta Focus/11/3/27.27"),
+                                    QStringLiteral("Tesztflotta Puma/9/0/0")}));
+}
+
 TEST_F(RentalAssets, TheChooserListsTheAssetsFreeInThePeriodAndCancelKeepsTheGivenId)
 {
     reserve(3, 5);

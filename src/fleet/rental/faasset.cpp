@@ -255,6 +255,16 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
     if (hasTo)
         q.params << qMakePair(QStringLiteral("todate"), QVariant(s.to));
     q.params << qMakePair(QStringLiteral("langid"), QVariant(TFaDataMod::LangId()));
+    // The day columns over the period; an open end is passed as null (the other end counts).
+    QString days = QStringLiteral("0 disp_days, 0 lend_days, 0 lend_usage, ");
+    if (q.withPeriod) {
+        const QString args = QStringLiteral("(a.asset_id, %1, %2)")
+                                 .arg(hasFrom ? QStringLiteral(":fromda") : QStringLiteral("null"),
+                                      hasTo ? QStringLiteral(":todate") : QStringLiteral("null"));
+        days = QStringLiteral("get_asset_disp_days%1 disp_days, get_asset_lend_days%1 lend_days, "
+                              "get_asset_usage_percent%1 lend_usage, ")
+                   .arg(args);
+    }
     q.sql =
         QStringLiteral(
             "select a.asset_id, a.car_guid, a.name, a.memo, paramsname('FA_ASSET_KIND', :langid, "
@@ -263,12 +273,12 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
             "a.max_damage, a.max_damage_percent, c.cartype_desc, c.vehicle_licence_number, "
             "c.fuel_tank_capacity, "
             "c.lic_plate_num, c.vin_number, c.tolls_date, paramsname('FUEL', :langid, c.fuel_id) fuel_desc, "
-            "cc.name costcover, a.own_order_number, a.valid_from, a.valid_to from fa_asset a left join car c "
+            "%2cc.name costcover, a.own_order_number, a.valid_from, a.valid_to from fa_asset a left join car c "
             "on "
             "c.car_id = (select max(x.car_id) from car x where x.car_guid = a.car_guid) left join costcover "
             "cc on "
             "cc.costcover_id = a.costcover_id where %1 order by a.name")
-            .arg(where.join(QStringLiteral(" and ")));
+            .arg(where.join(QStringLiteral(" and ")), days);
     return q;
 }
 
@@ -473,7 +483,19 @@ void Tfa_asset::buildSearchPage()
          {.field = QStringLiteral("MEMO"),
           .textId = 9604002,
           .caption = QStringLiteral("Megjegyzés"),
-          .width = 200}},
+          .width = 200},
+         {.field = QStringLiteral("DISP_DAYS"),
+          .textId = 2002689,
+          .caption = QStringLiteral("Rendelkezésreálo napok"),
+          .visible = false},
+         {.field = QStringLiteral("LEND_DAYS"),
+          .textId = 9637070,
+          .caption = QStringLiteral("Kiadott napok"),
+          .visible = false},
+         {.field = QStringLiteral("LEND_USAGE"),
+          .textId = 9637071,
+          .caption = QStringLiteral("Kihasználtcság"),
+          .visible = false}},
         m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     tv->installEventFilter(this);
@@ -828,6 +850,10 @@ void Tfa_asset::btn_searchClick()
         if (query.sql.contains(QLatin1Char(':') + p.first))
             TFaDataMod::SetParam(*q_asset, p.first, p.second);
     q_asset->Open();
+    // The day columns count only over a period.
+    for (const char *field : {"DISP_DAYS", "LEND_DAYS", "LEND_USAGE"})
+        if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(field)))
+            c->SetVisible(query.withPeriod);
     if (kept > 0)
         q_asset->Locate(QStringLiteral("ASSET_ID"), kept, {});
     m_currentId = CurrentAssetId();
