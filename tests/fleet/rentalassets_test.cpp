@@ -323,6 +323,44 @@ TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessor
               QStringLiteral("2"));
 }
 
+TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelete)
+{
+    serverSql(QStringLiteral("update fa_asset set projectguid = 'PRJ-FLOTTA-2024' where fa_asset_id = 35911"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("Tesztflotta Focus"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.CurrentAssetId(), 35911);
+    EXPECT_EQ(w.q_asset->FieldByName(QStringLiteral("PROJ_NAME"))->AsString(),
+              QStringLiteral("Flotta karbantartás 2024"));
+    QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+    ASSERT_EQ(w.Mode(), 1);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Flotta karbantartás 2024"));
+    // A save of other data keeps the project.
+    w.m_memo->setPlainText(QStringLiteral("Teszt megjegyzés"));
+    ASSERT_TRUE(w.btn_save_assetClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(projectguid, '-') from fa_asset where fa_asset_id = 35911")),
+              QStringLiteral("PRJ-FLOTTA-2024"));
+    QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+    ASSERT_EQ(w.Mode(), 1);
+    w.e_project->setFocus();
+    QTest::keyClick(w.e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w.e_project->text().isEmpty());
+    ASSERT_TRUE(w.btn_save_assetClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(projectguid, '-') from fa_asset where fa_asset_id = 35911")),
+              QStringLiteral("-"));
+}
+
+TEST(RentalAssetQuery, TheProjectCriterionIsBound)
+{
+    TAssetSearch s;
+    s.projectGuid = QStringLiteral("PRJ' or 1=1 --");
+    const TAssetQuery q = BuildAssetQuery(s);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("1=1")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(":pproject")));
+}
+
 TEST(RentalAssetQuery, TypedValuesAreBoundAndThePeriodNeedsADate)
 {
     TAssetSearch s;

@@ -13,6 +13,7 @@
 #include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/projects/projectpickers.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
 #include "masterdata/sites/sites.h"
@@ -183,6 +184,10 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << QStringLiteral("a.asset_group_id = :pgroup");
         q.params << qMakePair(QStringLiteral("pgroup"), QVariant(s.groupId));
     }
+    if (!s.projectGuid.isEmpty()) {
+        where << TextCondition("a.projectguid", "pproject", true);
+        q.params << qMakePair(QStringLiteral("pproject"), QVariant(s.projectGuid));
+    }
     if (s.fuelId > 0) {
         where << QStringLiteral("c.fuel_id = :pfuel");
         q.params << qMakePair(QStringLiteral("pfuel"), QVariant(s.fuelId));
@@ -273,7 +278,8 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
             "a.max_damage, a.max_damage_percent, c.cartype_desc, c.vehicle_licence_number, "
             "c.fuel_tank_capacity, "
             "c.lic_plate_num, c.vin_number, c.tolls_date, paramsname('FUEL', :langid, c.fuel_id) fuel_desc, "
-            "%2cc.name costcover, a.own_order_number, a.valid_from, a.valid_to from fa_asset a left join car c "
+            "%2cc.name costcover, a.own_order_number, a.valid_from, a.valid_to, p.proj_name proj_name from fa_asset a "
+            "left join projects p on p.proj_id = a.projectguid left join car c "
             "on "
             "c.car_id = (select max(x.car_id) from car x where x.car_guid = a.car_guid) left join costcover "
             "cc on "
@@ -398,6 +404,18 @@ void Tfa_asset::buildSearchPage()
              QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
         cmb_s_costcover->addItem(r.value(QStringLiteral("NAME")).toString(),
                                  r.value(QStringLiteral("COSTCOVER_ID")).toInt());
+    const bool projects = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
+    e_s_project = Edit(asset, "e_s_project");
+    e_s_project->setReadOnly(true);
+    e_s_project->installEventFilter(this);
+    s_prjsel = Button(asset, "s_prjsel", 0, "...");
+    QLabel *projectCaption = Caption(asset, 1000104, "Projekt");
+    assetGrid->addWidget(projectCaption, 5, 0);
+    assetGrid->addWidget(e_s_project, 5, 1);
+    assetGrid->addWidget(s_prjsel, 5, 2);
+    for (QWidget *w : {static_cast<QWidget *>(projectCaption), static_cast<QWidget *>(e_s_project),
+                       static_cast<QWidget *>(s_prjsel)})
+        w->setVisible(projects);
     assetGrid->addWidget(Caption(asset, 9604022, "Üzemanyag típus"), 3, 0);
     assetGrid->addWidget(cmb_s_fuel, 3, 1);
     assetGrid->addWidget(Caption(asset, 9604005, "Költséghely"), 4, 0);
@@ -597,6 +615,18 @@ void Tfa_asset::buildDataPage()
     cmbe_site->setReadOnly(true);
     btn_site = Button(basic, "btn_site", 0, "...");
     add(2002034, "Anya telephely", cmbe_site, btn_site);
+    e_project = Edit(basic, "e_project");
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = Button(basic, "b_prjsel", 0, "...");
+    add(1000104, "Projekt", e_project, b_prjsel);
+    {
+        const bool projects =
+            Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
+        for (int c = 0; c < 3; ++c)
+            if (QLayoutItem *item = form->itemAtPosition(row - 1, c); item && item->widget())
+                item->widget()->setVisible(projects);
+    }
     de_beszerz_date = new TZDateEdit(basic);
     de_beszerz_date->setObjectName(QStringLiteral("de_beszerz_date"));
     add(2001931, "Beszerzés dátuma", de_beszerz_date);
@@ -713,6 +743,21 @@ void Tfa_asset::buildDataPage()
     connect(btn_group, &QPushButton::clicked, this, [this] { ChooseAssetGroup(); });
     connect(btn_vehicle, &QPushButton::clicked, this, [this] { ChooseAssetVehicle(); });
     connect(btn_accessories, &QPushButton::clicked, this, [this] { DefineAccessories(); });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString id = m_projectGuid, name;
+        if (!SelectProject(id, name, false))
+            return;
+        m_projectGuid = id;
+        e_project->setText(name);
+        setDirty();
+    });
+    connect(s_prjsel, &QPushButton::clicked, this, [this] {
+        QString id = m_searchProjectGuid, name;
+        if (!SelectProjectForSearch(id, name))
+            return;
+        m_searchProjectGuid = id;
+        e_s_project->setText(name);
+    });
     connect(btn_site, &QPushButton::clicked, this, [this] {
         QString code, name;
         const int site = ChooseSite(m_siteId, code, name, false, false, false, false);
@@ -823,6 +868,7 @@ TAssetSearch Tfa_asset::searchCriteria() const
     s.groupId = cmb_s_group->currentData().toInt();
     s.fuelId = cmb_s_fuel->currentData().toInt();
     s.costcoverId = cmb_s_costcover->currentData().toInt();
+    s.projectGuid = m_searchProjectGuid;
     s.assetId = m_presetAssetId;
     for (int i = 0; i < 6; ++i) {
         s.now[i] = chk_now[i]->isChecked();
@@ -869,6 +915,8 @@ void Tfa_asset::btn_clear_searchClick()
     cmb_s_group->setCurrentIndex(0);
     cmb_s_fuel->setCurrentIndex(0);
     cmb_s_costcover->setCurrentIndex(0);
+    m_searchProjectGuid.clear();
+    e_s_project->clear();
     de_p_from->SetDate(NoDate);
     de_p_to->SetDate(NoDate);
     for (int i = 0; i < 5; ++i) {
@@ -1041,7 +1089,7 @@ void Tfa_asset::loadAsset()
                 "select a.asset_id, a.car_guid, a.name, a.asset_kind_id, a.asset_group_id, "
                 "paramsname('FA_ASSET_GROUP', :l, a.asset_group_id) asset_group, a.advance, a.max_damage, "
                 "a.max_damage_percent, a.memo, c.car_id, a.valid_from, a.valid_to, a.site_id, s.name "
-                "site_name, a.beszerz_date, a.beszerz_value, a.costcover_id, a.own_order_number from "
+                "site_name, a.beszerz_date, a.beszerz_value, a.costcover_id, a.own_order_number, a.projectguid from "
                 "fa_asset a left join car c on c.car_id = (select max(x.car_id) from car x where "
                 "x.car_guid = a.car_guid) left join site s on s.site_id = a.site_id where a.asset_id = :a"),
             {{QStringLiteral("l"), TFaDataMod::LangId()}, {QStringLiteral("a"), m_currentId}});
@@ -1061,6 +1109,8 @@ void Tfa_asset::loadAsset()
         std::max(0, dbcmbCostcover->findData(row.value(QStringLiteral("COSTCOVER_ID")))));
     e_orderno->setText(row.value(QStringLiteral("OWN_ORDER_NUMBER")).toString());
     m_memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
+    m_projectGuid = row.value(QStringLiteral("PROJECTGUID")).toString();
+    e_project->setText(m_projectGuid.isEmpty() ? QString() : GetProjectName(m_projectGuid));
     if (m_mode == 0) {
         Tdata_mod *dm = Tdata_mod::Instance();
         m_siteId = dm ? dm->OwnSiteId() : 0;
@@ -1277,6 +1327,7 @@ bool Tfa_asset::btn_save_assetClick()
         {QStringLiteral("pmax_damage_percent"), Money(ce_max_damage_percent)},
         {QStringLiteral("padvance"), Money(ce_advance)},
         {QStringLiteral("pmemo"), m_memo->toPlainText()},
+        {QStringLiteral("pPROJECTGUID"), m_projectGuid.isEmpty() ? QVariant() : QVariant(m_projectGuid)},
         {QStringLiteral("pValid_from"), DateParam(de_valid_from)},
         {QStringLiteral("pValid_to"), validTo},
         {QStringLiteral("pSITE_ID"), FaIdParam(m_siteId)},
@@ -1321,6 +1372,19 @@ bool Tfa_asset::btn_save_assetClick()
 
 bool Tfa_asset::eventFilter(QObject *watched, QEvent *event)
 {
+    // The Delete key in a project edit clears the project.
+    if ((watched == e_project || watched == e_s_project) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == e_project) {
+            m_projectGuid.clear();
+            e_project->clear();
+            setDirty();
+        } else {
+            m_searchProjectGuid.clear();
+            e_s_project->clear();
+        }
+        return true;
+    }
     if (watched == tv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

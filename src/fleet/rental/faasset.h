@@ -44,6 +44,7 @@ struct TAssetSearch
     int groupId = 0; // 0: any
     int fuelId = 0;      // the vehicle's fuel; 0: any
     int costcoverId = 0; // 0: any
+    QString projectGuid; // the chosen project's code; empty: any
     int assetId = 0; // the asset the window was opened with
     // The state boxes: free, reserved, contracted, released, received, temporarily removed.
     bool now[6] = {false, false, false, false, false, false};
@@ -91,6 +92,9 @@ public:
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
     QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr, *cmb_s_fuel = nullptr, *cmb_s_costcover = nullptr;
+    // The project of the search and of the record (shown with the flag "project_exists").
+    QLineEdit *e_s_project = nullptr, *e_project = nullptr;
+    QPushButton *s_prjsel = nullptr, *b_prjsel = nullptr;
     QCheckBox *chk_now[6] = {};
     QCheckBox *chk_period[6] = {};
     TZDateEdit *de_p_from = nullptr, *de_p_to = nullptr;
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<TDataSource> m_source, m_nodispSource;
     int m_mode = 2;
     int m_currentId = 0;
+    QString m_projectGuid, m_searchProjectGuid;
     QString m_currentName;
     int m_presetAssetId = 0;
     int m_lockedId = 0;
