@@ -12,6 +12,7 @@
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbgrid.h"
+#include "controls/zduallist.h"
 #include "controls/zform.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -143,6 +144,47 @@ TEST_F(AssetList, TheValuesOfTheDayAreSummedFromTheMovementsAndTheStatusesChoose
         f->findChild<TZDateEdit *>(QStringLiteral("datig"))->SetDate(qiro::ToDateTime(today.addDays(5)));
         QTest::mouseClick(search, Qt::LeftButton);
         EXPECT_EQ(shown(grid, {"BRUTTO", "NETTO"}).value(0), QStringLiteral("90201/150000/140000"));
+    });
+}
+
+TEST_F(AssetList, TheFieldChooserShowsExactlyTheChosenColumnsAndTheDifferenceListDropsTheDetails)
+{
+    onList([&](TZForm *f, TZDBGrid *grid, QPushButton *) {
+        const auto visible = [grid] {
+            QStringList out;
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                if (grid->Columns(c)->Visible())
+                    out << grid->Columns(c)->FieldName();
+            return out;
+        };
+        EXPECT_FALSE(visible().contains(QStringLiteral("TELEP")));
+        EXPECT_TRUE(visible().contains(QStringLiteral("LELTSZAM")));
+        const QString site = GetLangText(9000894, QStringLiteral("Telep"));
+        const QString inventory = GetLangText(9637014, QStringLiteral("Leltári sz."));
+        qiro::test::OnModal<TZDualListForm> chooser([&](TZDualListForm *d) {
+            d->ExclAllBtnClick();
+            for (const QString &wanted : {GetLangText(9000028, QStringLiteral("Azonosító")), site, inventory})
+                for (int i = 0; i < d->SrcList->count(); ++i)
+                    if (d->SrcList->item(i)->text() == wanted) {
+                        d->SrcList->clearSelection();
+                        d->SrcList->setCurrentRow(i);
+                        d->IncBtnClick();
+                        break;
+                    }
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_mezok")), Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        QStringList shown = visible();
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({QStringLiteral("AZONOSITO"), QStringLiteral("LELTSZAM"),
+                                      QStringLiteral("TELEP")}));
+        EXPECT_FALSE(AssetList::shown(grid).isEmpty());
+        // The difference list leaves out the details band, the chosen rest stays.
+        f->findChild<QRadioButton *>(QStringLiteral("tipus_2"))->click();
+        shown = visible();
+        shown.sort();
+        EXPECT_EQ(shown, QStringList({QStringLiteral("AZONOSITO"), QStringLiteral("TELEP")}));
     });
 }
 

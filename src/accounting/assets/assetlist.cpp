@@ -10,6 +10,7 @@
 #include "accounting/core/kmglobals.h"
 
 #include "base/clock.h"
+#include "controls/zduallist.h"
 #include "controls/zform.h"
 #include "shell/gridexportprint.h"
 
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -141,6 +143,35 @@ public:
                           {"TELT", 9200507, "Halmozott eltérés", false}});
         grid->SetDataSource(source.get());
         buttons = listButtons(this);
+        mezok = button(this, "bt_mezok", 9002271, "Mezok");
+        buttons.layout->insertWidget(3, mezok);
+        fieldChooser = new TZDualListDialog(this);
+        fieldChooser->SetName(QStringLiteral("dlFields"));
+        fieldChooser->Sorted = false;
+        fieldChooser->ScrSorted = false;
+        fieldChooser->Label1Caption()->SetLanguageID(9002290);
+        fieldChooser->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
+        fieldChooser->Label2Caption()->SetLanguageID(9002291);
+        fieldChooser->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+        // The columns as they start; the chooser's first lists follow them.
+        static const QStringList listed{
+            QStringLiteral("AZONOSITO"), QStringLiteral("MEGNEVEZES"), QStringLiteral("BRUTTO"),
+            QStringLiteral("NETTO"),     QStringLiteral("TNETTO"),     QStringLiteral("EVESECS"),
+            QStringLiteral("HALMECS"),   QStringLiteral("TEVESECS"),   QStringLiteral("THALMECS"),
+            QStringLiteral("TCSNEV"),    QStringLiteral("ELT"),        QStringLiteral("TELT")};
+        for (int i = 0; i < grid->ColumnCount(); ++i) {
+            TZColumn *c = grid->Columns(i);
+            startVisible.insert(c->FieldName(), c->Visible());
+            (listed.contains(c->FieldName()) ? fieldChooser->DstItems : fieldChooser->SrcItems)
+                << c->TitleCaption();
+        }
+        connect(mezok, &QPushButton::clicked, this, [this] {
+            if (!fieldChooser->Execute())
+                return;
+            chosenFields = fieldChooser->DstItems;
+            search();
+            showBands();
+        });
         QGridLayout *filters = filterGrid(this, {{9000893, "Csoport", csoport, nullptr},
                                                  {9000028, "Azonosító", aztol, azig},
                                                  {9000897, "Gyáriszám", gyszam, nullptr},
@@ -203,13 +234,16 @@ private:
         showBands();
     }
 
+    // The chosen fields (as they start until chosen), without the details band for the
+    // difference list.
     void showBands()
     {
         const bool differences = kind->checkedId() == 2;
         for (int i = 0; i < grid->ColumnCount(); ++i) {
             TZColumn *c = grid->Columns(i);
-            if (kDetailColumns.contains(c->FieldName()))
-                c->SetVisible(!differences);
+            const bool shown = chosenFields.isEmpty() ? startVisible.value(c->FieldName(), true)
+                                                      : chosenFields.contains(c->TitleCaption());
+            c->SetVisible(shown && !(differences && kDetailColumns.contains(c->FieldName())));
         }
     }
 
@@ -338,6 +372,10 @@ private:
     TListButtons buttons;
     QString description;
     bool stopped = false;
+    QPushButton *mezok = nullptr;
+    TZDualListDialog *fieldChooser = nullptr;
+    QHash<QString, bool> startVisible;
+    QStringList chosenFields;
 };
 
 } // namespace
