@@ -205,6 +205,16 @@ TEST_F(DepreciationRun, ATrialWritesOnlyItsTableAndTheRealRunTheRowsHeadsAndDays
     EXPECT_EQ(bookedDays(), QStringList({day, day, day, day}).join(u' '));
 }
 
+TEST_F(DepreciationRun, ALowerBoundAloneCoversTheAssetsFromItAndTheListFollowsTheRun)
+{
+    runFromMenu("BitBtn1", QStringLiteral("90102"), QString());
+    ASSERT_TRUE(listSeen);
+    EXPECT_TRUE(rows("targyi_forg_p").startsWith(QStringLiteral("1/33697:3:100:")))
+        << rows("targyi_forg_p").toStdString();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.first().startsWith(QStringLiteral("90103/100/"))) << listed.first().toStdString();
+}
+
 TEST(DepreciationRunRules, TheKeyTypesAndTheReserveDecideThePeriodsAmounts)
 {
     const QDate end(2030, 6, 30);

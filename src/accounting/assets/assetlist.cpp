@@ -248,19 +248,15 @@ private:
     }
 
     // The identifier bounds compare as numbers; each must be a whole number.
-    bool identifierBound(QLineEdit *edit, const char *op, const char *param, TAssetFilter &f)
+    // The identifier bounds compare as numbers; each must be a whole number.
+    bool identifiersAreNumbers()
     {
-        const QString typed = edit->text().trimmed();
-        if (typed.isEmpty())
-            return true;
-        if (!AssetWholeNumber(typed)) {
-            AppMessageDlg(tr9(9860065, "Az érték nem szám!"), mtWarning, mbOK);
-            edit->setFocus();
-            return false;
-        }
-        f.where += QStringLiteral(" and te.prefix is null and to_number(te.azonosito) %1 to_number(:%2)")
-                       .arg(QLatin1String(op), QLatin1String(param));
-        f.params.append({QString::fromLatin1(param), typed});
+        for (QLineEdit *edit : {aztol, azig})
+            if (!AssetWholeNumber(edit->text().trimmed())) {
+                AppMessageDlg(tr9(9860065, "Az érték nem szám!"), mtWarning, mbOK);
+                edit->setFocus();
+                return false;
+            }
         return true;
     }
 
@@ -284,12 +280,9 @@ private:
         f.box(telep, "te.telep", "ptelep", 9200420, "telep:");
         f.box(koltseghely, "te.koltseghely", "pktg", 9860066, "költséghely:");
         f.part(9200079, "%s dátumig", day.toString(QStringLiteral("yyyy.MM.dd.")));
-        if (!identifierBound(aztol, ">=", "paztol", f) || !identifierBound(azig, "<=", "pazig", f))
+        if (!identifiersAreNumbers())
             return false;
-        if (!aztol->text().trimmed().isEmpty())
-            f.part(9200422, "%s azonosítótól", aztol->text().trimmed());
-        if (!azig->text().trimmed().isEmpty())
-            f.part(9200423, "%s azonosítóig", azig->text().trimmed());
+        f.identifierRange(aztol->text(), azig->text(), true);
         f.serial(gyszam);
         if (!f.amounts(bertektol, bertekig, nertektol, nertekig))
             return false;

@@ -220,12 +220,12 @@ public:
             params.append({QStringLiteral("precent"), KMGetServerDate().addDays(-1)});
         }
         description += tr9(9200417, "mozgás:") + u' ' + mozg->currentText() + u' ';
-        identifierCondition(from, to, where, params);
-        if (!from.trimmed().isEmpty())
-            description +=
-                tr9(9200422, "%s azonosítótól").replace(QStringLiteral("%s"), from.trimmed()) + u' ';
-        if (!to.trimmed().isEmpty())
-            description += tr9(9200423, "%s azonosítóig").replace(QStringLiteral("%s"), to.trimmed()) + u' ';
+        // The run's own bounds: at least / at most, as the run chose its assets.
+        TAssetFilter ids;
+        ids.identifierRange(from, to, KMGlobals().localityVersion == QLatin1String("HU"));
+        where += ids.where;
+        params += ids.params;
+        description += ids.description;
         openRows(trialRun ? QStringLiteral("targyi_forg_p") : QStringLiteral("targyi_forg"), true, where,
                  params);
     }

@@ -13,10 +13,10 @@
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,8 +53,8 @@ inline bool amountNegative(const QLineEdit *edit)
 
 inline void setDay(TZDateEdit *edit, const QVariant &value)
 {
-    const QDate d = value.toDate().isValid() ? value.toDate()
-                                             : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    const QDate d =
+        value.toDate().isValid() ? value.toDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
     edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
 }
 
@@ -82,7 +82,8 @@ inline void fillBox(QComboBox *box, const QString &sql, const QList<QPair<QStrin
     box->clear();
     box->addItem(QString(), QString());
     for (const QVariantMap &row : RegisterQueryRows(sql, params))
-        box->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("KEY")).toString());
+        box->addItem(row.value(QStringLiteral("NAME")).toString(),
+                     row.value(QStringLiteral("KEY")).toString());
 }
 
 inline std::unique_ptr<TZRpcClientDBQuery> makeQuery(QObject *owner)
@@ -200,7 +201,6 @@ inline QString assetValueSums(const QString &sql)
                             QStringLiteral("sum(te_evesecs(tf.id, 'T', :pev, :pdat))"));
 }
 
-
 // The lookup boxes the register's windows share, in the user's language: asset groups,
 // sites and cost centres.
 enum class TAssetLookup
@@ -214,13 +214,15 @@ inline void fillLookup(QComboBox *box, TAssetLookup kind)
     switch (kind) {
     case TAssetLookup::Groups:
         fillBox(box,
-                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
-                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
-                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
+                QStringLiteral(
+                    "select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
+                    "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
+                    "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
                 {{QStringLiteral("plang"), RegisterLanguageId()}});
         break;
     case TAssetLookup::Sites:
-        fillBox(box, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
+        fillBox(box, QStringLiteral(
+                         "select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
         break;
     case TAssetLookup::CostCentres:
         fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
@@ -246,9 +248,9 @@ struct TAssetFilter
     void part(int id, const char *text, const QString &value)
     {
         const QString t = tr9(id, text);
-        description +=
-            (t.contains(QLatin1String("%s")) ? QString(t).replace(QStringLiteral("%s"), value) : t + u' ' + value) +
-            u' ';
+        description += (t.contains(QLatin1String("%s")) ? QString(t).replace(QStringLiteral("%s"), value)
+                                                        : t + u' ' + value) +
+                       u' ';
     }
     // A lookup's key (none when empty).
     void box(QComboBox *b, const char *column, const char *param, int text, const char *caption)
@@ -258,6 +260,32 @@ struct TAssetFilter
         where += QStringLiteral(" and %1 = :%2").arg(QLatin1String(column), QLatin1String(param));
         params.append({QString::fromLatin1(param), keyOf(b)});
         part(text, caption, b->currentText());
+    }
+    // The identifier at least "from" and at most "to" (either may be empty), each with its
+    // part of the subtitle: as numbers over the assets without prefix, else as texts. A
+    // numeric bound is a whole number (the caller has checked it).
+    void identifierRange(const QString &from, const QString &to, bool numeric)
+    {
+        const struct
+        {
+            QString value;
+            const char *op, *param;
+            int text;
+            const char *caption;
+        } bounds[] = {{from.trimmed(), ">=", "paztol", 9200422, "%s azonosítótól"},
+                      {to.trimmed(), "<=", "pazig", 9200423, "%s azonosítóig"}};
+        for (const auto &b : bounds) {
+            if (b.value.isEmpty())
+                continue;
+            where +=
+                numeric
+                    ? QStringLiteral(" and te.prefix is null and to_number(te.azonosito) %1 to_number(:%2)")
+                          .arg(QLatin1String(b.op), QLatin1String(b.param))
+                    : QStringLiteral(" and te.azonosito %1 :%2")
+                          .arg(QLatin1String(b.op), QLatin1String(b.param));
+            params.append({QString::fromLatin1(b.param), b.value});
+            part(b.text, b.caption, b.value);
+        }
     }
     // The serial number's beginning.
     void serial(QLineEdit *edit)
@@ -307,15 +335,17 @@ struct TAssetFilter
 // accumulated sign '-'.
 inline QString signedValueSql()
 {
-    return QStringLiteral("case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
-                          "-nvl(tf.ertek, 0) else 0 end");
+    return QStringLiteral(
+        "case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
+        "-nvl(tf.ertek, 0) else 0 end");
 }
 inline QString signedDepreciationSql(bool tax)
 {
     return tax ? QStringLiteral("case tm.thalmertekcsokk when '-' then -nvl(tf.tertekcsokk, 0) else "
                                 "nvl(tf.tertekcsokk, 0) end")
-               : QStringLiteral("case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
-                                "end");
+               : QStringLiteral(
+                     "case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
+                     "end");
 }
 
 } // namespace assetui
