@@ -352,6 +352,20 @@ TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelet
               QStringLiteral("-"));
 }
 
+TEST_F(RentalAssets, TheListKeepsTheUsersColumnLayoutFromOneOpeningToTheNext)
+{
+    {
+        Tfa_asset w;
+        w.show();
+        w.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->SetWidth(173);
+        w.tv->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(false);
+        QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    }
+    Tfa_asset again;
+    EXPECT_EQ(again.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->Width(), 173);
+    EXPECT_FALSE(again.tv->ColumnByFieldName(QStringLiteral("MEMO"))->Visible());
+}
+
 TEST(RentalAssetQuery, TheProjectCriterionIsBound)
 {
     TAssetSearch s;

@@ -20,6 +20,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
 
@@ -112,6 +113,8 @@ QLineEdit *Edit(QWidget *parent, const char *name, int maxLength = 0)
         e->setMaxLength(maxLength);
     return e;
 }
+
+const char kAssetGridLayout[] = "FA_ASSET";
 
 QLabel *Caption(QWidget *parent, int textId, const char *text)
 {
@@ -517,6 +520,8 @@ void Tfa_asset::buildSearchPage()
         m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     tv->installEventFilter(this);
+    // The user's own column layout of the list, kept when the window closes.
+    LoadGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     page->addWidget(grid, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -1413,6 +1418,7 @@ void Tfa_asset::closeEvent(QCloseEvent *event)
         return;
     }
     unlockAsset();
+    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     TZForm::closeEvent(event);
 }
 
@@ -1421,6 +1427,7 @@ void Tfa_asset::reject()
     if (!askSaveChanges())
         return;
     unlockAsset();
+    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     TZForm::reject();
 }
 
