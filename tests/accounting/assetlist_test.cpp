@@ -18,6 +18,7 @@
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "qtwait.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "textprinters.h"
 
@@ -186,6 +187,28 @@ TEST_F(AssetList, TheFieldChooserShowsExactlyTheChosenColumnsAndTheDifferenceLis
         shown.sort();
         EXPECT_EQ(shown, QStringList({QStringLiteral("AZONOSITO"), QStringLiteral("TELEP")}));
     });
+}
+
+TEST_F(AssetList, TheInvoiceListPrintsUnderItsTitleAndThePeriodOfTheLastSearch)
+{
+    QList<TGridExportPrintArgs> asked;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        f->findChild<TZDateEdit *>(QStringLiteral("eTol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("ZBitBtn1")), Qt::LeftButton);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btlista")), Qt::LeftButton);
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targyi_szla"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_EQ(asked.size(), 1);
+    const QString period = today.addDays(-30).toString(QStringLiteral("yyyy.MM.dd.")) +
+                           QStringLiteral(" - ") + today.toString(QStringLiteral("yyyy.MM.dd."));
+    EXPECT_EQ(asked.first().reportTitle, GetLangText(9200437, QStringLiteral("Tárgyieszköz")) + u'\n' +
+                                             GetLangText(9200457, QStringLiteral("Számla lista")) + u'\n' +
+                                             period + QStringLiteral("\n "));
 }
 
 TEST_F(AssetList, AnIdentifierBoundThatIsNotANumberIsRefusedBeforeTheServerIsAsked)
