@@ -15,6 +15,7 @@
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faassetfinance.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/intvoucher/intvoucherform.h"
 #include "rpc/rpcdataset.h"
@@ -234,6 +235,39 @@ TEST_F(RentalAssetFinance, ADoubleClickOpensTheVoucherAndANewAssetHasNoFinancePa
     ASSERT_EQ(w->PageControlMain->currentWidget(), w->tsData);
     EXPECT_FALSE(w->PageControlMain->isTabEnabled(w->PageControlMain->indexOf(w->tsFinance)));
     EXPECT_FALSE(w->PageControlMain->isTabEnabled(w->PageControlMain->indexOf(w->tsSearch)));
+    EXPECT_FALSE(w->PageControlMain->isTabEnabled(w->PageControlMain->indexOf(w->tsContracts)));
+}
+
+TEST_F(RentalAssetFinance, TheContractsPageListsOnlyTheAssetsContractsOnceWithoutFilters)
+{
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, site_id, name, asset_kind_id, asset_group_id) values "
+                             "(35872, 1, 'Tesztflotta masik', 1, 35101)"));
+    serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id) values (35872, "
+                             "'TESZT-SZ-872', 101)"));
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, contract_id, fa_asset_id, lend_state_id, start_date, "
+                             "end_date) values (35872, 35872, 35872, 5, sysdate - 8, sysdate - 6)"));
+    auto w = openFinance();
+    QTabBar *bar = w->PageControlMain->tabBar();
+    const int index = w->PageControlMain->indexOf(w->tsContracts);
+    ASSERT_TRUE(w->PageControlMain->isTabEnabled(index));
+    for (int shown = 0; shown < 2; ++shown) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(w->PageControlMain->indexOf(w->tsData)).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->tsContracts);
+        // Shown twice, the page holds one search.
+        const QList<Tfa_contract_search *> searches = w->tsContracts->findChildren<Tfa_contract_search *>();
+        ASSERT_EQ(searches.size(), 1);
+        Tfa_contract_search *s = searches.first();
+        EXPECT_FALSE(s->p_main->isVisible());
+        EXPECT_FALSE(s->pc_filters->isVisible());
+        EXPECT_FALSE(s->btn_new->isVisible());
+        EXPECT_EQ(s->ShownFieldNames().value(0), QStringLiteral("CONTRACT_NUMBER"));
+        QStringList numbers;
+        for (int r = 0; r < s->qry_contracts->RecordCount(); ++r)
+            numbers << s->qry_contracts->ValueAt(r, s->qry_contracts->FieldByName(QStringLiteral("CONTRACT_NUMBER")))
+                           .toString();
+        EXPECT_EQ(numbers, QStringList({QStringLiteral("TESZT-SZ-871")}));
+    }
 }
 
 } // namespace

@@ -152,6 +152,68 @@ TEST_F(RentalAssets, TheSearchFindsAssetsByTheirDataAndByTheirStateNow)
     EXPECT_TRUE(reached);
 }
 
+TEST_F(RentalAssets, TheFuelAndTheCostCentreLimitTheSearch)
+{
+    serverSql(QStringLiteral("update car set fuel_id = case car_id when 35911 then 1 else 2 end where car_id in "
+                             "(35911, 35912)"));
+    serverSql(QStringLiteral("update fa_asset set costcover_id = 5 where fa_asset_id = 35912"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    const struct
+    {
+        int fuel, costcover;
+        QStringList expected;
+    } cases[] = {{1, 0, {QStringLiteral("Tesztflotta Focus")}},
+                 {2, 0, {QStringLiteral("Tesztflotta Puma")}},
+                 {0, 5, {QStringLiteral("Tesztflotta Puma")}},
+                 {1, 5, {}},
+                 {0, 0, {QStringLiteral("Tesztflotta Focus"), QStringLiteral("Tesztflotta Puma")}}};
+    for (const auto &c : cases) {
+        ASSERT_GE(w.cmb_s_fuel->findData(c.fuel), 0);
+        ASSERT_GE(w.cmb_s_costcover->findData(c.costcover), 0);
+        w.cmb_s_fuel->setCurrentIndex(w.cmb_s_fuel->findData(c.fuel));
+        w.cmb_s_costcover->setCurrentIndex(w.cmb_s_costcover->findData(c.costcover));
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        EXPECT_EQ(listedNames(&w), c.expected) << c.fuel << '/' << c.costcover;
+    }
+    QTest::mouseClick(w.btn_clear_search, Qt::LeftButton);
+    EXPECT_EQ(w.cmb_s_fuel->currentIndex(), 0);
+    EXPECT_EQ(w.cmb_s_costcover->currentIndex(), 0);
+}
+
+TEST_F(RentalAssets, OverAPeriodTheListCountsTheAvailableAndLentDaysAndTheUsage)
+{
+    reserve(-1, 1);
+    serverSql(QStringLiteral("insert into fa_asset_no_disposable (id, asset_id, date_from, date_to, name) values "
+                             "(35912, 35912, sysdate - 2, sysdate - 1, 'Teszt szerviz')"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("tesztflotta"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_FALSE(w.tv->ColumnByFieldName(QStringLiteral("LEND_DAYS"))->Visible());
+    const QDate today = qiro::ClockToday();
+    w.de_p_from->SetDate(qiro::ToDateTime(today.addDays(-5)));
+    w.de_p_to->SetDate(qiro::ToDateTime(today.addDays(5)));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    EXPECT_TRUE(w.tv->ColumnByFieldName(QStringLiteral("LEND_DAYS"))->Visible());
+    QStringList counted;
+    for (int r = 0; r < w.q_asset->RecordCount(); ++r) {
+        const auto value = [&](const char *f) {
+            return w.q_asset->ValueAt(r, w.q_asset->FieldByName(QString::fromLatin1(f))).toString();
+        };
+        if (value("NAME").startsWith(QLatin1String("Tesztflotta")))
+            counted << value("NAME") + u'/' + value("DISP_DAYS") + u'/' + value("LEND_DAYS") + u'/' +
+                           value("LEND_USAGE");
+    }
+    counted.sort();
+    // The reservation holds three days of eleven; the other asset was removed for two.
+    EXPECT_EQ(counted, QStringList({QStringLiteral("Tesztflotta Focus/11/3/27.27"),
+                                    QStringLiteral("Tesztflotta Puma/9/0/0")}));
+}
+
 TEST_F(RentalAssets, TheChooserListsTheAssetsFreeInThePeriodAndCancelKeepsTheGivenId)
 {
     reserve(3, 5);
@@ -259,6 +321,58 @@ TEST_F(RentalAssets, AFleetPeriodMayNotEndBeforeAReservationAndAnUnknownAccessor
     EXPECT_EQ(serverValue(QStringLiteral(
                   "select group_concat(acc_id) from fa_asset_accesories where asset_id = 35911")),
               QStringLiteral("2"));
+}
+
+TEST_F(RentalAssets, TheProjectOfAnAssetIsShownListedKeptOnSaveAndClearedByDelete)
+{
+    serverSql(QStringLiteral("update fa_asset set projectguid = 'PRJ-FLOTTA-2024' where fa_asset_id = 35911"));
+    Tfa_asset w;
+    w.show();
+    w.chk_other_sites->setChecked(true);
+    QTest::keyClicks(w.e_s_name, QStringLiteral("Tesztflotta Focus"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_EQ(w.CurrentAssetId(), 35911);
+    EXPECT_EQ(w.q_asset->FieldByName(QStringLiteral("PROJ_NAME"))->AsString(),
+              QStringLiteral("Flotta karbantartás 2024"));
+    QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+    ASSERT_EQ(w.Mode(), 1);
+    EXPECT_EQ(w.e_project->text(), QStringLiteral("Flotta karbantartás 2024"));
+    // A save of other data keeps the project.
+    w.m_memo->setPlainText(QStringLiteral("Teszt megjegyzés"));
+    ASSERT_TRUE(w.btn_save_assetClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(projectguid, '-') from fa_asset where fa_asset_id = 35911")),
+              QStringLiteral("PRJ-FLOTTA-2024"));
+    QTest::mouseClick(w.btn_update_asset, Qt::LeftButton);
+    ASSERT_EQ(w.Mode(), 1);
+    w.e_project->setFocus();
+    QTest::keyClick(w.e_project, Qt::Key_Delete);
+    EXPECT_TRUE(w.e_project->text().isEmpty());
+    ASSERT_TRUE(w.btn_save_assetClick()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(projectguid, '-') from fa_asset where fa_asset_id = 35911")),
+              QStringLiteral("-"));
+}
+
+TEST_F(RentalAssets, TheListKeepsTheUsersColumnLayoutFromOneOpeningToTheNext)
+{
+    {
+        Tfa_asset w;
+        w.show();
+        w.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->SetWidth(173);
+        w.tv->ColumnByFieldName(QStringLiteral("MEMO"))->SetVisible(false);
+        QTest::mouseClick(w.btn_exit, Qt::LeftButton);
+    }
+    Tfa_asset again;
+    EXPECT_EQ(again.tv->ColumnByFieldName(QStringLiteral("VIN_NUMBER"))->Width(), 173);
+    EXPECT_FALSE(again.tv->ColumnByFieldName(QStringLiteral("MEMO"))->Visible());
+}
+
+TEST(RentalAssetQuery, TheProjectCriterionIsBound)
+{
+    TAssetSearch s;
+    s.projectGuid = QStringLiteral("PRJ' or 1=1 --");
+    const TAssetQuery q = BuildAssetQuery(s);
+    EXPECT_FALSE(q.sql.contains(QStringLiteral("1=1")));
+    EXPECT_TRUE(q.sql.contains(QStringLiteral(":pproject")));
 }
 
 TEST(RentalAssetQuery, TypedValuesAreBoundAndThePeriodNeedsADate)

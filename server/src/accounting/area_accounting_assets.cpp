@@ -11,6 +11,7 @@
 #include "statementfunctions.h"
 
 #include <QDate>
+#include <QJsonDocument>
 
 #include <cmath>
 
@@ -250,28 +251,20 @@ QJsonObject deleteAssetKey(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// TARGYI_FELIRAS_F: a movement with the card's values after it; a movement that computes
-// depreciation books it up to the day before its date.
-QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
+// A movement row into the table (targyi_forg, or the depreciation run's trial table
+// targyi_forg_p) with the card's values after it; its key from that table's sequence.
+qint64 insertMovementRow(Database &db, const ProcedureCall &call, const char *table, qint64 asset, const QJsonValue &date)
 {
-    const qint64 asset = integer(call.value("pfejid"));
-    requireAsset(db, asset);
-    const QJsonObject kind = firstRow(db, QStringLiteral("select ecs_szamitas from targyi_mozg where id = :k"),
-                                      {{"k", integer(call.value("pmozgaskod"))}});
-    if (kind.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
-    const QJsonValue date = assetText(call, "pdatumig");
-    if (date.isNull())
-        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
-    const qint64 id = nextKey(db, "targyi_forg", "id");
+    const qint64 id = nextKey(db, table, "id");
     execute(db,
             QStringLiteral(
-                "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
+                "insert into %1 (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
                 "torv_leirasimod, ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, konsz_ecs, brutto, netto, "
                 "tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, konsz_netto, "
-                "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat) values (:i, :a, :s, :k, :dt, :di, "
-                ":em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, :tee, :the, :kn, :kh, :kee, :c, :t, :u, "
-                "sysdate)"),
+                "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat, konyvidosz, konsz_ecs_szaz) "
+                "values (:i, :a, :s, :k, :dt, :di, :em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, :tee, "
+                ":the, :kn, :kh, :kee, :c, :t, :u, sysdate, :kid, :ksz)")
+                .arg(QLatin1String(table)),
             {{"i", id},
              {"a", asset},
              {"s", integer(call.value("psorszam"))},
@@ -298,11 +291,148 @@ QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
              {"kee", assetNumber(call, "pkonsz_eves_ecs")},
              {"c", assetText(call, "pkoltsegh")},
              {"t", integer(call.value("ptart"))},
-             {"u", keyOrNull(call.value("pkezelo"))}});
+             {"u", keyOrNull(call.value("pkezelo"))},
+             {"kid", assetText(call, "pkonyvidosz")},
+             {"ksz", assetNumber(call, "pkonsz_ecs_szaz")}});
+    return id;
+}
+
+// The movement row's asset and kind checked, and its date (the row's "to" day).
+QJsonValue checkedMovement(Database &db, const ProcedureCall &call, QJsonObject *kind)
+{
+    requireAsset(db, integer(call.value("pfejid")));
+    *kind = firstRow(db, QStringLiteral("select ecs_szamitas from targyi_mozg where id = :k"),
+                     {{"k", integer(call.value("pmozgaskod"))}});
+    if (kind->isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20511: Nincs ilyen mozgásnem."), -20511);
+    const QJsonValue date = assetText(call, "pdatumig");
+    if (date.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
+    return date;
+}
+
+// TARGYI_FELIRAS_F: a movement with the card's values after it; a movement that computes
+// depreciation books it up to the day before its date.
+QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pfejid"));
+    QJsonObject kind;
+    const QJsonValue date = checkedMovement(db, call, &kind);
+    const qint64 id = insertMovementRow(db, call, "targyi_forg", asset, date);
     if (text(kind.value(QStringLiteral("ecs_szamitas"))) == QLatin1String("I"))
         execute(db, QStringLiteral("update targyi_eszk set ut_ecs = date(:d, '-1 day') || ' 00:00:00' where id = :a"),
                 {{"d", date}, {"a", asset}});
     return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_FELIRAS_FP: a trial run's depreciation row; nothing else changes.
+QJsonObject saveTrialMovement(Database &db, const ProcedureCall &call)
+{
+    QJsonObject kind;
+    const QJsonValue date = checkedMovement(db, call, &kind);
+    return QJsonObject{
+        {QStringLiteral("pid"), insertMovementRow(db, call, "targyi_forg_p", integer(call.value("pfejid")), date)}};
+}
+
+// TARGYI_FELIRAS_FEJ_ECS: the head's values after a depreciation run and the day it is
+// depreciated up to.
+QJsonObject saveDepreciatedHead(Database &db, const ProcedureCall &call)
+{
+    const qint64 asset = integer(call.value("pid"));
+    requireAsset(db, asset);
+    const QJsonValue day = assetText(call, "put_ecs");
+    if (day.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
+    execute(db,
+            QStringLiteral("update targyi_eszk set netto = :n, brutto = :b, tnetto = :tn, evesecs = :ee, halmecs = "
+                           ":he, tevesecs = :te, thalmecs = :th, ut_ecs = :u, konsz_eves_ecs = :ke, konsz_halm_ecs = "
+                           ":kh, konsz_netto = :kn, kezelo = :k, ut_mod_dat = sysdate where id = :i"),
+            {{"n", assetNumber(call, "pnetto")},
+             {"b", assetNumber(call, "pbrutto")},
+             {"tn", assetNumber(call, "ptnetto")},
+             {"ee", assetNumber(call, "pevesecs")},
+             {"he", assetNumber(call, "phalmecs")},
+             {"te", assetNumber(call, "ptevesecs")},
+             {"th", assetNumber(call, "pthalmecs")},
+             {"u", day},
+             {"ke", assetNumber(call, "pkonsz_eves_ecs")},
+             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
+             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"k", keyOrNull(call.value("pkezelo"))},
+             {"i", asset}});
+    return QJsonObject();
+}
+
+// TARGYI_ATIRAS_T: an accessory's depreciation after a run.
+QJsonObject saveDepreciatedAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    if (select(db, QStringLiteral("select 1 x from targyi_tartozek where id = :i"), {{"i", id}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(id), -20522);
+    execute(db,
+            QStringLiteral("update targyi_tartozek set ertekcs = :e, tertekcs = :t, kezelo = :k, ut_mod_dat = sysdate "
+                           "where id = :i"),
+            {{"e", assetNumber(call, "pertekcs")},
+             {"t", assetNumber(call, "ptertekcs")},
+             {"k", keyOrNull(call.value("pkezelo"))},
+             {"i", id}});
+    return QJsonObject();
+}
+
+// accounting.get_head(filter): the live assets a depreciation run covers, with their
+// values as the latest movement row keeps them (the saved card's without one). The
+// filter's identifier bounds are values, compared as numbers when "szamkent" is "I"
+// (then each must be a whole number), its group an id; everything reaches SQL bound.
+QJsonValue depreciationHeads(Database &db, const QJsonArray &p)
+{
+    const QJsonObject f = p.at(0).isObject() ? p.at(0).toObject()
+                                             : QJsonDocument::fromJson(text(p.at(0)).toUtf8()).object();
+    const bool numeric = text(memberOf(f, QStringLiteral("szamkent"))) == QLatin1String("I");
+    QString where;
+    QJsonArray binds = bindList({{"st", integer(memberOf(f, QStringLiteral("ptargyi_elo")))},
+                                 {"ev", text(memberOf(f, QStringLiteral("pev")))}});
+    const struct
+    {
+        const char *member, *op;
+    } bounds[] = {{"aztol", ">="}, {"azig", "<="}};
+    for (const auto &b : bounds) {
+        const QString value = text(memberOf(f, QString::fromLatin1(b.member))).trimmed();
+        if (value.isEmpty())
+            continue;
+        bool whole = false;
+        const qint64 number = value.toLongLong(&whole);
+        if (numeric && (!whole || number < 0))
+            throw DatabaseError(QStringLiteral("ORA-01722: invalid number (%1)").arg(value), -1722);
+        where += numeric ? QStringLiteral(" and e.prefix is null and cast(e.azonosito as integer) %1 :%2")
+                               .arg(QLatin1String(b.op), QLatin1String(b.member))
+                         : QStringLiteral(" and e.azonosito %1 :%2").arg(QLatin1String(b.op), QLatin1String(b.member));
+        binds.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(b.member)},
+                                 {QStringLiteral("value"), numeric ? QJsonValue(number) : QJsonValue(value)}});
+    }
+    if (integer(memberOf(f, QStringLiteral("csop"))) > 0) {
+        where += QStringLiteral(" and e.csoport = :csop");
+        binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("csop")},
+                                 {QStringLiteral("value"), integer(memberOf(f, QStringLiteral("csop")))}});
+    }
+    const QString last = QStringLiteral("(select %1 from targyi_forg l where l.targyi_id = e.id order by l.sorszam "
+                                        "desc, l.id desc limit 1)");
+    const auto kept = [&last](const char *row, const char *head) {
+        return QStringLiteral("coalesce(%1, e.%2, 0)").arg(last.arg(QLatin1String(row)), QLatin1String(head));
+    };
+    return db.executeQuery(
+        QStringLiteral("select e.id ID, %1 BRUTTO, %2 NETTO, %3 TNETTO, nvl(e.maradvert, 0) MARADVERT, nvl((select "
+                       "sum(y.ertekcsokk) from targyi_forg y where y.targyi_id = e.id and substr(y.datumig, 1, 4) = "
+                       ":ev), 0) EVESECS, %4 HALMECS, nvl((select sum(y.tertekcsokk) from targyi_forg y where "
+                       "y.targyi_id = e.id and substr(y.datumig, 1, 4) = :ev), 0) TEVESECS, %5 THALMECS, %6 "
+                       "konsz_netto, nvl(e.konsz_eves_ecs, 0) konsz_eves_ecs, %7 konsz_halm_ecs, e.uzhely_dat "
+                       "uzhely_dat, e.ut_ecs ut_ecs, nvl(e.fejl_tartertek, 0) fejl_tartertek, e.fejl_tarttol "
+                       "fejl_tarttol, e.fejl_tartig fejl_tartig, e.koltseghely koltseghely from targyi_eszk e where "
+                       "e.torolve = :st")
+                .arg(kept("brutto", "brutto"), kept("netto", "netto"), kept("tnetto", "tnetto"),
+                     kept("halmertekcsokk", "halmecs"), kept("thalmertekcsokk", "thalmecs"),
+                     kept("konsz_netto", "konsz_netto"), kept("konsz_halm_ecs", "konsz_halm_ecs")) +
+            where + QStringLiteral(" order by e.azonosito, e.id"),
+        binds);
 }
 
 // TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
@@ -657,9 +787,53 @@ void setupFixedAssets(AppServer &server)
                          [](Database &d, const ProcedureCall &call) { return writeAssetGroup(d, call, false); });
     db.registerProcedure(QStringLiteral("TCSOP_DEL"), &deleteAssetGroup);
     db.registerProcedure(QStringLiteral("FKV_FORGALOM_TARGYI_INS"), &postAssetMovements);
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FP"), &saveTrialMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL_P"), [](Database &d, const ProcedureCall &) {
+        execute(d, QStringLiteral("delete from targyi_forg_p"));
+        return QJsonObject();
+    });
+    db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_FEJ_ECS"), &saveDepreciatedHead);
+    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS_T"), &saveDepreciatedAccessory);
+    server.registerDbMethod("accounting.get_head",
+                            [](Database &d, RpcContext &, const QJsonArray &p) { return depreciationHeads(d, p); });
+    server.registerDbMethod("accounting.get_group", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select g.id ID, nvl(n.description, g.megnev) MEGNEVEZES from targyi_eszk_csop g left join "
+                           "params_name n on n.table_id = 'TARGYI_ESZK_CSOP' and n.lang_id = :l and n.record_id = "
+                           "g.id where g.torolt <> 'Y' order by g.id"),
+            bindList({{"l", integer(p.at(0))}})));
+    });
+    server.registerDbMethod("accounting.get_key", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select k.mikortol mikortol, nvl(k.kulcs, 0) KULCS, nvl(k.torvkulcs, 0) torvKULCS, "
+                           "nvl(k.konsz_kulcs, 0) konsz_kulcs, nvl(t.ev, 0) ev from targyi_kulcsok k left join "
+                           "ecs_tipus t on t.id = k.leirasimod where k.targyi_id = :a order by k.mikortol, k.id"),
+            bindList({{"a", integer(p.at(0))}})));
+    });
+    server.registerDbMethod("accounting.get_accessory", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select id ID, uzhely_dat UZHELY_DAT, nvl(ertek, 0) ERTEK, nvl(ertekcs, 0) ERTEKCS, "
+                           "nvl(tertekcs, 0) TERTEKCS from targyi_tartozek where targyi_id = :a and torolve = 6 "
+                           "order by sorszam, id"),
+            bindList({{"a", integer(p.at(0))}})));
+    });
+    server.registerDbMethod("accounting.get_items", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(d.executeQuery(
+            QStringLiteral("select sorszam SORSZAM, datumtol DATUMTOL, datumig DATUMIG, nvl(brutto, 0) BRUTTO, "
+                           "nvl(ertek, 0) ertek, nvl(netto, 0) netto, nvl(tnetto, 0) tnetto, nvl(ertekcsokk, 0) "
+                           "ERTEKCSOKK, nvl(tertekcsokk, 0) TERTEKCSOKK, nvl(evesertekcsokk, 0) EVESERTEKCSOKK, "
+                           "nvl(halmertekcsokk, 0) HALMERTEKCSOKK, nvl(tevesertekcsokk, 0) TEVESERTEKCSOKK, "
+                           "nvl(thalmertekcsokk, 0) THALMERTEKCSOKK, nvl(konsz_netto, 0) konsz_netto, "
+                           "nvl(konsz_eves_ecs, 0) konsz_eves_ecs, nvl(konsz_halm_ecs, 0) konsz_halm_ecs from "
+                           "targyi_forg where targyi_id = :a order by sorszam, id"),
+            bindList({{"a", integer(p.at(0))}})));
+    });
     server.registerDbMethod("accounting.ecs_szamolas",
                             [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
+    // A trial run writes only its own table: any of the register's rights will do.
+    const RightNeed view{{QStringLiteral("konyvfunc_targyieszk_lek"), QStringLiteral("konyvfunc_targyieszk_edit"),
+                          QStringLiteral("konyvfunc_targyieszk_felad")}};
     requireRightsFor(db, {{"TARGYI_FELIRAS_FEJ", edit},
                           {"TARGYI_TOROL", edit},
                           {"TARGYI_FELIRAS_K", edit},
@@ -678,6 +852,10 @@ void setupFixedAssets(AppServer &server)
                           {"TCSOP_INS", edit},
                           {"TCSOP_UPD", edit},
                           {"TCSOP_DEL", edit},
+                          {"TARGYI_FELIRAS_FEJ_ECS", edit},
+                          {"TARGYI_ATIRAS_T", edit},
+                          {"TARGYI_FELIRAS_FP", view},
+                          {"TARGYI_FORG_TORL_P", view},
                           {"FKV_FORGALOM_TARGYI_INS", {{QStringLiteral("konyvfunc_targyieszk_felad")}}}});
 }
 

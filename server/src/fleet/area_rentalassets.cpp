@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "statementfunctions.h"
 
 #include <QJsonObject>
 
@@ -141,9 +142,31 @@ QJsonObject raSyncPriceList(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// A lend's own days of a state that holds the asset (reserved, contracted: start to end;
+// released: out to the expected return; received: out to in) inside the period ?2..?3; an
+// open end of the period is the other end.
+const char *const kLendDays =
+    "select coalesce(sum(max(0, julianday(min(date(e), date(coalesce(?3, ?2)))) - julianday(max(date(b), "
+    "date(coalesce(?2, ?3)))) + 1)), 0) from (select case when l.lend_state_id in (4, 5) then l.out_date else "
+    "l.start_date end b, case l.lend_state_id when 4 then l.expected_date when 5 then l.in_date else l.end_date end "
+    "e from fa_lend l where l.fa_asset_id = ?1 and l.lend_state_id in (2, 3, 4, 5)) where b is not null and e is "
+    "not null";
+// The period's days less those of the asset's temporary removals.
+const char *const kDispDays =
+    "select max(0, julianday(date(coalesce(?3, ?2))) - julianday(date(coalesce(?2, ?3))) + 1 - coalesce((select "
+    "sum(max(0, julianday(min(date(d.date_to), date(coalesce(?3, ?2)))) - julianday(max(date(d.date_from), "
+    "date(coalesce(?2, ?3)))) + 1)) from fa_asset_no_disposable d where d.asset_id = ?1), 0))";
+
 void setupRentalAssets(AppServer &server)
 {
     Database &db = server.database();
+    // The search's day columns over a period (stand-ins of the server's own counts).
+    RegisterStatementFunction(db, "GET_ASSET_LEND_DAYS", {3}, QString::fromLatin1(kLendDays));
+    RegisterStatementFunction(db, "GET_ASSET_DISP_DAYS", {3}, QString::fromLatin1(kDispDays));
+    RegisterStatementFunction(db, "GET_ASSET_USAGE_PERCENT", {3},
+                              QStringLiteral("select case when (%1) > 0 then round(100.0 * (%2) / (%1), 2) else 0 "
+                                             "end")
+                                  .arg(QString::fromLatin1(kDispDays).mid(7), QString::fromLatin1(kLendDays)));
     db.registerProcedure(QStringLiteral("FA_INSERT_ASSET"),
                          [](Database &d, const ProcedureCall &call) { return raWrite(d, call, true); });
     db.registerProcedure(QStringLiteral("FA_UPDATE_ASSET"),

@@ -3,6 +3,7 @@
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetwidgets.h"
+#include "accounting/dialogs/kmdateedit.h"
 
 #include "base/clock.h"
 #include "controls/zform.h"
@@ -48,15 +49,18 @@ public:
         keres = button(this, "ZBitBtn1", 9000138, "Keres");
         bttargyi = button(this, "bttargyi", 9002245, "Tárgyi eszköz");
         bt_tabl = button(this, "bt_tabl", 9000177, "Táblázat");
+        btlista = button(this, "btlista", 9000027, "Lista");
+        btperiod = button(this, "btperiod", 9000006, "---");
         btcancel = button(this, "btcancel", 9000067, "Mégsem");
         auto *top = new QHBoxLayout;
         top->addWidget(new QLabel(tr9(9002244, "Számla teljesítés dátuma"), this));
         top->addWidget(eTol);
         top->addWidget(eIg);
+        top->addWidget(btperiod);
         top->addWidget(keres);
         top->addStretch();
         auto *bottom = new QHBoxLayout;
-        for (QPushButton *b : {bttargyi, bt_tabl})
+        for (QPushButton *b : {bttargyi, btlista, bt_tabl})
             bottom->addWidget(b);
         bottom->addStretch();
         bottom->addWidget(btcancel);
@@ -67,8 +71,23 @@ public:
         resize(1000, 560);
         connect(keres, &QPushButton::clicked, this, [this] { search(); });
         connect(bttargyi, &QPushButton::clicked, this, [this] { buildAsset(); });
-        connect(bt_tabl, &QPushButton::clicked, this, [this] {
-            ShowGridExportPrint(this, grid, QString(), QString(), true, true);
+        connect(bt_tabl, &QPushButton::clicked, this,
+                [this] { ShowGridExportPrint(this, grid, QString(), QString(), true, true); });
+        connect(btlista, &QPushButton::clicked, this, [this] {
+            if (!tforg->Active())
+                search();
+            ShowGridExportPrint(this, grid, tr9(9200437, "Tárgyieszköz"),
+                                tr9(9200437, "Tárgyieszköz") + u'\n' + tr9(9200457, "Számla lista") + u'\n' +
+                                    periodText + QStringLiteral("\n "),
+                                true, true);
+        });
+        connect(btperiod, &QPushButton::clicked, this, [this] {
+            QDate from = DeskDay(eTol), to = DeskDay(eIg);
+            QString site;
+            if (!KMSelectPeriod(this, tr9(9200096, "Dátum megadás"), from, to, false, site, 0))
+                return;
+            setDay(eTol, from);
+            setDay(eIg, to);
         });
         connect(btcancel, &QPushButton::clicked, this, &QDialog::reject);
     }
@@ -77,6 +96,9 @@ public:
     void search()
     {
         tforg->Close();
+        // The period of the last search heads the printed list.
+        periodText = DeskDay(eTol).toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(" - ") +
+                     DeskDay(eIg).toString(QStringLiteral("yyyy.MM.dd."));
         QString where;
         QList<QPair<QString, QVariant>> params;
         if (DeskDay(eTol).isValid()) {
@@ -87,16 +109,22 @@ public:
             where += QStringLiteral(" and h.t_szlafej_teljdat <= :pig");
             params.append({QStringLiteral("pig"), dayParam(eIg)});
         }
-        tforg->SetSql({QStringLiteral(
-            "select t.t_sztorzs_id T_SZTORZS_ID, h.t_szlafej_id T_SZLAFEJ_ID, h.t_szlafej_bizszama T_SZLAFEJ_BIZSZAMA, "
-            "h.t_szlafej_teljdat T_SZLAFEJ_TELJDAT, t.t_sztorzs_netto NETTO, h.t_szlafej_iktatszam T_SZLAFEJ_IKTATSZAM, "
-            "c.knyvcim_nev KNYVCIM_NEV, t.k_jogc_id K_JOGC_ID, f.dim1_kont_fkv_szam DIM1_KONT_FKV_SZAM from "
-            "talca_szamla_torzs t join talca_szamla_fej h on h.t_szlafej_id = t.t_szlafej_id left join "
-            "konyvelesi_cimek c on c.knyvcim_id = h.knyvcim_id join k_jogcimek j on j.k_jogc_id = t.k_jogc_id join "
-            "fkv_forgalom f on f.t_sztorzs_id = t.t_sztorzs_id where nvl(t.t_sztorzs_netto, 0) <> 0 and "
-            "j.targyi is not null and f.kont_status = 'K' and f.kit_javit is null and f.ki_javit is null and not "
-            "exists (select 1 from targyi_tartozek a where a.t_szlatet_id = t.t_sztorzs_id)") +
-                       where + QStringLiteral(" order by h.t_szlafej_teljdat, t.t_sztorzs_id")});
+        tforg->SetSql(
+            {QStringLiteral(
+                 "select t.t_sztorzs_id T_SZTORZS_ID, h.t_szlafej_id T_SZLAFEJ_ID, h.t_szlafej_bizszama "
+                 "T_SZLAFEJ_BIZSZAMA, "
+                 "h.t_szlafej_teljdat T_SZLAFEJ_TELJDAT, t.t_sztorzs_netto NETTO, h.t_szlafej_iktatszam "
+                 "T_SZLAFEJ_IKTATSZAM, "
+                 "c.knyvcim_nev KNYVCIM_NEV, t.k_jogc_id K_JOGC_ID, f.dim1_kont_fkv_szam DIM1_KONT_FKV_SZAM "
+                 "from "
+                 "talca_szamla_torzs t join talca_szamla_fej h on h.t_szlafej_id = t.t_szlafej_id left join "
+                 "konyvelesi_cimek c on c.knyvcim_id = h.knyvcim_id join k_jogcimek j on j.k_jogc_id = "
+                 "t.k_jogc_id join "
+                 "fkv_forgalom f on f.t_sztorzs_id = t.t_sztorzs_id where nvl(t.t_sztorzs_netto, 0) <> 0 and "
+                 "j.targyi is not null and f.kont_status = 'K' and f.kit_javit is null and f.ki_javit is "
+                 "null and not "
+                 "exists (select 1 from targyi_tartozek a where a.t_szlatet_id = t.t_sztorzs_id)") +
+             where + QStringLiteral(" order by h.t_szlafej_teljdat, t.t_sztorzs_id")});
         for (const auto &p : params)
             SetRegisterParam(*tforg, p.first, p.second);
         tforg->Open();
@@ -136,7 +164,9 @@ public:
     std::unique_ptr<TDataSource> source;
     TZDateEdit *eTol = nullptr, *eIg = nullptr;
     TZDBGrid *grid = nullptr;
-    QPushButton *keres = nullptr, *bttargyi = nullptr, *bt_tabl = nullptr, *btcancel = nullptr;
+    QPushButton *keres = nullptr, *bttargyi = nullptr, *bt_tabl = nullptr, *btcancel = nullptr,
+                *btlista = nullptr, *btperiod = nullptr;
+    QString periodText;
 };
 
 } // namespace

@@ -98,6 +98,7 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
     buildKeyPage();
     buildMovementPage();
     buildAccessoryPage();
+    buildProtocolPage();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Targyik);
@@ -205,9 +206,10 @@ void TtargyiForm::buildSearchPage()
     modositbtn = button(listButtons, "modositbtn", 9000018, "Módosítás");
     btnTorles = button(listButtons, "btnTorles", 9200152, "Töröltté tesz");
     btn_lista = button(listButtons, "btn_lista", 9000027, "Lista");
+    btn_karton = button(listButtons, "btn_karton", 9637060, "T.eszk. karton");
     kilepbtn = button(listButtons, "kilepbtn", 9001012, "Kilép");
     auto *bl = new QHBoxLayout(listButtons);
-    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista})
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton})
         bl->addWidget(b);
     bl->addStretch();
     bl->addWidget(kilepbtn);
@@ -230,6 +232,14 @@ void TtargyiForm::buildSearchPage()
     connect(modositbtn, &QPushButton::clicked, this, &TtargyiForm::modositbtnClick);
     connect(btnTorles, &QPushButton::clicked, this, &TtargyiForm::btnTorlesClick);
     connect(kilepbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_karton, &QPushButton::clicked, this, [this] {
+        if (!targyiq->Active() || targyiq->IsEmpty())
+            return;
+        const bool withAccessories = AppMessageDlg(tr9(9000197, "A tartozékokat is nyomtatja?"), mtConfirmation,
+                                                   mbYes | mbNo, mbNo) == mrYes;
+        PrintAssetCard(this, targyiq->FieldByName(QStringLiteral("ID"))->Value().toLongLong(), u'K', withAccessories,
+                       QString());
+    });
     connect(btn_lista, &QPushButton::clicked, this, [this] {
         if (!targyiq->Active())
             frissit();
@@ -991,6 +1001,14 @@ void RegisterFixedAssets()
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_hl"), [](QWidget *, const QVariantList &) {
         OpenMonthlyDepreciationList();
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_list"), [](QWidget *owner, const QVariantList &) {
+        ShowAssetList(owner);
+        return true;
+    });
+    TModuleOpeners::Register(QStringLiteral("Open_targy_ecs"), [](QWidget *owner, const QVariantList &) {
+        ShowDepreciationCalculation(owner);
         return true;
     });
     TModuleOpeners::Register(QStringLiteral("Open_targy_cs"), [](QWidget *, const QVariantList &) {

@@ -8,6 +8,7 @@
 #include "base/decimal.h"
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -49,6 +50,13 @@ public:
     void btnTorlesClick();
     void torolBitBtnClick();
 
+    // Protocol page: the placement's user, address, purpose, duration, signer and day; the
+    // activation's two signers and day.
+    QLineEdit *haszn = nullptr, *cim = nullptr, *cel = nullptr, *ido = nullptr, *alairo = nullptr,
+              *alairo1 = nullptr, *alairo2 = nullptr;
+    TZDateEdit *date_jegyz = nullptr, *date_jegyz2 = nullptr;
+    QPushButton *printPlacement = nullptr, *printActivation = nullptr;
+
     // The asset in the card (0 for a new one) and the invoice items handed over.
     qint64 assetId = 0;
     QStringList invoiceItems;
@@ -62,7 +70,7 @@ public:
     TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
     QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
     QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
-                *btnTorles = nullptr, *btn_lista = nullptr, *kilepbtn = nullptr;
+                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr;
     TZDBGrid *targyigrid = nullptr;
     // Card page.
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
@@ -124,6 +132,7 @@ private:
     void buildKeyPage();
     void buildMovementPage();
     void buildAccessoryPage();
+    void buildProtocolPage();
     void showAccessory();
     void clearAccessory();
     void accessoryButtons();
@@ -171,4 +180,21 @@ void ShowAssetInvoices(QWidget *owner);
 void ShowAssetPostingList(QWidget *owner);
 // "&Havi érték változás lista": the assets' movement rows with signed amounts by a search.
 void OpenMonthlyDepreciationList();
+// The value change list opened by a depreciation run: its depreciation rows up to the
+// day (mode 'P': the trial table's), within the identifier bounds.
+void ShowMonthlyDepreciationList(QWidget *owner, QChar mode, const QDate &day, const QString &from,
+                                 const QString &to, int group);
+// The asset card as of the day ("yyyy.MM.dd"; the server's date when empty), with the
+// accessories when asked; false when the asset has no card (no movement, site or group).
+bool PrintAssetCard(QWidget *owner, qint64 assetId, QChar mode, bool accessories, const QString &dateText);
+// The placement (kind "k") or activation protocol of the asset on the day, with the signer,
+// the second text (duration, or the first signer), purpose, address and user; false when
+// the asset is not found.
+bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, const QDate &date, const QString &signer,
+                                const QString &second, const QString &purpose, const QString &address,
+                                const QString &user, const QString &kind);
+// "Tárgyi eszközök": the assets' values as of a day.
+void ShowAssetList(QWidget *owner);
+// "Értékcsökkenés számítás".
+void ShowDepreciationCalculation(QWidget *owner);
 void RegisterFixedAssets();

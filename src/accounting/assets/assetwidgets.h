@@ -6,6 +6,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -13,6 +14,9 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -49,8 +53,8 @@ inline bool amountNegative(const QLineEdit *edit)
 
 inline void setDay(TZDateEdit *edit, const QVariant &value)
 {
-    const QDate d = value.toDate().isValid() ? value.toDate()
-                                             : QDate::fromString(value.toString().left(10), Qt::ISODate);
+    const QDate d =
+        value.toDate().isValid() ? value.toDate() : QDate::fromString(value.toString().left(10), Qt::ISODate);
     edit->SetDate(d.isValid() ? qiro::ToDateTime(d) : NoDate);
 }
 
@@ -78,7 +82,8 @@ inline void fillBox(QComboBox *box, const QString &sql, const QList<QPair<QStrin
     box->clear();
     box->addItem(QString(), QString());
     for (const QVariantMap &row : RegisterQueryRows(sql, params))
-        box->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("KEY")).toString());
+        box->addItem(row.value(QStringLiteral("NAME")).toString(),
+                     row.value(QStringLiteral("KEY")).toString());
 }
 
 inline std::unique_ptr<TZRpcClientDBQuery> makeQuery(QObject *owner)
@@ -140,6 +145,61 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
     return b;
 }
 
+// A list's captioned filters: the first four rows in the left column, the rest beside them.
+struct TFilterRow
+{
+    int text;
+    const char *caption;
+    QWidget *a, *b;
+};
+inline QGridLayout *filterGrid(QWidget *parent, std::initializer_list<TFilterRow> rows)
+{
+    auto *filters = new QGridLayout;
+    int r = 0;
+    for (const TFilterRow &row : rows) {
+        const int column = r < 4 ? 0 : 3;
+        const int line = r < 4 ? r : r - 4;
+        filters->addWidget(new QLabel(tr9(row.text, row.caption), parent), line, column);
+        filters->addWidget(row.a, line, column + 1);
+        if (row.b)
+            filters->addWidget(row.b, line, column + 2);
+        ++r;
+    }
+    return filters;
+}
+
+// A list's buttons: "Keres", "Lista" and "Feltétel törlés" on the left, "Mégsem" on the right.
+struct TListButtons
+{
+    QPushButton *keres = nullptr, *lista = nullptr, *torl = nullptr, *megsem = nullptr;
+    QHBoxLayout *layout = nullptr;
+};
+inline TListButtons listButtons(QWidget *parent)
+{
+    TListButtons b;
+    b.keres = button(parent, "bb_keres", 9000138, "Keres");
+    b.lista = button(parent, "bt_lista", 9000027, "Lista");
+    b.torl = button(parent, "torl", 1005046, "Feltétel törlés");
+    b.megsem = button(parent, "bt_megsem", 9000067, "Mégsem");
+    b.layout = new QHBoxLayout;
+    for (QPushButton *p : {b.keres, b.lista, b.torl})
+        b.layout->addWidget(p);
+    b.layout->addStretch();
+    b.layout->addWidget(b.megsem);
+    return b;
+}
+
+// The values of an asset as of the day :pdat summed over its movement rows tf: %1 the
+// gross, %2 the accounting and %3 the tax accumulated depreciation, %4 and %5 the
+// accounting and tax depreciation of the year :pev.
+inline QString assetValueSums(const QString &sql)
+{
+    return QString(sql).arg(QStringLiteral("sum(te_brutto(tf.id, :pdat))"),
+                            QStringLiteral("sum(te_halmecs(tf.id, 'A', :pdat))"),
+                            QStringLiteral("sum(te_halmecs(tf.id, 'T', :pdat))"),
+                            QStringLiteral("sum(te_evesecs(tf.id, 'A', :pev, :pdat))"),
+                            QStringLiteral("sum(te_evesecs(tf.id, 'T', :pev, :pdat))"));
+}
 
 // The lookup boxes the register's windows share, in the user's language: asset groups,
 // sites and cost centres.
@@ -154,13 +214,15 @@ inline void fillLookup(QComboBox *box, TAssetLookup kind)
     switch (kind) {
     case TAssetLookup::Groups:
         fillBox(box,
-                QStringLiteral("select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
-                               "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
-                               "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
+                QStringLiteral(
+                    "select c.id KEY, nvl(p.description, c.megnev) NAME from targyi_eszk_csop c left join "
+                    "params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
+                    "p.record_id = c.id where nvl(c.torolt, 'N') <> 'Y' order by 2"),
                 {{QStringLiteral("plang"), RegisterLanguageId()}});
         break;
     case TAssetLookup::Sites:
-        fillBox(box, QStringLiteral("select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
+        fillBox(box, QStringLiteral(
+                         "select telephely KEY, nev NAME from k_telephely where status = 'E' order by 1"));
         break;
     case TAssetLookup::CostCentres:
         fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
@@ -176,20 +238,114 @@ inline QComboBox *lookupBox(QWidget *parent, const char *name, TAssetLookup kind
     return box;
 }
 
+// The conditions of a list's search as they are built from its filters: each filled
+// filter adds its bound condition and its part of the print's subtitle.
+struct TAssetFilter
+{
+    QString where, description;
+    QList<QPair<QString, QVariant>> params;
+
+    void part(int id, const char *text, const QString &value)
+    {
+        const QString t = tr9(id, text);
+        description += (t.contains(QLatin1String("%s")) ? QString(t).replace(QStringLiteral("%s"), value)
+                                                        : t + u' ' + value) +
+                       u' ';
+    }
+    // A lookup's key (none when empty).
+    void box(QComboBox *b, const char *column, const char *param, int text, const char *caption)
+    {
+        if (!keyOf(b).isValid())
+            return;
+        where += QStringLiteral(" and %1 = :%2").arg(QLatin1String(column), QLatin1String(param));
+        params.append({QString::fromLatin1(param), keyOf(b)});
+        part(text, caption, b->currentText());
+    }
+    // The identifier at least "from" and at most "to" (either may be empty), each with its
+    // part of the subtitle: as numbers over the assets without prefix, else as texts. A
+    // numeric bound is a whole number (the caller has checked it).
+    void identifierRange(const QString &from, const QString &to, bool numeric)
+    {
+        const struct
+        {
+            QString value;
+            const char *op, *param;
+            int text;
+            const char *caption;
+        } bounds[] = {{from.trimmed(), ">=", "paztol", 9200422, "%s azonosítótól"},
+                      {to.trimmed(), "<=", "pazig", 9200423, "%s azonosítóig"}};
+        for (const auto &b : bounds) {
+            if (b.value.isEmpty())
+                continue;
+            where +=
+                numeric
+                    ? QStringLiteral(" and te.prefix is null and to_number(te.azonosito) %1 to_number(:%2)")
+                          .arg(QLatin1String(b.op), QLatin1String(b.param))
+                    : QStringLiteral(" and te.azonosito %1 :%2")
+                          .arg(QLatin1String(b.op), QLatin1String(b.param));
+            params.append({QString::fromLatin1(b.param), b.value});
+            part(b.text, b.caption, b.value);
+        }
+    }
+    // The serial number's beginning.
+    void serial(QLineEdit *edit)
+    {
+        const QString typed = edit->text().trimmed();
+        if (typed.isEmpty())
+            return;
+        where += QStringLiteral(" and te.gyari_szam like :pgysz || '%'");
+        params.append({QStringLiteral("pgysz"), typed});
+        part(9200424, "%s gyári szám", typed);
+    }
+    // The gross and net bounds; false (with the refusal shown and the field focused) when
+    // one is not a number.
+    bool amounts(QLineEdit *grossFrom, QLineEdit *grossTo, QLineEdit *netFrom, QLineEdit *netTo)
+    {
+        const struct
+        {
+            QLineEdit *edit;
+            const char *condition, *param;
+            int text;
+            const char *caption;
+        } bounds[] = {{grossFrom, "te.brutto >=", "pbtol", 9200425, "%s bruttó értéktől"},
+                      {grossTo, "te.brutto <=", "pbig", 9200426, "%s bruttó értékig"},
+                      {netFrom, "te.netto >=", "pntol", 9200427, "%s nettó értéktől"},
+                      {netTo, "te.netto <=", "pnig", 9200428, "%s nettó értékig"}};
+        for (const auto &a : bounds) {
+            const QString typed = a.edit->text().trimmed();
+            if (typed.isEmpty())
+                continue;
+            bool ok = false;
+            QString(typed).remove(u' ').replace(u',', u'.').toDouble(&ok);
+            if (!ok) {
+                AppMessageDlg(tr9(9860065, "Az érték nem szám!"), mtWarning, mbOK);
+                a.edit->setFocus();
+                return false;
+            }
+            where += QStringLiteral(" and %1 :%2").arg(QLatin1String(a.condition), QLatin1String(a.param));
+            params.append({QString::fromLatin1(a.param), amountOf(a.edit).ToDouble()});
+            part(a.text, a.caption, typed);
+        }
+        return true;
+    }
+};
+
 // The signed amounts of a movement row tf of kind tm, as the lists show them: the value
 // by the gross sign ('+' adds, '-' and '0' take off), the depreciations negated by the
 // accumulated sign '-'.
 inline QString signedValueSql()
 {
-    return QStringLiteral("case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
-                          "-nvl(tf.ertek, 0) else 0 end");
+    return QStringLiteral(
+        "case tm.brutto when '+' then nvl(tf.ertek, 0) when '-' then -nvl(tf.ertek, 0) when '0' then "
+        "-nvl(tf.ertek, 0) else 0 end");
 }
 inline QString signedDepreciationSql(bool tax)
 {
     return tax ? QStringLiteral("case tm.thalmertekcsokk when '-' then -nvl(tf.tertekcsokk, 0) else "
                                 "nvl(tf.tertekcsokk, 0) end")
-               : QStringLiteral("case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
-                                "end");
+               : QStringLiteral(
+                     "case tm.halmertekcsokk when '-' then -nvl(tf.ertekcsokk, 0) else nvl(tf.ertekcsokk, 0) "
+                     "end");
 }
 
 } // namespace assetui

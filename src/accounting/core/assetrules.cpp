@@ -1,18 +1,12 @@
 #include "accounting/core/assetrules.h"
 
-namespace {
-
-bool wholeNumber(const QString &text)
+bool AssetWholeNumber(const QString &text)
 {
-    if (text.isEmpty())
-        return true;
     for (const QChar c : text)
         if (!c.isDigit())
             return false;
     return true;
 }
-
-} // namespace
 
 TAssetCondition AssetIdentifierCondition(const QString &from, const QString &to, bool numeric)
 {
@@ -20,7 +14,7 @@ TAssetCondition AssetIdentifierCondition(const QString &from, const QString &to,
     const QString hi = to.trimmed();
     // Identifiers numbered under a group prefix are not numbers: a numeric range covers
     // the assets without prefix, and a bound that is not a number compares as text.
-    numeric = numeric && wholeNumber(lo) && wholeNumber(hi);
+    numeric = numeric && AssetWholeNumber(lo) && AssetWholeNumber(hi);
     const QString column = numeric ? QStringLiteral("to_number(e.azonosito)") : QStringLiteral("e.azonosito");
     const auto bound = [numeric](const char *name) {
         const QString p = QLatin1Char(':') + QLatin1String(name);

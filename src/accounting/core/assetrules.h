@@ -19,6 +19,9 @@ struct TAssetCondition
     QList<QPair<QString, QVariant>> params;
 };
 
+// Whether an identifier bound is an unsigned whole number (an empty one is).
+bool AssetWholeNumber(const QString &text);
+
 // Both bounds: between; only "from": equal; only "to": at most. Numeric compares the
 // identifiers of the assets without prefix as numbers on the server, while both bounds
 // are whole numbers; otherwise the identifiers compare as texts.

@@ -11,6 +11,7 @@
 #include "accounting/ledger/ledgerparts.h"
 
 #include "base/langtext.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"

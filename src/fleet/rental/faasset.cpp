@@ -10,14 +10,17 @@
 #include "fleet/rental/faassetfinance.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
+#include "fleet/rental/facontractsearch.h"
 #include "fleet/rental/facodetables.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/projects/projectpickers.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
 #include "masterdata/sites/sites.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/register/vhcform.h"
 
@@ -111,6 +114,8 @@ QLineEdit *Edit(QWidget *parent, const char *name, int maxLength = 0)
     return e;
 }
 
+const char kAssetGridLayout[] = "FA_ASSET";
+
 QLabel *Caption(QWidget *parent, int textId, const char *text)
 {
     return new QLabel(GetLangText(textId, QString::fromUtf8(text)), parent);
@@ -182,6 +187,18 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
         where << QStringLiteral("a.asset_group_id = :pgroup");
         q.params << qMakePair(QStringLiteral("pgroup"), QVariant(s.groupId));
     }
+    if (!s.projectGuid.isEmpty()) {
+        where << TextCondition("a.projectguid", "pproject", true);
+        q.params << qMakePair(QStringLiteral("pproject"), QVariant(s.projectGuid));
+    }
+    if (s.fuelId > 0) {
+        where << QStringLiteral("c.fuel_id = :pfuel");
+        q.params << qMakePair(QStringLiteral("pfuel"), QVariant(s.fuelId));
+    }
+    if (s.costcoverId > 0) {
+        where << QStringLiteral("a.costcover_id = :pcostcover");
+        q.params << qMakePair(QStringLiteral("pcostcover"), QVariant(s.costcoverId));
+    }
     if (s.assetId > 0) {
         where << QStringLiteral("a.asset_id = :passet");
         q.params << qMakePair(QStringLiteral("passet"), QVariant(s.assetId));
@@ -246,6 +263,16 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
     if (hasTo)
         q.params << qMakePair(QStringLiteral("todate"), QVariant(s.to));
     q.params << qMakePair(QStringLiteral("langid"), QVariant(TFaDataMod::LangId()));
+    // The day columns over the period; an open end is passed as null (the other end counts).
+    QString days = QStringLiteral("0 disp_days, 0 lend_days, 0 lend_usage, ");
+    if (q.withPeriod) {
+        const QString args = QStringLiteral("(a.asset_id, %1, %2)")
+                                 .arg(hasFrom ? QStringLiteral(":fromda") : QStringLiteral("null"),
+                                      hasTo ? QStringLiteral(":todate") : QStringLiteral("null"));
+        days = QStringLiteral("get_asset_disp_days%1 disp_days, get_asset_lend_days%1 lend_days, "
+                              "get_asset_usage_percent%1 lend_usage, ")
+                   .arg(args);
+    }
     q.sql =
         QStringLiteral(
             "select a.asset_id, a.car_guid, a.name, a.memo, paramsname('FA_ASSET_KIND', :langid, "
@@ -254,12 +281,13 @@ TAssetQuery BuildAssetQuery(const TAssetSearch &s)
             "a.max_damage, a.max_damage_percent, c.cartype_desc, c.vehicle_licence_number, "
             "c.fuel_tank_capacity, "
             "c.lic_plate_num, c.vin_number, c.tolls_date, paramsname('FUEL', :langid, c.fuel_id) fuel_desc, "
-            "cc.name costcover, a.own_order_number, a.valid_from, a.valid_to from fa_asset a left join car c "
+            "%2cc.name costcover, a.own_order_number, a.valid_from, a.valid_to, p.proj_name proj_name from fa_asset a "
+            "left join projects p on p.proj_id = a.projectguid left join car c "
             "on "
             "c.car_id = (select max(x.car_id) from car x where x.car_guid = a.car_guid) left join costcover "
             "cc on "
             "cc.costcover_id = a.costcover_id where %1 order by a.name")
-            .arg(where.join(QStringLiteral(" and ")));
+            .arg(where.join(QStringLiteral(" and ")), days);
     return q;
 }
 
@@ -275,6 +303,10 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
     PageControlMain->addTab(tsData, GetLangText(2001650, QStringLiteral("Eszköz adatai")));
     tsFinance = new Tfa_asset_finance(PageControlMain);
     PageControlMain->addTab(tsFinance, GetLangText(1010399, QStringLiteral("Pénzügyi adatok")));
+    tsContracts = new QWidget(PageControlMain);
+    tsContracts->setObjectName(QStringLiteral("p_lends"));
+    new QVBoxLayout(tsContracts);
+    PageControlMain->addTab(tsContracts, GetLangText(2001003, QStringLiteral("Szerződések")));
     auto *layout = new QVBoxLayout(this);
     // The window never gets narrower than its texts need.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -286,6 +318,8 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     updatePages();
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControlMain->widget(index) == tsContracts)
+            showAssetContracts();
         if (PageControlMain->widget(index) != tsFinance)
             return;
         tsFinance->SetAsset(m_currentId);
@@ -359,6 +393,36 @@ void Tfa_asset::buildSearchPage()
     assetGrid->addWidget(cmb_s_kind, 1, 1);
     assetGrid->addWidget(Caption(asset, 2002017, "Állóeszköz csoport"), 2, 0);
     assetGrid->addWidget(cmb_s_group, 2, 1);
+    cmb_s_fuel = new QComboBox(asset);
+    cmb_s_fuel->setObjectName(QStringLiteral("cmb_s_fuel"));
+    cmb_s_fuel->addItem(QString(), 0);
+    for (const QVariantMap &row :
+         RegisterQueryRows(QStringLiteral("select fuel_id id, paramsname('FUEL', :l, fuel_id) d from fuel order by 2"),
+                           {{QStringLiteral("l"), TFaDataMod::LangId()}}))
+        cmb_s_fuel->addItem(row.value(QStringLiteral("D")).toString(), row.value(QStringLiteral("ID")).toInt());
+    cmb_s_costcover = new QComboBox(asset);
+    cmb_s_costcover->setObjectName(QStringLiteral("cmb_s_costcover"));
+    cmb_s_costcover->addItem(QString(), 0);
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select costcover_id, name from costcover where deleted is null order by name")))
+        cmb_s_costcover->addItem(r.value(QStringLiteral("NAME")).toString(),
+                                 r.value(QStringLiteral("COSTCOVER_ID")).toInt());
+    const bool projects = Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
+    e_s_project = Edit(asset, "e_s_project");
+    e_s_project->setReadOnly(true);
+    e_s_project->installEventFilter(this);
+    s_prjsel = Button(asset, "s_prjsel", 0, "...");
+    QLabel *projectCaption = Caption(asset, 1000104, "Projekt");
+    assetGrid->addWidget(projectCaption, 5, 0);
+    assetGrid->addWidget(e_s_project, 5, 1);
+    assetGrid->addWidget(s_prjsel, 5, 2);
+    for (QWidget *w : {static_cast<QWidget *>(projectCaption), static_cast<QWidget *>(e_s_project),
+                       static_cast<QWidget *>(s_prjsel)})
+        w->setVisible(projects);
+    assetGrid->addWidget(Caption(asset, 9604022, "Üzemanyag típus"), 3, 0);
+    assetGrid->addWidget(cmb_s_fuel, 3, 1);
+    assetGrid->addWidget(Caption(asset, 9604005, "Költséghely"), 4, 0);
+    assetGrid->addWidget(cmb_s_costcover, 4, 1);
     criteria->addWidget(asset, 0, 1);
 
     const auto stateGroup = [this](int textId, const char *text, const char *prefix, QCheckBox **boxes) {
@@ -440,10 +504,24 @@ void Tfa_asset::buildSearchPage()
          {.field = QStringLiteral("MEMO"),
           .textId = 9604002,
           .caption = QStringLiteral("Megjegyzés"),
-          .width = 200}},
+          .width = 200},
+         {.field = QStringLiteral("DISP_DAYS"),
+          .textId = 2002689,
+          .caption = QStringLiteral("Rendelkezésreálo napok"),
+          .visible = false},
+         {.field = QStringLiteral("LEND_DAYS"),
+          .textId = 9637070,
+          .caption = QStringLiteral("Kiadott napok"),
+          .visible = false},
+         {.field = QStringLiteral("LEND_USAGE"),
+          .textId = 9637071,
+          .caption = QStringLiteral("Kihasználtcság"),
+          .visible = false}},
         m_source.get());
     tv->setObjectName(QStringLiteral("tv"));
     tv->installEventFilter(this);
+    // The user's own column layout of the list, kept when the window closes.
+    LoadGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     page->addWidget(grid, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -542,6 +620,18 @@ void Tfa_asset::buildDataPage()
     cmbe_site->setReadOnly(true);
     btn_site = Button(basic, "btn_site", 0, "...");
     add(2002034, "Anya telephely", cmbe_site, btn_site);
+    e_project = Edit(basic, "e_project");
+    e_project->setReadOnly(true);
+    e_project->installEventFilter(this);
+    b_prjsel = Button(basic, "b_prjsel", 0, "...");
+    add(1000104, "Projekt", e_project, b_prjsel);
+    {
+        const bool projects =
+            Tdata_mod::Instance() && Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("project_exists"));
+        for (int c = 0; c < 3; ++c)
+            if (QLayoutItem *item = form->itemAtPosition(row - 1, c); item && item->widget())
+                item->widget()->setVisible(projects);
+    }
     de_beszerz_date = new TZDateEdit(basic);
     de_beszerz_date->setObjectName(QStringLiteral("de_beszerz_date"));
     add(2001931, "Beszerzés dátuma", de_beszerz_date);
@@ -658,6 +748,21 @@ void Tfa_asset::buildDataPage()
     connect(btn_group, &QPushButton::clicked, this, [this] { ChooseAssetGroup(); });
     connect(btn_vehicle, &QPushButton::clicked, this, [this] { ChooseAssetVehicle(); });
     connect(btn_accessories, &QPushButton::clicked, this, [this] { DefineAccessories(); });
+    connect(b_prjsel, &QPushButton::clicked, this, [this] {
+        QString id = m_projectGuid, name;
+        if (!SelectProject(id, name, false))
+            return;
+        m_projectGuid = id;
+        e_project->setText(name);
+        setDirty();
+    });
+    connect(s_prjsel, &QPushButton::clicked, this, [this] {
+        QString id = m_searchProjectGuid, name;
+        if (!SelectProjectForSearch(id, name))
+            return;
+        m_searchProjectGuid = id;
+        e_s_project->setText(name);
+    });
     connect(btn_site, &QPushButton::clicked, this, [this] {
         QString code, name;
         const int site = ChooseSite(m_siteId, code, name, false, false, false, false);
@@ -766,6 +871,9 @@ TAssetSearch Tfa_asset::searchCriteria() const
     s.orderNo = e_s_orderno->text();
     s.kindId = cmb_s_kind->currentData().toInt();
     s.groupId = cmb_s_group->currentData().toInt();
+    s.fuelId = cmb_s_fuel->currentData().toInt();
+    s.costcoverId = cmb_s_costcover->currentData().toInt();
+    s.projectGuid = m_searchProjectGuid;
     s.assetId = m_presetAssetId;
     for (int i = 0; i < 6; ++i) {
         s.now[i] = chk_now[i]->isChecked();
@@ -793,6 +901,10 @@ void Tfa_asset::btn_searchClick()
         if (query.sql.contains(QLatin1Char(':') + p.first))
             TFaDataMod::SetParam(*q_asset, p.first, p.second);
     q_asset->Open();
+    // The day columns count only over a period.
+    for (const char *field : {"DISP_DAYS", "LEND_DAYS", "LEND_USAGE"})
+        if (TZcxGridDBColumn *c = tv->ColumnByFieldName(QString::fromLatin1(field)))
+            c->SetVisible(query.withPeriod);
     if (kept > 0)
         q_asset->Locate(QStringLiteral("ASSET_ID"), kept, {});
     m_currentId = CurrentAssetId();
@@ -806,6 +918,10 @@ void Tfa_asset::btn_clear_searchClick()
         e->clear();
     cmb_s_kind->setCurrentIndex(0);
     cmb_s_group->setCurrentIndex(0);
+    cmb_s_fuel->setCurrentIndex(0);
+    cmb_s_costcover->setCurrentIndex(0);
+    m_searchProjectGuid.clear();
+    e_s_project->clear();
     de_p_from->SetDate(NoDate);
     de_p_to->SetDate(NoDate);
     for (int i = 0; i < 5; ++i) {
@@ -911,6 +1027,23 @@ void Tfa_asset::updatePages()
     // A new asset has no documents yet.
     PageControlMain->setTabEnabled(PageControlMain->indexOf(tsFinance),
                                    !searching && m_mode != 0 && m_currentId > 0);
+    PageControlMain->setTabEnabled(PageControlMain->indexOf(tsContracts),
+                                   !searching && m_mode != 0 && m_currentId > 0);
+}
+
+void Tfa_asset::showAssetContracts()
+{
+    // One embedded search at a time, restricted to the asset, without its filters and New.
+    delete contractSearch;
+    contractSearch = new Tfa_contract_search(nullptr, tsContracts);
+    contractSearch->p_main->hide();
+    contractSearch->pc_filters->hide();
+    contractSearch->btn_new->hide();
+    contractSearch->SetShownFields({0, 6, 8, 3, 4, 11, 12, 19, 44});
+    contractSearch->BuildGridColumns();
+    contractSearch->cbe_s_asset->setText(m_currentName);
+    contractSearch->cbe_s_asset->SetCustomValue(m_currentId);
+    contractSearch->Search();
 }
 
 void Tfa_asset::returnToSearch(bool search)
@@ -961,7 +1094,7 @@ void Tfa_asset::loadAsset()
                 "select a.asset_id, a.car_guid, a.name, a.asset_kind_id, a.asset_group_id, "
                 "paramsname('FA_ASSET_GROUP', :l, a.asset_group_id) asset_group, a.advance, a.max_damage, "
                 "a.max_damage_percent, a.memo, c.car_id, a.valid_from, a.valid_to, a.site_id, s.name "
-                "site_name, a.beszerz_date, a.beszerz_value, a.costcover_id, a.own_order_number from "
+                "site_name, a.beszerz_date, a.beszerz_value, a.costcover_id, a.own_order_number, a.projectguid from "
                 "fa_asset a left join car c on c.car_id = (select max(x.car_id) from car x where "
                 "x.car_guid = a.car_guid) left join site s on s.site_id = a.site_id where a.asset_id = :a"),
             {{QStringLiteral("l"), TFaDataMod::LangId()}, {QStringLiteral("a"), m_currentId}});
@@ -981,6 +1114,8 @@ void Tfa_asset::loadAsset()
         std::max(0, dbcmbCostcover->findData(row.value(QStringLiteral("COSTCOVER_ID")))));
     e_orderno->setText(row.value(QStringLiteral("OWN_ORDER_NUMBER")).toString());
     m_memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
+    m_projectGuid = row.value(QStringLiteral("PROJECTGUID")).toString();
+    e_project->setText(m_projectGuid.isEmpty() ? QString() : GetProjectName(m_projectGuid));
     if (m_mode == 0) {
         Tdata_mod *dm = Tdata_mod::Instance();
         m_siteId = dm ? dm->OwnSiteId() : 0;
@@ -1197,6 +1332,7 @@ bool Tfa_asset::btn_save_assetClick()
         {QStringLiteral("pmax_damage_percent"), Money(ce_max_damage_percent)},
         {QStringLiteral("padvance"), Money(ce_advance)},
         {QStringLiteral("pmemo"), m_memo->toPlainText()},
+        {QStringLiteral("pPROJECTGUID"), m_projectGuid.isEmpty() ? QVariant() : QVariant(m_projectGuid)},
         {QStringLiteral("pValid_from"), DateParam(de_valid_from)},
         {QStringLiteral("pValid_to"), validTo},
         {QStringLiteral("pSITE_ID"), FaIdParam(m_siteId)},
@@ -1241,6 +1377,19 @@ bool Tfa_asset::btn_save_assetClick()
 
 bool Tfa_asset::eventFilter(QObject *watched, QEvent *event)
 {
+    // The Delete key in a project edit clears the project.
+    if ((watched == e_project || watched == e_s_project) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        if (watched == e_project) {
+            m_projectGuid.clear();
+            e_project->clear();
+            setDirty();
+        } else {
+            m_searchProjectGuid.clear();
+            e_s_project->clear();
+        }
+        return true;
+    }
     if (watched == tv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -1269,6 +1418,7 @@ void Tfa_asset::closeEvent(QCloseEvent *event)
         return;
     }
     unlockAsset();
+    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     TZForm::closeEvent(event);
 }
 
@@ -1277,6 +1427,7 @@ void Tfa_asset::reject()
     if (!askSaveChanges())
         return;
     unlockAsset();
+    SaveGridLayout(QString::fromLatin1(kAssetGridLayout), tv);
     TZForm::reject();
 }
 

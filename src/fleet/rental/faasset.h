@@ -33,6 +33,7 @@ class TZcxGridDBTableView;
 namespace qiro::fleet {
 
 class Tfa_asset_finance;
+class Tfa_contract_search;
 
 // What the search page asks; a pure description the window turns into the list query.
 struct TAssetSearch
@@ -41,6 +42,9 @@ struct TAssetSearch
     bool namePart = false, platePart = false, vinPart = false;
     int kindId = -1; // -1: any
     int groupId = 0; // 0: any
+    int fuelId = 0;      // the vehicle's fuel; 0: any
+    int costcoverId = 0; // 0: any
+    QString projectGuid; // the chosen project's code; empty: any
     int assetId = 0; // the asset the window was opened with
     // The state boxes: free, reserved, contracted, released, received, temporarily removed.
     bool now[6] = {false, false, false, false, false, false};
@@ -82,9 +86,15 @@ public:
     QWidget *tsSearch = nullptr, *tsData = nullptr;
     // The finance page of an existing asset, filled each time it is shown.
     Tfa_asset_finance *tsFinance = nullptr;
+    // The contracts page: the contract search of the asset, made anew each time it is shown.
+    QWidget *tsContracts = nullptr;
+    Tfa_contract_search *contractSearch = nullptr;
     QLineEdit *e_s_name = nullptr, *e_s_plate = nullptr, *e_s_vin = nullptr, *e_s_orderno = nullptr;
     QCheckBox *chk_s_name = nullptr, *chk_s_plate = nullptr, *chk_s_vin = nullptr;
-    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr;
+    QComboBox *cmb_s_kind = nullptr, *cmb_s_group = nullptr, *cmb_s_fuel = nullptr, *cmb_s_costcover = nullptr;
+    // The project of the search and of the record (shown with the flag "project_exists").
+    QLineEdit *e_s_project = nullptr, *e_project = nullptr;
+    QPushButton *s_prjsel = nullptr, *b_prjsel = nullptr;
     QCheckBox *chk_now[6] = {};
     QCheckBox *chk_period[6] = {};
     TZDateEdit *de_p_from = nullptr, *de_p_to = nullptr;
@@ -143,6 +153,7 @@ private:
     void updateSearchButtons();
     // Which pages may be chosen: the search page alone, or an asset's pages.
     void updatePages();
+    void showAssetContracts();
     // Shows the record page of the current asset (or an empty one in mode 0).
     void showDataPage(int mode);
     // Back to the search page, releasing the lock; searches again when asked.
@@ -163,6 +174,7 @@ private:
     std::unique_ptr<TDataSource> m_source, m_nodispSource;
     int m_mode = 2;
     int m_currentId = 0;
+    QString m_projectGuid, m_searchProjectGuid;
     QString m_currentName;
     int m_presetAssetId = 0;
     int m_lockedId = 0;
