@@ -391,6 +391,53 @@ QJsonObject titleChildren(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
 }
 
+// The links of a title its editor sends, by column: the cost-of-goods store title, the
+// repair-order item type, the cost centre, the VAT code and the guid of the replaced title.
+// Each must name a row that exists (the title itself is neither its own store title nor
+// replaced by itself); an empty value clears the link, a link not sent stays.
+QJsonObject titleLinks(Database &db, const ProcedureCall &call, const QString &id)
+{
+    struct Link
+    {
+        const char *param, *column, *check;
+        bool number;
+        int code;
+        const char *message;
+    };
+    const Link kLinks[] = {
+        {"pELABE_JOGC_ID", "elabe_jogc_id", "select 1 x from k_jogcimek where k_jogc_id = :v and k_jogc_id <> :i",
+         false, -20367, "Nincs ilyen ELÁBÉ jogcím: %1"},
+        {"PWITYPE_ID", "witype_id", "select 1 x from workitem_type where witype_id = :v and :i is not null", true,
+         -20368, "Nincs ilyen munkalap tételtípus: %1"},
+        {"pcostcover_id", "costcover_ktg_id",
+         "select 1 x from k_koltseghely where k_ktg_id = :v and status = 'E' and :i is not null", false, -20369,
+         "Nincs ilyen költséghely: %1"},
+        {"pK_AFAKOD_ID", "k_afakod_id", "select 1 x from k_afakodok where k_afakod_id = :v and :i is not null",
+         true, -20370, "Nincs ilyen ÁFA kód: %1"},
+        {"pold_jogc", "old_jogc", "select 1 x from k_jogcimek where guid = :v and k_jogc_id <> :i", false, -20371,
+         "Nincs ilyen kiváltott jogcím: %1"},
+    };
+    QJsonObject out;
+    for (const Link &link : kLinks) {
+        if (!call.find(QString::fromLatin1(link.param)))
+            continue;
+        const QString given = text(call.value(link.param)).trimmed();
+        // A number link takes 0 for none.
+        QJsonValue value;
+        if (link.number) {
+            if (integer(call.value(link.param)) > 0)
+                value = integer(call.value(link.param));
+        } else if (!given.isEmpty()) {
+            value = given;
+        }
+        if (!value.isNull() && select(db, QString::fromLatin1(link.check), {{"v", value}, {"i", id}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA%1: ").arg(link.code) + QString::fromUtf8(link.message).arg(given),
+                                link.code);
+        out.insert(QString::fromLatin1(link.column), value);
+    }
+    return out;
+}
+
 // K_JOGCIMEK_UPD: the editor's write of an existing title: its name (also per language),
 // account, dimensions, direction, correcting title and account, remark, cost centre,
 // validity and flags. The kind stays as it is; an unknown title or an empty name is refused.
@@ -405,13 +452,13 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
     const QString dimensions = text(call.value("pdimenziok"));
     if (dimensions.size() > 40)
         throw DatabaseError(QStringLiteral("ORA-20362: Hibás dimenzió igény: %1").arg(dimensions), -20362);
-    const qint64 costCentre = integer(call.value("pcostcover_id"));
+    const QJsonObject links = titleLinks(db, call, id);
     const qint64 taxType = integer(call.value("pTAX_TYPE_ID"));
     inSavepoint(db, QStringLiteral("jogc"), [&] {
         execute(db,
                 QStringLiteral("update k_jogcimek set k_jogc_megnevezes = :n, k_jogc_fkvszam = :f, k_jogc_fkvszam_k = :fk, "
                                "k_jogc_dimenziok = :d, beki_tipus = :b, no_konyv = :nk, system_code = :sc, "
-                               "vevo_szall = :vs, costcover_id = :cc, tax_type_id = :tt, memo = :m, "
+                               "vevo_szall = :vs, tax_type_id = :tt, memo = :m, "
                                "mode_jogc_id = :mj, mode_fkv_szam = :mf, szlat_valaszthat = :sv, nyito = :ny, "
                                "utolagos_elszam = :ue, hatosagi_dij = :hd, targyi = :tg, "
                                "not_costcover_to_book = :nc, alternativ_enabled = :ae, valid_date_from = :vf, "
@@ -428,7 +475,6 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"nk", textOrNull(call, "pno_konyv")},
                  {"sc", textOrNull(call, "psystem_code")},
                  {"vs", textOrNull(call, "pvevo_szall")},
-                 {"cc", costCentre > 0 ? QJsonValue(costCentre) : QJsonValue()},
                  {"tt", taxType > 0 ? QJsonValue(taxType) : QJsonValue()},
                  {"m", textOrNull(call, "pmemo")},
                  {"mj", textOrNull(call, "pmode_jogc_id")},
@@ -465,6 +511,9 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                         QStringLiteral("update k_jogcimek set %1 = :v where k_jogc_id = :i")
                             .arg(QString::fromLatin1(k.column)),
                         {{"v", textOrNull(call, k.param)}, {"i", id}});
+        for (auto link = links.begin(); link != links.end(); ++link)
+            execute(db, QStringLiteral("update k_jogcimek set %1 = :v where k_jogc_id = :i").arg(link.key()),
+                    {{"v", link.value()}, {"i", id}});
         if (call.find(QStringLiteral("pK_ALTERNATIV_ENABLED")))
             execute(db, QStringLiteral("update k_jogcimek set k_alternativ_enabled = :v where k_jogc_id = :i"),
                     {{"v", text(call.value("pK_ALTERNATIV_ENABLED")) == QLatin1String("Y") ? QStringLiteral("Y")

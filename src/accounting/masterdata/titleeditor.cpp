@@ -89,6 +89,13 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
     return box;
 }
 
+TZButton *pickerButton(QWidget *parent, const char *name)
+{
+    TZButton *button = NamedButton(parent, name, QStringLiteral("..."));
+    button->setMaximumWidth(32);
+    return button;
+}
+
 } // namespace
 
 int Tfrm_Jogcimek_Karb_INSUPD::KindNumber(const QString &letter)
@@ -124,11 +131,7 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
             grid->addWidget(button, line, 2);
         ++line;
     };
-    auto picker = [&](const char *name) {
-        TZButton *button = NamedButton(panel, name, QStringLiteral("..."));
-        button->setMaximumWidth(32);
-        return button;
-    };
+    auto picker = [&](const char *name) { return pickerButton(panel, name); };
     ebxAzonosito = textBox(panel, "ebxAzonosito", 20);
     ebxMegnevezes = textBox(panel, "ebxMegnevezes", 60);
     cmbxTipus = new QComboBox(panel);
@@ -187,12 +190,9 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
 
     memo = new QPlainTextEdit(panel);
     memo->setObjectName(QStringLiteral("memo"));
-    memo->setMaximumHeight(60);
+    memo->setMaximumHeight(44);
     addRow(QStringLiteral("Megjegy&zés"), memo);
-    deValidFrom = dateBox(panel, "deValidFrom");
-    deValidTo = dateBox(panel, "deValidTo");
-    addRow(QStringLiteral("Érvényesség kezdete:"), deValidFrom);
-    addRow(QStringLiteral("Érvényesség vége:"), deValidTo);
+    addLinks(panel, grid, line);
 
     auto *flags = new QGridLayout;
     chbNoKonyv = flagBox(panel, "chbNoKonyv", QStringLiteral("Nem könyvelendő jogcím"));
@@ -240,7 +240,8 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         // bank and cash flags.
         for (QWidget *w : std::initializer_list<QWidget *>{clbxDimenziok, correcting, chbNoKonyv, chbNyito, chbUtolagos,
                                                            chbSzlatValaszthat, chbHatosagiDij, chbTermtype,
-                                                           chbNcarClaim, chbUcarClaim, chbTermekErt}) {
+                                                           chbNcarClaim, chbUcarClaim, chbTermekErt, ebxELABEjogcim,
+                                                           ebxELABEjogcimButton, lcbWitype, lcbAfakod}) {
             w->setVisible(false);
             for (QLabel *label : panel->findChildren<QLabel *>())
                 if (label->buddy() == w)
@@ -274,6 +275,16 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         connect(ebxFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxFkvszam); });
         connect(ebxModeFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxModeFkvszam); });
         connect(ebxModejogcimButton, &QPushButton::clicked, this, [this] { pickCorrectingTitle(); });
+        connect(ebxELABEjogcimButton, &QPushButton::clicked, this, [this] { pickElabeTitle(); });
+        connect(ce_ktsButton, &QPushButton::clicked, this, [this] { pickCostCentre(false); });
+        // Typing a cost centre drops the one held; leaving the box looks the typed one up.
+        connect(ce_kts, &QLineEdit::textEdited, this, [this] { costCentreId.clear(); });
+        connect(ce_kts, &QLineEdit::editingFinished, this, [this] {
+            if (ce_kts->hasFocus() || !isVisible() || !costCentreId.isEmpty() || ce_kts->text().trimmed().isEmpty())
+                return;
+            pickCostCentre(true);
+        });
+        connect(ce_regiButton, &QPushButton::clicked, this, [this] { pickReplacedTitle(); });
         btn_Ok->setEnabled(!KMMasterDataLocked(false));
     } else {
         btn_Ok->setVisible(false);
@@ -470,7 +481,136 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
                                                                      : Qt::Unchecked);
     chbSystemCode->setChecked(row.value(QStringLiteral("SYSTEM_CODE")).toString().trimmed() != QLatin1String("y"));
     followCurrentAccountKind(row.value(QStringLiteral("VEVO_SZALL")).toString().trimmed().toUpper());
+    fillLinks();
     ApplyKind(kind);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::addLinks(QWidget *panel, QGridLayout *grid, int &line)
+{
+    auto *links = new QGridLayout;
+    auto place = [&](int at, int column, const QString &caption, QWidget *field, QWidget *button) {
+        auto *label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        links->addWidget(label, at, column);
+        links->addWidget(field, at, column + 1, 1, button ? 1 : 2);
+        if (button)
+            links->addWidget(button, at, column + 2);
+    };
+    auto picker = [&](const char *name) { return pickerButton(panel, name); };
+    ebxELABEjogcim = textBox(panel, "ebxELABEjogcim", 90);
+    ebxELABEjogcim->setReadOnly(true);
+    ebxELABEjogcimButton = picker("ebxELABEjogcimButton");
+    ce_kts = textBox(panel, "ce_kts", 60);
+    ce_ktsButton = picker("ce_ktsButton");
+    lcbWitype = new QComboBox(panel);
+    lcbWitype->setObjectName(QStringLiteral("lcbWitype"));
+    lcbAfakod = new QComboBox(panel);
+    lcbAfakod->setObjectName(QStringLiteral("lcbAfakod"));
+    ce_regi = textBox(panel, "ce_regi", 20);
+    ce_regi->setReadOnly(true);
+    ce_regiButton = picker("ce_regiButton");
+    deValidFrom = dateBox(panel, "deValidFrom");
+    deValidTo = dateBox(panel, "deValidTo");
+    // Three pairs a line keep the window within a small screen.
+    place(0, 0, QStringLiteral("ELÁBÉ jogcíme:"), ebxELABEjogcim, ebxELABEjogcimButton);
+    place(0, 3, QStringLiteral("Kts"), ce_kts, ce_ktsButton);
+    place(0, 6, QStringLiteral("Áfa"), lcbAfakod, nullptr);
+    place(1, 0, QStringLiteral("Érvényesség kezdete:"), deValidFrom, nullptr);
+    place(1, 3, QStringLiteral("Érvényesség vége:"), deValidTo, nullptr);
+    place(1, 6, QStringLiteral("Munkalap tételtípus"), lcbWitype, nullptr);
+    place(2, 0, QStringLiteral("Melyik kódot váltja ki:"), ce_regi, ce_regiButton);
+    for (int column : {1, 4, 7})
+        links->setColumnStretch(column, 1);
+    grid->addLayout(links, line++, 0, 1, 3);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::fillLinks()
+{
+    // None is 0 in both lists.
+    lcbWitype->addItem(QString(), 0);
+    for (const QVariantMap &type : RegisterQueryRows(
+             QStringLiteral("select w.witype_id, nvl(p.description, w.code) name from workitem_type w left join "
+                            "params_name p on p.table_id = 'WORKITEM_TYPE' and p.lang_id = :plang and p.record_id = "
+                            "w.witype_id where w.code in ('A', 'H', 'C', 'L') order by w.witype_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        lcbWitype->addItem(type.value(QStringLiteral("NAME")).toString(), type.value(QStringLiteral("WITYPE_ID")).toInt());
+    lcbAfakod->addItem(QString(), 0);
+    for (const QVariantMap &code :
+         RegisterQueryRows(QStringLiteral("select k_afakod_id, k_afakod_megnevezes from k_afakodok where status = 'E' "
+                                          "order by k_afakod_id")))
+        lcbAfakod->addItem(code.value(QStringLiteral("K_AFAKOD_MEGNEVEZES")).toString(),
+                           code.value(QStringLiteral("K_AFAKOD_ID")).toInt());
+    lcbWitype->setCurrentIndex(qMax(0, lcbWitype->findData(row.value(QStringLiteral("WITYPE_ID")).toInt())));
+    lcbAfakod->setCurrentIndex(qMax(0, lcbAfakod->findData(row.value(QStringLiteral("K_AFAKOD_ID")).toInt())));
+
+    elabeId = row.value(QStringLiteral("ELABE_JOGC_ID")).toString().trimmed();
+    if (!elabeId.isEmpty())
+        ebxELABEjogcim->setText(
+            elabeId + QStringLiteral(" - ") +
+            RegisterQueryRow(QStringLiteral("select k_jogc_megnevezes from k_jogcimek where k_jogc_id = :pid"),
+                             {{QStringLiteral("pid"), elabeId}})
+                .value(QStringLiteral("K_JOGC_MEGNEVEZES"))
+                .toString());
+    costCentreId = row.value(QStringLiteral("COSTCOVER_KTG_ID")).toString().trimmed();
+    if (!costCentreId.isEmpty())
+        ce_kts->setText(RegisterQueryRow(QStringLiteral("select k_ktg_megnevezes from k_koltseghely where k_ktg_id = "
+                                                        ":pid"),
+                                         {{QStringLiteral("pid"), costCentreId}})
+                            .value(QStringLiteral("K_KTG_MEGNEVEZES"))
+                            .toString());
+    oldGuid = row.value(QStringLiteral("OLD_JOGC")).toString().trimmed();
+    if (!oldGuid.isEmpty())
+        ce_regi->setText(RegisterQueryRow(QStringLiteral("select k_jogc_id from k_jogcimek where guid = :pguid"),
+                                          {{QStringLiteral("pguid"), oldGuid}})
+                             .value(QStringLiteral("K_JOGC_ID"))
+                             .toString());
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickElabeTitle()
+{
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("R");
+    request.kindLocked = true;
+    request.title.k_jogc_id = elabeId;
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    elabeId = request.title.k_jogc_id;
+    ebxELABEjogcim->setText(elabeId + QStringLiteral(" - ") + request.title.name);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickCostCentre(bool typed)
+{
+    // The picker takes an existing id without showing itself: the button offers the whole
+    // list, a typed id is looked up.
+    QString id = typed ? ce_kts->text().trimmed() : QString(), name;
+    if (!TAccountingServices::SelectCostCentre(this, id, name)) {
+        // A typed id that names none is not kept.
+        if (typed) {
+            costCentreId.clear();
+            ce_kts->clear();
+        }
+        return;
+    }
+    costCentreId = id;
+    ce_kts->setText(name);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickReplacedTitle()
+{
+    oldGuid.clear();
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("M");
+    request.title.k_jogc_id = ce_regi->text().trimmed();
+    ce_regi->clear();
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    ce_regi->setText(request.title.k_jogc_id);
+    oldGuid = RegisterQueryRow(QStringLiteral("select guid from k_jogcimek where k_jogc_id = :pid"),
+                               {{QStringLiteral("pid"), request.title.k_jogc_id}})
+                  .value(QStringLiteral("GUID"))
+                  .toString();
 }
 
 bool Tfrm_Jogcimek_Karb_INSUPD::currentAccountShown() const
@@ -545,6 +685,16 @@ void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
         directionButtons.at(i)->setEnabled(i < 2 || kind == 6);
     }
     chbNyito->setVisible(kind == 1);
+    if (!variant) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ebxELABEjogcim, ebxELABEjogcimButton})
+            w->setEnabled(kind == 1 || kind == 3);
+        lcbWitype->setVisible(kind == 1);
+        for (QLabel *label : findChildren<QLabel *>())
+            if (label->buddy() == lcbWitype)
+                label->setVisible(kind == 1);
+            else if (label->buddy() == ebxELABEjogcim)
+                label->setEnabled(kind == 1 || kind == 3);
+    }
     for (QCheckBox *box : {chbHatosagiDij, chbTermtype, chbNcarClaim, chbUcarClaim, chbTermekErt})
         box->setVisible(kind == 1);
     chbUtolagos->setVisible(kind == 5);
@@ -676,6 +826,7 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
             {QStringLiteral("plang"), RegisterLanguageId()},
             {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+            {QStringLiteral("pold_jogc"), oldGuid},
             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
             {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
@@ -695,13 +846,21 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
                                             : currentAccount == 1 ? QStringLiteral("S")
                                                                   : QString()},
             {QStringLiteral("pmemo"), memo->toPlainText()},
-            {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+            {QStringLiteral("pcostcover_id"), costCentreId},
             {QStringLiteral("pref_id_f"), referenceIds.value(0)},
             {QStringLiteral("pref_id_p"), referenceIds.value(1)},
             {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}};
+        // The store title, item type and VAT code exist only in the title window.
+        if (!variant)
+            params += QList<QPair<QString, QVariant>>{
+                {QStringLiteral("pELABE_JOGC_ID"), elabeId},
+                {QStringLiteral("PWITYPE_ID"),
+                 lcbWitype->currentData().toInt() > 0 ? QVariant(lcbWitype->currentData().toInt()) : QVariant(QString())},
+                {QStringLiteral("pK_AFAKOD_ID"),
+                 lcbAfakod->currentData().toInt() > 0 ? QVariant(lcbAfakod->currentData().toInt()) : QVariant(QString())}};
         // The credit side's values exist only in the variant window.
         if (variant)
             params += QList<QPair<QString, QVariant>>{

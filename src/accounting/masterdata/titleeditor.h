@@ -49,6 +49,13 @@ public:
     // Customer "V", supplier "S", neither.
     QList<QRadioButton *> currentAccountButtons;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
+    // The store title of the cost of goods sold ("ELÁBÉ"), shown as id and name; the
+    // repair-order item type and the VAT code (0 none); the cost centre, shown by its name;
+    // the replaced title, shown by its id. The ids behind the boxes are held apart.
+    QLineEdit *ebxELABEjogcim = nullptr, *ce_kts = nullptr, *ce_regi = nullptr;
+    TZButton *ebxELABEjogcimButton = nullptr, *ce_ktsButton = nullptr, *ce_regiButton = nullptr;
+    QComboBox *lcbWitype = nullptr, *lcbAfakod = nullptr;
+    QString elabeId, costCentreId, oldGuid;
     // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
     QStringList referenceIds;
 
@@ -97,6 +104,13 @@ private:
     bool currentAccountShown() const;
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
+    void addLinks(QWidget *panel, QGridLayout *grid, int &line);
+    void fillLinks();
+    void pickElabeTitle();
+    // From the button (window always) or on leaving a typed box (the typed id, taken
+    // without the window when it exists).
+    void pickCostCentre(bool typed);
+    void pickReplacedTitle();
     void followCurrentAccountKind(const QString &kind);
     void addPropertySides(QWidget *panel, QGridLayout *grid, QGridLayout *flags, int &line);
     void showPropertyPanels();
