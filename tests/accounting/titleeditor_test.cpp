@@ -369,6 +369,66 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
     EXPECT_EQ(title("old_jogc", "966704"), QStringLiteral("-"));
 }
 
+// A ticked posting dimension whose values come from a table the title has a column for
+// gets a fixed value editor beside the list, filled with the title's stored value.
+TEST_F(TitleEditor, ATickedDimensionOfAValueTableFixesItsValueOnTheTitle)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values "
+                             "('9667', 'Teszt műhely', 'E'), ('9668', 'Teszt raktár', 'E'), "
+                             "('9669', 'Teszt megszűnt', 'N')"));
+    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+                             "oszlop_nev1, oszlop_nev2, status) values (38, '2', 'Fix &költséghely', 'K_KOLTSEGHELY', "
+                             "'C', 'K_KTG_ID', 'K_KTG_MEGNEVEZES', null, 'E')"));
+    serverSql(QStringLiteral("update k_jogcimek set k_ktg_id = '9667' where k_jogc_id = '966701'"));
+    auto editorOf = [](Tfrm_Jogcimek_Karb_INSUPD *e, int dimId) -> QComboBox * {
+        for (const auto &fixed : e->fixedDimensions)
+            if (fixed.dimId == dimId)
+                return fixed.box;
+        return nullptr;
+    };
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        // The account and the date dimensions have no value table of the title.
+        EXPECT_TRUE(e->fixedDimensions.isEmpty());
+        ASSERT_NE(dimension(e, 38), nullptr);
+        EXPECT_EQ(dimension(e, 38)->text(), QStringLiteral("Fix költséghely"));
+        dimension(e, 38)->setCheckState(Qt::Checked);
+        QComboBox *box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        EXPECT_NE(box->findData(QStringLiteral("9668")), -1);
+        EXPECT_EQ(box->findData(QStringLiteral("9669")), -1);
+        box->setCurrentIndex(box->findData(QStringLiteral("9668")));
+        // Ticking a further dimension builds the editors anew from the stored values.
+        ASSERT_NE(dimension(e, 10), nullptr);
+        dimension(e, 10)->setCheckState(Qt::Checked);
+        QComboBox *vat = editorOf(e, 10);
+        ASSERT_NE(vat, nullptr);
+        box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        box->setCurrentIndex(box->findData(QStringLiteral("9668")));
+        // The VAT code dimension's value gives way to the "Áfa" box.
+        vat->setCurrentIndex(vat->findData(QStringLiteral("2")));
+        e->lcbAfakod->setCurrentIndex(e->lcbAfakod->findData(3));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("k_ktg_id", "966701"), QStringLiteral("9668"));
+    EXPECT_EQ(title("substr(k_jogc_dimenziok, 38, 1)", "966701"), QStringLiteral("K"));
+    EXPECT_EQ(title("k_afakod_id", "966701"), QStringLiteral("3"));
+    // Del clears the value.
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        QComboBox *box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9668"));
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_TRUE(box->currentText().isEmpty());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("k_ktg_id", "966701"), QStringLiteral("-"));
+}
+
 struct LinkRefusal
 {
     const char *param, *value;

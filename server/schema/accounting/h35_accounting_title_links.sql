@@ -7,6 +7,16 @@ ALTER TABLE k_jogcimek ADD COLUMN costcover_ktg_id VARCHAR2(12);
 ALTER TABLE k_jogcimek ADD COLUMN k_afakod_id INTEGER;
 ALTER TABLE k_jogcimek ADD COLUMN old_jogc VARCHAR2(40);
 ALTER TABLE k_jogcimek ADD COLUMN guid VARCHAR2(40);
+-- The fixed values of the posting dimensions whose values come from these tables.
+ALTER TABLE k_jogcimek ADD COLUMN k_ktg_id VARCHAR2(12);
+ALTER TABLE k_jogcimek ADD COLUMN k_gkmarka_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_main_gkmarka_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_cikkcs_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_keszltip_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_ugyltip_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_ugylet_id INTEGER;
+ALTER TABLE k_jogcimek ADD COLUMN k_ktg_id_belso VARCHAR2(12);
+ALTER TABLE k_jogcimek ADD COLUMN k_biztip_id INTEGER;
 
 -- Every title has a guid, however it was made.
 UPDATE k_jogcimek SET guid = lower(hex(randomblob(16))) WHERE guid IS NULL;

@@ -498,13 +498,20 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"ud", textOrNull(call, "pUcarClaimDivide")},
                  {"te", textOrNull(call, "ptermek_ert")},
                  {"vt", textOrNull(call, "pvalid_date_to")}});
-        // The property-dependent dimensions and SQL parts; a caller that sends none keeps them.
+        // The property-dependent dimensions and SQL parts and the fixed dimension values; a
+        // caller that sends none keeps them.
         const struct
         {
             const char *param, *column;
         } kept[] = {{"pfkv_dimenziok", "k_fkv_dimenziok"}, {"pdim_colname", "dim_colname"},
                     {"pdim_tablename", "dim_tablename"}, {"pK_JOGC_K_DIMENZIOK", "k_jogc_k_dimenziok"},
-                    {"pK_DIM_COLNAME", "k_dim_colname"}, {"pK_DIM_TABLENAME", "k_dim_tablename"}};
+                    {"pK_DIM_COLNAME", "k_dim_colname"}, {"pK_DIM_TABLENAME", "k_dim_tablename"},
+                    // The fixed values of the posting dimensions (the VAT code's is a link).
+                    {"pK_KTG_ID", "k_ktg_id"}, {"pK_GKMARKA_ID", "k_gkmarka_id"},
+                    {"pK_MAIN_GKMARKA_ID", "k_main_gkmarka_id"}, {"pK_CIKKCS_ID", "k_cikkcs_id"},
+                    {"pK_KESZLTIP_ID", "k_keszltip_id"}, {"pK_UGYLTIP_ID", "k_ugyltip_id"},
+                    {"pK_UGYLET_ID", "k_ugylet_id"}, {"pK_KTG_ID_BELSO", "k_ktg_id_belso"},
+                    {"pK_BIZTIP_ID", "k_biztip_id"}};
         for (const auto &k : kept)
             if (call.find(QString::fromLatin1(k.param)))
                 execute(db,

@@ -7,6 +7,8 @@
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/propertyaccounts.h"
 
+#include <algorithm>
+
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -169,6 +172,15 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
     clbxDimenziok->setObjectName(QStringLiteral("clbxDimenziok"));
     clbxDimenziok->setMaximumHeight(110);
     addRow(QStringLiteral("&Dimenziók:"), clbxDimenziok);
+    if (!variant) {
+        fixedScroll = new QScrollArea(panel);
+        fixedScroll->setObjectName(QStringLiteral("sbDimErtekek"));
+        fixedScroll->setWidgetResizable(true);
+        fixedScroll->setMaximumHeight(110);
+        fixedPanel = new QWidget(fixedScroll);
+        new QGridLayout(fixedPanel);
+        fixedScroll->setWidget(fixedPanel);
+    }
 
     auto *correcting = new QGroupBox(QStringLiteral("Korigálandó jogcim főkönyvi száma"), panel);
     auto *correctingLayout = new QGridLayout(correcting);
@@ -354,6 +366,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *gr
         grid->removeWidget(clbxDimenziok);
         auto *beside = new QHBoxLayout;
         beside->addWidget(clbxDimenziok, 1);
+        beside->addWidget(fixedScroll, 1);
         beside->addLayout(sidesLayout, 2);
         grid->addLayout(beside, row, column, rows, columns);
     }
@@ -414,6 +427,14 @@ void Tfrm_Jogcimek_Karb_INSUPD::showEvent(QShowEvent *event)
 
 bool Tfrm_Jogcimek_Karb_INSUPD::eventFilter(QObject *watched, QEvent *event)
 {
+    // Del clears a fixed dimension value.
+    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Delete &&
+        mode == QLatin1String("U"))
+        for (const TFixedDimension &fixed : std::as_const(fixedDimensions))
+            if (watched == fixed.box) {
+                fixed.box->setCurrentIndex(0);
+                return true;
+            }
     // The title window's grid: Ins and Ctrl+Enter edit, Del deletes; only while modifying.
     if (!variant && event->type() == QEvent::KeyPress && !propertySides.isEmpty() &&
         watched == propertySides.first().grid) {
@@ -447,9 +468,11 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     const int directionAt = QStringLiteral("KBM").indexOf(direction);
     if (direction.size() == 1 && directionAt >= 0)
         directionButtons.at(directionAt)->setChecked(true);
-    for (const QVariantMap &dimension :
-         RegisterQueryRows(QStringLiteral("select dim_id, megnevezes from dimenzio_leiro where status = 'E' and "
-                                          "fo_tipus = '2' order by dim_id"))) {
+    postingDimensions =
+        RegisterQueryRows(QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
+                                         "oszlop_nev2 from dimenzio_leiro where status = 'E' and fo_tipus = '2' "
+                                         "order by dim_id"));
+    for (const QVariantMap &dimension : std::as_const(postingDimensions)) {
         auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
                                          clbxDimenziok);
         item->setData(Qt::UserRole, dimension.value(QStringLiteral("DIM_ID")).toInt());
@@ -457,6 +480,11 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
         item->setCheckState(Qt::Unchecked);
     }
     LoadDimensions(row.value(QStringLiteral("K_JOGC_DIMENZIOK")).toString());
+    if (!variant) {
+        BuildFixedDimensions();
+        // A change of the ticks builds the editors anew with the title's stored values.
+        connect(clbxDimenziok, &QListWidget::itemChanged, this, [this] { BuildFixedDimensions(); });
+    }
     ebxModejogcim->setText(row.value(QStringLiteral("MODE_JOGC_ID")).toString());
     ebxModeFkvszam->setText(row.value(QStringLiteral("MODE_FKV_SZAM")).toString());
     memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
@@ -483,6 +511,78 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     followCurrentAccountKind(row.value(QStringLiteral("VEVO_SZALL")).toString().trimmed().toUpper());
     fillLinks();
     ApplyKind(kind);
+}
+
+QString Tfrm_Jogcimek_Karb_INSUPD::TitleColumnOf(const QString &table)
+{
+    static const QList<QPair<const char *, const char *>> columns{
+        {"K_KOLTSEGHELY", "K_KTG_ID"},     {"K_GK_MARKA", "K_GKMARKA_ID"},     {"K_MAIN_GK_MARKA", "K_MAIN_GKMARKA_ID"},
+        {"K_AFAKODOK", "K_AFAKOD_ID"},     {"K_CIKKCSOPORT", "K_CIKKCS_ID"},   {"K_KESZLETTIPUS", "K_KESZLTIP_ID"},
+        {"K_UGYLET_TIPUS", "K_UGYLTIP_ID"}, {"K_UGYLET", "K_UGYLET_ID"},      {"B_KOLTSEGHELY", "K_KTG_ID_BELSO"},
+        {"K_BIZONYLATTIPUS", "K_BIZTIP_ID"}};
+    const QString upper = table.trimmed().toUpper();
+    for (const auto &c : columns)
+        if (upper == QLatin1String(c.first))
+            return QString::fromLatin1(c.second);
+    return QString();
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::BuildFixedDimensions()
+{
+    if (!fixedPanel)
+        return;
+    auto *layout = static_cast<QGridLayout *>(fixedPanel->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fixedDimensions.clear();
+    try {
+        for (int i = 0; i < clbxDimenziok->count(); ++i) {
+            const QListWidgetItem *item = clbxDimenziok->item(i);
+            if (item->checkState() == Qt::Unchecked)
+                continue;
+            const int dimId = item->data(Qt::UserRole).toInt();
+            const auto found = std::find_if(postingDimensions.cbegin(), postingDimensions.cend(),
+                                            [dimId](const QVariantMap &d) { return d.value(QStringLiteral("DIM_ID")).toInt() == dimId; });
+            if (found == postingDimensions.cend())
+                continue;
+            TFixedDimension editor;
+            editor.dimId = dimId;
+            editor.idKind = found->value(QStringLiteral("ID_TIPUS")).toString().trimmed().left(1).toUpper();
+            editor.table = found->value(QStringLiteral("TABLANEV")).toString().trimmed();
+            editor.column = TitleColumnOf(editor.table);
+            // A date dimension has no value table to fix a value from.
+            if (editor.column.isEmpty())
+                continue;
+            const TDimensionValueList list = DimensionValueList(*found, true);
+            auto *label = new QLabel(found->value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&') +
+                                         QStringLiteral(": "),
+                                     fixedPanel);
+            editor.box = new QComboBox(fixedPanel);
+            editor.box->setObjectName(QStringLiteral("dimFix%1").arg(dimId));
+            editor.box->addItem(QString(), QString());
+            for (const QVariantMap &value : list.rows) {
+                QStringList parts;
+                for (const QString &key : list.shown)
+                    parts << value.value(key).toString();
+                const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
+                editor.box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
+            }
+            editor.box->setCurrentIndex(qMax(0, editor.box->findData(row.value(editor.column).toString())));
+            editor.box->installEventFilter(this);
+            label->setBuddy(editor.box);
+            const int line = layout->rowCount();
+            layout->addWidget(label, line, 0);
+            layout->addWidget(editor.box, line, 1);
+            fixedDimensions << editor;
+        }
+    } catch (const std::exception &) {
+        AppMessageDlg(GetLangText(9001716, QStringLiteral("Hiba a dimenziók felépítésekor!")), mtError, mbOK);
+    }
+    layout->setRowStretch(layout->rowCount(), 1);
+    if (mode != QLatin1String("U"))
+        SoftEnableChildren(false, fixedPanel);
 }
 
 void Tfrm_Jogcimek_Karb_INSUPD::addLinks(QWidget *panel, QGridLayout *grid, int &line)
@@ -853,6 +953,12 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}};
+        // The fixed dimension values; the date dimension's has no column. The "Áfa" box
+        // below gives the VAT code's.
+        for (const TFixedDimension &fixed : std::as_const(fixedDimensions))
+            if (fixed.dimId > 2 || fixed.idKind != QLatin1String("D"))
+                params << qMakePair(QStringLiteral("p") + fixed.column, QVariant(fixed.box->currentData().toString()));
+        params.removeIf([](const QPair<QString, QVariant> &p) { return p.first == QLatin1String("pK_AFAKOD_ID"); });
         // The store title, item type and VAT code exist only in the title window.
         if (!variant)
             params += QList<QPair<QString, QVariant>>{

@@ -56,6 +56,22 @@ public:
     TZButton *ebxELABEjogcimButton = nullptr, *ce_ktsButton = nullptr, *ce_regiButton = nullptr;
     QComboBox *lcbWitype = nullptr, *lcbAfakod = nullptr;
     QString elabeId, costCentreId, oldGuid;
+
+    // A fixed value of a ticked posting dimension whose values come from a table the title
+    // row has a column for: the dimension, its id kind, its table, the title column and
+    // the lookup box beside the dimension list.
+    struct TFixedDimension
+    {
+        int dimId = 0;
+        QString idKind, table, column;
+        QComboBox *box = nullptr;
+    };
+    QList<TFixedDimension> fixedDimensions;
+    // The title row's column of a value table (upper case); empty for other tables.
+    static QString TitleColumnOf(const QString &table);
+    // Frees the fixed value editors and builds them anew for the ticked and greyed
+    // dimensions, with the values the title row holds.
+    void BuildFixedDimensions();
     // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
     QStringList referenceIds;
 
@@ -105,6 +121,9 @@ private:
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
     void addLinks(QWidget *panel, QGridLayout *grid, int &line);
+    QWidget *fixedPanel = nullptr;
+    class QScrollArea *fixedScroll = nullptr;
+    QList<QVariantMap> postingDimensions;
     void fillLinks();
     void pickElabeTitle();
     // From the button (window always) or on leaving a typed box (the typed id, taken
