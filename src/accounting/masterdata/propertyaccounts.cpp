@@ -55,6 +55,18 @@ QString rightTrimmedValue(const QString &text)
 
 } // namespace
 
+void FillDimensionValueBox(QComboBox *box, const TDimensionValueList &list)
+{
+    box->addItem(QString(), QString());
+    for (const QVariantMap &value : list.rows) {
+        QStringList parts;
+        for (const QString &key : list.shown)
+            parts << value.value(key).toString();
+        const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
+        box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
+    }
+}
+
 TDimensionValueList DimensionValueList(const QVariantMap &d, bool titleWindow)
 {
     const QString table = descriptionText(d, "TABLANEV"), idColumn = descriptionText(d, "ID_OSZLOP");
@@ -384,8 +396,6 @@ void TForm_jogcim_alternativ::CreateDimValueEditors()
             const QVariantMap &d = *found;
             const QString idColumn = descriptionText(d, "ID_OSZLOP");
             const TDimensionValueList list = DimensionValueList(d, false);
-            const QList<QVariantMap> &values = list.rows;
-            const QStringList &shown = list.shown;
 
             TDimRecord editor;
             editor.dimId = at + 1;
@@ -402,14 +412,7 @@ void TForm_jogcim_alternativ::CreateDimValueEditors()
             label->setFixedWidth(90);
             editor.box = new QComboBox(valuePanel);
             editor.box->setObjectName(QStringLiteral("dimValue%1").arg(editor.dimId));
-            editor.box->addItem(QString(), QString());
-            for (const QVariantMap &value : values) {
-                QStringList parts;
-                for (const QString &key : std::as_const(shown))
-                    parts << value.value(key).toString();
-                const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
-                editor.box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
-            }
+            FillDimensionValueBox(editor.box, list);
             label->setBuddy(editor.box);
             panelLayout->addWidget(label, line, 0);
             panelLayout->addWidget(editor.box, line, 1);

@@ -98,6 +98,8 @@ struct TDimensionValueList
     QStringList shown;
 };
 TDimensionValueList DimensionValueList(const QVariantMap &description, bool titleWindow);
+// The box lists an empty choice, then each value by its shown names (by its id when none).
+void FillDimensionValueBox(QComboBox *box, const TDimensionValueList &list);
 
 // The grid of a title side's property-dependent accounts ("Fkv. szám", "Megnevezés") filled
 // for the working year; side "N" lists every side. Gives back the number of rows.

@@ -561,14 +561,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::BuildFixedDimensions()
                                      fixedPanel);
             editor.box = new QComboBox(fixedPanel);
             editor.box->setObjectName(QStringLiteral("dimFix%1").arg(dimId));
-            editor.box->addItem(QString(), QString());
-            for (const QVariantMap &value : list.rows) {
-                QStringList parts;
-                for (const QString &key : list.shown)
-                    parts << value.value(key).toString();
-                const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
-                editor.box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
-            }
+            FillDimensionValueBox(editor.box, list);
             editor.box->setCurrentIndex(qMax(0, editor.box->findData(row.value(editor.column).toString())));
             editor.box->installEventFilter(this);
             label->setBuddy(editor.box);
