@@ -429,6 +429,30 @@ TEST_F(TitleEditor, ATickedDimensionOfAValueTableFixesItsValueOnTheTitle)
     EXPECT_EQ(title("k_ktg_id", "966701"), QStringLiteral("-"));
 }
 
+// Enter on a title of the register shows it in its editor, read-only and without "&OK".
+TEST_F(TitleEditor, EnterShowsTheTitleReadOnlyInItsEditor)
+{
+    serverSql(QStringLiteral("update k_jogcimek set elabe_jogc_id = '966705' where k_jogc_id = '966701'"));
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->mode, QStringLiteral("N"));
+        EXPECT_EQ(e->windowTitle(), GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
+        EXPECT_TRUE(e->btn_Ok->isHidden());
+        EXPECT_EQ(e->ebxMegnevezes->text(), QStringLiteral("Teszt számla jogcím"));
+        EXPECT_EQ(e->ebxELABEjogcim->text(), QStringLiteral("966705 - Teszt raktár jogcím"));
+        EXPECT_FALSE(e->Felir());
+        e->reject();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966701")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD")).isEmpty());
+}
+
 struct LinkRefusal
 {
     const char *param, *value;
