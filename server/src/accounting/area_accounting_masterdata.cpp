@@ -23,6 +23,37 @@ QJsonValue textOrNull(const ProcedureCall &call, const char *name)
     return value.isEmpty() ? QJsonValue() : QJsonValue(value);
 }
 
+// The change logs of the registers: the row as it now stands, the operation ("I" or "U"),
+// the time and the caller's accounting user.
+struct RegisterLog
+{
+    const char *log, *sequence, *columns, *values, *table, *key;
+};
+const RegisterLog kCostCentreLog{"k_ktghely_log", "K_KTGHELY_LOG_SEQ", "k_ktg_id, megnev, rovidnev, status",
+                                 "k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status", "k_koltseghely", "k_ktg_id"};
+const RegisterLog kCashDeskLog{"k_ptar_log", "K_PTAR_LOG_SEQ", "k_ptar_id, ptar_nev, fkvszam, status",
+                               "k_ptar_id, :name, k_ptar_fkvszam, status", "k_ptar", "k_ptar_id"};
+const RegisterLog kBankAccountLog{"k_bank_log", "K_BANK_LOG_SEQ",
+                                  "k_bank_id, bank_nev, bank_vezeto, fkvszam, teljes_szam, status",
+                                  "k_bank_id, :name, k_bank_vezeto, k_bank_fkvszam, k_bank_teljes_szam, status",
+                                  "k_bank", "k_bank_id"};
+
+void writeRegisterLog(Database &db, const ProcedureCall &call, const RegisterLog &log, const QJsonValue &id,
+                      const char *operation, const QJsonValue &name = QJsonValue())
+{
+    execute(db,
+            QStringLiteral("insert into %1 (id, %2, muvelet, datetime, k_ugyi_id) select :lid, %3, :m, sysdate, "
+                           "(select k.k_ugyi_id from k_ugyintezok k join users u on u.username = k.login_name where "
+                           "u.user_id = :uid and k.deleted is null) from %4 where %5 = :id")
+                .arg(QLatin1String(log.log), QLatin1String(log.columns), QLatin1String(log.values),
+                     QLatin1String(log.table), QLatin1String(log.key)),
+            {{"lid", nextKey(db, log.log, "id", log.sequence)},
+             {"m", QString::fromLatin1(operation)},
+             {"id", id},
+             {"uid", call.userId},
+             {"name", name}});
+}
+
 QJsonObject saveOwnCompany(Database &db, const ProcedureCall &call)
 {
     const QString site = text(call.value("pTelephely")).trimmed();
@@ -184,6 +215,7 @@ QJsonObject writeCostCentre(Database &db, const ProcedureCall &call, bool insert
                      {"f", textOrNull(call, "pvalid_date_from")},
                      {"t", textOrNull(call, "pvalid_date_to")}});
         }
+        writeRegisterLog(db, call, kCostCentreLog, id, insert ? "I" : "U");
         const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
         const QJsonObject old = firstRow(
             db,
@@ -245,6 +277,7 @@ QJsonObject mergeCostCentres(Database &db, const ProcedureCall &call)
         execute(db,
                 QStringLiteral("update k_koltseghely set status = 'N', old_guid = :k where k_ktg_id = :r"),
                 {{"k", kept}, {"r", removed}});
+        writeRegisterLog(db, call, kCostCentreLog, removed, "U");
     });
     return QJsonObject();
 }
@@ -612,6 +645,7 @@ QJsonObject writeCashDesk(Database &db, const ProcedureCall &call)
             execute(db,
                     QStringLiteral("update k_ptar set memo = :m, print_typ = :p, brand_id = :b where k_ptar_id = :i"),
                     {{"i", id}, {"m", textOrNull(call, "pmemo")}, {"p", printType}, {"b", keyOrNull(call.value("pbrand_id"))}});
+        writeRegisterLog(db, call, kCashDeskLog, id, "U", name);
         const QJsonObject old = firstRow(
             db, QStringLiteral("select memo from params_name where table_id = 'K_PTAR' and lang_id = :l and record_id = :i"),
             {{"l", lang}, {"i", id}});
@@ -631,8 +665,17 @@ QJsonObject writeBankAccount(Database &db, const ProcedureCall &call)
     const qint64 id = integer(call.value("pk_bank_id"));
     if (select(db, QStringLiteral("select 1 x from k_bank where k_bank_id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20353: Nincs ilyen bankszámla: %1").arg(id), -20353);
-    execute(db, QStringLiteral("update k_bank set k_bank_fkvszam = :f where k_bank_id = :i"),
-            {{"i", id}, {"f", textOrNull(call, "pfkv")}});
+    inSavepoint(db, QStringLiteral("bank"), [&] {
+        execute(db, QStringLiteral("update k_bank set k_bank_fkvszam = :f where k_bank_id = :i"),
+                {{"i", id}, {"f", textOrNull(call, "pfkv")}});
+        // The name the register shows is the one of the caller's language.
+        const QJsonObject name = firstRow(
+            db,
+            QStringLiteral("select nvl(p.description, b.k_bank_nev) n from k_bank b left join params_name p on "
+                           "p.table_id = 'K_BANK' and p.lang_id = :l and p.record_id = b.k_bank_id where b.k_bank_id = :i"),
+            {{"l", qMax<qint64>(1, integer(call.value("plang")))}, {"i", id}});
+        writeRegisterLog(db, call, kBankAccountLog, id, "U", name.value(QStringLiteral("n")));
+    });
     return QJsonObject();
 }
 

@@ -1,5 +1,6 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/cashbankaccounts.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "accounting/masterdata/chartofaccounts.h"
 
@@ -278,6 +279,7 @@ void nameRegisterButtons(TMasterRegisterForm &form)
 Tfrm_Penztar_Karb::Tfrm_Penztar_Karb(QWidget *owner) : TMasterRegisterForm(AccountingCashDesksRegister(), owner)
 {
     nameRegisterButtons(*this);
+    WireRegisterReports(*this, TRegisterReportKind::CashDesks);
 }
 
 bool &Tfrm_Penztar_Karb_INSUPD::NameAndAccountOnly()
@@ -304,6 +306,7 @@ Tfrm_Bank_Karb::Tfrm_Bank_Karb(QWidget *owner) : TMasterRegisterForm(AccountingB
 {
     nameRegisterButtons(*this);
     b_del_rec->setVisible(false);
+    WireRegisterReports(*this, TRegisterReportKind::BankAccounts);
 }
 
 Tfrm_Bank_Karb_INSUPD::Tfrm_Bank_Karb_INSUPD(QWidget *owner) : TMasterEditDialog(AccountingBankAccountsRegister(), owner)
