@@ -43,13 +43,13 @@ INSERT INTO qiro_sequences (name, value) VALUES ('K_BANK_LOG_SEQ', 100000);
 
 -- The demo's first entries: the registers as they were set up at the start of the year.
 INSERT INTO k_ktghely_log (id, k_ktg_id, megnev, rovidnev, status, muvelet, datetime, k_ugyi_id)
-    SELECT 32100 + rowid, k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status, 'I', '2025-01-02 09:00:00', 12
+    SELECT 33100 + rowid, k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status, 'I', '2025-01-02 09:00:00', 12
     FROM k_koltseghely WHERE k_ktg_id IN ('01', '0101', '02');
 INSERT INTO k_ptar_log (id, k_ptar_id, ptar_nev, fkvszam, status, muvelet, datetime, k_ugyi_id)
-    SELECT 32110 + k_ptar_id, k_ptar_id, k_ptar_nev, k_ptar_fkvszam, status, 'I', '2025-01-02 09:05:00', 12
+    SELECT 33110 + k_ptar_id, k_ptar_id, k_ptar_nev, k_ptar_fkvszam, status, 'I', '2025-01-02 09:05:00', 12
     FROM k_ptar WHERE k_ptar_id < 10;
 INSERT INTO k_bank_log (id, k_bank_id, bank_nev, bank_vezeto, fkvszam, teljes_szam, status, muvelet, datetime,
                         k_ugyi_id)
-    SELECT 32120 + k_bank_id, k_bank_id, k_bank_nev, k_bank_vezeto, k_bank_fkvszam, k_bank_teljes_szam, status, 'I',
+    SELECT 33120 + k_bank_id, k_bank_id, k_bank_nev, k_bank_vezeto, k_bank_fkvszam, k_bank_teljes_szam, status, 'I',
            '2025-01-02 09:10:00', 12
     FROM k_bank WHERE k_bank_id < 10;
