@@ -373,12 +373,12 @@ TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAnd
 // gets a fixed value editor beside the list, filled with the title's stored value.
 TEST_F(TitleEditor, ATickedDimensionOfAValueTableFixesItsValueOnTheTitle)
 {
-    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values "
-                             "('9667', 'Teszt műhely', 'E'), ('9668', 'Teszt raktár', 'E'), "
-                             "('9669', 'Teszt megszűnt', 'N')"));
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('9667', 'Teszt műhely', 'ZM', 'E'), ('9668', 'Teszt raktár', 'AR', 'E'), "
+                             "('9669', 'Teszt megszűnt', 'TM', 'N')"));
     serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
                              "oszlop_nev1, oszlop_nev2, status) values (38, '2', 'Fix &költséghely', 'K_KOLTSEGHELY', "
-                             "'C', 'K_KTG_ID', 'K_KTG_MEGNEVEZES', null, 'E')"));
+                             "'C', 'K_KTG_ID', 'K_KTG_MEGNEVEZES', 'K_KTG_ROVIDNEV', 'E')"));
     serverSql(QStringLiteral("update k_jogcimek set k_ktg_id = '9667' where k_jogc_id = '966701'"));
     auto editorOf = [](Tfrm_Jogcimek_Karb_INSUPD *e, int dimId) -> QComboBox * {
         for (const auto &fixed : e->fixedDimensions)
@@ -397,6 +397,18 @@ TEST_F(TitleEditor, ATickedDimensionOfAValueTableFixesItsValueOnTheTitle)
         EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
         EXPECT_NE(box->findData(QStringLiteral("9668")), -1);
         EXPECT_EQ(box->findData(QStringLiteral("9669")), -1);
+        // The short name shows first; Left swaps the columns and orders by the short name,
+        // the next press by the name, keeping the value.
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("ZM Teszt műhely"));
+        QTest::keyClick(box, Qt::Key_Left);
+        box->hidePopup();
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("Teszt műhely ZM"));
+        EXPECT_LT(box->findData(QStringLiteral("9668")), box->findData(QStringLiteral("9667")));
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        QTest::keyClick(box, Qt::Key_Right);
+        box->hidePopup();
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("ZM Teszt műhely"));
+        EXPECT_LT(box->findData(QStringLiteral("9667")), box->findData(QStringLiteral("9668")));
         box->setCurrentIndex(box->findData(QStringLiteral("9668")));
         // Ticking a further dimension builds the editors anew from the stored values.
         ASSERT_NE(dimension(e, 10), nullptr);

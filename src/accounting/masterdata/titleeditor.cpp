@@ -427,14 +427,21 @@ void Tfrm_Jogcimek_Karb_INSUPD::showEvent(QShowEvent *event)
 
 bool Tfrm_Jogcimek_Karb_INSUPD::eventFilter(QObject *watched, QEvent *event)
 {
-    // Del clears a fixed dimension value.
-    if (event->type() == QEvent::KeyPress && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Delete &&
-        mode == QLatin1String("U"))
-        for (const TFixedDimension &fixed : std::as_const(fixedDimensions))
+    // Del clears a fixed dimension value; Left, and Right with two columns, swap its columns.
+    if (event->type() == QEvent::KeyPress && mode == QLatin1String("U")) {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        for (TFixedDimension &fixed : fixedDimensions)
             if (watched == fixed.box) {
-                fixed.box->setCurrentIndex(0);
-                return true;
+                if (key == Qt::Key_Delete) {
+                    fixed.box->setCurrentIndex(0);
+                    return true;
+                }
+                if (key == Qt::Key_Left || (key == Qt::Key_Right && fixed.shown.size() == 2)) {
+                    SwapFixedDimensionColumns(fixed);
+                    return true;
+                }
             }
+    }
     // The title window's grid: Ins and Ctrl+Enter edit, Del deletes; only while modifying.
     if (!variant && event->type() == QEvent::KeyPress && !propertySides.isEmpty() &&
         watched == propertySides.first().grid) {
@@ -562,6 +569,8 @@ void Tfrm_Jogcimek_Karb_INSUPD::BuildFixedDimensions()
             editor.box = new QComboBox(fixedPanel);
             editor.box->setObjectName(QStringLiteral("dimFix%1").arg(dimId));
             FillDimensionValueBox(editor.box, list);
+            editor.shown = list.shown;
+            editor.rows = list.rows;
             editor.box->setCurrentIndex(qMax(0, editor.box->findData(row.value(editor.column).toString())));
             editor.box->installEventFilter(this);
             label->setBuddy(editor.box);
@@ -576,6 +585,23 @@ void Tfrm_Jogcimek_Karb_INSUPD::BuildFixedDimensions()
     layout->setRowStretch(layout->rowCount(), 1);
     if (mode != QLatin1String("U"))
         SoftEnableChildren(false, fixedPanel);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::SwapFixedDimensionColumns(TFixedDimension &fixed)
+{
+    if (fixed.shown.size() == 2)
+        fixed.shown.swapItemsAt(0, 1);
+    // The second name on the first press, the first on the next, and so on.
+    const QString order = ++fixed.presses % 2 == 1 ? QStringLiteral("NAME2") : QStringLiteral("NAME1");
+    const QString by = fixed.rows.isEmpty() || fixed.rows.first().contains(order) ? order : QStringLiteral("NAME1");
+    std::stable_sort(fixed.rows.begin(), fixed.rows.end(), [&by](const QVariantMap &a, const QVariantMap &b) {
+        return QString::localeAwareCompare(a.value(by).toString(), b.value(by).toString()) < 0;
+    });
+    const QString current = fixed.box->currentData().toString();
+    fixed.box->clear();
+    FillDimensionValueBox(fixed.box, TDimensionValueList{fixed.rows, fixed.shown});
+    fixed.box->setCurrentIndex(qMax(0, fixed.box->findData(current)));
+    fixed.box->showPopup();
 }
 
 void Tfrm_Jogcimek_Karb_INSUPD::addLinks(QWidget *panel, QGridLayout *grid, int &line)

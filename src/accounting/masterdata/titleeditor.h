@@ -65,6 +65,11 @@ public:
         int dimId = 0;
         QString idKind, table, column;
         QComboBox *box = nullptr;
+        // The values with their shown columns; Left (and Right with two columns) swaps the
+        // columns and orders by the second name, then by the first, in turn.
+        QStringList shown;
+        QList<QVariantMap> rows;
+        int presses = 0;
     };
     QList<TFixedDimension> fixedDimensions;
     // The title row's column of a value table (upper case); empty for other tables.
@@ -72,6 +77,7 @@ public:
     // Frees the fixed value editors and builds them anew for the ticked and greyed
     // dimensions, with the values the title row holds.
     void BuildFixedDimensions();
+    void SwapFixedDimensionColumns(TFixedDimension &fixed);
     // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
     QStringList referenceIds;
 
