@@ -166,4 +166,27 @@ TEST_F(CashBankAccounts, TheEventLogShowsADeletedCashDeskAndTheListTheBankAccoun
     EXPECT_TRUE(listed.contains(QStringLiteral("Teszt Bank")));
 }
 
+// The site prefix shows in the cash desk dialog only where the locality's language has a
+// prefix mode, filled from the desk's site; it is not stored.
+TEST_F(CashBankAccounts, TheSitePrefixShowsWhereTheLanguageHasAPrefixMode)
+{
+    serverSql(QStringLiteral("update k_telephely set prefix_code = 'B17' where telephely = '001'"));
+    for (bool prefixMode : {false, true}) {
+        SCOPED_TRACE(prefixMode ? "prefix mode" : "no prefix mode");
+        serverSql(QStringLiteral("update language set prefix_mode = %1 where iso_country_code = def_locality()")
+                      .arg(prefixMode ? QStringLiteral("'y'") : QStringLiteral("null")));
+        onRegister<Tfrm_Penztar_Karb>("Open_KM_Penztar_Karb", [&](Tfrm_Penztar_Karb *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("K_PTAR_ID"), 96641));
+            qiro::test::OnModal<Tfrm_Penztar_Karb_INSUPD> modify([&](Tfrm_Penztar_Karb_INSUPD *d) {
+                EXPECT_EQ(d->prexif_telep->isHidden(), !prefixMode);
+                EXPECT_EQ(d->prexif_telep->text(), prefixMode ? QStringLiteral("B17") : QString());
+                EXPECT_TRUE(d->prexif_telep->isReadOnly());
+                d->reject();
+            });
+            QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            ASSERT_TRUE(modify.answered());
+        });
+    }
+}
+
 } // namespace
