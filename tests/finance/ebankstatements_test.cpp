@@ -667,8 +667,8 @@ TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheB
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1' where "
-                             "bank_id = 30299")
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1', "
+                             "cib_technical_sign = 'CIB7' where bank_id = 30299")
                   .arg(folder.path()));
     serverSql(QStringLiteral("update customer set bank_accountno = null where cus_id = 2"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
@@ -720,7 +720,10 @@ TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheB
     dialogs.clear();
     QTest::mouseClick(w.bt_felir, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
-    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId()))));
+    QFile written(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId())));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // The bank's sender code reaches the server's writer.
+    EXPECT_TRUE(written.readLine().startsWith(QStringLiteral("#%1;CIB7").arg(w.HeadId()).toLatin1()));
     EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(w.HeadId())),
               QStringLiteral("f"));
     // The list goes to the print window titled by the batch, its date and account.

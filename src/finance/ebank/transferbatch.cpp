@@ -287,6 +287,7 @@ void Tfrm_ebank_export::WriteFile()
     r.dateText = datum->text();
     r.folder = bankValue("eb_exp_dir").toString();
     r.extension = bankValue("exp_ext").toString();
+    r.technicalSign = bankValue("cib_technical_sign").toString();
     r.formatId = bankValue("eb_exp_format_id").toInt();
     WriteTransferOrderFile(this, r);
     megnyit();
