@@ -6,6 +6,12 @@
 #include "accountingsession.h"
 
 #include "accounting/masterdata/cashbankaccounts.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "textprinters.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -13,6 +19,8 @@
 #include "shell/moduleopeners.h"
 
 #include <QComboBox>
+#include <QCheckBox>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -110,6 +118,75 @@ TEST_F(CashBankAccounts, ABankAccountShowsItsNumberInGroupsAndTakesOnlyAnExistin
     EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9001244, QStringLiteral("Nincs ilyen főkönyvi szám!"))}));
     EXPECT_EQ(serverValue(QStringLiteral("select status || '/' || k_bank_fkvszam from k_bank where k_bank_id = 96642")),
               QStringLiteral("E/3811"));
+}
+
+// Deleting a cash desk writes its change-log entry, which the event log (Ctrl+E) of the
+// current row shows; the bank accounts' list prints the active accounts in full.
+TEST_F(CashBankAccounts, TheEventLogShowsADeletedCashDeskAndTheListTheBankAccounts)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    auto capture = [](QStringList &printed) {
+        return [&printed](Tfrm_choose_printer *p) {
+            p->report->Prepare();
+            for (const qiro::report::TReportItem &i : p->report->Items())
+                printed << i.text;
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        };
+    };
+    QStringList logged;
+    onRegister<Tfrm_Penztar_Karb>("Open_KM_Penztar_Karb", [&](Tfrm_Penztar_Karb *w) {
+        EXPECT_FALSE(w->b_log->isHidden());
+        w->cbx_deleted_too->click();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_PTAR_ID"), 96641));
+        dialogs.answerNext(mrOk);
+        QTest::keyClick(w->tv, Qt::Key_Delete);
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_PTAR_ID"), 96641));
+        qiro::test::OnModal<TKMDateEditForm> period([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+        qiro::test::OnModal<TLista_KezdoForm> options([](TLista_KezdoForm *f) { QTest::mouseClick(f->bbtnOK, Qt::LeftButton); });
+        qiro::test::OnModal<Tfrm_choose_printer> print(capture(logged));
+        QTest::keyClick(w->tv, Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(print.answered()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(logged.contains(GetLangText(9000697, QStringLiteral("Pénztárhelyek eseménynaplója"))));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Teszt pénztár"))) << logged.join(u'|').toStdString();
+    EXPECT_TRUE(logged.contains(GetLangText(9001400, QStringLiteral("Nem élő"))));
+    // Only the current desk's entries: not the demo's desks.
+    EXPECT_FALSE(logged.contains(QStringLiteral("Házipénztár Budapest")));
+
+    QStringList listed;
+    onRegister<Tfrm_Bank_Karb>("Open_KM_Bank_Karb", [&](Tfrm_Bank_Karb *w) {
+        qiro::test::OnModal<Tfrm_choose_printer> print(capture(listed));
+        QTest::mouseClick(w->b_list, Qt::LeftButton);
+        ASSERT_TRUE(print.answered());
+    });
+    EXPECT_TRUE(listed.contains(GetLangText(9001434, QStringLiteral("Bankszámlák listája"))));
+    EXPECT_TRUE(listed.contains(QStringLiteral("12345678-87654321-11112222"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Teszt Bank")));
+}
+
+// The site prefix shows in the cash desk dialog only where the locality's language has a
+// prefix mode, filled from the desk's site; it is not stored.
+TEST_F(CashBankAccounts, TheSitePrefixShowsWhereTheLanguageHasAPrefixMode)
+{
+    serverSql(QStringLiteral("update k_telephely set prefix_code = 'B17' where telephely = '001'"));
+    for (bool prefixMode : {false, true}) {
+        SCOPED_TRACE(prefixMode ? "prefix mode" : "no prefix mode");
+        serverSql(QStringLiteral("update language set prefix_mode = %1 where iso_country_code = def_locality()")
+                      .arg(prefixMode ? QStringLiteral("'y'") : QStringLiteral("null")));
+        onRegister<Tfrm_Penztar_Karb>("Open_KM_Penztar_Karb", [&](Tfrm_Penztar_Karb *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("K_PTAR_ID"), 96641));
+            qiro::test::OnModal<Tfrm_Penztar_Karb_INSUPD> modify([&](Tfrm_Penztar_Karb_INSUPD *d) {
+                EXPECT_EQ(d->prexif_telep->isHidden(), !prefixMode);
+                EXPECT_EQ(d->prexif_telep->text(), prefixMode ? QStringLiteral("B17") : QString());
+                EXPECT_TRUE(d->prexif_telep->isReadOnly());
+                d->reject();
+            });
+            QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            ASSERT_TRUE(modify.answered());
+        });
+    }
 }
 
 } // namespace

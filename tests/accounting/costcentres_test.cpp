@@ -7,6 +7,15 @@
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/masterdata/costcentres.h"
+#include "textprinters.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "documents/output/printdialog.h"
+#include "controls/zdateutils.h"
+#include "controls/zdateedit.h"
+#include "base/clock.h"
+#include "accounting/dialogs/kmlistoptions.h"
+#include "accounting/dialogs/kmdateedit.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -14,6 +23,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -203,6 +213,92 @@ TEST_F(CostCentres, ThePickerTakesAListedIdAtOnceAndOnCancelKeepsTheGivenId)
     EXPECT_TRUE(TAccountingServices::SelectCostCentre(nullptr, id, name));
     EXPECT_EQ(id, QStringLiteral("7701"));
     EXPECT_EQ(name, QStringLiteral("Teszt műhely"));
+}
+
+// The event log lists the change log of the current cost centre in the period, without the
+// data entries when asked, or every cost centre's; the list prints the active ones.
+TEST_F(CostCentres, TheEventLogListsTheChangesOfThePeriodAndTheListTheActiveOnes)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previousPrinters] { TPrinterBackend::Set(previousPrinters); });
+    const QDate today = qiro::ClockToday();
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('7704', 'Teszt megszűnt', 'TMSZ', 'N')"));
+    serverSql(QStringLiteral("insert into k_ktghely_log (id, k_ktg_id, megnev, rovidnev, status, muvelet, datetime, "
+                             "k_ugyi_id) values (97701, '7701', 'Teszt régi műhely', 'TRM', 'E', 'U', '%1', 12), "
+                             "(97702, '7701', 'Teszt műhely', 'TFM', 'E', 'I', '%2', 12), "
+                             "(97703, '7703', 'Teszt iroda', 'TIR', 'E', 'U', '%2', 12)")
+                  .arg(accountingtest::SqlDay(today.addYears(-2)), accountingtest::SqlDay(today)));
+    struct Run
+    {
+        bool noDataEntry, all;
+        QStringList shown, hidden;
+    };
+    const QList<Run> runs{{true, false, {QStringLiteral("TMV")}, {QStringLiteral("TRM"), QStringLiteral("TFM"), QStringLiteral("TIR")}},
+                          {false, true, {QStringLiteral("TMV"), QStringLiteral("TFM"), QStringLiteral("TIR")}, {QStringLiteral("TRM")}}};
+    onRegister([&](Tfrm_Koltseghely_Karb *w) {
+        EXPECT_FALSE(w->b_log->isHidden());
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_KTG_ID"), QStringLiteral("7701")));
+        // A modification through the dialog writes its own entry.
+        qiro::test::OnModal<Tfrm_koltseghely_Karb_INSUPD> dialog([&](Tfrm_koltseghely_Karb_INSUPD *d) {
+            edit(d, "ebxRovidnev")->setText(QStringLiteral("TMV"));
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(dialog.answered());
+        ASSERT_EQ(costCentre("k_ktg_rovidnev", "7701"), QStringLiteral("TMV")) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("K_KTG_ID"), QStringLiteral("7701")));
+        for (const Run &run : runs) {
+            QStringList printed;
+            qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *f) {
+                EXPECT_EQ(qiro::ToOptionalQDate(f->medFrom->Date()), QDate(today.year(), 1, 1));
+                QTest::mouseClick(f->btnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+                EXPECT_FALSE(f->mind->isHidden());
+                EXPECT_FALSE(f->ossz->isChecked());
+                f->mind->setChecked(run.noDataEntry);
+                f->ossz->setChecked(run.all);
+                QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+            });
+            qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+                EXPECT_TRUE(p->report->Landscape);
+                p->report->Prepare();
+                for (const qiro::report::TReportItem &i : p->report->Items())
+                    printed << i.text;
+                QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+            });
+            QTest::keyClick(w->tv, Qt::Key_E, Qt::ControlModifier);
+            ASSERT_TRUE(print.answered()) << period.answered() << options.answered() << dialogs.messages().join(u'|').toStdString();
+            EXPECT_TRUE(printed.contains(GetLangText(9000595, QStringLiteral("Költséghelyek eseménynaplója"))));
+            for (const QString &shown : run.shown)
+                EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " " << printed.join(u'|').toStdString();
+            for (const QString &hidden : run.hidden)
+                EXPECT_FALSE(printed.contains(hidden)) << hidden.toStdString();
+            EXPECT_TRUE(printed.contains(GetLangText(9001402, QStringLiteral("Módosítás"))));
+        }
+        QStringList listed;
+        qiro::test::OnModal<Tfrm_choose_printer> list([&](Tfrm_choose_printer *p) {
+            p->report->Prepare();
+            for (const qiro::report::TReportItem &i : p->report->Items())
+                listed << i.text;
+            QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_list, Qt::LeftButton);
+        ASSERT_TRUE(list.answered());
+        EXPECT_TRUE(listed.contains(GetLangText(9001444, QStringLiteral("Költséghelyek listája"))));
+        EXPECT_TRUE(listed.contains(QStringLiteral("TMV")));
+        EXPECT_TRUE(listed.contains(QStringLiteral("Teszt iroda")));
+        EXPECT_FALSE(listed.contains(QStringLiteral("Teszt megszűnt")));
+        // The list prints no operation columns.
+        EXPECT_FALSE(listed.contains(GetLangText(9632005, QStringLiteral("Művelet"))));
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from k_ktghely_log where k_ktg_id = '7701' and muvelet = 'U' "
+                                         "and rovidnev = 'TMV' and k_ugyi_id is not null")),
+              QStringLiteral("1"))
+        << serverValue(QStringLiteral("select group_concat(k_ktg_id || '/' || muvelet || '/' || nvl(rovidnev, '-') || '/' || "
+                                      "nvl(k_ugyi_id, '-')) from k_ktghely_log")).toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
+#include "masterdata/register/masterregister.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -396,6 +397,60 @@ TEST_F(PropertyAccounts, TwoDimensionsOfOneHeadTableNameItOnce)
     EXPECT_EQ(columns, QStringLiteral("rtrim(T_SZLAFEJ_TELEPHELY)||'#'||rtrim(T_SZLAFEJ_KULSOID)||'#'"));
     EXPECT_EQ(tables,
               QStringLiteral(" FROM TALCA_SZAMLA_FEJ  WHERE TALCA_SZAMLA_FEJ.T_SZLAFEJ_ID = pfejid "));
+}
+
+// The server's proposal of an invoice item's row takes the account its document's values
+// match: the site of the head and the make of the item; other values, and a dimension read
+// from another kind's tables, keep the title's own account.
+TEST_F(PropertyAccounts, APrePostedItemTakesTheAccountItsDocumentsValuesMatch)
+{
+    QString dims(40, u'N');
+    dims[32] = u'K';
+    dims[33] = u'K';
+    QString foreign(40, u'N');
+    foreign[35] = u'K';
+    serverSql(QStringLiteral(
+                  "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, "
+                  "k_jogc_fkvszam, alternativ_enabled, k_fkv_dimenziok, status) values "
+                  "('962511', 'Teszt márkás telephelyes', 'S', 1, 'B', '8795', 'Y', '%1', 'E'), "
+                  "('962512', 'Teszt idegen dimenzió', 'S', 1, 'B', '8795', 'Y', '%2', 'E')")
+                  .arg(dims, foreign));
+    serverSql(QStringLiteral("insert into jogcim_fkv (id, k_jogc_id, t_k, fkv_szam, dim_values) values "
+                             "(962541, '962511', null, '8796', '5#002#'), "
+                             "(962542, '962511', null, '8797', '#002#'), "
+                             "(962543, '962512', null, '8796', '002#')"));
+    const QString day = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 4));
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, t_biz_all_azonosito, "
+                             "t_szlafej_teljdat, t_szlafej_bizszama) values ('001.S96251', '002 ', 'N', '%1', "
+                             "'TS96251')")
+                  .arg(day));
+    struct Case
+    {
+        const char *item, *title;
+        QVariant make;
+        const char *account;
+    };
+    const Case cases[] = {{"001.S96251.1", "962511", 5, "8796"},
+                          {"001.S96251.2", "962511", QVariant(), "8797"},
+                          {"001.S96251.3", "962511", 7, "8795"},
+                          {"001.S96251.4", "962512", 5, "8795"}};
+    for (const Case &c : cases)
+        serverSql(QStringLiteral("insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, k_jogc_id, fkv_osszeg, "
+                                 "k_main_gk_marka_id) values ('%1', '001.S96251', '%2', 1000, %3)")
+                      .arg(QLatin1String(c.item), QLatin1String(c.title),
+                           c.make.isValid() ? c.make.toString() : QStringLiteral("null")));
+    for (const Case &c : cases) {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("ELOKONTIROZ_EGYBIZ"),
+                                          {{QStringLiteral("pfej_ID"), QStringLiteral("001.S96251")},
+                                           {QStringLiteral("pbiz_id"), QString::fromLatin1(c.item)},
+                                           {QStringLiteral("ptype"), QStringLiteral("S")},
+                                           {QStringLiteral("ptmp"), QStringLiteral("N")}});
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k) from fkv_forgalom "
+                                             "where t_sztorzs_id = '%1'")
+                                  .arg(QLatin1String(c.item))),
+                  QString::fromLatin1(c.account) + u'K')
+            << c.item;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "masterdata/register/masterregister.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -277,6 +278,231 @@ TEST_F(TitleEditor, AnAuthorityFeeTitleAsksForItsFourReferenceTitlesOnSave)
     EXPECT_NE(title("ref_id_f", "966701"), QStringLiteral("-"));
     EXPECT_NE(title("ref_id_p_out", "966701"), QStringLiteral("-"));
 }
+
+TEST_F(TitleEditor, AnInvoiceTitleLinksItsStoreTitleCostCentreVatCodeItemTypeAndReplacedTitle)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values "
+                             "('9667', 'Teszt műhely', 'E')"));
+    serverSql(QStringLiteral("update k_jogcimek set elabe_jogc_id = '966705', costcover_ktg_id = '9667' where "
+                             "k_jogc_id = '966702'"));
+    const QString bankGuid = title("guid", "966702");
+    ASSERT_NE(bankGuid, QStringLiteral("-"));
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_TRUE(e->ebxELABEjogcim->text().isEmpty());
+        EXPECT_TRUE(e->ebxELABEjogcim->isEnabled());
+        EXPECT_FALSE(e->lcbWitype->isHidden());
+        // Repair-order item types other than parts: external work listed, parts not.
+        EXPECT_NE(e->lcbWitype->findData(3), -1);
+        EXPECT_EQ(e->lcbWitype->findData(1), -1);
+        // The store title comes from the store titles only.
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb> store([&](Tfrm_Jogcimek_Karb *w) {
+            EXPECT_EQ(w->KindLetter(), QStringLiteral("R"));
+            EXPECT_FALSE(w->kindButtons.first()->isEnabled());
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966705")));
+            QTest::keyClick(w->tv, Qt::Key_Return);
+        });
+        QTest::mouseClick(e->ebxELABEjogcimButton, Qt::LeftButton);
+        ASSERT_TRUE(store.answered());
+        EXPECT_EQ(e->ebxELABEjogcim->text(), QStringLiteral("966705 - Teszt raktár jogcím"));
+        // A typed cost centre is looked up on leaving the box; an unknown one opens the
+        // picker and, cancelled there, is not kept.
+        QTest::keyClicks(e->ce_kts, QStringLiteral("9699"));
+        qiro::test::OnModal<QDialog> picker([](QDialog *d) { d->reject(); });
+        emit e->ce_kts->editingFinished();
+        EXPECT_TRUE(picker.answered());
+        EXPECT_TRUE(e->ce_kts->text().isEmpty());
+        QTest::keyClicks(e->ce_kts, QStringLiteral("9667"));
+        emit e->ce_kts->editingFinished();
+        EXPECT_EQ(e->ce_kts->text(), QStringLiteral("Teszt műhely"));
+        e->lcbAfakod->setCurrentIndex(e->lcbAfakod->findData(1));
+        e->lcbWitype->setCurrentIndex(e->lcbWitype->findData(3));
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb> replaced([&](Tfrm_Jogcimek_Karb *w) {
+            ASSERT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966702")));
+            QTest::keyClick(w->tv, Qt::Key_Return);
+        });
+        QTest::mouseClick(e->ce_regiButton, Qt::LeftButton);
+        ASSERT_TRUE(replaced.answered());
+        EXPECT_EQ(e->ce_regi->text(), QStringLiteral("966702"));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("elabe_jogc_id", "966701"), QStringLiteral("966705"));
+    EXPECT_EQ(title("costcover_ktg_id", "966701"), QStringLiteral("9667"));
+    EXPECT_EQ(title("k_afakod_id", "966701"), QStringLiteral("1"));
+    EXPECT_EQ(title("witype_id", "966701"), QStringLiteral("3"));
+    EXPECT_EQ(title("old_jogc", "966701"), bankGuid);
+
+    // A bank title shows what it holds, has no store title and no item type; the variant
+    // window leaves the store title it does not show.
+    onEditor(3, "966702", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->ebxELABEjogcim->text(), QStringLiteral("966705 - Teszt raktár jogcím"));
+        EXPECT_FALSE(e->ebxELABEjogcim->isEnabled());
+        EXPECT_TRUE(e->lcbWitype->isHidden());
+        EXPECT_EQ(e->ce_kts->text(), QStringLiteral("Teszt műhely"));
+    });
+    serverSql(QStringLiteral("update k_jogcimek set elabe_jogc_id = '966705', old_jogc = '%1' where k_jogc_id = "
+                             "'966704'")
+                  .arg(title("guid", "966703")));
+    // Cancelling the replaced-title picker clears the link.
+    qiro::test::OnModal<Tfrm_V_Jogcimek_Karb_INSUPD> variant([&](Tfrm_V_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_TRUE(e->ebxELABEjogcim->isHidden());
+        EXPECT_FALSE(e->ce_kts->isHidden());
+        EXPECT_EQ(e->ce_regi->text(), QStringLiteral("966703"));
+        e->ebxFkvszam->setText(QStringLiteral("8791"));
+        EXPECT_TRUE(e->CheckAccount(e->ebxFkvszam, true));
+        qiro::test::OnModal<Tfrm_Jogcimek_Karb> cancel([](Tfrm_Jogcimek_Karb *w) { w->reject(); });
+        QTest::mouseClick(e->ce_regiButton, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+        EXPECT_TRUE(e->ce_regi->text().isEmpty());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        w->kindButtons.at(5)->click();
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966704")));
+        QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(variant.answered());
+    EXPECT_EQ(title("elabe_jogc_id", "966704"), QStringLiteral("966705"));
+    EXPECT_EQ(title("old_jogc", "966704"), QStringLiteral("-"));
+}
+
+// A ticked posting dimension whose values come from a table the title has a column for
+// gets a fixed value editor beside the list, filled with the title's stored value.
+TEST_F(TitleEditor, ATickedDimensionOfAValueTableFixesItsValueOnTheTitle)
+{
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status) values "
+                             "('9667', 'Teszt műhely', 'ZM', 'E'), ('9668', 'Teszt raktár', 'AR', 'E'), "
+                             "('9669', 'Teszt megszűnt', 'TM', 'N')"));
+    serverSql(QStringLiteral("insert into dimenzio_leiro (dim_id, fo_tipus, megnevezes, tablanev, id_tipus, id_oszlop, "
+                             "oszlop_nev1, oszlop_nev2, status) values (38, '2', 'Fix &költséghely', 'K_KOLTSEGHELY', "
+                             "'C', 'K_KTG_ID', 'K_KTG_MEGNEVEZES', 'K_KTG_ROVIDNEV', 'E')"));
+    serverSql(QStringLiteral("update k_jogcimek set k_ktg_id = '9667' where k_jogc_id = '966701'"));
+    auto editorOf = [](Tfrm_Jogcimek_Karb_INSUPD *e, int dimId) -> QComboBox * {
+        for (const auto &fixed : e->fixedDimensions)
+            if (fixed.dimId == dimId)
+                return fixed.box;
+        return nullptr;
+    };
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        // The account and the date dimensions have no value table of the title.
+        EXPECT_TRUE(e->fixedDimensions.isEmpty());
+        ASSERT_NE(dimension(e, 38), nullptr);
+        EXPECT_EQ(dimension(e, 38)->text(), QStringLiteral("Fix költséghely"));
+        dimension(e, 38)->setCheckState(Qt::Checked);
+        QComboBox *box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        EXPECT_NE(box->findData(QStringLiteral("9668")), -1);
+        EXPECT_EQ(box->findData(QStringLiteral("9669")), -1);
+        // The short name shows first; Left swaps the columns and orders by the short name,
+        // the next press by the name, keeping the value.
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("ZM Teszt műhely"));
+        QTest::keyClick(box, Qt::Key_Left);
+        box->hidePopup();
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("Teszt műhely ZM"));
+        EXPECT_LT(box->findData(QStringLiteral("9668")), box->findData(QStringLiteral("9667")));
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        QTest::keyClick(box, Qt::Key_Right);
+        box->hidePopup();
+        EXPECT_EQ(box->itemText(box->findData(QStringLiteral("9667"))), QStringLiteral("ZM Teszt műhely"));
+        EXPECT_LT(box->findData(QStringLiteral("9667")), box->findData(QStringLiteral("9668")));
+        box->setCurrentIndex(box->findData(QStringLiteral("9668")));
+        // Ticking a further dimension builds the editors anew from the stored values.
+        ASSERT_NE(dimension(e, 10), nullptr);
+        dimension(e, 10)->setCheckState(Qt::Checked);
+        QComboBox *vat = editorOf(e, 10);
+        ASSERT_NE(vat, nullptr);
+        box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9667"));
+        box->setCurrentIndex(box->findData(QStringLiteral("9668")));
+        // The VAT code dimension's value gives way to the "Áfa" box.
+        vat->setCurrentIndex(vat->findData(QStringLiteral("2")));
+        e->lcbAfakod->setCurrentIndex(e->lcbAfakod->findData(3));
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("k_ktg_id", "966701"), QStringLiteral("9668"));
+    EXPECT_EQ(title("substr(k_jogc_dimenziok, 38, 1)", "966701"), QStringLiteral("K"));
+    EXPECT_EQ(title("k_afakod_id", "966701"), QStringLiteral("3"));
+    // Del clears the value.
+    onEditor(0, "966701", [&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        QComboBox *box = editorOf(e, 38);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentData().toString(), QStringLiteral("9668"));
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_TRUE(box->currentText().isEmpty());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible()) << dialogs.messages().join(u'|').toStdString();
+    });
+    EXPECT_EQ(title("k_ktg_id", "966701"), QStringLiteral("-"));
+}
+
+// Enter on a title of the register shows it in its editor, read-only and without "&OK".
+TEST_F(TitleEditor, EnterShowsTheTitleReadOnlyInItsEditor)
+{
+    serverSql(QStringLiteral("update k_jogcimek set elabe_jogc_id = '966705' where k_jogc_id = '966701'"));
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb_INSUPD> editor([&](Tfrm_Jogcimek_Karb_INSUPD *e) {
+        EXPECT_EQ(e->mode, QStringLiteral("N"));
+        EXPECT_EQ(e->windowTitle(), GetLangText(9001416, QStringLiteral("Jogcím megtekintése")));
+        EXPECT_TRUE(e->btn_Ok->isHidden());
+        EXPECT_EQ(e->ebxMegnevezes->text(), QStringLiteral("Teszt számla jogcím"));
+        EXPECT_EQ(e->ebxELABEjogcim->text(), QStringLiteral("966705 - Teszt raktár jogcím"));
+        EXPECT_FALSE(e->Felir());
+        e->reject();
+    });
+    qiro::test::OnModal<Tfrm_Jogcimek_Karb> window([&](Tfrm_Jogcimek_Karb *w) {
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_JOGC_ID"), QStringLiteral("966701")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KM_Jogcimek_Karb"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(editor.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("K_JOGCIMEK_UPD")).isEmpty());
+}
+
+struct LinkRefusal
+{
+    const char *param, *value;
+    int code;
+};
+
+class TitleLinkRefusals : public TitleEditor, public ::testing::WithParamInterface<LinkRefusal>
+{
+};
+
+// The server takes a link only to a row that exists; the title keeps its former links.
+TEST_P(TitleLinkRefusals, TheTitleIsNotChanged)
+{
+    const LinkRefusal r = GetParam();
+    serverSql(QStringLiteral("insert into k_koltseghely (k_ktg_id, k_ktg_megnevezes, status) values "
+                             "('966702', 'Teszt törölt hely', 'N')"));
+    const QString value = QString::fromLatin1(r.value) == QLatin1String("own-guid") ? title("guid", "966701")
+                                                                                    : QString::fromLatin1(r.value);
+    try {
+        qiro::masterdata::RunRegisterProc(QStringLiteral("K_JOGCIMEK_UPD"), {{QStringLiteral("pid"), QStringLiteral("966701")},
+                                                           {QStringLiteral("pmegnev"), QStringLiteral("Más név")},
+                                                           {QString::fromLatin1(r.param), value}});
+        ADD_FAILURE() << "taken: " << r.param;
+    } catch (const std::exception &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::number(r.code))) << e.what();
+    }
+    EXPECT_EQ(title("k_jogc_megnevezes", "966701"), QStringLiteral("Teszt számla jogcím"));
+}
+
+// A store title that is the title itself or none, an unknown item type, a deleted cost
+// centre, an unknown VAT code, the title replacing itself.
+INSTANTIATE_TEST_SUITE_P(Cases, TitleLinkRefusals,
+                         ::testing::Values(LinkRefusal{"pELABE_JOGC_ID", "966701", 20367},
+                                           LinkRefusal{"pELABE_JOGC_ID", "966799", 20367},
+                                           LinkRefusal{"PWITYPE_ID", "96671", 20368},
+                                           LinkRefusal{"pcostcover_id", "966702", 20369},
+                                           LinkRefusal{"pK_AFAKOD_ID", "96671", 20370},
+                                           LinkRefusal{"pold_jogc", "own-guid", 20371}));
 
 struct Refusal
 {

@@ -258,6 +258,42 @@ TEST_F(BankEntryWindowTest, ANewStatementIsTypedWithItsItemsAndClosedIntoABankDo
     EXPECT_FALSE(w.mem_tetelek()->Active());
 }
 
+// The item's brand and site go to the statement as chosen; without a choice the own site.
+TEST_F(BankEntryWindowTest, AnItemKeepsItsChosenBrandAndSite)
+{
+    loginCashier();
+    TbankForm w;
+    startStatement(w);
+    w.nyito->SetValue(100);
+    int brand = 0, site = 0;
+    OnModal<TbanktetForm> item([&](TbanktetForm *i) {
+        activate(i);
+        // Starts at the own site.
+        ASSERT_GT(i->dbc_site->currentData().toInt(), 0);
+        ASSERT_GT(i->dbc_brand->count(), 1);
+        ASSERT_GT(i->dbc_site->count(), 2);
+        i->dbc_brand->setCurrentIndex(i->dbc_brand->count() - 1);
+        brand = i->dbc_brand->currentData().toInt();
+        const int own = i->dbc_site->currentData().toInt();
+        i->dbc_site->setCurrentIndex(i->dbc_site->currentIndex() == 1 ? 2 : 1);
+        site = i->dbc_site->currentData().toInt();
+        EXPECT_NE(site, own);
+        i->tipusComboBox->setCurrentIndex(BankCredit);
+        ASSERT_TRUE(i->TakeTitle(31611));
+        i->meOsszeg->setFocus();
+        QTest::keyClicks(i->meOsszeg, QStringLiteral("120"));
+        i->eMegjegyzes->setFocus();
+        QTest::mouseClick(i->felirBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujtetelBtn, Qt::LeftButton);
+    ASSERT_TRUE(item.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(tempValue(QStringLiteral("t.brand_id || '/' || t.telep_id"), QStringLiteral("t.btorzs_osszeg = 120")),
+              QStringLiteral("%1/%2").arg(brand).arg(site));
+    ASSERT_EQ(w.mem_tetelek()->RecordCount(), 1);
+    EXPECT_EQ(w.mem_tetelek()->FieldByName(QStringLiteral("telep_id"))->AsInteger(), site);
+}
+
 TEST_F(BankEntryWindowTest, TotalsThatDisagreeAskBeforeTheCloseAndCancelKeepsTheStatement)
 {
     loginCashier();

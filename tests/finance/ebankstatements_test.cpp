@@ -663,12 +663,60 @@ TEST_F(EbankStatementWindowTest, TheTransferOrderFileIsWrittenFromTheReplyOrByTh
     EXPECT_EQ(flagOf(30292), QStringLiteral("-"));
 }
 
+// Invoices a caller hands over become one transfer each (the open amount, else the invoice
+// amount); one ordered before is asked about; a batch already written takes none and the
+// editor is not shown.
+TEST_F(EbankStatementWindowTest, HandedInvoicesBecomeTransfersOfTheBatch)
+{
+    const QString day = statementDay().toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, flag, usr_id, create_date) "
+                             "values (30295, 30299, '%1', 'n', 11001, '%1'), (30296, 30299, '%1', 'f', 11001, '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, amount, "
+                             "memo, bank_date) values (30295, 30295, 3, 'Alkatrész Nagyker Kft.', '10400000-50505050', "
+                             "900, 'SZ-30295', '%1')")
+                  .arg(day));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    const QList<TTransferInvoice> invoices{
+        {QStringLiteral("10400000-50505050"), QStringLiteral("Alkatrész Nagyker Kft."), QStringLiteral("SZ-30295"),
+         QString(), QString(), 3, 0, 900},
+        {QStringLiteral("11600006-00000000-30296"), QStringLiteral("Teszt Szállító Kft."), QStringLiteral("SZ-30296"),
+         QStringLiteral("második"), QString(), 2, 400, 1000},
+        {QStringLiteral("11600006-00000000-30297"), QStringLiteral("Teszt Beszállító Bt."), QStringLiteral("SZ-30297"),
+         QString(), QString(), 2, 0, 250}};
+    int head = 0;
+    OnModal<Tfrm_ebank_export> editor([&](Tfrm_ebank_export *w) {
+        head = w->HeadId();
+        EXPECT_FALSE(w->btn_uj->isEnabled());
+        EXPECT_FALSE(w->bt_del->isEnabled());
+        EXPECT_EQ(w->q_tetelek()->RecordCount(), 2);
+        w->reject();
+    });
+    dialogs.answerNext(mrNo);
+    ShowBankExportInvoices(nullptr, 30299, QStringLiteral("u"), invoices, 0, QDate());
+    ASSERT_TRUE(editor.answered());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("SZ-30295")));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(memo || '/' || amount || '/' || cus_id, '|') from "
+                                         "ebank_item_out where head_id = %1 order by item_id")
+                              .arg(head)),
+              QStringLiteral("SZ-30296/400/2|SZ-30297/250/2"));
+
+    dialogs.clear();
+    OnModal<Tfrm_ebank_export> written([](Tfrm_ebank_export *w) { w->reject(); });
+    ShowBankExportInvoices(nullptr, 30299, QStringLiteral("f"), invoices.mid(1), 30296, statementDay());
+    EXPECT_FALSE(written.answered());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az átutalási csomag már nem módosítható!")});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = 30296")),
+              QStringLiteral("0"));
+}
+
 TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1' where "
-                             "bank_id = 30299")
+    serverSql(QStringLiteral("update bank_rogz set eb_exp_format_id = 5, exp_ext = 'csv', eb_exp_dir = '%1', "
+                             "cib_technical_sign = 'CIB7' where bank_id = 30299")
                   .arg(folder.path()));
     serverSql(QStringLiteral("update customer set bank_accountno = null where cus_id = 2"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
@@ -720,7 +768,10 @@ TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheB
     dialogs.clear();
     QTest::mouseClick(w.bt_felir, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A bank részére a fájl elkészült!")});
-    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId()))));
+    QFile written(QDir(folder.path()).filePath(QStringLiteral("utal_%1.csv").arg(w.HeadId())));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // The bank's sender code reaches the server's writer.
+    EXPECT_TRUE(written.readLine().startsWith(QStringLiteral("#%1;CIB7").arg(w.HeadId()).toLatin1()));
     EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(w.HeadId())),
               QStringLiteral("f"));
     // The list goes to the print window titled by the batch, its date and account.

@@ -23,6 +23,37 @@ QJsonValue textOrNull(const ProcedureCall &call, const char *name)
     return value.isEmpty() ? QJsonValue() : QJsonValue(value);
 }
 
+// The change logs of the registers: the row as it now stands, the operation ("I" or "U"),
+// the time and the caller's accounting user.
+struct RegisterLog
+{
+    const char *log, *sequence, *columns, *values, *table, *key;
+};
+const RegisterLog kCostCentreLog{"k_ktghely_log", "K_KTGHELY_LOG_SEQ", "k_ktg_id, megnev, rovidnev, status",
+                                 "k_ktg_id, k_ktg_megnevezes, k_ktg_rovidnev, status", "k_koltseghely", "k_ktg_id"};
+const RegisterLog kCashDeskLog{"k_ptar_log", "K_PTAR_LOG_SEQ", "k_ptar_id, ptar_nev, fkvszam, status",
+                               "k_ptar_id, :name, k_ptar_fkvszam, status", "k_ptar", "k_ptar_id"};
+const RegisterLog kBankAccountLog{"k_bank_log", "K_BANK_LOG_SEQ",
+                                  "k_bank_id, bank_nev, bank_vezeto, fkvszam, teljes_szam, status",
+                                  "k_bank_id, :name, k_bank_vezeto, k_bank_fkvszam, k_bank_teljes_szam, status",
+                                  "k_bank", "k_bank_id"};
+
+void writeRegisterLog(Database &db, const ProcedureCall &call, const RegisterLog &log, const QJsonValue &id,
+                      const char *operation, const QJsonValue &name = QJsonValue())
+{
+    execute(db,
+            QStringLiteral("insert into %1 (id, %2, muvelet, datetime, k_ugyi_id) select :lid, %3, :m, sysdate, "
+                           "(select k.k_ugyi_id from k_ugyintezok k join users u on u.username = k.login_name where "
+                           "u.user_id = :uid and k.deleted is null) from %4 where %5 = :id")
+                .arg(QLatin1String(log.log), QLatin1String(log.columns), QLatin1String(log.values),
+                     QLatin1String(log.table), QLatin1String(log.key)),
+            {{"lid", nextKey(db, log.log, "id", log.sequence)},
+             {"m", QString::fromLatin1(operation)},
+             {"id", id},
+             {"uid", call.userId},
+             {"name", name}});
+}
+
 QJsonObject saveOwnCompany(Database &db, const ProcedureCall &call)
 {
     const QString site = text(call.value("pTelephely")).trimmed();
@@ -184,6 +215,7 @@ QJsonObject writeCostCentre(Database &db, const ProcedureCall &call, bool insert
                      {"f", textOrNull(call, "pvalid_date_from")},
                      {"t", textOrNull(call, "pvalid_date_to")}});
         }
+        writeRegisterLog(db, call, kCostCentreLog, id, insert ? "I" : "U");
         const qint64 lang = qMax<qint64>(1, integer(call.value("plang")));
         const QJsonObject old = firstRow(
             db,
@@ -245,6 +277,7 @@ QJsonObject mergeCostCentres(Database &db, const ProcedureCall &call)
         execute(db,
                 QStringLiteral("update k_koltseghely set status = 'N', old_guid = :k where k_ktg_id = :r"),
                 {{"k", kept}, {"r", removed}});
+        writeRegisterLog(db, call, kCostCentreLog, removed, "U");
     });
     return QJsonObject();
 }
@@ -391,6 +424,53 @@ QJsonObject titleChildren(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n")))}};
 }
 
+// The links of a title its editor sends, by column: the cost-of-goods store title, the
+// repair-order item type, the cost centre, the VAT code and the guid of the replaced title.
+// Each must name a row that exists (the title itself is neither its own store title nor
+// replaced by itself); an empty value clears the link, a link not sent stays.
+QJsonObject titleLinks(Database &db, const ProcedureCall &call, const QString &id)
+{
+    struct Link
+    {
+        const char *param, *column, *check;
+        bool number;
+        int code;
+        const char *message;
+    };
+    const Link kLinks[] = {
+        {"pELABE_JOGC_ID", "elabe_jogc_id", "select 1 x from k_jogcimek where k_jogc_id = :v and k_jogc_id <> :i",
+         false, -20367, "Nincs ilyen ELÁBÉ jogcím: %1"},
+        {"PWITYPE_ID", "witype_id", "select 1 x from workitem_type where witype_id = :v and :i is not null", true,
+         -20368, "Nincs ilyen munkalap tételtípus: %1"},
+        {"pcostcover_id", "costcover_ktg_id",
+         "select 1 x from k_koltseghely where k_ktg_id = :v and status = 'E' and :i is not null", false, -20369,
+         "Nincs ilyen költséghely: %1"},
+        {"pK_AFAKOD_ID", "k_afakod_id", "select 1 x from k_afakodok where k_afakod_id = :v and :i is not null",
+         true, -20370, "Nincs ilyen ÁFA kód: %1"},
+        {"pold_jogc", "old_jogc", "select 1 x from k_jogcimek where guid = :v and k_jogc_id <> :i", false, -20371,
+         "Nincs ilyen kiváltott jogcím: %1"},
+    };
+    QJsonObject out;
+    for (const Link &link : kLinks) {
+        if (!call.find(QString::fromLatin1(link.param)))
+            continue;
+        const QString given = text(call.value(link.param)).trimmed();
+        // A number link takes 0 for none.
+        QJsonValue value;
+        if (link.number) {
+            if (integer(call.value(link.param)) > 0)
+                value = integer(call.value(link.param));
+        } else if (!given.isEmpty()) {
+            value = given;
+        }
+        if (!value.isNull() && select(db, QString::fromLatin1(link.check), {{"v", value}, {"i", id}}).isEmpty())
+            throw DatabaseError(QStringLiteral("ORA%1: ").arg(link.code) + QString::fromUtf8(link.message).arg(given),
+                                link.code);
+        out.insert(QString::fromLatin1(link.column), value);
+    }
+    return out;
+}
+
 // K_JOGCIMEK_UPD: the editor's write of an existing title: its name (also per language),
 // account, dimensions, direction, correcting title and account, remark, cost centre,
 // validity and flags. The kind stays as it is; an unknown title or an empty name is refused.
@@ -405,13 +485,13 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
     const QString dimensions = text(call.value("pdimenziok"));
     if (dimensions.size() > 40)
         throw DatabaseError(QStringLiteral("ORA-20362: Hibás dimenzió igény: %1").arg(dimensions), -20362);
-    const qint64 costCentre = integer(call.value("pcostcover_id"));
+    const QJsonObject links = titleLinks(db, call, id);
     const qint64 taxType = integer(call.value("pTAX_TYPE_ID"));
     inSavepoint(db, QStringLiteral("jogc"), [&] {
         execute(db,
                 QStringLiteral("update k_jogcimek set k_jogc_megnevezes = :n, k_jogc_fkvszam = :f, k_jogc_fkvszam_k = :fk, "
                                "k_jogc_dimenziok = :d, beki_tipus = :b, no_konyv = :nk, system_code = :sc, "
-                               "vevo_szall = :vs, costcover_id = :cc, tax_type_id = :tt, memo = :m, "
+                               "vevo_szall = :vs, tax_type_id = :tt, memo = :m, "
                                "mode_jogc_id = :mj, mode_fkv_szam = :mf, szlat_valaszthat = :sv, nyito = :ny, "
                                "utolagos_elszam = :ue, hatosagi_dij = :hd, targyi = :tg, "
                                "not_costcover_to_book = :nc, alternativ_enabled = :ae, valid_date_from = :vf, "
@@ -428,7 +508,6 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"nk", textOrNull(call, "pno_konyv")},
                  {"sc", textOrNull(call, "psystem_code")},
                  {"vs", textOrNull(call, "pvevo_szall")},
-                 {"cc", costCentre > 0 ? QJsonValue(costCentre) : QJsonValue()},
                  {"tt", taxType > 0 ? QJsonValue(taxType) : QJsonValue()},
                  {"m", textOrNull(call, "pmemo")},
                  {"mj", textOrNull(call, "pmode_jogc_id")},
@@ -452,19 +531,29 @@ QJsonObject writeTitle(Database &db, const ProcedureCall &call)
                  {"ud", textOrNull(call, "pUcarClaimDivide")},
                  {"te", textOrNull(call, "ptermek_ert")},
                  {"vt", textOrNull(call, "pvalid_date_to")}});
-        // The property-dependent dimensions and SQL parts; a caller that sends none keeps them.
+        // The property-dependent dimensions and SQL parts and the fixed dimension values; a
+        // caller that sends none keeps them.
         const struct
         {
             const char *param, *column;
         } kept[] = {{"pfkv_dimenziok", "k_fkv_dimenziok"}, {"pdim_colname", "dim_colname"},
                     {"pdim_tablename", "dim_tablename"}, {"pK_JOGC_K_DIMENZIOK", "k_jogc_k_dimenziok"},
-                    {"pK_DIM_COLNAME", "k_dim_colname"}, {"pK_DIM_TABLENAME", "k_dim_tablename"}};
+                    {"pK_DIM_COLNAME", "k_dim_colname"}, {"pK_DIM_TABLENAME", "k_dim_tablename"},
+                    // The fixed values of the posting dimensions (the VAT code's is a link).
+                    {"pK_KTG_ID", "k_ktg_id"}, {"pK_GKMARKA_ID", "k_gkmarka_id"},
+                    {"pK_MAIN_GKMARKA_ID", "k_main_gkmarka_id"}, {"pK_CIKKCS_ID", "k_cikkcs_id"},
+                    {"pK_KESZLTIP_ID", "k_keszltip_id"}, {"pK_UGYLTIP_ID", "k_ugyltip_id"},
+                    {"pK_UGYLET_ID", "k_ugylet_id"}, {"pK_KTG_ID_BELSO", "k_ktg_id_belso"},
+                    {"pK_BIZTIP_ID", "k_biztip_id"}};
         for (const auto &k : kept)
             if (call.find(QString::fromLatin1(k.param)))
                 execute(db,
                         QStringLiteral("update k_jogcimek set %1 = :v where k_jogc_id = :i")
                             .arg(QString::fromLatin1(k.column)),
                         {{"v", textOrNull(call, k.param)}, {"i", id}});
+        for (auto link = links.begin(); link != links.end(); ++link)
+            execute(db, QStringLiteral("update k_jogcimek set %1 = :v where k_jogc_id = :i").arg(link.key()),
+                    {{"v", link.value()}, {"i", id}});
         if (call.find(QStringLiteral("pK_ALTERNATIV_ENABLED")))
             execute(db, QStringLiteral("update k_jogcimek set k_alternativ_enabled = :v where k_jogc_id = :i"),
                     {{"v", text(call.value("pK_ALTERNATIV_ENABLED")) == QLatin1String("Y") ? QStringLiteral("Y")
@@ -556,6 +645,7 @@ QJsonObject writeCashDesk(Database &db, const ProcedureCall &call)
             execute(db,
                     QStringLiteral("update k_ptar set memo = :m, print_typ = :p, brand_id = :b where k_ptar_id = :i"),
                     {{"i", id}, {"m", textOrNull(call, "pmemo")}, {"p", printType}, {"b", keyOrNull(call.value("pbrand_id"))}});
+        writeRegisterLog(db, call, kCashDeskLog, id, "U", name);
         const QJsonObject old = firstRow(
             db, QStringLiteral("select memo from params_name where table_id = 'K_PTAR' and lang_id = :l and record_id = :i"),
             {{"l", lang}, {"i", id}});
@@ -575,8 +665,17 @@ QJsonObject writeBankAccount(Database &db, const ProcedureCall &call)
     const qint64 id = integer(call.value("pk_bank_id"));
     if (select(db, QStringLiteral("select 1 x from k_bank where k_bank_id = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20353: Nincs ilyen bankszámla: %1").arg(id), -20353);
-    execute(db, QStringLiteral("update k_bank set k_bank_fkvszam = :f where k_bank_id = :i"),
-            {{"i", id}, {"f", textOrNull(call, "pfkv")}});
+    inSavepoint(db, QStringLiteral("bank"), [&] {
+        execute(db, QStringLiteral("update k_bank set k_bank_fkvszam = :f where k_bank_id = :i"),
+                {{"i", id}, {"f", textOrNull(call, "pfkv")}});
+        // The name the register shows is the one of the caller's language.
+        const QJsonObject name = firstRow(
+            db,
+            QStringLiteral("select nvl(p.description, b.k_bank_nev) n from k_bank b left join params_name p on "
+                           "p.table_id = 'K_BANK' and p.lang_id = :l and p.record_id = b.k_bank_id where b.k_bank_id = :i"),
+            {{"l", qMax<qint64>(1, integer(call.value("plang")))}, {"i", id}});
+        writeRegisterLog(db, call, kBankAccountLog, id, "U", name.value(QStringLiteral("n")));
+    });
     return QJsonObject();
 }
 

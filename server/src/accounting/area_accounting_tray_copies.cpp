@@ -10,6 +10,7 @@
 #include "areas.h"
 #include "database.h"
 #include "servererror.h"
+#include "titleaccounts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +240,8 @@ QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
 }
 
 // ELOKONTIROZ_EGYBIZ(pfej_ID, pbiz_id, ptype, ptmp): proposes the posting line of one tray
-// item from its title (the title's account, its side, the item's gross amount), replacing
+// item from its title (the title's account, or the property-dependent account the
+// document's values match, its side, the item's gross amount), replacing
 // the item's lines not yet booked. An item with a booked line gets no proposal (-20045).
 QJsonObject prePostItem(Database &db, const ProcedureCall &call)
 {
@@ -270,17 +272,23 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20046: %1: the item's title names no account").arg(call.name), -20046);
     execute(db, QStringLiteral("delete from %1 where %2 = :item and kont_status = 'N'").arg(postings, QLatin1String(t.itemKey)),
             {{"item", item}});
+    const QString side =
+        text(row.value(QStringLiteral("beki_tipus"))) == QLatin1String("B") ? QStringLiteral("K") : QStringLiteral("T");
+    // A side whose account follows the document's properties posts to the matching one.
+    const QString propertyAccount = PropertyDependentAccount(
+        db, text(row.value(QStringLiteral("k_jogc_id"))), side,
+        {tableOf(t.head, temporary), QLatin1String(t.headKey), tableOf(t.items, temporary), QLatin1String(t.itemKey),
+         head, item});
     execute(db,
             QStringLiteral("insert into %1 (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
                            "dim2_kont_datum, dim12_k_jogc_id, bizonylattipus, k_ugyi_id_kontirozo, %2, %3) values "
                            "(:id, :tk, :bsz, :o, 'N', :fkv, :d, :j, :k, :u, :head, :item)")
                 .arg(postings, QLatin1String(t.headKey), QLatin1String(t.itemKey)),
             {{"id", temporary ? nextKey(db, "tmp_fkv_forgalom", "kont_id") : nextKey(db, "fkv_forgalom", "kont_id")},
-             {"tk", text(row.value(QStringLiteral("beki_tipus"))) == QLatin1String("B") ? QStringLiteral("K")
-                                                                                          : QStringLiteral("T")},
+             {"tk", side},
              {"bsz", row.value(QStringLiteral("bizszam"))},
              {"o", row.value(QStringLiteral("fkv_osszeg"))},
-             {"fkv", row.value(QStringLiteral("fkv"))},
+             {"fkv", propertyAccount.isEmpty() ? row.value(QStringLiteral("fkv")) : QJsonValue(propertyAccount)},
              {"d", row.value(QStringLiteral("datum"))},
              {"j", row.value(QStringLiteral("k_jogc_id"))},
              {"k", QLatin1String(t.kind)},

@@ -1277,7 +1277,7 @@ void setupGlobalData(AppServer &server)
         return d.executeQuery(QStringLiteral("select b.bank_id, b.code, b.name, b.account, b.site_id, b.deviza, "
                                              "b.name description, r.bank_teljes_szam, r.dev_tip, c.iso_code "
                                              "curr_code, r.eb_imp_format_id, r.eb_imp_dir, r.imp_ext, r.eb_exp_format_id, "
-                                             "r.eb_exp_dir, r.exp_ext, paramsname('EBANK_FORMAT', null, "
+                                             "r.eb_exp_dir, r.exp_ext, r.cib_technical_sign, paramsname('EBANK_FORMAT', null, "
                                              "r.eb_imp_format_id) import_format_name, paramsname('EBANK_FORMAT', null, "
                                              "r.eb_exp_format_id) export_format_name from bank b "
                                              "join bank_rogz r on r.bank_id = b.bank_id left join currency c on "

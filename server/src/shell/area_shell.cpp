@@ -635,7 +635,11 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
         {QStringLiteral("msi_client_list"), QJsonArray()},
         {QStringLiteral("user_rights"), userRightsText(db, userId)},
         {QStringLiteral("interfaces"), interfaces},
-        {QStringLiteral("ebankvisible"), 0},
+        // Electronic banking is on where the installation says so.
+        {QStringLiteral("ebankvisible"),
+         integer(firstRow(db, QStringLiteral("select coalesce(max(num_value), 0) n from system_params where code = "
+                                             "'ebankvisible'"))
+                     .value(QStringLiteral("n")))},
         {QStringLiteral("checklist_functionname"), QString()},
         {QStringLiteral("unique_identifier"), 0},
         {QStringLiteral("close_date_outinv"), QStringLiteral("2023-12-31 00:00:00")},

@@ -5,6 +5,7 @@
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
 #include "accounting/ledger/ledgerparts.h"
+#include "accounting/masterdata/registerreports.h"
 #include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
@@ -566,22 +567,8 @@ void printVatTypeReport(QWidget *owner, const QString &title, const QList<TVatRe
                         bool withLog)
 {
     constexpr int kLine = 14;
-    TKMDataModule *km = TKMDataModule::Ensure();
     QString company, site, user;
-    if (km) {
-        TZRpcClientDBQuery *c = km->qryCegadatok();
-        const bool wasOpen = c->Active();
-        if (!wasOpen)
-            c->Open();
-        company = RepFieldText(c, "CEGNEV");
-        site = RepFieldText(c, "TELEPHELY_NEV");
-        if (!wasOpen)
-            c->Close();
-        TZRpcClientDBQuery *u = km->qryUgyintezo();
-        if (!u->Active())
-            u->Open();
-        user = RepFieldText(u, "K_UGYI_NEV");
-    }
+    KMReportHeaderTexts(company, site, user);
     struct Column
     {
         int left, width;
@@ -682,16 +669,7 @@ void Tfrm_Afatip_Karb::ShowLog()
         sql << QStringLiteral("and l.tax_type_id = :pid");
         params << qMakePair(QStringLiteral("pid"), QVariant(currentRow().value(QStringLiteral("TAX_TYPE_ID")).toInt()));
     }
-    if (noInserts)
-        sql << QStringLiteral("and l.muvelet <> 'I'");
-    if (from.isValid()) {
-        sql << QStringLiteral("and substr(l.datetime, 1, 10) >= :pfrom");
-        params << qMakePair(QStringLiteral("pfrom"), QVariant(from.toString(Qt::ISODate)));
-    }
-    if (to.isValid()) {
-        sql << QStringLiteral("and substr(l.datetime, 1, 10) <= :pto");
-        params << qMakePair(QStringLiteral("pto"), QVariant(to.toString(Qt::ISODate)));
-    }
+    KMChangeLogFilter(sql, params, noInserts, from, to);
     sql << QStringLiteral("order by l.code, l.datetime, l.id");
     QList<TVatReportLine> lines;
     for (const QVariantMap &r : RegisterQueryRows(sql.join(u' '), params))

@@ -221,6 +221,18 @@ const TRegisterDef &AccountingTitlesRegister()
         d.hooks.beforeOpen = &setListParams;
         d.hooks.deleteRow = &deleteOrRestoreTitle;
         d.hooks.guardAfterRight = &modifyTitle;
+        // Viewing shows the title in its editor, read-only.
+        d.hooks.editRecord = [](TMasterRegisterForm &form, int mode, int, int, const QVariantMap &, int &) {
+            if (mode == 2) {
+                try {
+                    EditAccountingTitle(&form, form.CurrentValue(QStringLiteral("K_JOGC_ID")).toString(),
+                                        QStringLiteral("N"));
+                } catch (const std::exception &e) {
+                    ShowRegisterError(&form, e);
+                }
+            }
+            return false;
+        };
         d.hooks.panelUpdated = [](TMasterRegisterForm &form) {
             // The title windows add no titles; the delete button keeps its caption both ways.
             form.b_new_rec->setVisible(false);

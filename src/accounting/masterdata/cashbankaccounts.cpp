@@ -1,5 +1,6 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/cashbankaccounts.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "accounting/masterdata/chartofaccounts.h"
 
@@ -151,6 +152,10 @@ const TRegisterDef &AccountingCashDesksRegister()
             const QVariant stored = dialog.extra.value(QStringLiteral("PRINT_TYP"));
             const int index = stored.isNull() ? -1 : stored.toInt();
             printType->setCurrentIndex(index >= 0 && index <= 2 ? index : -1);
+            if (auto *cashDialog = qobject_cast<Tfrm_Penztar_Karb_INSUPD *>(&dialog))
+                cashDialog->ShowSitePrefix(Tfrm_Penztar_Karb_INSUPD::NameAndAccountOnly()
+                                               ? QString()
+                                               : dialog.Text(QStringLiteral("lcmbx_telep")));
             if (Tfrm_Penztar_Karb_INSUPD::NameAndAccountOnly()) {
                 dialog.SetValue(QStringLiteral("memo"), QString());
                 dialog.SetValue(QStringLiteral("prefix"), QString());
@@ -278,6 +283,7 @@ void nameRegisterButtons(TMasterRegisterForm &form)
 Tfrm_Penztar_Karb::Tfrm_Penztar_Karb(QWidget *owner) : TMasterRegisterForm(AccountingCashDesksRegister(), owner)
 {
     nameRegisterButtons(*this);
+    WireRegisterReports(*this, TRegisterReportKind::CashDesks);
 }
 
 bool &Tfrm_Penztar_Karb_INSUPD::NameAndAccountOnly()
@@ -297,13 +303,48 @@ Tfrm_Penztar_Karb_INSUPD::Tfrm_Penztar_Karb_INSUPD(QWidget *owner)
     const int row = editLayout->rowCount();
     editLayout->addWidget(new QLabel(GetLangText(9660053, QStringLiteral("Pt.nyomt.tip.")), pnl_edit), row, 0);
     editLayout->addWidget(printType, row, 1);
+    // Where the locality's language numbers documents with site prefixes, the site's prefix
+    // and how a cash document number is built; shown only, not stored.
+    prexif_telep = new QLineEdit(pnl_edit);
+    prexif_telep->setObjectName(QStringLiteral("prexif_telep"));
+    prexif_telep->setMaxLength(3);
+    prexif_telep->setReadOnly(true);
+    auto *prefixLabel = new QLabel(GetLangText(9632014, QStringLiteral("Prefix felépítése")), pnl_edit);
+    prefixLabel->setObjectName(QStringLiteral("lbl_prefix_felepitese"));
+    auto *prefixParts = new QLabel(GetLangText(9632015, QStringLiteral("Kód (2) Típus(1) Telep(1) Év(1) Sorszám(5)")),
+                                   pnl_edit);
+    prefixParts->setObjectName(QStringLiteral("lbl_prefix_reszei"));
+    editLayout->addWidget(prefixLabel, row + 1, 0);
+    editLayout->addWidget(prexif_telep, row + 1, 1);
+    editLayout->addWidget(prefixParts, row + 2, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{prexif_telep, prefixLabel, prefixParts})
+        w->setVisible(false);
     AddLedgerAccountPicker(*this, QStringLiteral("ebxPtar_fkvszam"), QString());
+}
+
+void Tfrm_Penztar_Karb_INSUPD::ShowSitePrefix(const QString &site)
+{
+    const bool prefixMode = !RegisterQueryRow(QStringLiteral("select prefix_mode from language where iso_country_code "
+                                                             "= def_locality() and nvl(prefix_mode, ' ') <> ' '"))
+                                 .isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{prexif_telep, findChild<QLabel *>(QStringLiteral("lbl_prefix_felepitese")),
+                                                       findChild<QLabel *>(QStringLiteral("lbl_prefix_reszei"))})
+        w->setVisible(prefixMode);
+    prexif_telep->setText(
+        prefixMode && !site.isEmpty()
+            ? RegisterQueryRow(QStringLiteral("select prefix_code from k_telephely where telephely = :psite"),
+                               {{QStringLiteral("psite"), site}})
+                  .value(QStringLiteral("PREFIX_CODE"))
+                  .toString()
+                  .left(3)
+            : QString());
 }
 
 Tfrm_Bank_Karb::Tfrm_Bank_Karb(QWidget *owner) : TMasterRegisterForm(AccountingBankAccountsRegister(), owner)
 {
     nameRegisterButtons(*this);
     b_del_rec->setVisible(false);
+    WireRegisterReports(*this, TRegisterReportKind::BankAccounts);
 }
 
 Tfrm_Bank_Karb_INSUPD::Tfrm_Bank_Karb_INSUPD(QWidget *owner) : TMasterEditDialog(AccountingBankAccountsRegister(), owner)

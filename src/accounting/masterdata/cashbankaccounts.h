@@ -24,6 +24,10 @@ class Tfrm_Penztar_Karb_INSUPD : public TMasterEditDialog
     Q_OBJECT
 public:
     explicit Tfrm_Penztar_Karb_INSUPD(QWidget *owner = nullptr);
+    // The site's prefix ("prexif_telep") and its explanation, shown while the locality's
+    // language has a prefix mode.
+    class QLineEdit *prexif_telep = nullptr;
+    void ShowSitePrefix(const QString &site);
     // The view opened by Enter shows only the name and the ledger account.
     static bool &NameAndAccountOnly();
 };

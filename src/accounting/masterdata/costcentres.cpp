@@ -1,5 +1,6 @@
 #include "accounting/masterdata/accountingmasterdata.h"
 #include "accounting/masterdata/costcentres.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "accounting/data/kmdatamodule.h"
 
@@ -265,8 +266,7 @@ const TRegisterDef &CostCentresRegister()
 Tfrm_Koltseghely_Karb::Tfrm_Koltseghely_Karb(QWidget *owner) : TMasterRegisterForm(CostCentresRegister(), owner)
 {
     KMNameRegisterButtons(*this);
-    // The cost centres' event log report is not part of this version.
-    b_log->setVisible(false);
+    WireRegisterReports(*this, TRegisterReportKind::CostCentres);
     b_osszevon = AddButton("b_osszevon", 9660032, QStringLiteral("Összevonás"), [this] {
         if (locked || !HasCurrentRow() || !CheckEditRight())
             return;

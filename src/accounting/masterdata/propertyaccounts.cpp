@@ -55,6 +55,75 @@ QString rightTrimmedValue(const QString &text)
 
 } // namespace
 
+void FillDimensionValueBox(QComboBox *box, const TDimensionValueList &list)
+{
+    box->addItem(QString(), QString());
+    for (const QVariantMap &value : list.rows) {
+        QStringList parts;
+        for (const QString &key : list.shown)
+            parts << value.value(key).toString();
+        const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
+        box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
+    }
+}
+
+TDimensionValueList DimensionValueList(const QVariantMap &d, bool titleWindow)
+{
+    const QString table = descriptionText(d, "TABLANEV"), idColumn = descriptionText(d, "ID_OSZLOP");
+    const QString name1 = descriptionText(d, "OSZLOP_NEV1"), name2 = descriptionText(d, "OSZLOP_NEV2");
+    for (const QString &name : {table, idColumn, name1})
+        if (!plainSqlName(name))
+            throw std::runtime_error("dimension description");
+    if (!name2.isEmpty() && !plainSqlName(name2))
+        throw std::runtime_error("dimension description");
+    auto nameTerm = [&](const QString &name) {
+        return name.compare(QLatin1String("PARAMS_NAME"), Qt::CaseInsensitive) == 0
+                   ? QStringLiteral("(select max(p.description) from params_name p where p.table_id = '%1' "
+                                    "and p.lang_id = :plang and p.record_id = %2)")
+                         .arg(table.toUpper(), idColumn)
+                   : name;
+    };
+    TDimensionValueList list;
+    QString sql = QStringLiteral("select %1 id_value").arg(idColumn);
+    const bool hasName1 = name1.compare(idColumn, Qt::CaseInsensitive) != 0;
+    if (hasName1) {
+        sql += QStringLiteral(", %1 name1").arg(nameTerm(name1));
+        if (name1.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) != 0)
+            list.shown << QStringLiteral("NAME1");
+    }
+    if (!name2.isEmpty()) {
+        sql += QStringLiteral(", %1 name2").arg(nameTerm(name2));
+        if (name2.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) != 0) {
+            // The title window shows the second name first.
+            if (titleWindow)
+                list.shown.prepend(QStringLiteral("NAME2"));
+            else
+                list.shown << QStringLiteral("NAME2");
+        }
+    }
+    sql += QStringLiteral(" from %1").arg(table);
+    const QString upper = table.toUpper();
+    if (upper == QLatin1String("FOKONYVI_KARTON"))
+        sql += QStringLiteral(" where fkv_torolt = 'N'");
+    else if (upper == QLatin1String("KONYVELESI_CIMEK"))
+        sql += QStringLiteral(" where knyvcim_status = 'E'");
+    else if (titleWindow || !QStringList{QStringLiteral("EXPORT_TYPE"), QStringLiteral("T_GK_KARTON"),
+                                         QStringLiteral("INTERNAL_VOUCHER_TYPE"), QStringLiteral("VEHICLE_CLASS"),
+                                         QStringLiteral("K_BEKI_TIPUS"), QStringLiteral("PARTNER_GROUPS")}
+                                 .contains(upper))
+        sql += QStringLiteral(" where status = 'E'");
+    // The accounts window orders by the first name; the title window by the second, else
+    // the first, else the id.
+    const QString order = titleWindow && !name2.isEmpty() ? QStringLiteral("name2")
+                          : hasName1                      ? QStringLiteral("name1")
+                                                          : QStringLiteral("id_value");
+    sql += QStringLiteral(" order by %1").arg(order);
+    list.rows = sql.contains(QLatin1String(":plang"))
+                    ? RegisterQueryRows(sql, {{QStringLiteral("plang"), RegisterLanguageId()}})
+                    : RegisterQueryRows(sql);
+    return list;
+}
+
 QTableWidget *NewPropertyAccountGrid(QWidget *parent, const char *name)
 {
     auto *grid = new QTableWidget(0, 2, parent);
@@ -325,51 +394,8 @@ void TForm_jogcim_alternativ::CreateDimValueEditors()
             if (found == descriptions.cend())
                 continue;
             const QVariantMap &d = *found;
-            const QString table = descriptionText(d, "TABLANEV"), idColumn = descriptionText(d, "ID_OSZLOP");
-            const QString name1 = descriptionText(d, "OSZLOP_NEV1"), name2 = descriptionText(d, "OSZLOP_NEV2");
-            for (const QString &name : {table, idColumn, name1})
-                if (!plainSqlName(name))
-                    throw std::runtime_error("dimension description");
-            if (!name2.isEmpty() && !plainSqlName(name2))
-                throw std::runtime_error("dimension description");
-            auto nameTerm = [&](const QString &name) {
-                return name.compare(QLatin1String("PARAMS_NAME"), Qt::CaseInsensitive) == 0
-                           ? QStringLiteral(
-                                 "(select max(p.description) from params_name p where p.table_id = '%1' "
-                                 "and p.lang_id = :plang and p.record_id = %2)")
-                                 .arg(table.toUpper(), idColumn)
-                           : name;
-            };
-            QStringList shown;
-            QString sql = QStringLiteral("select %1 id_value").arg(idColumn);
-            if (name1.compare(idColumn, Qt::CaseInsensitive) != 0) {
-                sql += QStringLiteral(", %1 name1").arg(nameTerm(name1));
-                if (name1.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) != 0)
-                    shown << QStringLiteral("NAME1");
-            }
-            if (!name2.isEmpty()) {
-                sql += QStringLiteral(", %1 name2").arg(nameTerm(name2));
-                if (name2.compare(QLatin1String("DATUM"), Qt::CaseInsensitive) != 0)
-                    shown << QStringLiteral("NAME2");
-            }
-            sql += QStringLiteral(" from %1").arg(table);
-            const QString upper = table.toUpper();
-            if (upper == QLatin1String("FOKONYVI_KARTON"))
-                sql += QStringLiteral(" where fkv_torolt = 'N'");
-            else if (upper == QLatin1String("KONYVELESI_CIMEK"))
-                sql += QStringLiteral(" where knyvcim_status = 'E'");
-            else if (!QStringList{QStringLiteral("EXPORT_TYPE"), QStringLiteral("T_GK_KARTON"),
-                                  QStringLiteral("INTERNAL_VOUCHER_TYPE"), QStringLiteral("VEHICLE_CLASS"),
-                                  QStringLiteral("K_BEKI_TIPUS"), QStringLiteral("PARTNER_GROUPS")}
-                          .contains(upper))
-                sql += QStringLiteral(" where status = 'E'");
-            sql += QStringLiteral(" order by %1")
-                       .arg(name1.compare(idColumn, Qt::CaseInsensitive) != 0 ? QStringLiteral("2")
-                                                                              : QStringLiteral("1"));
-            const QList<QVariantMap> values =
-                sql.contains(QLatin1String(":plang"))
-                    ? RegisterQueryRows(sql, {{QStringLiteral("plang"), RegisterLanguageId()}})
-                    : RegisterQueryRows(sql);
+            const QString idColumn = descriptionText(d, "ID_OSZLOP");
+            const TDimensionValueList list = DimensionValueList(d, false);
 
             TDimRecord editor;
             editor.dimId = at + 1;
@@ -386,14 +412,7 @@ void TForm_jogcim_alternativ::CreateDimValueEditors()
             label->setFixedWidth(90);
             editor.box = new QComboBox(valuePanel);
             editor.box->setObjectName(QStringLiteral("dimValue%1").arg(editor.dimId));
-            editor.box->addItem(QString(), QString());
-            for (const QVariantMap &value : values) {
-                QStringList parts;
-                for (const QString &key : std::as_const(shown))
-                    parts << value.value(key).toString();
-                const QString id = value.value(QStringLiteral("ID_VALUE")).toString();
-                editor.box->addItem(parts.isEmpty() ? id : parts.join(u' '), id);
-            }
+            FillDimensionValueBox(editor.box, list);
             label->setBuddy(editor.box);
             panelLayout->addWidget(label, line, 0);
             panelLayout->addWidget(editor.box, line, 1);

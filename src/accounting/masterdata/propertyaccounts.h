@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <QVariantMap>
 
 class QComboBox;
 class QLineEdit;
@@ -86,6 +87,19 @@ private:
     QWidget *valuePanel = nullptr;
     bool opened = false;
 };
+
+// The value list of a dimension description (TABLANEV, ID_OSZLOP, OSZLOP_NEV1/2): rows with
+// ID_VALUE, NAME1 and NAME2, and the name columns shown in order; live rows only. The title
+// window's list shows and orders by the second name first. Throws on a description whose
+// names are not plain SQL names.
+struct TDimensionValueList
+{
+    QList<QVariantMap> rows;
+    QStringList shown;
+};
+TDimensionValueList DimensionValueList(const QVariantMap &description, bool titleWindow);
+// The box lists an empty choice, then each value by its shown names (by its id when none).
+void FillDimensionValueBox(QComboBox *box, const TDimensionValueList &list);
 
 // The grid of a title side's property-dependent accounts ("Fkv. szám", "Megnevezés") filled
 // for the working year; side "N" lists every side. Gives back the number of rows.

@@ -7,6 +7,8 @@
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/propertyaccounts.h"
 
+#include <algorithm>
+
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +92,13 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
     return box;
 }
 
+TZButton *pickerButton(QWidget *parent, const char *name)
+{
+    TZButton *button = NamedButton(parent, name, QStringLiteral("..."));
+    button->setMaximumWidth(32);
+    return button;
+}
+
 } // namespace
 
 int Tfrm_Jogcimek_Karb_INSUPD::KindNumber(const QString &letter)
@@ -124,11 +134,7 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
             grid->addWidget(button, line, 2);
         ++line;
     };
-    auto picker = [&](const char *name) {
-        TZButton *button = NamedButton(panel, name, QStringLiteral("..."));
-        button->setMaximumWidth(32);
-        return button;
-    };
+    auto picker = [&](const char *name) { return pickerButton(panel, name); };
     ebxAzonosito = textBox(panel, "ebxAzonosito", 20);
     ebxMegnevezes = textBox(panel, "ebxMegnevezes", 60);
     cmbxTipus = new QComboBox(panel);
@@ -166,6 +172,15 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
     clbxDimenziok->setObjectName(QStringLiteral("clbxDimenziok"));
     clbxDimenziok->setMaximumHeight(110);
     addRow(QStringLiteral("&Dimenziók:"), clbxDimenziok);
+    if (!variant) {
+        fixedScroll = new QScrollArea(panel);
+        fixedScroll->setObjectName(QStringLiteral("sbDimErtekek"));
+        fixedScroll->setWidgetResizable(true);
+        fixedScroll->setMaximumHeight(110);
+        fixedPanel = new QWidget(fixedScroll);
+        new QGridLayout(fixedPanel);
+        fixedScroll->setWidget(fixedPanel);
+    }
 
     auto *correcting = new QGroupBox(QStringLiteral("Korigálandó jogcim főkönyvi száma"), panel);
     auto *correctingLayout = new QGridLayout(correcting);
@@ -187,12 +202,9 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
 
     memo = new QPlainTextEdit(panel);
     memo->setObjectName(QStringLiteral("memo"));
-    memo->setMaximumHeight(60);
+    memo->setMaximumHeight(44);
     addRow(QStringLiteral("Megjegy&zés"), memo);
-    deValidFrom = dateBox(panel, "deValidFrom");
-    deValidTo = dateBox(panel, "deValidTo");
-    addRow(QStringLiteral("Érvényesség kezdete:"), deValidFrom);
-    addRow(QStringLiteral("Érvényesség vége:"), deValidTo);
+    addLinks(panel, grid, line);
 
     auto *flags = new QGridLayout;
     chbNoKonyv = flagBox(panel, "chbNoKonyv", QStringLiteral("Nem könyvelendő jogcím"));
@@ -240,7 +252,8 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         // bank and cash flags.
         for (QWidget *w : std::initializer_list<QWidget *>{clbxDimenziok, correcting, chbNoKonyv, chbNyito, chbUtolagos,
                                                            chbSzlatValaszthat, chbHatosagiDij, chbTermtype,
-                                                           chbNcarClaim, chbUcarClaim, chbTermekErt}) {
+                                                           chbNcarClaim, chbUcarClaim, chbTermekErt, ebxELABEjogcim,
+                                                           ebxELABEjogcimButton, lcbWitype, lcbAfakod}) {
             w->setVisible(false);
             for (QLabel *label : panel->findChildren<QLabel *>())
                 if (label->buddy() == w)
@@ -274,6 +287,16 @@ Tfrm_Jogcimek_Karb_INSUPD::Tfrm_Jogcimek_Karb_INSUPD(const QString &titleId, con
         connect(ebxFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxFkvszam); });
         connect(ebxModeFkvszamButton, &QPushButton::clicked, this, [this] { pickAccount(ebxModeFkvszam); });
         connect(ebxModejogcimButton, &QPushButton::clicked, this, [this] { pickCorrectingTitle(); });
+        connect(ebxELABEjogcimButton, &QPushButton::clicked, this, [this] { pickElabeTitle(); });
+        connect(ce_ktsButton, &QPushButton::clicked, this, [this] { pickCostCentre(false); });
+        // Typing a cost centre drops the one held; leaving the box looks the typed one up.
+        connect(ce_kts, &QLineEdit::textEdited, this, [this] { costCentreId.clear(); });
+        connect(ce_kts, &QLineEdit::editingFinished, this, [this] {
+            if (ce_kts->hasFocus() || !isVisible() || !costCentreId.isEmpty() || ce_kts->text().trimmed().isEmpty())
+                return;
+            pickCostCentre(true);
+        });
+        connect(ce_regiButton, &QPushButton::clicked, this, [this] { pickReplacedTitle(); });
         btn_Ok->setEnabled(!KMMasterDataLocked(false));
     } else {
         btn_Ok->setVisible(false);
@@ -343,6 +366,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::addPropertySides(QWidget *panel, QGridLayout *gr
         grid->removeWidget(clbxDimenziok);
         auto *beside = new QHBoxLayout;
         beside->addWidget(clbxDimenziok, 1);
+        beside->addWidget(fixedScroll, 1);
         beside->addLayout(sidesLayout, 2);
         grid->addLayout(beside, row, column, rows, columns);
     }
@@ -403,6 +427,21 @@ void Tfrm_Jogcimek_Karb_INSUPD::showEvent(QShowEvent *event)
 
 bool Tfrm_Jogcimek_Karb_INSUPD::eventFilter(QObject *watched, QEvent *event)
 {
+    // Del clears a fixed dimension value; Left, and Right with two columns, swap its columns.
+    if (event->type() == QEvent::KeyPress && mode == QLatin1String("U")) {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        for (TFixedDimension &fixed : fixedDimensions)
+            if (watched == fixed.box) {
+                if (key == Qt::Key_Delete) {
+                    fixed.box->setCurrentIndex(0);
+                    return true;
+                }
+                if (key == Qt::Key_Left || (key == Qt::Key_Right && fixed.shown.size() == 2)) {
+                    SwapFixedDimensionColumns(fixed);
+                    return true;
+                }
+            }
+    }
     // The title window's grid: Ins and Ctrl+Enter edit, Del deletes; only while modifying.
     if (!variant && event->type() == QEvent::KeyPress && !propertySides.isEmpty() &&
         watched == propertySides.first().grid) {
@@ -436,9 +475,11 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
     const int directionAt = QStringLiteral("KBM").indexOf(direction);
     if (direction.size() == 1 && directionAt >= 0)
         directionButtons.at(directionAt)->setChecked(true);
-    for (const QVariantMap &dimension :
-         RegisterQueryRows(QStringLiteral("select dim_id, megnevezes from dimenzio_leiro where status = 'E' and "
-                                          "fo_tipus = '2' order by dim_id"))) {
+    postingDimensions =
+        RegisterQueryRows(QStringLiteral("select dim_id, megnevezes, tablanev, id_tipus, id_oszlop, oszlop_nev1, "
+                                         "oszlop_nev2 from dimenzio_leiro where status = 'E' and fo_tipus = '2' "
+                                         "order by dim_id"));
+    for (const QVariantMap &dimension : std::as_const(postingDimensions)) {
         auto *item = new QListWidgetItem(dimension.value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&'),
                                          clbxDimenziok);
         item->setData(Qt::UserRole, dimension.value(QStringLiteral("DIM_ID")).toInt());
@@ -446,6 +487,11 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
         item->setCheckState(Qt::Unchecked);
     }
     LoadDimensions(row.value(QStringLiteral("K_JOGC_DIMENZIOK")).toString());
+    if (!variant) {
+        BuildFixedDimensions();
+        // A change of the ticks builds the editors anew with the title's stored values.
+        connect(clbxDimenziok, &QListWidget::itemChanged, this, [this] { BuildFixedDimensions(); });
+    }
     ebxModejogcim->setText(row.value(QStringLiteral("MODE_JOGC_ID")).toString());
     ebxModeFkvszam->setText(row.value(QStringLiteral("MODE_FKV_SZAM")).toString());
     memo->setPlainText(row.value(QStringLiteral("MEMO")).toString());
@@ -470,7 +516,220 @@ void Tfrm_Jogcimek_Karb_INSUPD::fill()
                                                                      : Qt::Unchecked);
     chbSystemCode->setChecked(row.value(QStringLiteral("SYSTEM_CODE")).toString().trimmed() != QLatin1String("y"));
     followCurrentAccountKind(row.value(QStringLiteral("VEVO_SZALL")).toString().trimmed().toUpper());
+    fillLinks();
     ApplyKind(kind);
+}
+
+QString Tfrm_Jogcimek_Karb_INSUPD::TitleColumnOf(const QString &table)
+{
+    static const QList<QPair<const char *, const char *>> columns{
+        {"K_KOLTSEGHELY", "K_KTG_ID"},     {"K_GK_MARKA", "K_GKMARKA_ID"},     {"K_MAIN_GK_MARKA", "K_MAIN_GKMARKA_ID"},
+        {"K_AFAKODOK", "K_AFAKOD_ID"},     {"K_CIKKCSOPORT", "K_CIKKCS_ID"},   {"K_KESZLETTIPUS", "K_KESZLTIP_ID"},
+        {"K_UGYLET_TIPUS", "K_UGYLTIP_ID"}, {"K_UGYLET", "K_UGYLET_ID"},      {"B_KOLTSEGHELY", "K_KTG_ID_BELSO"},
+        {"K_BIZONYLATTIPUS", "K_BIZTIP_ID"}};
+    const QString upper = table.trimmed().toUpper();
+    for (const auto &c : columns)
+        if (upper == QLatin1String(c.first))
+            return QString::fromLatin1(c.second);
+    return QString();
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::BuildFixedDimensions()
+{
+    if (!fixedPanel)
+        return;
+    auto *layout = static_cast<QGridLayout *>(fixedPanel->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    fixedDimensions.clear();
+    try {
+        for (int i = 0; i < clbxDimenziok->count(); ++i) {
+            const QListWidgetItem *item = clbxDimenziok->item(i);
+            if (item->checkState() == Qt::Unchecked)
+                continue;
+            const int dimId = item->data(Qt::UserRole).toInt();
+            const auto found = std::find_if(postingDimensions.cbegin(), postingDimensions.cend(),
+                                            [dimId](const QVariantMap &d) { return d.value(QStringLiteral("DIM_ID")).toInt() == dimId; });
+            if (found == postingDimensions.cend())
+                continue;
+            TFixedDimension editor;
+            editor.dimId = dimId;
+            editor.idKind = found->value(QStringLiteral("ID_TIPUS")).toString().trimmed().left(1).toUpper();
+            editor.table = found->value(QStringLiteral("TABLANEV")).toString().trimmed();
+            editor.column = TitleColumnOf(editor.table);
+            // A date dimension has no value table to fix a value from.
+            if (editor.column.isEmpty())
+                continue;
+            const TDimensionValueList list = DimensionValueList(*found, true);
+            auto *label = new QLabel(found->value(QStringLiteral("MEGNEVEZES")).toString().remove(u'&') +
+                                         QStringLiteral(": "),
+                                     fixedPanel);
+            editor.box = new QComboBox(fixedPanel);
+            editor.box->setObjectName(QStringLiteral("dimFix%1").arg(dimId));
+            FillDimensionValueBox(editor.box, list);
+            editor.shown = list.shown;
+            editor.rows = list.rows;
+            editor.box->setCurrentIndex(qMax(0, editor.box->findData(row.value(editor.column).toString())));
+            editor.box->installEventFilter(this);
+            label->setBuddy(editor.box);
+            const int line = layout->rowCount();
+            layout->addWidget(label, line, 0);
+            layout->addWidget(editor.box, line, 1);
+            fixedDimensions << editor;
+        }
+    } catch (const std::exception &) {
+        AppMessageDlg(GetLangText(9001716, QStringLiteral("Hiba a dimenziók felépítésekor!")), mtError, mbOK);
+    }
+    layout->setRowStretch(layout->rowCount(), 1);
+    if (mode != QLatin1String("U"))
+        SoftEnableChildren(false, fixedPanel);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::SwapFixedDimensionColumns(TFixedDimension &fixed)
+{
+    if (fixed.shown.size() == 2)
+        fixed.shown.swapItemsAt(0, 1);
+    // The second name on the first press, the first on the next, and so on.
+    const QString order = ++fixed.presses % 2 == 1 ? QStringLiteral("NAME2") : QStringLiteral("NAME1");
+    const QString by = fixed.rows.isEmpty() || fixed.rows.first().contains(order) ? order : QStringLiteral("NAME1");
+    std::stable_sort(fixed.rows.begin(), fixed.rows.end(), [&by](const QVariantMap &a, const QVariantMap &b) {
+        return QString::localeAwareCompare(a.value(by).toString(), b.value(by).toString()) < 0;
+    });
+    const QString current = fixed.box->currentData().toString();
+    fixed.box->clear();
+    FillDimensionValueBox(fixed.box, TDimensionValueList{fixed.rows, fixed.shown});
+    fixed.box->setCurrentIndex(qMax(0, fixed.box->findData(current)));
+    fixed.box->showPopup();
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::addLinks(QWidget *panel, QGridLayout *grid, int &line)
+{
+    auto *links = new QGridLayout;
+    auto place = [&](int at, int column, const QString &caption, QWidget *field, QWidget *button) {
+        auto *label = new QLabel(caption, panel);
+        label->setBuddy(field);
+        links->addWidget(label, at, column);
+        links->addWidget(field, at, column + 1, 1, button ? 1 : 2);
+        if (button)
+            links->addWidget(button, at, column + 2);
+    };
+    auto picker = [&](const char *name) { return pickerButton(panel, name); };
+    ebxELABEjogcim = textBox(panel, "ebxELABEjogcim", 90);
+    ebxELABEjogcim->setReadOnly(true);
+    ebxELABEjogcimButton = picker("ebxELABEjogcimButton");
+    ce_kts = textBox(panel, "ce_kts", 60);
+    ce_ktsButton = picker("ce_ktsButton");
+    lcbWitype = new QComboBox(panel);
+    lcbWitype->setObjectName(QStringLiteral("lcbWitype"));
+    lcbAfakod = new QComboBox(panel);
+    lcbAfakod->setObjectName(QStringLiteral("lcbAfakod"));
+    ce_regi = textBox(panel, "ce_regi", 20);
+    ce_regi->setReadOnly(true);
+    ce_regiButton = picker("ce_regiButton");
+    deValidFrom = dateBox(panel, "deValidFrom");
+    deValidTo = dateBox(panel, "deValidTo");
+    // Three pairs a line keep the window within a small screen.
+    place(0, 0, QStringLiteral("ELÁBÉ jogcíme:"), ebxELABEjogcim, ebxELABEjogcimButton);
+    place(0, 3, QStringLiteral("Kts"), ce_kts, ce_ktsButton);
+    place(0, 6, QStringLiteral("Áfa"), lcbAfakod, nullptr);
+    place(1, 0, QStringLiteral("Érvényesség kezdete:"), deValidFrom, nullptr);
+    place(1, 3, QStringLiteral("Érvényesség vége:"), deValidTo, nullptr);
+    place(1, 6, QStringLiteral("Munkalap tételtípus"), lcbWitype, nullptr);
+    place(2, 0, QStringLiteral("Melyik kódot váltja ki:"), ce_regi, ce_regiButton);
+    for (int column : {1, 4, 7})
+        links->setColumnStretch(column, 1);
+    grid->addLayout(links, line++, 0, 1, 3);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::fillLinks()
+{
+    // None is 0 in both lists.
+    lcbWitype->addItem(QString(), 0);
+    for (const QVariantMap &type : RegisterQueryRows(
+             QStringLiteral("select w.witype_id, nvl(p.description, w.code) name from workitem_type w left join "
+                            "params_name p on p.table_id = 'WORKITEM_TYPE' and p.lang_id = :plang and p.record_id = "
+                            "w.witype_id where w.code in ('A', 'H', 'C', 'L') order by w.witype_id"),
+             {{QStringLiteral("plang"), RegisterLanguageId()}}))
+        lcbWitype->addItem(type.value(QStringLiteral("NAME")).toString(), type.value(QStringLiteral("WITYPE_ID")).toInt());
+    lcbAfakod->addItem(QString(), 0);
+    for (const QVariantMap &code :
+         RegisterQueryRows(QStringLiteral("select k_afakod_id, k_afakod_megnevezes from k_afakodok where status = 'E' "
+                                          "order by k_afakod_id")))
+        lcbAfakod->addItem(code.value(QStringLiteral("K_AFAKOD_MEGNEVEZES")).toString(),
+                           code.value(QStringLiteral("K_AFAKOD_ID")).toInt());
+    lcbWitype->setCurrentIndex(qMax(0, lcbWitype->findData(row.value(QStringLiteral("WITYPE_ID")).toInt())));
+    lcbAfakod->setCurrentIndex(qMax(0, lcbAfakod->findData(row.value(QStringLiteral("K_AFAKOD_ID")).toInt())));
+
+    elabeId = row.value(QStringLiteral("ELABE_JOGC_ID")).toString().trimmed();
+    if (!elabeId.isEmpty())
+        ebxELABEjogcim->setText(
+            elabeId + QStringLiteral(" - ") +
+            RegisterQueryRow(QStringLiteral("select k_jogc_megnevezes from k_jogcimek where k_jogc_id = :pid"),
+                             {{QStringLiteral("pid"), elabeId}})
+                .value(QStringLiteral("K_JOGC_MEGNEVEZES"))
+                .toString());
+    costCentreId = row.value(QStringLiteral("COSTCOVER_KTG_ID")).toString().trimmed();
+    if (!costCentreId.isEmpty())
+        ce_kts->setText(RegisterQueryRow(QStringLiteral("select k_ktg_megnevezes from k_koltseghely where k_ktg_id = "
+                                                        ":pid"),
+                                         {{QStringLiteral("pid"), costCentreId}})
+                            .value(QStringLiteral("K_KTG_MEGNEVEZES"))
+                            .toString());
+    oldGuid = row.value(QStringLiteral("OLD_JOGC")).toString().trimmed();
+    if (!oldGuid.isEmpty())
+        ce_regi->setText(RegisterQueryRow(QStringLiteral("select k_jogc_id from k_jogcimek where guid = :pguid"),
+                                          {{QStringLiteral("pguid"), oldGuid}})
+                             .value(QStringLiteral("K_JOGC_ID"))
+                             .toString());
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickElabeTitle()
+{
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("R");
+    request.kindLocked = true;
+    request.title.k_jogc_id = elabeId;
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    elabeId = request.title.k_jogc_id;
+    ebxELABEjogcim->setText(elabeId + QStringLiteral(" - ") + request.title.name);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickCostCentre(bool typed)
+{
+    // The picker takes an existing id without showing itself: the button offers the whole
+    // list, a typed id is looked up.
+    QString id = typed ? ce_kts->text().trimmed() : QString(), name;
+    if (!TAccountingServices::SelectCostCentre(this, id, name)) {
+        // A typed id that names none is not kept.
+        if (typed) {
+            costCentreId.clear();
+            ce_kts->clear();
+        }
+        return;
+    }
+    costCentreId = id;
+    ce_kts->setText(name);
+}
+
+void Tfrm_Jogcimek_Karb_INSUPD::pickReplacedTitle()
+{
+    oldGuid.clear();
+    TAccountingTitleChoice request;
+    request.owner = this;
+    request.kind = QStringLiteral("M");
+    request.title.k_jogc_id = ce_regi->text().trimmed();
+    ce_regi->clear();
+    if (!TAccountingServices::SelectAccountingTitle(request))
+        return;
+    ce_regi->setText(request.title.k_jogc_id);
+    oldGuid = RegisterQueryRow(QStringLiteral("select guid from k_jogcimek where k_jogc_id = :pid"),
+                               {{QStringLiteral("pid"), request.title.k_jogc_id}})
+                  .value(QStringLiteral("GUID"))
+                  .toString();
 }
 
 bool Tfrm_Jogcimek_Karb_INSUPD::currentAccountShown() const
@@ -545,6 +804,16 @@ void Tfrm_Jogcimek_Karb_INSUPD::ApplyKind(int kind)
         directionButtons.at(i)->setEnabled(i < 2 || kind == 6);
     }
     chbNyito->setVisible(kind == 1);
+    if (!variant) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ebxELABEjogcim, ebxELABEjogcimButton})
+            w->setEnabled(kind == 1 || kind == 3);
+        lcbWitype->setVisible(kind == 1);
+        for (QLabel *label : findChildren<QLabel *>())
+            if (label->buddy() == lcbWitype)
+                label->setVisible(kind == 1);
+            else if (label->buddy() == ebxELABEjogcim)
+                label->setEnabled(kind == 1 || kind == 3);
+    }
     for (QCheckBox *box : {chbHatosagiDij, chbTermtype, chbNcarClaim, chbUcarClaim, chbTermekErt})
         box->setVisible(kind == 1);
     chbUtolagos->setVisible(kind == 5);
@@ -676,6 +945,7 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
             {QStringLiteral("pmode_fkv_szam"), variant ? QString() : ebxModeFkvszam->text().trimmed()},
             {QStringLiteral("plang"), RegisterLanguageId()},
             {QStringLiteral("pTAX_TYPE_ID"), row.value(QStringLiteral("TAX_TYPE_ID"))},
+            {QStringLiteral("pold_jogc"), oldGuid},
             {QStringLiteral("putolagos_elszam"), flagValue(chbUtolagos, "y")},
             {QStringLiteral("pnot_costcover_to_book"), flagValue(chbNotCostcover, "y")},
             {QStringLiteral("pnyito"), flagValue(chbNyito, "y")},
@@ -695,13 +965,27 @@ bool Tfrm_Jogcimek_Karb_INSUPD::Felir()
                                             : currentAccount == 1 ? QStringLiteral("S")
                                                                   : QString()},
             {QStringLiteral("pmemo"), memo->toPlainText()},
-            {QStringLiteral("pcostcover_id"), row.value(QStringLiteral("COSTCOVER_ID"))},
+            {QStringLiteral("pcostcover_id"), costCentreId},
             {QStringLiteral("pref_id_f"), referenceIds.value(0)},
             {QStringLiteral("pref_id_p"), referenceIds.value(1)},
             {QStringLiteral("pref_id_f_out"), referenceIds.value(2)},
             {QStringLiteral("pref_id_p_out"), referenceIds.value(3)},
             {QStringLiteral("pvalid_date_from"), dateValue(deValidFrom)},
             {QStringLiteral("pvalid_date_to"), dateValue(deValidTo)}};
+        // The fixed dimension values; the date dimension's has no column. The "Áfa" box
+        // below gives the VAT code's.
+        for (const TFixedDimension &fixed : std::as_const(fixedDimensions))
+            if (fixed.dimId > 2 || fixed.idKind != QLatin1String("D"))
+                params << qMakePair(QStringLiteral("p") + fixed.column, QVariant(fixed.box->currentData().toString()));
+        params.removeIf([](const QPair<QString, QVariant> &p) { return p.first == QLatin1String("pK_AFAKOD_ID"); });
+        // The store title, item type and VAT code exist only in the title window.
+        if (!variant)
+            params += QList<QPair<QString, QVariant>>{
+                {QStringLiteral("pELABE_JOGC_ID"), elabeId},
+                {QStringLiteral("PWITYPE_ID"),
+                 lcbWitype->currentData().toInt() > 0 ? QVariant(lcbWitype->currentData().toInt()) : QVariant(QString())},
+                {QStringLiteral("pK_AFAKOD_ID"),
+                 lcbAfakod->currentData().toInt() > 0 ? QVariant(lcbAfakod->currentData().toInt()) : QVariant(QString())}};
         // The credit side's values exist only in the variant window.
         if (variant)
             params += QList<QPair<QString, QVariant>>{

@@ -49,6 +49,35 @@ public:
     // Customer "V", supplier "S", neither.
     QList<QRadioButton *> currentAccountButtons;
     TZButton *btn_Ok = nullptr, *btn_Cancel = nullptr;
+    // The store title of the cost of goods sold ("ELÁBÉ"), shown as id and name; the
+    // repair-order item type and the VAT code (0 none); the cost centre, shown by its name;
+    // the replaced title, shown by its id. The ids behind the boxes are held apart.
+    QLineEdit *ebxELABEjogcim = nullptr, *ce_kts = nullptr, *ce_regi = nullptr;
+    TZButton *ebxELABEjogcimButton = nullptr, *ce_ktsButton = nullptr, *ce_regiButton = nullptr;
+    QComboBox *lcbWitype = nullptr, *lcbAfakod = nullptr;
+    QString elabeId, costCentreId, oldGuid;
+
+    // A fixed value of a ticked posting dimension whose values come from a table the title
+    // row has a column for: the dimension, its id kind, its table, the title column and
+    // the lookup box beside the dimension list.
+    struct TFixedDimension
+    {
+        int dimId = 0;
+        QString idKind, table, column;
+        QComboBox *box = nullptr;
+        // The values with their shown columns; Left (and Right with two columns) swaps the
+        // columns and orders by the second name, then by the first, in turn.
+        QStringList shown;
+        QList<QVariantMap> rows;
+        int presses = 0;
+    };
+    QList<TFixedDimension> fixedDimensions;
+    // The title row's column of a value table (upper case); empty for other tables.
+    static QString TitleColumnOf(const QString &table);
+    // Frees the fixed value editors and builds them anew for the ticked and greyed
+    // dimensions, with the values the title row holds.
+    void BuildFixedDimensions();
+    void SwapFixedDimensionColumns(TFixedDimension &fixed);
     // The authority fee's reference titles (ref_id_f, ref_id_p, ref_id_f_out, ref_id_p_out).
     QStringList referenceIds;
 
@@ -97,6 +126,16 @@ private:
     bool currentAccountShown() const;
     void pickAccount(QLineEdit *target);
     void pickCorrectingTitle();
+    void addLinks(QWidget *panel, QGridLayout *grid, int &line);
+    QWidget *fixedPanel = nullptr;
+    class QScrollArea *fixedScroll = nullptr;
+    QList<QVariantMap> postingDimensions;
+    void fillLinks();
+    void pickElabeTitle();
+    // From the button (window always) or on leaving a typed box (the typed id, taken
+    // without the window when it exists).
+    void pickCostCentre(bool typed);
+    void pickReplacedTitle();
     void followCurrentAccountKind(const QString &kind);
     void addPropertySides(QWidget *panel, QGridLayout *grid, QGridLayout *flags, int &line);
     void showPropertyPanels();

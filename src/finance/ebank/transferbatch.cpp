@@ -1,6 +1,7 @@
 #include "finance/ebank/transferbatch.h"
 
 #include "base/rpcmessage.h"
+#include "base/format.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -287,6 +288,7 @@ void Tfrm_ebank_export::WriteFile()
     r.dateText = datum->text();
     r.folder = bankValue("eb_exp_dir").toString();
     r.extension = bankValue("exp_ext").toString();
+    r.technicalSign = bankValue("cib_technical_sign").toString();
     r.formatId = bankValue("eb_exp_format_id").toInt();
     WriteTransferOrderFile(this, r);
     megnyit();
@@ -464,4 +466,60 @@ void ShowBankExport(QWidget *owner, int bankId, const QString &mode, int headId,
 {
     Tfrm_ebank_export w(owner ? owner : QApplication::activeWindow(), bankId, mode, headId, date);
     w.exec();
+}
+
+void ShowBankExportInvoices(QWidget *owner, int bankId, const QString &mode, const QList<TTransferInvoice> &invoices,
+                            int headId, const QDate &date)
+{
+    Tfrm_ebank_export w(owner ? owner : QApplication::activeWindow(), bankId, mode, headId, date);
+    if (!w.AddInvoices(invoices))
+        return;
+    w.megnyit();
+    w.bt_del->setEnabled(false);
+    w.btn_uj->setEnabled(false);
+    w.datum->setEnabled(true);
+    w.btn_mod->setEnabled(true);
+    w.exec();
+}
+
+bool Tfrm_ebank_export::AddInvoices(const QList<TTransferInvoice> &invoices)
+{
+    if (!fej_ir())
+        return false;
+    const bool symbol = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
+    for (const TTransferInvoice &invoice : invoices) {
+        const QString comment = symbol ? invoice.variableSymbol : invoice.memo1.left(32);
+        const QString ordered =
+            qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select max(e.bank_date) bank_date from ebank_item_out e where e.bank_account = "
+                               ":paccount_number and e.memo = :pmemo1"),
+                {{QStringLiteral("paccount_number"), invoice.accountNo}, {QStringLiteral("pmemo1"), comment}})
+                .value(QStringLiteral("BANK_DATE"))
+                .toString();
+        if (!ordered.isEmpty() &&
+            AppMessageDlg(FormatB(EbankText(1005382, "Payment order for invoice \"%s\" already exist \"%s\". Do you "
+                                                     "want continue ? "),
+                                  {comment, ordered.left(10)}),
+                          mtConfirmation, mbYes | mbNo) != mrYes)
+            continue;
+        try {
+            qiro::masterdata::RunRegisterProc(
+                QStringLiteral("EBANK_ITEM_OUT_INS"),
+                {{QStringLiteral("phead_ID"), m_headId},
+                 {QStringLiteral("paccount_number"), invoice.accountNo},
+                 {QStringLiteral("pcustomer_name"), invoice.supplierName},
+                 {QStringLiteral("paccounting_value"), invoice.payRemain != 0 ? invoice.payRemain : invoice.invoiceAmount},
+                 {QStringLiteral("pbank_date"), tbDay(DeskDay(datum))},
+                 {QStringLiteral("pmemo1"), comment},
+                 {QStringLiteral("pcus_ID"), invoice.supplierId},
+                 {QStringLiteral("pmemo2"), invoice.memo2},
+                 {QStringLiteral("pfoly_id"), QVariant()}});
+        } catch (const std::exception &e) {
+            // A batch that can no longer change ends the opening with its own text; any
+            // other refusal is shown as the server's and ends it too.
+            tbRefused(this, e);
+            return false;
+        }
+    }
+    return true;
 }

@@ -23,6 +23,14 @@ class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
 
+// A supplier invoice a caller hands over to be paid by the batch.
+struct TTransferInvoice
+{
+    QString accountNo, supplierName, memo1, memo2, variableSymbol;
+    int supplierId = 0;
+    double payRemain = 0, invoiceAmount = 0;
+};
+
 class Tfrm_ebank_export : public TZForm
 {
     Q_OBJECT
@@ -41,6 +49,9 @@ public:
     void ModifyItem();
     void DeleteItem();
     void WriteFile();
+    // One transfer per invoice, after the question for one ordered before; false when the
+    // batch can no longer change (the window is then not shown).
+    bool AddInvoices(const QList<TTransferInvoice> &invoices);
     // The transfers to the grid's print and export window, titled by the batch, date and bank.
     void PrintList();
     // The partner's bank account numbers, one an entry.
@@ -114,3 +125,7 @@ bool ShowTransferItemEditor(QWidget *owner, int headId, const QString &mode, con
                             const QDate &bankDate);
 // The batch editor modally.
 void ShowBankExport(QWidget *owner, int bankId, const QString &mode, int headId, const QDate &date);
+// The batch editor with the invoices a caller hands over added first; the editor then offers
+// no new or deleted transfers.
+void ShowBankExportInvoices(QWidget *owner, int bankId, const QString &mode, const QList<TTransferInvoice> &invoices,
+                            int headId, const QDate &date);

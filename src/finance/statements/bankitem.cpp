@@ -24,6 +24,7 @@
 #include "service/jogcim.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 #include "vehicles/intake/vhcordernosearch.h"
@@ -125,18 +126,33 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
             for (set->First(); !set->Eof(); set->Next())
                 choi_deviza->addItem(set->FieldByName(QStringLiteral("iso_code"))->AsString(),
                                      set->FieldByName(QStringLiteral("currency_id"))->AsInteger());
-    dcb_koltsegh->addItem(QString(), 0);
-    if (TDataSource *costs = lists ? lists->GetCostcoverDS() : nullptr)
-        if (TDataSet *set = costs->DataSet(); set && set->Active()) {
-            const TField *id = set->FindField(QStringLiteral("costcover_id"));
+    // A cached list into a box: an empty choice, then each row by the first of its id and
+    // name fields the list has.
+    const auto fillFrom = [](QComboBox *box, TDataSource *source, std::initializer_list<const char *> ids,
+                             std::initializer_list<const char *> names) {
+        box->addItem(QString(), 0);
+        TDataSet *set = source ? source->DataSet() : nullptr;
+        if (!set || !set->Active())
+            return;
+        const TField *id = nullptr, *name = nullptr;
+        for (const char *f : ids)
             if (!id)
-                id = set->FindField(QStringLiteral("id"));
-            const TField *name = set->FindField(QStringLiteral("description"));
+                id = set->FindField(QLatin1String(f));
+        for (const char *f : names)
             if (!name)
-                name = set->FindField(QStringLiteral("name"));
-            for (set->First(); id && name && !set->Eof(); set->Next())
-                dcb_koltsegh->addItem(name->AsString(), id->AsInteger());
-        }
+                name = set->FindField(QLatin1String(f));
+        for (set->First(); id && name && !set->Eof(); set->Next())
+            box->addItem(name->AsString(), id->AsInteger());
+    };
+    fillFrom(dcb_koltsegh, lists ? lists->GetCostcoverDS() : nullptr, {"costcover_id", "id"}, {"description", "name"});
+    dbc_brand = named(new QComboBox(this), "dbc_brand");
+    dbc_site = named(new QComboBox(this), "dbc_site");
+    fillFrom(dbc_brand, lists ? lists->GetBrandDS() : nullptr, {"brand_id"}, {"brand"});
+    fillFrom(dbc_site, lists ? lists->GetSiteDS(QString(), QString(), 0) : nullptr, {"site_id"}, {"site_name"});
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        dbc_brand->setCurrentIndex(qMax(0, dbc_brand->findData(dm->CurrentBrandId())));
+        dbc_site->setCurrentIndex(qMax(0, dbc_site->findData(dm->OwnSiteId())));
+    }
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -161,6 +177,15 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     add(9850048, "Deviza összeg:", dOsszeg);
     rateLabel = add(1003073, "Árfolyam", ne_rate, chb_manual);
     add(9850049, "&Költséghely", dcb_koltsegh);
+    QLabel *brandLabel = add(1001004, "Márka", dbc_brand);
+    QLabel *siteLabel = add(1003040, "Site", dbc_site);
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool brandShown = mainForm && mainForm->e_brand && mainForm->e_brand->isVisibleTo(mainForm);
+    const bool siteShown = mainForm && mainForm->e_site && mainForm->e_site->isVisibleTo(mainForm);
+    for (QWidget *w : {static_cast<QWidget *>(dbc_brand), static_cast<QWidget *>(brandLabel)})
+        w->setVisible(brandShown);
+    for (QWidget *w : {static_cast<QWidget *>(dbc_site), static_cast<QWidget *>(siteLabel)})
+        w->setVisible(siteShown);
     add(1003003, "Saját rendelési szám", ZE_orderno);
     add(1000104, "Projek&t", e_project, projectBtn);
     add(9850050, "Variabilis sz.", ce_variable_s);
@@ -434,6 +459,9 @@ void TbanktetForm::rowToControls()
     meOsszeg->SetValue(value("BTORZS_OSSZEG").toDouble());
     if (value("KTG_ID").toInt() > 0)
         dcb_koltsegh->setCurrentIndex(dcb_koltsegh->findData(value("KTG_ID").toInt()));
+    if (value("telep_id").toInt() > 0)
+        dbc_site->setCurrentIndex(qMax(0, dbc_site->findData(value("telep_id").toInt())));
+    dbc_brand->setCurrentIndex(qMax(0, dbc_brand->findData(value("brand_id").toInt())));
     dOsszeg->SetValue(value("BTORZS_dev_OSSZEG").toDouble());
     chbkiegy->setChecked(value("technikai").toString() == QLatin1String("S"));
     const double rate = value("rate").toDouble();
@@ -938,6 +966,9 @@ bool TbanktetForm::Write()
     }
     const bool symbols = ce_variable_s->isVisible();
     const int costCentre = dcb_koltsegh->currentData().toInt();
+    // The chosen site, the own one while none is chosen.
+    const int siteId = dbc_site->currentData().toInt() > 0 ? dbc_site->currentData().toInt() : dm->OwnSiteId();
+    const QString siteName = dbc_site->currentData().toInt() > 0 ? dbc_site->currentText() : dm->OwnSiteData().site_name;
     params << QPair<QString, QVariant>{QStringLiteral("pbtorzs_jogcim_szoveg"), jogcim_szoveg->text()}
            << QPair<QString, QVariant>{QStringLiteral("pbtorzs_megnevezes"), eMegjegyzes->text()}
            << QPair<QString, QVariant>{QStringLiteral("pbtorzs_osszeg"), amount}
@@ -950,8 +981,8 @@ bool TbanktetForm::Write()
            << QPair<QString, QVariant>{QStringLiteral("pjogc_id"), jogcim_choi->text().trimmed()}
            << QPair<QString, QVariant>{QStringLiteral("pjogcim_id"), m_titleId}
            << QPair<QString, QVariant>{QStringLiteral("pfoly_id"), m_accountId > 0 ? QVariant(m_accountId) : QVariant()}
-           << QPair<QString, QVariant>{QStringLiteral("pbrand_id"), dm->CurrentBrandId() > 0
-                                                                       ? QVariant(dm->CurrentBrandId())
+           << QPair<QString, QVariant>{QStringLiteral("pbrand_id"), dbc_brand->currentData().toInt() > 0
+                                                                       ? QVariant(dbc_brand->currentData().toInt())
                                                                        : QVariant()}
            << QPair<QString, QVariant>{QStringLiteral("pbeki_tipus"), credit ? QStringLiteral("J") : QStringLiteral("T")}
            << QPair<QString, QVariant>{QStringLiteral("pdevizanem_id"), currency}
@@ -961,13 +992,13 @@ bool TbanktetForm::Write()
            << QPair<QString, QVariant>{QStringLiteral("pinv_rec_id"), QVariant()}
            << QPair<QString, QVariant>{QStringLiteral("pfoly_rec_id"), QVariant()}
            << QPair<QString, QVariant>{QStringLiteral("ptechnikai"), chbkiegy->isChecked() ? QStringLiteral("S") : QString()}
-           << QPair<QString, QVariant>{QStringLiteral("ptelep_id"), dm->OwnSiteId()}
+           << QPair<QString, QVariant>{QStringLiteral("ptelep_id"), siteId}
            << QPair<QString, QVariant>{QStringLiteral("pbankfej_szamlasz"), statement->AccountNumber()}
            << QPair<QString, QVariant>{QStringLiteral("pbankfej_sorszam"), statement->nsorsz->text().trimmed()}
            << QPair<QString, QVariant>{QStringLiteral("pdevizanem"), currencyIso(currency)}
            << QPair<QString, QVariant>{QStringLiteral("ppartnernev"), CE_partner->text()}
            << QPair<QString, QVariant>{QStringLiteral("pszamlasz"), invoiceNumber}
-           << QPair<QString, QVariant>{QStringLiteral("ptelep"), dm->OwnSiteData().site_name}
+           << QPair<QString, QVariant>{QStringLiteral("ptelep"), siteName}
            << QPair<QString, QVariant>{QStringLiteral("psite_code"), dm->OwnSiteData().code}
            << QPair<QString, QVariant>{QStringLiteral("pinv_site_code"), QString()}
            << QPair<QString, QVariant>{QStringLiteral("pktg_id"), costCentre > 0 ? QVariant(costCentre) : QVariant()}
@@ -1056,6 +1087,14 @@ void TbanktetForm::updateStatementList(double oldAmount, const QString &oldType)
     put("btorzs_dev_osszeg", dOsszeg->Value());
     put("szamlasz", BankItemInvoiceNumber(shownInvoiceNumber()));
     put("projectguid", m_projectGuid);
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        const bool siteChosen = dbc_site->currentData().toInt() > 0;
+        put("telep_id", siteChosen ? dbc_site->currentData().toInt() : (dm ? dm->OwnSiteId() : 0));
+        put("site_code", siteChosen ? dbc_site->currentText() : (dm ? dm->OwnSiteData().site_name : QString()));
+        put("telep", dm ? dm->OwnSiteData().site_name : QString());
+        put("BRAND_ID", dbc_brand->currentData().toInt() > 0 ? dbc_brand->currentData() : QVariant());
+    }
     put("ktg_id", dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentData() : QVariant());
     put("ktg_nev", dcb_koltsegh->currentData().toInt() > 0 ? dcb_koltsegh->currentText() : QString());
     put("item_date", de_valuta_date->HasDateText() ? QVariant(QDateTime(DeskDay(de_valuta_date), QTime(0, 0))) : QVariant());

@@ -54,6 +54,9 @@ public:
     ~TbanktetForm() override;
 
     QComboBox *tipusComboBox = nullptr, *choi_deviza = nullptr, *dcb_koltsegh = nullptr, *szamlasz = nullptr;
+    // The item's brand and site, offered while the main window offers them; otherwise the
+    // session's brand and the own site.
+    QComboBox *dbc_brand = nullptr, *dbc_site = nullptr;
     TZComboEdit *jogcim_choi = nullptr, *CE_partner = nullptr;
     QLabel *jogcim_szoveg = nullptr, *Oszzeg_ISO = nullptr, *DevOsszeg_ISO = nullptr, *rateLabel = nullptr,
            *invoiceLabel = nullptr;

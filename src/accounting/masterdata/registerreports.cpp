@@ -1,0 +1,256 @@
+#include "accounting/masterdata/registerreports.h"
+
+#include "accounting/data/kmdatamodule.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
+#include "accounting/reports/repwidgets.h"
+
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "documents/output/printdialog.h"
+#include "documents/report/bandreport.h"
+#include "masterdata/register/masterregister.h"
+
+#include <QKeyEvent>
+
+using namespace qiro::masterdata;
+using qiro::report::TBand;
+using qiro::report::TextElement;
+
+namespace {
+
+struct ReportColumn
+{
+    int textId;
+    const char *caption, *field;
+    int width;
+};
+
+struct RegisterReport
+{
+    // The log's own columns (the status, operation, time and clerk follow), its table and
+    // key, the register's key field, the name it is ordered by.
+    QList<ReportColumn> columns;
+    const char *logTable, *logKey, *registerKey, *logOrder;
+    bool textKey;
+    // The active rows in the current language, with the fields of the columns.
+    const char *listSql;
+    int listTitleId;
+    const char *listTitle;
+    int logTitleId;
+    const char *logTitle;
+};
+
+const RegisterReport &reportOf(TRegisterReportKind kind)
+{
+    static const RegisterReport costCentres{
+        {{9632001, "Azonosító", "K_KTG_ID", 90}, {9632002, "Megnevezés", "MEGNEV", 220}, {9632003, "Rövidnév", "ROVIDNEV", 100}},
+        "k_ktghely_log", "k_ktg_id", "K_KTG_ID", "l.rovidnev", true,
+        "select k.k_ktg_id, nvl(p.description, k.k_ktg_megnevezes) megnev, k.k_ktg_rovidnev rovidnev from k_koltseghely k "
+        "left join params_name p on p.table_id = 'K_KOLTSEGHELY' and p.lang_id = :plang and p.record_id = k.k_ktg_id "
+        "where k.status = 'E' order by k.k_ktg_id",
+        9001444, "Költséghelyek listája", 9000595, "Költséghelyek eseménynaplója"};
+    static const RegisterReport cashDesks{
+        {{9632008, "Név", "PTAR_NEV", 250}, {9632009, "Főkönyvi szám", "FKVSZAM", 110}},
+        "k_ptar_log", "k_ptar_id", "K_PTAR_ID", "l.ptar_nev", false,
+        "select nvl(p.description, k.k_ptar_nev) ptar_nev, k.k_ptar_fkvszam fkvszam from k_ptar k left join params_name p "
+        "on p.table_id = 'K_PTAR' and p.lang_id = :plang and p.record_id = k.k_ptar_id where k.status = 'E' order by 1",
+        9001438, "Pénztárhelyek listája", 9000697, "Pénztárhelyek eseménynaplója"};
+    static const RegisterReport bankAccounts{
+        {{9632002, "Megnevezés", "BANK_NEV", 180},
+         {9632010, "Szla. vezető hely", "BANK_VEZETO", 150},
+         {9632009, "Főkönyvi szám", "FKVSZAM", 90},
+         {9632011, "Teljes szla.szám", "TELJES_SZAM", 170}},
+        "k_bank_log", "k_bank_id", "K_BANK_ID", "l.bank_nev", false,
+        "select nvl(p.description, b.k_bank_nev) bank_nev, b.k_bank_vezeto bank_vezeto, b.k_bank_fkvszam fkvszam, "
+        "b.k_bank_teljes_szam teljes_szam from k_bank b left join params_name p on p.table_id = 'K_BANK' and "
+        "p.lang_id = :plang and p.record_id = b.k_bank_id where b.status = 'E' order by 1",
+        9001434, "Bankszámlák listája", 9000519, "Bankszámlák eseménynaplója"};
+    switch (kind) {
+    case TRegisterReportKind::CostCentres:
+        return costCentres;
+    case TRegisterReportKind::CashDesks:
+        return cashDesks;
+    case TRegisterReportKind::BankAccounts:
+        break;
+    }
+    return bankAccounts;
+}
+
+// The columns every log adds after the register's own.
+const QList<ReportColumn> &logColumns()
+{
+    static const QList<ReportColumn> columns{{9632004, "Státusz", "STATUS", 60},
+                                             {9632005, "Művelet", "MUVELET", 70},
+                                             {9632006, "Művelet dátuma", "MODFIFY_DATE", 100},
+                                             {9632007, "Ügyintéző", "K_UGYI_NEV", 110}};
+    return columns;
+}
+
+// Landscape A4 with the title, the own company and site, the day, the accounting user and
+// the page number above the columns; with the line guide, rows alternate white and silver.
+void previewReport(QWidget *owner, const QString &title, const QList<ReportColumn> &columns,
+                   const QList<QVariantMap> &rows, bool lineGuide)
+{
+    constexpr int kLine = 14;
+    QString company, site, user;
+    KMReportHeaderTexts(company, site, user);
+    QList<int> lefts;
+    int width = 0;
+    for (const ReportColumn &c : columns) {
+        lefts << width;
+        width += c.width + 4;
+    }
+    QList<TBand> bands;
+    for (int n = 0; n < rows.size(); ++n) {
+        TBand band;
+        band.height = kLine;
+        if (lineGuide && n % 2 == 1)
+            band.color = QColor(0xC0, 0xC0, 0xC0);
+        for (int i = 0; i < columns.size(); ++i)
+            band.elements << TextElement(QRect(lefts[i], 0, columns[i].width, kLine),
+                                         rows[n].value(QString::fromLatin1(columns[i].field)).toString(), 7);
+        bands << band;
+    }
+    const QString printed = qiro::ShortDateText(qiro::ClockToday());
+    const QString pageText = GetLangText(9632013, QStringLiteral("Oldalszám :"));
+    qiro::report::TZBandReport report;
+    report.Landscape = true;
+    qiro::report::SetReportBands(report, bands);
+    report.PageHeader = [=](TBand &band, int page, int) {
+        band.elements << TextElement(QRect(0, 0, 1000, kLine + 6), title, 12, true, 2)
+                      << TextElement(QRect(0, kLine + 8, 500, kLine), company, 8)
+                      << TextElement(QRect(0, 2 * kLine + 8, 500, kLine), site, 8)
+                      << TextElement(QRect(0, 3 * kLine + 8, 500, kLine), user, 8)
+                      << TextElement(QRect(700, kLine + 8, 300, kLine), printed, 8, false, 1)
+                      << TextElement(QRect(700, 2 * kLine + 8, 300, kLine), pageText + QString::number(page + 1), 8,
+                                     false, 1);
+        const int top = 4 * kLine + 14;
+        for (int i = 0; i < columns.size(); ++i)
+            band.elements << TextElement(QRect(lefts[i], top, columns[i].width, 2 * kLine),
+                                         GetLangText(columns[i].textId, QString::fromUtf8(columns[i].caption)), 7, true);
+        band.height = top + 2 * kLine + 4;
+    };
+    PrintQuickReport(owner, &report, false);
+}
+
+// Ctrl+E in the register's grid opens the event log.
+class LogKey : public QObject
+{
+public:
+    explicit LogKey(TMasterRegisterForm &form) : QObject(&form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            if (key->key() == Qt::Key_E && (key->modifiers() & Qt::ControlModifier) && m_form.b_log->isEnabled()) {
+                m_form.b_log->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMasterRegisterForm &m_form;
+};
+
+} // namespace
+
+void KMReportHeaderTexts(QString &company, QString &site, QString &user)
+{
+    TKMDataModule *km = TKMDataModule::Ensure();
+    if (!km)
+        return;
+    TZRpcClientDBQuery *c = km->qryCegadatok();
+    const bool wasOpen = c->Active();
+    if (!wasOpen)
+        c->Open();
+    company = RepFieldText(c, "CEGNEV");
+    site = RepFieldText(c, "TELEPHELY_NEV");
+    if (!wasOpen)
+        c->Close();
+    TZRpcClientDBQuery *u = km->qryUgyintezo();
+    if (!u->Active())
+        u->Open();
+    user = RepFieldText(u, "K_UGYI_NEV");
+}
+
+void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,
+                       const QDate &to)
+{
+    if (noDataEntry)
+        sql << QStringLiteral("and l.muvelet <> 'I'");
+    // Entries compare with the chosen bounds by their day.
+    if (from.isValid()) {
+        sql << QStringLiteral("and substr(l.datetime, 1, 10) >= :pfrom");
+        params << qMakePair(QStringLiteral("pfrom"), QVariant(from.toString(Qt::ISODate)));
+    }
+    if (to.isValid()) {
+        sql << QStringLiteral("and substr(l.datetime, 1, 10) <= :pto");
+        params << qMakePair(QStringLiteral("pto"), QVariant(to.toString(Qt::ISODate)));
+    }
+}
+
+void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
+{
+    const RegisterReport &r = reportOf(kind);
+    const QDate today = qiro::ClockToday();
+    QDate from(today.year(), 1, 1), to(today.year(), 12, 31);
+    QString site;
+    if (!KMSelectPeriod(&form, QString(), from, to, false, site, 0))
+        return;
+    // All three boxes are offered (the dialog shows the ones passed in set), unticked.
+    bool lineGuide = true, noDataEntry = true, listAll = true;
+    if (!ShowKMListOptions(&form, lineGuide, noDataEntry, listAll))
+        return;
+    QStringList fields;
+    for (const ReportColumn &c : r.columns)
+        fields << QStringLiteral("l.") + QString::fromLatin1(c.field).toLower();
+    QStringList sql{QStringLiteral("select %1, case l.status when 'E' then :pelo when 'N' then :pnelo else '' end status, "
+                                   "case l.muvelet when 'I' then :pins when 'U' then :pupd else '' end muvelet, "
+                                   "to_char(l.datetime, 'yyyy.mm.dd hh24:mi') modfify_date, u.k_ugyi_nev from %2 l left "
+                                   "join k_ugyintezok u on u.k_ugyi_id = l.k_ugyi_id where 1 = 1")
+                        .arg(fields.join(QStringLiteral(", ")), QLatin1String(r.logTable))};
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("pelo"), GetLangText(9001380, QStringLiteral("Élő"))},
+                                           {QStringLiteral("pnelo"), GetLangText(9001400, QStringLiteral("Nem élő"))},
+                                           {QStringLiteral("pins"), GetLangText(9001401, QStringLiteral("Felvitel"))},
+                                           {QStringLiteral("pupd"), GetLangText(9001402, QStringLiteral("Módosítás"))}};
+    if (!listAll) {
+        const QVariant id = form.CurrentValue(QString::fromLatin1(r.registerKey));
+        sql << QStringLiteral("and l.%1 = :pid").arg(QLatin1String(r.logKey));
+        params << qMakePair(QStringLiteral("pid"), r.textKey ? QVariant(id.toString().trimmed()) : QVariant(id.toInt()));
+    }
+    KMChangeLogFilter(sql, params, noDataEntry, from, to);
+    sql << QStringLiteral("order by %1, l.datetime, l.id").arg(QLatin1String(r.logOrder));
+    previewReport(&form, GetLangText(r.logTitleId, QString::fromUtf8(r.logTitle)), r.columns + logColumns(),
+                  RegisterQueryRows(sql.join(u' '), params), lineGuide);
+}
+
+void PrintRegisterActiveList(TMasterRegisterForm &form, TRegisterReportKind kind)
+{
+    const RegisterReport &r = reportOf(kind);
+    previewReport(&form, GetLangText(r.listTitleId, QString::fromUtf8(r.listTitle)), r.columns,
+                  RegisterQueryRows(QString::fromLatin1(r.listSql), {{QStringLiteral("plang"), RegisterLanguageId()}}),
+                  false);
+}
+
+void WireRegisterReports(TMasterRegisterForm &form, TRegisterReportKind kind)
+{
+    form.b_log->setVisible(true);
+    form.b_list->setVisible(true);
+    QObject::disconnect(form.b_log, nullptr, &form, nullptr);
+    QObject::disconnect(form.b_list, nullptr, &form, nullptr);
+    auto run = [&form](void (*report)(TMasterRegisterForm &, TRegisterReportKind), TRegisterReportKind k) {
+        RepGuarded(&form, [&form, report, k] { report(form, k); });
+        form.tv->setFocus();
+    };
+    QObject::connect(form.b_log, &QPushButton::clicked, &form, [run, kind] { run(&ShowRegisterChangeLog, kind); });
+    QObject::connect(form.b_list, &QPushButton::clicked, &form, [run, kind] { run(&PrintRegisterActiveList, kind); });
+    form.tv->installEventFilter(new LogKey(form));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The event log ("Eseménynapló", Ctrl+E) and the list ("Lista") of the cost-centre,
+// cash-desk and bank-account registers: the changes recorded in the register's change log
+// for a period, and its active rows, as landscape reports with the own company, the
+// accounting user and the day above the columns.
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TMasterRegisterForm;
+
+// The header texts of the accounting registers' reports: the own company's name and site
+// and the accounting user's name (left empty without the accounting data module).
+void KMReportHeaderTexts(QString &company, QString &site, QString &user);
+// The conditions of a change log "l" (columns muvelet, datetime): without data entries when
+// asked, and within the days of the bounds that are set.
+void KMChangeLogFilter(QStringList &sql, QList<QPair<QString, QVariant>> &params, bool noDataEntry, const QDate &from,
+                       const QDate &to);
+
+enum class TRegisterReportKind
+{
+    CostCentres,
+    CashDesks,
+    BankAccounts
+};
+
+// Wires the register's "Eseménynapló" and "Lista" buttons and Ctrl+E to its reports.
+void WireRegisterReports(TMasterRegisterForm &form, TRegisterReportKind kind);
+// The period, the list options, then the preview of the log; cancelling either dialog
+// ends it.
+void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind);
+void PrintRegisterActiveList(TMasterRegisterForm &form, TRegisterReportKind kind);
