@@ -145,6 +145,8 @@ void setupServiceAdminIveco(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_IVECO_VIN"), &ivVin);
     db.registerProcedure(QStringLiteral("IMPORT_IVECO_LABOUR"), &ivLabour);
     db.registerProcedure(QStringLiteral("BUILD_LABOUR_CARTYPE"), &ivBuildLabourCartype);
+    // The labour-time import is on the menu of the part import, for its right.
+    requireRightsFor(db, {{"INSERT_IVECO_VIN", {{QStringLiteral("edifact_importing")}}}});
 }
 
 } // namespace

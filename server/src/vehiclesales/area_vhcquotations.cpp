@@ -423,6 +423,11 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), &nqBidRealise);
+    // A quotation is made in its own window (the right to create one) or from a
+    // negotiation the user may edit; the same windows save it again.
+    const RightNeed bidWrite{
+        {QStringLiteral("ncar_func_bid_create"), QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
+    requireRightsFor(db, {{"NCAR_BID_PCK.NCAR_BID_INSERT", bidWrite}, {"NCAR_BID_PCK.NCAR_BID_UPDATE", bidWrite}});
     // The stand-in keeps no working rows of the quotation search to clear.
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });
