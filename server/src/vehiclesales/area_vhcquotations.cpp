@@ -427,7 +427,18 @@ void setupVhcQuotations(AppServer &server)
     // negotiation the user may edit; the same windows save it again.
     const RightNeed bidWrite{
         {QStringLiteral("ncar_func_bid_create"), QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
-    requireRightsFor(db, {{"NCAR_BID_PCK.NCAR_BID_INSERT", bidWrite}, {"NCAR_BID_PCK.NCAR_BID_UPDATE", bidWrite}});
+    // The search sets a quotation "not realised" with the delete right; a quotation is
+    // realised from its window, open to whoever may see quotations.
+    const auto with = [&bidWrite](const QString &right) {
+        RightNeed need = bidWrite;
+        need.first().append(right);
+        return need;
+    };
+    requireRightsFor(db, {{"NCAR_BID_PCK.NCAR_BID_INSERT", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_UPDATE", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_DELETE", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_STATUS", with(QStringLiteral("ncar_func_bid_delete"))},
+                          {"NCAR_BID_PCK.NCAR_BID_REALISE", with(QStringLiteral("ncar_func_bid_view"))}});
     // The stand-in keeps no working rows of the quotation search to clear.
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });
