@@ -146,7 +146,12 @@ void setupServiceAdminIveco(AppServer &server)
     db.registerProcedure(QStringLiteral("IMPORT_IVECO_LABOUR"), &ivLabour);
     db.registerProcedure(QStringLiteral("BUILD_LABOUR_CARTYPE"), &ivBuildLabourCartype);
     // The labour-time import is on the menu of the part import, for its right.
-    requireRightsFor(db, {{"INSERT_IVECO_VIN", {{QStringLiteral("edifact_importing")}}}});
+    const RightNeed importing{{QStringLiteral("edifact_importing")}};
+    requireRightsFor(db, {{"IMPORT_TEMP_IVECO_LABOUR", importing},
+                          {"IMPORT_DESMODEL", importing},
+                          {"INSERT_IVECO_VIN", importing},
+                          {"IMPORT_IVECO_LABOUR", importing},
+                          {"BUILD_LABOUR_CARTYPE", importing}});
 }
 
 } // namespace
