@@ -271,6 +271,8 @@ TEST(RightlessWrites, EachGuardedWriteNeedsTheRightsOfItsWindow)
         {"LagermaxInterface.LagermaxUploadTransportRequests", {"ncar_func_view", "ncar_func_edit"}},
         {"Sprint.send_process_parts_inventory", {"sprint_user"}},
         {"Sprint.receive_notify_parts_order", {"sprint_user"}},
+        {"Iris.send_process_parts_inventory", {"iris_user"}},
+        {"Iris.receive_notify_parts_order", {"iris_user"}},
     };
     const auto refusal = [&](const char *call) {
         try {
