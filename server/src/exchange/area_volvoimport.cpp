@@ -98,6 +98,8 @@ void setupVolvoImport(AppServer &server)
     db.registerProcedure(QStringLiteral("insert_volvo_import_log"), &insertImportLog);
     db.registerProcedure(QStringLiteral("insert_replace_art"), &insertReplaceArt);
     db.registerProcedure(QStringLiteral("import_volvo_billing_data"), &importBillingData);
+    // The import window reads delivery notes only for a user who may import billing data.
+    requireRightsFor(db, {{"import_volvo_billing_data", {{QStringLiteral("biling_data_import")}}}});
 }
 
 const AreaRegistration volvoImportArea("volvoimport", &setupVolvoImport);

@@ -232,6 +232,17 @@ void setupFordEdifactFamilies(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_VISTAOTD_NOBCM"), &insertVistaReportOrder);
     db.registerProcedure(QStringLiteral("INSERT_VISTASPEC"), &insertVistaSpec);
     db.registerProcedure(QStringLiteral("insert_edi_version"), &insertEdiVersion);
+    // The rights of the menu rows that open the import runs: the vehicle billing menu
+    // for a user who may see or import billing data, the manufacturer data import for
+    // the importing rights.
+    const RightNeed vehicleBilling{{QStringLiteral("biling_data_import"), QStringLiteral("biling_data_view")}};
+    requireRightsFor(db, {{"IMPORT_PARTS_BILLING_DATA",
+                           {{QStringLiteral("biling_data_import"), QStringLiteral("edifact_importing")}}},
+                          {"IMPORT_VEHICLE_BILLING", vehicleBilling},
+                          {"IMPORT_VEHICLE_BILLING_TXTLINE", vehicleBilling},
+                          {"IMPORT_VEHICLE_BILLING_EXTLINE", vehicleBilling},
+                          {"IMPORT_VEHICLE_BILLING_INVLINE", vehicleBilling},
+                          {"INSERT_VISTAOTD", {{QStringLiteral("VISTA_importing"), QStringLiteral("edifact_importing")}}}});
     db.registerFunction("GET_LAST_EDI_VERSION", 1, SQLITE_UTF8, nullptr, lastEdiVersion);
 }
 

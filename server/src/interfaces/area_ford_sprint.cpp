@@ -189,6 +189,12 @@ void setupFordSprint(AppServer &server)
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return verifyOrder(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("Sprint.receive_notify_parts_order"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return receiveOrder(db, files, ctx, p); });
+    // The exchange's windows are on the menu only for a Sprint user.
+    const RightNeed sprintUser{{QStringLiteral("sprint_user")}};
+    requireRightsFor(db, {{"Sprint.send_process_parts_inventory", sprintUser},
+                          {"Sprint.send_process_order_information", sprintUser},
+                          {"Sprint.verify_notify_parts_order", sprintUser},
+                          {"Sprint.receive_notify_parts_order", sprintUser}});
     server.registerMethod(QStringLiteral("Sprint.list_process_parts_inventory"), [&db](RpcContext &, const QJsonArray &p) {
         return listRows(db,
                         QStringLiteral("select art_number, description, full_store, reserved, free_store, "

@@ -168,9 +168,13 @@ QJsonValue lmTransportEnds(Database &db)
 void setupLagermax(AppServer &server)
 {
     Database &db = server.database();
-    const auto method = [&server](const char *name, std::function<QJsonValue(const QJsonArray &)> fn) {
+    // The interface's window is on the menu for the new-vehicle rights: what it reads
+    // and sends needs one of them.
+    const auto method = [&server, &db](const char *name, std::function<QJsonValue(const QJsonArray &)> fn) {
         server.registerMethod(QStringLiteral("LagermaxInterface.") + QLatin1String(name),
                               [fn](RpcContext &, const QJsonArray &p) { return fn(p); });
+        db.requireForCall(QStringLiteral("LagermaxInterface.") + QLatin1String(name),
+                          {{QStringLiteral("ncar_func_view"), QStringLiteral("ncar_func_edit")}});
     };
     const auto writes = [](const QJsonArray &p) { return text(p.at(0)) == u"y"; };
     method("LagermaxGetVehiclesForRegistration", [&db](const QJsonArray &) {

@@ -406,6 +406,11 @@ void setupManufacturerRuns(AppServer &server)
                           [&db](RpcContext &ctx, const QJsonArray &p) { return irisExport(db, ctx, p, false); });
     server.registerMethod(QStringLiteral("Iris.receive_notify_parts_order"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return irisOrderImport(db, files, ctx, p); });
+    // The IRIS exchange window is on the menu only for an IRIS user.
+    const RightNeed irisUser{{QStringLiteral("iris_user")}};
+    requireRightsFor(db, {{"Iris.send_process_parts_inventory", irisUser},
+                          {"Iris.send_process_order_information", irisUser},
+                          {"Iris.receive_notify_parts_order", irisUser}});
     server.registerMethod(QStringLiteral("Iris.list_process_parts_inventory"), [&db](RpcContext &, const QJsonArray &p) {
         return runListRows(db,
                         QStringLiteral("select art_number, full_stock_store, free_store, supplier_order_open, "

@@ -385,6 +385,9 @@ void setupMercedesExchange(AppServer &server)
                               return xpartImport(db, files, ctx, p, "import_xpart_billingdata",
                                                  "MERCEDES_XPART_BILLINGDATA");
                           });
+    // The XPART window is on the menu with the make's part import, for its right.
+    requireRightsFor(db, {{"MercedesXpartInterface.import_xpart_pricelist", {{QStringLiteral("edifact_importing")}}},
+                          {"MercedesXpartInterface.import_xpart_billingdata", {{QStringLiteral("edifact_importing")}}}});
 }
 
 } // namespace

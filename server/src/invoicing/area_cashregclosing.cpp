@@ -65,6 +65,8 @@ void setupCashRegisterClosing(AppServer &server)
                 {{"nk", nextKey(db, "ekasa_fiskalpro_call", "call_id")}, {"m", name}});
             return QJsonValue(QJsonObject{{QStringLiteral("status"), QStringLiteral("OK")}});
         });
+        // The closing window closes the register's day only for a cashier.
+        db.requireForCall(QStringLiteral("ekasa_fiskalpro.") + name, {{QStringLiteral("penzt_felvitel")}});
     }
 }
 

@@ -90,6 +90,9 @@ void setupInvoiceBatch(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("pkg_cash_document.sync_cash_document"), [](Database &d,
                                                                                     const ProcedureCall &call) {
+        // A send names the cash document it sends.
+        if (text(call.value("pguID")).trimmed().isEmpty())
+            throw DatabaseError(QStringLiteral("No cash document is named to send"), -20001);
         ibRecord(d, "CASH", QJsonValue(), call.value("pguID"), QJsonValue(), call.value("pOVERWRITE"), call.userId);
         return QJsonObject();
     });

@@ -31,6 +31,9 @@ void setupPartnerCodes(AppServer &server)
                          [](Database &d, const ProcedureCall &call) {
                              return pcWriteOrigin(d, call, QStringLiteral("customer_origin_reason"));
                          });
+    // Both code lists are edited with the reception settings' right.
+    requireRightsFor(db, {{"pkg_cus.write_customer_origin_type", {{QStringLiteral("zcfm_func_settings")}}},
+                          {"pkg_cus.write_customer_origin_reason", {{QStringLiteral("zcfm_func_settings")}}}});
 }
 
 const AreaRegistration partnerCodesArea("workers.partners.codes", &setupPartnerCodes);

@@ -326,9 +326,12 @@ void pmFullStoreArtMenu(sqlite3_context *ctx, int, sqlite3_value **v)
 // send_article_to_vuv(pid): what the importer's portal would receive is recorded.
 QJsonObject pmSendArticle(Database &db, const ProcedureCall &call)
 {
+    const qint64 article = integer(call.value("pid"));
+    if (firstRow(db, QStringLiteral("select art_id from article where art_id = :a"), {{"a", article}}).isEmpty())
+        throw DatabaseError(QStringLiteral("There is no part %1 to send").arg(article), -20001);
     execute(db, QStringLiteral("insert into article_portal_send (art_id, usr_id, send_date) values (:a, :u, "
                                "datetime('now'))"),
-            {{"a", integer(call.value("pid"))}, {"u", call.userId}});
+            {{"a", article}, {"u", call.userId}});
     return QJsonObject{};
 }
 

@@ -238,9 +238,12 @@ void setupPriceListImport(AppServer &server)
         db.registerProcedure(QString::fromLatin1(make.procedure), [brands](Database &d, const ProcedureCall &call) {
             return pliLine(d, call, brands);
         });
+        // Each make's part import is on the menu for the importing right.
+        db.requireForCall(QString::fromLatin1(make.procedure), {{QStringLiteral("edifact_importing")}});
     }
 
     db.registerProcedure(QStringLiteral("pellora_cikk_import"), &pliPelloraArticle);
+    db.requireForCall(QStringLiteral("pellora_cikk_import"), {{QStringLiteral("edifact_importing")}});
 
     server.registerMethod(QStringLiteral("stock.cancel_import"), [](RpcContext &, const QJsonArray &) {
         importCancelled = true;

@@ -145,6 +145,13 @@ void setupServiceAdminIveco(AppServer &server)
     db.registerProcedure(QStringLiteral("INSERT_IVECO_VIN"), &ivVin);
     db.registerProcedure(QStringLiteral("IMPORT_IVECO_LABOUR"), &ivLabour);
     db.registerProcedure(QStringLiteral("BUILD_LABOUR_CARTYPE"), &ivBuildLabourCartype);
+    // The labour-time import is on the menu of the part import, for its right.
+    const RightNeed importing{{QStringLiteral("edifact_importing")}};
+    requireRightsFor(db, {{"IMPORT_TEMP_IVECO_LABOUR", importing},
+                          {"IMPORT_DESMODEL", importing},
+                          {"INSERT_IVECO_VIN", importing},
+                          {"IMPORT_IVECO_LABOUR", importing},
+                          {"BUILD_LABOUR_CARTYPE", importing}});
 }
 
 } // namespace

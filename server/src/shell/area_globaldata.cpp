@@ -302,6 +302,11 @@ QJsonObject gdWriteTemp(Database &db, const ProcedureCall &call, const QString &
                                  {QStringLiteral("value"), p.value}});
     }
     if (insert) {
+        // A temporary voucher row is made from what the window sends: with none of its
+        // values there is nothing to make.
+        if (names.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("ORA-20906: %1: no parameter names a column of %2").arg(call.name, table), -20906);
         if (table == QLatin1String("move_temp_item")) {
             const qint64 head = integer(call.value("pTEMP_HEAD_ID"));
             if (firstRow(db, QStringLiteral("select 1 f from move_temp_head where temp_id = :h"), {{"h", head}})

@@ -837,6 +837,8 @@ void setupVehicles(AppServer &server)
         const char *suffix = insert ? "_INS" : "_UPD";
         const auto reg = [&](const char *proc, const char *table, const QHash<QString, QString> &renames) {
             db.registerProcedure(QString::fromLatin1(proc) + QLatin1String(suffix), vhBasicType(table, insert, renames));
+            // The basic-type registers write with the vehicle parameters' right.
+            db.requireForCall(QString::fromLatin1(proc) + QLatin1String(suffix), {{QStringLiteral("car_params")}});
         };
         reg("NCAR_MODEL", "NCAR_MODEL", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMODEL")}});
         reg("NCAR_MODEL_YEAR", "NCAR_MODEL_YEAR", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMODEL_YEAR_STR")}});
@@ -851,6 +853,8 @@ void setupVehicles(AppServer &server)
         reg("NCAR_MOTORTYPE", "NCAR_MOTORTYPE", {{QStringLiteral("PDESCRIPTION"), QStringLiteral("pMOTORTYPE")}});
         db.registerProcedure(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"),
                              vhBasicType("FUEL", insert, none));
+        db.requireForCall(insert ? QStringLiteral("INSERT_FUEL") : QStringLiteral("UPDATE_FUEL"),
+                          {{QStringLiteral("service_params")}});
     }
 }
 

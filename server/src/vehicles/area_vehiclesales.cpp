@@ -492,6 +492,9 @@ QJsonObject vsOptionsPriceTmpDel(Database &db, const ProcedureCall &call)
 QJsonObject vsColourId(Database &db, const ProcedureCall &call)
 {
     const QString code = text(call.value("PCODE"));
+    // Without a code there is no colour to find, nor one to add.
+    if (code.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("A colour is looked up by its code"), -20001);
     const QJsonObject found = firstRow(
         db,
         QStringLiteral("select options_id from ncar_options where options_type = 'C' and options_code = :c "

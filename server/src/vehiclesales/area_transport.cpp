@@ -579,6 +579,9 @@ void setupTransport(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_COMPOUND"), &trImportCompound);
     db.registerProcedure(QStringLiteral("TRANSPORT_IMPORT_TRANSPORTEND"), &trImportTransportEnd);
+    // Both imports open only for a user who may edit new vehicles.
+    requireRightsFor(db, {{"TRANSPORT_IMPORT_COMPOUND", {{QStringLiteral("ncar_func_edit")}}},
+                          {"TRANSPORT_IMPORT_TRANSPORTEND", {{QStringLiteral("ncar_func_edit")}}}});
 }
 
 const AreaRegistration transportArea("vehiclesales_transport", &setupTransport);

@@ -423,6 +423,22 @@ void setupVhcQuotations(AppServer &server)
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_STATUS"), &nqBidStatus);
     db.registerProcedure(QStringLiteral("VHC_DISCOUNT_PCK.VHC_DISCOUNT_RECALC"), &nqDiscountRecalc);
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_REALISE"), &nqBidRealise);
+    // A quotation is made in its own window (the right to create one) or from a
+    // negotiation the user may edit; the same windows save it again.
+    const RightNeed bidWrite{
+        {QStringLiteral("ncar_func_bid_create"), QStringLiteral("ncar_func_edit"), QStringLiteral("ucar_func_edit")}};
+    // The search sets a quotation "not realised" with the delete right; a quotation is
+    // realised from its window, open to whoever may see quotations.
+    const auto with = [&bidWrite](const QString &right) {
+        RightNeed need = bidWrite;
+        need.first().append(right);
+        return need;
+    };
+    requireRightsFor(db, {{"NCAR_BID_PCK.NCAR_BID_INSERT", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_UPDATE", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_DELETE", bidWrite},
+                          {"NCAR_BID_PCK.NCAR_BID_STATUS", with(QStringLiteral("ncar_func_bid_delete"))},
+                          {"NCAR_BID_PCK.NCAR_BID_REALISE", with(QStringLiteral("ncar_func_bid_view"))}});
     // The stand-in keeps no working rows of the quotation search to clear.
     db.registerProcedure(QStringLiteral("NCAR_BID_PCK.NCAR_BID_CLEAR"),
                          [](Database &, const ProcedureCall &) { return QJsonObject(); });

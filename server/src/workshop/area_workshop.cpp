@@ -637,6 +637,14 @@ void setupWorkshop(AppServer &server)
                 {{"f", integer(call.value("pfluidid"))}, {"a", integer(call.value("partid"))}});
         return QJsonObject();
     });
+    // The labour categories and the fluids with their parts are edited in registers
+    // that write with the workshop parameters' right.
+    const RightNeed serviceParams{{QStringLiteral("service_params")}};
+    requireRightsFor(db, {{"INSERT_LABOUR_CATEGORY", serviceParams},
+                          {"UPDATE_LABOUR_CATEGORY", serviceParams},
+                          {"INSERT_FLUIDS", serviceParams},
+                          {"UPDATE_FLUIDS", serviceParams},
+                          {"INSERT_FLUID_ARTICLE", serviceParams}});
     db.registerProcedure(QStringLiteral("write_quick_search_memo"), [](Database &d, const ProcedureCall &call) {
         const QString description = text(call.value("pdescription")).trimmed();
         if (description.isEmpty())
