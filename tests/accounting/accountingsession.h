@@ -23,6 +23,8 @@ inline QString SqlDay(const QDate &d)
 class AccountingSession : public choosertest::ChooserSessionTest
 {
 protected:
+    // The cases read the server's requests by this name, wherever the build batches them.
+    using Sent = accountingtest::Sent;
     static void SetUpTestSuite() { RegisterAccountingModule(); }
 
     void SetUp() override

@@ -11,6 +11,7 @@
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "documents/output/printdialog.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zdateutils.h"
 #include "controls/zdateedit.h"
 #include "base/clock.h"
