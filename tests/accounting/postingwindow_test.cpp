@@ -6,16 +6,20 @@
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/traypanelcolour.h"
+#include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/posting/dispszlakont.h"
 #include "accounting/posting/dmkontirozas.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/kontirtetel.h"
 
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "qtwait.h"
 #include "rpc/memtable.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/savedsearch.h"
+#include "widgets/onmodal.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -136,6 +140,61 @@ TEST_F(PostingWindow, OpensTheInvoicePageWithItsPanelsAndPostingRows)
     });
     EXPECT_FALSE(r.changed);
     EXPECT_FALSE(r.booked);
+}
+
+// "Feltétel mentése" keeps the page's posting grid layout as a set of the page's own form
+// id; "Feltétel betöltés" brings it back, and the user's default set lays the grid out when
+// the window opens again.
+TEST_F(PostingWindow, TheSavedLayoutOfAPagesPostingGridComesBack)
+{
+    const QString setName = QStringLiteral("Számlák rövid");
+    const auto memoColumn = [](TfrmKontirozas *w) {
+        TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i)->FieldName() == QLatin1String("KONT_MEGJEGYZES"))
+                return grid->Columns(i);
+        return static_cast<TZColumn *>(nullptr);
+    };
+    bool hiddenAfterLoad = true, shownBeforeLoad = false;
+    open(false, [&](TfrmKontirozas *w) {
+        TZColumn *memo = memoColumn(w);
+        ASSERT_NE(memo, nullptr);
+        ASSERT_TRUE(memo->Visible());
+        memo->SetVisible(false);
+        qiro::test::OnModal<Tssc_saveform> save([&](Tssc_saveform *s) {
+            s->e_sscname->setText(setName);
+            s->chk_default_user->setChecked(true);
+            QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->saveCriteria, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+        memo->SetVisible(true);
+        shownBeforeLoad = !w->Page(QStringLiteral("S"))->postings->isColumnHidden(memo->Index());
+        qiro::test::OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+            QIRO_WAIT_TRUE(l->tv->RowCount() > 0, 5000);
+            if (l->SelectedSetId().isEmpty())
+                l->tv->SetFocusedRowIndex(0);
+            QTest::mouseClick(l->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->Page(QStringLiteral("S"))->loadCriteria, Qt::LeftButton);
+        ASSERT_TRUE(load.answered());
+        EXPECT_EQ(w->LoadedCriteriaName(QStringLiteral("S")), setName);
+        hiddenAfterLoad =
+            !memo->Visible() && w->Page(QStringLiteral("S"))->postings->isColumnHidden(memo->Index());
+    });
+    EXPECT_TRUE(shownBeforeLoad);
+    EXPECT_TRUE(hiddenAfterLoad);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from saved_search_crit where ssc_form_id = %1 and "
+                                         "ssc_field_id is null and ssc_field_value = '%2'")
+                              .arg(KMSavedCriteriaFormId(131))
+                              .arg(setName)),
+              QStringLiteral("1"));
+    // The default set of the invoice page only.
+    open(false, [&](TfrmKontirozas *w) {
+        EXPECT_FALSE(memoColumn(w)->Visible());
+        EXPECT_EQ(w->LoadedCriteriaName(QStringLiteral("S")), setName);
+        EXPECT_TRUE(w->LoadedCriteriaName(QStringLiteral("B")).isEmpty());
+    });
 }
 
 TEST_F(PostingWindow, OpensInTheSizeItWasLeftIn)

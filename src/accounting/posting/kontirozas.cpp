@@ -19,11 +19,14 @@
 #include "base/rpcmessage.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
+#include "framework/gridlayout.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridlayouts.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -166,6 +169,10 @@ TfrmKontirozas::TfrmKontirozas(QWidget *owner) : QDialog(owner)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     for (const TKindPage &p : kKindPages)
         buildPage(QLatin1String(p.kind), p.pageText, p.pageCaption);
+    // Each kind's posting grid opens in the user's default layout of that kind.
+    if (Tdata_mod::Instance())
+        for (const TKindPage &p : kKindPages)
+            guarded([this, &p] { LoadCriteria(QLatin1String(p.kind), true); });
     if (m_module)
         buildOpeningPage();
     if (m_module) {
@@ -343,6 +350,8 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.settle = makeButton(p.sheet, QStringLiteral("bt_kiegy_") + kind, 1005070, "Kiegyenlít");
     p.settle->setVisible(kind != QLatin1String("L"));
     p.print = makeButton(p.sheet, QStringLiteral("bt_kontnyomtat_") + kind, 9002109, "Kont. nyomtat");
+    p.saveCriteria = makeButton(p.sheet, QStringLiteral("felt_ment_") + kind, 1002285, "Feltétel mentése");
+    p.loadCriteria = makeButton(p.sheet, QStringLiteral("bt_feltetel_") + kind, 9002724, "Feltétel betöltés");
     if (kind == QLatin1String("S")) {
         p.printAfterBooking = new QCheckBox(GetLangText(1003529, QStringLiteral("Felírás után nyomtat")), p.sheet);
         p.printAfterBooking->setObjectName(QStringLiteral("cbAutoPrint_S"));
@@ -351,11 +360,16 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     p.showReversed->setObjectName(QStringLiteral("cbStorno_") + kind);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{p.newItem, p.remove, p.modify, p.reverse, p.book,
-                                                       p.cancel, p.showReversed, p.prePost, p.settle, p.print})
+                                                       p.cancel, p.showReversed, p.prePost, p.settle})
         buttons->addWidget(w);
-    if (p.printAfterBooking)
-        buttons->addWidget(p.printAfterBooking);
     buttons->addStretch(1);
+    // The print and the saved layouts under the actions, so that the page fits a small screen.
+    auto *moreButtons = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{p.print, p.saveCriteria, p.loadCriteria})
+        moreButtons->addWidget(w);
+    if (p.printAfterBooking)
+        moreButtons->addWidget(p.printAfterBooking);
+    moreButtons->addStretch(1);
     auto *l = new QVBoxLayout(p.sheet);
     if (kind == QLatin1String("S")) {
         p.dbekonyvIktatoszam = new QLineEdit(p.sheet);
@@ -374,6 +388,7 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
     }
     l->addWidget(p.items, 2);
     l->addLayout(buttons);
+    l->addLayout(moreButtons);
     l->addWidget(p.postings, 3);
     l->addWidget(p.footer);
     m_tabs->addTab(p.sheet, GetLangText(textId, QString::fromUtf8(caption)));
@@ -398,6 +413,10 @@ void TfrmKontirozas::buildPage(const QString &kind, int textId, const char *capt
             });
     });
     connect(p.book, &QPushButton::clicked, this, [this] { guarded([this] { bbtnKonyvel_szlaClick(); }); });
+    connect(p.saveCriteria, &QPushButton::clicked, this,
+            [this, kind] { guarded([this, kind] { SaveCriteria(kind); }); });
+    connect(p.loadCriteria, &QPushButton::clicked, this,
+            [this, kind] { guarded([this, kind] { LoadCriteria(kind); }); });
     connect(p.prePost, &QPushButton::clicked, this, [this] { guarded([this] { bbtnElokontszlaClick(); }); });
     connect(p.print, &QPushButton::clicked, this, [this] { guarded([this] { printPostingList(); }); });
     connect(p.showReversed, &QCheckBox::toggled, this,
@@ -1662,4 +1681,68 @@ void RegisterPostingWindow()
         r.temp = args.value(2).toString() == QLatin1String("tmp");
         return TAccountingServices::ShowPosting(r);
     });
+}
+
+namespace {
+
+// The saved-criteria form id of each tray kind's page.
+int kontCriteriaFormId(const QString &kind)
+{
+    static const QMap<QString, int> ids{{QStringLiteral("S"), 131},
+                                        {QStringLiteral("L"), 132},
+                                        {QStringLiteral("P"), 133},
+                                        {QStringLiteral("B"), 134},
+                                        {QStringLiteral("E"), 135}};
+    return ids.value(kind);
+}
+
+QStringList kontPostingFields(const TZDBGrid *grid)
+{
+    QStringList fields;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        fields << grid->Columns(i)->FieldName();
+    return fields;
+}
+
+} // namespace
+
+void TfrmKontirozas::SaveCriteria(const QString &kind)
+{
+    TZDBGrid *grid = m_pages.value(kind).postings;
+    if (!grid || kontCriteriaFormId(kind) == 0)
+        return;
+    KMSaveCriteria(this, kontCriteriaFormId(kind), [grid](Tssc_saveform &save) {
+        save.add_table_layout(300, grid, kontPostingFields(grid));
+    });
+}
+
+void TfrmKontirozas::LoadCriteria(const QString &kind, bool defaultSet)
+{
+    TZDBGrid *grid = m_pages.value(kind).postings;
+    const int formId = kontCriteriaFormId(kind);
+    if (!grid || formId == 0)
+        return;
+    const auto apply = [grid](Tsscload_frm &load) {
+        TZMemTable layout;
+        load.load_layout_table(300, &layout);
+        const TTableLayoutRows rows = Tsscload_frm::ssc_table_layout_rows(&layout);
+        // The grid's own columns take the shown state and width, so that a later change of
+        // the grid's layout keeps them; the header takes the order.
+        const QStringList fields = kontPostingFields(grid);
+        for (const auto &[field, text] : rows) {
+            const auto column = qiro::grid::ParseColumnLayout(field, text);
+            const qsizetype at = fields.indexOf(field);
+            if (!column || at < 0)
+                continue;
+            grid->Columns(int(at))->SetVisible(column->visible);
+            if (column->width > 0)
+                grid->Columns(int(at))->SetWidth(column->width);
+        }
+        ApplyTableLayoutRows(grid, fields, rows);
+    };
+    TKMLoadedCriteria &chosen = m_criteria[kind];
+    if (defaultSet)
+        KMLoadDefaultCriteria(this, formId, apply, chosen);
+    else
+        KMChooseCriteria(this, formId, apply, chosen);
 }

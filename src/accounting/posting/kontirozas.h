@@ -6,6 +6,7 @@
 // on the tray proper or on the temporary tray as its caller says.
 
 #include "accounting/core/traypanelcolour.h"
+#include "accounting/dialogs/kmsavedcriteria.h"
 #include "accounting/posting/postingwindowapi.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ public:
         QCheckBox *showReversed = nullptr;
         QPushButton *newItem = nullptr, *remove = nullptr, *modify = nullptr, *reverse = nullptr,
                     *book = nullptr, *prePost = nullptr, *cancel = nullptr, *settle = nullptr,
-                    *print = nullptr;
+                    *print = nullptr, *saveCriteria = nullptr, *loadCriteria = nullptr;
         // The invoice page's "Felírás után nyomtat" and "Könyvelési iktatószám"; null on the
         // other pages.
         QCheckBox *printAfterBooking = nullptr;
@@ -104,6 +105,11 @@ public:
     void bbtnModositClick();
     void bbtnTorles_Click();
     void bbtnStornoz_Click();
+    // "Feltétel mentése" / "Feltétel betöltés": the kind's posting grid layout as a saved
+    // set of its own form id; loading without the window takes the user's default set.
+    void SaveCriteria(const QString &kind);
+    void LoadCriteria(const QString &kind, bool defaultSet = false);
+    QString LoadedCriteriaName(const QString &kind) const { return m_criteria.value(kind).name; }
     void cbStornoClick(bool checked);
     void bbtnKonyvel_szlaClick();
     // "Kont. nyomtat": the document's posting list (at once on the printer when the invoice
@@ -169,6 +175,7 @@ public:
     void VarInit() override;
 
 private:
+    QMap<QString, TKMLoadedCriteria> m_criteria;
     void buildPage(const QString &kind, int textId, const char *caption);
     void buildOpeningPage();
     TZRpcClientDBQuery *openingQuery();
