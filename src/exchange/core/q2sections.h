@@ -51,6 +51,8 @@ void WriteCustomerTypeSections(TQ2Writer &w, qint64 customerId, const QList<TQ2C
 QString BuildTransactionTypeCode(const QString &first, const QString &second);
 // The text id of a transaction type's name; 0 when the code has none.
 int TransactionTypeTextId(const QString &code);
+// The transaction type's name in the session's language; empty when the code has none.
+QString GetTransactionTypeName(const QString &code);
 
 // The customer file's "[ADDRESS_BOOK]" row and the worker file's "[WORKERS]" row.
 QStringList Q2AddressBookValues(const TQ2Row &row);

@@ -31,14 +31,6 @@ struct TRunningGuard
     ~TRunningGuard() { g_running = false; }
 };
 
-// The current row of a data set as the section writers read it.
-TQ2Row CurrentRow(const TDataSet &ds)
-{
-    QVariantMap values;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        values.insert(ds.Fields(i)->FieldName(), ds.Fields(i)->Value());
-    return Q2MapRow(values);
-}
 
 const QString kCustomersSql = QStringLiteral(
     "select c.cus_id customer, c.cus_guid, h.cus_h_name cus_name, h.cus_h_cessnum cus_cessnum, "
@@ -56,6 +48,14 @@ const QString kWorkersSql = QStringLiteral(
 const QString kMergesSql = QStringLiteral(
     "select distinct o.regi_cus_id from cus_osszevez o where not exists (select 1 from items_sent s "
     "where s.table_id = :ptable and s.identifier = to_char(o.regi_cus_id)) order by o.regi_cus_id");
+// Invoices not yet sent to the organisation, pro formas and opening invoices apart.
+const QString kInvoicesSql = QStringLiteral(
+    "select i.inv_id from invoice i where nvl(i.proforma, ' ') <> 'y' and i.inv_type_id not in (21, 22, 85, 86, 87) "
+    "and not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
+    "to_char(i.inv_id))");
+const QString kInvoicesDatedSql =
+    kInvoicesSql + QStringLiteral(" and i.perform_date >= :pfrom and i.perform_date <= :pto");
+
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
@@ -118,6 +118,15 @@ QString RangeValue(const QVariant &value)
 
 } // namespace
 
+// The current row of a data set as the section writers read it.
+TQ2Row TQ2ExportRun::CurrentRowOf(const TDataSet &ds)
+{
+    QVariantMap values;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        values.insert(ds.Fields(i)->FieldName(), ds.Fields(i)->Value());
+    return Q2MapRow(values);
+}
+
 TQ2ExportRun::TQ2ExportRun(TZRpcClientDBSession *session)
     : m_session(session)
 {
@@ -131,7 +140,7 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -146,6 +155,22 @@ int TQ2ExportRun::CountOf(const QString &sql, const QString &param, const QVaria
         BindQueryParam(q, param, value);
     q.Open();
     return q.FieldByName(QStringLiteral("n"))->AsInteger();
+}
+
+QList<qint64> TQ2ExportRun::SelectIds(const QString &plainSql, const QString &datedSql, const QString &table)
+{
+    const bool dated = m_from.isValid() && m_to.isValid();
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("porg"), m_orgId}, {QStringLiteral("ptable"), table}};
+    // The to-date up to its last moment but a fraction of a second.
+    if (dated)
+        params << qMakePair(QStringLiteral("pfrom"), QVariant(m_from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))))
+               << qMakePair(QStringLiteral("pto"), QVariant(m_to.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))));
+    TZRpcClientDBQuery q;
+    OpenQuery(q, (dated ? datedSql : plainSql) + QStringLiteral(" order by 1"), params);
+    QList<qint64> ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids.append(q.Fields(0)->Value().toLongLong());
+    return ids;
 }
 
 void TQ2ExportRun::Exec(const QString &sql)
@@ -187,7 +212,7 @@ void TQ2ExportRun::ExportCustomers(QStringList &out, QString &name, const bool &
     StartFile(QStringLiteral("CUS_"));
     QList<QStringList> rows;
     for (q.First(); !q.Eof(); q.Next())
-        rows.append(Q2AddressBookValues(CurrentRow(q)));
+        rows.append(Q2AddressBookValues(CurrentRowOf(q)));
     m_writer.WriteSection(QStringLiteral("ADDRESS_BOOK"), kQ2AddressBookColumns, rows);
 
     // The types of the same customers: dealer types by their dealer flag.
@@ -241,12 +266,53 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     StartFile(QStringLiteral("WORKER_"));
     QList<QStringList> rows;
     for (q.First(); !q.Eof(); q.Next())
-        rows.append(Q2WorkerValues(CurrentRow(q)));
+        rows.append(Q2WorkerValues(CurrentRowOf(q)));
     m_writer.WriteSection(QStringLiteral("WORKERS"), kQ2WorkerColumns, rows);
     name = m_writer.fileName;
     out = m_writer.Finish();
     // Every contact person counts as exported, of whatever customer.
     Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
+}
+
+void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
+{
+    const QVariant lang = GetSessionLanguageId();
+    TZRpcClientDBQuery q;
+    OpenQuery(q,
+              QStringLiteral("select distinct t.dealer_flag, paramsname('CUSTYPE_DEALER', :langid, "
+                             "d.custytedealer_id) name from custype_link k join custype t on t.custype_id = "
+                             "k.custype_id left join custype_dealer d on d.code = t.dealer_flag where k.cus_id = "
+                             ":pcus and k.deleted is null and t.standard_flag = 'R' order by t.dealer_flag"),
+              {{QStringLiteral("langid"), lang.isValid() ? lang : QVariant(qint64(1))}, {QStringLiteral("pcus"), customerId}});
+    QList<TQ2CustomerType> types;
+    for (q.First(); !q.Eof(); q.Next())
+        types.append({Field(q, "dealer_flag"), Field(q, "name")});
+    WriteCustomerTypeSections(m_writer, customerId, types);
+}
+
+void TQ2ExportRun::WriteRunCurrencies()
+{
+    const QVariant lang = GetSessionLanguageId();
+    TZRpcClientDBQuery q;
+    OpenQuery(q,
+              QStringLiteral("select currency_id, paramsname('CURRENCY', :langid, currency_id) name, "
+                             "iso_code from currency order by currency_id"),
+              {{QStringLiteral("langid"), lang.isValid() ? lang : QVariant(qint64(1))}});
+    for (q.First(); !q.Eof(); q.Next())
+        WriteCurrencySection(m_writer, q.FieldByName(QStringLiteral("currency_id"))->AsInteger(),
+                             Field(q, "name").trimmed(), Field(q, "iso_code"));
+}
+
+void TQ2ExportRun::WriteBookingCodeSections(TDataSet &codes, const QString &codeType)
+{
+    for (codes.First(); !codes.Eof(); codes.Next()) {
+        const QString flag = Field(codes, "in_out_flag");
+        WriteCodeSection(m_writer, Field(codes, "code"), codeType,
+                         flag == QLatin1String("1")   ? QStringLiteral("B")
+                         : flag == QLatin1String("2") ? QStringLiteral("K")
+                                                      : QStringLiteral(" "),
+                         Field(codes, "booking_code"), Field(codes, "k_jogc_id"), Field(codes, "name").trimmed());
+    }
 }
 
 void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
@@ -495,6 +561,12 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     }
 
     int total = 0;
+    const QString invoiceTable = org.FieldByName(QStringLiteral("need_invoice"))->AsString();
+    QList<qint64> invoices;
+    if (Q2Has(request.kinds, EQ2Kind::InvoiceVoucher))
+        total += (invoices = SelectIds(kInvoicesSql, kInvoicesDatedSql, invoiceTable)).size();
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
         total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
     if (stop)
@@ -521,6 +593,17 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     for (const EQ2Kind kind : Q2KindSendingOrder()) {
         if (stop)
             return false;
+        if (kind == EQ2Kind::InvoiceVoucher && Q2Has(request.kinds, kind)) {
+            for (const qint64 id : std::as_const(invoices)) {
+                if (stop)
+                    return false;
+                QStringList lines;
+                QString name;
+                ExportInvoice(id, lines, name, stop);
+                callback(kQ2DataHeader, Q2FileText(lines), name);
+                MarkItemSent(invoiceTable, QString::number(id));
+            }
+        }
         for (const auto &[groupKind, routine] : groups) {
             if (groupKind != kind || !Q2Has(request.kinds, kind))
                 continue;

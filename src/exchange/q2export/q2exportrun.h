@@ -7,6 +7,7 @@
 #include "base/exception.h"
 #include "exchange/core/q2file.h"
 #include "exchange/core/q2kinds.h"
+#include "exchange/core/q2sections.h"
 
 #include <QDate>
 #include <QString>
@@ -16,6 +17,7 @@
 
 class TZRpcClientDBSession;
 class TZRpcClientDBQuery;
+class TDataSet;
 
 QIRO_DECLARE_EXCEPTION(EQ2ExportError, Exception)
 
@@ -38,6 +40,10 @@ struct TQ2ExportRequest
     // An invalid date is a date not given; the filter holds only with both.
     QDate from, to;
 };
+
+// The sold stock's cost goes with a document when the switch is on and the document was
+// performed after the first day of 2004 (its date text compared as "YYYY.MM.DD").
+bool Q2ElabeCondition(bool sendElabe, const QString &performDateText);
 
 class TQ2ExportRun
 {
@@ -62,9 +68,21 @@ private:
     void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // The sections every document file shares: the dealer types of a partner, one
+    // "[CURRENCY]" per currency, one "[CODE]" per booking-code row of the given letter.
+    void WritePartnerTypes(qint64 customerId);
+    void WriteRunCurrencies();
+    void WriteBookingCodeSections(TDataSet &codes, const QString &codeType);
+    void OpenQuery(TZRpcClientDBQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    // A column's text in the file's form (empty when absent or NULL).
+    static QString Field(const TDataSet &ds, const char *name);
+    static TQ2Row CurrentRowOf(const TDataSet &ds);
     // The BM90 statistics need both dates and every workshop worker's wage data.
     void CheckBm90(const TQ2ExportRequest &request);
     void MarkItemSent(const QVariant &table, const QString &id);
+    // The ids a kind's selection gives, its dated form when both dates are given.
+    QList<qint64> SelectIds(const QString &plainSql, const QString &datedSql, const QString &table);
     int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());
     // The header of a master-data file: the export id is the server's date and time.
     void StartFile(const QString &prefix);
