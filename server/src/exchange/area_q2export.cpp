@@ -91,6 +91,11 @@ void setupQ2Export(AppServer &server)
     // outgoing ones customer items (1).
     RegisterStatementFunction(db, "PKG_CUSTOMER_ACCOUNT__GET_CUSTOMER_ACCOUNT_TYPE", {5},
                               QStringLiteral("select case when cast(?3 as integer) = 1 then 2 else 1 end"));
+    // get_kiegy_folystype(bank item, kind): money received settles a customer item (1),
+    // money paid a supplier item (2).
+    RegisterStatementFunction(db, "GET_KIEGY_FOLYSTYPE", {2},
+                              QStringLiteral("select case when in_out = 1 then 1 else 2 end from bank_document_item "
+                                             "where id = ?1"));
     const RightNeed exporting{{QStringLiteral("exporting")}};
     requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
                           {"UPDATE_SENTITEMS_DEL", exporting},

@@ -54,6 +54,33 @@ const QStringList kQ2WorkerColumns{
     QStringLiteral("CITY"),   QStringLiteral("STREET"),      QStringLiteral("ZIPCODE"),
     QStringLiteral("PHONE")};
 
+QString Q2Trimmed(const QString &text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text.at(a).unicode() <= 32)
+        ++a;
+    while (b > a && text.at(b - 1).unicode() <= 32)
+        --b;
+    return text.mid(a, b - a);
+}
+
+QString Q2NumberText(const QVariant &value, int maxSignificant)
+{
+    if (value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toString().toDouble(&ok);
+    return ok ? Q2Number(d, maxSignificant) : value.toString();
+}
+
+QString Q2DateText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    const QDateTime dt = value.toDateTime();
+    return dt.isValid() ? Q2Date(dt.date()) : value.toString();
+}
+
 void WriteIdNameSection(TQ2Writer &w, const QString &section, qint64 id, const QString &name)
 {
     WriteCodeNameSection(w, section, QString::number(id), name);

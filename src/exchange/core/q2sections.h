@@ -15,6 +15,13 @@ namespace qiro::exchange {
 using TQ2Row = std::function<QString(const QString &column)>;
 // A value's text in the file: dates and numbers in their export forms, NULL empty.
 QString Q2ValueText(const QVariant &value);
+// Leading and trailing blanks and control characters removed.
+QString Q2Trimmed(const QString &text);
+// A number of a data set in general form with up to `maxSignificant` digits; NULL empty,
+// a text that is no number as it is.
+QString Q2NumberText(const QVariant &value, int maxSignificant = 15);
+// A date of a data set as "YYYY.MM.DD"; NULL empty.
+QString Q2DateText(const QVariant &value);
 // A row over a map whose keys are matched without regard to case.
 TQ2Row Q2MapRow(const QVariantMap &values);
 

@@ -56,6 +56,13 @@ const QString kInvoicesSql = QStringLiteral(
 const QString kInvoicesDatedSql =
     kInvoicesSql + QStringLiteral(" and i.perform_date >= :pfrom and i.perform_date <= :pto");
 
+// Bank statements not yet sent, by statement date.
+const QString kBankStatementsSql = QStringLiteral(
+    "select d.id from bank_document d where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(d.id))");
+const QString kBankStatementsDatedSql =
+    kBankStatementsSql + QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
+
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
@@ -140,7 +147,7 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -276,14 +283,13 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
 
 void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
 {
-    const QVariant lang = GetSessionLanguageId();
     TZRpcClientDBQuery q;
     OpenQuery(q,
               QStringLiteral("select distinct t.dealer_flag, paramsname('CUSTYPE_DEALER', :langid, "
                              "d.custytedealer_id) name from custype_link k join custype t on t.custype_id = "
                              "k.custype_id left join custype_dealer d on d.code = t.dealer_flag where k.cus_id = "
                              ":pcus and k.deleted is null and t.standard_flag = 'R' order by t.dealer_flag"),
-              {{QStringLiteral("langid"), lang.isValid() ? lang : QVariant(qint64(1))}, {QStringLiteral("pcus"), customerId}});
+              {{QStringLiteral("langid"), LanguageParam()}, {QStringLiteral("pcus"), customerId}});
     QList<TQ2CustomerType> types;
     for (q.First(); !q.Eof(); q.Next())
         types.append({Field(q, "dealer_flag"), Field(q, "name")});
@@ -292,15 +298,37 @@ void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
 
 void TQ2ExportRun::WriteRunCurrencies()
 {
-    const QVariant lang = GetSessionLanguageId();
     TZRpcClientDBQuery q;
     OpenQuery(q,
               QStringLiteral("select currency_id, paramsname('CURRENCY', :langid, currency_id) name, "
                              "iso_code from currency order by currency_id"),
-              {{QStringLiteral("langid"), lang.isValid() ? lang : QVariant(qint64(1))}});
-    for (q.First(); !q.Eof(); q.Next())
-        WriteCurrencySection(m_writer, q.FieldByName(QStringLiteral("currency_id"))->AsInteger(),
-                             Field(q, "name").trimmed(), Field(q, "iso_code"));
+              {{QStringLiteral("langid"), LanguageParam()}});
+    WriteCurrencyRows(q);
+}
+
+void TQ2ExportRun::WriteCurrencyRows(TDataSet &currencies)
+{
+    for (currencies.First(); !currencies.Eof(); currencies.Next())
+        WriteCurrencySection(m_writer, currencies.FieldByName(QStringLiteral("currency_id"))->AsInteger(),
+                             Q2Trimmed(Field(currencies, "name")), Field(currencies, "iso_code"));
+}
+
+QVariant TQ2ExportRun::LanguageParam()
+{
+    const QVariant lang = GetSessionLanguageId();
+    return lang.isValid() ? lang : QVariant(qint64(1));
+}
+
+qint64 TQ2ExportRun::HomeCurrencyId()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_id : 0;
+}
+
+int TQ2ExportRun::HomeCurrencyDecimals()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_decimal : 0;
 }
 
 void TQ2ExportRun::WriteBookingCodeSections(TDataSet &codes, const QString &codeType)
@@ -567,6 +595,12 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         total += (invoices = SelectIds(kInvoicesSql, kInvoicesDatedSql, invoiceTable)).size();
     if (stop)
         return false;
+    const QString bankTable = org.FieldByName(QStringLiteral("need_bank"))->AsString();
+    QList<qint64> statements;
+    if (Q2Has(request.kinds, EQ2Kind::BankVoucher))
+        total += (statements = SelectIds(kBankStatementsSql, kBankStatementsDatedSql, bankTable)).size();
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
         total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
     if (stop)
@@ -593,15 +627,28 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     for (const EQ2Kind kind : Q2KindSendingOrder()) {
         if (stop)
             return false;
-        if (kind == EQ2Kind::InvoiceVoucher && Q2Has(request.kinds, kind)) {
-            for (const qint64 id : std::as_const(invoices)) {
+        // The kinds of one file per document: each document is recorded right after its
+        // file was handed over.
+        using TDocumentRoutine = void (TQ2ExportRun::*)(qint64, QStringList &, QString &, const bool &);
+        const struct
+        {
+            EQ2Kind kind;
+            TDocumentRoutine routine;
+            const QList<qint64> &ids;
+            const QString &table;
+        } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
+                         {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable}};
+        for (const auto &d : documents) {
+            if (d.kind != kind || !Q2Has(request.kinds, kind))
+                continue;
+            for (const qint64 id : d.ids) {
                 if (stop)
                     return false;
                 QStringList lines;
                 QString name;
-                ExportInvoice(id, lines, name, stop);
+                (this->*d.routine)(id, lines, name, stop);
                 callback(kQ2DataHeader, Q2FileText(lines), name);
-                MarkItemSent(invoiceTable, QString::number(id));
+                MarkItemSent(d.table, QString::number(id));
             }
         }
         for (const auto &[groupKind, routine] : groups) {

@@ -69,6 +69,9 @@ private:
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // The sections of the currencies the statement selects (id, name and ISO code).
+    void WriteCurrencyRows(TDataSet &currencies);
     // The sections every document file shares: the dealer types of a partner, one
     // "[CURRENCY]" per currency, one "[CODE]" per booking-code row of the given letter.
     void WritePartnerTypes(qint64 customerId);
@@ -78,6 +81,11 @@ private:
     // A column's text in the file's form (empty when absent or NULL).
     static QString Field(const TDataSet &ds, const char *name);
     static TQ2Row CurrentRowOf(const TDataSet &ds);
+    // The session's language as the statements' language parameters take it.
+    static QVariant LanguageParam();
+    // The home currency of the session: its id and its number of decimals.
+    static qint64 HomeCurrencyId();
+    static int HomeCurrencyDecimals();
     // The BM90 statistics need both dates and every workshop worker's wage data.
     void CheckBm90(const TQ2ExportRequest &request);
     void MarkItemSent(const QVariant &table, const QString &id);

@@ -26,8 +26,7 @@ const QString kInvoiceHeadSql = QStringLiteral(
     "i.inv_std_id, get_inv_vin(i.inv_id) vin, i.custype_dealer_flag custypeid, i.insurance_id, i.insurance_ver_id, "
     "i.variable_symbol, i.deposit_value deposit, p.is_export, i.car_id, def_currency() def_currency, "
     "i.currency_id, i.rate, pkg_customer_account.get_customer_account_type(null, 1, p.in_out, i.to_pay, null) "
-    "foly_type, i.export_type, i.record_create_date, i.cash_doc_guid, "
-    "(select y.dec from currency y where y.currency_id = def_currency()) curr_dec "
+    "foly_type, i.export_type, i.record_create_date, i.cash_doc_guid "
     "from invoice i left join prefix p on p.prefix_value = i.inv_prefix left join cus_link l on l.usr_id = i.usr_id "
     "left join customer c on c.cus_id = i.cus_id left join cus_history h on h.cus_version_id = i.cus_version_id "
     "left join paytype pt on pt.paytype_id = i.paytype_id where i.inv_id = :headid");
@@ -128,38 +127,10 @@ const QStringList kInvoiceItemColumns{
     QStringLiteral("BRANDID"),     QStringLiteral("SCODE"),           QStringLiteral("ELABE"),
     QStringLiteral("HGKPROFIT"),   QStringLiteral("REVERSE_VAT")};
 
-QString Trimmed(const QString &text)
-{
-    qsizetype a = 0, b = text.size();
-    while (a < b && text.at(a).unicode() <= 32)
-        ++a;
-    while (b > a && text.at(b - 1).unicode() <= 32)
-        --b;
-    return text.mid(a, b - a);
-}
-
-// A number of the data set in its file form; NULL and non-numbers as they are.
-QString NumberText(const QVariant &value, int maxSignificant = 15)
-{
-    if (value.isNull())
-        return QString();
-    bool ok = false;
-    const double d = value.toString().toDouble(&ok);
-    return ok ? Q2Number(d, maxSignificant) : value.toString();
-}
-
-QString DateText(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    const QDateTime dt = value.toDateTime();
-    return dt.isValid() ? Q2Date(dt.date()) : value.toString();
-}
-
 // "S_" and the filing number, its first "/" as "_".
 QString InvoiceFileName(const QString &filingNumber)
 {
-    return Q2FileBaseName(QStringLiteral("S_"), Trimmed(filingNumber));
+    return Q2FileBaseName(QStringLiteral("S_"), Q2Trimmed(filingNumber));
 }
 
 } // namespace
@@ -189,8 +160,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
     if (stop)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QVariant lang = GetSessionLanguageId();
-    const QVariant langId = lang.isValid() ? lang : QVariant(qint64(1));
+    const QVariant langId = LanguageParam();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QString::fromLatin1(code)); };
     const bool receiptApart = flag("receipt_not_to_account");
     const bool depositInHead = flag("inv_deposit_storno");
@@ -199,13 +169,13 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
     OpenQuery(head, kInvoiceHeadSql, {{QStringLiteral("langid"), langId}, {QStringLiteral("headid"), id}});
     const auto h = [&head](const char *column) { return Field(head, column); };
     const QString exportId = QString::number(id);
-    StartFile(QStringLiteral("S_"), exportId, std::optional<QString>(Trimmed(h("filing_number"))));
+    StartFile(QStringLiteral("S_"), exportId, std::optional<QString>(Q2Trimmed(h("filing_number"))));
     m_writer.fileName = InvoiceFileName(h("filing_number"));
     const int invType = h("inv_type_id").toInt();
     const bool insured = h("insurance_id").toLongLong() != 0;
-    const QString performDate = DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("perform_date"))->Value());
+    const QString performDate = Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("perform_date"))->Value());
     const bool elabe = Q2ElabeCondition(flag("send_elabe"), performDate);
-    const int decimals = h("curr_dec").isEmpty() ? 2 : h("curr_dec").toInt();
+    const int decimals = HomeCurrencyDecimals();
 
     // The partner, then the insurer whenever there is one.
     m_writer.lastAddressCustomer = 0;
@@ -227,7 +197,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
         }
     }
     WriteIdNameSection(m_writer, QStringLiteral("[USER]"), h("usr_id").toLongLong(), h("username"));
-    WriteIdNameSection(m_writer, QStringLiteral("[PAYTYPE]"), h("paytype_id").toLongLong(), Trimmed(h("paytype_name")));
+    WriteIdNameSection(m_writer, QStringLiteral("[PAYTYPE]"), h("paytype_id").toLongLong(), Q2Trimmed(h("paytype_name")));
     WriteRunCurrencies();
 
     const QList<QPair<QString, QVariant>> byHead{{QStringLiteral("langid"), langId}, {QStringLiteral("headid"), id}};
@@ -236,7 +206,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
         TZRpcClientDBQuery q;
         OpenQuery(q, sql, byHead);
         for (q.First(); !q.Eof(); q.Next())
-            rows.append({Field(q, "tax_id"), Trimmed(Field(q, "name")), NumberText(q.FieldByName(QStringLiteral("tax_value"))->Value())});
+            rows.append({Field(q, "tax_id"), Q2Trimmed(Field(q, "name")), Q2NumberText(q.FieldByName(QStringLiteral("tax_value"))->Value())});
     }
     if (!rows.isEmpty())
         m_writer.WriteSection(QStringLiteral("VATCODES"), {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("VAT%")},
@@ -255,22 +225,22 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
     section(QStringLiteral("ARTICLEGROUP"),
             {QStringLiteral("ID"), QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("PARTGROUP_TYPE")},
             kInvoiceGroupsSql, byHead, [](const TDataSet &q) {
-                return QStringList{Field(q, "artgroup_id"), Field(q, "code"), Trimmed(Field(q, "name")),
+                return QStringList{Field(q, "artgroup_id"), Field(q, "code"), Q2Trimmed(Field(q, "name")),
                                    Field(q, "art_booking_group_type")};
             });
     // The column line of this section ends with one more TAB.
     section(QStringLiteral("CUSTOMERTYPE"), {QStringLiteral("ID"), QStringLiteral("NAME"), QString()},
             kInvoiceCustomerTypeSql, byHead,
-            [](const TDataSet &q) { return QStringList{Trimmed(Field(q, "flag")), Trimmed(Field(q, "name"))}; });
+            [](const TDataSet &q) { return QStringList{Q2Trimmed(Field(q, "flag")), Q2Trimmed(Field(q, "name"))}; });
     section(QStringLiteral("CENTRALSTATISTICALOFFICENUMBER"),
             {QStringLiteral("ID"), QStringLiteral("TYPE"), QStringLiteral("NAME"), QStringLiteral("NUMBER")},
             kInvoiceKshSql, byHead, [](const TDataSet &q) {
-                return QStringList{Field(q, "ksh_id"), Trimmed(Field(q, "type_name")), Trimmed(Field(q, "name")),
-                                   Trimmed(Field(q, "ksh_number"))};
+                return QStringList{Field(q, "ksh_id"), Q2Trimmed(Field(q, "type_name")), Q2Trimmed(Field(q, "name")),
+                                   Q2Trimmed(Field(q, "ksh_number"))};
             });
     section(QStringLiteral("COSTCENTER"), {QStringLiteral("ID"), QStringLiteral("CODE"), QStringLiteral("NAME")},
             kInvoiceCostCoverSql, byHead, [](const TDataSet &q) {
-                return QStringList{Field(q, "scostcover_id"), Trimmed(Field(q, "costcover_code")),
+                return QStringList{Field(q, "scostcover_id"), Q2Trimmed(Field(q, "costcover_code")),
                                    Field(q, "costcover_name")};
             });
     {
@@ -297,7 +267,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
             if (code.isEmpty() || seen.contains(code))
                 continue;
             seen.append(code);
-            WriteCodeNameSection(m_writer, QStringLiteral("[TRANSACTION_TYPE]"), code, Trimmed(GetTransactionTypeName(code)));
+            WriteCodeNameSection(m_writer, QStringLiteral("[TRANSACTION_TYPE]"), code, Q2Trimmed(GetTransactionTypeName(code)));
         }
     }
     if (invType == 2) {
@@ -306,15 +276,15 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
         for (q.First(); !q.Eof(); q.Next()) {
             const QString code = Field(q, "code");
             if (!code.isEmpty() && code != QLatin1String("S000000000"))
-                WriteCodeNameSection(m_writer, QStringLiteral("[SERVICE_TYPE]"), code, Trimmed(Field(q, "name")));
+                WriteCodeNameSection(m_writer, QStringLiteral("[SERVICE_TYPE]"), code, Q2Trimmed(Field(q, "name")));
         }
     }
     section(QStringLiteral("PROJECTS"), {QStringLiteral("NAME"), QStringLiteral("ID")}, kInvoiceProjectsSql,
             {{QStringLiteral("invid"), id}},
-            [](const TDataSet &q) { return QStringList{Trimmed(Field(q, "proj_name")), Field(q, "projectguid")}; });
+            [](const TDataSet &q) { return QStringList{Q2Trimmed(Field(q, "proj_name")), Field(q, "projectguid")}; });
     section(QStringLiteral("BRAND"), {QStringLiteral("ID"), QStringLiteral("NAME")}, kInvoiceBrandsSql,
             {{QStringLiteral("pinv_id"), id}},
-            [](const TDataSet &q) { return QStringList{Trimmed(Field(q, "brand_id")), Field(q, "brand")}; });
+            [](const TDataSet &q) { return QStringList{Q2Trimmed(Field(q, "brand_id")), Field(q, "brand")}; });
 
     // A receipt booked on its own: the invoice names its cash desk and voucher.
     QString cassaId, cashHeader, cashVoucher;
@@ -341,21 +311,21 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
 
     QStringList headColumns = kInvoiceHeaderColumns;
     QStringList headRow{h("invoice_number"),
-                        Trimmed(h("filing_number")),
-                        Trimmed(h("variable_symbol")),
+                        Q2Trimmed(h("filing_number")),
+                        Q2Trimmed(h("variable_symbol")),
                         exportId,
                         performDate,
-                        DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("cre_date"))->Value())};
+                        Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("cre_date"))->Value())};
     headRow << headRow.at(5) << headRow.at(5)
-            << DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("deadline"))->Value())
-            << DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("vat_date"))->Value())
-            << h("customer") << Trimmed(h("custypeid")) << h("insurance_id") << h("in_out") << h("usr_id")
+            << Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("deadline"))->Value())
+            << Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("vat_date"))->Value())
+            << h("customer") << Q2Trimmed(h("custypeid")) << h("insurance_id") << h("in_out") << h("usr_id")
             << h("paytype_id") << h("inv_std_id") << QString() << h("memo") << h("memo2") << h("is_export")
             << h("export_type")
-            << DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("record_create_date"))->Value());
+            << Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("record_create_date"))->Value());
     if (depositInHead) {
         headColumns << QStringLiteral("DEPOSIT");
-        headRow << NumberText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("deposit"))->Value());
+        headRow << Q2NumberText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("deposit"))->Value());
     }
     if (receiptApart) {
         headColumns << QStringLiteral("CASSAID") << QStringLiteral("CASHEADER") << QStringLiteral("VOUCHERNUMBER");
@@ -374,7 +344,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
     for (items.First(); !items.Eof(); items.Next()) {
         const auto v = [&items](const char *column) { return Field(items, column); };
         const auto num = [&items](const char *column, int digits = 15) {
-            return NumberText(items.FieldByName(QString::fromLatin1(column))->Value(), digits);
+            return Q2NumberText(items.FieldByName(QString::fromLatin1(column))->Value(), digits);
         };
         const int templateType = v("temptype_id").toInt();
         const double net = items.FieldByName(QStringLiteral("netto"))->AsFloat();
@@ -394,7 +364,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
             profit = QStringLiteral("0");
             elabeText = elabe ? Q2Number(Tdata_mod::RoundDecimals(decimals, items.FieldByName(QStringLiteral("elabe"))->AsFloat())) : QStringLiteral("0");
         }
-        const QString service = Trimmed(v("servicetype"));
+        const QString service = Q2Trimmed(v("servicetype"));
         itemRows.append({v("invitem_id"),
                          exportId,
                          num("netto"),
@@ -404,14 +374,14 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
                          v("description").left(60),
                          v("book_id").toLongLong() != 0 ? v("book_id") : QString(),
                          v("tax_id"),
-                         Trimmed(h("inv_type_name")),
+                         Q2Trimmed(h("inv_type_name")),
                          v("t_costcover"),
                          v("artgroup_id"),
                          transactionType(templateType),
                          service == QLatin1String("S000000000") ? QString() : service,
-                         vehicleLines ? Trimmed(v("vin_number")) : Trimmed(h("vin")),
+                         vehicleLines ? Q2Trimmed(v("vin_number")) : Q2Trimmed(h("vin")),
                          vehicleLines ? v("car_id") : h("car_id"),
-                         Trimmed(v("order_no")),
+                         Q2Trimmed(v("order_no")),
                          v("projectguid"),
                          templateType == 20 ? v("deposit_inv") : QString(),
                          templateType == 20 ? v("original_inv_id") : QString(),
@@ -419,7 +389,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
                          num("curr_netto"),
                          num("curr_vat"),
                          h("currency_id"),
-                         NumberText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("rate"))->Value(), 12),
+                         Q2NumberText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("rate"))->Value(), 12),
                          v("art_number"),
                          v("site_code"),
                          v("brand_id"),
