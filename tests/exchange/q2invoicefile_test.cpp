@@ -227,9 +227,11 @@ TEST_F(Q2InvoiceFileTest, TheSwitchesAddTheirHeadColumnsAndTheReceipt)
     setFlag("receipt_not_to_account", true);
     serverSql(QStringLiteral("update invoice set deposit_value = 25000.5, cash_doc_guid = 'q2-cash-37961' "
                              "where inv_id = 37141"));
-    serverSql(QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount, "
-                             "document_number, cash_doc_guid, ptar_id) values (37961, 2, 'B', '2026-12-03 10:00:00', "
-                             "381000, 'PB001-2026-0042', 'q2-cash-37961', 2)"));
+    serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
+                             "document_amount, cus_id, document_number, document_date) values ('q2-cash-37961', 2, 1, "
+                             "1, 381000, 2, 'PB001-2026-0042', '2026-12-03 10:00:00')"));
+    const QString cashHeader = serverValue(
+        QStringLiteral("select rowid from cash_doc_cache where document_guid = 'q2-cash-37961'"));
     QList<TInvoiceFile> files = run();
     ASSERT_EQ(files.size(), 1);
     const QStringList &lines = files.at(0).lines;
@@ -241,8 +243,7 @@ TEST_F(Q2InvoiceFileTest, TheSwitchesAddTheirHeadColumnsAndTheReceipt)
     EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("DEPOSIT")),
               QStringList{QStringLiteral("25000,5")});
     EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("CASSAID")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("CASHEADER")),
-              QStringList{QStringLiteral("37961")});
+    EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("CASHEADER")), QStringList{cashHeader});
     // The first five and the last four characters of the receipt's number.
     EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("VOUCHERNUMBER")),
               QStringList{QStringLiteral("PB0010042")});

@@ -7,9 +7,6 @@ ALTER TABLE invoice ADD COLUMN insurance_ver_id INTEGER;
 ALTER TABLE inv_item ADD COLUMN stock_type VARCHAR2(10);
 ALTER TABLE inv_item ADD COLUMN reverse_vat VARCHAR2(1);
 ALTER TABLE inv_item ADD COLUMN site_id INTEGER;
--- A receipt names its cash desk; the invoice finds it by the receipt's guid.
-ALTER TABLE cash_document ADD COLUMN cash_doc_guid VARCHAR2(40);
-ALTER TABLE cash_document ADD COLUMN ptar_id INTEGER;
 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (37141, 100, 'send_elabe', 'F', NULL, NULL, NULL, 'Eladott készlet beszerzési értékének küldése'),

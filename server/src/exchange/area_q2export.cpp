@@ -87,10 +87,11 @@ void setupQ2Export(AppServer &server)
                               QStringLiteral("select coalesce(i.costcover_id, b.costcover_id) from inv_item i left "
                                              "join inv_booking_codes b on b.book_id = i.book_id where i.invitem_id "
                                              "= ?1"));
-    // The customer-account side of an invoice: incoming invoices are supplier items (2),
-    // outgoing ones customer items (1).
+    // The customer-account side of a document (kind 1 invoice, 4 cash item): incoming
+    // invoices and cash paid out are supplier items (2), the others customer items (1).
     RegisterStatementFunction(db, "PKG_CUSTOMER_ACCOUNT__GET_CUSTOMER_ACCOUNT_TYPE", {5},
-                              QStringLiteral("select case when cast(?3 as integer) = 1 then 2 else 1 end"));
+                              QStringLiteral("select case when (cast(?2 as integer) = 4) = (cast(?3 as integer) = 1) "
+                                             "then 1 else 2 end"));
     // get_kiegy_folystype(bank item, kind): money received settles a customer item (1),
     // money paid a supplier item (2).
     RegisterStatementFunction(db, "GET_KIEGY_FOLYSTYPE", {2},

@@ -113,11 +113,7 @@ void TQ2ExportRun::ExportBankStatement(qint64 id, QStringList &out, QString &nam
     {
         TZRpcClientDBQuery q;
         OpenQuery(q, kBankProjectsSql, {{QStringLiteral("pfej_id"), id}});
-        QList<QStringList> rows;
-        for (q.First(); !q.Eof(); q.Next())
-            rows.append({Q2Trimmed(Field(q, "proj_name")), Field(q, "projectguid")});
-        if (!rows.isEmpty())
-            m_writer.WriteSection(QStringLiteral("PROJECTS"), {QStringLiteral("NAME"), QStringLiteral("ID")}, rows);
+        WriteProjectSection(q);
     }
     {
         TZRpcClientDBQuery q;

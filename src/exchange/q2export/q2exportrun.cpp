@@ -63,6 +63,15 @@ const QString kBankStatementsSql = QStringLiteral(
 const QString kBankStatementsDatedSql =
     kBankStatementsSql + QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
 
+// Cash documents not yet sent, receipts apart, by document date; those an invoice names
+// as its receipt go with the invoice when receipts are booked on their own.
+const QString kCashDocumentsSql = QStringLiteral(
+    "select d.rowid from cash_doc_cache d where d.is_receipt_document is null and not exists (select 1 from "
+    "items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = to_char(d.rowid))");
+const QString kCashDocumentsApartSql = QStringLiteral(
+    " and not exists (select 1 from invoice v where v.cash_doc_guid = d.document_guid)");
+const QString kCashDocumentsDatedSql = QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
+
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
@@ -147,7 +156,7 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -601,6 +610,17 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         total += (statements = SelectIds(kBankStatementsSql, kBankStatementsDatedSql, bankTable)).size();
     if (stop)
         return false;
+    // Selected and recorded under the organisation's own table id of cash documents.
+    const QString cashTable = org.FieldByName(QStringLiteral("need_penztar"))->AsString();
+    QList<qint64> cashDocuments;
+    if (Q2Has(request.kinds, EQ2Kind::CashierVoucher)) {
+        const QString cash =
+            kCashDocumentsSql + (dm && dm->GetSysParamFlag(QStringLiteral("receipt_not_to_account")) ? kCashDocumentsApartSql
+                                                                                                  : QString());
+        total += (cashDocuments = SelectIds(cash, cash + kCashDocumentsDatedSql, cashTable)).size();
+    }
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
         total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
     if (stop)
@@ -637,7 +657,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             const QList<qint64> &ids;
             const QString &table;
         } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
-                         {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable}};
+                         {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable},
+                         {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable}};
         for (const auto &d : documents) {
             if (d.kind != kind || !Q2Has(request.kinds, kind))
                 continue;

@@ -70,6 +70,9 @@ private:
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportCashDocument(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // "[PROJECTS]" of the rows' names and guids, when there are any.
+    void WriteProjectSection(TDataSet &projects);
     // The sections of the currencies the statement selects (id, name and ISO code).
     void WriteCurrencyRows(TDataSet &currencies);
     // The sections every document file shares: the dealer types of a partner, one

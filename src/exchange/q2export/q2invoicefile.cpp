@@ -91,9 +91,9 @@ const QString kInvoiceBrandsSql = QStringLiteral(
     "select distinct b.brand_id, b.brand from ncar_brand b where b.brand_id in (select brand_id from inv_item where "
     "inv_id = :pinv_id) order by b.brand_id");
 const QString kInvoiceReceiptSql = QStringLiteral(
-    "select d.cash_doc_id id, d.ptar_id, paramsname('PTAR_ROGZ', :langid, d.ptar_id) ptar_name, r.ptar_nev, "
-    "d.document_number from cash_document d left join ptar_rogz r on r.ptar_id = d.ptar_id "
-    "where d.cash_doc_guid = :pguid");
+    "select d.rowid id, d.ptar_id, paramsname('PTAR_ROGZ', :langid, d.ptar_id) ptar_name, r.ptar_nev, "
+    "d.document_number from cash_doc_cache d left join ptar_rogz r on r.ptar_id = d.ptar_id "
+    "where d.document_guid = :pguid");
 // The highest VAT type of the used vehicles the invoice sells.
 const QString kInvoiceVehicleVatTypeSql = QStringLiteral(
     "select max(cast(nvl(u.vat_type, 0) as integer)) n from ucar_basic_datas u where u.own_order_number in "
