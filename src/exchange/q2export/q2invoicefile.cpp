@@ -9,7 +9,6 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 
-#include <cmath>
 
 namespace qiro::exchange {
 
@@ -127,12 +126,6 @@ const QStringList kInvoiceItemColumns{
     QStringLiteral("BRANDID"),     QStringLiteral("SCODE"),           QStringLiteral("ELABE"),
     QStringLiteral("HGKPROFIT"),   QStringLiteral("REVERSE_VAT")};
 
-// "S_" and the filing number, its first "/" as "_".
-QString InvoiceFileName(const QString &filingNumber)
-{
-    return Q2FileBaseName(QStringLiteral("S_"), Q2Trimmed(filingNumber));
-}
-
 } // namespace
 
 QString TQ2ExportRun::Field(const TDataSet &ds, const char *name)
@@ -169,8 +162,8 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
     OpenQuery(head, kInvoiceHeadSql, {{QStringLiteral("langid"), langId}, {QStringLiteral("headid"), id}});
     const auto h = [&head](const char *column) { return Field(head, column); };
     const QString exportId = QString::number(id);
+    // "S_" and the filing number, its first "/" as "_".
     StartFile(QStringLiteral("S_"), exportId, std::optional<QString>(Q2Trimmed(h("filing_number"))));
-    m_writer.fileName = InvoiceFileName(h("filing_number"));
     const int invType = h("inv_type_id").toInt();
     const bool insured = h("insurance_id").toLongLong() != 0;
     const QString performDate = Q2DateText(head.IsEmpty() ? QVariant() : head.FieldByName(QStringLiteral("perform_date"))->Value());
