@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/clock.h"
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
 
@@ -33,13 +34,14 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
-    QList<TInvoiceFile> run(const QDate &from = QDate(), const QDate &to = QDate(), int stopAfter = -1)
+    QList<TInvoiceFile> run(const QDate &from = QDate(), const QDate &to = QDate(), int stopAfter = -1,
+                            TQ2VoucherTypes kinds = Q2Bit(EQ2Kind::InvoiceVoucher))
     {
         QList<TInvoiceFile> files;
         bool stop = false;
         TQ2ExportRun run(session.get());
         result = run.Run(
-            {37001, Q2Bit(EQ2Kind::InvoiceVoucher), from, to},
+            {37001, kinds, from, to},
             [&](const QString &command, const QString &data, const QString &fileName) {
                 if (command == kQ2StartSendData)
                     count = data;
@@ -64,7 +66,7 @@ protected:
     {
         return serverValue(QStringLiteral("select group_concat(identifier, ',') from (select identifier from "
                                           "items_sent where org_id = 37001 and table_id = '37001' and (identifier "
-                                          "like '3714%' or identifier like '3796%') order by identifier)"));
+                                          "= '37141' or identifier like '3796%') order by identifier)"));
     }
 
     bool result = false;
@@ -388,4 +390,51 @@ TEST_F(Q2InvoiceFileTest, AUsedVehicleOfMarginTaxCarriesItsProfit)
     EXPECT_EQ(Column(lines, QStringLiteral("VATCODES"), QStringLiteral("ID")),
               (QStringList{QStringLiteral("4"), QStringLiteral("87"), QStringLiteral("87")}));
     EXPECT_EQ(lines.count(QStringLiteral("[VATCODES]")), 1);
+}
+
+TEST_F(Q2InvoiceFileTest, TheOpeningInvoicesGoInOneFileOnce)
+{
+    serverSql(QStringLiteral("delete from items_sent where org_id = 37001 and identifier in ('37145', '37146')"));
+    const TQ2VoucherTypes opening = Q2Bit(EQ2Kind::OpeningInvoices);
+    const QDate today = qiro::ClockNow().date();
+    QList<TInvoiceFile> files = run(QDate(), QDate(), -1, opening);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(count, QStringLiteral("2\r\n"));
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.at(0).name, QStringLiteral("NS_37146"));
+    const QStringList &lines = files.at(0).lines;
+    // No id of its own and no file before it in this run.
+    EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID="));
+    EXPECT_EQ(Column(lines, QStringLiteral("ADDRESS"), QStringLiteral("NAME")),
+              QStringList{QStringLiteral("Dunakanyar Flotta Kft.")});
+    EXPECT_EQ(lines.count(QStringLiteral("[ADDRESS]")), 2);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(1|4)\tE\t"))).size(), 2);
+    EXPECT_EQ(Column(lines, QStringLiteral("OPENINGYEARHEADER"), QStringLiteral("NAME")),
+              QStringList{Q2Date(today) + QStringLiteral("-ig ")});
+    EXPECT_EQ(Column(lines, QStringLiteral("OPENINGYEARHEADER"), QStringLiteral("CLOSEDATE")),
+              QStringList{Q2Date(today)});
+    const qsizetype at = lines.indexOf(QStringLiteral("[OPENYEAR]"));
+    ASSERT_GT(at, 0);
+    const QString firstOfYear = Q2Date(QDate(today.year(), 1, 1));
+    EXPECT_EQ(lines.mid(at + 1, 4),
+              (QStringList{QStringLiteral("{ID\tSUM\tADDRESSID\tDATE\tCODEID\tHEADID\tDESCRIPTION}"),
+                           QStringLiteral("S37145\t317500\t2\t%1\t1\tNS37146\tNYV-2026/000001").arg(firstOfYear),
+                           QStringLiteral("S37146\t120000,5\t3\t%1\t4\tNS37146\tNYS-2026/000001").arg(firstOfYear),
+                           QStringLiteral("[END]")}));
+    EXPECT_TRUE(InvoiceFileChecksumVerifies(lines));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and table_id = '37001' "
+                                         "and identifier in ('37145', '37146')")),
+              QStringLiteral("2"));
+
+    // Nothing left: no file at all; a period with a from-date names both days.
+    files = run(today.addDays(-10), QDate(), -1, opening);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(count, QStringLiteral("0\r\n"));
+    serverSql(QStringLiteral("delete from items_sent where org_id = 37001 and identifier = '37146'"));
+    files = run(today.addDays(-10), today.addDays(-1), -1, opening);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(Column(files.at(0).lines, QStringLiteral("OPENINGYEARHEADER"), QStringLiteral("NAME")),
+              QStringList{Q2Date(today.addDays(-10)) + QStringLiteral("-tól ") + Q2Date(today.addDays(-1)) +
+                          QStringLiteral("-ig ")});
 }

@@ -46,13 +46,26 @@ VALUES
     (37144, 37141, 1, 4, 'N0000001', 'Apró anyag', 1, 1, 0, 0, 0, 0, 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
      NULL, NULL, NULL, 1);
 
--- The invoice keeps the partner's and the insurer's versions of its day: the first ones,
--- which the server makes at its start for partners that have none yet.
+-- The opening balances of the year: a customer's and a supplier's opening invoice.
+UPDATE organization SET need_nyinvoice = 'y' WHERE org_id = 37001;
+INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, inv_year,
+                     inv_serial, site_id, inv_value, tax_value, currency_id, rate, usr_id, inv_guid)
+VALUES (37145, 21, 'KSZ', 2, 'NYV-2026/000001', '2026-01-02 00:00:00', '2025-12-15 00:00:00', 2026, 37145, 1,
+        250000, 67500, 1, 1, 1, 'q2inv-37145'),
+       (37146, 22, 'SZB', 3, 'NYS-2026/000001', '2026-01-02 00:00:00', '2025-12-20 00:00:00', 2026, 37146, 1,
+        120000.5, 0, 1, 1, 1, 'q2inv-37146');
+INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, quantity, netto, tax_value,
+                      tax_id, site_id)
+VALUES (37145, 37145, 3, 1, 'Nyitó követelés', 1, 1, 250000, 67500, 1, 1),
+       (37146, 37146, 3, 1, 'Nyitó tartozás', 4, 1, 120000.5, 0, 4, 1);
+
+-- The invoices keep the partners' and the insurer's versions of their day: the first
+-- ones, which the server makes at its start for partners that have none yet.
 CREATE TRIGGER q2_demo_invoice_versions AFTER INSERT ON cus_history
-WHEN NEW.cus_id IN (2, 37141) AND NEW.valid_to IS NULL
+WHEN NEW.cus_id IN (2, 3, 37141) AND NEW.valid_to IS NULL
 BEGIN
-    UPDATE invoice SET cus_version_id = NEW.cus_version_id WHERE inv_id = 37141 AND NEW.cus_id = 2
-       AND cus_version_id IS NULL;
+    UPDATE invoice SET cus_version_id = NEW.cus_version_id WHERE inv_id IN (37141, 37145, 37146)
+       AND cus_id = NEW.cus_id AND cus_version_id IS NULL;
     UPDATE invoice SET insurance_ver_id = NEW.cus_version_id WHERE inv_id = 37141 AND NEW.cus_id = 37141
        AND insurance_ver_id IS NULL;
 END;

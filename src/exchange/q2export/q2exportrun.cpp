@@ -1,5 +1,6 @@
 #include "exchange/q2export/q2exportrun.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "exchange/core/q2sections.h"
 #include "exchange/jobs/jobshelpers.h"
@@ -71,6 +72,12 @@ const QString kCashDocumentsSql = QStringLiteral(
 const QString kCashDocumentsApartSql = QStringLiteral(
     " and not exists (select 1 from invoice v where v.cash_doc_guid = d.document_guid)");
 const QString kCashDocumentsDatedSql = QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
+
+// Opening invoices not yet sent, opening deposit invoices too under CZ and SK.
+const QString kOpeningInvoicesSql = QStringLiteral(
+    "select i.inv_id from invoice i where (i.inv_type_id in (21, 22) or (i.inv_type_id = 85 and :pczsk = 1)) and "
+    "not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
+    "to_char(i.inv_id)) order by i.inv_id");
 
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
@@ -156,7 +163,8 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
+           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -320,6 +328,14 @@ void TQ2ExportRun::WriteCurrencyRows(TDataSet &currencies)
     for (currencies.First(); !currencies.Eof(); currencies.Next())
         WriteCurrencySection(m_writer, currencies.FieldByName(QStringLiteral("currency_id"))->AsInteger(),
                              Q2Trimmed(Field(currencies, "name")), Field(currencies, "iso_code"));
+}
+
+QString TQ2ExportRun::PeriodText()
+{
+    if (!m_to.isValid())
+        m_to = ClockNow().date();
+    return (m_from.isValid() ? Q2Date(m_from) + QStringLiteral("-tól ") : QString()) + Q2Date(m_to) +
+           QStringLiteral("-ig ");
 }
 
 QVariant TQ2ExportRun::LanguageParam()
@@ -610,6 +626,20 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         total += (statements = SelectIds(kBankStatementsSql, kBankStatementsDatedSql, bankTable)).size();
     if (stop)
         return false;
+    QList<qint64> openingInvoices;
+    if (Q2Has(request.kinds, EQ2Kind::OpeningInvoices)) {
+        const QString locality = dm ? dm->LocalityVersion() : QString();
+        TZRpcClientDBQuery q;
+        OpenQuery(q, kOpeningInvoicesSql,
+                  {{QStringLiteral("porg"), m_orgId},
+                   {QStringLiteral("ptable"), invoiceTable},
+                   {QStringLiteral("pczsk"), qint64(locality == QLatin1String("CZ") || locality == QLatin1String("SK"))}});
+        for (q.First(); !q.Eof(); q.Next())
+            openingInvoices.append(q.Fields(0)->Value().toLongLong());
+        total += openingInvoices.size();
+    }
+    if (stop)
+        return false;
     // Selected and recorded under the organisation's own table id of cash documents.
     const QString cashTable = org.FieldByName(QStringLiteral("need_penztar"))->AsString();
     QList<qint64> cashDocuments;
@@ -659,6 +689,15 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
                          {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable},
                          {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable}};
+        if (kind == EQ2Kind::OpeningInvoices && Q2Has(request.kinds, kind) && !openingInvoices.isEmpty()) {
+            const QString period = PeriodText();
+            QStringList lines;
+            QString name;
+            ExportOpeningInvoices(openingInvoices, period, Q2Date(m_to), lines, name, stop);
+            callback(kQ2DataHeader, Q2FileText(lines), name);
+            for (const qint64 id : std::as_const(openingInvoices))
+                MarkItemSent(invoiceTable, QString::number(id));
+        }
         for (const auto &d : documents) {
             if (d.kind != kind || !Q2Has(request.kinds, kind))
                 continue;

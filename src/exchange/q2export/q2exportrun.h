@@ -71,6 +71,11 @@ private:
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportCashDocument(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportOpeningInvoices(const QList<qint64> &ids, const QString &period, const QString &toDate,
+                               QStringList &out, QString &name, const bool &stop);
+    // The period of a group file ("<from>-tól <to>-ig "); a missing to-date becomes
+    // today's and stays so for the rest of the run.
+    QString PeriodText();
     // "[PROJECTS]" of the rows' names and guids, when there are any.
     void WriteProjectSection(TDataSet &projects);
     // The sections of the currencies the statement selects (id, name and ISO code).
