@@ -364,8 +364,8 @@ TEST_F(Q2InvoiceFileTest, AStopBetweenTwoInvoicesLeavesTheSecondForTheNextRun)
 TEST_F(Q2InvoiceFileTest, AUsedVehicleOfMarginTaxCarriesItsProfit)
 {
     ASSERT_NE(dm->LocalityVersion(), QStringLiteral("CZ"));
-    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, vat_type, "
-                             "tax_id) values (37961, 'HGK-37961', 'U', 1, 87)"));
+    serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, tax_id) "
+                             "values (37961, 'HGK-37961', 'U', 87)"));
     // Bought in for 3 000 000 on an earlier invoice, taken back now for 1 000 000.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, inv_year, "
                              "inv_serial, perform_date, usr_id) values (37965, 9, 'KSZ', 1, 'KSZ-2026/37965', 2026, "
@@ -378,7 +378,10 @@ TEST_F(Q2InvoiceFileTest, AUsedVehicleOfMarginTaxCarriesItsProfit)
                              "(37967, 37966, 10, 1, 'Használt személyautó', 3000000, 0, 87, 'HGK-37961', 9604)"));
     serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) values (37001, '37001', "
                              "'37141'), (37001, '37001', '37966')"));
-    const QList<TInvoiceFile> files = run();
+    // The vehicle's identification number and its VAT type 1 (margin scheme) on the invoice.
+    serverSql(QStringLiteral("insert into invoice_comments (id, inv_id, type, value) values (37961, 37965, 2, "
+                             "'TMBJJ7NE5H0379610'), (37962, 37965, 19, '1')"));
+    QList<TInvoiceFile> files = run();
     ASSERT_EQ(files.size(), 1);
     const QStringList &lines = files.at(0).lines;
     // The sum over every invoice of the vehicle, its sign turned with the line's.
@@ -390,6 +393,14 @@ TEST_F(Q2InvoiceFileTest, AUsedVehicleOfMarginTaxCarriesItsProfit)
     EXPECT_EQ(Column(lines, QStringLiteral("VATCODES"), QStringLiteral("ID")),
               (QStringList{QStringLiteral("4"), QStringLiteral("87"), QStringLiteral("87")}));
     EXPECT_EQ(lines.count(QStringLiteral("[VATCODES]")), 1);
+
+    // Without the margin VAT type the line's cost goes as usual and the profit is 0.
+    serverSql(QStringLiteral("update invoice_comments set value = '0' where id = 37962"));
+    serverSql(QStringLiteral("delete from items_sent where org_id = 37001 and identifier = '37965'"));
+    files = run();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(Column(files.at(0).lines, QStringLiteral("INVOICEITEMS"), QStringLiteral("HGKPROFIT")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 TEST_F(Q2InvoiceFileTest, TheOpeningInvoicesGoInOneFileOnce)

@@ -93,10 +93,13 @@ const QString kInvoiceReceiptSql = QStringLiteral(
     "select d.rowid id, d.ptar_id, paramsname('PTAR_ROGZ', :langid, d.ptar_id) ptar_name, r.ptar_nev, "
     "d.document_number from cash_doc_cache d left join ptar_rogz r on r.ptar_id = d.ptar_id "
     "where d.document_guid = :pguid");
-// The highest VAT type of the used vehicles the invoice sells.
+// The VAT type of the used vehicle the invoice sells (its comments of type 2, the
+// identification number, and 19, the VAT type); vehicle invoices of types 3, 4 and 6
+// carry none.
 const QString kInvoiceVehicleVatTypeSql = QStringLiteral(
-    "select max(cast(nvl(u.vat_type, 0) as integer)) n from ucar_basic_datas u where u.own_order_number in "
-    "(select order_no from inv_item where inv_id = :headid)");
+    "select nvl(max(cast(nvl(t.value, '0') as integer)), 0) n from invoice i left join invoice_comments t on "
+    "t.inv_id = i.inv_id and t.type = 19 where i.inv_id = :headid and i.inv_type_id not in (3, 4, 6) and exists "
+    "(select 1 from invoice_comments v where v.inv_id = i.inv_id and v.type = 2 and v.value is not null)");
 // What a used vehicle brought in on every invoice under its used-vehicle booking codes.
 const QString kInvoiceMarginSql = QStringLiteral(
     "select sum(nvl(it.netto, 0) + nvl(it.tax_value, 0)) n from inv_item it where it.order_no = :porder and "
@@ -295,6 +298,7 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
             WriteIdNameSection(m_writer, QStringLiteral("[CASHIERPLACE]"), cassaId.toLongLong(), desk);
         }
     }
+    // The vehicle sections are not written yet; their highest VAT type is read directly.
     int maxVatType = 0;
     {
         TZRpcClientDBQuery q;
