@@ -6,6 +6,7 @@
 
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
+#include "q2filecheck.h"
 
 using namespace choosertest;
 using namespace qiro::exchange;
@@ -103,14 +104,6 @@ Flotta karbantartás 2024	PRJ-FLOTTA-2024
 37143	Előleg flotta karbantartásra	45500,25	37141	10	1	2		B				45500,25	1	1	1
 [END])";
 
-bool BankFileChecksumVerifies(const QStringList &lines)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        sum += Q2LineByteSum(lines.at(i));
-    return lines.last() == QStringLiteral("FILECOSUM=") + QString::number(static_cast<qint32>(sum));
-}
-
 } // namespace
 
 TEST_F(Q2BankFileTest, TheSeededStatementIsWrittenLineForLineAndSentOnce)
@@ -131,7 +124,7 @@ TEST_F(Q2BankFileTest, TheSeededStatementIsWrittenLineForLineAndSentOnce)
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
         EXPECT_EQ(body.value(i), golden.value(i)) << "line " << i + 8;
-    EXPECT_TRUE(BankFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and table_id = '37005' "
                                          "and identifier = '37141'")),
               QStringLiteral("1"));
@@ -157,7 +150,7 @@ TEST_F(Q2BankFileTest, OnePartnersItemsGiveOneAddressAndNoCurrencyWithoutOne)
     EXPECT_EQ(items.count(QStringLiteral("[ADDRESS]")), 1);
     EXPECT_EQ(items.count(QStringLiteral("[CURRENCY]")), 0);
     EXPECT_EQ(items.count(QStringLiteral("[COSTCENTER]")), 0);
-    EXPECT_TRUE(BankFileChecksumVerifies(items));
+    EXPECT_TRUE(Q2FileChecksumVerifies(items));
     // A statement without items still closes its items.
     EXPECT_EQ(files.at(1).name, QStringLiteral("B_37962"));
     const QStringList &empty = files.at(1).lines;

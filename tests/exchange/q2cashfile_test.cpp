@@ -6,6 +6,7 @@
 
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
+#include "q2filecheck.h"
 
 using namespace choosertest;
 using namespace qiro::exchange;
@@ -109,14 +110,6 @@ Flotta karbantartás 2024	PRJ-FLOTTA-2024
 37964	Kerekítés	500		1	%3	10			2		500	1	1	1
 [END])";
 
-bool CashFileChecksumVerifies(const QStringList &lines)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        sum += Q2LineByteSum(lines.at(i));
-    return lines.last() == QStringLiteral("FILECOSUM=") + QString::number(static_cast<qint32>(sum));
-}
-
 } // namespace
 
 TEST_F(Q2CashFileTest, TheDocumentIsWrittenLineForLineAndSentOnce)
@@ -138,7 +131,7 @@ TEST_F(Q2CashFileTest, TheDocumentIsWrittenLineForLineAndSentOnce)
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
         EXPECT_EQ(body.value(i), golden.value(i)) << "line " << i + 8;
-    EXPECT_TRUE(CashFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and table_id = '37003' "
                                          "and identifier = '%1'")
                               .arg(id)),
@@ -156,7 +149,7 @@ TEST_F(Q2CashFileTest, TheDocumentsPartnerAloneAndNoCurrencyWithoutOne)
     const QStringList &lines = files.at(0).lines;
     EXPECT_EQ(lines.count(QStringLiteral("[ADDRESS]")), 1);
     EXPECT_EQ(lines.count(QStringLiteral("[CURRENCY]")), 0);
-    EXPECT_TRUE(CashFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
 }
 
 TEST_F(Q2CashFileTest, AReceiptGoesWithItsInvoiceWhenReceiptsAreBookedApart)

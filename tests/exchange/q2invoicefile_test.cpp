@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
+#include "q2filecheck.h"
 
 #include <QRegularExpression>
 
@@ -72,14 +73,6 @@ protected:
     bool result = false;
     QString count;
 };
-
-bool InvoiceFileChecksumVerifies(const QStringList &lines)
-{
-    quint32 sum = 0;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
-        sum += Q2LineByteSum(lines.at(i));
-    return lines.last() == QStringLiteral("FILECOSUM=") + QString::number(static_cast<qint32>(sum));
-}
 
 
 // The seeded invoice as the receiver gets it, after the header; %1 is the partner's
@@ -214,7 +207,7 @@ TEST_F(Q2InvoiceFileTest, TheSeededInvoiceIsWrittenLineForLineAndSentOnce)
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
         EXPECT_EQ(body.value(i), golden.value(i)) << "line " << i + 8;
-    EXPECT_TRUE(InvoiceFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(sentInvoices(), QStringLiteral("37141"));
 
     // Sent once: the next run has nothing.
@@ -250,7 +243,7 @@ TEST_F(Q2InvoiceFileTest, TheSwitchesAddTheirHeadColumnsAndTheReceipt)
     EXPECT_EQ(Column(lines, QStringLiteral("INVOICEHEADER"), QStringLiteral("VOUCHERNUMBER")),
               QStringList{QStringLiteral("PB0010042")});
     EXPECT_EQ(Column(lines, QStringLiteral("CASHIERPLACE"), QStringLiteral("ID")), QStringList{QStringLiteral("2")});
-    EXPECT_TRUE(InvoiceFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
 
     // Without a receipt the three columns stay, empty.
     serverSql(QStringLiteral("delete from items_sent where org_id = 37001 and identifier = '37141'"));
@@ -312,7 +305,7 @@ TEST_F(Q2InvoiceFileTest, AnInvoiceWithoutSentLinesStillClosesItsItems)
     ASSERT_GT(at, 0);
     EXPECT_EQ(lines.at(at + 2), QStringLiteral("[END]"));
     EXPECT_EQ(at + 4, lines.size());
-    EXPECT_TRUE(InvoiceFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
 }
 
 TEST_F(Q2InvoiceFileTest, TheDatesFilterByPerformanceOnlyWhenBothAreGiven)
@@ -432,7 +425,7 @@ TEST_F(Q2InvoiceFileTest, TheOpeningInvoicesGoInOneFileOnce)
                            QStringLiteral("S37145\t317500\t2\t%1\t1\tNS37146\tNYV-2026/000001").arg(firstOfYear),
                            QStringLiteral("S37146\t120000,5\t3\t%1\t4\tNS37146\tNYS-2026/000001").arg(firstOfYear),
                            QStringLiteral("[END]")}));
-    EXPECT_TRUE(InvoiceFileChecksumVerifies(lines));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and table_id = '37001' "
                                          "and identifier in ('37145', '37146')")),
               QStringLiteral("2"));

@@ -97,6 +97,13 @@ void setupQ2Export(AppServer &server)
     RegisterStatementFunction(db, "GET_KIEGY_FOLYSTYPE", {2},
                               QStringLiteral("select case when in_out = 1 then 1 else 2 end from bank_document_item "
                                              "where id = ?1"));
+    // get_customer_dealertype(customer, kind): the dealer flag of the customer's first
+    // dealer type whose link is live.
+    RegisterStatementFunction(db, "GET_CUSTOMER_DEALERTYPE", {2},
+                              QStringLiteral("select t.dealer_flag from custype_link k join custype t on "
+                                             "t.custype_id = k.custype_id where k.cus_id = ?1 and k.deleted is null "
+                                             "and t.standard_flag = 'R' and t.dealer_flag is not null order by "
+                                             "k.custype_link_id limit 1"));
     const RightNeed exporting{{QStringLiteral("exporting")}};
     requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
                           {"UPDATE_SENTITEMS_DEL", exporting},

@@ -79,6 +79,11 @@ const QString kOpeningInvoicesSql = QStringLiteral(
     "not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
     "to_char(i.inv_id)) order by i.inv_id");
 
+// Vehicle cost-of-sales heads not yet sent (no date filter).
+const QString kVehicleCosSql = QStringLiteral(
+    "select h.head_id from gk_elabe_head h where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(h.head_id))");
+
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
@@ -164,7 +169,7 @@ TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
     return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
-           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::VehicleCoS) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -640,6 +645,19 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     }
     if (stop)
         return false;
+    // Cost-of-sales heads count with their rows; selected and recorded under the
+    // organisation's own table id of them.
+    const QString cosTable = org.FieldByName(QStringLiteral("need_gkelabe"))->AsString();
+    QList<qint64> cosHeads;
+    if (Q2Has(request.kinds, EQ2Kind::VehicleCoS)) {
+        cosHeads = SelectIds(kVehicleCosSql, kVehicleCosSql, cosTable);
+        total += cosHeads.size();
+        for (const qint64 head : std::as_const(cosHeads))
+            total += CountOf(QStringLiteral("select torzs_id from gk_elabe_torzs where head_id = :phead"),
+                             QStringLiteral("phead"), head);
+    }
+    if (stop)
+        return false;
     // Selected and recorded under the organisation's own table id of cash documents.
     const QString cashTable = org.FieldByName(QStringLiteral("need_penztar"))->AsString();
     QList<qint64> cashDocuments;
@@ -688,7 +706,8 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             const QString &table;
         } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
                          {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable},
-                         {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable}};
+                         {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable},
+                         {EQ2Kind::VehicleCoS, &TQ2ExportRun::ExportVehicleVoucher, cosHeads, cosTable}};
         if (kind == EQ2Kind::OpeningInvoices && Q2Has(request.kinds, kind) && !openingInvoices.isEmpty()) {
             const QString period = PeriodText();
             QStringList lines;

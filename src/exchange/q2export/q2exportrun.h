@@ -44,6 +44,8 @@ struct TQ2ExportRequest
 // The sold stock's cost goes with a document when the switch is on and the document was
 // performed after the first day of 2004 (its date text compared as "YYYY.MM.DD").
 bool Q2ElabeCondition(bool sendElabe, const QString &performDateText);
+// The label of a cost-of-sales row's type: booked ("K…") or recorded ("N…"), else empty.
+QString Q2CostTypeLabel(const QString &type);
 
 class TQ2ExportRun
 {
@@ -71,6 +73,7 @@ private:
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportCashDocument(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportVehicleVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportOpeningInvoices(const QList<qint64> &ids, const QString &period, const QString &toDate,
                                QStringList &out, QString &name, const bool &stop);
     // The period of a group file ("<from>-tól <to>-ig "); a missing to-date becomes
