@@ -35,7 +35,7 @@ protected:
         serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
                                  "item_amount_curr_f, item_description, ref_document_number, currency_id, "
                                  "rate_amount, pretence_id, customer_id, project_guid) values "
-                                 "(37961, 'q2-cash-37961', 1, 100000, 100000, 'Munkadíj', 'MSZ-2026/037141', 1, 1, "
+                                 "(37961, 'q2-cash-37961', 1, 100000, 100000, 'Munkadíj', 'GYJ-2026/000001', 1, 1, "
                                  "10, 2, '{PRJ-FLOTTA-2024}'), "
                                  "(37962, 'q2-cash-37961', 2, 20000, 50, 'Alkatrész', null, 2, 400, 10, 3, null), "
                                  "(37963, 'q2-cash-37961', 3, 8000.5, 8000.5, 'Alkatrész', null, 1, 1, 10, 3, null), "

@@ -278,7 +278,7 @@ TEST_F(Q2ExportStartTest, TheAccountingCentreGetsOneFilePerDocument)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(endLabel, QStringLiteral("Az export befejeződött."));
     const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("P_%1.exp").arg(cashId), QStringLiteral("S_MSZ-2026_037141.exp")}));
+    EXPECT_EQ(files, (QStringList{QStringLiteral("P_%1.exp").arg(cashId), QStringLiteral("S_GYJ-2026_000001.exp")}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and ((table_id = '37001' "
                                          "and identifier = '37141') or (table_id = '37003' and identifier = '%1'))")
                               .arg(cashId)),

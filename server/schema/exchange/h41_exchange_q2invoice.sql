@@ -22,13 +22,14 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('SERVICE_TYPE', 1, 'S001002004', 'Biztosítói javítás, karosszéria'),
     ('SERVICE_TYPE', 1, 'S002002004', 'Biztosítói javítás, fényezés');
 
--- A body repair invoiced to the fleet partner, paid by the insurer: a part, a labour
+-- A quick body repair invoiced to the fleet partner, paid by the insurer (the first
+-- invoice of its prefix, so that it bounds no other invoice's dates): a part, a labour
 -- line, a text line and a line of no value (the last two are not sent).
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, inv_year,
                      inv_serial, site_id, cus_version_id, vat_date, deadline_date, record_create_date, currency_id,
                      rate, paytype_id, export_type, memo1, memo2, usr_id, car_id, insurance_id, insurance_ver_id,
                      custype_dealer_flag, variable_symbol, deposit_value, to_pay, proforma, inv_guid)
-SELECT 37141, 2, 'MSZ', 2, 'MSZ-2026/037141', '2026-12-03 00:00:00', '2026-12-02 00:00:00', 2026, 37141, 1,
+SELECT 37141, 2, 'GYJ', 2, 'GYJ-2026/000001', '2026-12-03 00:00:00', '2026-12-02 00:00:00', 2026, 1, 1,
        NULL, '2026-12-02 00:00:00',
        '2026-12-11 00:00:00', '2026-12-03 09:41:00', 1, 1, 2, 0, 'Törésjavítás kárszám 2026/4471',
        'Önrész: 50 000 Ft', 1, NULL, 37141, NULL, 'A', '37141', 0, 381000, NULL, 'q2inv-37141';
@@ -50,9 +51,9 @@ VALUES
 UPDATE organization SET need_nyinvoice = 'y' WHERE org_id = 37001;
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, inv_year,
                      inv_serial, site_id, inv_value, tax_value, currency_id, rate, usr_id, inv_guid)
-VALUES (37145, 21, 'KSZ', 2, 'NYV-2026/000001', '2026-01-02 00:00:00', '2025-12-15 00:00:00', 2026, 37145, 1,
+VALUES (37145, 21, 'NYV', 2, 'NYV-2026/000001', '2026-01-02 00:00:00', '2025-12-15 00:00:00', 2026, 1, 1,
         250000, 67500, 1, 1, 1, 'q2inv-37145'),
-       (37146, 22, 'SZB', 3, 'NYS-2026/000001', '2026-01-02 00:00:00', '2025-12-20 00:00:00', 2026, 37146, 1,
+       (37146, 22, 'NYS', 3, 'NYS-2026/000001', '2026-01-02 00:00:00', '2025-12-20 00:00:00', 2026, 1, 1,
         120000.5, 0, 1, 1, 1, 'q2inv-37146');
 INSERT INTO inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, quantity, netto, tax_value,
                       tax_id, site_id)
