@@ -238,3 +238,49 @@ TEST_F(Q2ExportStartTest, AFailedWriteLeavesTheRecordUnsentAndTheLogFollowsItsSi
     EXPECT_EQ(serverValue(QStringLiteral("select max_no from maximum_recno_inlogs where log_id = 37002")),
               QStringLiteral("1"));
 }
+
+TEST_F(Q2ExportStartTest, TheAccountingCentreGetsOneFilePerDocument)
+{
+    // Only the seeded workshop invoice and one cash document are unsent.
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37001', "
+                             "to_char(inv_id) from invoice where inv_id <> 37141"));
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37003', "
+                             "to_char(rowid) from cash_doc_cache where document_guid <> "
+                             "'{30000001-0000-4000-8000-000000030001}'"));
+    const QString cashId = serverValue(QStringLiteral("select rowid from cash_doc_cache where document_guid = "
+                                                      "'{30000001-0000-4000-8000-000000030001}'"));
+    QString endLabel;
+    bool bankEnabled = true;
+    TQ2VoucherTypes ticked = 0;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(0);
+        emit w->cb_org->activated(0);
+        // Only the three kinds of this case.
+        for (const EQ2Kind kind : Q2KindSendingOrder())
+            if (w->KindBox(kind) && w->KindBox(kind)->isChecked())
+                toggle(w->KindBox(kind));
+        // The Czech version keeps the bank box closed.
+        bankEnabled = w->KindBox(EQ2Kind::BankVoucher)->isEnabled();
+        for (const EQ2Kind kind : {EQ2Kind::InvoiceVoucher, EQ2Kind::CashierVoucher})
+            toggle(w->KindBox(kind));
+        ticked = w->GetVoucherType();
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        endLabel = w->RecivedFilesLabel->text();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_FALSE(bankEnabled);
+    EXPECT_EQ(ticked, Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::CashierVoucher));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(endLabel, QStringLiteral("Az export befejeződött."));
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("P_%1.exp").arg(cashId), QStringLiteral("S_GYJ-2026_000001.exp")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and ((table_id = '37001' "
+                                         "and identifier = '37141') or (table_id = '37003' and identifier = '%1'))")
+                              .arg(cashId)),
+              QStringLiteral("2"));
+}

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "serverclock.h"
+#include "statementfunctions.h"
 
 namespace qiro::server {
 
@@ -70,6 +71,39 @@ void setupQ2Export(AppServer &server)
     db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS"), &updateSentItems);
     db.registerProcedure(QStringLiteral("UPDATE_SENTITEMS_DEL"), &updateSentItemsDel);
     db.registerProcedure(QStringLiteral("MAXIMIZE_EXPORT_STATUS_LOG"), &maximizeExportStatusLog);
+    // The values the invoice file reads from the dealer database's functions.
+    // get_inv_vin(invoice): the identification number of the invoice's first vehicle line.
+    RegisterStatementFunction(db, "GET_INV_VIN", {1},
+                              QStringLiteral("select vin_number from inv_item where inv_id = ?1 and vin_number is not "
+                                             "null and vin_number <> '' order by item_no, invitem_id limit 1"));
+    // servicetype_i(job type, category, insurer): "S", the job type and the category in
+    // three digits each, "004" for an insurer's repair, else "000".
+    RegisterStatementFunction(db, "SERVICETYPE_I", {3},
+                              QStringLiteral("select 'S' || printf('%03d', coalesce(?1, 0)) || printf('%03d', "
+                                             "coalesce(?2, 0)) || case when coalesce(?3, 0) <> 0 then '004' else "
+                                             "'000' end"));
+    // get_cz_costcover_invitem(item): the line's cost centre, else its booking code's.
+    RegisterStatementFunction(db, "GET_CZ_COSTCOVER_INVITEM", {1},
+                              QStringLiteral("select coalesce(i.costcover_id, b.costcover_id) from inv_item i left "
+                                             "join inv_booking_codes b on b.book_id = i.book_id where i.invitem_id "
+                                             "= ?1"));
+    // The customer-account side of a document (kind 1 invoice, 4 cash item): incoming
+    // invoices and cash paid out are supplier items (2), the others customer items (1).
+    RegisterStatementFunction(db, "PKG_CUSTOMER_ACCOUNT__GET_CUSTOMER_ACCOUNT_TYPE", {5},
+                              QStringLiteral("select case when (cast(?2 as integer) = 4) = (cast(?3 as integer) = 1) "
+                                             "then 1 else 2 end"));
+    // get_kiegy_folystype(bank item, kind): money received settles a customer item (1),
+    // money paid a supplier item (2).
+    RegisterStatementFunction(db, "GET_KIEGY_FOLYSTYPE", {2},
+                              QStringLiteral("select case when in_out = 1 then 1 else 2 end from bank_document_item "
+                                             "where id = ?1"));
+    // get_customer_dealertype(customer, kind): the dealer flag of the customer's first
+    // dealer type whose link is live.
+    RegisterStatementFunction(db, "GET_CUSTOMER_DEALERTYPE", {2},
+                              QStringLiteral("select t.dealer_flag from custype_link k join custype t on "
+                                             "t.custype_id = k.custype_id where k.cus_id = ?1 and k.deleted is null "
+                                             "and t.standard_flag = 'R' and t.dealer_flag is not null order by "
+                                             "k.custype_link_id limit 1"));
     const RightNeed exporting{{QStringLiteral("exporting")}};
     requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
                           {"UPDATE_SENTITEMS_DEL", exporting},

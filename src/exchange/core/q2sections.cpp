@@ -1,5 +1,7 @@
 #include "exchange/core/q2sections.h"
 
+#include "base/langtext.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -51,6 +53,33 @@ const QStringList kQ2WorkerColumns{
     QStringLiteral("ID"),     QStringLiteral("WORKER_GUID"), QStringLiteral("NAME"),
     QStringLiteral("CITY"),   QStringLiteral("STREET"),      QStringLiteral("ZIPCODE"),
     QStringLiteral("PHONE")};
+
+QString Q2Trimmed(const QString &text)
+{
+    qsizetype a = 0, b = text.size();
+    while (a < b && text.at(a).unicode() <= 32)
+        ++a;
+    while (b > a && text.at(b - 1).unicode() <= 32)
+        --b;
+    return text.mid(a, b - a);
+}
+
+QString Q2NumberText(const QVariant &value, int maxSignificant)
+{
+    if (value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toString().toDouble(&ok);
+    return ok ? Q2Number(d, maxSignificant) : value.toString();
+}
+
+QString Q2DateText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    const QDateTime dt = value.toDateTime();
+    return dt.isValid() ? Q2Date(dt.date()) : value.toString();
+}
 
 void WriteIdNameSection(TQ2Writer &w, const QString &section, qint64 id, const QString &name)
 {
@@ -169,6 +198,34 @@ int TransactionTypeTextId(const QString &code)
     case 102: return b == 1 ? 1011544 : b == 7 ? 1011545 : 0;
     default: return 0;
     }
+}
+
+QString GetTransactionTypeName(const QString &code)
+{
+    // The names as the language file holds them, for a file without them.
+    static const struct
+    {
+        int id;
+        const char *text;
+    } kNames[] = {{1010863, "Előleg új jármű vásárlására"},
+                  {1010864, "Előleg használt jármű vásárlására"},
+                  {1010865, "Előleg"},
+                  {1010866, "Szállítói visszáru"},
+                  {1010867, "Vevői visszáru"},
+                  {1010868, "Értékesítés"},
+                  {1010869, "Szerviz alkatrész értékesítés"},
+                  {1010870, "Szerviz munkadíj és egyéb szolgáltatás"},
+                  {1011209, "Előleg levonása"},
+                  {1011544, "Biztosítói javítás alkatrész"},
+                  {1011545, "Biztosítói javítás bérautó"},
+                  {1011579, "Jármű előleg új jármű vásárlására"},
+                  {1011580, "Jármű előleg használt jármű vásárlására"},
+                  {1011581, "Jármű előleg"}};
+    const int id = TransactionTypeTextId(code);
+    for (const auto &n : kNames)
+        if (n.id == id)
+            return GetLangText(id, QString::fromUtf8(n.text));
+    return QString();
 }
 
 QStringList Q2AddressBookValues(const TQ2Row &row)

@@ -15,6 +15,13 @@ namespace qiro::exchange {
 using TQ2Row = std::function<QString(const QString &column)>;
 // A value's text in the file: dates and numbers in their export forms, NULL empty.
 QString Q2ValueText(const QVariant &value);
+// Leading and trailing blanks and control characters removed.
+QString Q2Trimmed(const QString &text);
+// A number of a data set in general form with up to `maxSignificant` digits; NULL empty,
+// a text that is no number as it is.
+QString Q2NumberText(const QVariant &value, int maxSignificant = 15);
+// A date of a data set as "YYYY.MM.DD"; NULL empty.
+QString Q2DateText(const QVariant &value);
 // A row over a map whose keys are matched without regard to case.
 TQ2Row Q2MapRow(const QVariantMap &values);
 
@@ -51,6 +58,8 @@ void WriteCustomerTypeSections(TQ2Writer &w, qint64 customerId, const QList<TQ2C
 QString BuildTransactionTypeCode(const QString &first, const QString &second);
 // The text id of a transaction type's name; 0 when the code has none.
 int TransactionTypeTextId(const QString &code);
+// The transaction type's name in the session's language; empty when the code has none.
+QString GetTransactionTypeName(const QString &code);
 
 // The customer file's "[ADDRESS_BOOK]" row and the worker file's "[WORKERS]" row.
 QStringList Q2AddressBookValues(const TQ2Row &row);

@@ -1,5 +1,6 @@
 #include "exchange/q2export/q2exportrun.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "exchange/core/q2sections.h"
 #include "exchange/jobs/jobshelpers.h"
@@ -31,14 +32,6 @@ struct TRunningGuard
     ~TRunningGuard() { g_running = false; }
 };
 
-// The current row of a data set as the section writers read it.
-TQ2Row CurrentRow(const TDataSet &ds)
-{
-    QVariantMap values;
-    for (int i = 0; i < ds.FieldCount(); ++i)
-        values.insert(ds.Fields(i)->FieldName(), ds.Fields(i)->Value());
-    return Q2MapRow(values);
-}
 
 const QString kCustomersSql = QStringLiteral(
     "select c.cus_id customer, c.cus_guid, h.cus_h_name cus_name, h.cus_h_cessnum cus_cessnum, "
@@ -56,6 +49,41 @@ const QString kWorkersSql = QStringLiteral(
 const QString kMergesSql = QStringLiteral(
     "select distinct o.regi_cus_id from cus_osszevez o where not exists (select 1 from items_sent s "
     "where s.table_id = :ptable and s.identifier = to_char(o.regi_cus_id)) order by o.regi_cus_id");
+// Invoices not yet sent to the organisation, pro formas and opening invoices apart.
+const QString kInvoicesSql = QStringLiteral(
+    "select i.inv_id from invoice i where nvl(i.proforma, ' ') <> 'y' and i.inv_type_id not in (21, 22, 85, 86, 87) "
+    "and not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
+    "to_char(i.inv_id))");
+const QString kInvoicesDatedSql =
+    kInvoicesSql + QStringLiteral(" and i.perform_date >= :pfrom and i.perform_date <= :pto");
+
+// Bank statements not yet sent, by statement date.
+const QString kBankStatementsSql = QStringLiteral(
+    "select d.id from bank_document d where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(d.id))");
+const QString kBankStatementsDatedSql =
+    kBankStatementsSql + QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
+
+// Cash documents not yet sent, receipts apart, by document date; those an invoice names
+// as its receipt go with the invoice when receipts are booked on their own.
+const QString kCashDocumentsSql = QStringLiteral(
+    "select d.rowid from cash_doc_cache d where d.is_receipt_document is null and not exists (select 1 from "
+    "items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = to_char(d.rowid))");
+const QString kCashDocumentsApartSql = QStringLiteral(
+    " and not exists (select 1 from invoice v where v.cash_doc_guid = d.document_guid)");
+const QString kCashDocumentsDatedSql = QStringLiteral(" and d.document_date >= :pfrom and d.document_date <= :pto");
+
+// Opening invoices not yet sent, opening deposit invoices too under CZ and SK.
+const QString kOpeningInvoicesSql = QStringLiteral(
+    "select i.inv_id from invoice i where (i.inv_type_id in (21, 22) or (i.inv_type_id = 85 and :pczsk = 1)) and "
+    "not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
+    "to_char(i.inv_id)) order by i.inv_id");
+
+// Vehicle cost-of-sales heads not yet sent (no date filter).
+const QString kVehicleCosSql = QStringLiteral(
+    "select h.head_id from gk_elabe_head h where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(h.head_id))");
+
 const QString kDeletedSql = QStringLiteral(
     "select d.table_id, t.table_name, d.identifier from items_sent_del d, tables t "
     "where t.table_id = d.table_id and d.sent_date is null order by d.items_sent_del_id");
@@ -118,6 +146,15 @@ QString RangeValue(const QVariant &value)
 
 } // namespace
 
+// The current row of a data set as the section writers read it.
+TQ2Row TQ2ExportRun::CurrentRowOf(const TDataSet &ds)
+{
+    QVariantMap values;
+    for (int i = 0; i < ds.FieldCount(); ++i)
+        values.insert(ds.Fields(i)->FieldName(), ds.Fields(i)->Value());
+    return Q2MapRow(values);
+}
+
 TQ2ExportRun::TQ2ExportRun(TZRpcClientDBSession *session)
     : m_session(session)
 {
@@ -131,7 +168,8 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
+           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::VehicleCoS) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
            Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
            Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
            Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
@@ -146,6 +184,22 @@ int TQ2ExportRun::CountOf(const QString &sql, const QString &param, const QVaria
         BindQueryParam(q, param, value);
     q.Open();
     return q.FieldByName(QStringLiteral("n"))->AsInteger();
+}
+
+QList<qint64> TQ2ExportRun::SelectIds(const QString &plainSql, const QString &datedSql, const QString &table)
+{
+    const bool dated = m_from.isValid() && m_to.isValid();
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("porg"), m_orgId}, {QStringLiteral("ptable"), table}};
+    // The to-date up to its last moment but a fraction of a second.
+    if (dated)
+        params << qMakePair(QStringLiteral("pfrom"), QVariant(m_from.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))))
+               << qMakePair(QStringLiteral("pto"), QVariant(m_to.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))));
+    TZRpcClientDBQuery q;
+    OpenQuery(q, (dated ? datedSql : plainSql) + QStringLiteral(" order by 1"), params);
+    QList<qint64> ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids.append(q.Fields(0)->Value().toLongLong());
+    return ids;
 }
 
 void TQ2ExportRun::Exec(const QString &sql)
@@ -187,7 +241,7 @@ void TQ2ExportRun::ExportCustomers(QStringList &out, QString &name, const bool &
     StartFile(QStringLiteral("CUS_"));
     QList<QStringList> rows;
     for (q.First(); !q.Eof(); q.Next())
-        rows.append(Q2AddressBookValues(CurrentRow(q)));
+        rows.append(Q2AddressBookValues(CurrentRowOf(q)));
     m_writer.WriteSection(QStringLiteral("ADDRESS_BOOK"), kQ2AddressBookColumns, rows);
 
     // The types of the same customers: dealer types by their dealer flag.
@@ -241,12 +295,82 @@ void TQ2ExportRun::ExportWorkers(QStringList &out, QString &name, const bool &st
     StartFile(QStringLiteral("WORKER_"));
     QList<QStringList> rows;
     for (q.First(); !q.Eof(); q.Next())
-        rows.append(Q2WorkerValues(CurrentRow(q)));
+        rows.append(Q2WorkerValues(CurrentRowOf(q)));
     m_writer.WriteSection(QStringLiteral("WORKERS"), kQ2WorkerColumns, rows);
     name = m_writer.fileName;
     out = m_writer.Finish();
     // Every contact person counts as exported, of whatever customer.
     Exec(QStringLiteral("update cus_link set exported = '*' where exported is null"));
+}
+
+void TQ2ExportRun::WritePartnerTypes(qint64 customerId)
+{
+    TZRpcClientDBQuery q;
+    OpenQuery(q,
+              QStringLiteral("select distinct t.dealer_flag, paramsname('CUSTYPE_DEALER', :langid, "
+                             "d.custytedealer_id) name from custype_link k join custype t on t.custype_id = "
+                             "k.custype_id left join custype_dealer d on d.code = t.dealer_flag where k.cus_id = "
+                             ":pcus and k.deleted is null and t.standard_flag = 'R' order by t.dealer_flag"),
+              {{QStringLiteral("langid"), LanguageParam()}, {QStringLiteral("pcus"), customerId}});
+    QList<TQ2CustomerType> types;
+    for (q.First(); !q.Eof(); q.Next())
+        types.append({Field(q, "dealer_flag"), Field(q, "name")});
+    WriteCustomerTypeSections(m_writer, customerId, types);
+}
+
+void TQ2ExportRun::WriteRunCurrencies()
+{
+    TZRpcClientDBQuery q;
+    OpenQuery(q,
+              QStringLiteral("select currency_id, paramsname('CURRENCY', :langid, currency_id) name, "
+                             "iso_code from currency order by currency_id"),
+              {{QStringLiteral("langid"), LanguageParam()}});
+    WriteCurrencyRows(q);
+}
+
+void TQ2ExportRun::WriteCurrencyRows(TDataSet &currencies)
+{
+    for (currencies.First(); !currencies.Eof(); currencies.Next())
+        WriteCurrencySection(m_writer, currencies.FieldByName(QStringLiteral("currency_id"))->AsInteger(),
+                             Q2Trimmed(Field(currencies, "name")), Field(currencies, "iso_code"));
+}
+
+QString TQ2ExportRun::PeriodText()
+{
+    if (!m_to.isValid())
+        m_to = ClockNow().date();
+    return (m_from.isValid() ? Q2Date(m_from) + QStringLiteral("-tól ") : QString()) + Q2Date(m_to) +
+           QStringLiteral("-ig ");
+}
+
+QVariant TQ2ExportRun::LanguageParam()
+{
+    const QVariant lang = GetSessionLanguageId();
+    return lang.isValid() ? lang : QVariant(qint64(1));
+}
+
+qint64 TQ2ExportRun::HomeCurrencyId()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_id : 0;
+}
+
+int TQ2ExportRun::HomeCurrencyDecimals()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm ? dm->DefaultCurrencyData().currency_decimal : 0;
+}
+
+void TQ2ExportRun::WriteBookingCodeSections(TDataSet &codes, const QString &codeType)
+{
+    for (codes.First(); !codes.Eof(); codes.Next()) {
+        const QString flag = Field(codes, "in_out_flag");
+        WriteCodeSection(m_writer, Field(codes, "code"), codeType,
+                         flag == QLatin1String("1")   ? QStringLiteral("B")
+                         : flag == QLatin1String("2") ? QStringLiteral("K")
+                                                      : QStringLiteral(" "),
+                         Field(codes, "booking_code"), Field(codes, "k_jogc_id"), Field(codes, "name").trimmed());
+    }
 }
 
 void TQ2ExportRun::MarkItemSent(const QVariant &table, const QString &id)
@@ -495,6 +619,56 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     }
 
     int total = 0;
+    const QString invoiceTable = org.FieldByName(QStringLiteral("need_invoice"))->AsString();
+    QList<qint64> invoices;
+    if (Q2Has(request.kinds, EQ2Kind::InvoiceVoucher))
+        total += (invoices = SelectIds(kInvoicesSql, kInvoicesDatedSql, invoiceTable)).size();
+    if (stop)
+        return false;
+    const QString bankTable = org.FieldByName(QStringLiteral("need_bank"))->AsString();
+    QList<qint64> statements;
+    if (Q2Has(request.kinds, EQ2Kind::BankVoucher))
+        total += (statements = SelectIds(kBankStatementsSql, kBankStatementsDatedSql, bankTable)).size();
+    if (stop)
+        return false;
+    QList<qint64> openingInvoices;
+    if (Q2Has(request.kinds, EQ2Kind::OpeningInvoices)) {
+        const QString locality = dm ? dm->LocalityVersion() : QString();
+        TZRpcClientDBQuery q;
+        OpenQuery(q, kOpeningInvoicesSql,
+                  {{QStringLiteral("porg"), m_orgId},
+                   {QStringLiteral("ptable"), invoiceTable},
+                   {QStringLiteral("pczsk"), qint64(locality == QLatin1String("CZ") || locality == QLatin1String("SK"))}});
+        for (q.First(); !q.Eof(); q.Next())
+            openingInvoices.append(q.Fields(0)->Value().toLongLong());
+        total += openingInvoices.size();
+    }
+    if (stop)
+        return false;
+    // Cost-of-sales heads count with their rows; selected and recorded under the
+    // organisation's own table id of them.
+    const QString cosTable = org.FieldByName(QStringLiteral("need_gkelabe"))->AsString();
+    QList<qint64> cosHeads;
+    if (Q2Has(request.kinds, EQ2Kind::VehicleCoS)) {
+        cosHeads = SelectIds(kVehicleCosSql, kVehicleCosSql, cosTable);
+        total += cosHeads.size();
+        for (const qint64 head : std::as_const(cosHeads))
+            total += CountOf(QStringLiteral("select torzs_id from gk_elabe_torzs where head_id = :phead"),
+                             QStringLiteral("phead"), head);
+    }
+    if (stop)
+        return false;
+    // Selected and recorded under the organisation's own table id of cash documents.
+    const QString cashTable = org.FieldByName(QStringLiteral("need_penztar"))->AsString();
+    QList<qint64> cashDocuments;
+    if (Q2Has(request.kinds, EQ2Kind::CashierVoucher)) {
+        const QString cash =
+            kCashDocumentsSql + (dm && dm->GetSysParamFlag(QStringLiteral("receipt_not_to_account")) ? kCashDocumentsApartSql
+                                                                                                  : QString());
+        total += (cashDocuments = SelectIds(cash, cash + kCashDocumentsDatedSql, cashTable)).size();
+    }
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
         total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
     if (stop)
@@ -521,6 +695,41 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     for (const EQ2Kind kind : Q2KindSendingOrder()) {
         if (stop)
             return false;
+        // The kinds of one file per document: each document is recorded right after its
+        // file was handed over.
+        using TDocumentRoutine = void (TQ2ExportRun::*)(qint64, QStringList &, QString &, const bool &);
+        const struct
+        {
+            EQ2Kind kind;
+            TDocumentRoutine routine;
+            const QList<qint64> &ids;
+            const QString &table;
+        } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
+                         {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable},
+                         {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable},
+                         {EQ2Kind::VehicleCoS, &TQ2ExportRun::ExportVehicleVoucher, cosHeads, cosTable}};
+        if (kind == EQ2Kind::OpeningInvoices && Q2Has(request.kinds, kind) && !openingInvoices.isEmpty()) {
+            const QString period = PeriodText();
+            QStringList lines;
+            QString name;
+            ExportOpeningInvoices(openingInvoices, period, Q2Date(m_to), lines, name, stop);
+            callback(kQ2DataHeader, Q2FileText(lines), name);
+            for (const qint64 id : std::as_const(openingInvoices))
+                MarkItemSent(invoiceTable, QString::number(id));
+        }
+        for (const auto &d : documents) {
+            if (d.kind != kind || !Q2Has(request.kinds, kind))
+                continue;
+            for (const qint64 id : d.ids) {
+                if (stop)
+                    return false;
+                QStringList lines;
+                QString name;
+                (this->*d.routine)(id, lines, name, stop);
+                callback(kQ2DataHeader, Q2FileText(lines), name);
+                MarkItemSent(d.table, QString::number(id));
+            }
+        }
         for (const auto &[groupKind, routine] : groups) {
             if (groupKind != kind || !Q2Has(request.kinds, kind))
                 continue;

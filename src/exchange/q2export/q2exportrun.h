@@ -7,6 +7,7 @@
 #include "base/exception.h"
 #include "exchange/core/q2file.h"
 #include "exchange/core/q2kinds.h"
+#include "exchange/core/q2sections.h"
 
 #include <QDate>
 #include <QString>
@@ -16,6 +17,7 @@
 
 class TZRpcClientDBSession;
 class TZRpcClientDBQuery;
+class TDataSet;
 
 QIRO_DECLARE_EXCEPTION(EQ2ExportError, Exception)
 
@@ -38,6 +40,12 @@ struct TQ2ExportRequest
     // An invalid date is a date not given; the filter holds only with both.
     QDate from, to;
 };
+
+// The sold stock's cost goes with a document when the switch is on and the document was
+// performed after the first day of 2004 (its date text compared as "YYYY.MM.DD").
+bool Q2ElabeCondition(bool sendElabe, const QString &performDateText);
+// The label of a cost-of-sales row's type: booked ("K…") or recorded ("N…"), else empty.
+QString Q2CostTypeLabel(const QString &type);
 
 class TQ2ExportRun
 {
@@ -62,9 +70,38 @@ private:
     void ExportNewVehicleRange(QStringList &out, QString &name, const bool &stop);
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
+    void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportCashDocument(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportVehicleVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportOpeningInvoices(const QList<qint64> &ids, const QString &period, const QString &toDate,
+                               QStringList &out, QString &name, const bool &stop);
+    // The period of a group file ("<from>-tól <to>-ig "); a missing to-date becomes
+    // today's and stays so for the rest of the run.
+    QString PeriodText();
+    // "[PROJECTS]" of the rows' names and guids, when there are any.
+    void WriteProjectSection(TDataSet &projects);
+    // The sections of the currencies the statement selects (id, name and ISO code).
+    void WriteCurrencyRows(TDataSet &currencies);
+    // The sections every document file shares: the dealer types of a partner, one
+    // "[CURRENCY]" per currency, one "[CODE]" per booking-code row of the given letter.
+    void WritePartnerTypes(qint64 customerId);
+    void WriteRunCurrencies();
+    void WriteBookingCodeSections(TDataSet &codes, const QString &codeType);
+    void OpenQuery(TZRpcClientDBQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    // A column's text in the file's form (empty when absent or NULL).
+    static QString Field(const TDataSet &ds, const char *name);
+    static TQ2Row CurrentRowOf(const TDataSet &ds);
+    // The session's language as the statements' language parameters take it.
+    static QVariant LanguageParam();
+    // The home currency of the session: its id and its number of decimals.
+    static qint64 HomeCurrencyId();
+    static int HomeCurrencyDecimals();
     // The BM90 statistics need both dates and every workshop worker's wage data.
     void CheckBm90(const TQ2ExportRequest &request);
     void MarkItemSent(const QVariant &table, const QString &id);
+    // The ids a kind's selection gives, its dated form when both dates are given.
+    QList<qint64> SelectIds(const QString &plainSql, const QString &datedSql, const QString &table);
     int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());
     // The header of a master-data file: the export id is the server's date and time.
     void StartFile(const QString &prefix);
