@@ -30,12 +30,10 @@ namespace {
 const QStringList clWriteRights{QStringLiteral("service_params"), QStringLiteral("checklist_administrator")};
 
 // New rows of the stand-in start at 100000, above every demo band.
+// A new row's key from the table's sequence: a deleted row's key is never handed out again.
 qint64 clNextId(Database &db, const char *table, const char *key)
 {
-    const qint64 top = integer(firstRow(db, QStringLiteral("select coalesce(max(%1), 0) n from %2")
-                                                .arg(QLatin1String(key), QLatin1String(table)))
-                                   .value(QStringLiteral("n")));
-    return std::max<qint64>(top + 1, 100000);
+    return nextKey(db, table, key);
 }
 
 qint64 clLanguage(const QJsonValue &v)
