@@ -240,17 +240,22 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
         sumGrid->addWidget(gross, sumRow, 3);
         ++sumRow;
     }
+    // The line buttons in one row, the document's own under them, so that the counter fits
+    // a 1366 px screen.
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_store, b_orders, b_tender, b_old_invoice, b_load})
         buttons->addWidget(b);
     buttons->addStretch(1);
+    auto *documentButtons = new QHBoxLayout;
+    documentButtons->addStretch(1);
     for (QPushButton *b : {btn_sales, btn_orders, btn_tenders, btn_receipt_invoice, ZButton1, b_Ok, b_close})
-        buttons->addWidget(b);
+        documentButtons->addWidget(b);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(DbGrid1, 1);
     layout->addWidget(sums);
     layout->addLayout(buttons);
+    layout->addLayout(documentButtons);
     resize(1150, 680);
 
     inv::FillCurrencyNames(cdb_currency);
