@@ -74,13 +74,7 @@ public:
         koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
         for (QComboBox *b : {csoport, telep, koltseghely})
             b->installEventFilter(this);
-        aztol = lineEdit(this, "aztol", 8);
-        azig = lineEdit(this, "azig", 8);
-        gyszam = lineEdit(this, "gyszam", 30);
-        bertektol = lineEdit(this, "bertektol");
-        bertekig = lineEdit(this, "bertekig");
-        nertektol = lineEdit(this, "nertektol");
-        nertekig = lineEdit(this, "nertekig");
+        std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
         datig = dateEdit(this, "datig");
         const auto radios = [this](const char *name,
                                    std::initializer_list<std::pair<int, const char *>> items,

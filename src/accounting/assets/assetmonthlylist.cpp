@@ -47,13 +47,7 @@ public:
                     "params_name p on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = "
                     "m.id where nvl(m.torolt, 'N') <> 'Y' order by m.id"),
                 lang);
-        aztol = lineEdit(this, "aztol", 8);
-        azig = lineEdit(this, "azig", 8);
-        gyszam = lineEdit(this, "gyszam", 30);
-        bertektol = lineEdit(this, "bertektol");
-        bertekig = lineEdit(this, "bertekig");
-        nertektol = lineEdit(this, "nertektol");
-        nertekig = lineEdit(this, "nertekig");
+        std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
         grid = new TZDBGrid(this);
         grid->setObjectName(QStringLiteral("forggrid"));
         addColumns(grid, {{"AZONOSITO", 9000902, "Azonosító", true},

@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <tuple>
 
 namespace assetui {
 
@@ -128,6 +129,16 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+// The identifier range, serial number and gross and net value ranges both asset lists
+// filter by, made in their tab order.
+std::tuple<QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *, QLineEdit *>
+rangeEdits(QWidget *parent)
+{
+    return {lineEdit(parent, "aztol", 8),  lineEdit(parent, "azig", 8),  lineEdit(parent, "gyszam", 30),
+            lineEdit(parent, "bertektol"), lineEdit(parent, "bertekig"), lineEdit(parent, "nertektol"),
+            lineEdit(parent, "nertekig")};
 }
 
 TZDateEdit *dateEdit(QWidget *parent, const char *name)
