@@ -183,7 +183,30 @@ void TZFormCaption::WriteControlText(const QString &text)
 // ---------------------------------------------------------------------------------
 // TZForm
 
-TZForm::TZForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+namespace {
+
+// Whether the object's deferred deletion is posted (Qt marks it on the object).
+struct DeletionMark : QObject
+{
+    static bool Pending(const QObject *object) { return (object->*(&DeletionMark::d_ptr))->deleteLaterCalled; }
+};
+
+// A window closed with WA_DeleteOnClose waits for its deferred deletion, which takes every
+// child with it: a dialog given such a window as its owner (typically the active window of
+// a moment ago, a self-closing notice or a window that has just closed itself) would be
+// deleted while its exec() still runs, a stack-held one twice. Such a dialog is owned by the
+// nearest window that stays, or by none.
+QWidget *LivingOwner(QWidget *parent)
+{
+    for (QWidget *w = parent; w; w = w->parentWidget())
+        if (DeletionMark::Pending(w))
+            return LivingOwner(w->parentWidget());
+    return parent;
+}
+
+} // namespace
+
+TZForm::TZForm(QWidget *parent, Qt::WindowFlags flags) : QDialog(LivingOwner(parent), flags)
 {
     m_cursorToken = qiro::detail::pushScreenCursor(qiro::CursorFormCreate);
     m_language = new TZFormCaption(this);

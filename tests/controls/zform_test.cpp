@@ -4,6 +4,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -396,6 +397,32 @@ TEST(ZFormShowModal, AnErrorOfOnShowModalClosesTheWindowAndComesOutOfExec)
     }
     EXPECT_FALSE(form.isVisible());
     delete guard;
+}
+
+// A self-closing notice or a window that has just closed itself may still be the active
+// window when the next dialog opens; its deferred deletion must not take that dialog along.
+TEST(ZFormOwner, AWindowClosedForDeletionDoesNotOwnTheNextDialog)
+{
+    QWidget main;
+    main.show();
+    QPointer<QWidget> notice = new QWidget(&main, Qt::Tool);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
+    auto *inside = new QWidget(notice);
+    notice->close();
+    ASSERT_TRUE(notice);
+
+    QPointer<TZForm> form = new TZForm(inside);
+    EXPECT_EQ(form->parentWidget(), &main);
+    QWidget unshown;
+    unshown.setAttribute(Qt::WA_DeleteOnClose);
+    TZForm owned(&unshown);
+    EXPECT_EQ(owned.parentWidget(), &unshown); // a window not shown yet owns its dialogs
+
+    delete notice.data(); // what its deferred deletion does, whichever event loop runs it
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->parentWidget(), &main);
+    delete form.data();
 }
 
 TEST(ZFormName, DefaultNamesFollowTheHouseRule)

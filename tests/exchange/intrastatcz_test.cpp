@@ -178,7 +178,7 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
 {
     QString weight, quantity, value, weightSmall, quantitySmall, knUnit, staznaRows;
     int items = 0;
-    bool dialLoaded = false;
+    bool dialLoaded = false, noticeShown = false, noticeActive = false;
     QStringList asked;
     open([&](Tintrastat_cz_frm *w) {
         takeSent();
@@ -199,7 +199,17 @@ TEST_F(IntrastatWindowTest, ANewStatementTakesThePeriodsInvoicesWithTheCodeLists
         EXPECT_FALSE(w->btn_csv1->isEnabled());
         TDataSet *list = w->Dial(QStringLiteral("stazna_i"));
         staznaRows = QString::number(list ? list->RecordCount() : -1);
+        // The notice of the loaded lists shows without taking the window's place as the
+        // active one (a dialog opened now would otherwise be owned by the passing notice).
+        QTest::qWait(50);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("DialogBoxAutoClose") && t->isVisible()) {
+                noticeShown = true;
+                noticeActive = noticeActive || QApplication::activeWindow() == t;
+            }
     });
+    EXPECT_TRUE(noticeShown);
+    EXPECT_FALSE(noticeActive);
     const QChar dp = QLocale().decimalPoint().at(0);
     EXPECT_EQ(items, 2);
     EXPECT_EQ(weight, QStringLiteral("1420") + dp + QStringLiteral("000"));

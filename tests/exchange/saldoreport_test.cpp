@@ -125,6 +125,9 @@ protected:
     void open(const std::function<void(Tsaldo_report *)> &body)
     {
         OnModal<Tsaldo_report> shown([&](Tsaldo_report *w) {
+            // Leaving the age limits' edit applies them: a focus change, which reaches the
+            // edit only in the active window.
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
             body(w);
             w->reject();
         });

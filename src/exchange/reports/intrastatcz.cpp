@@ -563,9 +563,13 @@ QString Tintrastat_cz_frm::columnCaption(const char *field) const
 void Tintrastat_cz_frm::notice(const QString &caption, const QString &text)
 {
     // The notice closes itself; the window goes on meanwhile.
-    auto *box = new QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    // Shown like a tooltip, the notice never becomes the active window: a dialog opened
+    // meanwhile is owned by the window the user works in, not by the notice that deletes
+    // itself a moment later.
+    auto *box = new QDialog(nullptr, Qt::ToolTip | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     box->setObjectName(QStringLiteral("DialogBoxAutoClose"));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowTitle(caption);
     box->setStyleSheet(QStringLiteral("background: white; font: bold 10pt Arial;"));
     auto *label = new QLabel(caption + QStringLiteral("\n\n") + text, box);
