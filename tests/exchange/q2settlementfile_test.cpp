@@ -1,6 +1,8 @@
-// The compensation files of the dealer-data export over the reference server: the seeded
-// compensations written line for line, sent once under their group number; the opening
-// offsets in a group of their own; the titles a compensation without one takes.
+// The settlement files of the dealer-data export over the reference server: the seeded
+// compensations written line for line, sent once under their group number, the opening
+// offsets in a group of their own, the titles a compensation without one takes; the
+// connections of the workshop invoice with the removed one reported once, and the items
+// open at the from-date.
 
 #include "chooserfixture.h"
 
@@ -9,6 +11,8 @@
 #include "exchange/core/q2file.h"
 #include "exchange/q2export/q2exportrun.h"
 #include "q2filecheck.h"
+
+#include <QRegularExpression>
 
 using namespace choosertest;
 using namespace qiro::exchange;
@@ -354,4 +358,31 @@ TEST_F(Q2SettlementFileTest, TheItemsOpenAtTheFromDateGoInOneFileByPartner)
         run(Q2Bit(EQ2Kind::OpeningFolyoszamla), QDate(2026, 12, 8), QDate(2026, 12, 31));
     ASSERT_EQ(again.size(), 1);
     EXPECT_EQ(body(again.at(0)), lines);
+}
+
+TEST_F(Q2SettlementFileTest, APartnerAfterAnotherRepeatsItsAddressAndATitleIsWrittenOnce)
+{
+    // A third compensation of the fleet partner under the same title as the supplier's,
+    // with a note of exactly sixty characters.
+    const QString note = QStringLiteral("KOMP-2026/0023") + QString(46, u'x');
+    serverSql(QStringLiteral(
+                  "insert into kompenzal (id, guid, document_number, customer_id, customer_account_type_id, "
+                  "document_date, document_amount, memo, jogcim_id, record_create_date) values (37290, "
+                  "'{KO-37290}', 'KOMP-2026/0023', 2, 1, '2026-12-10 00:00:00', 1000, '%1', 37206, "
+                  "'2026-12-10 00:00:00')")
+                  .arg(note.mid(14)));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QList<TSettlementFile> files = run(Q2Bit(EQ2Kind::AccountCompensations));
+    ASSERT_EQ(files.size(), 1);
+    const QStringList lines = body(files.at(0));
+    QStringList addressIds;
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        if (lines.at(i) == QStringLiteral("[ADDRESS]"))
+            addressIds.append(lines.at(i + 2).section(u'\t', 0, 0));
+    EXPECT_EQ(addressIds, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^37206\t"))).size(), 1);
+    const qsizetype at = lines.indexOf(QStringLiteral("[COMPENSATE]"));
+    ASSERT_GT(at, 0);
+    ASSERT_EQ(lines.value(at + 5), QStringLiteral("[END]"));
+    EXPECT_EQ(lines.value(at + 4).section(u'\t', 6, 6), note);
 }
