@@ -21,6 +21,7 @@
 #include "finance/core/ebanksheetstatement.h"
 #include "finance/ebank/ebankfixedtext.h"
 #include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankrecords.h"
 #include "finance/ebank/ebankstatement.h"
 #include "finance/ebank/transferbatch.h"
 #include "finance/ebank/transferfile.h"
@@ -983,4 +984,70 @@ TEST_F(EbankStatementWindowTest, GroupedAccountItemsBecomeOneTransferOfThePartne
     });
     ShowBankExport(nullptr, 30299, QStringLiteral("u"), 0, QDate());
     ASSERT_TRUE(editor.answered());
+}
+
+TEST_F(EbankStatementWindowTest, TheStatementWritersSendEveryFieldAndNoDateForAnEmptyOne)
+{
+    const QDateTime day = statementDay().startOfDay();
+    const QString dayText = statementDay().toString(Qt::ISODate);
+    TeBankStatementHead head;
+    head.bankId = 30299;
+    head.fileName = QStringLiteral("k74.sta");
+    head.formatId = 30001;
+    head.clientAccountNumber = QStringLiteral("11111111/30299");
+    head.clientShortName = QStringLiteral("Teszt");
+    head.openValue = 1000;
+    head.closeValue = 1250.5;
+    head.credit = 300;
+    head.debit = 49.5;
+    head.statementNumber = QStringLiteral("74");
+    head.statementDate = day;
+    head.Save();
+    ASSERT_GT(head.headId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select filename || '/' || format_id || '/' || client_short_name || '/' || "
+                                         "open_value || '/' || close_value || '/' || credit || '/' || debit || '/' || "
+                                         "statement_number || '/' || substr(statement_date, 1, 10) || '/' || "
+                                         "ifnull(open_date, '-') || '/' || ifnull(close_date, '-') from "
+                                         "ebank_statement_head where head_id = %1")
+                              .arg(head.headId)),
+              QStringLiteral("k74.sta/30001/Teszt/1000/1250.5/300/49.5/74/%1/-/-").arg(dayText));
+
+    TeBankStatementItem item;
+    item.headId = head.headId;
+    item.position = 1;
+    item.partnerName = QStringLiteral("Kovács Péter");
+    item.accountingCode = QStringLiteral("J");
+    item.accountingValue = 300;
+    item.originalValue = 300;
+    item.originalCurrCode = QStringLiteral("HUF");
+    item.rate = 1;
+    item.variableSymbol = QStringLiteral("2026412");
+    item.memo1 = QStringLiteral("Szerviz");
+    item.memo2 = QStringLiteral("december");
+    item.valutaDate = day;
+    item.Save();
+    // The object keeps what is not set again; after Clear only what is set anew is sent.
+    item.position = 2;
+    item.memo1 = QStringLiteral("Díj");
+    item.Save();
+    item.Clear();
+    item.headId = head.headId;
+    item.position = 3;
+    item.Save();
+    const QString rows = serverValue(
+        QStringLiteral("select group_concat(r, '|') from (select position || '/' || ifnull(partner_name, '') || '/' || "
+                       "ifnull(accounting_code, '') || '/' || accounting_value || '/' || ifnull(variable_symbol, '') "
+                       "|| '/' || ifnull(memo1, '') || '/' || ifnull(memo2, '') || '/' || ifnull(substr(valuta_date, "
+                       "1, 10), '-') || '/' || ifnull(process_date, '-') r from ebank_statement_item where head_id = "
+                       "%1 order by position)")
+            .arg(head.headId));
+    EXPECT_EQ(rows, QStringLiteral("1/Kovács Péter/J/300/2026412/Szerviz/december/%1/-|2/Kovács Péter/J/300/2026412/"
+                                   "Díj/december/%1/-|3///0////-/-")
+                        .arg(dayText));
+
+    // A statement booked under its serial takes no more items: the server's refusal is thrown.
+    item.headId = 30273;
+    EXPECT_ANY_THROW(item.Save());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_item where head_id = 30273")),
+              QStringLiteral("0"));
 }
