@@ -286,10 +286,11 @@ void Tfrm_ebank_export::set_pctrl_main_height()
     if (!m_accounts || !pctrl_main->isVisible())
         return;
     // Half of the room below the head, the account window's criteria counted in, so that its
-    // list and the transfers get about the same height.
+    // list and the transfers get about the same height; on a low screen the transfers keep
+    // a few rows and the account list takes the rest.
     const int room = m_splitter->height();
     const int criteria = qMax(0, m_accounts->grid->mapTo(m_accounts, QPoint(0, 0)).y());
-    const int upper = qBound(0, (room + criteria) / 2, qMax(0, room - 80));
+    const int upper = qBound(0, qMax((room + criteria) / 2, room - 150), qMax(0, room - 80));
     m_splitter->setSizes({upper, qMax(0, room - upper)});
 }
 
