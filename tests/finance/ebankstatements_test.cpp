@@ -899,7 +899,12 @@ TEST_F(EbankStatementWindowTest, SelectedAccountItemsBecomeOneTransferEach)
                                              "30281")
                                   .arg(head)),
                   QStringLiteral("2"));
-        w->reject();
+        // Escape in the account list closes the editor, the list stays in it.
+        QTest::keyClick(a->grid, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(a->isHidden());
+        if (w->isVisible())
+            w->reject();
     });
     ShowBankExport(nullptr, 30299, QStringLiteral("u"), 0, QDate());
     ASSERT_TRUE(editor.answered());

@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QTabBar>
@@ -269,6 +270,7 @@ void Tfrm_ebank_export::folysznyit()
         return;
     m_accounts->setObjectName(QStringLiteral("embeddedAccounts"));
     m_accounts->OnBankExportOk = [this] { AddSelectedAccountItems(); };
+    m_accounts->installEventFilter(this);
     pctrl_main->setVisible(true);
     m_accounts->show();
     // The two windows share the screen: the editor takes what a 1366 x 768 screen offers.
@@ -292,6 +294,18 @@ void Tfrm_ebank_export::set_pctrl_main_height()
     const int criteria = qMax(0, m_accounts->grid->mapTo(m_accounts, QPoint(0, 0)).y());
     const int upper = qBound(0, qMax((room + criteria) / 2, room - 150), qMax(0, room - 80));
     m_splitter->setSizes({upper, qMax(0, room - upper)});
+}
+
+bool Tfrm_ebank_export::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape in the account list closes the editor, not the list inside it.
+    if (watched == m_accounts && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        close();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
 }
 
 void Tfrm_ebank_export::resizeEvent(QResizeEvent *event)
