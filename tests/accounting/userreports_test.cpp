@@ -204,11 +204,12 @@ TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
 {
     TfrmBM98_New *w = openList();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->fejgr_kombo->count(), 3);
+    ASSERT_EQ(w->fejgr_kombo->count(), 4);
     EXPECT_EQ(w->fejgr_kombo->itemText(0), QStringLiteral("Eredménykimutatás (gyári)"));
     EXPECT_EQ(w->fejgr_kombo->itemText(1), QStringLiteral("Mérleg (demó)"));
-    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi vevőforgalom (demó)"));
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi havi vevőforgalom (demó)"));
+    EXPECT_EQ(w->fejgr_kombo->itemText(3), QStringLiteral("Telephelyi vevőforgalom (demó)"));
+    for (int i = 0; i < 4; ++i) {
         w->fejgr_kombo->setCurrentIndex(i);
         EXPECT_TRUE(w->btnLista->isEnabled());
         EXPECT_TRUE(w->btnUj->isEnabled());
@@ -306,7 +307,7 @@ TEST_F(UserReports, NewChangedCopiedAndDeletedReportsWithTheDialogsRefusals)
     takeSent();
     {
         qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
-            ASSERT_EQ(f->chkList->count(), 4);
+            ASSERT_EQ(f->chkList->count(), 5);
             f->ebxMegnevezes->setText(QStringLiteral("Másolt riport"));
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             EXPECT_TRUE(f->isVisible());
@@ -957,6 +958,51 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
               QStringLiteral("<a v=\"700\" ő=\"\">300 és 700</a>\n<b>#</b>"));
 }
 
+// Sites outside, the months of the period inside: every site's rows are followed by its
+// months with turnover (the first month stays as the template row), and the missing-data
+// and total rows get their own months.
+TEST_F(UserReportEditor, AnInnerCycleIsRepeatedUnderEveryValueOfTheOuterOne)
+{
+    loginAdmin();
+    postTurnover();
+    const QString day = QStringLiteral("'%1-07-01 00:00:00'").arg(year());
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                       "dim2_kont_datum, dim4_kont_telephely) values (934301, 'T', 200, 'K', '311', %1, '002'), "
+                       "(934302, 'T', 50, 'K', '311', %1, null)")
+            .arg(day));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34004")));
+    TDMRepedit *m = module();
+    m->breakdown = 0;
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_EQ(m->breakdown, 3);
+    const QString y = QString::number(year());
+    auto month = [&](int mm, const char *amount) {
+        return QStringLiteral("%1/%2. hó|%3").arg(y).arg(mm, 2, 10, QLatin1Char('0')).arg(QLatin1String(amount));
+    };
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi havi vevőforgalom"), QStringLiteral("Budapest|700"),
+                                  month(1, "0"), month(6, "700"), QStringLiteral("Győr|200"), month(7, "200"),
+                                  QStringLiteral("Kimaradt adatok|50"), month(7, "50"),
+                                  QStringLiteral("Összesen|950"), month(6, "700"), month(7, "250"), QStringLiteral("|")}))
+        << shown.join(u'\n').toStdString();
+    // The last row closes both cycles (two empty end labels); back in edit mode only the
+    // four rows of the layout are left.
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_EQ(e->Rows().size(), 4);
+    for (const TKMSorProperty &r : e->Rows())
+        EXPECT_FALSE(r.temporary);
+}
+
 TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
 {
     loginAdmin();
@@ -1150,7 +1196,7 @@ TEST_F(UserReports, AHeaderIsRefusedWithoutTheOwnCompanysSite)
     }
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A saját cégadatoknál nincs megadva telephely!")});
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98FEJ_INS")).isEmpty());
-    EXPECT_EQ(w->fejgr_kombo->count(), 3);
+    EXPECT_EQ(w->fejgr_kombo->count(), 4);
 }
 
 } // namespace

@@ -1929,30 +1929,61 @@ void TkmRiportEditorForm::paginateWithHeaders()
 
 int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
 {
+    // The template: the rows from the cycle start as long as they lie inside the cycle,
+    // the rows of its inner cycles among them.
+    const int level = m_rows.at(start).innerLevel;
+    int end = start;
+    while (end < m_rows.size() && !m_rows.at(end).temporary && m_rows.at(end).innerLevel >= level &&
+           m_rows.at(end).innerLevel > 0)
+        ++end;
+    if (end == start)
+        return start + 1;
+    const QList<TKMSorProperty> templateRows = m_rows.mid(start, end - start);
+    bool data = false;
+    const int pos = makeCycle(templateRows, start, true, levels, data);
+    renumberRows();
+    return qMax(pos, start + 1);
+}
+
+bool TkmRiportEditorForm::fillCycleRow(TKMSorProperty &row, const TCycleValue &value, const QString &condition,
+                                       QStringList &collectors)
+{
     TDMRepedit *m = TDMRepedit::Ensure();
-    const TKMSorProperty first = m_rows.at(start);
+    bool hasNumbers = false, zero = true;
+    for (int li : row.labels) {
+        TKMLabelProperty &l = m_labels[li];
+        const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
+        if (k == u'B' || k == u'S') {
+            l.text = value.name1;
+        } else if (k == u'N') {
+            const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+            QString text;
+            const double amount = m->Ciklus_cimke_szamol(key, condition, text, collectors);
+            l.text = text;
+            l.conditions = condition;
+            l.templateText = value.name1;
+            if (amount != 0)
+                collectors << key + QStringLiteral(";") + QString::number(amount, 'g', 15);
+            hasNumbers = true;
+            zero = zero && (text.isEmpty() || text == u"0");
+        }
+    }
+    return !hasNumbers || !zero || m->zeroRows;
+}
+
+int TkmRiportEditorForm::makeCycle(const QList<TKMSorProperty> &templateRows, int pos, bool inPlace,
+                                   QList<TRepCycleLevel> &levels, bool &anyData)
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const TKMSorProperty &first = templateRows.first();
     TRepCycleLevel level;
     QStringList valid;
     const QList<TCycleValue> values = cycleValues(first.cycleDim, first.kind, level.kind, level.column, valid);
+    // A dimension the description does not know leaves the cycle as it stands.
+    if (values.isEmpty())
+        return inPlace ? pos + int(templateRows.size()) : pos;
     level.validValues = valid;
-    // The template: the rows from the cycle start as long as they lie inside the cycle.
-    int end = start;
-    while (end < m_rows.size() && !m_rows.at(end).temporary && m_rows.at(end).innerLevel >= first.innerLevel &&
-           m_rows.at(end).innerLevel > 0)
-        ++end;
-    if (values.isEmpty() || end == start)
-        return qMax(end, start + 1);
-    const QList<int> templ = [&] {
-        QList<int> t;
-        for (int k = start; k < end; ++k)
-            t << k;
-        return t;
-    }();
-    QList<TKMSorProperty> templateRows;
-    for (int k : templ)
-        templateRows << m_rows.at(k);
     levels.append(level);
-    int pos = end;
     for (int v = 0; v < values.size(); ++v) {
         const TCycleValue &value = values.at(v);
         levels.last().value = value.id;
@@ -1960,54 +1991,43 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
         m->subFrom = value.start;
         m->subTo = value.end;
         const QString condition = RepCycleCondition(levels);
+        // The first value fills the template rows where they stand, the others get copies.
+        const bool here = inPlace && v == 0;
+        const int firstRow = pos;
         QStringList collectors;
-        bool allZero = true;
-        const int firstCopy = pos;
-        for (int t = 0; t < templateRows.size(); ++t) {
-            const bool inPlace = v == 0;
-            TKMSorProperty *row = nullptr;
-            if (inPlace) {
-                row = &m_rows[start + t];
-            } else {
+        bool data = false;
+        for (int t = 0; t < templateRows.size();) {
+            if (templateRows.at(t).innerLevel > first.innerLevel) {
+                // An inner cycle: its rows are repeated for each of its values under this one.
+                int u = t;
+                while (u < templateRows.size() && templateRows.at(u).innerLevel > first.innerLevel)
+                    ++u;
+                bool inner = false;
+                pos = makeCycle(templateRows.mid(t, u - t), pos, here, levels, inner);
+                data = data || inner;
+                m->subFrom = value.start;
+                m->subTo = value.end;
+                t = u;
+                continue;
+            }
+            if (!here)
                 m_rows.insert(pos, copyOfRow(templateRows.at(t)));
-                row = &m_rows[pos];
-            }
-            bool hasNumbers = false, rowZero = true;
-            for (int li : row->labels) {
-                TKMLabelProperty &l = m_labels[li];
-                const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
-                if (k == u'B' || k == u'S') {
-                    l.text = value.name1;
-                } else if (k == u'N') {
-                    const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
-                    QString text;
-                    const double amount = m->Ciklus_cimke_szamol(key, condition, text, collectors);
-                    l.text = text;
-                    l.conditions = condition;
-                    l.templateText = value.name1;
-                    if (amount != 0)
-                        collectors << key + QStringLiteral(";") + QString::number(amount, 'g', 15);
-                    hasNumbers = true;
-                    rowZero = rowZero && (text.isEmpty() || text == u"0");
-                }
-            }
-            if (!hasNumbers || !rowZero || m->zeroRows)
-                allZero = false;
-            if (!inPlace)
-                ++pos;
+            data = fillCycleRow(m_rows[pos], value, condition, collectors) || data;
+            ++pos;
+            ++t;
         }
         // A value whose copied rows are all zero leaves none, unless zero rows are asked.
-        if (v > 0 && allZero) {
+        if (!here && !data) {
             QList<int> gone;
-            for (int k = firstCopy; k < pos; ++k)
+            for (int k = firstRow; k < pos; ++k)
                 gone << m_rows.at(k).labels;
-            m_rows.remove(firstCopy, pos - firstCopy);
+            m_rows.remove(firstRow, pos - firstRow);
             removeLabels(gone);
-            pos = firstCopy;
+            pos = firstRow;
         }
+        anyData = anyData || data;
     }
     levels.removeLast();
-    renumberRows();
     return pos;
 }
 

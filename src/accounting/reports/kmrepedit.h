@@ -249,6 +249,13 @@ private:
     };
     QList<TCycleValue> cycleValues(int dimensionId, QChar rowKind, QChar &kind, QString &column,
                                    QStringList &validValues);
+    // Repeats the template rows for every value of the cycle's dimension at pos (the first
+    // value in the template rows themselves when inPlace); returns the position after them.
+    int makeCycle(const QList<TKMSorProperty> &templateRows, int pos, bool inPlace, QList<TRepCycleLevel> &levels,
+                  bool &anyData);
+    // The texts and amounts of one row for a value; true when the row counts as data.
+    bool fillCycleRow(TKMSorProperty &row, const TCycleValue &value, const QString &condition,
+                      QStringList &collectors);
     // The change on every selected label; false when there is none or no edit right.
     bool forSelectedLabels(const std::function<void(TKMLabelProperty &)> &change);
 
