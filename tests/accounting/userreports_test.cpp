@@ -21,6 +21,7 @@
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
+#include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
 #include "qtwait.h"
@@ -956,6 +957,106 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
     ASSERT_TRUE(filled.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(filled.readAll()),
               QStringLiteral("<a v=\"700\" ő=\"\">300 és 700</a>\n<b>#</b>"));
+}
+
+// The print settings on the preview page: the last page proposed is the page count, a
+// first page after the last is refused, and a print takes the chosen pages and copies
+// on the chosen printer; a range without pages of the report prints nothing.
+TEST_F(UserReportEditor, ThePrintSettingsGiveThePagesAndCopiesOfADirectPrint)
+{
+    loginAdmin();
+    postTurnover();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    module();
+    // The later row first: a break moves the rows after it to the next page of the canvas.
+    for (int row : {8, 4}) {
+        const TKMSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, r.y + r.height / 2));
+        QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    }
+    QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
+    ASSERT_EQ(e->PageCount(), 3);
+    e->pages->setCurrentIndex(1);
+    ASSERT_TRUE(e->SpeedButton14->isVisible());
+
+    // A printer that fails as the system's does when the report gives it nothing to print.
+    struct RangePrinters : qiro::test::TextPrinters
+    {
+        void Print(qiro::report::TZBandReport &report, const QString &printer) override
+        {
+            QString error;
+            if (!report.ExportPdf(file, &error))
+                throw Exception(error);
+            TextPrinters::Print(report, printer);
+        }
+    };
+    QTemporaryDir dir;
+    RangePrinters printers;
+    printers.file = dir.filePath(QStringLiteral("riport.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    auto settings = [&](const std::function<void(TRepPrintSetupDialog *)> &work) {
+        qiro::test::OnModal<TRepPrintSetupDialog> d([&](TRepPrintSetupDialog *f) { work(f); });
+        QTest::mouseClick(e->SpeedButton13, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+    };
+    settings([&](TRepPrintSetupDialog *f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Nyomtató beállítás"));
+        EXPECT_EQ(f->cbPrinter->currentText(), QStringLiteral("Iroda"));
+        EXPECT_EQ(f->sePageFrom->value(), 1);
+        EXPECT_EQ(f->sePageTo->value(), 3);
+        f->sePageFrom->setValue(3);
+        f->sePageTo->setValue(2);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        f->sePageFrom->setValue(2);
+        f->sePageTo->setValue(3);
+        f->seCopies->setValue(2);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az első oldal nem lehet az utolsó után!")});
+    EXPECT_EQ(e->printSettings.fromPage, 2);
+    EXPECT_EQ(e->printSettings.toPage, 3);
+    EXPECT_EQ(e->printSettings.copies, 2);
+    EXPECT_EQ(e->printSettings.printer, QStringLiteral("Iroda"));
+    // Cancelled, the settings stay.
+    settings([](TRepPrintSetupDialog *f) {
+        f->sePageFrom->setValue(1);
+        f->seCopies->setValue(5);
+        QTest::mouseClick(f->btnMegsem, Qt::LeftButton);
+    });
+    EXPECT_EQ(e->printSettings.fromPage, 2);
+    EXPECT_EQ(e->printSettings.copies, 2);
+
+    QTest::mouseClick(e->SpeedButton14, Qt::LeftButton);
+    ASSERT_EQ(printers.texts.size(), 2);
+    for (const QString &text : printers.texts) {
+        EXPECT_FALSE(text.contains(QStringLiteral("Vevők"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Fizetendő ÁFA"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Egy főre jutó árbevétel"))) << text.toStdString();
+    }
+    EXPECT_EQ(printers.texts.first(), printers.texts.last());
+    // The preview keeps every page.
+    EXPECT_EQ(e->PrintReport().PageCount(), 3);
+    EXPECT_EQ(e->PrintReport().FromPage, 0);
+
+    // Pages beyond the report's: nothing printed, the failure shown.
+    TZAppEventsList::CreateInstance();
+    QStringList errors;
+    TZAppEvents events;
+    events.OnException = [&](QObject *, const Exception &ex) { errors << ex.Message(); };
+    settings([](TRepPrintSetupDialog *f) {
+        f->sePageFrom->setValue(4);
+        f->sePageTo->setValue(5);
+        f->seCopies->setValue(1);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    printers.texts.clear();
+    QTest::mouseClick(e->SpeedButton14, Qt::LeftButton);
+    EXPECT_TRUE(printers.texts.isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nyomtatás sikertelen!"))) << errors.first().toStdString();
 }
 
 // Sites outside, the months of the period inside: every site's rows are followed by its

@@ -26,6 +26,7 @@
 #include "base/formatsettings.h"
 #include "base/numbertext.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -37,6 +38,7 @@
 
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <QDesktopServices>
 #include <QStandardPaths>
@@ -47,6 +49,7 @@
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
@@ -265,6 +268,47 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
     m_dragLabel = -1;
     m_drag = None;
     update();
+}
+
+TRepPrintSetupDialog::TRepPrintSetupDialog(QWidget *parent) : TZForm(parent, Qt::Dialog)
+{
+    SetName(QStringLiteral("RepPrintSetupDialog"));
+    setWindowTitle(GetLangText(9642001, QStringLiteral("Nyomtató beállítás")));
+    auto *outer = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    auto spin = [this](const char *name, int from, int to) {
+        auto *b = new QSpinBox(this);
+        b->setObjectName(QLatin1String(name));
+        b->setRange(from, to);
+        return b;
+    };
+    cbPrinter = new QComboBox(this);
+    cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
+    cbPrinter->setMinimumWidth(260);
+    sePageFrom = spin("sePageFrom", 1, 500);
+    sePageTo = spin("sePageTo", 1, 500);
+    seCopies = spin("seCopies", 1, 999);
+    const std::pair<int, const char *> captions[] = {
+        {9642002, "Nyomtató:"}, {9642003, "Oldaltól:"}, {9642004, "Oldalig:"}, {9642005, "Példányszám:"}};
+    QWidget *fields[] = {cbPrinter, sePageFrom, sePageTo, seCopies};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(GetLangText(captions[i].first, QString::fromUtf8(captions[i].second)), this), i, 0);
+        grid->addWidget(fields[i], i, 1);
+    }
+    outer->addLayout(grid);
+    RepOkCancelRow(this, outer, btnOk, btnMegsem);
+    connect(btnOk, &QAbstractButton::clicked, this, [this] { Confirm(); });
+    connect(btnMegsem, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void TRepPrintSetupDialog::Confirm()
+{
+    if (sePageFrom->value() > sePageTo->value()) {
+        AppMessageDlgByID(9642006, mtError, mbOK, QStringLiteral("Az első oldal nem lehet az utolsó után!"));
+        sePageFrom->setFocus();
+        return;
+    }
+    accept();
 }
 
 TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
@@ -577,6 +621,13 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     zoomButton(ZoomToWidthBtn, "ZoomToWidthBtn", 9633014, "Oldalszélesség");
     zoomButton(ZoomTo100Btn, "ZoomTo100Btn", 9633015, "100 %");
     ZoomTo100Btn->setChecked(true);
+    zooms->addSpacing(20);
+    SpeedButton14 = KMMakeButton(previewPage, "SpeedButton14", 1011039, "Nyomtatás");
+    SpeedButton13 = KMMakeButton(previewPage, "SpeedButton13", 9642001, "Nyomtató beállítás");
+    zooms->addWidget(SpeedButton14);
+    zooms->addWidget(SpeedButton13);
+    connect(SpeedButton14, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { PrintDirect(); }); });
+    connect(SpeedButton13, &QAbstractButton::clicked, this, [this] { EditPrintSettings(); });
     zooms->addStretch(1);
     previewLayout->addLayout(zooms);
     previewScroll = new QScrollArea(previewPage);
@@ -1534,6 +1585,60 @@ void TkmRiportEditorForm::Print()
     m_printRow = 0;
     PrintQuickReport(this, &PrintReport(), true);
     m_printRow = 0;
+}
+
+void TkmRiportEditorForm::PrintDirect()
+{
+    TPrinterBackend &backend = TPrinterBackend::Current();
+    QString printer = printSettings.printer;
+    if (printer.isEmpty()) {
+        const QStringList printers = backend.Printers();
+        const int index = backend.DefaultPrinter();
+        if (index >= 0 && index < printers.size())
+            printer = printers.at(index);
+        else if (!printers.isEmpty())
+            printer = printers.first();
+    }
+    qiro::report::TZBandReport &report = PrintReport();
+    report.Invalidate();
+    m_printRow = 0;
+    report.FromPage = printSettings.fromPage;
+    report.ToPage = printSettings.toPage;
+    // The range belongs to this print only: the preview and the other outputs take the
+    // whole report.
+    const auto whole = qScopeGuard([&] {
+        report.FromPage = 0;
+        report.ToPage = 0;
+        m_printRow = 0;
+    });
+    for (int i = 0; i < qMax(1, printSettings.copies); ++i) {
+        try {
+            backend.Print(report, printer);
+        } catch (const std::exception &e) {
+            throw Exception(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n") +
+                            QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TkmRiportEditorForm::EditPrintSettings()
+{
+    TRepPrintSetupDialog d(this);
+    const QStringList printers = TPrinterBackend::Current().Printers();
+    d.cbPrinter->addItems(printers);
+    int index = printers.indexOf(printSettings.printer);
+    if (index < 0)
+        index = TPrinterBackend::Current().DefaultPrinter();
+    d.cbPrinter->setCurrentIndex(index >= 0 && index < printers.size() ? index : 0);
+    d.sePageFrom->setValue(printSettings.fromPage > 0 ? printSettings.fromPage : 1);
+    d.sePageTo->setValue(m_pageCount);
+    d.seCopies->setValue(qMax(1, printSettings.copies));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    printSettings.fromPage = d.sePageFrom->value();
+    printSettings.toPage = d.sePageTo->value();
+    printSettings.copies = d.seCopies->value();
+    printSettings.printer = d.cbPrinter->currentText();
 }
 
 void TkmRiportEditorForm::RemoveTemporaryRows()

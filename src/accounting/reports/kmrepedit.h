@@ -20,6 +20,7 @@ namespace qiro::report {
 class TZBandReport;
 }
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QFontComboBox;
@@ -104,6 +105,30 @@ private:
     int m_lastX = 0;
 };
 
+// The print settings of the report window ("Nyomtató beállítás"): the printer, the first
+// and the last page (1 to 500) and the copies.
+class TRepPrintSetupDialog : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TRepPrintSetupDialog(QWidget *parent = nullptr);
+
+    QComboBox *cbPrinter = nullptr;
+    QSpinBox *sePageFrom = nullptr, *sePageTo = nullptr, *seCopies = nullptr;
+    TZButton *btnOk = nullptr, *btnMegsem = nullptr;
+
+    // A first page after the last is refused; otherwise the dialog closes with OK.
+    void Confirm();
+};
+
+// What a print of the report window takes: pages (0: all), copies and the printer
+// (empty: the default one).
+struct TRepPrintSettings
+{
+    int fromPage = 0, toPage = 0, copies = 1;
+    QString printer;
+};
+
 class TkmRiportEditorForm : public TZForm
 {
     Q_OBJECT
@@ -116,6 +141,9 @@ public:
     TRepPreview *preview = nullptr;
     QScrollArea *previewScroll = nullptr;
     TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
+    // The preview page's printing: directly with the print settings, and the settings.
+    TZButton *SpeedButton14 = nullptr, *SpeedButton13 = nullptr;
+    TRepPrintSettings printSettings;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
              *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
@@ -199,6 +227,12 @@ public:
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
     void Print();
+    // Prints the report on the settings' printer (the default one when none was chosen),
+    // their pages, as many times as their copies.
+    void PrintDirect();
+    // The print settings dialog, its last page set to the page count; confirmed, its pages,
+    // copies and printer become the print settings (cancelled, nothing changes).
+    void EditPrintSettings();
 
     void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
                     bool withParams, bool copy, const QList<masol_rec> &copySources);
