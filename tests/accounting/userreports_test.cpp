@@ -1059,6 +1059,69 @@ TEST_F(UserReportEditor, ThePrintSettingsGiveThePagesAndCopiesOfADirectPrint)
     EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nyomtatás sikertelen!"))) << errors.first().toStdString();
 }
 
+// A picture label shows the named picture of the picture table on the canvas and in the
+// print; a name the table does not hold leaves the label empty.
+TEST_F(UserReportEditor, APictureLabelShowsItsPictureOnTheCanvasAndInThePrint)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    auto open = [&]() -> TkmRiportEditorForm * {
+        if (!w->SelectReport(QStringLiteral("34004")))
+            return nullptr;
+        QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+        return editors().isEmpty() ? nullptr : editors().last();
+    };
+    auto pictures = [](TkmRiportEditorForm *e) {
+        e->PrintReport().Invalidate();
+        e->PrintReport().Prepare();
+        int n = 0;
+        for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+            n += item.kind == qiro::report::TBandElement::Picture ? 1 : 0;
+        return n;
+    };
+    TkmRiportEditorForm *e = open();
+    ASSERT_NE(e, nullptr);
+    const int li = labelOf(e, QStringLiteral("34318"));
+    ASSERT_GE(li, 0);
+    const TKMLabelProperty &l = e->Labels().at(li);
+    EXPECT_EQ(l.kind, u'P');
+    EXPECT_EQ(l.text, QString(QChar(3)) + QStringLiteral("QIRO_LOGO"));
+    ASSERT_FALSE(l.picture.isNull());
+    EXPECT_EQ(l.picture.size(), QSize(48, 16));
+    const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+    const QImage shown = e->canvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(l.x + 1, row.y + row.height - l.height + 1), QColor(0, 70, 140));
+    EXPECT_EQ(shown.pixelColor(l.x + l.width / 2, row.y + row.height - l.height / 2), QColor(Qt::white));
+    EXPECT_EQ(pictures(e), 1);
+    // Another picture chosen in the label dialog: the label names and shows that one.
+    sql(QStringLiteral("insert into k_picture (id, picture) select 'MASIK_LOGO', picture from k_picture where id = "
+                       "'QIRO_LOGO'"));
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, row.y + row.height - l.height / 2));
+    ASSERT_TRUE(e->Labels().at(li).selected);
+    {
+        qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("QIRO_LOGO"));
+            f->BoxSzoveg->setText(QStringLiteral("MASIK_LOGO"));
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnCimkeMod, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(e->Labels().at(li).text, QString(QChar(3)) + QStringLiteral("MASIK_LOGO"));
+    EXPECT_FALSE(e->Labels().at(li).picture.isNull());
+    EXPECT_EQ(pictures(e), 1);
+    delete e;
+
+    sql(QStringLiteral("update k_bm98_riport_cimke set picture_path = 'NINCS_ILYEN' where k_bm98_cimke_id = 34318"));
+    e = open();
+    ASSERT_NE(e, nullptr);
+    const int missing = labelOf(e, QStringLiteral("34318"));
+    ASSERT_GE(missing, 0);
+    EXPECT_TRUE(e->Labels().at(missing).picture.isNull());
+    EXPECT_EQ(pictures(e), 0);
+}
+
 // Sites outside, the months of the period inside: every site's rows are followed by its
 // months with turnover (the first month stays as the template row), and the missing-data
 // and total rows get their own months.
@@ -1091,7 +1154,8 @@ TEST_F(UserReportEditor, AnInnerCycleIsRepeatedUnderEveryValueOfTheOuterOne)
     QStringList shown;
     for (int r = 0; r < e->Rows().size(); ++r)
         shown << e->RowTexts(r).join(u'|');
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Telephelyi havi vevőforgalom"), QStringLiteral("Budapest|700"),
+    const QString title = QStringLiteral("Telephelyi havi vevőforgalom|") + QChar(3) + QStringLiteral("QIRO_LOGO");
+    EXPECT_EQ(shown, (QStringList{title, QStringLiteral("Budapest|700"),
                                   month(1, "0"), month(6, "700"), QStringLiteral("Győr|200"), month(7, "200"),
                                   QStringLiteral("Kimaradt adatok|50"), month(7, "50"),
                                   QStringLiteral("Összesen|950"), month(6, "700"), month(7, "250"), QStringLiteral("|")}))

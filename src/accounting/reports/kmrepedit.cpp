@@ -185,6 +185,12 @@ void TRepCanvas::paintEvent(QPaintEvent *)
                 if (l.frameWord & RepFrame::Right)
                     p.drawLine(in.topRight(), in.bottomRight());
             }
+            if (l.kind == u'P') {
+                // A picture label shows its bitmap over the whole label instead of a text.
+                if (!l.picture.isNull())
+                    p.drawImage(QRect(l.x, top, l.width, h), l.picture);
+                continue;
+            }
             p.setPen(fromColorRef(l.font.color));
             const int align = (l.hAlign == 1 ? Qt::AlignRight : l.hAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
                               (l.vAlign == 1 ? Qt::AlignTop : l.vAlign == 5 ? Qt::AlignVCenter : Qt::AlignBottom);
@@ -1170,12 +1176,37 @@ void TkmRiportEditorForm::addRowLineLabels(TKMSorProperty &row, const QString &r
             l.height = l.height ? l.height : 16;
             l.width = l.width ? l.width : 40;
         }
+        // A picture label names its picture after the character 3; it starts at the
+        // picture's own size.
+        if (l.kind == u'P' && l.text.startsWith(QChar(3))) {
+            l.picture = Picture(l.text.mid(1));
+            if (!l.picture.isNull()) {
+                l.width = l.picture.width();
+                l.height = l.picture.height();
+            }
+        }
         l.x = x;
         l.y = row.y;
         x += fm.horizontalAdvance(QStringLiteral(" ") + l.text + QStringLiteral(" "));
         m_labels.append(l);
         row.labels.append(int(m_labels.size()) - 1);
     }
+}
+
+QImage TkmRiportEditorForm::Picture(const QString &name)
+{
+    const QString id = name.trimmed();
+    if (id.isEmpty())
+        return {};
+    if (!m_pictures.contains(id)) {
+        auto q = repQuery({QStringLiteral("select picture from k_picture where id = :pid")}, {{QStringLiteral("pid"), id}});
+        q->Open();
+        QImage image;
+        if (!q->IsEmpty())
+            image.loadFromData(QByteArray::fromBase64(RepFieldText(q.get(), "PICTURE").toLatin1()));
+        m_pictures.insert(id, image);
+    }
+    return m_pictures.value(id);
 }
 
 void TkmRiportEditorForm::NewRow(bool below)
@@ -1299,6 +1330,14 @@ void TkmRiportEditorForm::ChangeLabel()
         } else if (l.kind == u'V') {
             l.templateText = m->GetVariableText(key, false).mid(1).chopped(1);
             l.text = m_boxIds ? QStringLiteral("<") + l.templateText + QStringLiteral(">") : m->GetVariableText(key, true);
+        } else if (l.kind == u'P') {
+            // The dialog answers with a display word; the label keeps naming its picture.
+            auto q = repQuery({QStringLiteral("select picture_path from k_bm98_riport_cimke where k_bm98_cimke_id = :pid")},
+                              {{QStringLiteral("pid"), key}});
+            q->Open();
+            const QString name = RepFieldText(q.get(), "PICTURE_PATH").trimmed();
+            l.text = QChar(3) + name;
+            l.picture = Picture(name);
         } else {
             l.text = r.text;
         }
@@ -1552,6 +1591,15 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
                     continue;
                 TBandElement e;
                 e.rect = QRect(l.x, row.height - qMin(l.height, row.height), l.width, qMin(l.height, row.height));
+                if (l.kind == u'P') {
+                    // Drawn stretched into the label; a missing picture leaves the place empty.
+                    if (!l.picture.isNull()) {
+                        e.kind = TBandElement::Picture;
+                        e.picture = l.picture;
+                        band.elements.append(e);
+                    }
+                    continue;
+                }
                 e.text = l.text;
                 e.font = FontOf(l.font);
                 e.alignment = l.hAlign;

@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +48,8 @@ struct TKMLabelProperty
     // For a label of an expanded cycle row ('-'): the kind of the label it copies.
     QChar sourceKind = u' ';
     QString conditions;
+    // A picture label's bitmap (null when its picture is not found).
+    QImage picture;
 };
 
 struct TKMSorProperty
@@ -230,6 +234,9 @@ public:
     // Prints the report on the settings' printer (the default one when none was chosen),
     // their pages, as many times as their copies.
     void PrintDirect();
+    // The picture of that name from the picture table (read once per window); a null
+    // image when there is none.
+    QImage Picture(const QString &name);
     // The print settings dialog, its last page set to the page count; confirmed, its pages,
     // copies and printer become the print settings (cancelled, nothing changes).
     void EditPrintSettings();
@@ -293,6 +300,7 @@ private:
     // The change on every selected label; false when there is none or no edit right.
     bool forSelectedLabels(const std::function<void(TKMLabelProperty &)> &change);
 
+    QHash<QString, QImage> m_pictures;
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';
     // The toolbars are being set from the selection: their change signals change nothing.
