@@ -1122,6 +1122,39 @@ TEST_F(UserReportEditor, APictureLabelShowsItsPictureOnTheCanvasAndInThePrint)
     EXPECT_EQ(pictures(e), 0);
 }
 
+// A page-number variable in a cycle row shows, in every repetition, the page it lies on.
+TEST_F(UserReportEditor, APageNumberInACycleRowShowsThePageOfEachRepetition)
+{
+    loginAdmin();
+    postTurnover();
+    sql(QStringLiteral("insert into k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, "
+                       "cimke_szoveg, sorrend) values (934401, '34003', 34132, 'V', 'PAGENUMBER', 3)"));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    const TKMSorProperty &cycleRow = e->Rows().at(1);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, cycleRow.y + cycleRow.height / 2));
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    e = editors().first();
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << QStringLiteral("%1:%2").arg(e->Rows().at(r).page).arg(e->RowTexts(r).join(u'|'));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1:Telephelyi vevőforgalom"), QStringLiteral("2:Budapest|700|2"),
+                                  QStringLiteral("3:Összesen|700|3"), QStringLiteral("3:")}));
+}
+
 // Sites outside, the months of the period inside: every site's rows are followed by its
 // months with turnover (the first month stays as the template row), and the missing-data
 // and total rows get their own months.

@@ -2005,8 +2005,10 @@ void TkmRiportEditorForm::ExpandCycles()
     bool any = false;
     for (const TKMSorProperty &r : m_rows)
         any = any || (r.innerLevel > 0 && r.cycleDim > 0);
-    if (!any)
+    if (!any) {
+        showPageNumbers();
         return;
+    }
     TDMRepedit *m = TDMRepedit::Ensure();
     int i = 0;
     while (i < m_rows.size()) {
@@ -2024,6 +2026,20 @@ void TkmRiportEditorForm::ExpandCycles()
     renumberRows();
     paginateWithHeaders();
     Paginate();
+    showPageNumbers();
+}
+
+void TkmRiportEditorForm::showPageNumbers()
+{
+    // Known only now that the list's rows are on their pages.
+    for (const TKMSorProperty &r : m_rows) {
+        for (int li : r.labels) {
+            TKMLabelProperty &l = m_labels[li];
+            const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
+            if (k == u'V' && l.templateText.trimmed().compare(u"PAGENUMBER", Qt::CaseInsensitive) == 0)
+                l.text = QString::number(r.page);
+        }
+    }
 }
 
 TKMSorProperty TkmRiportEditorForm::copyOfRow(const TKMSorProperty &source)

@@ -280,6 +280,8 @@ private:
     void addRowLineLabels(TKMSorProperty &row, const QString &rowLine, int startX);
     void enableEditing();
     int organiseCycle(int start, QList<TRepCycleLevel> &levels);
+    // Every page-number variable of the list shows the page its row lies on.
+    void showPageNumbers();
     // Counts the pages with a copy of every header row at the top of each new page.
     void paginateWithHeaders();
     TKMSorProperty copyOfRow(const TKMSorProperty &source);
