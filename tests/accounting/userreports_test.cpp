@@ -1102,7 +1102,16 @@ TEST_F(UserReportEditor, APictureLabelShowsItsPictureOnTheCanvasAndInThePrint)
     {
         qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
             EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("QIRO_LOGO"));
-            f->BoxSzoveg->setText(QStringLiteral("MASIK_LOGO"));
+            // The picture panel lists the pictures with the label's own one current and shown.
+            EXPECT_TRUE(f->pnlKep->isVisible());
+            EXPECT_FALSE(f->pnlDiagram->isVisible());
+            ASSERT_EQ(f->lstKepek->count(), 2);
+            EXPECT_EQ(f->lstKepek->currentItem()->text(), QStringLiteral("QIRO_LOGO"));
+            EXPECT_FALSE(f->imgKep->pixmap().isNull());
+            f->lstKepek->setCurrentRow(0);
+            QTest::mouseClick(f->btnKivalaszt, Qt::LeftButton);
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("MASIK_LOGO"));
+            EXPECT_LE(f->frameGeometry().height(), 720);
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
         });
         QTest::mouseClick(e->SBtnCimkeMod, Qt::LeftButton);

@@ -1198,14 +1198,8 @@ QImage TkmRiportEditorForm::Picture(const QString &name)
     const QString id = name.trimmed();
     if (id.isEmpty())
         return {};
-    if (!m_pictures.contains(id)) {
-        auto q = repQuery({QStringLiteral("select picture from k_picture where id = :pid")}, {{QStringLiteral("pid"), id}});
-        q->Open();
-        QImage image;
-        if (!q->IsEmpty())
-            image.loadFromData(QByteArray::fromBase64(RepFieldText(q.get(), "PICTURE").toLatin1()));
-        m_pictures.insert(id, image);
-    }
+    if (!m_pictures.contains(id))
+        m_pictures.insert(id, RepPicture(id));
     return m_pictures.value(id);
 }
 
