@@ -35,6 +35,8 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
 {
     Tsscload_frm load(owner ? owner : QApplication::activeWindow());
     load.setWindowTitle(GetLangText(9002720, QStringLiteral("Mentett keresési feltételek")));
+    // The accounting lists offer the maker's sets alone too.
+    load.only_zentho->show();
     load.Set_formid(KMSavedCriteriaFormId(formId));
     if (load.exec() != QDialog::Accepted)
         return false;
