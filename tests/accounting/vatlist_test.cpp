@@ -493,6 +493,7 @@ TEST_F(VatList, TheRomanianColumnLayoutRunsPayableThenTheReclaimablePasses)
     {
         QString label, printTitle, documents, settled;
         bool settlementColumns;
+        QStringList captions;
     };
     QList<Shown> shown;
     std::vector<std::unique_ptr<qiro::test::OnModal<Tfrm_afatabl>>> answers;
@@ -509,6 +510,8 @@ TEST_F(VatList, TheRomanianColumnLayoutRunsPayableThenTheReclaimablePasses)
         one.documents = documents.join(u',');
         const TZcxGridDBColumn *c = t->tv->ColumnByFieldName(QStringLiteral("KIEGY_BIZ"));
         one.settlementColumns = c && c->Visible();
+        for (int i = 0; i < t->tv->ColumnCount(); ++i)
+            one.captions << t->tv->GetColumn(i)->Caption();
         shown << one;
         answers.push_back(std::make_unique<qiro::test::OnModal<Tfrm_afatabl>>(answer));
         QTest::mouseClick(t->btnVissza, Qt::LeftButton);
@@ -518,6 +521,11 @@ TEST_F(VatList, TheRomanianColumnLayoutRunsPayableThenTheReclaimablePasses)
     ASSERT_EQ(shown.size(), 4) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(shown.at(0).label.startsWith(QStringLiteral("Fizetendő áfa"))) << shown.at(0).label.toStdString();
     EXPECT_EQ(shown.at(0).documents, QStringLiteral("LT-1,LT-2"));
+    // Under fixed headers the per-type columns carry the VAT type's name.
+    EXPECT_TRUE(shown.at(0).captions.contains(QStringLiteral("Lista fizetendő. ÁFA alapja")))
+        << shown.at(0).captions.join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(1).captions.contains(QStringLiteral("Lista levonható. ÁFA")))
+        << shown.at(1).captions.join(u'|').toStdString();
     EXPECT_EQ(shown.at(1).label, QStringLiteral("Kiegyenlített bizonylatok"));
     EXPECT_EQ(shown.at(1).documents, QStringLiteral("LT-4"));
     EXPECT_EQ(shown.at(2).label, QStringLiteral("Kiegyenlítetlen bizonylatok"));

@@ -319,7 +319,10 @@ void Tfrm_afatabl::frissit(int mode)
                 const QString s = QString::fromLatin1(stem);
                 if (name.startsWith(s) && name.size() > s.size()) {
                     const QString code = name.mid(s.size());
-                    c.caption = (code == u"NEM" ? vlText(9000008, "Nem") + u' ' : code + QStringLiteral(". ")) +
+                    // Under fixed headers a VAT type's column is named by the type.
+                    const QString shown = m_list->chkFix->isChecked() ? m_list->VatTypeName(code) : QString();
+                    c.caption = (code == u"NEM" ? vlText(9000008, "Nem") + u' '
+                                                : (shown.isEmpty() ? code : shown) + QStringLiteral(". ")) +
                                 vlText(id, text);
                 }
             }
@@ -1590,6 +1593,15 @@ bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
     if (!compute_vat_totals())
         return false;
     m_settlementColumns = false;
+    // The VAT types of the direction name the per-type columns.
+    m_typeNames.clear();
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select paramsname('k_tax_type', def_language(), t.tax_type_id) name, t.tax_type_id, "
+                            "t.code from k_tax_type t where t.locality_version = def_locality() and t.status = 'E' "
+                            "and in_out_flag = :pdir order by code"),
+             {{QStringLiteral("pdir"), chkFizetendo->isChecked() ? 1 : 2}}, TKMDataModule::Ensure()->Session()))
+        m_typeNames.insert(r.value(QStringLiteral("CODE")).toString().trimmed().toUpper(),
+                           r.value(QStringLiteral("NAME")).toString().trimmed());
     QString printTitle = u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")
                                                            : vlText(9001033, "ÁFA Lista"));
     m_table->SetTitles(title, printTitle);

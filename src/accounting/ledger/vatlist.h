@@ -7,6 +7,7 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDialog>
 #include <QVariant>
 
@@ -208,6 +209,8 @@ public:
     const TKMLoadedCriteria &LoadedCriteria() const { return m_criteria; }
     // The settlement columns of the last "RO" reclaimable pass are shown.
     bool SettlementColumns() const { return m_settlementColumns; }
+    // The name of a VAT type of the listed direction by its code; empty when unknown.
+    QString VatTypeName(const QString &code) const { return m_typeNames.value(code.toUpper()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -243,6 +246,7 @@ private:
     int m_revision = 0;
     bool m_totalsComputed = false, m_refreshing = false, m_syncing = false, m_failed = false, m_listed = false;
     bool m_settlementColumns = false;
+    QHash<QString, QString> m_typeNames;
     QDate m_lastClose;
     QString m_listTitle;
     // Null until a declaration is chosen, 0 for the general list taken from the register.
