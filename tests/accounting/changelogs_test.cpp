@@ -202,6 +202,8 @@ TEST_F(LedgerChangeLists, AQueryRunLogsItsConditions)
                          q->FieldByName(QStringLiteral("KEPERNYONEV2"))->AsString().trimmed();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Kiss Anna/Bizonylatszám"), QStringLiteral("Kiss Anna/Bizonylatszám")}));
     log->close();
+    // The closed window goes now: the next case's session opens its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
