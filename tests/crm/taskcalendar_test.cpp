@@ -463,16 +463,42 @@ TEST_F(TaskCalendar, AMoveTheServerRefusesIsReportedAndPutBack)
 TEST_F(TaskCalendar, AMoveFurtherIntoThePastThanAllowedIsRefused)
 {
     TZcxScheduler *cal = window->cxCal;
-    window->ApplyView(3);
-    const int ev = eventOf(1);
-    const QDateTime start = cal->Event(ev).Start;
-    const QRect r = cal->EventRect(ev);
-    ASSERT_TRUE(r.isValid());
-    // Five days back: the demo allows three.
-    drag(r.center(), r.center() + (cal->PointOf(start.addDays(-5), 11) - cal->PointOf(start, 11)));
+    // An open task and a day shown beside it that lies further back than the demo's three
+    // days allow (two hours to spare): the month or the week, this one or the one before,
+    // whichever shows both on the day the test runs.
+    const QDateTime limit = qiro::ClockNow().addDays(-3).addSecs(-2 * 3600);
+    int task = 0;
+    QDateTime start, target;
+    for (const int view : {3, 1}) {
+        for (int step = 0; step < 2 && !target.isValid(); ++step) {
+            window->ApplyView(view);
+            if (step == 1)
+                QTest::mouseClick(window->Step_Prev, Qt::LeftButton);
+            for (const int candidate : {1, 4, 3}) {
+                const int ev = eventOf(candidate);
+                if (ev < 0 || !cal->EventRect(ev).isValid())
+                    continue;
+                for (int back = 1; back <= 12 && !target.isValid(); ++back) {
+                    const QDateTime day = cal->Event(ev).Start.addDays(-back);
+                    if (day < limit && cal->PointOf(day, 11).x() >= 0) {
+                        task = candidate;
+                        start = cal->Event(ev).Start;
+                        target = day;
+                    }
+                }
+                if (target.isValid())
+                    break;
+            }
+        }
+        if (target.isValid())
+            break;
+    }
+    ASSERT_TRUE(target.isValid());
+    const QRect r = cal->EventRect(eventOf(task));
+    drag(r.center(), r.center() + (cal->PointOf(target, 11) - cal->PointOf(start, 11)));
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Erre a időszákra ("))) << dialogs.texts.first().toStdString();
-    EXPECT_EQ(cal->Event(eventOf(1)).Start, start);
+    EXPECT_EQ(cal->Event(eventOf(task)).Start, start);
     EXPECT_TRUE(procedures().isEmpty());
 }
 
