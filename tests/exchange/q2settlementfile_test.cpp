@@ -96,7 +96,7 @@ const char *const kGoldenCompensations = R"([ADDRESS]
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-3	%2	Alpen Autohandel GmbH	Wien	Ringstraße 8.	1010			+43 1 555 0303	
+3	%2	Alpen Autohandel GmbH	Wien	Ringstraße 8.	1010			+43 1 555 0303	10400000-50505050-00000000
 [END]
 [COSTCENTER]
 {ID	CODE	NAME}

@@ -3218,7 +3218,7 @@ TEST_F(SellFormTest, TheBuyersInvoicingDataComeFromTheServersBuyerInterface)
         bool eu;
     } cases[] = {
         {2, "Dunakanyar Flotta Kft.", "23456789-2-13", "Pest", "11600006-00000000-12345678", false, true},
-        {3, "Alpen Autohandel GmbH", "", "", "", true, true},
+        {3, "Alpen Autohandel GmbH", "", "", "10400000-50505050-00000000", true, true},
         {4, "Beograd Motors d.o.o.", "", "", "", true, false},
     };
     for (const auto &c : cases) {
