@@ -12,6 +12,7 @@
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
@@ -548,6 +549,119 @@ TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMoveme
         QTest::mouseClick(w->fogrtorl, Qt::LeftButton);
     });
     EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0"));
+}
+
+TEST(AssetRules, AModifiedMovementTotalsStartWhereTheRunningGrossStopsGrowing)
+{
+    const struct
+    {
+        QList<int> grosses;
+        int start;
+    } cases[] = {{{}, 0},                      // no movement: nothing to total
+                 {{1000}, 1},                  // an activation alone: past the last
+                 {{1000, 1500}, 2},            // each gross above the sum before it
+                 {{1000, 1000}, 1},            // a depreciation leaves the gross: stops there
+                 {{1000, 0}, 1},               // a disposal: stops at it
+                 {{1000, 1500, 2000, 500}, 2}}; // 2000 is not above 1000 + 1500
+    for (const auto &c : cases) {
+        QList<Decimal> grosses;
+        for (int g : c.grosses)
+            grosses << Decimal(g);
+        EXPECT_EQ(AssetModifiedMovementStart(grosses), c.start) << c.grosses.size();
+    }
+}
+
+TEST_F(AssetMovements, OnlyTheLastMovementIsModifiedAndItsKindAppliesToTheValuesBeforeIt)
+{
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        newMovement(w, 3, "10000", QDate(2026, 3, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("310000.00"));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->forggrid->parentWidget());
+        // The first movement is not the last: refused, the card's save stays open.
+        w->tforg->First();
+        ASSERT_TRUE(w->forgmod->isEnabled());
+        QTest::mouseClick(w->forgmod, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001902, "Csak az utolsó tétel módosítható!")}));
+        EXPECT_TRUE(w->szerkesztfelirbtn->isEnabled());
+        EXPECT_FALSE(w->movePanel->isEnabled());
+        w->tforg->Last();
+        QTest::mouseClick(w->forgmod, Qt::LeftButton);
+        EXPECT_TRUE(w->movePanel->isEnabled());
+        EXPECT_FALSE(w->forgmod->isEnabled());
+        EXPECT_FALSE(w->szerkesztfelirbtn->isEnabled());
+        EXPECT_EQ(w->cbMozgas->currentText(), QStringLiteral("Érték növekedés"));
+        // The grosses grow past the sums before them: nothing is totalled into the editor.
+        EXPECT_EQ(w->eForgErtek->text(), QStringLiteral("0.00"));
+        type(w->eForgErtek, QStringLiteral("20000"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("320000.00"));
+        EXPECT_FALSE(w->movePanel->isEnabled());
+    });
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0;3:20000:320000:320000:0"));
+    EXPECT_EQ(asset("brutto", QStringLiteral("90009")), QStringLiteral("320000"));
+}
+
+TEST_F(AssetMovements, AnAccessoryMovesToTheChosenAssetWithItsValues)
+{
+    serverSql(QStringLiteral("insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, ertekcs, "
+                             "tertekcs, uzhely_dat, torolve) values (33690, 33690, 1, 'Teszt tomlo', 20000, 5000, "
+                             "4000, '2026-01-10 00:00:00', 6)"));
+    const auto chooseKind = [](TtargyiForm *w, int downs) {
+        QTest::mouseClick(w->ujforg, Qt::LeftButton);
+        pick(w->cbMozgas, downs);
+        QTest::keyClick(w->cbMozgas, Qt::Key_Tab);
+
+    };
+    onRegister([&](TtargyiForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        openKeys(w, "90009");
+        // The other asset's window closed without a choice: the write is refused.
+        {
+            qiro::test::OnModal<TmasikForm> other([](TmasikForm *f) { f->reject(); });
+            chooseKind(w, 2);
+            EXPECT_TRUE(other.answered());
+        }
+        EXPECT_TRUE(w->cbTart->isVisible());
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9645002, "Válassza ki a másik tárgyi eszközt!")}));
+        QTest::mouseClick(w->forgnem, Qt::LeftButton);
+        // Back from the message: leaving the kind reaches only the active window.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        {
+            qiro::test::OnModal<TmasikForm> other([](TmasikForm *f) {
+                // Every asset but the one in the card.
+                EXPECT_EQ(f->lookup->findData(33690LL), -1);
+                f->lookup->setCurrentIndex(f->lookup->findData(33692LL));
+                QTest::mouseClick(f->okBtn, Qt::LeftButton);
+            });
+            chooseKind(w, 2);
+            EXPECT_TRUE(other.answered());
+        }
+        // No accessory chosen yet: refused.
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), said(9645001, "Válassza ki az átvitt tartozékot!"));
+        w->cbTart->setFocus();
+        QTest::keyClick(w->cbTart, Qt::Key_Down);
+        EXPECT_EQ(w->eForgErtek->text(), QStringLiteral("20000.00"));
+        EXPECT_EQ(w->eErtekcsokk->text(), QStringLiteral("5000.00"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 2);
+        EXPECT_FALSE(w->movePanel->isEnabled());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select targyi_id from targyi_tartozek where id = 33690")),
+              QStringLiteral("33692"));
+    EXPECT_EQ(movements(), QStringLiteral("2:20000:230000:235000:5000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(mozgaskod || ':' || ertek || ':' || brutto || ':' || "
+                                         "tart, ';') from targyi_forg where targyi_id = 33692 and tart = 33690")),
+              QStringLiteral("8:20000:20000:33690"));
+    EXPECT_EQ(asset("brutto || '/' || netto || '/' || tnetto", QStringLiteral("90009")),
+              QStringLiteral("230000/235000/234000"));
 }
 
 } // namespace

@@ -107,7 +107,8 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
     cbAllapot->addItems({tr9(-30244, "Törölt"), tr9(9001400, "Nem élő"), tr9(1008109, "Felfüggesztett"),
                          tr9(1101019, "Kivezetett"), GetLangText(1012061, QString()), tr9(9001380, "Élő")});
     targyiq->AfterScroll = [this](TDataSet *) {
-        if (!m_searching)
+        // While a movement is modified the card stays on its asset.
+        if (!m_searching && !m_modifying)
             tetelek_be();
     };
     targyigrid->installEventFilter(this);
@@ -496,9 +497,11 @@ void TtargyiForm::openItemLists()
         "select f.id ID, f.sorszam SORSZAM, f.datumtol DATUMTOL, f.datumig DATUMIG, nvl(p.description, m.megnev) "
         "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
         "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
-        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD "
-        "from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p on p.table_id = "
-        "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.targyi_id = :pid order by f.id")});
+        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, nvl(f.evesertekcsokk, 0) EVESERTEKCSOKK, "
+        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
+        "u.k_ugyi_nev K_UGYI_NEV from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p "
+        "on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id left join k_ugyintezok u on "
+        "u.k_ugyi_id = f.kezelo where f.targyi_id = :pid order by f.id")});
     tartozekq->SetSql({QStringLiteral(
         "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
         "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
@@ -927,6 +930,9 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        askTransferAsset();
     return TZForm::eventFilter(watched, event);
 }
 

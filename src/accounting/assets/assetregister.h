@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -100,10 +101,14 @@ public:
     // The movement editor.
     QWidget *movePanel = nullptr;
     QComboBox *cbMozgas = nullptr;
-    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr;
+    // The accessory a transfer moves, shown only for the transfer kinds.
+    QComboBox *cbTart = nullptr;
+    QLabel *lTart = nullptr;
+    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr, *eForgKezelo = nullptr;
     TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
     QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
     void ujforgClick();
+    void forgmodClick();
     void forgirClick();
     void fogrtorlClick();
     void forgnemClick();
@@ -139,6 +144,12 @@ private:
     bool writeInvoiceItems(bool existedBefore);
     void movementButtons();
     void movementDateLeft();
+    void showMovement();
+    void clearMovement();
+    void movementKindChosen();
+    void askTransferAsset();
+    void accessoryChosen();
+    bool transferAccessory(qint64 kind);
     bool writeMovement(int depth);
     void showKey();
     void clearKey();
@@ -162,12 +173,28 @@ private:
     void refocus(QWidget *field);
     bool m_refocus = false;
     qint64 m_keyId = 0;
+    // The movement being modified (0: a new one), and the other asset of a transfer.
+    qint64 m_moveId = 0;
+    qint64 m_otherAsset = 0;
+    bool m_modifying = false;
     qint64 m_accId = 0;
     QString m_keyCostCentre;
     QString m_prefix;
     qint64 m_prefixNum = 0;
     std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;
 };
+
+// "Melyik tárgyi eszközre rakja": the lookup of every asset but the given one; the
+// argument becomes the chosen asset's id, 0 when none was chosen.
+class TmasikForm : public TZForm
+{
+    Q_OBJECT
+public:
+    TmasikForm(QWidget *owner, qint64 except);
+    QComboBox *lookup = nullptr;
+    QPushButton *okBtn = nullptr;
+};
+void ChooseOtherAsset(QWidget *owner, qint64 &asset);
 
 // The menu's "&Rögzítés": the register with no invoice items, no date and value 0.
 void OpenAssetRegister();
