@@ -14,6 +14,8 @@
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "accounting/common/accountingservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,6 +318,99 @@ TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored
     });
     EXPECT_EQ(asset("torolve", QStringLiteral("90011")), QStringLiteral("6"));
     EXPECT_EQ(asset("torolve", QStringLiteral("80007")), QStringLiteral("6"));
+}
+
+TEST_F(AssetRegister, TheSupplierIsChosenByTheTypedNameAndTheCardKeepsWorkerProjectOrderAndNumber)
+{
+    QString typed;
+    bool choose = true;
+    TSlotOverride picker(TAccountingServices::SelectAccountingPartnerSlot(), [&](QWidget *, AccountingPartnerRecord &p) {
+        typed = p.name;
+        if (!choose)
+            return false;
+        p.knyvcim_id = 2;
+        p.name = QStringLiteral("Rába Logisztika Zrt.");
+        return true;
+    });
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90011"), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        type(w->eSzallito, QStringLiteral("Raba"));
+        EXPECT_EQ(typed, QStringLiteral("Raba"));
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Rába Logisztika Zrt."));
+        for (QComboBox *box : {w->cbDolgozo, w->cbProject, w->cbRendeles, w->cbKsh}) {
+            ASSERT_GT(box->count(), 1) << box->objectName().toStdString();
+            box->setCurrentIndex(1);
+        }
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(asset("szallito", QStringLiteral("90011")), QStringLiteral("2"));
+    for (const char *column : {"dolgozo", "project", "rendeles", "ksh_id"})
+        EXPECT_NE(asset(column, QStringLiteral("90011")), QStringLiteral("-")) << column;
+    choose = false;
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90011"), QString());
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Rába Logisztika Zrt."));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        // Delete empties the worker; a typed name the chooser does not confirm keeps no partner.
+        w->cbDolgozo->setFocus();
+        QTest::keyClick(w->cbDolgozo, Qt::Key_Delete);
+        EXPECT_EQ(w->cbDolgozo->currentIndex(), 0);
+        type(w->eSzallito, QStringLiteral("Kovacs"));
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Kovacs"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(asset("szallito", QStringLiteral("90011")), QStringLiteral("-"));
+    EXPECT_EQ(asset("dolgozo", QStringLiteral("90011")), QStringLiteral("-"));
+}
+
+TEST_F(AssetRegister, AGrossFollowingTheAccessoriesIsActivatedFromTheirTotalOnce)
+{
+    serverSql(QStringLiteral("insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, uzhely_dat, "
+                             "torolve) values (33691, 33691, 1, 'Teszt szivattyu', 500, '2026-01-10 00:00:00', 6)"));
+    const auto save = [&] {
+        onRegister([&](TtargyiForm *w) {
+            search(w, QStringLiteral("90011"), QString());
+            QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+            w->cbTartErt->setChecked(true);
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        });
+    };
+    save();
+    EXPECT_EQ(asset("egysegar || '/' || ebrutto || '/' || brutto || '/' || netto", QStringLiteral("90011")),
+              QStringLiteral("500/500/500/500"));
+    const QString rows = QStringLiteral("select group_concat(mozgaskod || ':' || ertek || ':' || brutto || ':' || "
+                                        "substr(datumig, 1, 10), ';') from targyi_forg where targyi_id = 33691");
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+    // The total is already the gross: a second save activates nothing.
+    save();
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+}
+
+TEST_F(AssetRegister, SeveralChosenAssetsTakeOnlyTheFilledFieldsOfTheCard)
+{
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90009"), QStringLiteral("90011"));
+        ASSERT_EQ(shownOwn(w).size(), 2);
+        w->targyigrid->selectAll();
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        EXPECT_TRUE(w->eMegnevezes->text().isEmpty());
+        // No group chosen: the group check stands aside for several assets.
+        w->cbTelep->setCurrentIndex(w->cbTelep->findData(QStringLiteral("001")));
+        type(w->eMegjegyzes, QStringLiteral("Leltar 2026"));
+        dialogs.clear();
+        takeSent();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001890, "Felírja az eszköz adatait?")}));
+        const auto sent = takeSent();
+        EXPECT_TRUE(procedureCalls(sent, QStringLiteral("TARGYI_FELIRAS_FEJ")).isEmpty());
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("TARGYI_CSOPORTOS_MOD")).size(), 1);
+    });
+    for (const char *identifier : {"90009", "90011"}) {
+        EXPECT_EQ(asset("telep || '/' || megjegyzes", QString::fromLatin1(identifier)), QStringLiteral("001/Leltar 2026"));
+        EXPECT_EQ(asset("csoport", QString::fromLatin1(identifier)), QStringLiteral("33502"));
+    }
+    EXPECT_EQ(asset("megnevezes", QStringLiteral("90011")), QStringLiteral("Teszt moso"));
 }
 
 } // namespace

@@ -492,6 +492,40 @@ QJsonObject updateAssetMovement(Database &db, const ProcedureCall &call)
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
+// TARGYI_CSOPORTOS_MOD: the chosen assets (pids, ids separated by commas) take each field
+// that was filled in: site, group, cost centre, statistical number, note, stock-take day.
+QJsonObject updateChosenAssets(Database &db, const ProcedureCall &call)
+{
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("pids")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("ORA-20525: Hibás eszköz azonosító: %1").arg(part.left(20)), -20525);
+        requireAsset(db, id);
+        ids << id;
+    }
+    const QJsonValue group = keyOrNull(call.value("pcsoport"));
+    if (!group.isNull() &&
+        select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :g"), {{"g", group}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20503: Nincs ilyen csoport."), -20503);
+    for (qint64 id : ids)
+        execute(db,
+                QStringLiteral("update targyi_eszk set telep = coalesce(:tp, telep), csoport = coalesce(:g, csoport), "
+                               "koltseghely = coalesce(:ktg, koltseghely), ksh_id = coalesce(:ksh, ksh_id), "
+                               "megjegyzes = coalesce(:m, megjegyzes), leltdat = coalesce(:ld, leltdat), kezelo = "
+                               ":k, ut_mod_dat = sysdate where id = :i"),
+                {{"tp", assetText(call, "ptelep")},
+                 {"g", group},
+                 {"ktg", assetText(call, "pgazdalkodo")},
+                 {"ksh", keyOrNull(call.value("pksh"))},
+                 {"m", assetText(call, "pmegjegyzes")},
+                 {"ld", assetText(call, "pleltdat")},
+                 {"k", keyOrNull(call.value("pkezelo"))},
+                 {"i", id}});
+    return QJsonObject();
+}
+
 // A system parameter's number (0 when not set).
 qint64 assetParam(Database &db, const char *code)
 {
@@ -885,6 +919,7 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
     db.registerProcedure(QStringLiteral("targyi_forg_upd"), &updateAssetMovement);
     db.registerProcedure(QStringLiteral("TARGYI_ATIRAS"), &transferAccessory);
+    db.registerProcedure(QStringLiteral("TARGYI_CSOPORTOS_MOD"), &updateChosenAssets);
     db.registerProcedure(QStringLiteral("TMOZG_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, true); });
     db.registerProcedure(QStringLiteral("TMOZG_UPD"),
@@ -961,6 +996,7 @@ void setupFixedAssets(AppServer &server)
                           {"TARGYI_FORG_TORL", edit},
                           {"targyi_forg_upd", edit},
                           {"TARGYI_ATIRAS", edit},
+                          {"TARGYI_CSOPORTOS_MOD", edit},
                           {"TMOZG_INS", edit},
                           {"TMOZG_UPD", edit},
                           {"TMOZG_DEL", edit},

@@ -598,3 +598,15 @@ void ChooseOtherAsset(QWidget *owner, qint64 &asset)
     // However the window closed, the asset is the one the lookup shows.
     asset = form.lookup->currentData().toLongLong();
 }
+
+bool TtargyiForm::writeActivation(qint64 kind, Decimal value, const QVariant &day)
+{
+    ujforgClick();
+    selectKind(cbMozgas, kind);
+    setAmount(eForgErtek, value);
+    setDay(eDatumig, day);
+    setDay(eDatumtol, day);
+    const bool ok = writeMovement(0);
+    movePanel->setEnabled(false);
+    return ok;
+}

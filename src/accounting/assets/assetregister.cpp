@@ -6,6 +6,7 @@
 
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/common/accountingservices.h"
 #include "accounting/data/kmdatamodule.h"
 
 #include "base/clock.h"
@@ -36,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace qiro::masterdata;
 using namespace assetui;
 using qiro::Decimal;
@@ -51,7 +54,7 @@ const char kListSql[] =
     "e.torolve TOROLVE, e.megjegyzes MEGJEGYZES, e.ut_ecs UT_ECS, e.prefix PREFIX, e.prefix_num PREFIX_NUM, "
     "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.fejl_tarttol FEJL_TARTTOL, "
     "e.fejl_tartig FEJL_TARTIG, e.rendeles RENDELES, "
-    "e.project PROJECT, e.ksh_id KSH_ID, count(f.id) FORG_DB, "
+    "e.project PROJECT, e.ksh_id KSH_ID, sz.knyvcim_nev SZALLITO_NEV, count(f.id) FORG_DB, "
     "case when count(f.id) = 0 then nvl(e.brutto, 0) else nvl(sum(te_brutto(f.id, :pdat)), 0) end BRUTTO, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
@@ -69,6 +72,7 @@ const char kListSql[] =
     "left join params_name pc on pc.table_id = 'TARGYI_ESZK_CSOP' and pc.lang_id = :plang and pc.record_id = "
     "e.csoport left join k_telephely t on t.telephely = e.telep "
     "left join k_koltseghely k on k.k_ktg_id = e.koltseghely left join k_ugyintezok u on u.k_ugyi_id = e.kezelo "
+    "left join konyvelesi_cimek sz on sz.knyvcim_id = e.szallito "
     "left join targyi_kulcsok kk on kk.id = tekulcs_id(e.id) left join ecs_tipus m1 on m1.id = kk.leirasimod "
     "left join ecs_tipus m2 on m2.id = kk.leirasimod_ado where 1 = 1";
 
@@ -173,6 +177,7 @@ void TtargyiForm::buildSearchPage()
 
     targyigrid = new TZDBGrid(w);
     targyigrid->setObjectName(QStringLiteral("targyigrid"));
+    targyigrid->SetMultiSelect(true);
     addColumns(targyigrid, {{"AZONOSITO", 9000028, "Azon", true},
                             {"MEGNEVEZES", 9000032, "Megnevezés", true},
                             {"BRUTTO", 9000938, "Brutto", true},
@@ -284,6 +289,16 @@ void TtargyiForm::buildCardPage()
     cbAllapot->setEnabled(false);
     eUzhelyDat = dateEdit(cardPage, "eUzhelyDat");
     eLeltdat = dateEdit(cardPage, "eLeltdat");
+    cbDolgozo = new QComboBox(cardPage);
+    cbDolgozo->setObjectName(QStringLiteral("cbDolgozo"));
+    cbDolgozo->installEventFilter(this);
+    cbProject = new QComboBox(cardPage);
+    cbProject->setObjectName(QStringLiteral("cbProject"));
+    cbRendeles = new QComboBox(cardPage);
+    cbRendeles->setObjectName(QStringLiteral("cbRendeles"));
+    cbKsh = new QComboBox(cardPage);
+    cbKsh->setObjectName(QStringLiteral("cbKsh"));
+    eSzallito = lineEdit(cardPage, "eSzallito", 80);
     cbTartErt = new QCheckBox(tr9(9001916, "Jelenlegi brutto = ") + tr9(9000978, "Tartozékok értéke "), cardPage);
     cbFejlTart = new QCheckBox(tr9(9200524, "Fejlesztési tartalék"), cardPage);
 
@@ -299,6 +314,9 @@ void TtargyiForm::buildCardPage()
                          {9000305, "Költséghely", cbKoltseghely}, {9000961, "Leltári szám", eLeltszam},
                          {9000962, "Leltározva", eLeltdat},    {9000970, "Üzembeh. dátuma", eUzhelyDat},
                          {9000964, "Beérkezés szla. sz.", eBszamla}, {9000965, "Gyári szám", eGyariSzam},
+                         {9000972, "Szállító", eSzallito},     {9000977, "Rendelés szám", cbRendeles},
+                         {9002509, "Projekt", cbProject},      {9000619, "Ksh szám", cbKsh},
+                         {9000989, "Dolgozó", cbDolgozo},
                          {9000186, "Megjegyzés", eMegjegyzes}, {9001918, "Állapot", cbAllapot}};
     const Cell right[] = {{9000954, "Mennyiség", eMennyiseg},    {9000955, "Egységár", eEgysegar},
                           {9000956, "Eredeti bruttó", eEbrutto}, {9860012, "Jelenlegi bruttó", eBrutto},
@@ -339,6 +357,11 @@ void TtargyiForm::buildCardPage()
     connect(szerkeszmegsembtn, &QPushButton::clicked, this, &TtargyiForm::szerkeszmegsembtnClick);
     // Field checks on leaving a field.
     connect(cbCsoport, &QComboBox::activated, this, [this] { groupLeft(); });
+    // The group's numbering also runs when project or order is left.
+    for (QComboBox *b : {cbProject, cbRendeles})
+        connect(b, &QComboBox::activated, this, [this] { groupLeft(); });
+    connect(eSzallito, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
+    connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
                          eTevesecs, eMaradvert, eFejlTartertek})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
@@ -379,6 +402,10 @@ void TtargyiForm::fillLookups()
         fillLookup(b, TAssetLookup::CostCentres);
     for (QComboBox *b : {cbTelepSzuro, cbTelep})
         fillLookup(b, TAssetLookup::Sites);
+    fillLookup(cbDolgozo, TAssetLookup::Workers);
+    fillLookup(cbProject, TAssetLookup::Projects);
+    fillLookup(cbRendeles, TAssetLookup::Orders);
+    fillLookup(cbKsh, TAssetLookup::StatisticalNumbers);
 }
 
 void TtargyiForm::frissit()
@@ -566,6 +593,12 @@ void TtargyiForm::sor_to_panel()
     cbAllapot->setCurrentIndex(status.isNull() ? -1 : status.toInt() - 1);
     m_prefix = f("PREFIX").toString();
     m_prefixNum = f("PREFIX_NUM").toLongLong();
+    selectKey(cbDolgozo, f("DOLGOZO"));
+    selectKey(cbProject, f("PROJECT"));
+    selectKey(cbRendeles, f("RENDELES"));
+    selectKey(cbKsh, f("KSH_ID"));
+    supplierId = f("SZALLITO").toInt();
+    eSzallito->setText(supplierId != 0 ? f("SZALLITO_NEV").toString() : QString());
     const bool hasId = assetId != 0;
     modositbtn->setEnabled(hasId);
     btnTorles->setEnabled(hasId);
@@ -575,8 +608,10 @@ void TtargyiForm::nullaz()
 {
     for (QLineEdit *e : {eAzonosito, eMegnevezes, eLeltszam, eBszamla, eGyariSzam, eMegjegyzes})
         e->clear();
-    for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely})
+    for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely, cbDolgozo, cbProject, cbRendeles, cbKsh})
         b->setCurrentIndex(0);
+    eSzallito->clear();
+    supplierId = 0;
     for (QLineEdit *e :
          {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
@@ -618,7 +653,8 @@ void TtargyiForm::adatok_enged(bool movements)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{eMegnevezes, eMennyiseg, eBszamla, eGyariSzam, eMegjegyzes,
                                                        eMaradvert, eUzhelyDat, cbFejlTart, cbTelep, cbCsoport,
-                                                       cbKoltseghely})
+                                                       cbKoltseghely, eSzallito, cbRendeles, cbProject, cbKsh,
+                                                       cbDolgozo})
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
@@ -644,6 +680,7 @@ void TtargyiForm::ujbizbtnClick()
     if (!HasRight(kEditRight, true))
         return;
     m_noSearchAfterSave = false;
+    m_bulk = false;
     nullaz();
     closeItemLists();
     adatok_enged(false);
@@ -664,25 +701,100 @@ void TtargyiForm::ujbizbtnClick()
     if (invoiceItems.size() == 1) {
         const QVariantMap item = RegisterQueryRow(
             QStringLiteral("select t.t_sztorzs_megnevezes NEV, h.t_szlafej_bizszama BIZSZAMA, h.t_szlafej_teljdat "
-                           "TELJDAT from talca_szamla_torzs t join talca_szamla_fej h on h.t_szlafej_id = "
-                           "t.t_szlafej_id where t.t_sztorzs_id = :pid"),
+                           "TELJDAT, c.knyvcim_id PARTNER, c.knyvcim_nev PARTNER_NEV from talca_szamla_torzs t join "
+                           "talca_szamla_fej h on h.t_szlafej_id = t.t_szlafej_id left join konyvelesi_cimek c on "
+                           "c.knyvcim_id = h.knyvcim_id where t.t_sztorzs_id = :pid"),
             {{QStringLiteral("pid"), invoiceItems.first()}});
         eMegnevezes->setText(item.value(QStringLiteral("NEV")).toString());
         eBszamla->setText(item.value(QStringLiteral("BIZSZAMA")).toString());
+        supplierId = item.value(QStringLiteral("PARTNER")).toInt();
+        eSzallito->setText(supplierId != 0 ? item.value(QStringLiteral("PARTNER_NEV")).toString() : QString());
     }
     eMegnevezes->setFocus();
+}
+
+bool TtargyiForm::severalSelected() const
+{
+    return targyigrid->selectionModel() && targyigrid->selectionModel()->selectedRows().size() > 1;
 }
 
 void TtargyiForm::modositbtnClick()
 {
     if (!HasRight(kEditRight, true) || !targyiq->Active() || targyiq->IsEmpty())
         return;
-    sor_to_panel();
-    adatok_enged(hasMovements());
+    // Several assets: an empty card whose filled fields the save puts onto each of them.
+    m_bulk = severalSelected();
+    if (m_bulk) {
+        nullaz();
+        closeItemLists();
+        adatok_enged(true);
+        eMegnevezes->setEnabled(false);
+        eMennyiseg->setEnabled(false);
+    } else {
+        sor_to_panel();
+        adatok_enged(hasMovements());
+    }
     panelok_enable(false, false, true, false, false, false);
     m_noSearchAfterSave = true;
     Targyik->setCurrentWidget(cardPage);
-    eMegnevezes->setFocus();
+    if (m_bulk)
+        cbTelep->setFocus();
+    else
+        eMegnevezes->setFocus();
+    if (!invoiceItems.isEmpty() && !m_bulk &&
+        AppMessageDlg(tr9(9002353, "Hozzárendeli a kijelölt számlatételeket az eszközhöz?"), mtConfirmation,
+                      mbOK | mbCancel, mbCancel) == mrOk &&
+        fej_ir()) {
+        frissit();
+        panelok_enable(false, true, false, false, false, false);
+        targyigrid->setFocus();
+    }
+}
+
+bool TtargyiForm::saveChosenAssets()
+{
+    QStringList ids;
+    const int current = targyiq->RecNo();
+    // Walking the chosen rows must not load them into the card being saved.
+    m_searching = true;
+    for (const QModelIndex &row : targyigrid->selectionModel()->selectedRows()) {
+        targyiq->SetRecNo(row.row() + 1);
+        ids << targyiq->FieldByName(QStringLiteral("ID"))->Value().toString();
+    }
+    targyiq->SetRecNo(current);
+    m_searching = false;
+    try {
+        RunRegisterProc(QStringLiteral("TARGYI_CSOPORTOS_MOD"),
+                        {{QStringLiteral("pids"), ids.join(u',')},
+                         {QStringLiteral("ptelep"), keyOf(cbTelep)},
+                         {QStringLiteral("pcsoport"), keyOf(cbCsoport)},
+                         {QStringLiteral("pgazdalkodo"), keyOf(cbKoltseghely)},
+                         {QStringLiteral("pksh"), keyOf(cbKsh)},
+                         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text().trimmed().isEmpty()
+                                                             ? QVariant()
+                                                             : QVariant(eMegjegyzes->text())},
+                         {QStringLiteral("pleltdat"), dayParam(eLeltdat)},
+                         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    m_bulk = false;
+    frissit();
+    return true;
+}
+
+void TtargyiForm::supplierLeft()
+{
+    // Only a typed name is looked up; a chosen partner stays as it is.
+    if (m_cancelling || supplierId != 0 || eSzallito->text().trimmed().isEmpty())
+        return;
+    int id = 0;
+    QString name = eSzallito->text().trimmed().left(80), guid;
+    if (SelectAccountingPartnerGuid(this, id, name, guid)) {
+        supplierId = id;
+        eSzallito->setText(name);
+    }
 }
 
 void TtargyiForm::szerkeszmegsembtnClick()
@@ -693,6 +805,7 @@ void TtargyiForm::szerkeszmegsembtnClick()
     m_cancelling = false;
     if (!ok)
         return;
+    m_bulk = false;
     closeItemLists();
     panelok_enable(false, true, false, false, false, false);
     if (targyiq->Active() && !targyiq->IsEmpty())
@@ -707,15 +820,16 @@ void TtargyiForm::szerkesztfelirbtnClick()
     if (AppMessageDlg(tr9(9001890, "Felírja az eszköz adatait?"), mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
         return;
     m_noSearchAfterSave = false;
-    if (fej_ir()) {
+    if (m_bulk ? saveChosenAssets() : (m_saveFromCard = true, fej_ir())) {
         panelok_enable(false, true, false, false, false, false);
         targyigrid->setFocus();
     }
+    m_saveFromCard = false;
 }
 
 void TtargyiForm::groupLeft()
 {
-    if (m_cancelling)
+    if (m_cancelling || m_bulk)
         return;
     if (!keyOf(cbCsoport).isValid()) {
         AppMessageDlg(tr9(9001914, "Válasszon csoportot!"), mtWarning, mbOK);
@@ -814,6 +928,19 @@ bool TtargyiForm::fej_ir()
             setAmount(n.net, check.net);
         }
     }
+    // The current gross follows the accessories: a gross of 0 takes their total as its
+    // unit price, and the card's own save activates the total.
+    const TAssetCardValues before{amountOf(eBrutto),  amountOf(eNetto),    amountOf(eTnetto), amountOf(eEvesecs),
+                                  amountOf(eHalmecs), amountOf(eTevesecs), amountOf(eThalmecs)};
+    Decimal accessories;
+    if (cbTartErt->isChecked() && tartozekq->Active()) {
+        for (tartozekq->First(); !tartozekq->Eof(); tartozekq->Next())
+            accessories += Decimal::FromVariant(tartozekq->FieldByName(QStringLiteral("ERTEK"))->Value());
+        if ((accessories - gross).Abs() > Decimal::FromUnits(Decimal::One / 100) && gross.IsZero()) {
+            setAmount(eEgysegar, accessories);
+            amountLeft(eEgysegar);
+        }
+    }
     setAmount(eEvesecs, CapAnnualDepreciation(amountOf(eEvesecs), amountOf(eHalmecs)));
     setAmount(eTevesecs, CapAnnualDepreciation(amountOf(eTevesecs), amountOf(eThalmecs)));
 
@@ -828,6 +955,7 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pid"), assetId != 0 ? QVariant(assetId) : none},
         {QStringLiteral("pgazdalkodo"), keyOf(cbKoltseghely)},
         {QStringLiteral("pazonosito"), eAzonosito->text().trimmed()},
+        {QStringLiteral("pksh"), keyOf(cbKsh)},
         {QStringLiteral("pcsoport"), keyOf(cbCsoport)},
         {QStringLiteral("pmegnevezes"), eMegnevezes->text().trimmed()},
         {QStringLiteral("pmennyiseg"), numberParam(eMennyiseg)},
@@ -839,6 +967,7 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("ptnetto"), numberParam(eTnetto)},
         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text()},
         {QStringLiteral("pfkv_szam"), QString()},
+        {QStringLiteral("pdolgozo"), keyOf(cbDolgozo)},
         {QStringLiteral("pevesecs"), numberParam(eEvesecs)},
         {QStringLiteral("phalmecs"), numberParam(eHalmecs)},
         {QStringLiteral("ptevesecs"), numberParam(eTevesecs)},
@@ -850,6 +979,7 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("ptart_ert"), cbTartErt->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
         {QStringLiteral("pfejl_tart"), cbFejlTart->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
         {QStringLiteral("puzhely_dat"), dayParam(eUzhelyDat)},
+        {QStringLiteral("pszallito"), supplierId != 0 ? QVariant(QString::number(supplierId)) : none},
         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
         {QStringLiteral("ptelep"), keyOf(cbTelep)},
         {QStringLiteral("pagazat"), QString()},
@@ -857,6 +987,8 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pfejl_tarttol"), dayParam(eFejlTarttol)},
         {QStringLiteral("pfejl_tartig"), dayParam(eFejlTartig)},
         {QStringLiteral("put_ecs"), utEcs},
+        {QStringLiteral("prendeles"), keyOf(cbRendeles)},
+        {QStringLiteral("pproject"), keyOf(cbProject)},
         {QStringLiteral("pprefix"), prefixed ? QVariant(m_prefix) : none},
         {QStringLiteral("pprefix_num"), prefixed ? QVariant(m_prefixNum) : none}};
     qint64 saved = 0;
@@ -871,6 +1003,30 @@ bool TtargyiForm::fej_ir()
     const bool existedBefore = assetId != 0;
     if (assetId == 0)
         assetId = saved;
+    if (std::exchange(m_saveFromCard, false) && cbTartErt->isChecked()) {
+        // The activation brings the gross from what it was before this save to the
+        // accessories' total; an unchanged total writes nothing.
+        const Decimal value = accessories - before.gross;
+        if (!value.IsZero()) {
+            const struct
+            {
+                QLineEdit *edit;
+                Decimal v;
+            } back[] = {{eBrutto, before.gross},      {eNetto, before.net},         {eTnetto, before.taxNet},
+                        {eEvesecs, before.annual},    {eHalmecs, before.accumulated}, {eTevesecs, before.taxAnnual},
+                        {eThalmecs, before.taxAccumulated}};
+            for (const auto &b : back)
+                setAmount(b.edit, b.v);
+            const qint64 kind = KMGetSysParamInt(existedBefore && !before.gross.IsZero()
+                                                     ? QStringLiteral("targyi_r_akt")
+                                                     : QStringLiteral("targyi_uj_akt"));
+            const bool noSearch = std::exchange(m_noSearchAfterSave, true);
+            const bool ok = writeActivation(kind, value, DeskDay(eTartUzhely));
+            m_noSearchAfterSave = noSearch;
+            if (!ok)
+                return false;
+        }
+    }
     if (!invoiceItems.isEmpty() && !writeInvoiceItems(existedBefore))
         return false;
     eAzonTol->setText(eAzonosito->text().trimmed());
@@ -929,6 +1085,11 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    }
+    if (watched == cbDolgozo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        cbDolgozo->setCurrentIndex(0);
+        return true;
     }
     if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)

@@ -79,7 +79,11 @@ public:
               *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
               *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
               *eFejlTartertek = nullptr;
-    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr;
+    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr,
+              *cbDolgozo = nullptr, *cbProject = nullptr, *cbRendeles = nullptr, *cbKsh = nullptr;
+    // The supplier: the accounting partner's name, its id kept behind it (0: none chosen).
+    QLineEdit *eSzallito = nullptr;
+    int supplierId = 0;
     TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr, *eFejlTarttol = nullptr, *eFejlTartig = nullptr;
     QCheckBox *cbTartErt = nullptr, *cbFejlTart = nullptr;
     QPushButton *szerkesztfelirbtn = nullptr, *szerkeszmegsembtn = nullptr;
@@ -151,6 +155,11 @@ private:
     void accessoryChosen();
     bool transferAccessory(qint64 kind);
     bool writeMovement(int depth);
+    // A movement of the kind with the value on the day, written as the editor writes it.
+    bool writeActivation(qint64 kind, qiro::Decimal value, const QVariant &day);
+    // The card's save while several assets are chosen: the filled fields onto each.
+    bool saveChosenAssets();
+    bool m_bulk = false;
     void showKey();
     void clearKey();
     void keyButtons();
@@ -168,6 +177,11 @@ private:
     QString identifierProposal() const;
     bool m_searching = false;
     bool m_noSearchAfterSave = false;
+    // The card's own save, which writes the activation from the accessories' total.
+    bool m_saveFromCard = false;
+    void supplierLeft();
+    // More than one asset chosen in the list.
+    bool severalSelected() const;
     bool m_cancelling = false;
     // A field check sends the focus back: the Enter that left the field stays there.
     void refocus(QWidget *field);

@@ -213,12 +213,17 @@ inline QString assetValueSums(const QString &sql)
 }
 
 // The lookup boxes the register's windows share, in the user's language: asset groups,
-// sites and cost centres.
+// sites and cost centres; the card's workers, projects, order numbers and statistical
+// numbers.
 enum class TAssetLookup
 {
     Groups,
     Sites,
-    CostCentres
+    CostCentres,
+    Workers,
+    Projects,
+    Orders,
+    StatisticalNumbers
 };
 inline void fillLookup(QComboBox *box, TAssetLookup kind)
 {
@@ -238,6 +243,25 @@ inline void fillLookup(QComboBox *box, TAssetLookup kind)
     case TAssetLookup::CostCentres:
         fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
                                     "k_koltseghely where status = 'E' order by 1"));
+        break;
+    case TAssetLookup::Workers:
+        fillBox(box, QStringLiteral("select k_ugyi_id KEY, k_ugyi_nev NAME from k_ugyintezok where status = 'E' "
+                                    "and k_ugyi_nev is not null order by 2"));
+        break;
+    case TAssetLookup::Projects:
+        fillBox(box,
+                QStringLiteral("select u.id KEY, p.description NAME from k_ugylet u join params_name p on "
+                               "p.table_id = 'K_UGYLET' and p.lang_id = :plang and p.record_id = u.id where "
+                               "u.status = 'E' order by 2"),
+                {{QStringLiteral("plang"), RegisterLanguageId()}});
+        break;
+    case TAssetLookup::Orders:
+        fillBox(box, QStringLiteral("select distinct t_gk_ugylet KEY, t_gk_ugylet NAME from t_gk_karton where "
+                                    "t_gk_ugylet is not null order by 1"));
+        break;
+    case TAssetLookup::StatisticalNumbers:
+        fillBox(box, QStringLiteral("select k_ksh_id KEY, szam || ' ' || k_ksh_megnev NAME from k_ksh_szam where "
+                                    "status = 'E' order by 2"));
         break;
     }
 }
