@@ -6,6 +6,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -112,6 +113,35 @@ inline void addColumns(TZDBGrid *grid, std::initializer_list<TCol> cols)
         col->SetTitleCaption(tr9(c.text, c.title));
         col->SetVisible(c.visible);
     }
+}
+
+// A list grouped by one column: each group ends with the sums of the amount columns, the
+// list with their grand totals ("#,0;#,0"); the view is named for the window's tests.
+inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::initializer_list<TCol> cols,
+                                        TDataSource *source, const char *groupField,
+                                        std::initializer_list<const char *> sums)
+{
+    QList<qiro::masterdata::TRegisterColumn> columns;
+    for (const TCol &c : cols) {
+        qiro::masterdata::TRegisterColumn column;
+        column.field = QString::fromLatin1(c.field);
+        column.textId = c.text;
+        column.caption = QString::fromUtf8(c.title);
+        column.visible = c.visible;
+        column.grouped = qstrcmp(c.field, groupField) == 0;
+        columns << column;
+    }
+    TZcxGridDBTableView *view = qiro::masterdata::CreateRegisterView(grid, columns, source);
+    view->setObjectName(QString::fromLatin1(name));
+    view->OptionsView.ColumnAutoWidth = false;
+    for (const char *field : sums)
+        if (TZcxGridDBColumn *column = view->ColumnByFieldName(QString::fromLatin1(field))) {
+            column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
+            column->FooterFormat = column->GroupFooterFormat = QStringLiteral("#,0;#,0");
+        }
+    view->SetFooterVisible(true);
+    view->SetGroupFootersVisible(true);
+    return view;
 }
 
 // Amount columns of every grid of the register show two decimals.
