@@ -15,12 +15,15 @@
 #include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "controls/zgrid.h"
 #include "accounting/common/accountingservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -1108,17 +1111,48 @@ TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessori
 
 namespace {
 
+// The data rows of a grouped list (not its group or sum lines) of the asset, each as the
+// fields' values joined by "/".
+QStringList listRows(TZcxGridDBTableView *view, const QString &identifier, std::initializer_list<const char *> fields)
+{
+    QStringList out;
+    const int id = view->ColumnByFieldName(QStringLiteral("AZONOSITO"))->Index();
+    for (int r = 0; r < view->RowCount(); ++r) {
+        if (view->IsGroupRow(r) || view->IsGroupFooterRow(r) || view->CellValue(r, id).toString() != identifier)
+            continue;
+        QStringList values;
+        for (const char *f : fields)
+            values << view->CellValue(r, view->ColumnByFieldName(QLatin1String(f))->Index()).toString();
+        out << values.join(u'/');
+    }
+    return out;
+}
+
+// A footer's amount without its grouping and sign characters.
+QString footerDigits(TZcxGridDBTableView *view, const char *field)
+{
+    return view->FooterText(view->ColumnByFieldName(QLatin1String(field))->Index())
+        .remove(QRegularExpression(QStringLiteral("[^0-9]")));
+}
+
+// "---" sets both dates through the period dialog.
+void choosePeriodOn(TZForm *f, const QDate &from, const QDate &to)
+{
+    qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *d) {
+        d->medFrom->SetDate(qiro::ToDateTime(from));
+        d->medTo->SetDate(qiro::ToDateTime(to));
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btperiod")), Qt::LeftButton);
+    EXPECT_TRUE(period.answered());
+}
+
 class AssetPostingList : public AssetRegister
 {
 protected:
-    static QStringList shownRows(TZDBGrid *grid)
+    static QStringList shownRows(TZcxGridDBTableView *grid)
     {
-        QStringList out;
-        QAbstractItemModel *m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->data(m->index(r, 2)).toString() == QLatin1String("90009"))
-                out << m->data(m->index(r, 3)).toString() + u'/' + m->data(m->index(r, 9)).toString();
-        return out;
+        return listRows(grid, QStringLiteral("90009"), {"OSSZEG", "ERTEKCSOKK"});
     }
 };
 
@@ -1134,14 +1168,20 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
                        accountingtest::SqlDay(today.addDays(-60))));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
-        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("tetelesgrid"));
+        auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tetelesgrid"));
         auto *post = f->findChild<QPushButton *>(QStringLiteral("bt_felad"));
         auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
         EXPECT_FALSE(post->isEnabled());
-        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        choosePeriodOn(f, today.addDays(-30), today);
         QTest::mouseClick(search, Qt::LeftButton);
-        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("40000/0"), QStringLiteral("-15000/0"),
+        // Grouped by the movement kind's name: the decrease, the increase, the depreciation.
+        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("-15000/0"), QStringLiteral("40000/0"),
                                                 QStringLiteral("0/5000")}));
+        QStringList groups;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (grid->IsGroupRow(r) && !grid->IsGroupFooterRow(r))
+                groups << grid->model()->data(grid->model()->index(r, 0)).toString();
+        EXPECT_GE(groups.size(), 3);
         ASSERT_TRUE(post->isEnabled());
         QTest::mouseClick(post, Qt::LeftButton);
         EXPECT_TRUE(shownRows(grid).isEmpty());
@@ -1180,19 +1220,21 @@ TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRef
                   .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5))));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
-        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("forggrid"));
+        auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("forggrid"));
         auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
-        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        choosePeriodOn(f, today.addDays(-30), today);
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("90009"));
         QTest::mouseClick(search, Qt::LeftButton);
-        QStringList rows;
-        QAbstractItemModel *m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            rows << QStringLiteral("%1/%2/%3/%4")
-                        .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 3)).toString(),
-                             m->data(m->index(r, 4)).toString(), m->data(m->index(r, 5)).toString());
-        EXPECT_EQ(rows, QStringList({QStringLiteral("90009/40000/0/0"), QStringLiteral("90009/-15000/0/0"),
-                                     QStringLiteral("90009/0/5000/4000")}));
+        const QStringList rows{QStringLiteral("40000/0/0"), QStringLiteral("-15000/0/0"),
+                               QStringLiteral("0/5000/4000")};
+        EXPECT_EQ(listRows(grid, QStringLiteral("90009"), {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK"}), rows);
+        // The signed values total under the list; folding the groups hides their rows.
+        EXPECT_EQ(footerDigits(grid, "ERTEK"), QStringLiteral("25000"));
+        EXPECT_EQ(footerDigits(grid, "TERTEKCSOKK"), QStringLiteral("4000"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_bezar")), Qt::LeftButton);
+        EXPECT_TRUE(listRows(grid, QStringLiteral("90009"), {"ERTEK"}).isEmpty());
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_kinyit")), Qt::LeftButton);
+        EXPECT_EQ(listRows(grid, QStringLiteral("90009"), {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK"}), rows);
         takeSent();
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("bertektol")), QStringLiteral("sok"));
         QTest::mouseClick(search, Qt::LeftButton);

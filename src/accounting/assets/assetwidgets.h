@@ -3,6 +3,7 @@
 // lookup boxes with keys, the register's queries, grids and buttons.
 
 #include "base/langtext.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
@@ -183,6 +184,23 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
     auto *b = new QPushButton(tr9(text, caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
+    return b;
+}
+
+// "---": the period dialog "Dátum megadás" on the two dates, which take the chosen period.
+inline void choosePeriod(QWidget *owner, TZDateEdit *from, TZDateEdit *to)
+{
+    QDate start = DeskDay(from), end = DeskDay(to);
+    QString site;
+    if (!KMSelectPeriod(owner, tr9(9200096, "Dátum megadás"), start, end, false, site, 0))
+        return;
+    setDay(from, start);
+    setDay(to, end);
+}
+inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *from, TZDateEdit *to)
+{
+    QPushButton *b = button(parent, name, 9000006, "---");
+    QObject::connect(b, &QPushButton::clicked, parent, [parent, from, to] { choosePeriod(parent, from, to); });
     return b;
 }
 
