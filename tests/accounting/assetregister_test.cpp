@@ -16,6 +16,11 @@
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "textprinters.h"
 #include "controls/zgrid.h"
 #include "accounting/common/accountingservices.h"
 
@@ -24,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -769,6 +775,31 @@ TEST_F(AssetMovements, AnAccessoryMovesToTheChosenAssetWithItsValues)
 
 namespace {
 
+// The texts of the report a register's button previews (the log after its period and
+// options, all entries or the current row's), the print dialog cancelled.
+QStringList previewed(QPushButton *button, bool log, bool all)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QStringList texts;
+    qiro::test::OnModal<TKMDateEditForm> period([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+    qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+        f->ossz->setChecked(all);
+        QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+    });
+    qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+        p->report->Prepare();
+        for (const qiro::report::TReportItem &i : p->report->Items())
+            texts << i.text;
+        QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(period.answered(), log);
+    EXPECT_TRUE(print.answered());
+    return texts;
+}
+
 class AssetMovementTypes : public accountingtest::AccountingSession
 {
 protected:
@@ -833,6 +864,16 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
                                          "nvl(thalmertekcsokk, '_') || '/' || nvl(ecs_szamitas, '_') from targyi_mozg "
                                          "where kod = 'SELEJT'")),
               QStringLiteral("Selejtezes/0_-/_"));
+    // The new kind's entry in the change log, and the list prints the computing flag as a word.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from targyi_mozg_log l join targyi_mozg m on m.id = l.eid "
+                                         "where m.kod = 'SELEJT' and l.muvelet = 'I' and l.megnev = 'Selejtezes'")),
+              QStringLiteral("1"));
+    onRegister([&](Ttmozgfrom *w) {
+        const QStringList list = previewed(w->b_list, false, false);
+        EXPECT_TRUE(list.contains(GetLangText(9200455, QStringLiteral("Mozgások  lista"))));
+        EXPECT_TRUE(list.contains(QStringLiteral("SELEJT")));
+        EXPECT_TRUE(list.contains(GetLangText(9001417, QStringLiteral("Igen"))));
+    });
 }
 
 } // namespace
@@ -987,6 +1028,29 @@ protected:
         QTest::keyClicks(e, text);
     }
 };
+
+TEST_F(AssetGroups, TheChangeLogListsTheChosenGroupsChangesAndTheListOnlyLiveGroups)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into targyi_eszk_csop (id, megnev, torolt) values (33690, 'Teszt torolt', 'Y')"));
+    serverSql(QStringLiteral("insert into targyi_eszk_csop_log (id, eid, megnev, tfokonyv, status, muvelet, datetime) "
+                             "values (33690, 33501, 'Teszt regi jarmuvek', '1412', 'E', 'U', '%1'), (33691, 33502, "
+                             "'Teszt masik', '1413', 'E', 'U', '%1')")
+                  .arg(accountingtest::SqlDay(today)));
+    onGroups([&](Ttcsopf *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 33501));
+        QStringList log = previewed(w->b_log, true, false);
+        EXPECT_TRUE(log.contains(GetLangText(9000883, QStringLiteral("Csoport eseménynaplója"))));
+        EXPECT_TRUE(log.contains(QStringLiteral("Teszt regi jarmuvek"))) << log.join(u'|').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Teszt masik")));
+        log = previewed(w->b_log, true, true);
+        EXPECT_TRUE(log.contains(QStringLiteral("Teszt masik")));
+        const QStringList list = previewed(w->b_list, false, false);
+        EXPECT_TRUE(list.contains(GetLangText(9200411, QStringLiteral("Csoport lista"))));
+        EXPECT_TRUE(list.contains(QStringLiteral("Járművek")));
+        EXPECT_FALSE(list.contains(QStringLiteral("Teszt torolt")));
+    });
+}
 
 TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoesToThePicker)
 {

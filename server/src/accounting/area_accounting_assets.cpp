@@ -629,6 +629,29 @@ QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
     return QJsonValue(std::round(amount * 100.0) / 100.0);
 }
 
+// The change log rows of the groups and the movement kinds: the row as it now stands,
+// the operation ("I" or "U"), the time and the caller's accounting user.
+void logAssetGroup(Database &db, qint64 id, const char *operation)
+{
+    execute(db,
+            QStringLiteral("insert into targyi_eszk_csop_log (id, eid, megnev, tfokonyv, kfokonyv, tecsfokonyv, "
+                           "kecsfokonyv, prefix, status, muvelet, datetime, k_ugyi_id) select :lid, id, megnev, "
+                           "tfokonyv, kfokonyv, tecsfokonyv, kecsfokonyv, prefix, case torolt when 'Y' then 'N' else "
+                           "'E' end, :m, sysdate, get_ugyi_id() from targyi_eszk_csop where id = :i"),
+            {{"lid", nextKey(db, "targyi_eszk_csop_log", "id")}, {"m", QString::fromLatin1(operation)}, {"i", id}});
+}
+
+void logMovementType(Database &db, qint64 id, const char *operation)
+{
+    execute(db,
+            QStringLiteral("insert into targyi_mozg_log (id, eid, kod, megnev, brutto, netto, tnetto, evesertekcsokk, "
+                           "halmertekcsokk, tevesertekcsokk, thalmertekcsokk, ecs_szamitas, status, muvelet, datetime, "
+                           "k_ugyi_id) select :lid, id, kod, megnev, brutto, netto, tnetto, evesertekcsokk, "
+                           "halmertekcsokk, tevesertekcsokk, thalmertekcsokk, ecs_szamitas, case torolt when 'Y' then "
+                           "'N' else 'E' end, :m, sysdate, get_ugyi_id() from targyi_mozg where id = :i"),
+            {{"lid", nextKey(db, "targyi_mozg_log", "id")}, {"m", QString::fromLatin1(operation)}, {"i", id}});
+}
+
 bool movementTypeFixed(Database &db, qint64 id)
 {
     const QJsonObject row = firstRow(db, QStringLiteral("select fix from targyi_mozg where id = :i"), {{"i", id}});
@@ -685,6 +708,7 @@ QJsonObject writeMovementType(Database &db, const ProcedureCall &call, bool inse
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('TARGYI_MOZG', "
                            ":l, :i, :n)"),
             {{"l", lang}, {"i", id}, {"n", name}});
+    logMovementType(db, id, insert ? "I" : "U");
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
@@ -699,6 +723,7 @@ QJsonObject deleteMovementType(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
     execute(db, QStringLiteral("update targyi_mozg set torolt = :c, ut_mod_dat = sysdate where id = :i"),
             {{"c", ch}, {"i", id}});
+    logMovementType(db, id, "U");
     return QJsonObject();
 }
 
@@ -860,6 +885,7 @@ QJsonObject writeAssetGroup(Database &db, const ProcedureCall &call, bool insert
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                            "('TARGYI_ESZK_CSOP', :l, :i, :n)"),
             {{"l", lang}, {"i", id}, {"n", name}});
+    logAssetGroup(db, id, insert ? "I" : "U");
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
@@ -871,6 +897,7 @@ QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
     execute(db, QStringLiteral("update targyi_eszk_csop set torolt = :c, ut_mod_dat = sysdate where id = :i"),
             {{"c", ch}, {"i", integer(call.value("pid"))}});
+    logAssetGroup(db, integer(call.value("pid")), "U");
     return QJsonObject();
 }
 
