@@ -19,6 +19,7 @@
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "qtwait.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "textprinters.h"
@@ -366,6 +367,7 @@ TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeave
         EXPECT_TRUE(printed.texts.contains(accessories));
     }
     KMGlobals().localityVersion = QStringLiteral("SK");
+    serverSql(QStringLiteral("update targyi_eszk set szallito = 2 where id = 33710"));
     {
         PrintedTexts printed;
         EXPECT_TRUE(PrintAssetHandoverProtocol(
@@ -374,6 +376,14 @@ TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeave
         EXPECT_TRUE(printed.texts.contains(GetLangText(9200550, QStringLiteral("Předávající"))))
             << printed.joined().toStdString();
         EXPECT_FALSE(printed.texts.contains(accessories));
+        // The own site heads the page with its registration number; the worker and the
+        // supplier are named.
+        const TOwnSiteData &site = Tdata_mod::Instance()->OwnSiteData();
+        ASSERT_FALSE(site.name.isEmpty());
+        EXPECT_TRUE(printed.texts.contains(site.name)) << printed.joined().toStdString();
+        EXPECT_TRUE(printed.texts.contains(GetLangText(2102230, QStringLiteral("Cégjegyzékszám")) + u' ' +
+                                           site.corporate_registration_number));
+        EXPECT_TRUE(printed.texts.contains(QStringLiteral("Rába Logisztika Zrt."))) << printed.joined().toStdString();
     }
     serverSql(QStringLiteral(
         "insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, torolve) values "
