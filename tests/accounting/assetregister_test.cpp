@@ -22,6 +22,7 @@
 #include "documents/report/bandreport.h"
 #include "textprinters.h"
 #include "controls/zgrid.h"
+#include "controls/zduallist.h"
 #include "accounting/common/accountingservices.h"
 
 #include <QCheckBox>
@@ -1308,6 +1309,60 @@ TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRef
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_hl"), {}, QStringLiteral("accounting"));
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9860065, QStringLiteral("Az érték nem szám!"))}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetRegister, TheSearchTakesPeriodsFromTheDialogAndTheListShowsExactlyTheChosenFields)
+{
+    serverSql(QStringLiteral("update targyi_eszk set uzhely_dat = '2026-01-10 00:00:00' where id = 33691"));
+    onRegister([&](TtargyiForm *w) {
+        const QDate start(2026, 1, 1), end(2026, 1, 31);
+        qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(start));
+            d->medTo->SetDate(qiro::ToDateTime(end));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->aktPeriod, Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eAktTol->Date()), start);
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eAktIg->Date()), end);
+        search(w, QString(), QString());
+        QStringList own = shownOwn(w);
+        own.sort();
+        EXPECT_EQ(own, QStringList({QStringLiteral("80007"), QStringLiteral("90009"), QStringLiteral("90011")}));
+        // A discard period lists the discarded assets too.
+        qiro::test::OnModal<TKMDateEditForm> discard([&](TKMDateEditForm *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(start));
+            d->medTo->SetDate(qiro::ToDateTime(end));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->kivPeriod, Qt::LeftButton);
+        EXPECT_FALSE(w->cbKivezetettNelkul->isChecked());
+        const QString name = GetLangText(9000032, QStringLiteral("Megnevezés"));
+        const QString site = GetLangText(9000894, QStringLiteral("Telep"));
+        qiro::test::OnModal<TZDualListForm> chooser([&](TZDualListForm *d) {
+            d->ExclAllBtnClick();
+            for (const QString &wanted : {name, site})
+                for (int i = 0; i < d->SrcList->count(); ++i)
+                    if (d->SrcList->item(i)->text() == wanted) {
+                        d->SrcList->clearSelection();
+                        d->SrcList->setCurrentRow(i);
+                        d->IncBtnClick();
+                        break;
+                    }
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->bt_mezok, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        QStringList visible;
+        for (int c = 0; c < w->targyigrid->ColumnCount(); ++c)
+            if (w->targyigrid->Columns(c)->Visible())
+                visible << w->targyigrid->Columns(c)->FieldName();
+        EXPECT_EQ(visible, QStringList({QStringLiteral("MEGNEVEZES"), QStringLiteral("TELEPNEV")}));
+    });
 }
 
 } // namespace

@@ -141,14 +141,7 @@ public:
         buttons = listButtons(this);
         mezok = button(this, "bt_mezok", 9002271, "Mezok");
         buttons.layout->insertWidget(3, mezok);
-        fieldChooser = new TZDualListDialog(this);
-        fieldChooser->SetName(QStringLiteral("dlFields"));
-        fieldChooser->Sorted = false;
-        fieldChooser->ScrSorted = false;
-        fieldChooser->Label1Caption()->SetLanguageID(9002290);
-        fieldChooser->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-        fieldChooser->Label2Caption()->SetLanguageID(9002291);
-        fieldChooser->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+        fieldChooser = assetui::fieldChooser(this);
         // The columns as they start; the chooser's first lists follow them.
         static const QStringList listed{
             QStringLiteral("AZONOSITO"), QStringLiteral("MEGNEVEZES"), QStringLiteral("BRUTTO"),

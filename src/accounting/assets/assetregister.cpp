@@ -166,6 +166,16 @@ void TtargyiForm::buildSearchPage()
     pair(9000970, "Üzembeh. dátuma", eAktTol, eAktIg);
     pair(9000383, "Kivezetés dátuma", eKivTol, eKivIg);
     pair(9000384, "Korábbi számviteli érték dátuma", eRefDatum, nullptr);
+    aktPeriod = periodButton(searchPanel, "btAktPeriod", eAktTol, eAktIg);
+    kivPeriod = button(searchPanel, "btKivPeriod", 9000006, "---");
+    grid->addWidget(aktPeriod, 5, 3);
+    grid->addWidget(kivPeriod, 6, 3);
+    connect(kivPeriod, &QPushButton::clicked, this, [this] {
+        choosePeriod(this, eKivTol, eKivIg);
+        // A discard-date bound lists the discarded assets of the range.
+        if (DeskDay(eKivTol).isValid() || DeskDay(eKivIg).isValid())
+            cbKivezetettNelkul->setChecked(false);
+    });
     grid->addWidget(cbToroltek, 0, 3);
     grid->addWidget(cbCsakBrutto, 1, 3);
     grid->addWidget(cbKivezetettNelkul, 2, 3);
@@ -214,8 +224,9 @@ void TtargyiForm::buildSearchPage()
     btn_lista = button(listButtons, "btn_lista", 9000027, "Lista");
     btn_karton = button(listButtons, "btn_karton", 9637060, "T.eszk. karton");
     kilepbtn = button(listButtons, "kilepbtn", 9001012, "Kilép");
+    bt_mezok = button(listButtons, "bt_mezok", 9002271, "Mezok");
     auto *bl = new QHBoxLayout(listButtons);
-    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton})
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton, bt_mezok})
         bl->addWidget(b);
     bl->addStretch();
     bl->addWidget(kilepbtn);
@@ -234,6 +245,22 @@ void TtargyiForm::buildSearchPage()
         }
     });
     connect(torolBitBtn, &QPushButton::clicked, this, &TtargyiForm::torolBitBtnClick);
+    connect(bt_mezok, &QPushButton::clicked, this, [this] {
+        // The visible columns on the right; after a search exactly the chosen ones show.
+        TZDualListDialog *chooser = fieldChooser(this);
+        for (int i = 0; i < targyigrid->ColumnCount(); ++i) {
+            TZColumn *c = targyigrid->Columns(i);
+            (c->Visible() ? chooser->DstItems : chooser->SrcItems) << c->TitleCaption();
+        }
+        const bool chosen = chooser->Execute();
+        const QStringList shown = chooser->DstItems;
+        delete chooser;
+        if (!chosen)
+            return;
+        frissit();
+        for (int i = 0; i < targyigrid->ColumnCount(); ++i)
+            targyigrid->Columns(i)->SetVisible(shown.contains(targyigrid->Columns(i)->TitleCaption()));
+    });
     connect(ujbizbtn, &QPushButton::clicked, this, &TtargyiForm::ujbizbtnClick);
     connect(modositbtn, &QPushButton::clicked, this, &TtargyiForm::modositbtnClick);
     connect(btnTorles, &QPushButton::clicked, this, &TtargyiForm::btnTorlesClick);

@@ -71,7 +71,8 @@ public:
     TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
     QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
     QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
-                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr;
+                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr,
+                *bt_mezok = nullptr, *aktPeriod = nullptr, *kivPeriod = nullptr;
     TZDBGrid *targyigrid = nullptr;
     // Card page.
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,

@@ -7,6 +7,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zduallist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
@@ -202,6 +203,21 @@ inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *
     QPushButton *b = button(parent, name, 9000006, "---");
     QObject::connect(b, &QPushButton::clicked, parent, [parent, from, to] { choosePeriod(parent, from, to); });
     return b;
+}
+
+// "Mezok": the two-list chooser of a list's columns ("&Available fields", "&List fields"),
+// in the order given.
+inline TZDualListDialog *fieldChooser(QWidget *parent)
+{
+    auto *d = new TZDualListDialog(parent);
+    d->SetName(QStringLiteral("dlFields"));
+    d->Sorted = false;
+    d->ScrSorted = false;
+    d->Label1Caption()->SetLanguageID(9002290);
+    d->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
+    d->Label2Caption()->SetLanguageID(9002291);
+    d->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+    return d;
 }
 
 // A list's captioned filters: the first four rows in the left column, the rest beside them.
