@@ -1300,6 +1300,12 @@ TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRef
         EXPECT_TRUE(listRows(grid, QStringLiteral("90009"), {"ERTEK"}).isEmpty());
         QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_kinyit")), Qt::LeftButton);
         EXPECT_EQ(listRows(grid, QStringLiteral("90009"), {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK"}), rows);
+        // Delete empties a lookup of the filters.
+        auto *kind = f->findChild<QComboBox *>(QStringLiteral("mozg"));
+        kind->setCurrentIndex(2);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Delete);
+        EXPECT_EQ(kind->currentIndex(), 0);
         takeSent();
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("bertektol")), QStringLiteral("sok"));
         QTest::mouseClick(search, Qt::LeftButton);

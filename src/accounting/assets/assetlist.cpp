@@ -72,8 +72,7 @@ public:
         csoport = lookupBox(this, "csoport", TAssetLookup::Groups);
         telep = lookupBox(this, "telep", TAssetLookup::Sites);
         koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
-        for (QComboBox *b : {csoport, telep, koltseghely})
-            b->installEventFilter(this);
+        clearOnDelete(this, {csoport, telep, koltseghely});
         std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
         datig = dateEdit(this, "datig");
         const auto radios = [this](const char *name,
@@ -190,16 +189,6 @@ public:
     ~Telist() override { view->SetDataSource(nullptr); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-            if (auto *box = qobject_cast<QComboBox *>(watched)) {
-                box->setCurrentIndex(0);
-                return true;
-            }
-        return TZForm::eventFilter(watched, event);
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !view->hasFocus()) {

@@ -48,6 +48,7 @@ public:
                     "m.id where nvl(m.torolt, 'N') <> 'Y' order by m.id"),
                 lang);
         std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
+        clearOnDelete(this, {csoport, mozg, koltseghely});
         grid = new TZcxGrid(this);
         grid->setObjectName(QStringLiteral("forggridbox"));
         view = groupedList(grid, "forggrid", {{"AZONOSITO", 9000902, "Azonosító", true},

@@ -62,6 +62,7 @@ public:
                                "params_name p on p.table_id = 'ECS_TIPUS' and p.lang_id = :plang and p.record_id = t.id "
                                "order by t.id"),
                 lang);
+        clearOnDelete(this, {csoport, telep, koltseghely, leiras});
         teteles_r = new QRadioButton(tr9(9860060, "Tételes lista"), this);
         teteles_r->setObjectName(QStringLiteral("tipus0"));
         mozgasonkent = new QRadioButton(tr9(9860061, "Mozgásonként"), this);

@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -203,6 +204,30 @@ inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *
     QPushButton *b = button(parent, name, 9000006, "---");
     QObject::connect(b, &QPushButton::clicked, parent, [parent, from, to] { choosePeriod(parent, from, to); });
     return b;
+}
+
+// Delete in a lookup box of a list's filters empties it.
+class TClearOnDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+            if (auto *box = qobject_cast<QComboBox *>(watched)) {
+                box->setCurrentIndex(0);
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+inline void clearOnDelete(QWidget *owner, std::initializer_list<QComboBox *> boxes)
+{
+    auto *filter = new TClearOnDelete(owner);
+    for (QComboBox *b : boxes)
+        b->installEventFilter(filter);
 }
 
 // "Mezok": the two-list chooser of a list's columns ("&Available fields", "&List fields"),
