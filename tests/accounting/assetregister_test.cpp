@@ -15,6 +15,8 @@
 #include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
+#include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmlistoptions.h"
 #include "documents/output/printdialog.h"
@@ -1365,10 +1367,41 @@ TEST_F(AssetRegister, TheSearchTakesPeriodsFromTheDialogAndTheListShowsExactlyTh
         ASSERT_TRUE(chooser.answered());
         QStringList visible;
         for (int c = 0; c < w->targyigrid->ColumnCount(); ++c)
-            if (w->targyigrid->Columns(c)->Visible())
-                visible << w->targyigrid->Columns(c)->FieldName();
+            if (w->targyigrid->GetColumn(c)->Visible())
+                visible << w->targyigrid->GetColumn(c)->FieldName();
         EXPECT_EQ(visible, QStringList({QStringLiteral("MEGNEVEZES"), QStringLiteral("TELEPNEV")}));
     });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetRegister, TheSavedLayoutComesBackForTheStockTakeList)
+{
+    QList<TGridExportPrintArgs> asked;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    const auto name = [](TtargyiForm *w) { return w->targyigrid->ColumnByFieldName(QStringLiteral("MEGNEVEZES")); };
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90009"), QString());
+        name(w)->SetVisible(false);
+        qiro::test::OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("LELT"));
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->felt_ment, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+        name(w)->SetVisible(true);
+        QTest::mouseClick(w->btn_leltar, Qt::LeftButton);
+        // The stock-take list prints in the saved layout, without the name.
+        EXPECT_FALSE(name(w)->Visible());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().title, GetLangText(1005331, QStringLiteral("Leltár")));
+    });
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_id in (select ssc_id from saved_search_crit "
+                             "where ssc_form_id = 120 and ssc_field_id is null and ssc_field_value = 'LELT')"));
 }
 
 } // namespace

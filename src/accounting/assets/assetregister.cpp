@@ -14,13 +14,16 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -44,6 +47,10 @@ using namespace assetui;
 using qiro::Decimal;
 
 namespace {
+
+// The register's saved criteria: the window and its list's layout group.
+constexpr int kSavedWindow = 120;
+constexpr int kLayoutGroup = 300;
 
 const char kListSql[] =
     "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
@@ -116,11 +123,14 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
             tetelek_be();
     };
     targyigrid->installEventFilter(this);
+    // The user's default layout of the list, when exactly one is set.
+    applyLayout(DefaultSavedSearchSetId(kSavedWindow));
 }
 
 TtargyiForm::~TtargyiForm()
 {
-    for (TZDBGrid *g : {targyigrid, kulcsgrid, forggrid, tartgrid})
+    targyigrid->SetDataSource(nullptr);
+    for (TZDBGrid *g : {kulcsgrid, forggrid, tartgrid})
         g->SetDataSource(nullptr);
 }
 
@@ -185,10 +195,9 @@ void TtargyiForm::buildSearchPage()
     for (TZDateEdit *e : {eKivTol, eKivIg})
         connect(e, &QLineEdit::textEdited, this, [this] { cbKivezetettNelkul->setChecked(false); });
 
-    targyigrid = new TZDBGrid(w);
-    targyigrid->setObjectName(QStringLiteral("targyigrid"));
-    targyigrid->SetMultiSelect(true);
-    addColumns(targyigrid, {{"AZONOSITO", 9000028, "Azon", true},
+    targyigridBox = new TZcxGrid(w);
+    targyigridBox->setObjectName(QStringLiteral("targyigridbox"));
+    targyigrid = groupedList(targyigridBox, "targyigrid", {{"AZONOSITO", 9000028, "Azon", true},
                             {"MEGNEVEZES", 9000032, "Megnevezés", true},
                             {"BRUTTO", 9000938, "Brutto", true},
                             {"NETTO", 9000939, "Netto", true},
@@ -214,8 +223,9 @@ void TtargyiForm::buildSearchPage()
                             {"EVESECS", 9001017, "Éves écs.", true},
                             {"TEVESECS", 9001018, "Adótv. éves écs.", true},
                             {"MARADVERT", 9000967, "Maradványérték", false},
-                            {"FEJL_TARTERTEK", 9002266, "Fejl. t. érték", false}});
-    targyigrid->SetDataSource(m_listSource.get());
+                            {"FEJL_TARTERTEK", 9002266, "Fejl. t. érték", false}},
+                             m_listSource.get(), nullptr, {});
+    targyigrid->SetMultiSelect(true);
 
     listButtons = new QWidget(w);
     ujbizbtn = button(listButtons, "ujbizbtn", 9001011, "Új eszköz");
@@ -225,15 +235,19 @@ void TtargyiForm::buildSearchPage()
     btn_karton = button(listButtons, "btn_karton", 9637060, "T.eszk. karton");
     kilepbtn = button(listButtons, "kilepbtn", 9001012, "Kilép");
     bt_mezok = button(listButtons, "bt_mezok", 9002271, "Mezok");
+    btn_leltar = button(listButtons, "btn_leltar", 1005331, "leltár");
+    bt_feltetel = button(listButtons, "bt_feltetel", 9002724, "Feltétel betöltés");
+    felt_ment = button(listButtons, "felt_ment", 1002285, "Feltétel mentése");
     auto *bl = new QHBoxLayout(listButtons);
-    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton, bt_mezok})
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton, btn_leltar, bt_feltetel, felt_ment,
+                           bt_mezok})
         bl->addWidget(b);
     bl->addStretch();
     bl->addWidget(kilepbtn);
 
     auto *l = new QVBoxLayout(w);
     l->addWidget(searchPanel);
-    l->addWidget(targyigrid, 1);
+    l->addWidget(targyigridBox, 1);
     l->addWidget(listButtons);
     Targyik->addTab(w, tr9(9200522, "Tárgyi eszközök"));
 
@@ -245,12 +259,15 @@ void TtargyiForm::buildSearchPage()
         }
     });
     connect(torolBitBtn, &QPushButton::clicked, this, &TtargyiForm::torolBitBtnClick);
+    connect(felt_ment, &QPushButton::clicked, this, &TtargyiForm::saveLayout);
+    connect(bt_feltetel, &QPushButton::clicked, this, &TtargyiForm::loadLayout);
+    connect(btn_leltar, &QPushButton::clicked, this, &TtargyiForm::printInventory);
     connect(bt_mezok, &QPushButton::clicked, this, [this] {
         // The visible columns on the right; after a search exactly the chosen ones show.
         TZDualListDialog *chooser = fieldChooser(this);
         for (int i = 0; i < targyigrid->ColumnCount(); ++i) {
-            TZColumn *c = targyigrid->Columns(i);
-            (c->Visible() ? chooser->DstItems : chooser->SrcItems) << c->TitleCaption();
+            TZcxGridDBColumn *c = targyigrid->GetColumn(i);
+            (c->Visible() ? chooser->DstItems : chooser->SrcItems) << c->Caption();
         }
         const bool chosen = chooser->Execute();
         const QStringList shown = chooser->DstItems;
@@ -259,7 +276,7 @@ void TtargyiForm::buildSearchPage()
             return;
         frissit();
         for (int i = 0; i < targyigrid->ColumnCount(); ++i)
-            targyigrid->Columns(i)->SetVisible(shown.contains(targyigrid->Columns(i)->TitleCaption()));
+            targyigrid->GetColumn(i)->SetVisible(shown.contains(targyigrid->GetColumn(i)->Caption()));
     });
     connect(ujbizbtn, &QPushButton::clicked, this, &TtargyiForm::ujbizbtnClick);
     connect(modositbtn, &QPushButton::clicked, this, &TtargyiForm::modositbtnClick);
@@ -276,10 +293,56 @@ void TtargyiForm::buildSearchPage()
     connect(btn_lista, &QPushButton::clicked, this, [this] {
         if (!targyiq->Active())
             frissit();
-        ShowGridExportPrint(this, targyigrid,
+        ShowGridExportPrint(this, targyigridBox,
                             tr9(9200448, "Tárgyieszköz") + QLatin1Char('\n') + tr9(9200449, "Eszköz lista"),
                             tr9(9200449, "Eszköz lista"), true, true, QString(), QString(), 1);
     });
+}
+
+void TtargyiForm::saveLayout()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kSavedWindow, QString());
+    form.add_grid_layout(kLayoutGroup, targyigrid);
+    form.exec();
+}
+
+void TtargyiForm::loadLayout()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kSavedWindow);
+    if (form.exec() == QDialog::Accepted)
+        applyLayout(form.SelectedSetId());
+}
+
+// Only the list's layout comes back; the filters keep their values.
+bool TtargyiForm::applyLayout(const QString &setId)
+{
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm load(this);
+    load.Set_formid(kSavedWindow);
+    if (!load.open_ssc(setId))
+        return false;
+    TZMemTable layout;
+    load.load_layout_table(kLayoutGroup, &layout);
+    if (layout.IsEmpty())
+        return false;
+    Tsscload_frm::ssc_apply_grid_layout(targyigrid, &layout);
+    return true;
+}
+
+// "leltár": the list in the layout saved as "LELT", printed as the stock-take list.
+void TtargyiForm::printInventory()
+{
+    applyLayout(SavedSearchSetIdByName(kSavedWindow, QStringLiteral("LELT")));
+    if (!targyiq->Active()) {
+        frissit();
+        panelok_enable(true, true, false, false, false, false);
+        targyigrid->setFocus();
+    }
+    ShowGridExportPrint(this, targyigridBox, tr9(1005331, "Leltár"), tr9(1005331, "Leltár"), true, true, QString(),
+                        QString(), 1);
 }
 
 void TtargyiForm::buildCardPage()
@@ -742,7 +805,16 @@ void TtargyiForm::ujbizbtnClick()
 
 bool TtargyiForm::severalSelected() const
 {
-    return targyigrid->selectionModel() && targyigrid->selectionModel()->selectedRows().size() > 1;
+    return selectedPositions().size() > 1;
+}
+
+QList<int> TtargyiForm::selectedPositions() const
+{
+    QList<int> out;
+    for (int row : targyigrid->SelectedRows())
+        if (const int position = targyigrid->RowPosition(row); position >= 0)
+            out << position;
+    return out;
 }
 
 void TtargyiForm::modositbtnClick()
@@ -784,8 +856,8 @@ bool TtargyiForm::saveChosenAssets()
     const int current = targyiq->RecNo();
     // Walking the chosen rows must not load them into the card being saved.
     m_searching = true;
-    for (const QModelIndex &row : targyigrid->selectionModel()->selectedRows()) {
-        targyiq->SetRecNo(row.row() + 1);
+    for (int position : selectedPositions()) {
+        targyiq->SetRecNo(position + 1);
         ids << targyiq->FieldByName(QStringLiteral("ID"))->Value().toString();
     }
     targyiq->SetRecNo(current);

@@ -22,6 +22,8 @@ class QTabWidget;
 class TDataSource;
 class TZDateEdit;
 class TZDBGrid;
+class TZcxGrid;
+class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 
 class TtargyiForm : public TZForm
@@ -72,8 +74,11 @@ public:
     QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
     QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
                 *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr,
-                *bt_mezok = nullptr, *aktPeriod = nullptr, *kivPeriod = nullptr;
-    TZDBGrid *targyigrid = nullptr;
+                *bt_mezok = nullptr, *aktPeriod = nullptr, *kivPeriod = nullptr, *bt_feltetel = nullptr,
+                *felt_ment = nullptr, *btn_leltar = nullptr;
+    // The asset list: a view whose layout the saved criteria keep.
+    TZcxGrid *targyigridBox = nullptr;
+    TZcxGridDBTableView *targyigrid = nullptr;
     // Card page.
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
               *eEgysegar = nullptr, *eEbrutto = nullptr, *eBrutto = nullptr, *eNetto = nullptr, *eHalmecs = nullptr,
@@ -183,6 +188,13 @@ private:
     void supplierLeft();
     // More than one asset chosen in the list.
     bool severalSelected() const;
+    // The data set positions of the chosen rows of the list.
+    QList<int> selectedPositions() const;
+    // The saved criteria of the window: the list's layout (group 300).
+    void saveLayout();
+    void loadLayout();
+    bool applyLayout(const QString &setId);
+    void printInventory();
     bool m_cancelling = false;
     // A field check sends the focus back: the Enter that left the field stays there.
     void refocus(QWidget *field);

@@ -118,8 +118,9 @@ inline void addColumns(TZDBGrid *grid, std::initializer_list<TCol> cols)
     }
 }
 
-// A list grouped by one column: each group ends with the sums of the amount columns, the
-// list with their grand totals ("#,0;#,0"); the view is named for the window's tests.
+// A list grouped by one column (none: no groups): each group ends with the sums of the
+// amount columns, the list with their grand totals ("#,0;#,0"); the view is named for the
+// window's tests.
 inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::initializer_list<TCol> cols,
                                         TDataSource *source, const char *groupField,
                                         std::initializer_list<const char *> sums)
@@ -131,7 +132,7 @@ inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::i
         column.textId = c.text;
         column.caption = QString::fromUtf8(c.title);
         column.visible = c.visible;
-        column.grouped = qstrcmp(c.field, groupField) == 0;
+        column.grouped = groupField && qstrcmp(c.field, groupField) == 0;
         columns << column;
     }
     TZcxGridDBTableView *view = qiro::masterdata::CreateRegisterView(grid, columns, source);
@@ -142,8 +143,9 @@ inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::i
             column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
             column->FooterFormat = column->GroupFooterFormat = QStringLiteral("#,0;#,0");
         }
-    view->SetFooterVisible(true);
-    view->SetGroupFootersVisible(true);
+    // A list without sums (and without groups) shows no footer lines.
+    view->SetFooterVisible(sums.size() > 0);
+    view->SetGroupFootersVisible(sums.size() > 0 && groupField);
     return view;
 }
 
