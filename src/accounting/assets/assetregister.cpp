@@ -238,12 +238,16 @@ void TtargyiForm::buildSearchPage()
     btn_leltar = button(listButtons, "btn_leltar", 1005331, "leltár");
     bt_feltetel = button(listButtons, "bt_feltetel", 9002724, "Feltétel betöltés");
     felt_ment = button(listButtons, "felt_ment", 1002285, "Feltétel mentése");
-    auto *bl = new QHBoxLayout(listButtons);
-    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton, btn_leltar, bt_feltetel, felt_ment,
-                           bt_mezok})
-        bl->addWidget(b);
-    bl->addStretch();
-    bl->addWidget(kilepbtn);
+    // Two rows, so that every caption fits a 1366 px screen.
+    auto *bl = new QGridLayout(listButtons);
+    int column = 0;
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_karton, btn_lista})
+        bl->addWidget(b, 0, column++);
+    column = 0;
+    for (QPushButton *b : {btn_leltar, bt_feltetel, felt_ment, bt_mezok})
+        bl->addWidget(b, 1, column++);
+    bl->setColumnStretch(5, 1);
+    bl->addWidget(kilepbtn, 1, 6);
 
     auto *l = new QVBoxLayout(w);
     l->addWidget(searchPanel);
