@@ -354,8 +354,14 @@ TEST_F(AssetRegister, TheSupplierIsChosenByTheTypedNameAndTheCardKeepsWorkerProj
             ASSERT_GT(box->count(), 1) << box->objectName().toStdString();
             box->setCurrentIndex(1);
         }
+        type(w->eItjBto, QStringLiteral("8708"));
+        type(w->eKarbGyak, QStringLiteral("90x"));
+        w->eGaranciaV->SetDate(qiro::ToDateTime(QDate(2028, 6, 30)));
         QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
     });
+    // Only digits reach the frequency.
+    EXPECT_EQ(asset("itj_bto || '/' || karb_gyak_n || '/' || substr(garancia_v, 1, 10)", QStringLiteral("90011")),
+              QStringLiteral("8708/90/2028-06-30"));
     EXPECT_EQ(asset("szallito", QStringLiteral("90011")), QStringLiteral("2"));
     for (const char *column : {"dolgozo", "project", "rendeles", "ksh_id"})
         EXPECT_NE(asset(column, QStringLiteral("90011")), QStringLiteral("-")) << column;
@@ -363,6 +369,7 @@ TEST_F(AssetRegister, TheSupplierIsChosenByTheTypedNameAndTheCardKeepsWorkerProj
     onRegister([&](TtargyiForm *w) {
         search(w, QStringLiteral("90011"), QString());
         EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Rába Logisztika Zrt."));
+        EXPECT_EQ(w->eKarbGyak->text(), QStringLiteral("90"));
         QTest::mouseClick(w->modositbtn, Qt::LeftButton);
         // Delete empties the worker; a typed name the chooser does not confirm keeps no partner.
         w->cbDolgozo->setFocus();

@@ -32,6 +32,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,9 @@ const char kListSql[] =
     "e.torolve TOROLVE, e.megjegyzes MEGJEGYZES, e.ut_ecs UT_ECS, e.prefix PREFIX, e.prefix_num PREFIX_NUM, "
     "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.fejl_tarttol FEJL_TARTTOL, "
     "e.fejl_tartig FEJL_TARTIG, e.rendeles RENDELES, "
-    "e.project PROJECT, e.ksh_id KSH_ID, sz.knyvcim_nev SZALLITO_NEV, count(f.id) FORG_DB, "
+    "e.project PROJECT, e.ksh_id KSH_ID, sz.knyvcim_nev SZALLITO_NEV, e.gyart_dat GYART_DAT, e.garancia_v "
+    "GARANCIA_V, e.szall_dat SZALL_DAT, e.ukarb_dat UKARB_DAT, e.gyart_orsz GYART_ORSZ, e.gyarto_nev GYARTO_NEV, "
+    "e.eszamla_id ESZAMLA_ID, e.itj_bto ITJ_BTO, e.karb_gyak_n KARB_GYAK_N, count(f.id) FORG_DB, "
     "case when count(f.id) = 0 then nvl(e.brutto, 0) else nvl(sum(te_brutto(f.id, :pdat)), 0) end BRUTTO, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
@@ -393,6 +396,16 @@ void TtargyiForm::buildCardPage()
     cbKsh = new QComboBox(cardPage);
     cbKsh->setObjectName(QStringLiteral("cbKsh"));
     eSzallito = lineEdit(cardPage, "eSzallito", 80);
+    eGyartDat = dateEdit(cardPage, "eGyartDat");
+    eGaranciaV = dateEdit(cardPage, "eGaranciaV");
+    eSzallDat = dateEdit(cardPage, "eSzallDat");
+    eUkarbDat = dateEdit(cardPage, "eUkarbDat");
+    eGyartOrsz = lineEdit(cardPage, "eGyartOrsz", 2);
+    eGyartoNev = lineEdit(cardPage, "eGyartoNev", 30);
+    eEszamla = lineEdit(cardPage, "eEszamla", 40);
+    eItjBto = lineEdit(cardPage, "eItjBto", 30);
+    eKarbGyak = lineEdit(cardPage, "eKarbGyak", 6);
+    eKarbGyak->setValidator(new QIntValidator(0, 999999, eKarbGyak));
     cbTartErt = new QCheckBox(tr9(9001916, "Jelenlegi brutto = ") + tr9(9000978, "Tartozékok értéke "), cardPage);
     cbFejlTart = new QCheckBox(tr9(9200524, "Fejlesztési tartalék"), cardPage);
 
@@ -433,6 +446,17 @@ void TtargyiForm::buildCardPage()
     }
     grid->addWidget(cbTartErt, r++, 3);
     grid->addWidget(cbFejlTart, r, 3);
+    const Cell third[] = {{9000969, "Gyártás dátuma", eGyartDat},     {9000966, "Gyártó", eGyartOrsz},
+                          {9000968, "Üzembeh. neve", eGyartoNev},      {9000971, "Garancia vége", eGaranciaV},
+                          {9000899, "Szállítás dátuma", eSzallDat},    {9000973, "Elad. számlaszám", eEszamla},
+                          {9000963, "VTSZ-BTO", eItjBto},              {9000974, "Utolsó felülv.", eUkarbDat},
+                          {9000975, "Felülv. gyakorisága", eKarbGyak}};
+    r = 0;
+    for (const Cell &c : third) {
+        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 4);
+        grid->addWidget(c.w, r++, 5);
+    }
+    grid->addWidget(new QLabel(tr9(9000976, "nap"), cardPage), r - 1, 6);
 
     cardButtons = new QWidget(cardPage);
     szerkesztfelirbtn = button(cardButtons, "szerkesztfelirbtn", 1005021, "Felír");
@@ -687,6 +711,13 @@ void TtargyiForm::sor_to_panel()
     cbAllapot->setCurrentIndex(status.isNull() ? -1 : status.toInt() - 1);
     m_prefix = f("PREFIX").toString();
     m_prefixNum = f("PREFIX_NUM").toLongLong();
+    for (auto [edit, field] : {std::pair{eGyartDat, "GYART_DAT"}, std::pair{eGaranciaV, "GARANCIA_V"},
+                               std::pair{eSzallDat, "SZALL_DAT"}, std::pair{eUkarbDat, "UKARB_DAT"}})
+        setDay(edit, f(field));
+    for (auto [edit, field] : {std::pair{eGyartOrsz, "GYART_ORSZ"}, std::pair{eGyartoNev, "GYARTO_NEV"},
+                               std::pair{eEszamla, "ESZAMLA_ID"}, std::pair{eItjBto, "ITJ_BTO"},
+                               std::pair{eKarbGyak, "KARB_GYAK_N"}})
+        edit->setText(f(field).toString());
     selectKey(cbDolgozo, f("DOLGOZO"));
     selectKey(cbProject, f("PROJECT"));
     selectKey(cbRendeles, f("RENDELES"));
@@ -706,6 +737,10 @@ void TtargyiForm::nullaz()
         b->setCurrentIndex(0);
     eSzallito->clear();
     supplierId = 0;
+    for (QLineEdit *e : {eGyartOrsz, eGyartoNev, eEszamla, eItjBto, eKarbGyak})
+        e->clear();
+    for (TZDateEdit *e : {eGyartDat, eGaranciaV, eSzallDat, eUkarbDat})
+        setDay(e, QVariant());
     for (QLineEdit *e :
          {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
@@ -748,7 +783,8 @@ void TtargyiForm::adatok_enged(bool movements)
     for (QWidget *w : std::initializer_list<QWidget *>{eMegnevezes, eMennyiseg, eBszamla, eGyariSzam, eMegjegyzes,
                                                        eMaradvert, eUzhelyDat, cbFejlTart, cbTelep, cbCsoport,
                                                        cbKoltseghely, eSzallito, cbRendeles, cbProject, cbKsh,
-                                                       cbDolgozo})
+                                                       cbDolgozo, eGyartDat, eGaranciaV, eSzallDat, eUkarbDat,
+                                                       eGyartOrsz, eGyartoNev, eEszamla, eItjBto, eKarbGyak})
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
@@ -801,6 +837,7 @@ void TtargyiForm::ujbizbtnClick()
             {{QStringLiteral("pid"), invoiceItems.first()}});
         eMegnevezes->setText(item.value(QStringLiteral("NEV")).toString());
         eBszamla->setText(item.value(QStringLiteral("BIZSZAMA")).toString());
+        setDay(eSzallDat, item.value(QStringLiteral("TELJDAT")));
         supplierId = item.value(QStringLiteral("PARTNER")).toInt();
         eSzallito->setText(supplierId != 0 ? item.value(QStringLiteral("PARTNER_NEV")).toString() : QString());
     }
@@ -1078,12 +1115,22 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pleltszam"), eLeltszam->text()},
         {QStringLiteral("pleltdat"), dayParam(eLeltdat)},
         {QStringLiteral("pbszamla_id"), eBszamla->text()},
+        {QStringLiteral("pitj_bto"), eItjBto->text()},
         {QStringLiteral("pgyari_szam"), eGyariSzam->text()},
+        {QStringLiteral("pgyarto_orsz"), eGyartOrsz->text()},
+        {QStringLiteral("pgyarto_nev"), eGyartoNev->text()},
         {QStringLiteral("ptart_ert"), cbTartErt->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
         {QStringLiteral("pfejl_tart"), cbFejlTart->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
+        {QStringLiteral("pgyart_dat"), dayParam(eGyartDat)},
         {QStringLiteral("puzhely_dat"), dayParam(eUzhelyDat)},
+        {QStringLiteral("pgarancia_v"), dayParam(eGaranciaV)},
+        {QStringLiteral("pszall_dat"), dayParam(eSzallDat)},
         {QStringLiteral("pszallito"), supplierId != 0 ? QVariant(QString::number(supplierId)) : none},
+        {QStringLiteral("peszamla_id"), eEszamla->text()},
         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+        {QStringLiteral("pukarb_dat"), dayParam(eUkarbDat)},
+        {QStringLiteral("pkarb_gyak_n"), eKarbGyak->text().trimmed().isEmpty() ? none
+                                                                                : QVariant(eKarbGyak->text().toInt())},
         {QStringLiteral("ptelep"), keyOf(cbTelep)},
         {QStringLiteral("pagazat"), QString()},
         {QStringLiteral("pfejl_tartertek"), numberParam(eFejlTartertek)},

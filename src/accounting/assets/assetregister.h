@@ -87,6 +87,11 @@ public:
               *eFejlTartertek = nullptr;
     QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr,
               *cbDolgozo = nullptr, *cbProject = nullptr, *cbRendeles = nullptr, *cbKsh = nullptr;
+    // Manufacture, warranty, delivery and inspection; manufacturer code, who put the asset
+    // into service, the sales invoice, the VTSZ-BTO code and the inspection frequency (days).
+    TZDateEdit *eGyartDat = nullptr, *eGaranciaV = nullptr, *eSzallDat = nullptr, *eUkarbDat = nullptr;
+    QLineEdit *eGyartOrsz = nullptr, *eGyartoNev = nullptr, *eEszamla = nullptr, *eItjBto = nullptr,
+              *eKarbGyak = nullptr;
     // The supplier: the accounting partner's name, its id kept behind it (0: none chosen).
     QLineEdit *eSzallito = nullptr;
     int supplierId = 0;
