@@ -24,6 +24,7 @@
 #include "shell/moduleopeners.h"
 #include "textprinters.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -172,6 +173,12 @@ TEST_F(AssetList, EachGroupEndsWithItsSumsAndTheFooterTotalsTheList)
         EXPECT_TRUE(groups.first().contains(QStringLiteral("Műhelyi gépek"))) << groups.first().toStdString();
         EXPECT_EQ(footers, QStringList({QStringLiteral("150000")}));
         EXPECT_EQ(digits(grid->FooterText(gross)), QStringLiteral("150000"));
+        // A header click chooses the column the typed search looks in.
+        QHeaderView *header = grid->horizontalHeader();
+        const int name = grid->ColumnByFieldName(QStringLiteral("MEGNEVEZES"))->Index();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
+        EXPECT_EQ(grid->IncSearchItem, grid->ColumnByFieldName(QStringLiteral("MEGNEVEZES")));
         EXPECT_EQ(digits(grid->FooterText(accumulated)), QStringLiteral("10000"));
     });
 }

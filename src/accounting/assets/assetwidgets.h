@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +144,9 @@ inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::i
             column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
             column->FooterFormat = column->GroupFooterFormat = QStringLiteral("#,0;#,0");
         }
+    // A click on a column's header makes it the column the typed search looks in.
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
+                     [view](int section) { view->IncSearchItem = view->GetColumn(section); });
     // A list without sums (and without groups) shows no footer lines.
     view->SetFooterVisible(sums.size() > 0);
     view->SetGroupFootersVisible(sums.size() > 0 && groupField);
