@@ -962,6 +962,28 @@ QString SavedSearchSetName(const QString &setId)
     return name && query.RecordCount() > 0 ? query.ValueAt(0, name).toString() : QString();
 }
 
+QString SavedSearchSetIdByName(int formId, const QString &name)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || name.isEmpty())
+        return QString();
+    TZRpcClientDBQuery query;
+    query.SetSession(dm->GetAppSession());
+    query.SetSql({QStringLiteral("select distinct ssc_id from saved_search_crit where ssc_form_id = :pformid and "
+                                 "ssc_field_id is null and ssc_field_value = :pname")});
+    query.ParamByName(QStringLiteral("pformid"))->value = formId;
+    query.ParamByName(QStringLiteral("pformid"))->dataType = ftInteger;
+    query.ParamByName(QStringLiteral("pname"))->value = name;
+    query.ParamByName(QStringLiteral("pname"))->dataType = ftString;
+    try {
+        query.Open();
+    } catch (const std::exception &) {
+        return QString();
+    }
+    const TField *id = query.FindField(QStringLiteral("ssc_id"));
+    return id && query.RecordCount() == 1 ? query.ValueAt(0, id).toString() : QString();
+}
+
 void AddGridViewOptions(Tssc_saveform &form, TZcxGridDBTableView *view)
 {
     form.add_checkbox(9995, view->OptionsView.Footer, false);

@@ -170,6 +170,8 @@ private:
 QString DefaultSavedSearchSetId(int formId);
 // The name a set was saved under (empty when the server does not know the set).
 QString SavedSearchSetName(const QString &setId);
+// The set of the window saved under that name (empty when none or several).
+QString SavedSearchSetIdByName(int formId, const QString &name);
 
 // The table view's options a saved set keeps under their common ids: the footer (9995),
 // the group-by box (9996), the group footers (9997; the grid family has none, so they

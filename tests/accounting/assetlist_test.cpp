@@ -12,17 +12,21 @@
 #include "base/langtext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "controls/zduallist.h"
 #include "controls/zform.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "qtwait.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "textprinters.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -69,33 +73,32 @@ protected:
     }
 
     // The identifiers of this case's assets the list shows, with the asked columns.
-    static QStringList shown(TZDBGrid *grid, std::initializer_list<const char *> fields = {})
+    static QStringList shown(TZcxGridDBTableView *grid, std::initializer_list<const char *> fields = {})
     {
         QStringList out;
-        QAbstractItemModel *m = grid->model();
         const auto column = [grid](const char *name) {
-            for (int c = 0; c < grid->ColumnCount(); ++c)
-                if (grid->Columns(c)->FieldName() == QLatin1String(name))
-                    return c;
-            return -1;
+            TZcxGridDBColumn *c = grid->ColumnByFieldName(QLatin1String(name));
+            return c ? c->Index() : -1;
         };
-        for (int r = 0; r < m->rowCount(); ++r) {
-            const QString id = m->data(m->index(r, column("AZONOSITO"))).toString();
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            if (grid->IsGroupRow(r) || grid->IsGroupFooterRow(r))
+                continue;
+            const QString id = grid->CellValue(r, column("AZONOSITO")).toString();
             if (!id.startsWith(QStringLiteral("902")))
                 continue;
             QString line = id;
             for (const char *f : fields)
-                line += u'/' + m->data(m->index(r, column(f))).toString();
+                line += u'/' + grid->CellValue(r, column(f)).toString();
             out << line;
         }
         return out;
     }
 
-    void onList(const std::function<void(TZForm *, TZDBGrid *, QPushButton *)> &check)
+    void onList(const std::function<void(TZForm *, TZcxGridDBTableView *, QPushButton *)> &check)
     {
         qiro::test::OnModal<TZForm> window([&](TZForm *f) {
             ASSERT_EQ(f->objectName(), QStringLiteral("elist"));
-            check(f, f->findChild<TZDBGrid *>(QStringLiteral("elistgrid")),
+            check(f, f->findChild<TZcxGridDBTableView *>(QStringLiteral("elistgrid")),
                   f->findChild<QPushButton *>(QStringLiteral("bb_keres")));
             f->reject();
         });
@@ -116,7 +119,7 @@ protected:
 
 TEST_F(AssetList, TheValuesOfTheDayAreSummedFromTheMovementsAndTheStatusesChooseTheAssets)
 {
-    onList([&](TZForm *f, TZDBGrid *grid, QPushButton *search) {
+    onList([&](TZForm *f, TZcxGridDBTableView *grid, QPushButton *search) {
         QTest::mouseClick(search, Qt::LeftButton);
         // The increase after today is not counted yet.
         EXPECT_EQ(shown(grid, {"BRUTTO", "NETTO", "TNETTO", "EVESECS", "HALMECS", "THALMECS", "TELT"}),
@@ -148,14 +151,46 @@ TEST_F(AssetList, TheValuesOfTheDayAreSummedFromTheMovementsAndTheStatusesChoose
     });
 }
 
+TEST_F(AssetList, EachGroupEndsWithItsSumsAndTheFooterTotalsTheList)
+{
+    onList([&](TZForm *f, TZcxGridDBTableView *grid, QPushButton *search) {
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("90201"));
+        QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("azig")), QStringLiteral("90204"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_EQ(shown(grid).size(), 3);
+        const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+        const int gross = grid->ColumnByFieldName(QStringLiteral("BRUTTO"))->Index();
+        const int accumulated = grid->ColumnByFieldName(QStringLiteral("HALMECS"))->Index();
+        QStringList groups, footers;
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            if (grid->IsGroupFooterRow(r))
+                footers << digits(grid->GroupFooterText(grid->Engine().displayRow(r).group, gross));
+            else if (grid->IsGroupRow(r))
+                groups << grid->model()->data(grid->model()->index(r, 0)).toString();
+        }
+        // One group of this case's three assets, its rows followed by their sum.
+        ASSERT_EQ(groups.size(), 1);
+        EXPECT_TRUE(groups.first().contains(QStringLiteral("Műhelyi gépek"))) << groups.first().toStdString();
+        EXPECT_EQ(footers, QStringList({QStringLiteral("150000")}));
+        EXPECT_EQ(digits(grid->FooterText(gross)), QStringLiteral("150000"));
+        // A header click chooses the column the typed search looks in.
+        QHeaderView *header = grid->horizontalHeader();
+        const int name = grid->ColumnByFieldName(QStringLiteral("MEGNEVEZES"))->Index();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(name) + 5, header->height() / 2));
+        EXPECT_EQ(grid->IncSearchItem, grid->ColumnByFieldName(QStringLiteral("MEGNEVEZES")));
+        EXPECT_EQ(digits(grid->FooterText(accumulated)), QStringLiteral("10000"));
+    });
+}
+
 TEST_F(AssetList, TheFieldChooserShowsExactlyTheChosenColumnsAndTheDifferenceListDropsTheDetails)
 {
-    onList([&](TZForm *f, TZDBGrid *grid, QPushButton *) {
+    onList([&](TZForm *f, TZcxGridDBTableView *grid, QPushButton *) {
         const auto visible = [grid] {
             QStringList out;
             for (int c = 0; c < grid->ColumnCount(); ++c)
-                if (grid->Columns(c)->Visible())
-                    out << grid->Columns(c)->FieldName();
+                if (grid->GetColumn(c)->Visible() && grid->GetColumn(c)->GroupIndex() < 0)
+                    out << grid->GetColumn(c)->FieldName();
             return out;
         };
         EXPECT_FALSE(visible().contains(QStringLiteral("TELEP")));
@@ -213,7 +248,7 @@ TEST_F(AssetList, TheInvoiceListPrintsUnderItsTitleAndThePeriodOfTheLastSearch)
 
 TEST_F(AssetList, AnIdentifierBoundThatIsNotANumberIsRefusedBeforeTheServerIsAsked)
 {
-    onList([&](TZForm *f, TZDBGrid *, QPushButton *search) {
+    onList([&](TZForm *f, TZcxGridDBTableView *, QPushButton *search) {
         takeSent();
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("9x"));
         QTest::mouseClick(search, Qt::LeftButton);
@@ -339,6 +374,7 @@ TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeave
         EXPECT_TRUE(printed.texts.contains(accessories));
     }
     KMGlobals().localityVersion = QStringLiteral("SK");
+    serverSql(QStringLiteral("update targyi_eszk set szallito = 2 where id = 33710"));
     {
         PrintedTexts printed;
         EXPECT_TRUE(PrintAssetHandoverProtocol(
@@ -347,6 +383,14 @@ TEST_F(AssetList, TheActivationProtocolCarriesItsDayAndTheCzechSlovakLayoutLeave
         EXPECT_TRUE(printed.texts.contains(GetLangText(9200550, QStringLiteral("Předávající"))))
             << printed.joined().toStdString();
         EXPECT_FALSE(printed.texts.contains(accessories));
+        // The own site heads the page with its registration number; the worker and the
+        // supplier are named.
+        const TOwnSiteData &site = Tdata_mod::Instance()->OwnSiteData();
+        ASSERT_FALSE(site.name.isEmpty());
+        EXPECT_TRUE(printed.texts.contains(site.name)) << printed.joined().toStdString();
+        EXPECT_TRUE(printed.texts.contains(GetLangText(2102230, QStringLiteral("Cégjegyzékszám")) + u' ' +
+                                           site.corporate_registration_number));
+        EXPECT_TRUE(printed.texts.contains(QStringLiteral("Rába Logisztika Zrt."))) << printed.joined().toStdString();
     }
     serverSql(QStringLiteral(
         "insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, torolve) values "

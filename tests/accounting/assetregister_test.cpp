@@ -12,12 +12,27 @@
 #include "base/langtext.h"
 #include "controls/zdbgrid.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "shell/gridexportprint.h"
+#include "shell/savedsearch.h"
+#include "accounting/dialogs/kmdateedit.h"
+#include "accounting/dialogs/kmlistoptions.h"
+#include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/report/bandreport.h"
+#include "textprinters.h"
+#include "controls/zgrid.h"
+#include "controls/zduallist.h"
+#include "accounting/common/accountingservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -317,6 +332,106 @@ TEST_F(AssetRegister, AnAssetWithMovementsStaysAndOneWithoutIsDeletedAndRestored
     EXPECT_EQ(asset("torolve", QStringLiteral("80007")), QStringLiteral("6"));
 }
 
+TEST_F(AssetRegister, TheSupplierIsChosenByTheTypedNameAndTheCardKeepsWorkerProjectOrderAndNumber)
+{
+    QString typed;
+    bool choose = true;
+    TSlotOverride picker(TAccountingServices::SelectAccountingPartnerSlot(), [&](QWidget *, AccountingPartnerRecord &p) {
+        typed = p.name;
+        if (!choose)
+            return false;
+        p.knyvcim_id = 2;
+        p.name = QStringLiteral("Rába Logisztika Zrt.");
+        return true;
+    });
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90011"), QString());
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        type(w->eSzallito, QStringLiteral("Raba"));
+        EXPECT_EQ(typed, QStringLiteral("Raba"));
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Rába Logisztika Zrt."));
+        for (QComboBox *box : {w->cbDolgozo, w->cbProject, w->cbRendeles, w->cbKsh}) {
+            ASSERT_GT(box->count(), 1) << box->objectName().toStdString();
+            box->setCurrentIndex(1);
+        }
+        type(w->eItjBto, QStringLiteral("8708"));
+        type(w->eKarbGyak, QStringLiteral("90x"));
+        w->eGaranciaV->SetDate(qiro::ToDateTime(QDate(2028, 6, 30)));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+    });
+    // Only digits reach the frequency.
+    EXPECT_EQ(asset("itj_bto || '/' || karb_gyak_n || '/' || substr(garancia_v, 1, 10)", QStringLiteral("90011")),
+              QStringLiteral("8708/90/2028-06-30"));
+    EXPECT_EQ(asset("szallito", QStringLiteral("90011")), QStringLiteral("2"));
+    for (const char *column : {"dolgozo", "project", "rendeles", "ksh_id"})
+        EXPECT_NE(asset(column, QStringLiteral("90011")), QStringLiteral("-")) << column;
+    choose = false;
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90011"), QString());
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Rába Logisztika Zrt."));
+        EXPECT_EQ(w->eKarbGyak->text(), QStringLiteral("90"));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        // Delete empties the worker; a typed name the chooser does not confirm keeps no partner.
+        w->cbDolgozo->setFocus();
+        QTest::keyClick(w->cbDolgozo, Qt::Key_Delete);
+        EXPECT_EQ(w->cbDolgozo->currentIndex(), 0);
+        type(w->eSzallito, QStringLiteral("Kovacs"));
+        EXPECT_EQ(w->eSzallito->text(), QStringLiteral("Kovacs"));
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(asset("szallito", QStringLiteral("90011")), QStringLiteral("-"));
+    EXPECT_EQ(asset("dolgozo", QStringLiteral("90011")), QStringLiteral("-"));
+}
+
+TEST_F(AssetRegister, AGrossFollowingTheAccessoriesIsActivatedFromTheirTotalOnce)
+{
+    serverSql(QStringLiteral("insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, uzhely_dat, "
+                             "torolve) values (33691, 33691, 1, 'Teszt szivattyu', 500, '2026-01-10 00:00:00', 6)"));
+    const auto save = [&] {
+        onRegister([&](TtargyiForm *w) {
+            search(w, QStringLiteral("90011"), QString());
+            QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+            w->cbTartErt->setChecked(true);
+            QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        });
+    };
+    save();
+    EXPECT_EQ(asset("egysegar || '/' || ebrutto || '/' || brutto || '/' || netto", QStringLiteral("90011")),
+              QStringLiteral("500/500/500/500"));
+    const QString rows = QStringLiteral("select group_concat(mozgaskod || ':' || ertek || ':' || brutto || ':' || "
+                                        "substr(datumig, 1, 10), ';') from targyi_forg where targyi_id = 33691");
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+    // The total is already the gross: a second save activates nothing.
+    save();
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+}
+
+TEST_F(AssetRegister, SeveralChosenAssetsTakeOnlyTheFilledFieldsOfTheCard)
+{
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90009"), QStringLiteral("90011"));
+        ASSERT_EQ(shownOwn(w).size(), 2);
+        w->targyigrid->selectAll();
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        EXPECT_TRUE(w->eMegnevezes->text().isEmpty());
+        // No group chosen: the group check stands aside for several assets.
+        w->cbTelep->setCurrentIndex(w->cbTelep->findData(QStringLiteral("001")));
+        type(w->eMegjegyzes, QStringLiteral("Leltar 2026"));
+        dialogs.clear();
+        takeSent();
+        QTest::mouseClick(w->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001890, "Felírja az eszköz adatait?")}));
+        const auto sent = takeSent();
+        EXPECT_TRUE(procedureCalls(sent, QStringLiteral("TARGYI_FELIRAS_FEJ")).isEmpty());
+        EXPECT_EQ(procedureCalls(sent, QStringLiteral("TARGYI_CSOPORTOS_MOD")).size(), 1);
+    });
+    for (const char *identifier : {"90009", "90011"}) {
+        EXPECT_EQ(asset("telep || '/' || megjegyzes", QString::fromLatin1(identifier)), QStringLiteral("001/Leltar 2026"));
+        EXPECT_EQ(asset("csoport", QString::fromLatin1(identifier)), QStringLiteral("33502"));
+    }
+    EXPECT_EQ(asset("megnevezes", QStringLiteral("90011")), QStringLiteral("Teszt moso"));
+}
+
 } // namespace
 
 namespace {
@@ -550,12 +665,150 @@ TEST_F(AssetMovements, AnIncreaseAndADepreciationMoveTheCardAndOnlyTheLastMoveme
     EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0"));
 }
 
+TEST(AssetRules, AModifiedMovementTotalsStartWhereTheRunningGrossStopsGrowing)
+{
+    const struct
+    {
+        QList<int> grosses;
+        int start;
+    } cases[] = {{{}, 0},                      // no movement: nothing to total
+                 {{1000}, 1},                  // an activation alone: past the last
+                 {{1000, 1500}, 2},            // each gross above the sum before it
+                 {{1000, 1000}, 1},            // a depreciation leaves the gross: stops there
+                 {{1000, 0}, 1},               // a disposal: stops at it
+                 {{1000, 1500, 2000, 500}, 2}}; // 2000 is not above 1000 + 1500
+    for (const auto &c : cases) {
+        QList<Decimal> grosses;
+        for (int g : c.grosses)
+            grosses << Decimal(g);
+        EXPECT_EQ(AssetModifiedMovementStart(grosses), c.start) << c.grosses.size();
+    }
+}
+
+TEST_F(AssetMovements, OnlyTheLastMovementIsModifiedAndItsKindAppliesToTheValuesBeforeIt)
+{
+    onRegister([&](TtargyiForm *w) {
+        openKeys(w, "90009");
+        newMovement(w, 3, "50000", QDate(2026, 2, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        newMovement(w, 3, "10000", QDate(2026, 3, 1));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("310000.00"));
+        QTest::mouseClick(w->modositbtn, Qt::LeftButton);
+        w->Targyik->setCurrentWidget(w->forggrid->parentWidget());
+        // The first movement is not the last: refused, the card's save stays open.
+        w->tforg->First();
+        ASSERT_TRUE(w->forgmod->isEnabled());
+        QTest::mouseClick(w->forgmod, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9001902, "Csak az utolsó tétel módosítható!")}));
+        EXPECT_TRUE(w->szerkesztfelirbtn->isEnabled());
+        EXPECT_FALSE(w->movePanel->isEnabled());
+        w->tforg->Last();
+        QTest::mouseClick(w->forgmod, Qt::LeftButton);
+        EXPECT_TRUE(w->movePanel->isEnabled());
+        EXPECT_FALSE(w->forgmod->isEnabled());
+        EXPECT_FALSE(w->szerkesztfelirbtn->isEnabled());
+        EXPECT_EQ(w->cbMozgas->currentText(), QStringLiteral("Érték növekedés"));
+        // The grosses grow past the sums before them: nothing is totalled into the editor.
+        EXPECT_EQ(w->eForgErtek->text(), QStringLiteral("0.00"));
+        type(w->eForgErtek, QStringLiteral("20000"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(w->eBrutto->text(), QStringLiteral("320000.00"));
+        EXPECT_FALSE(w->movePanel->isEnabled());
+    });
+    EXPECT_EQ(movements(), QStringLiteral("3:50000:300000:300000:0;3:20000:320000:320000:0"));
+    EXPECT_EQ(asset("brutto", QStringLiteral("90009")), QStringLiteral("320000"));
+}
+
+TEST_F(AssetMovements, AnAccessoryMovesToTheChosenAssetWithItsValues)
+{
+    serverSql(QStringLiteral("insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, ertekcs, "
+                             "tertekcs, uzhely_dat, torolve) values (33690, 33690, 1, 'Teszt tomlo', 20000, 5000, "
+                             "4000, '2026-01-10 00:00:00', 6)"));
+    const auto chooseKind = [](TtargyiForm *w, int downs) {
+        QTest::mouseClick(w->ujforg, Qt::LeftButton);
+        pick(w->cbMozgas, downs);
+        QTest::keyClick(w->cbMozgas, Qt::Key_Tab);
+
+    };
+    onRegister([&](TtargyiForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        openKeys(w, "90009");
+        // The other asset's window closed without a choice: the write is refused.
+        {
+            qiro::test::OnModal<TmasikForm> other([](TmasikForm *f) { f->reject(); });
+            chooseKind(w, 2);
+            EXPECT_TRUE(other.answered());
+        }
+        EXPECT_TRUE(w->cbTart->isVisible());
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList({said(9645002, "Válassza ki a másik tárgyi eszközt!")}));
+        QTest::mouseClick(w->forgnem, Qt::LeftButton);
+        // Back from the message: leaving the kind reaches only the active window.
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        {
+            qiro::test::OnModal<TmasikForm> other([](TmasikForm *f) {
+                // Every asset but the one in the card.
+                EXPECT_EQ(f->lookup->findData(33690LL), -1);
+                f->lookup->setCurrentIndex(f->lookup->findData(33692LL));
+                QTest::mouseClick(f->okBtn, Qt::LeftButton);
+            });
+            chooseKind(w, 2);
+            EXPECT_TRUE(other.answered());
+        }
+        // No accessory chosen yet: refused.
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().last(), said(9645001, "Válassza ki az átvitt tartozékot!"));
+        w->cbTart->setFocus();
+        QTest::keyClick(w->cbTart, Qt::Key_Down);
+        EXPECT_EQ(w->eForgErtek->text(), QStringLiteral("20000.00"));
+        EXPECT_EQ(w->eErtekcsokk->text(), QStringLiteral("5000.00"));
+        QTest::mouseClick(w->forgir, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 2);
+        EXPECT_FALSE(w->movePanel->isEnabled());
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select targyi_id from targyi_tartozek where id = 33690")),
+              QStringLiteral("33692"));
+    EXPECT_EQ(movements(), QStringLiteral("2:20000:230000:235000:5000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(mozgaskod || ':' || ertek || ':' || brutto || ':' || "
+                                         "tart, ';') from targyi_forg where targyi_id = 33692 and tart = 33690")),
+              QStringLiteral("8:20000:20000:33690"));
+    EXPECT_EQ(asset("brutto || '/' || netto || '/' || tnetto", QStringLiteral("90009")),
+              QStringLiteral("230000/235000/234000"));
+}
+
 } // namespace
 
 #include "accounting/assets/assetmovementtypes.h"
 #include "controls/zbuttons.h"
 
 namespace {
+
+// The texts of the report a register's button previews (the log after its period and
+// options, all entries or the current row's), the print dialog cancelled.
+QStringList previewed(QPushButton *button, bool log, bool all)
+{
+    qiro::test::TextPrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QStringList texts;
+    qiro::test::OnModal<TKMDateEditForm> period([](TKMDateEditForm *f) { QTest::mouseClick(f->btnOK, Qt::LeftButton); });
+    qiro::test::OnModal<TLista_KezdoForm> options([&](TLista_KezdoForm *f) {
+        f->ossz->setChecked(all);
+        QTest::mouseClick(f->bbtnOK, Qt::LeftButton);
+    });
+    qiro::test::OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *p) {
+        p->report->Prepare();
+        for (const qiro::report::TReportItem &i : p->report->Items())
+            texts << i.text;
+        QTest::mouseClick(p->b_cancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(period.answered(), log);
+    EXPECT_TRUE(print.answered());
+    return texts;
+}
 
 class AssetMovementTypes : public accountingtest::AccountingSession
 {
@@ -621,6 +874,16 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
                                          "nvl(thalmertekcsokk, '_') || '/' || nvl(ecs_szamitas, '_') from targyi_mozg "
                                          "where kod = 'SELEJT'")),
               QStringLiteral("Selejtezes/0_-/_"));
+    // The new kind's entry in the change log, and the list prints the computing flag as a word.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from targyi_mozg_log l join targyi_mozg m on m.id = l.eid "
+                                         "where m.kod = 'SELEJT' and l.muvelet = 'I' and l.megnev = 'Selejtezes'")),
+              QStringLiteral("1"));
+    onRegister([&](Ttmozgfrom *w) {
+        const QStringList list = previewed(w->b_list, false, false);
+        EXPECT_TRUE(list.contains(GetLangText(9200455, QStringLiteral("Mozgások  lista"))));
+        EXPECT_TRUE(list.contains(QStringLiteral("SELEJT")));
+        EXPECT_TRUE(list.contains(GetLangText(9001417, QStringLiteral("Igen"))));
+    });
 }
 
 } // namespace
@@ -776,6 +1039,29 @@ protected:
     }
 };
 
+TEST_F(AssetGroups, TheChangeLogListsTheChosenGroupsChangesAndTheListOnlyLiveGroups)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("insert into targyi_eszk_csop (id, megnev, torolt) values (33690, 'Teszt torolt', 'Y')"));
+    serverSql(QStringLiteral("insert into targyi_eszk_csop_log (id, eid, megnev, tfokonyv, status, muvelet, datetime) "
+                             "values (33690, 33501, 'Teszt regi jarmuvek', '1412', 'E', 'U', '%1'), (33691, 33502, "
+                             "'Teszt masik', '1413', 'E', 'U', '%1')")
+                  .arg(accountingtest::SqlDay(today)));
+    onGroups([&](Ttcsopf *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 33501));
+        QStringList log = previewed(w->b_log, true, false);
+        EXPECT_TRUE(log.contains(GetLangText(9000883, QStringLiteral("Csoport eseménynaplója"))));
+        EXPECT_TRUE(log.contains(QStringLiteral("Teszt regi jarmuvek"))) << log.join(u'|').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Teszt masik")));
+        log = previewed(w->b_log, true, true);
+        EXPECT_TRUE(log.contains(QStringLiteral("Teszt masik")));
+        const QStringList list = previewed(w->b_list, false, false);
+        EXPECT_TRUE(list.contains(GetLangText(9200411, QStringLiteral("Csoport lista"))));
+        EXPECT_TRUE(list.contains(QStringLiteral("Járművek")));
+        EXPECT_FALSE(list.contains(QStringLiteral("Teszt torolt")));
+    });
+}
+
 TEST_F(AssetGroups, AGroupNeedsItsValueIncreaseAccountsAndACollectiveAccountGoesToThePicker)
 {
     int pickerShown = 0;
@@ -899,17 +1185,48 @@ TEST_F(AssetInvoices, ChosenItemsOpenTheRegisterWithTheirTotalAndBecomeAccessori
 
 namespace {
 
+// The data rows of a grouped list (not its group or sum lines) of the asset, each as the
+// fields' values joined by "/".
+QStringList listRows(TZcxGridDBTableView *view, const QString &identifier, std::initializer_list<const char *> fields)
+{
+    QStringList out;
+    const int id = view->ColumnByFieldName(QStringLiteral("AZONOSITO"))->Index();
+    for (int r = 0; r < view->RowCount(); ++r) {
+        if (view->IsGroupRow(r) || view->IsGroupFooterRow(r) || view->CellValue(r, id).toString() != identifier)
+            continue;
+        QStringList values;
+        for (const char *f : fields)
+            values << view->CellValue(r, view->ColumnByFieldName(QLatin1String(f))->Index()).toString();
+        out << values.join(u'/');
+    }
+    return out;
+}
+
+// A footer's amount without its grouping and sign characters.
+QString footerDigits(TZcxGridDBTableView *view, const char *field)
+{
+    return view->FooterText(view->ColumnByFieldName(QLatin1String(field))->Index())
+        .remove(QRegularExpression(QStringLiteral("[^0-9]")));
+}
+
+// "---" sets both dates through the period dialog.
+void choosePeriodOn(TZForm *f, const QDate &from, const QDate &to)
+{
+    qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *d) {
+        d->medFrom->SetDate(qiro::ToDateTime(from));
+        d->medTo->SetDate(qiro::ToDateTime(to));
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("btperiod")), Qt::LeftButton);
+    EXPECT_TRUE(period.answered());
+}
+
 class AssetPostingList : public AssetRegister
 {
 protected:
-    static QStringList shownRows(TZDBGrid *grid)
+    static QStringList shownRows(TZcxGridDBTableView *grid)
     {
-        QStringList out;
-        QAbstractItemModel *m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->data(m->index(r, 2)).toString() == QLatin1String("90009"))
-                out << m->data(m->index(r, 3)).toString() + u'/' + m->data(m->index(r, 9)).toString();
-        return out;
+        return listRows(grid, QStringLiteral("90009"), {"OSSZEG", "ERTEKCSOKK"});
     }
 };
 
@@ -925,14 +1242,20 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
                        accountingtest::SqlDay(today.addDays(-60))));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
-        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("tetelesgrid"));
+        auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("tetelesgrid"));
         auto *post = f->findChild<QPushButton *>(QStringLiteral("bt_felad"));
         auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
         EXPECT_FALSE(post->isEnabled());
-        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        choosePeriodOn(f, today.addDays(-30), today);
         QTest::mouseClick(search, Qt::LeftButton);
-        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("40000/0"), QStringLiteral("-15000/0"),
+        // Grouped by the movement kind's name: the decrease, the increase, the depreciation.
+        EXPECT_EQ(shownRows(grid), QStringList({QStringLiteral("-15000/0"), QStringLiteral("40000/0"),
                                                 QStringLiteral("0/5000")}));
+        QStringList groups;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (grid->IsGroupRow(r) && !grid->IsGroupFooterRow(r))
+                groups << grid->model()->data(grid->model()->index(r, 0)).toString();
+        EXPECT_GE(groups.size(), 3);
         ASSERT_TRUE(post->isEnabled());
         QTest::mouseClick(post, Qt::LeftButton);
         EXPECT_TRUE(shownRows(grid).isEmpty());
@@ -971,19 +1294,27 @@ TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRef
                   .arg(accountingtest::SqlDay(today.addDays(-20)), accountingtest::SqlDay(today.addDays(-5))));
     takeSent();
     qiro::test::OnModal<TZForm> window([&](TZForm *f) {
-        auto *grid = f->findChild<TZDBGrid *>(QStringLiteral("forggrid"));
+        auto *grid = f->findChild<TZcxGridDBTableView *>(QStringLiteral("forggrid"));
         auto *search = f->findChild<QPushButton *>(QStringLiteral("bb_keres"));
-        f->findChild<TZDateEdit *>(QStringLiteral("dattol"))->SetDate(qiro::ToDateTime(today.addDays(-30)));
+        choosePeriodOn(f, today.addDays(-30), today);
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("aztol")), QStringLiteral("90009"));
         QTest::mouseClick(search, Qt::LeftButton);
-        QStringList rows;
-        QAbstractItemModel *m = grid->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            rows << QStringLiteral("%1/%2/%3/%4")
-                        .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 3)).toString(),
-                             m->data(m->index(r, 4)).toString(), m->data(m->index(r, 5)).toString());
-        EXPECT_EQ(rows, QStringList({QStringLiteral("90009/40000/0/0"), QStringLiteral("90009/-15000/0/0"),
-                                     QStringLiteral("90009/0/5000/4000")}));
+        const QStringList rows{QStringLiteral("40000/0/0"), QStringLiteral("-15000/0/0"),
+                               QStringLiteral("0/5000/4000")};
+        EXPECT_EQ(listRows(grid, QStringLiteral("90009"), {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK"}), rows);
+        // The signed values total under the list; folding the groups hides their rows.
+        EXPECT_EQ(footerDigits(grid, "ERTEK"), QStringLiteral("25000"));
+        EXPECT_EQ(footerDigits(grid, "TERTEKCSOKK"), QStringLiteral("4000"));
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_bezar")), Qt::LeftButton);
+        EXPECT_TRUE(listRows(grid, QStringLiteral("90009"), {"ERTEK"}).isEmpty());
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_kinyit")), Qt::LeftButton);
+        EXPECT_EQ(listRows(grid, QStringLiteral("90009"), {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK"}), rows);
+        // Delete empties a lookup of the filters.
+        auto *kind = f->findChild<QComboBox *>(QStringLiteral("mozg"));
+        kind->setCurrentIndex(2);
+        kind->setFocus();
+        QTest::keyClick(kind, Qt::Key_Delete);
+        EXPECT_EQ(kind->currentIndex(), 0);
         takeSent();
         QTest::keyClicks(f->findChild<QLineEdit *>(QStringLiteral("bertektol")), QStringLiteral("sok"));
         QTest::mouseClick(search, Qt::LeftButton);
@@ -993,6 +1324,91 @@ TEST_F(AssetMonthlyList, SignedRowsOfTheFiltersAreListedAndANonNumericBoundIsRef
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_hl"), {}, QStringLiteral("accounting"));
     ASSERT_TRUE(window.answered());
     EXPECT_EQ(dialogs.messages(), QStringList({GetLangText(9860065, QStringLiteral("Az érték nem szám!"))}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetRegister, TheSearchTakesPeriodsFromTheDialogAndTheListShowsExactlyTheChosenFields)
+{
+    serverSql(QStringLiteral("update targyi_eszk set uzhely_dat = '2026-01-10 00:00:00' where id = 33691"));
+    onRegister([&](TtargyiForm *w) {
+        const QDate start(2026, 1, 1), end(2026, 1, 31);
+        qiro::test::OnModal<TKMDateEditForm> period([&](TKMDateEditForm *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(start));
+            d->medTo->SetDate(qiro::ToDateTime(end));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->aktPeriod, Qt::LeftButton);
+        ASSERT_TRUE(period.answered());
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eAktTol->Date()), start);
+        EXPECT_EQ(qiro::ToOptionalQDate(w->eAktIg->Date()), end);
+        search(w, QString(), QString());
+        QStringList own = shownOwn(w);
+        own.sort();
+        EXPECT_EQ(own, QStringList({QStringLiteral("80007"), QStringLiteral("90009"), QStringLiteral("90011")}));
+        // A discard period lists the discarded assets too.
+        qiro::test::OnModal<TKMDateEditForm> discard([&](TKMDateEditForm *d) {
+            d->medFrom->SetDate(qiro::ToDateTime(start));
+            d->medTo->SetDate(qiro::ToDateTime(end));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->kivPeriod, Qt::LeftButton);
+        EXPECT_FALSE(w->cbKivezetettNelkul->isChecked());
+        const QString name = GetLangText(9000032, QStringLiteral("Megnevezés"));
+        const QString site = GetLangText(9000894, QStringLiteral("Telep"));
+        qiro::test::OnModal<TZDualListForm> chooser([&](TZDualListForm *d) {
+            d->ExclAllBtnClick();
+            for (const QString &wanted : {name, site})
+                for (int i = 0; i < d->SrcList->count(); ++i)
+                    if (d->SrcList->item(i)->text() == wanted) {
+                        d->SrcList->clearSelection();
+                        d->SrcList->setCurrentRow(i);
+                        d->IncBtnClick();
+                        break;
+                    }
+            QTest::mouseClick(d->OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->bt_mezok, Qt::LeftButton);
+        ASSERT_TRUE(chooser.answered());
+        QStringList visible;
+        for (int c = 0; c < w->targyigrid->ColumnCount(); ++c)
+            if (w->targyigrid->GetColumn(c)->Visible())
+                visible << w->targyigrid->GetColumn(c)->FieldName();
+        EXPECT_EQ(visible, QStringList({QStringLiteral("MEGNEVEZES"), QStringLiteral("TELEPNEV")}));
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetRegister, TheSavedLayoutComesBackForTheStockTakeList)
+{
+    QList<TGridExportPrintArgs> asked;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&](const TGridExportPrintArgs &args) { asked << args; });
+    const auto restore = qScopeGuard([&] { SetGridExportPrintHandler(previous); });
+    const auto name = [](TtargyiForm *w) { return w->targyigrid->ColumnByFieldName(QStringLiteral("MEGNEVEZES")); };
+    onRegister([&](TtargyiForm *w) {
+        search(w, QStringLiteral("90009"), QString());
+        name(w)->SetVisible(false);
+        qiro::test::OnModal<Tssc_saveform> save([](Tssc_saveform *f) {
+            f->e_sscname->setText(QStringLiteral("LELT"));
+            QTest::mouseClick(f->ZButton1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->felt_ment, Qt::LeftButton);
+        ASSERT_TRUE(save.answered());
+        name(w)->SetVisible(true);
+        QTest::mouseClick(w->btn_leltar, Qt::LeftButton);
+        // The stock-take list prints in the saved layout, without the name.
+        EXPECT_FALSE(name(w)->Visible());
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().title, GetLangText(1005331, QStringLiteral("Leltár")));
+    });
+    serverSql(QStringLiteral("delete from saved_search_crit where ssc_id in (select ssc_id from saved_search_crit "
+                             "where ssc_form_id = 120 and ssc_field_id is null and ssc_field_value = 'LELT')"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // with their serials, the heads and the booked day, and the list that follows each run.
 
 #include "accountingsession.h"
+#include "controls/zgrid.h"
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/core/depreciationrun.h"
@@ -113,11 +114,14 @@ protected:
             if (!list || list->objectName() != QLatin1String("haviecs") || listSeen)
                 return;
             listSeen = true;
-            QAbstractItemModel *m = list->findChild<TZDBGrid *>(QStringLiteral("forggrid"))->model();
-            for (int r = 0; r < m->rowCount(); ++r)
-                listed << QStringLiteral("%1/%2/%3")
-                              .arg(m->data(m->index(r, 0)).toString(), m->data(m->index(r, 4)).toString(),
-                                   m->data(m->index(r, 5)).toString());
+            auto *view = list->findChild<TZcxGridDBTableView *>(QStringLiteral("forggrid"));
+            const auto value = [view](int r, const char *field) {
+                return view->CellValue(r, view->ColumnByFieldName(QLatin1String(field))->Index()).toString();
+            };
+            for (int r = 0; r < view->RowCount(); ++r)
+                if (!view->IsGroupRow(r) && !view->IsGroupFooterRow(r))
+                    listed << QStringLiteral("%1/%2/%3")
+                                  .arg(value(r, "AZONOSITO"), value(r, "ERTEKCSOKK"), value(r, "TERTEKCSOKK"));
             list->reject();
         });
         listWatch.start();

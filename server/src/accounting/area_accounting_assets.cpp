@@ -253,18 +253,11 @@ QJsonObject deleteAssetKey(Database &db, const ProcedureCall &call)
 
 // A movement row into the table (targyi_forg, or the depreciation run's trial table
 // targyi_forg_p) with the card's values after it; its key from that table's sequence.
-qint64 insertMovementRow(Database &db, const ProcedureCall &call, const char *table, qint64 asset, const QJsonValue &date)
+// The statement gets the row's values as named parameters (:i the row's id).
+void writeMovementValues(Database &db, const ProcedureCall &call, const QString &sql, qint64 id, qint64 asset,
+                         const QJsonValue &date)
 {
-    const qint64 id = nextKey(db, table, "id");
-    execute(db,
-            QStringLiteral(
-                "insert into %1 (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
-                "torv_leirasimod, ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, konsz_ecs, brutto, netto, "
-                "tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, konsz_netto, "
-                "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat, konyvidosz, konsz_ecs_szaz) "
-                "values (:i, :a, :s, :k, :dt, :di, :em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, :tee, "
-                ":the, :kn, :kh, :kee, :c, :t, :u, sysdate, :kid, :ksz)")
-                .arg(QLatin1String(table)),
+    execute(db, sql,
             {{"i", id},
              {"a", asset},
              {"s", integer(call.value("psorszam"))},
@@ -294,6 +287,21 @@ qint64 insertMovementRow(Database &db, const ProcedureCall &call, const char *ta
              {"u", keyOrNull(call.value("pkezelo"))},
              {"kid", assetText(call, "pkonyvidosz")},
              {"ksz", assetNumber(call, "pkonsz_ecs_szaz")}});
+}
+
+qint64 insertMovementRow(Database &db, const ProcedureCall &call, const char *table, qint64 asset, const QJsonValue &date)
+{
+    const qint64 id = nextKey(db, table, "id");
+    writeMovementValues(
+        db, call,
+        QStringLiteral("insert into %1 (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ecs_tipus, "
+                       "torv_leirasimod, ecs_szaz_sz, ecs_szaz_t, ertek, ertekcsokk, tertekcsokk, konsz_ecs, brutto, "
+                       "netto, tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, thalmertekcsokk, konsz_netto, "
+                       "konsz_halm_ecs, konsz_eves_ecs, koltsegh, tart, kezelo, ut_mod_dat, konyvidosz, konsz_ecs_szaz) "
+                       "values (:i, :a, :s, :k, :dt, :di, :em, :tm, :er, :tr, :v, :e, :te, :ke, :b, :n, :tn, :ee, :he, "
+                       ":tee, :the, :kn, :kh, :kee, :c, :t, :u, sysdate, :kid, :ksz)")
+            .arg(QLatin1String(table)),
+        id, asset, date);
     return id;
 }
 
@@ -435,10 +443,10 @@ QJsonValue depreciationHeads(Database &db, const QJsonArray &p)
         binds);
 }
 
-// TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
-QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
+// The movement's asset, when it is the asset's last movement and not posted; what is
+// changed or deleted otherwise is refused with the verb.
+qint64 lastOpenMovement(Database &db, qint64 id, const QString &verb)
 {
-    const qint64 id = integer(call.value("pid"));
     const QJsonObject row =
         firstRow(db, QStringLiteral("select targyi_id, fok_feladas from targyi_forg where id = :i"), {{"i", id}});
     if (row.isEmpty())
@@ -446,8 +454,151 @@ QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
     const QJsonObject last = firstRow(db, QStringLiteral("select max(id) id from targyi_forg where targyi_id = :a"),
                                       {{"a", row.value(QStringLiteral("targyi_id"))}});
     if (last.value(QStringLiteral("id")).toInteger() != id || integer(row.value(QStringLiteral("fok_feladas"))) != 0)
-        throw DatabaseError(QStringLiteral("ORA-20514: Csak az utolsó, fel nem adott mozgás törölhető."), -20514);
+        throw DatabaseError(QStringLiteral("ORA-20514: Csak az utolsó, fel nem adott mozgás %1.").arg(verb), -20514);
+    return integer(row.value(QStringLiteral("targyi_id")));
+}
+
+// TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
+QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pid"));
+    lastOpenMovement(db, id, QStringLiteral("törölhető"));
     execute(db, QStringLiteral("delete from targyi_forg where id = :i"), {{"i", id}});
+    return QJsonObject();
+}
+
+// targyi_forg_upd: the asset's last, unposted movement rewritten with the card's values
+// after it; its number and asset stay.
+QJsonObject updateAssetMovement(Database &db, const ProcedureCall &call)
+{
+    const qint64 id = integer(call.value("pfid"));
+    const qint64 asset = integer(call.value("pfejid"));
+    if (lastOpenMovement(db, id, QStringLiteral("módosítható")) != asset)
+        throw DatabaseError(QStringLiteral("ORA-20515: A mozgás nem ehhez a tárgyi eszközhöz tartozik."), -20515);
+    QJsonObject kind;
+    const QJsonValue date = checkedMovement(db, call, &kind);
+    writeMovementValues(
+        db, call,
+        QStringLiteral("update targyi_forg set mozgaskod = :k, datumtol = :dt, datumig = :di, ecs_tipus = :em, "
+                       "torv_leirasimod = :tm, ecs_szaz_sz = :er, ecs_szaz_t = :tr, ertek = :v, ertekcsokk = :e, "
+                       "tertekcsokk = :te, konsz_ecs = :ke, brutto = :b, netto = :n, tnetto = :tn, evesertekcsokk = "
+                       ":ee, halmertekcsokk = :he, tevesertekcsokk = :tee, thalmertekcsokk = :the, konsz_netto = :kn, "
+                       "konsz_halm_ecs = :kh, konsz_eves_ecs = :kee, koltsegh = :c, tart = :t, kezelo = :u, "
+                       "ut_mod_dat = sysdate, konsz_ecs_szaz = :ksz where id = :i and targyi_id = :a"),
+        id, asset, date);
+    if (text(kind.value(QStringLiteral("ecs_szamitas"))) == QLatin1String("I"))
+        execute(db, QStringLiteral("update targyi_eszk set ut_ecs = date(:d, '-1 day') || ' 00:00:00' where id = :a"),
+                {{"d", date}, {"a", asset}});
+    return QJsonObject{{QStringLiteral("pid"), id}};
+}
+
+// TARGYI_CSOPORTOS_MOD: the chosen assets (pids, ids separated by commas) take each field
+// that was filled in: site, group, cost centre, statistical number, note, stock-take day.
+QJsonObject updateChosenAssets(Database &db, const ProcedureCall &call)
+{
+    QList<qint64> ids;
+    for (const QString &part : text(call.value("pids")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("ORA-20525: Hibás eszköz azonosító: %1").arg(part.left(20)), -20525);
+        requireAsset(db, id);
+        ids << id;
+    }
+    const QJsonValue group = keyOrNull(call.value("pcsoport"));
+    if (!group.isNull() &&
+        select(db, QStringLiteral("select 1 x from targyi_eszk_csop where id = :g"), {{"g", group}}).isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20503: Nincs ilyen csoport."), -20503);
+    for (qint64 id : ids)
+        execute(db,
+                QStringLiteral("update targyi_eszk set telep = coalesce(:tp, telep), csoport = coalesce(:g, csoport), "
+                               "koltseghely = coalesce(:ktg, koltseghely), ksh_id = coalesce(:ksh, ksh_id), "
+                               "megjegyzes = coalesce(:m, megjegyzes), leltdat = coalesce(:ld, leltdat), kezelo = "
+                               ":k, ut_mod_dat = sysdate where id = :i"),
+                {{"tp", assetText(call, "ptelep")},
+                 {"g", group},
+                 {"ktg", assetText(call, "pgazdalkodo")},
+                 {"ksh", keyOrNull(call.value("pksh"))},
+                 {"m", assetText(call, "pmegjegyzes")},
+                 {"ld", assetText(call, "pleltdat")},
+                 {"k", keyOrNull(call.value("pkezelo"))},
+                 {"i", id}});
+    return QJsonObject();
+}
+
+// A system parameter's number (0 when not set).
+qint64 assetParam(Database &db, const char *code)
+{
+    return integer(firstRow(db, QStringLiteral("select nvl(num_value, 0) v from system_params where code = :c"),
+                            {{"c", QString::fromLatin1(code)}})
+                       .value(QStringLiteral("v")));
+}
+
+// TARGYI_ATIRAS: the accessory moves from one asset to the other on the day; the giving
+// asset writes the moved-out kind and the taking one the moved-in kind, each with its
+// head's values after the accessory's value and depreciation left or arrived.
+QJsonObject transferAccessory(Database &db, const ProcedureCall &call)
+{
+    const qint64 from = integer(call.value("pid_rol"));
+    const qint64 to = integer(call.value("pid_re"));
+    const qint64 accessory = integer(call.value("pid_tart"));
+    requireAsset(db, from);
+    requireAsset(db, to);
+    if (from == to)
+        throw DatabaseError(QStringLiteral("ORA-20524: A tartozék ugyanarra a tárgyi eszközre nem vihető át."), -20524);
+    const QJsonObject acc = firstRow(
+        db,
+        QStringLiteral("select nvl(ertek, 0) v, nvl(ertekcs, 0) e, nvl(tertekcs, 0) te from targyi_tartozek where id "
+                       "= :i and targyi_id = :a and torolve = 6"),
+        {{"i", accessory}, {"a", from}});
+    if (acc.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20522: Nincs ilyen tartozék: %1").arg(accessory), -20522);
+    const QJsonValue day = assetText(call, "pdatum");
+    if (day.isNull())
+        throw DatabaseError(QStringLiteral("ORA-20512: A mozgás dátuma üres."), -20512);
+    const double value = decimalNumber(acc.value(QStringLiteral("v")));
+    const double dep = decimalNumber(acc.value(QStringLiteral("e")));
+    const double taxDep = decimalNumber(acc.value(QStringLiteral("te")));
+    const struct
+    {
+        qint64 asset;
+        qint64 kind;
+        double sign;
+    } sides[] = {{from, assetParam(db, "targyi_atv_minusz"), -1.0}, {to, assetParam(db, "targyi_atv_plusz"), 1.0}};
+    for (const auto &side : sides) {
+        // The head's values never fall below zero on the giving side.
+        execute(db,
+                QStringLiteral("update targyi_eszk set brutto = max(0, nvl(brutto, 0) + :s * :v), netto = max(0, "
+                               "nvl(netto, 0) + :s * (:v - :e)), tnetto = max(0, nvl(tnetto, 0) + :s * (:v - :te)), "
+                               "halmecs = max(0, nvl(halmecs, 0) + :s * :e), thalmecs = max(0, nvl(thalmecs, 0) + :s * "
+                               ":te), kezelo = :u, ut_mod_dat = sysdate where id = :a"),
+                {{"s", side.sign},
+                 {"v", value},
+                 {"e", dep},
+                 {"te", taxDep},
+                 {"u", keyOrNull(call.value("pkezelo"))},
+                 {"a", side.asset}});
+        const qint64 id = nextKey(db, "targyi_forg", "id");
+        execute(db,
+                QStringLiteral(
+                    "insert into targyi_forg (id, targyi_id, sorszam, mozgaskod, datumtol, datumig, ertek, ertekcsokk, "
+                    "tertekcsokk, brutto, netto, tnetto, evesertekcsokk, halmertekcsokk, tevesertekcsokk, "
+                    "thalmertekcsokk, koltsegh, tart, kezelo, ut_mod_dat) select :i, e.id, (select count(*) + 1 from "
+                    "targyi_forg where targyi_id = e.id), :k, :d, :d, :v, :e, :te, e.brutto, e.netto, e.tnetto, "
+                    "e.evesecs, e.halmecs, e.tevesecs, e.thalmecs, e.koltseghely, :t, :u, sysdate from targyi_eszk e "
+                    "where e.id = :a"),
+                {{"i", id},
+                 {"k", side.kind},
+                 {"d", day},
+                 {"v", value},
+                 {"e", dep},
+                 {"te", taxDep},
+                 {"t", accessory},
+                 {"u", keyOrNull(call.value("pkezelo"))},
+                 {"a", side.asset}});
+    }
+    execute(db, QStringLiteral("update targyi_tartozek set targyi_id = :a, ut_mod_dat = sysdate where id = :i"),
+            {{"a", to}, {"i", accessory}});
     return QJsonObject();
 }
 
@@ -476,6 +627,29 @@ QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
                                           decimalNumber(row.value(QStringLiteral("rate"))) / 100.0 * double(days) /
                                           365.0;
     return QJsonValue(std::round(amount * 100.0) / 100.0);
+}
+
+// The change log rows of the groups and the movement kinds: the row as it now stands,
+// the operation ("I" or "U"), the time and the caller's accounting user.
+void logAssetGroup(Database &db, qint64 id, const char *operation)
+{
+    execute(db,
+            QStringLiteral("insert into targyi_eszk_csop_log (id, eid, megnev, tfokonyv, kfokonyv, tecsfokonyv, "
+                           "kecsfokonyv, prefix, status, muvelet, datetime, k_ugyi_id) select :lid, id, megnev, "
+                           "tfokonyv, kfokonyv, tecsfokonyv, kecsfokonyv, prefix, case torolt when 'Y' then 'N' else "
+                           "'E' end, :m, sysdate, get_ugyi_id() from targyi_eszk_csop where id = :i"),
+            {{"lid", nextKey(db, "targyi_eszk_csop_log", "id")}, {"m", QString::fromLatin1(operation)}, {"i", id}});
+}
+
+void logMovementType(Database &db, qint64 id, const char *operation)
+{
+    execute(db,
+            QStringLiteral("insert into targyi_mozg_log (id, eid, kod, megnev, brutto, netto, tnetto, evesertekcsokk, "
+                           "halmertekcsokk, tevesertekcsokk, thalmertekcsokk, ecs_szamitas, status, muvelet, datetime, "
+                           "k_ugyi_id) select :lid, id, kod, megnev, brutto, netto, tnetto, evesertekcsokk, "
+                           "halmertekcsokk, tevesertekcsokk, thalmertekcsokk, ecs_szamitas, case torolt when 'Y' then "
+                           "'N' else 'E' end, :m, sysdate, get_ugyi_id() from targyi_mozg where id = :i"),
+            {{"lid", nextKey(db, "targyi_mozg_log", "id")}, {"m", QString::fromLatin1(operation)}, {"i", id}});
 }
 
 bool movementTypeFixed(Database &db, qint64 id)
@@ -534,6 +708,7 @@ QJsonObject writeMovementType(Database &db, const ProcedureCall &call, bool inse
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('TARGYI_MOZG', "
                            ":l, :i, :n)"),
             {{"l", lang}, {"i", id}, {"n", name}});
+    logMovementType(db, id, insert ? "I" : "U");
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
@@ -548,6 +723,7 @@ QJsonObject deleteMovementType(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
     execute(db, QStringLiteral("update targyi_mozg set torolt = :c, ut_mod_dat = sysdate where id = :i"),
             {{"c", ch}, {"i", id}});
+    logMovementType(db, id, "U");
     return QJsonObject();
 }
 
@@ -709,6 +885,7 @@ QJsonObject writeAssetGroup(Database &db, const ProcedureCall &call, bool insert
             QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                            "('TARGYI_ESZK_CSOP', :l, :i, :n)"),
             {{"l", lang}, {"i", id}, {"n", name}});
+    logAssetGroup(db, id, insert ? "I" : "U");
     return QJsonObject{{QStringLiteral("pid"), id}};
 }
 
@@ -720,6 +897,7 @@ QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20505: Hibás állapot: %1").arg(ch), -20505);
     execute(db, QStringLiteral("update targyi_eszk_csop set torolt = :c, ut_mod_dat = sysdate where id = :i"),
             {{"c", ch}, {"i", integer(call.value("pid"))}});
+    logAssetGroup(db, integer(call.value("pid")), "U");
     return QJsonObject();
 }
 
@@ -766,6 +944,9 @@ void setupFixedAssets(AppServer &server)
     db.registerProcedure(QStringLiteral("TARGYI_KULCS_TORL"), &deleteAssetKey);
     db.registerProcedure(QStringLiteral("TARGYI_FELIRAS_F"), &saveAssetMovement);
     db.registerProcedure(QStringLiteral("TARGYI_FORG_TORL"), &deleteAssetMovement);
+    db.registerProcedure(QStringLiteral("targyi_forg_upd"), &updateAssetMovement);
+    db.registerProcedure(QStringLiteral("TARGYI_ATIRAS"), &transferAccessory);
+    db.registerProcedure(QStringLiteral("TARGYI_CSOPORTOS_MOD"), &updateChosenAssets);
     db.registerProcedure(QStringLiteral("TMOZG_INS"),
                          [](Database &d, const ProcedureCall &call) { return writeMovementType(d, call, true); });
     db.registerProcedure(QStringLiteral("TMOZG_UPD"),
@@ -840,6 +1021,9 @@ void setupFixedAssets(AppServer &server)
                           {"TARGYI_KULCS_TORL", edit},
                           {"TARGYI_FELIRAS_F", edit},
                           {"TARGYI_FORG_TORL", edit},
+                          {"targyi_forg_upd", edit},
+                          {"TARGYI_ATIRAS", edit},
+                          {"TARGYI_CSOPORTOS_MOD", edit},
                           {"TMOZG_INS", edit},
                           {"TMOZG_UPD", edit},
                           {"TMOZG_DEL", edit},

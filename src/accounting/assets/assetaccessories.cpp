@@ -273,15 +273,5 @@ bool TtargyiForm::writeInvoiceItems(bool existedBefore)
         return true;
     // The re-activation of the items' total onto the asset.
     openItemLists();
-    ujforgClick();
-    const qint64 kind = KMGetSysParamInt(QStringLiteral("targyi_r_akt"));
-    for (int i = 0; i < cbMozgas->count(); ++i)
-        if (cbMozgas->itemData(i).toList().value(0).toLongLong() == kind)
-            cbMozgas->setCurrentIndex(i);
-    setAmount(eForgErtek, total);
-    setDay(eDatumig, defaultActivation);
-    setDay(eDatumtol, defaultActivation);
-    const bool ok = writeMovement(0);
-    movePanel->setEnabled(false);
-    return ok;
+    return writeActivation(KMGetSysParamInt(QStringLiteral("targyi_r_akt")), total, defaultActivation);
 }

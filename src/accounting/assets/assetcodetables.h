@@ -7,7 +7,7 @@
 #include <functional>
 
 // "Törölttek is látszanak" and, where the table marks rows deleted by its own button,
-// "Töröltté tesz"; no change log and no list print.
+// "Töröltté tesz"; the change log and list print are wired by the tables that keep them.
 void PrepareAssetCodeTableWindow(TMasterRegisterForm &window, bool markDeletedCaption);
 // Opens the table's window modally; without either right the view right's refusal is shown.
 void OpenAssetCodeTable(const QString &viewRight, const QString &editRight,

@@ -5,6 +5,7 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -205,8 +206,8 @@ const TRegisterDef &AssetGroupsRegister()
 
 Ttcsopf::Ttcsopf(QWidget *owner) : TMasterRegisterForm(AssetGroupsRegister(), owner)
 {
-    // The group's change log and list print are not offered in this version.
     PrepareAssetCodeTableWindow(*this, false);
+    WireRegisterReports(*this, TRegisterReportKind::AssetGroups);
 }
 
 Tcsopadat_Form::Tcsopadat_Form(QWidget *owner) : TMasterEditDialog(AssetGroupsRegister(), owner)

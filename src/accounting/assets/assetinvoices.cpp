@@ -81,14 +81,7 @@ public:
                                     periodText + QStringLiteral("\n "),
                                 true, true);
         });
-        connect(btperiod, &QPushButton::clicked, this, [this] {
-            QDate from = DeskDay(eTol), to = DeskDay(eIg);
-            QString site;
-            if (!KMSelectPeriod(this, tr9(9200096, "Dátum megadás"), from, to, false, site, 0))
-                return;
-            setDay(eTol, from);
-            setDay(eIg, to);
-        });
+        connect(btperiod, &QPushButton::clicked, this, [this] { choosePeriod(this, eTol, eIg); });
         connect(btcancel, &QPushButton::clicked, this, &QDialog::reject);
     }
     ~Tteszla() override { grid->SetDataSource(nullptr); }

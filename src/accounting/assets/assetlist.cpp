@@ -72,8 +72,7 @@ public:
         csoport = lookupBox(this, "csoport", TAssetLookup::Groups);
         telep = lookupBox(this, "telep", TAssetLookup::Sites);
         koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
-        for (QComboBox *b : {csoport, telep, koltseghely})
-            b->installEventFilter(this);
+        clearOnDelete(this, {csoport, telep, koltseghely});
         std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
         datig = dateEdit(this, "datig");
         const auto radios = [this](const char *name,
@@ -106,9 +105,9 @@ public:
             "tipus",
             {{9637008, "Adatok listázása"}, {9637009, "Kartonok listázása"}, {9637010, "Eltérés lista"}},
             kind);
-        grid = new TZDBGrid(this);
-        grid->setObjectName(QStringLiteral("elistgrid"));
-        addColumns(grid, {{"TCSNEV", 9000893, "Csoport", true},
+        grid = new TZcxGrid(this);
+        grid->setObjectName(QStringLiteral("elistgridbox"));
+        view = groupedList(grid, "elistgrid", {{"TCSNEV", 9000893, "Csoport", true},
                           {"AZONOSITO", 9000028, "Azonosító", true},
                           {"MEGNEVEZES", 9000032, "Név", true},
                           {"TELEP", 9000894, "Telep", false},
@@ -134,30 +133,24 @@ public:
                           {"HALMECS", 9000927, "Halmozott écs.", true},
                           {"THALMECS", 9000928, "Adót sz. halm. écs.", true},
                           {"ELT", 9200506, "Éves eltérés", false},
-                          {"TELT", 9200507, "Halmozott eltérés", false}});
-        grid->SetDataSource(source.get());
+                          {"TELT", 9200507, "Halmozott eltérés", false}},
+                           source.get(), "TCSNEV",
+                           {"BRUTTO", "EBRUTTO", "NETTO", "TNETTO", "EVESECS", "TEVESECS", "HALMECS", "THALMECS",
+                            "ELT", "TELT", "MARADVERT", "FEJL_TARTERTEK"});
         buttons = listButtons(this);
         mezok = button(this, "bt_mezok", 9002271, "Mezok");
         buttons.layout->insertWidget(3, mezok);
-        fieldChooser = new TZDualListDialog(this);
-        fieldChooser->SetName(QStringLiteral("dlFields"));
-        fieldChooser->Sorted = false;
-        fieldChooser->ScrSorted = false;
-        fieldChooser->Label1Caption()->SetLanguageID(9002290);
-        fieldChooser->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
-        fieldChooser->Label2Caption()->SetLanguageID(9002291);
-        fieldChooser->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+        fieldChooser = assetui::fieldChooser(this);
         // The columns as they start; the chooser's first lists follow them.
         static const QStringList listed{
             QStringLiteral("AZONOSITO"), QStringLiteral("MEGNEVEZES"), QStringLiteral("BRUTTO"),
             QStringLiteral("NETTO"),     QStringLiteral("TNETTO"),     QStringLiteral("EVESECS"),
             QStringLiteral("HALMECS"),   QStringLiteral("TEVESECS"),   QStringLiteral("THALMECS"),
             QStringLiteral("TCSNEV"),    QStringLiteral("ELT"),        QStringLiteral("TELT")};
-        for (int i = 0; i < grid->ColumnCount(); ++i) {
-            TZColumn *c = grid->Columns(i);
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            TZcxGridDBColumn *c = view->GetColumn(i);
             startVisible.insert(c->FieldName(), c->Visible());
-            (listed.contains(c->FieldName()) ? fieldChooser->DstItems : fieldChooser->SrcItems)
-                << c->TitleCaption();
+            (listed.contains(c->FieldName()) ? fieldChooser->DstItems : fieldChooser->SrcItems) << c->Caption();
         }
         connect(mezok, &QPushButton::clicked, this, [this] {
             if (!fieldChooser->Execute())
@@ -193,22 +186,12 @@ public:
         clearFilters();
         reserve->button(2)->setChecked(true);
     }
-    ~Telist() override { grid->SetDataSource(nullptr); }
+    ~Telist() override { view->SetDataSource(nullptr); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
-            if (auto *box = qobject_cast<QComboBox *>(watched)) {
-                box->setCurrentIndex(0);
-                return true;
-            }
-        return TZForm::eventFilter(watched, event);
-    }
-
     void keyPressEvent(QKeyEvent *event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !grid->hasFocus()) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !view->hasFocus()) {
             focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
             return;
         }
@@ -233,10 +216,13 @@ private:
     void showBands()
     {
         const bool differences = kind->checkedId() == 2;
-        for (int i = 0; i < grid->ColumnCount(); ++i) {
-            TZColumn *c = grid->Columns(i);
+        for (int i = 0; i < view->ColumnCount(); ++i) {
+            TZcxGridDBColumn *c = view->GetColumn(i);
+            // The group column shows as the group rows.
+            if (c->GroupIndex() >= 0)
+                continue;
             const bool shown = chosenFields.isEmpty() ? startVisible.value(c->FieldName(), true)
-                                                      : chosenFields.contains(c->TitleCaption());
+                                                      : chosenFields.contains(c->Caption());
             c->SetVisible(shown && !(differences && kDetailColumns.contains(c->FieldName())));
         }
     }
@@ -296,7 +282,8 @@ private:
         }
         formatAmounts(*targyifej, {"BRUTTO", "NETTO", "TNETTO", "EVESECS", "TEVESECS", "HALMECS", "THALMECS",
                                    "ELT", "TELT", "MARADVERT", "FEJL_TARTERTEK", "EBRUTTO", "EGYSEGAR"});
-        grid->setFocus();
+        view->FullExpand();
+        view->setFocus();
         return true;
     }
 
@@ -355,7 +342,8 @@ private:
               *nertektol = nullptr, *nertekig = nullptr;
     TZDateEdit *datig = nullptr;
     QButtonGroup *status = nullptr, *reserve = nullptr, *kind = nullptr;
-    TZDBGrid *grid = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *view = nullptr;
     TListButtons buttons;
     QString description;
     bool stopped = false;

@@ -48,9 +48,10 @@ public:
                     "m.id where nvl(m.torolt, 'N') <> 'Y' order by m.id"),
                 lang);
         std::tie(aztol, azig, gyszam, bertektol, bertekig, nertektol, nertekig) = rangeEdits(this);
-        grid = new TZDBGrid(this);
-        grid->setObjectName(QStringLiteral("forggrid"));
-        addColumns(grid, {{"AZONOSITO", 9000902, "Azonosító", true},
+        clearOnDelete(this, {csoport, mozg, koltseghely});
+        grid = new TZcxGrid(this);
+        grid->setObjectName(QStringLiteral("forggridbox"));
+        view = groupedList(grid, "forggrid", {{"AZONOSITO", 9000902, "Azonosító", true},
                           {"MEGNEVEZES", 9000032, "Megnevezés", true},
                           {"MEGNEVEZES_2", 9000903, "Mozgás", true},
                           {"ERTEK", 9000495, "Érték", true},
@@ -60,9 +61,16 @@ public:
                           {"DATUMIG", 9000929, "Dátumig", true},
                           {"BRUTTO", 9000914, "Brutto", true},
                           {"ECS_SZAZ_SZ", 9000984, "Leírási kulcs", true},
-                          {"ECS_SZAZ_T", 9000985, "Adótv", true}});
-        grid->SetDataSource(source.get());
+                          {"ECS_SZAZ_T", 9000985, "Adótv", true}},
+                           source.get(), "AZONOSITO", {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO"});
         buttons = listButtons(this);
+        period = periodButton(this, "btperiod", dattol, datig);
+        collapse = button(this, "bt_bezar", 9002436, "Minden csoportot bezár");
+        expand = button(this, "bt_kinyit", 9002435, "Minden csoportot kinyit");
+        for (QPushButton *b : {collapse, expand})
+            buttons.layout->insertWidget(3, b);
+        connect(collapse, &QPushButton::clicked, this, [this] { view->FullCollapse(); });
+        connect(expand, &QPushButton::clicked, this, [this] { view->FullExpand(); });
         QGridLayout *filters = filterGrid(this, {{9000892, "Értékvált. dátuma", dattol, datig},
                                                  {9000028, "Azonosító", aztol, azig},
                                                  {9000895, "Brutto értékig", bertektol, bertekig},
@@ -72,6 +80,7 @@ public:
                                                  {9000305, "Költséghely", koltseghely, nullptr},
                                                  {9000903, "Mozgás", mozg, nullptr},
                                                  {9000897, "Gyáriszám", gyszam, nullptr}});
+        filters->addWidget(period, 0, 6);
         auto *l = new QVBoxLayout(this);
         l->addLayout(filters);
         l->addWidget(grid, 1);
@@ -88,7 +97,7 @@ public:
         connect(buttons.megsem, &QPushButton::clicked, this, &QDialog::reject);
         clearFilters();
     }
-    ~Thaviecs() override { grid->SetDataSource(nullptr); }
+    ~Thaviecs() override { view->SetDataSource(nullptr); }
 
     void clearFilters()
     {
@@ -135,7 +144,7 @@ public:
             return;
         description = f.description;
         if (openRows(QStringLiteral("targyi_forg"), false, f.where, f.params))
-            grid->setFocus();
+            view->setFocus();
     }
 
     // The signed rows of the movement table (targyi_forg, or the trial table) by the
@@ -175,6 +184,7 @@ public:
             return false;
         }
         formatAmounts(*tforg, {"ERTEK", "ERTEKCSOKK", "TERTEKCSOKK", "BRUTTO", "ECS_SZAZ_SZ", "ECS_SZAZ_T"});
+        view->FullExpand();
         return true;
     }
 
@@ -230,7 +240,9 @@ public:
     QComboBox *csoport = nullptr, *telep = nullptr, *koltseghely = nullptr, *mozg = nullptr;
     QLineEdit *aztol = nullptr, *azig = nullptr, *gyszam = nullptr, *bertektol = nullptr, *bertekig = nullptr,
               *nertektol = nullptr, *nertekig = nullptr;
-    TZDBGrid *grid = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *view = nullptr;
+    QPushButton *period = nullptr, *collapse = nullptr, *expand = nullptr;
     TListButtons buttons;
     QString description;
 };

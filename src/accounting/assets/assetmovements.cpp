@@ -1,7 +1,9 @@
 // The register's page of movements: the asset's movements with its values after each,
 // the movement editor (kind, value, dates, depreciation of the period), writing a
-// movement after applying its kind to the card (TARGYI_FELIRAS_F) with the linked
-// movement its kind names, and deleting the last movement (TARGYI_FORG_TORL).
+// movement after applying its kind to the card (TARGYI_FELIRAS_F, or targyi_forg_upd for
+// the modified last one) with the linked movement its kind names, moving an accessory
+// to or from another asset (TARGYI_ATIRAS), and deleting the last movement
+// (TARGYI_FORG_TORL).
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/assets/assetwidgets.h"
@@ -19,6 +21,9 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
+#include <utility>
 
 using namespace assetui;
 
@@ -60,6 +65,23 @@ void fillKinds(QComboBox *box)
                                   r.value(QStringLiteral("KAPCS_MOZG")).toLongLong()});
 }
 
+// The live accessories of the asset, each with its value, activation day and depreciations.
+void fillAccessories(QComboBox *box, qint64 asset)
+{
+    box->clear();
+    box->addItem(QString(), QVariantList{0});
+    const auto rows = RegisterQueryRows(
+        QStringLiteral("select id ID, megnevezes NAME, nvl(ertek, 0) ERTEK, uzhely_dat UZHELY_DAT, nvl(ertekcs, 0) "
+                       "ERTEKCS, nvl(tertekcs, 0) TERTEKCS from targyi_tartozek where targyi_id = :pid and torolve = 6 "
+                       "order by id"),
+        {{QStringLiteral("pid"), asset}});
+    for (const QVariantMap &r : rows)
+        box->addItem(r.value(QStringLiteral("NAME")).toString(),
+                     QVariantList{r.value(QStringLiteral("ID")).toLongLong(), r.value(QStringLiteral("ERTEK")),
+                                  r.value(QStringLiteral("UZHELY_DAT")), r.value(QStringLiteral("ERTEKCS")),
+                                  r.value(QStringLiteral("TERTEKCS"))});
+}
+
 void selectKind(QComboBox *box, qint64 id)
 {
     for (int i = 0; i < box->count(); ++i)
@@ -98,6 +120,10 @@ void TtargyiForm::buildMovementPage()
     eDatumtol = dateEdit(movePanel, "eDatumtol");
     eDatumtol->setVisible(false);
     eDatumig = dateEdit(movePanel, "eDatumig");
+    cbTart = new QComboBox(movePanel);
+    cbTart->setObjectName(QStringLiteral("cbTart"));
+    eForgKezelo = lineEdit(movePanel, "eForgKezelo");
+    eForgKezelo->setReadOnly(true);
     auto *grid = new QGridLayout(movePanel);
     const struct
     {
@@ -114,6 +140,13 @@ void TtargyiForm::buildMovementPage()
         grid->addWidget(new QLabel(tr9(c.text, c.caption), movePanel), r, 0);
         grid->addWidget(c.edit, r++, 1);
     }
+    lTart = new QLabel(tr9(9000994, "Tartozék"), movePanel);
+    grid->addWidget(lTart, r, 0);
+    grid->addWidget(cbTart, r++, 1);
+    grid->addWidget(new QLabel(tr9(9000716, "Módosító"), movePanel), r, 0);
+    grid->addWidget(eForgKezelo, r++, 1);
+    lTart->setVisible(false);
+    cbTart->setVisible(false);
     forgir = button(movePanel, "forgir", 1005021, "Felír");
     forgnem = button(movePanel, "forgnem", 9000067, "Mégsem");
     grid->addWidget(forgir, r, 0);
@@ -122,9 +155,7 @@ void TtargyiForm::buildMovementPage()
     ujforg = button(w, "ujforg", 9000995, "Beszúrás");
     forgmod = button(w, "forgmod", 9000996, "Tétel módosítás");
     fogrtorl = button(w, "fogrtorl", 9000997, "Tétel törlés");
-    // Changing a written movement is not offered in this version.
-    forgmod->setVisible(false);
-    for (QPushButton *b : {ujforg, fogrtorl})
+    for (QPushButton *b : {ujforg, forgmod, fogrtorl})
         buttons->addWidget(b);
     buttons->addStretch();
     auto *l = new QVBoxLayout(w);
@@ -136,40 +167,157 @@ void TtargyiForm::buildMovementPage()
     connect(ujforg, &QPushButton::clicked, this, &TtargyiForm::ujforgClick);
     connect(forgir, &QPushButton::clicked, this, &TtargyiForm::forgirClick);
     connect(forgnem, &QPushButton::clicked, this, &TtargyiForm::forgnemClick);
+    connect(forgmod, &QPushButton::clicked, this, &TtargyiForm::forgmodClick);
     connect(fogrtorl, &QPushButton::clicked, this, &TtargyiForm::fogrtorlClick);
-    connect(cbMozgas, &QComboBox::activated, this, [this] {
-        // A kind that computes its depreciation leaves no depreciation to type.
-        const bool computes = kindOf(cbMozgas).computes;
-        eErtekcsokk->setEnabled(!computes);
-        eTertekcsokk->setEnabled(!computes);
-    });
+    connect(cbMozgas, &QComboBox::activated, this, [this] { movementKindChosen(); });
+    connect(cbTart, &QComboBox::activated, this, [this] { accessoryChosen(); });
+    cbMozgas->installEventFilter(this);
     connect(eDatumig, &QLineEdit::editingFinished, this, [this] { movementDateLeft(); });
-    tforg->AfterScroll = [this](TDataSet *) { movementButtons(); };
+    tforg->AfterScroll = [this](TDataSet *) {
+        showMovement();
+        movementButtons();
+    };
     movePanel->setEnabled(false);
+    forgmod->setEnabled(false);
     fogrtorl->setEnabled(false);
 }
 
-// Delete is open on a listed movement that is not posted and not an accessory moved away.
+// Modify and delete are open on a listed movement that is not posted and not an
+// accessory moved away, while no movement is being edited.
 void TtargyiForm::movementButtons()
 {
     const bool open = cardPage->isEnabled() && tforg->Active() && !tforg->IsEmpty() &&
+                      tforg->FieldByName(QStringLiteral("ID"))->AsInteger() != 0 &&
                       tforg->FieldByName(QStringLiteral("FOK_FELADAS"))->AsInteger() == 0 &&
                       tforg->FieldByName(QStringLiteral("MOZGASKOD"))->AsInteger() != 2 && !movePanel->isEnabled();
+    forgmod->setEnabled(open);
     fogrtorl->setEnabled(open);
 }
 
-void TtargyiForm::ujforgClick()
+// The current movement in the editor, while the editor is not in use.
+void TtargyiForm::showMovement()
+{
+    if (movePanel->isEnabled() || !tforg->Active() || tforg->IsEmpty())
+        return;
+    if (cbMozgas->count() == 0)
+        fillKinds(cbMozgas);
+    auto f = [this](const char *name) { return tforg->FieldByName(QString::fromLatin1(name))->Value(); };
+    setAmount(eForgErtek, Decimal::FromVariant(f("ERTEK")));
+    setAmount(eErtekcsokk, Decimal::FromVariant(f("ERTEKCSOKK")));
+    setAmount(eTertekcsokk, Decimal::FromVariant(f("TERTEKCSOKK")));
+    setDay(eDatumtol, f("DATUMTOL"));
+    setDay(eDatumig, f("DATUMIG"));
+    eForgKezelo->setText(f("K_UGYI_NEV").toString());
+    selectKind(cbMozgas, f("MOZGASKOD").toLongLong());
+}
+
+void TtargyiForm::clearMovement()
 {
     if (cbMozgas->count() == 0)
         fillKinds(cbMozgas);
+    lTart->setVisible(false);
+    cbTart->setVisible(false);
+    cbTart->clear();
     cbMozgas->setCurrentIndex(0);
     for (QLineEdit *e : {eForgErtek, eErtekcsokk, eTertekcsokk})
         setAmount(e, Decimal());
     const QVariant today = qiro::ClockNow().date();
     setDay(eDatumig, today);
     setDay(eDatumtol, today);
-    movePanel->setEnabled(true);
-    for (QPushButton *b : {ujforg, fogrtorl, szerkesztfelirbtn})
+    eForgKezelo->clear();
+    for (QLineEdit *e : {eErtekcsokk, eTertekcsokk})
+        e->setEnabled(true);
+}
+
+void TtargyiForm::ujforgClick()
+{
+    clearMovement();
+    m_moveId = 0;
+    panelok_enable(false, false, true, false, true, false);
+    for (QPushButton *b : {ujforg, forgmod, fogrtorl, szerkesztfelirbtn})
+        b->setEnabled(false);
+    Targyik->setCurrentWidget(movePanel->parentWidget());
+    cbMozgas->setFocus();
+}
+
+void TtargyiForm::movementKindChosen()
+{
+    lTart->setVisible(false);
+    cbTart->setVisible(false);
+    // A kind that computes its depreciation leaves no depreciation to type.
+    const TAssetMovementKind kind = kindOf(cbMozgas);
+    eErtekcsokk->setEnabled(!kind.computes);
+    eTertekcsokk->setEnabled(!kind.computes);
+}
+
+// A transfer kind asks for the other asset once the kind box is left (not on every arrow
+// key passing the kind), or at the latest when the movement is written.
+void TtargyiForm::askTransferAsset()
+{
+    const TAssetMovementKind kind = kindOf(cbMozgas);
+    const qint64 movedIn = KMGetSysParamInt(QStringLiteral("targyi_atv_plusz"));
+    if ((kind.id != 2 && kind.id != movedIn) || cbTart->isVisible() || !movePanel->isEnabled())
+        return;
+    // An accessory goes to the other asset, or (the moved-in kind) comes from it: the
+    // picker offers the accessories of the asset that gives it.
+    m_otherAsset = assetId;
+    lTart->setVisible(true);
+    cbTart->setVisible(true);
+    ChooseOtherAsset(this, m_otherAsset);
+    fillAccessories(cbTart, kind.id == movedIn && kind.id != 2 ? m_otherAsset : assetId);
+    cbTart->setFocus();
+}
+
+void TtargyiForm::accessoryChosen()
+{
+    const QVariantList d = cbTart->currentData().toList();
+    if (d.value(0).toLongLong() == 0)
+        return;
+    setAmount(eForgErtek, Decimal::FromVariant(d.value(1)));
+    setDay(eDatumtol, d.value(2));
+    setAmount(eErtekcsokk, Decimal::FromVariant(d.value(3)));
+    setAmount(eTertekcsokk, Decimal::FromVariant(d.value(4)));
+}
+
+void TtargyiForm::forgmodClick()
+{
+    if (!tforg->Active() || tforg->IsEmpty())
+        return;
+    szerkesztfelirbtn->setEnabled(false);
+    m_moveId = tforg->FieldByName(QStringLiteral("ID"))->Value().toLongLong();
+    tforg->Last();
+    if (tforg->FieldByName(QStringLiteral("ID"))->Value().toLongLong() != m_moveId) {
+        m_moveId = 0;
+        szerkesztfelirbtn->setEnabled(true);
+        AppMessageDlg(tr9(9001902, "Csak az utolsó tétel módosítható!"), mtWarning, mbOK);
+        return;
+    }
+    m_modifying = true;
+    // The editor takes the totals from where the running grosses stop growing past the
+    // sum of the ones before, up to the last movement.
+    QList<Decimal> grosses;
+    QList<std::array<Decimal, 3>> amounts;
+    for (tforg->First(); !tforg->Eof(); tforg->Next()) {
+        auto d = [this](const char *name) {
+            return Decimal::FromVariant(tforg->FieldByName(QString::fromLatin1(name))->Value());
+        };
+        grosses << d("BRUTTO");
+        amounts << std::array<Decimal, 3>{d("ERTEK"), d("ERTEKCSOKK"), d("TERTEKCSOKK")};
+    }
+    std::array<Decimal, 3> totals{};
+    for (qsizetype i = AssetModifiedMovementStart(grosses); i < amounts.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            totals[k] += amounts.at(i)[k];
+    tforg->Last();
+    showMovement();
+    setAmount(eForgErtek, totals[0]);
+    setAmount(eErtekcsokk, totals[1]);
+    setAmount(eTertekcsokk, totals[2]);
+    const TAssetMovementKind kind = kindOf(cbMozgas);
+    eErtekcsokk->setEnabled(!kind.computes);
+    eTertekcsokk->setEnabled(!kind.computes);
+    panelok_enable(false, false, true, false, true, false);
+    for (QPushButton *b : {ujforg, forgmod, fogrtorl, szerkesztfelirbtn})
         b->setEnabled(false);
     Targyik->setCurrentWidget(movePanel->parentWidget());
     cbMozgas->setFocus();
@@ -177,7 +325,9 @@ void TtargyiForm::ujforgClick()
 
 void TtargyiForm::forgnemClick()
 {
-    movePanel->setEnabled(false);
+    m_modifying = false;
+    m_moveId = 0;
+    panelok_enable(false, false, true, false, false, false);
     ujforg->setEnabled(true);
     szerkesztfelirbtn->setEnabled(true);
     movementButtons();
@@ -236,6 +386,8 @@ void TtargyiForm::movementDateLeft()
 void TtargyiForm::forgirClick()
 {
     if (writeMovement(0)) {
+        m_modifying = false;
+        m_moveId = 0;
         movePanel->setEnabled(false);
         panelok_enable(false, true, false, false, false, false);
         frissit();
@@ -259,9 +411,29 @@ bool TtargyiForm::writeMovement(int depth)
         cbMozgas->setFocus();
         return false;
     }
-    const Decimal grossBefore = amountOf(eBrutto);
+    const qint64 movedIn = KMGetSysParamInt(QStringLiteral("targyi_atv_plusz"));
+    const qint64 movedOut = KMGetSysParamInt(QStringLiteral("targyi_atv_minusz"));
+    if (kind.id == movedIn || kind.id == movedOut) {
+        askTransferAsset();
+        // The server moves the values of both assets; the card is read back after it.
+        return transferAccessory(kind.id);
+    }
     TAssetCardValues card{amountOf(eBrutto),   amountOf(eNetto),   amountOf(eTnetto),  amountOf(eEvesecs),
                           amountOf(eHalmecs), amountOf(eTevesecs), amountOf(eThalmecs)};
+    if (m_moveId != 0 && tforg->Active() && !tforg->IsEmpty()) {
+        // The card already carries the movement being modified: its kind applies to the
+        // values before it (those after the movement before, none for the first).
+        tforg->Last();
+        tforg->Prior();
+        const bool first = tforg->RecordCount() == 1;
+        auto d = [&](const char *name) {
+            return first ? Decimal() : Decimal::FromVariant(tforg->FieldByName(QString::fromLatin1(name))->Value());
+        };
+        card = {d("BRUTTO"),         d("NETTO"),           d("TNETTO"),         d("EVESERTEKCSOKK"),
+                d("HALMERTEKCSOKK"), d("TEVESERTEKCSOKK"), d("THALMERTEKCSOKK")};
+        tforg->Last();
+    }
+    const Decimal grossBefore = card.gross;
     Decimal value = amountOf(eForgErtek);
     Decimal depreciation = amountOf(eErtekcsokk);
     Decimal taxDepreciation = amountOf(eTertekcsokk);
@@ -289,9 +461,14 @@ bool TtargyiForm::writeMovement(int depth)
     }
     const int listed = tforg->Active() ? tforg->RecordCount() : 0;
     const auto num = [](QLineEdit *e) { return QVariant(amountOf(e).ToDouble()); };
+    const qint64 modified = std::exchange(m_moveId, 0);
+    QList<QPair<QString, QVariant>> movementId;
+    if (modified != 0)
+        movementId = {{QStringLiteral("pfid"), modified}};
     try {
-        RunRegisterProc(QStringLiteral("TARGYI_FELIRAS_F"),
-                        {{QStringLiteral("pfejid"), assetId},
+        RunRegisterProc(modified != 0 ? QStringLiteral("targyi_forg_upd") : QStringLiteral("TARGYI_FELIRAS_F"),
+                        movementId +
+                        QList<QPair<QString, QVariant>>{{QStringLiteral("pfejid"), assetId},
                          {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
                          {QStringLiteral("psorszam"), listed + 1 + depth},
                          {QStringLiteral("pkoltsegh"), cbKoltseghely->currentData().toString()},
@@ -300,7 +477,7 @@ bool TtargyiForm::writeMovement(int depth)
                          {QStringLiteral("pecs_szaz_sz"), rate},
                          {QStringLiteral("pecs_szaz_t"), taxRate},
                          {QStringLiteral("pmozgaskod"), kind.id},
-                         {QStringLiteral("ptart"), 0},
+                         {QStringLiteral("ptart"), cbTart->currentData().toList().value(0).toLongLong()},
                          {QStringLiteral("pdatumtol"), dayParam(eDatumtol)},
                          {QStringLiteral("pdatumig"), dayParam(eDatumig)},
                          {QStringLiteral("pertek"), num(eForgErtek)},
@@ -338,8 +515,40 @@ bool TtargyiForm::writeMovement(int depth)
     return writeMovement(depth + 1);
 }
 
+// The accessory goes from this asset to the other one, or (the moved-in kind) comes from
+// the other one to this.
+bool TtargyiForm::transferAccessory(qint64 kind)
+{
+    const qint64 accessory = cbTart->currentData().toList().value(0).toLongLong();
+    if (m_otherAsset == 0 || m_otherAsset == assetId) {
+        AppMessageDlg(tr9(9645002, "Válassza ki a másik tárgyi eszközt!"), mtWarning, mbOK);
+        cbMozgas->setFocus();
+        return false;
+    }
+    if (!cbTart->isVisible() || accessory == 0) {
+        AppMessageDlg(tr9(9645001, "Válassza ki az átvitt tartozékot!"), mtWarning, mbOK);
+        cbTart->setFocus();
+        return false;
+    }
+    const bool in = kind == KMGetSysParamInt(QStringLiteral("targyi_atv_plusz"));
+    try {
+        RunRegisterProc(QStringLiteral("TARGYI_ATIRAS"),
+                        {{QStringLiteral("pid_re"), in ? assetId : m_otherAsset},
+                         {QStringLiteral("pid_rol"), in ? m_otherAsset : assetId},
+                         {QStringLiteral("pid_tart"), accessory},
+                         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+                         {QStringLiteral("pdatum"), dayParam(eDatumtol)}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    m_moveId = 0;
+    return true;
+}
+
 void TtargyiForm::fogrtorlClick()
 {
+    m_moveId = 0;
     if (!tforg->Active() || tforg->IsEmpty())
         return;
     const QVariant current = tforg->FieldByName(QStringLiteral("ID"))->Value();
@@ -356,4 +565,48 @@ void TtargyiForm::fogrtorlClick()
         return;
     }
     frissit();
+}
+
+TmasikForm::TmasikForm(QWidget *owner, qint64 except) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("masikForm"));
+    setWindowTitle(tr9(9000947, "Melyik tárgyi eszközre rakja"));
+    lookup = new QComboBox(this);
+    lookup->setObjectName(QStringLiteral("lookup"));
+    lookup->addItem(QString(), 0);
+    const auto rows = RegisterQueryRows(
+        QStringLiteral("select id ID, azonosito AZONOSITO, megnevezes MEGNEVEZES from targyi_eszk where id <> :pid "
+                       "order by azonosito"),
+        {{QStringLiteral("pid"), except}});
+    for (const QVariantMap &r : rows)
+        lookup->addItem(r.value(QStringLiteral("AZONOSITO")).toString() + QStringLiteral(" - ") +
+                            r.value(QStringLiteral("MEGNEVEZES")).toString(),
+                        r.value(QStringLiteral("ID")).toLongLong());
+    okBtn = button(this, "okBtn", 9000097, "Rendben");
+    connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(tr9(9000947, "Melyik tárgyi eszközre rakja"), this));
+    l->addWidget(lookup);
+    l->addWidget(okBtn, 0, Qt::AlignRight);
+    resize(420, 120);
+}
+
+void ChooseOtherAsset(QWidget *owner, qint64 &asset)
+{
+    TmasikForm form(owner, asset);
+    form.exec();
+    // However the window closed, the asset is the one the lookup shows.
+    asset = form.lookup->currentData().toLongLong();
+}
+
+bool TtargyiForm::writeActivation(qint64 kind, Decimal value, const QVariant &day)
+{
+    ujforgClick();
+    selectKind(cbMozgas, kind);
+    setAmount(eForgErtek, value);
+    setDay(eDatumig, day);
+    setDay(eDatumtol, day);
+    const bool ok = writeMovement(0);
+    movePanel->setEnabled(false);
+    return ok;
 }

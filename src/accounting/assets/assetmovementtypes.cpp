@@ -2,6 +2,7 @@
 
 #include "accounting/assets/assetcodetables.h"
 #include "accounting/data/kmdatamodule.h"
+#include "accounting/masterdata/registerreports.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -181,6 +182,7 @@ const TRegisterDef &AssetMovementTypesRegister()
 Ttmozgfrom::Ttmozgfrom(QWidget *owner) : TMasterRegisterForm(AssetMovementTypesRegister(), owner)
 {
     PrepareAssetCodeTableWindow(*this, true);
+    WireRegisterReports(*this, TRegisterReportKind::AssetMovementTypes);
 }
 
 void ShowAssetMovementTypeRegister()

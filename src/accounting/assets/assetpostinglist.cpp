@@ -62,6 +62,7 @@ public:
                                "params_name p on p.table_id = 'ECS_TIPUS' and p.lang_id = :plang and p.record_id = t.id "
                                "order by t.id"),
                 lang);
+        clearOnDelete(this, {csoport, telep, koltseghely, leiras});
         teteles_r = new QRadioButton(tr9(9860060, "Tételes lista"), this);
         teteles_r->setObjectName(QStringLiteral("tipus0"));
         mozgasonkent = new QRadioButton(tr9(9860061, "Mozgásonként"), this);
@@ -80,9 +81,9 @@ public:
         fl->addWidget(feladott);
         felad_sorsz = lineEdit(this, "felad_sorsz", 30);
         sorszLabel = new QLabel(tr9(9002358, "Feladás száma"), this);
-        grid = new TZDBGrid(this);
-        grid->setObjectName(QStringLiteral("tetelesgrid"));
-        addColumns(grid, {{"MEGNEVEZES", 9860064, "Mozgás", true},
+        grid = new TZcxGrid(this);
+        grid->setObjectName(QStringLiteral("tetelesgridbox"));
+        view = groupedList(grid, "tetelesgrid", {{"MEGNEVEZES", 9860064, "Mozgás", true},
                           {"TELEP", 9000040, "Telep", true},
                           {"AZONOSITO", 9000028, "Azonosító", true},
                           {"OSSZEG", 9000318, "Összeg", true},
@@ -94,8 +95,12 @@ public:
                           {"ERTEKCSOKK", 9002205, "Értékcs.", true},
                           {"TEKOD", 9002210, "Tart. ért. csökk.", true},
                           {"KEKOD", 9002211, "Köv. ért. csökk.", true},
-                          {"SORSZAM", 9002358, "Feladás száma", true}});
-        grid->SetDataSource(source.get());
+                          {"SORSZAM", 9002358, "Feladás száma", true}},
+                           source.get(), "MEGNEVEZES", {"OSSZEG", "ERTEKCSOKK"});
+        for (const char *field : {"OSSZEG", "ERTEKCSOKK"})
+            if (TZcxGridDBColumn *c = view->ColumnByFieldName(QLatin1String(field)))
+                c->FooterFormat = c->GroupFooterFormat = QStringLiteral("#,0;-#,0");
+        period = periodButton(this, "btperiod", dattol, datig);
         keres = button(this, "bb_keres", 9000138, "Keres");
         felad = button(this, "bt_felad", 9000900, "Feladás");
         lista = button(this, "bt_lista", 9000027, "Lista");
@@ -105,6 +110,7 @@ public:
         filters->addWidget(new QLabel(tr9(9000892, "Értékvált. dátuma"), this));
         filters->addWidget(dattol);
         filters->addWidget(datig);
+        filters->addWidget(period);
         const struct
         {
             int text;
@@ -154,7 +160,7 @@ public:
         felad->setEnabled(false);
         lista->setEnabled(false);
     }
-    ~Tfeladlist() override { grid->SetDataSource(nullptr); }
+    ~Tfeladlist() override { view->SetDataSource(nullptr); }
 
     void clearFilters()
     {
@@ -205,6 +211,7 @@ public:
             return;
         }
         formatAmounts(*teteles, {"OSSZEG", "ERTEKCSOKK"});
+        view->FullExpand();
         const bool rows = !teteles->IsEmpty();
         felad->setEnabled(rows && nemFeladott->isChecked());
         lista->setEnabled(rows);
@@ -241,7 +248,9 @@ public:
     QRadioButton *teteles_r = nullptr, *mozgasonkent = nullptr, *nemFeladott = nullptr, *feladott = nullptr;
     QLineEdit *felad_sorsz = nullptr;
     QLabel *sorszLabel = nullptr;
-    TZDBGrid *grid = nullptr;
+    TZcxGrid *grid = nullptr;
+    TZcxGridDBTableView *view = nullptr;
+    QPushButton *period = nullptr;
     QPushButton *keres = nullptr, *felad = nullptr, *lista = nullptr, *torl = nullptr, *megsem = nullptr;
 };
 

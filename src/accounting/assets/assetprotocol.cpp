@@ -187,8 +187,10 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
                 "PASIV_A, "
                 "(select nvl(sum(te_brutto(f.id, :pdat)), 0) from targyi_forg f where f.targyi_id = te.id) "
                 "BRUTTO, "
-                "(select max(te_out_date(f.id)) from targyi_forg f where f.targyi_id = te.id) OUT_DATE from "
-                "targyi_eszk te left join targyi_eszk_csop tcs on tcs.id = te.csoport left join params_name "
+                "(select max(te_out_date(f.id)) from targyi_forg f where f.targyi_id = te.id) OUT_DATE, "
+                "w.k_ugyi_nev DOLGOZO, sz.knyvcim_nev SZALLITO from targyi_eszk te left join k_ugyintezok w on "
+                "w.k_ugyi_id = te.dolgozo left join konyvelesi_cimek sz on sz.knyvcim_id = te.szallito "
+                "left join targyi_eszk_csop tcs on tcs.id = te.csoport left join params_name "
                 "cp on "
                 "cp.table_id = 'TARGYI_ESZK_CSOP' and cp.lang_id = :plang and cp.record_id = tcs.id left "
                 "join "
@@ -227,6 +229,19 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
                         KMGlobals().localityVersion == QLatin1String("SK");
     QStringList company;
     KMFillOwnCompanyLines(company);
+    // The Czech and Slovak protocols name the own site: its name, address, postcode and
+    // city, and its corporate registration number.
+    QString ownCity;
+    if (czOrSk) {
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            const TOwnSiteData &site = dm->OwnSiteData();
+            ownCity = site.city;
+            company = {site.name, site.address, site.postcode + u' ' + site.city,
+                       tr9(2102230, "Cégjegyzékszám") + u' ' + site.corporate_registration_number};
+        } else {
+            company.clear();
+        }
+    }
     TKMDataModule *km = TKMDataModule::Instance();
     const QString lister = km ? RepFieldText(km->qryUgyintezo(), "K_UGYI_NEV").trimmed() : QString();
     const QString printed = qiro::ShortDateText(qiro::ClockToday()) + u' ' +
@@ -300,7 +315,9 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
               << line(tr9(9000954, "Quantity"), amount(v("MENNYISEG").toDouble(), 2), 200)
               << line(tr9(9637062, "Účty majetku"), v("ATKIV_A").toString() + u' ' + v("PASIV_A").toString(),
                       200)
-              << line(tr9(9000977, "Order no."), v("RENDELES").toString(), 200) << space(6)
+              << line(tr9(9000977, "Order no."), v("RENDELES").toString(), 200)
+              << line(tr9(9000989, "Dolgozo"), v("DOLGOZO").toString(), 200)
+              << line(tr9(9000972, "Supplier"), v("SZALLITO").toString(), 200) << space(6)
               << cells({{0, 200,
                          tr9(9000983, "Účetní odpis") + u' ' +
                              key.value(QStringLiteral("LEIRASIMOD_DESC")).toString(),
@@ -315,7 +332,7 @@ bool PrintAssetHandoverProtocol(QWidget *owner, qint64 assetId, QChar mode, cons
             bands << line(tr9(9001006, "Důvod vyřazení"), address, 200)
                   << line(tr9(9001007, "Způsob vyřazení"), purpose, 200)
                   << line(tr9(9000383, "Datum vyřazení"), day(v("OUT_DATE")), 200)
-                  << line(qiro::ShortDateText(protocolDay) + u' ' + company.value(1), QString(), kProtoWidth);
+                  << line(qiro::ShortDateText(protocolDay) + u' ' + ownCity, QString(), kProtoWidth);
         bands << space(6);
         accessoryBands(bands);
         if (!parts.isEmpty())

@@ -6,6 +6,7 @@
 
 #include "accounting/core/assetrules.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/common/accountingservices.h"
 #include "accounting/data/kmdatamodule.h"
 
 #include "base/clock.h"
@@ -13,13 +14,16 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,11 +41,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace qiro::masterdata;
 using namespace assetui;
 using qiro::Decimal;
 
 namespace {
+
+// The register's saved criteria: the window and its list's layout group.
+constexpr int kSavedWindow = 120;
+constexpr int kLayoutGroup = 300;
 
 const char kListSql[] =
     "select q.*, q.BRUTTO - q.HALMECS NETTO, q.BRUTTO - q.THALMECS TNETTO, q.BRUTTO - q.OHALMECS ONETTO, "
@@ -51,7 +62,9 @@ const char kListSql[] =
     "e.torolve TOROLVE, e.megjegyzes MEGJEGYZES, e.ut_ecs UT_ECS, e.prefix PREFIX, e.prefix_num PREFIX_NUM, "
     "e.dolgozo DOLGOZO, e.szallito SZALLITO, e.fejl_tartertek FEJL_TARTERTEK, e.fejl_tarttol FEJL_TARTTOL, "
     "e.fejl_tartig FEJL_TARTIG, e.rendeles RENDELES, "
-    "e.project PROJECT, e.ksh_id KSH_ID, count(f.id) FORG_DB, "
+    "e.project PROJECT, e.ksh_id KSH_ID, sz.knyvcim_nev SZALLITO_NEV, e.gyart_dat GYART_DAT, e.garancia_v "
+    "GARANCIA_V, e.szall_dat SZALL_DAT, e.ukarb_dat UKARB_DAT, e.gyart_orsz GYART_ORSZ, e.gyarto_nev GYARTO_NEV, "
+    "e.eszamla_id ESZAMLA_ID, e.itj_bto ITJ_BTO, e.karb_gyak_n KARB_GYAK_N, count(f.id) FORG_DB, "
     "case when count(f.id) = 0 then nvl(e.brutto, 0) else nvl(sum(te_brutto(f.id, :pdat)), 0) end BRUTTO, "
     "case when count(f.id) = 0 then nvl(e.halmecs, 0) else nvl(sum(te_halmecs(f.id, 'A')), 0) end HALMECS, "
     "case when count(f.id) = 0 then nvl(e.thalmecs, 0) else nvl(sum(te_halmecs(f.id, 'T')), 0) end THALMECS, "
@@ -69,6 +82,7 @@ const char kListSql[] =
     "left join params_name pc on pc.table_id = 'TARGYI_ESZK_CSOP' and pc.lang_id = :plang and pc.record_id = "
     "e.csoport left join k_telephely t on t.telephely = e.telep "
     "left join k_koltseghely k on k.k_ktg_id = e.koltseghely left join k_ugyintezok u on u.k_ugyi_id = e.kezelo "
+    "left join konyvelesi_cimek sz on sz.knyvcim_id = e.szallito "
     "left join targyi_kulcsok kk on kk.id = tekulcs_id(e.id) left join ecs_tipus m1 on m1.id = kk.leirasimod "
     "left join ecs_tipus m2 on m2.id = kk.leirasimod_ado where 1 = 1";
 
@@ -107,15 +121,19 @@ TtargyiForm::TtargyiForm(QWidget *owner) : TZForm(owner)
     cbAllapot->addItems({tr9(-30244, "Törölt"), tr9(9001400, "Nem élő"), tr9(1008109, "Felfüggesztett"),
                          tr9(1101019, "Kivezetett"), GetLangText(1012061, QString()), tr9(9001380, "Élő")});
     targyiq->AfterScroll = [this](TDataSet *) {
-        if (!m_searching)
+        // While a movement is modified the card stays on its asset.
+        if (!m_searching && !m_modifying)
             tetelek_be();
     };
     targyigrid->installEventFilter(this);
+    // The user's default layout of the list, when exactly one is set.
+    applyLayout(DefaultSavedSearchSetId(kSavedWindow));
 }
 
 TtargyiForm::~TtargyiForm()
 {
-    for (TZDBGrid *g : {targyigrid, kulcsgrid, forggrid, tartgrid})
+    targyigrid->SetDataSource(nullptr);
+    for (TZDBGrid *g : {kulcsgrid, forggrid, tartgrid})
         g->SetDataSource(nullptr);
 }
 
@@ -161,6 +179,16 @@ void TtargyiForm::buildSearchPage()
     pair(9000970, "Üzembeh. dátuma", eAktTol, eAktIg);
     pair(9000383, "Kivezetés dátuma", eKivTol, eKivIg);
     pair(9000384, "Korábbi számviteli érték dátuma", eRefDatum, nullptr);
+    aktPeriod = periodButton(searchPanel, "btAktPeriod", eAktTol, eAktIg);
+    kivPeriod = button(searchPanel, "btKivPeriod", 9000006, "---");
+    grid->addWidget(aktPeriod, 5, 3);
+    grid->addWidget(kivPeriod, 6, 3);
+    connect(kivPeriod, &QPushButton::clicked, this, [this] {
+        choosePeriod(this, eKivTol, eKivIg);
+        // A discard-date bound lists the discarded assets of the range.
+        if (DeskDay(eKivTol).isValid() || DeskDay(eKivIg).isValid())
+            cbKivezetettNelkul->setChecked(false);
+    });
     grid->addWidget(cbToroltek, 0, 3);
     grid->addWidget(cbCsakBrutto, 1, 3);
     grid->addWidget(cbKivezetettNelkul, 2, 3);
@@ -170,9 +198,9 @@ void TtargyiForm::buildSearchPage()
     for (TZDateEdit *e : {eKivTol, eKivIg})
         connect(e, &QLineEdit::textEdited, this, [this] { cbKivezetettNelkul->setChecked(false); });
 
-    targyigrid = new TZDBGrid(w);
-    targyigrid->setObjectName(QStringLiteral("targyigrid"));
-    addColumns(targyigrid, {{"AZONOSITO", 9000028, "Azon", true},
+    targyigridBox = new TZcxGrid(w);
+    targyigridBox->setObjectName(QStringLiteral("targyigridbox"));
+    targyigrid = groupedList(targyigridBox, "targyigrid", {{"AZONOSITO", 9000028, "Azon", true},
                             {"MEGNEVEZES", 9000032, "Megnevezés", true},
                             {"BRUTTO", 9000938, "Brutto", true},
                             {"NETTO", 9000939, "Netto", true},
@@ -198,8 +226,9 @@ void TtargyiForm::buildSearchPage()
                             {"EVESECS", 9001017, "Éves écs.", true},
                             {"TEVESECS", 9001018, "Adótv. éves écs.", true},
                             {"MARADVERT", 9000967, "Maradványérték", false},
-                            {"FEJL_TARTERTEK", 9002266, "Fejl. t. érték", false}});
-    targyigrid->SetDataSource(m_listSource.get());
+                            {"FEJL_TARTERTEK", 9002266, "Fejl. t. érték", false}},
+                             m_listSource.get(), nullptr, {});
+    targyigrid->SetMultiSelect(true);
 
     listButtons = new QWidget(w);
     ujbizbtn = button(listButtons, "ujbizbtn", 9001011, "Új eszköz");
@@ -208,15 +237,24 @@ void TtargyiForm::buildSearchPage()
     btn_lista = button(listButtons, "btn_lista", 9000027, "Lista");
     btn_karton = button(listButtons, "btn_karton", 9637060, "T.eszk. karton");
     kilepbtn = button(listButtons, "kilepbtn", 9001012, "Kilép");
-    auto *bl = new QHBoxLayout(listButtons);
-    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_lista, btn_karton})
-        bl->addWidget(b);
-    bl->addStretch();
-    bl->addWidget(kilepbtn);
+    bt_mezok = button(listButtons, "bt_mezok", 9002271, "Mezok");
+    btn_leltar = button(listButtons, "btn_leltar", 1005331, "leltár");
+    bt_feltetel = button(listButtons, "bt_feltetel", 9002724, "Feltétel betöltés");
+    felt_ment = button(listButtons, "felt_ment", 1002285, "Feltétel mentése");
+    // Two rows, so that every caption fits a 1366 px screen.
+    auto *bl = new QGridLayout(listButtons);
+    int column = 0;
+    for (QPushButton *b : {ujbizbtn, modositbtn, btnTorles, btn_karton, btn_lista})
+        bl->addWidget(b, 0, column++);
+    column = 0;
+    for (QPushButton *b : {btn_leltar, bt_feltetel, felt_ment, bt_mezok})
+        bl->addWidget(b, 1, column++);
+    bl->setColumnStretch(5, 1);
+    bl->addWidget(kilepbtn, 1, 6);
 
     auto *l = new QVBoxLayout(w);
     l->addWidget(searchPanel);
-    l->addWidget(targyigrid, 1);
+    l->addWidget(targyigridBox, 1);
     l->addWidget(listButtons);
     Targyik->addTab(w, tr9(9200522, "Tárgyi eszközök"));
 
@@ -228,6 +266,25 @@ void TtargyiForm::buildSearchPage()
         }
     });
     connect(torolBitBtn, &QPushButton::clicked, this, &TtargyiForm::torolBitBtnClick);
+    connect(felt_ment, &QPushButton::clicked, this, &TtargyiForm::saveLayout);
+    connect(bt_feltetel, &QPushButton::clicked, this, &TtargyiForm::loadLayout);
+    connect(btn_leltar, &QPushButton::clicked, this, &TtargyiForm::printInventory);
+    connect(bt_mezok, &QPushButton::clicked, this, [this] {
+        // The visible columns on the right; after a search exactly the chosen ones show.
+        TZDualListDialog *chooser = fieldChooser(this);
+        for (int i = 0; i < targyigrid->ColumnCount(); ++i) {
+            TZcxGridDBColumn *c = targyigrid->GetColumn(i);
+            (c->Visible() ? chooser->DstItems : chooser->SrcItems) << c->Caption();
+        }
+        const bool chosen = chooser->Execute();
+        const QStringList shown = chooser->DstItems;
+        delete chooser;
+        if (!chosen)
+            return;
+        frissit();
+        for (int i = 0; i < targyigrid->ColumnCount(); ++i)
+            targyigrid->GetColumn(i)->SetVisible(shown.contains(targyigrid->GetColumn(i)->Caption()));
+    });
     connect(ujbizbtn, &QPushButton::clicked, this, &TtargyiForm::ujbizbtnClick);
     connect(modositbtn, &QPushButton::clicked, this, &TtargyiForm::modositbtnClick);
     connect(btnTorles, &QPushButton::clicked, this, &TtargyiForm::btnTorlesClick);
@@ -243,10 +300,56 @@ void TtargyiForm::buildSearchPage()
     connect(btn_lista, &QPushButton::clicked, this, [this] {
         if (!targyiq->Active())
             frissit();
-        ShowGridExportPrint(this, targyigrid,
+        ShowGridExportPrint(this, targyigridBox,
                             tr9(9200448, "Tárgyieszköz") + QLatin1Char('\n') + tr9(9200449, "Eszköz lista"),
                             tr9(9200449, "Eszköz lista"), true, true, QString(), QString(), 1);
     });
+}
+
+void TtargyiForm::saveLayout()
+{
+    Tssc_saveform form(this);
+    form.Set_formid(kSavedWindow, QString());
+    form.add_grid_layout(kLayoutGroup, targyigrid);
+    form.exec();
+}
+
+void TtargyiForm::loadLayout()
+{
+    Tsscload_frm form(this);
+    form.Set_formid(kSavedWindow);
+    if (form.exec() == QDialog::Accepted)
+        applyLayout(form.SelectedSetId());
+}
+
+// Only the list's layout comes back; the filters keep their values.
+bool TtargyiForm::applyLayout(const QString &setId)
+{
+    if (setId.isEmpty())
+        return false;
+    Tsscload_frm load(this);
+    load.Set_formid(kSavedWindow);
+    if (!load.open_ssc(setId))
+        return false;
+    TZMemTable layout;
+    load.load_layout_table(kLayoutGroup, &layout);
+    if (layout.IsEmpty())
+        return false;
+    Tsscload_frm::ssc_apply_grid_layout(targyigrid, &layout);
+    return true;
+}
+
+// "leltár": the list in the layout saved as "LELT", printed as the stock-take list.
+void TtargyiForm::printInventory()
+{
+    applyLayout(SavedSearchSetIdByName(kSavedWindow, QStringLiteral("LELT")));
+    if (!targyiq->Active()) {
+        frissit();
+        panelok_enable(true, true, false, false, false, false);
+        targyigrid->setFocus();
+    }
+    ShowGridExportPrint(this, targyigridBox, tr9(1005331, "Leltár"), tr9(1005331, "Leltár"), true, true, QString(),
+                        QString(), 1);
 }
 
 void TtargyiForm::buildCardPage()
@@ -283,6 +386,26 @@ void TtargyiForm::buildCardPage()
     cbAllapot->setEnabled(false);
     eUzhelyDat = dateEdit(cardPage, "eUzhelyDat");
     eLeltdat = dateEdit(cardPage, "eLeltdat");
+    cbDolgozo = new QComboBox(cardPage);
+    cbDolgozo->setObjectName(QStringLiteral("cbDolgozo"));
+    cbDolgozo->installEventFilter(this);
+    cbProject = new QComboBox(cardPage);
+    cbProject->setObjectName(QStringLiteral("cbProject"));
+    cbRendeles = new QComboBox(cardPage);
+    cbRendeles->setObjectName(QStringLiteral("cbRendeles"));
+    cbKsh = new QComboBox(cardPage);
+    cbKsh->setObjectName(QStringLiteral("cbKsh"));
+    eSzallito = lineEdit(cardPage, "eSzallito", 80);
+    eGyartDat = dateEdit(cardPage, "eGyartDat");
+    eGaranciaV = dateEdit(cardPage, "eGaranciaV");
+    eSzallDat = dateEdit(cardPage, "eSzallDat");
+    eUkarbDat = dateEdit(cardPage, "eUkarbDat");
+    eGyartOrsz = lineEdit(cardPage, "eGyartOrsz", 2);
+    eGyartoNev = lineEdit(cardPage, "eGyartoNev", 30);
+    eEszamla = lineEdit(cardPage, "eEszamla", 40);
+    eItjBto = lineEdit(cardPage, "eItjBto", 30);
+    eKarbGyak = lineEdit(cardPage, "eKarbGyak", 6);
+    eKarbGyak->setValidator(new QIntValidator(0, 999999, eKarbGyak));
     cbTartErt = new QCheckBox(tr9(9001916, "Jelenlegi brutto = ") + tr9(9000978, "Tartozékok értéke "), cardPage);
     cbFejlTart = new QCheckBox(tr9(9200524, "Fejlesztési tartalék"), cardPage);
 
@@ -298,6 +421,9 @@ void TtargyiForm::buildCardPage()
                          {9000305, "Költséghely", cbKoltseghely}, {9000961, "Leltári szám", eLeltszam},
                          {9000962, "Leltározva", eLeltdat},    {9000970, "Üzembeh. dátuma", eUzhelyDat},
                          {9000964, "Beérkezés szla. sz.", eBszamla}, {9000965, "Gyári szám", eGyariSzam},
+                         {9000972, "Szállító", eSzallito},     {9000977, "Rendelés szám", cbRendeles},
+                         {9002509, "Projekt", cbProject},      {9000619, "Ksh szám", cbKsh},
+                         {9000989, "Dolgozó", cbDolgozo},
                          {9000186, "Megjegyzés", eMegjegyzes}, {9001918, "Állapot", cbAllapot}};
     const Cell right[] = {{9000954, "Mennyiség", eMennyiseg},    {9000955, "Egységár", eEgysegar},
                           {9000956, "Eredeti bruttó", eEbrutto}, {9860012, "Jelenlegi bruttó", eBrutto},
@@ -320,6 +446,17 @@ void TtargyiForm::buildCardPage()
     }
     grid->addWidget(cbTartErt, r++, 3);
     grid->addWidget(cbFejlTart, r, 3);
+    const Cell third[] = {{9000969, "Gyártás dátuma", eGyartDat},     {9000966, "Gyártó", eGyartOrsz},
+                          {9000968, "Üzembeh. neve", eGyartoNev},      {9000971, "Garancia vége", eGaranciaV},
+                          {9000899, "Szállítás dátuma", eSzallDat},    {9000973, "Elad. számlaszám", eEszamla},
+                          {9000963, "VTSZ-BTO", eItjBto},              {9000974, "Utolsó felülv.", eUkarbDat},
+                          {9000975, "Felülv. gyakorisága", eKarbGyak}};
+    r = 0;
+    for (const Cell &c : third) {
+        grid->addWidget(new QLabel(tr9(c.text, c.caption), cardPage), r, 4);
+        grid->addWidget(c.w, r++, 5);
+    }
+    grid->addWidget(new QLabel(tr9(9000976, "nap"), cardPage), r - 1, 6);
 
     cardButtons = new QWidget(cardPage);
     szerkesztfelirbtn = button(cardButtons, "szerkesztfelirbtn", 1005021, "Felír");
@@ -338,6 +475,11 @@ void TtargyiForm::buildCardPage()
     connect(szerkeszmegsembtn, &QPushButton::clicked, this, &TtargyiForm::szerkeszmegsembtnClick);
     // Field checks on leaving a field.
     connect(cbCsoport, &QComboBox::activated, this, [this] { groupLeft(); });
+    // The group's numbering also runs when project or order is left.
+    for (QComboBox *b : {cbProject, cbRendeles})
+        connect(b, &QComboBox::activated, this, [this] { groupLeft(); });
+    connect(eSzallito, &QLineEdit::textEdited, this, [this] { supplierId = 0; });
+    connect(eSzallito, &QLineEdit::editingFinished, this, [this] { supplierLeft(); });
     for (QLineEdit *e : {eMennyiseg, eEgysegar, eEbrutto, eBrutto, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs,
                          eTevesecs, eMaradvert, eFejlTartertek})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { amountLeft(e); });
@@ -378,6 +520,10 @@ void TtargyiForm::fillLookups()
         fillLookup(b, TAssetLookup::CostCentres);
     for (QComboBox *b : {cbTelepSzuro, cbTelep})
         fillLookup(b, TAssetLookup::Sites);
+    fillLookup(cbDolgozo, TAssetLookup::Workers);
+    fillLookup(cbProject, TAssetLookup::Projects);
+    fillLookup(cbRendeles, TAssetLookup::Orders);
+    fillLookup(cbKsh, TAssetLookup::StatisticalNumbers);
 }
 
 void TtargyiForm::frissit()
@@ -496,9 +642,11 @@ void TtargyiForm::openItemLists()
         "select f.id ID, f.sorszam SORSZAM, f.datumtol DATUMTOL, f.datumig DATUMIG, nvl(p.description, m.megnev) "
         "MEGNEVEZES, nvl(f.ertek, 0) ERTEK, nvl(f.ertekcsokk, 0) ERTEKCSOKK, nvl(f.tertekcsokk, 0) TERTEKCSOKK, "
         "nvl(f.brutto, 0) BRUTTO, nvl(f.netto, 0) NETTO, nvl(f.tnetto, 0) TNETTO, nvl(f.halmertekcsokk, 0) "
-        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD "
-        "from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p on p.table_id = "
-        "'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id where f.targyi_id = :pid order by f.id")});
+        "HALMERTEKCSOKK, nvl(f.thalmertekcsokk, 0) THALMERTEKCSOKK, nvl(f.evesertekcsokk, 0) EVESERTEKCSOKK, "
+        "nvl(f.tevesertekcsokk, 0) TEVESERTEKCSOKK, f.fok_feladas FOK_FELADAS, f.mozgaskod MOZGASKOD, f.tart TART, "
+        "u.k_ugyi_nev K_UGYI_NEV from targyi_forg f join targyi_mozg m on m.id = f.mozgaskod left join params_name p "
+        "on p.table_id = 'TARGYI_MOZG' and p.lang_id = :plang and p.record_id = m.id left join k_ugyintezok u on "
+        "u.k_ugyi_id = f.kezelo where f.targyi_id = :pid order by f.id")});
     tartozekq->SetSql({QStringLiteral(
         "select t.id ID, nvl(t.sorszam, 0) SORSZAM, t.megnevezes MEGNEVEZES, t.biz_szam BIZ_SZAM, nvl(t.ertek, 0) "
         "ERTEK, t.uzhely_dat UZHELY_DAT, t.muszaki_adatok MUSZAKI_ADATOK, t.torolve TOROLVE, u.k_ugyi_nev K_UGYI_NEV, "
@@ -563,6 +711,19 @@ void TtargyiForm::sor_to_panel()
     cbAllapot->setCurrentIndex(status.isNull() ? -1 : status.toInt() - 1);
     m_prefix = f("PREFIX").toString();
     m_prefixNum = f("PREFIX_NUM").toLongLong();
+    for (auto [edit, field] : {std::pair{eGyartDat, "GYART_DAT"}, std::pair{eGaranciaV, "GARANCIA_V"},
+                               std::pair{eSzallDat, "SZALL_DAT"}, std::pair{eUkarbDat, "UKARB_DAT"}})
+        setDay(edit, f(field));
+    for (auto [edit, field] : {std::pair{eGyartOrsz, "GYART_ORSZ"}, std::pair{eGyartoNev, "GYARTO_NEV"},
+                               std::pair{eEszamla, "ESZAMLA_ID"}, std::pair{eItjBto, "ITJ_BTO"},
+                               std::pair{eKarbGyak, "KARB_GYAK_N"}})
+        edit->setText(f(field).toString());
+    selectKey(cbDolgozo, f("DOLGOZO"));
+    selectKey(cbProject, f("PROJECT"));
+    selectKey(cbRendeles, f("RENDELES"));
+    selectKey(cbKsh, f("KSH_ID"));
+    supplierId = f("SZALLITO").toInt();
+    eSzallito->setText(supplierId != 0 ? f("SZALLITO_NEV").toString() : QString());
     const bool hasId = assetId != 0;
     modositbtn->setEnabled(hasId);
     btnTorles->setEnabled(hasId);
@@ -572,8 +733,14 @@ void TtargyiForm::nullaz()
 {
     for (QLineEdit *e : {eAzonosito, eMegnevezes, eLeltszam, eBszamla, eGyariSzam, eMegjegyzes})
         e->clear();
-    for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely})
+    for (QComboBox *b : {cbTelep, cbCsoport, cbKoltseghely, cbDolgozo, cbProject, cbRendeles, cbKsh})
         b->setCurrentIndex(0);
+    eSzallito->clear();
+    supplierId = 0;
+    for (QLineEdit *e : {eGyartOrsz, eGyartoNev, eEszamla, eItjBto, eKarbGyak})
+        e->clear();
+    for (TZDateEdit *e : {eGyartDat, eGaranciaV, eSzallDat, eUkarbDat})
+        setDay(e, QVariant());
     for (QLineEdit *e :
          {eMennyiseg, eNetto, eHalmecs, eEvesecs, eTnetto, eThalmecs, eTevesecs, eMaradvert, eFejlTartertek})
         setAmount(e, Decimal());
@@ -615,7 +782,9 @@ void TtargyiForm::adatok_enged(bool movements)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{eMegnevezes, eMennyiseg, eBszamla, eGyariSzam, eMegjegyzes,
                                                        eMaradvert, eUzhelyDat, cbFejlTart, cbTelep, cbCsoport,
-                                                       cbKoltseghely})
+                                                       cbKoltseghely, eSzallito, cbRendeles, cbProject, cbKsh,
+                                                       cbDolgozo, eGyartDat, eGaranciaV, eSzallDat, eUkarbDat,
+                                                       eGyartOrsz, eGyartoNev, eEszamla, eItjBto, eKarbGyak})
         w->setEnabled(true);
     // Once an asset has movements its values change only through movements.
     for (QWidget *w : std::initializer_list<QWidget *>{eEgysegar, eEbrutto, cbTartErt, eBrutto, eNetto, eHalmecs,
@@ -641,6 +810,7 @@ void TtargyiForm::ujbizbtnClick()
     if (!HasRight(kEditRight, true))
         return;
     m_noSearchAfterSave = false;
+    m_bulk = false;
     nullaz();
     closeItemLists();
     adatok_enged(false);
@@ -661,25 +831,110 @@ void TtargyiForm::ujbizbtnClick()
     if (invoiceItems.size() == 1) {
         const QVariantMap item = RegisterQueryRow(
             QStringLiteral("select t.t_sztorzs_megnevezes NEV, h.t_szlafej_bizszama BIZSZAMA, h.t_szlafej_teljdat "
-                           "TELJDAT from talca_szamla_torzs t join talca_szamla_fej h on h.t_szlafej_id = "
-                           "t.t_szlafej_id where t.t_sztorzs_id = :pid"),
+                           "TELJDAT, c.knyvcim_id PARTNER, c.knyvcim_nev PARTNER_NEV from talca_szamla_torzs t join "
+                           "talca_szamla_fej h on h.t_szlafej_id = t.t_szlafej_id left join konyvelesi_cimek c on "
+                           "c.knyvcim_id = h.knyvcim_id where t.t_sztorzs_id = :pid"),
             {{QStringLiteral("pid"), invoiceItems.first()}});
         eMegnevezes->setText(item.value(QStringLiteral("NEV")).toString());
         eBszamla->setText(item.value(QStringLiteral("BIZSZAMA")).toString());
+        setDay(eSzallDat, item.value(QStringLiteral("TELJDAT")));
+        supplierId = item.value(QStringLiteral("PARTNER")).toInt();
+        eSzallito->setText(supplierId != 0 ? item.value(QStringLiteral("PARTNER_NEV")).toString() : QString());
     }
     eMegnevezes->setFocus();
+}
+
+bool TtargyiForm::severalSelected() const
+{
+    return selectedPositions().size() > 1;
+}
+
+QList<int> TtargyiForm::selectedPositions() const
+{
+    QList<int> out;
+    for (int row : targyigrid->SelectedRows())
+        if (const int position = targyigrid->RowPosition(row); position >= 0)
+            out << position;
+    return out;
 }
 
 void TtargyiForm::modositbtnClick()
 {
     if (!HasRight(kEditRight, true) || !targyiq->Active() || targyiq->IsEmpty())
         return;
-    sor_to_panel();
-    adatok_enged(hasMovements());
+    // Several assets: an empty card whose filled fields the save puts onto each of them.
+    m_bulk = severalSelected();
+    if (m_bulk) {
+        nullaz();
+        closeItemLists();
+        adatok_enged(true);
+        eMegnevezes->setEnabled(false);
+        eMennyiseg->setEnabled(false);
+    } else {
+        sor_to_panel();
+        adatok_enged(hasMovements());
+    }
     panelok_enable(false, false, true, false, false, false);
     m_noSearchAfterSave = true;
     Targyik->setCurrentWidget(cardPage);
-    eMegnevezes->setFocus();
+    if (m_bulk)
+        cbTelep->setFocus();
+    else
+        eMegnevezes->setFocus();
+    if (!invoiceItems.isEmpty() && !m_bulk &&
+        AppMessageDlg(tr9(9002353, "Hozzárendeli a kijelölt számlatételeket az eszközhöz?"), mtConfirmation,
+                      mbOK | mbCancel, mbCancel) == mrOk &&
+        fej_ir()) {
+        frissit();
+        panelok_enable(false, true, false, false, false, false);
+        targyigrid->setFocus();
+    }
+}
+
+bool TtargyiForm::saveChosenAssets()
+{
+    QStringList ids;
+    const int current = targyiq->RecNo();
+    // Walking the chosen rows must not load them into the card being saved.
+    m_searching = true;
+    for (int position : selectedPositions()) {
+        targyiq->SetRecNo(position + 1);
+        ids << targyiq->FieldByName(QStringLiteral("ID"))->Value().toString();
+    }
+    targyiq->SetRecNo(current);
+    m_searching = false;
+    try {
+        RunRegisterProc(QStringLiteral("TARGYI_CSOPORTOS_MOD"),
+                        {{QStringLiteral("pids"), ids.join(u',')},
+                         {QStringLiteral("ptelep"), keyOf(cbTelep)},
+                         {QStringLiteral("pcsoport"), keyOf(cbCsoport)},
+                         {QStringLiteral("pgazdalkodo"), keyOf(cbKoltseghely)},
+                         {QStringLiteral("pksh"), keyOf(cbKsh)},
+                         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text().trimmed().isEmpty()
+                                                             ? QVariant()
+                                                             : QVariant(eMegjegyzes->text())},
+                         {QStringLiteral("pleltdat"), dayParam(eLeltdat)},
+                         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()}});
+    } catch (const std::exception &e) {
+        ShowRegisterError(this, e);
+        return false;
+    }
+    m_bulk = false;
+    frissit();
+    return true;
+}
+
+void TtargyiForm::supplierLeft()
+{
+    // Only a typed name is looked up; a chosen partner stays as it is.
+    if (m_cancelling || supplierId != 0 || eSzallito->text().trimmed().isEmpty())
+        return;
+    int id = 0;
+    QString name = eSzallito->text().trimmed().left(80), guid;
+    if (SelectAccountingPartnerGuid(this, id, name, guid)) {
+        supplierId = id;
+        eSzallito->setText(name);
+    }
 }
 
 void TtargyiForm::szerkeszmegsembtnClick()
@@ -690,6 +945,7 @@ void TtargyiForm::szerkeszmegsembtnClick()
     m_cancelling = false;
     if (!ok)
         return;
+    m_bulk = false;
     closeItemLists();
     panelok_enable(false, true, false, false, false, false);
     if (targyiq->Active() && !targyiq->IsEmpty())
@@ -704,15 +960,16 @@ void TtargyiForm::szerkesztfelirbtnClick()
     if (AppMessageDlg(tr9(9001890, "Felírja az eszköz adatait?"), mtConfirmation, mbOK | mbCancel, mbCancel) != mrOk)
         return;
     m_noSearchAfterSave = false;
-    if (fej_ir()) {
+    if (m_bulk ? saveChosenAssets() : (m_saveFromCard = true, fej_ir())) {
         panelok_enable(false, true, false, false, false, false);
         targyigrid->setFocus();
     }
+    m_saveFromCard = false;
 }
 
 void TtargyiForm::groupLeft()
 {
-    if (m_cancelling)
+    if (m_cancelling || m_bulk)
         return;
     if (!keyOf(cbCsoport).isValid()) {
         AppMessageDlg(tr9(9001914, "Válasszon csoportot!"), mtWarning, mbOK);
@@ -811,6 +1068,19 @@ bool TtargyiForm::fej_ir()
             setAmount(n.net, check.net);
         }
     }
+    // The current gross follows the accessories: a gross of 0 takes their total as its
+    // unit price, and the card's own save activates the total.
+    const TAssetCardValues before{amountOf(eBrutto),  amountOf(eNetto),    amountOf(eTnetto), amountOf(eEvesecs),
+                                  amountOf(eHalmecs), amountOf(eTevesecs), amountOf(eThalmecs)};
+    Decimal accessories;
+    if (cbTartErt->isChecked() && tartozekq->Active()) {
+        for (tartozekq->First(); !tartozekq->Eof(); tartozekq->Next())
+            accessories += Decimal::FromVariant(tartozekq->FieldByName(QStringLiteral("ERTEK"))->Value());
+        if ((accessories - gross).Abs() > Decimal::FromUnits(Decimal::One / 100) && gross.IsZero()) {
+            setAmount(eEgysegar, accessories);
+            amountLeft(eEgysegar);
+        }
+    }
     setAmount(eEvesecs, CapAnnualDepreciation(amountOf(eEvesecs), amountOf(eHalmecs)));
     setAmount(eTevesecs, CapAnnualDepreciation(amountOf(eTevesecs), amountOf(eThalmecs)));
 
@@ -825,6 +1095,7 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pid"), assetId != 0 ? QVariant(assetId) : none},
         {QStringLiteral("pgazdalkodo"), keyOf(cbKoltseghely)},
         {QStringLiteral("pazonosito"), eAzonosito->text().trimmed()},
+        {QStringLiteral("pksh"), keyOf(cbKsh)},
         {QStringLiteral("pcsoport"), keyOf(cbCsoport)},
         {QStringLiteral("pmegnevezes"), eMegnevezes->text().trimmed()},
         {QStringLiteral("pmennyiseg"), numberParam(eMennyiseg)},
@@ -836,6 +1107,7 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("ptnetto"), numberParam(eTnetto)},
         {QStringLiteral("pmegjegyzes"), eMegjegyzes->text()},
         {QStringLiteral("pfkv_szam"), QString()},
+        {QStringLiteral("pdolgozo"), keyOf(cbDolgozo)},
         {QStringLiteral("pevesecs"), numberParam(eEvesecs)},
         {QStringLiteral("phalmecs"), numberParam(eHalmecs)},
         {QStringLiteral("ptevesecs"), numberParam(eTevesecs)},
@@ -843,17 +1115,30 @@ bool TtargyiForm::fej_ir()
         {QStringLiteral("pleltszam"), eLeltszam->text()},
         {QStringLiteral("pleltdat"), dayParam(eLeltdat)},
         {QStringLiteral("pbszamla_id"), eBszamla->text()},
+        {QStringLiteral("pitj_bto"), eItjBto->text()},
         {QStringLiteral("pgyari_szam"), eGyariSzam->text()},
+        {QStringLiteral("pgyarto_orsz"), eGyartOrsz->text()},
+        {QStringLiteral("pgyarto_nev"), eGyartoNev->text()},
         {QStringLiteral("ptart_ert"), cbTartErt->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
         {QStringLiteral("pfejl_tart"), cbFejlTart->isChecked() ? QStringLiteral("I") : QStringLiteral("N")},
+        {QStringLiteral("pgyart_dat"), dayParam(eGyartDat)},
         {QStringLiteral("puzhely_dat"), dayParam(eUzhelyDat)},
+        {QStringLiteral("pgarancia_v"), dayParam(eGaranciaV)},
+        {QStringLiteral("pszall_dat"), dayParam(eSzallDat)},
+        {QStringLiteral("pszallito"), supplierId != 0 ? QVariant(QString::number(supplierId)) : none},
+        {QStringLiteral("peszamla_id"), eEszamla->text()},
         {QStringLiteral("pkezelo"), TKMDataModule::Ensure()->AccountingUserId()},
+        {QStringLiteral("pukarb_dat"), dayParam(eUkarbDat)},
+        {QStringLiteral("pkarb_gyak_n"), eKarbGyak->text().trimmed().isEmpty() ? none
+                                                                                : QVariant(eKarbGyak->text().toInt())},
         {QStringLiteral("ptelep"), keyOf(cbTelep)},
         {QStringLiteral("pagazat"), QString()},
         {QStringLiteral("pfejl_tartertek"), numberParam(eFejlTartertek)},
         {QStringLiteral("pfejl_tarttol"), dayParam(eFejlTarttol)},
         {QStringLiteral("pfejl_tartig"), dayParam(eFejlTartig)},
         {QStringLiteral("put_ecs"), utEcs},
+        {QStringLiteral("prendeles"), keyOf(cbRendeles)},
+        {QStringLiteral("pproject"), keyOf(cbProject)},
         {QStringLiteral("pprefix"), prefixed ? QVariant(m_prefix) : none},
         {QStringLiteral("pprefix_num"), prefixed ? QVariant(m_prefixNum) : none}};
     qint64 saved = 0;
@@ -868,6 +1153,30 @@ bool TtargyiForm::fej_ir()
     const bool existedBefore = assetId != 0;
     if (assetId == 0)
         assetId = saved;
+    if (std::exchange(m_saveFromCard, false) && cbTartErt->isChecked()) {
+        // The activation brings the gross from what it was before this save to the
+        // accessories' total; an unchanged total writes nothing.
+        const Decimal value = accessories - before.gross;
+        if (!value.IsZero()) {
+            const struct
+            {
+                QLineEdit *edit;
+                Decimal v;
+            } back[] = {{eBrutto, before.gross},      {eNetto, before.net},         {eTnetto, before.taxNet},
+                        {eEvesecs, before.annual},    {eHalmecs, before.accumulated}, {eTevesecs, before.taxAnnual},
+                        {eThalmecs, before.taxAccumulated}};
+            for (const auto &b : back)
+                setAmount(b.edit, b.v);
+            const qint64 kind = KMGetSysParamInt(existedBefore && !before.gross.IsZero()
+                                                     ? QStringLiteral("targyi_r_akt")
+                                                     : QStringLiteral("targyi_uj_akt"));
+            const bool noSearch = std::exchange(m_noSearchAfterSave, true);
+            const bool ok = writeActivation(kind, value, DeskDay(eTartUzhely));
+            m_noSearchAfterSave = noSearch;
+            if (!ok)
+                return false;
+        }
+    }
     if (!invoiceItems.isEmpty() && !writeInvoiceItems(existedBefore))
         return false;
     eAzonTol->setText(eAzonosito->text().trimmed());
@@ -927,6 +1236,14 @@ bool TtargyiForm::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (watched == cbDolgozo && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        cbDolgozo->setCurrentIndex(0);
+        return true;
+    }
+    if (watched == cbMozgas && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        askTransferAsset();
     return TZForm::eventFilter(watched, event);
 }
 

@@ -15,12 +15,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TDataSource;
 class TZDateEdit;
 class TZDBGrid;
+class TZcxGrid;
+class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 
 class TtargyiForm : public TZForm
@@ -70,15 +73,28 @@ public:
     TZDateEdit *eAktTol = nullptr, *eAktIg = nullptr, *eKivTol = nullptr, *eKivIg = nullptr, *eRefDatum = nullptr;
     QCheckBox *cbToroltek = nullptr, *cbCsakBrutto = nullptr, *cbKivezetettNelkul = nullptr;
     QPushButton *keresButton = nullptr, *torolBitBtn = nullptr, *ujbizbtn = nullptr, *modositbtn = nullptr,
-                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr;
-    TZDBGrid *targyigrid = nullptr;
+                *btnTorles = nullptr, *btn_lista = nullptr, *btn_karton = nullptr, *kilepbtn = nullptr,
+                *bt_mezok = nullptr, *aktPeriod = nullptr, *kivPeriod = nullptr, *bt_feltetel = nullptr,
+                *felt_ment = nullptr, *btn_leltar = nullptr;
+    // The asset list: a view whose layout the saved criteria keep.
+    TZcxGrid *targyigridBox = nullptr;
+    TZcxGridDBTableView *targyigrid = nullptr;
     // Card page.
     QLineEdit *eAzonosito = nullptr, *eMegnevezes = nullptr, *eLeltszam = nullptr, *eMennyiseg = nullptr,
               *eEgysegar = nullptr, *eEbrutto = nullptr, *eBrutto = nullptr, *eNetto = nullptr, *eHalmecs = nullptr,
               *eEvesecs = nullptr, *eTnetto = nullptr, *eThalmecs = nullptr, *eTevesecs = nullptr,
               *eMaradvert = nullptr, *eBszamla = nullptr, *eGyariSzam = nullptr, *eMegjegyzes = nullptr,
               *eFejlTartertek = nullptr;
-    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr;
+    QComboBox *cbTelep = nullptr, *cbCsoport = nullptr, *cbKoltseghely = nullptr, *cbAllapot = nullptr,
+              *cbDolgozo = nullptr, *cbProject = nullptr, *cbRendeles = nullptr, *cbKsh = nullptr;
+    // Manufacture, warranty, delivery and inspection; manufacturer code, who put the asset
+    // into service, the sales invoice, the VTSZ-BTO code and the inspection frequency (days).
+    TZDateEdit *eGyartDat = nullptr, *eGaranciaV = nullptr, *eSzallDat = nullptr, *eUkarbDat = nullptr;
+    QLineEdit *eGyartOrsz = nullptr, *eGyartoNev = nullptr, *eEszamla = nullptr, *eItjBto = nullptr,
+              *eKarbGyak = nullptr;
+    // The supplier: the accounting partner's name, its id kept behind it (0: none chosen).
+    QLineEdit *eSzallito = nullptr;
+    int supplierId = 0;
     TZDateEdit *eUzhelyDat = nullptr, *eLeltdat = nullptr, *eFejlTarttol = nullptr, *eFejlTartig = nullptr;
     QCheckBox *cbTartErt = nullptr, *cbFejlTart = nullptr;
     QPushButton *szerkesztfelirbtn = nullptr, *szerkeszmegsembtn = nullptr;
@@ -100,10 +116,14 @@ public:
     // The movement editor.
     QWidget *movePanel = nullptr;
     QComboBox *cbMozgas = nullptr;
-    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr;
+    // The accessory a transfer moves, shown only for the transfer kinds.
+    QComboBox *cbTart = nullptr;
+    QLabel *lTart = nullptr;
+    QLineEdit *eForgErtek = nullptr, *eErtekcsokk = nullptr, *eTertekcsokk = nullptr, *eForgKezelo = nullptr;
     TZDateEdit *eDatumtol = nullptr, *eDatumig = nullptr;
     QPushButton *ujforg = nullptr, *forgmod = nullptr, *fogrtorl = nullptr, *forgir = nullptr, *forgnem = nullptr;
     void ujforgClick();
+    void forgmodClick();
     void forgirClick();
     void fogrtorlClick();
     void forgnemClick();
@@ -139,7 +159,18 @@ private:
     bool writeInvoiceItems(bool existedBefore);
     void movementButtons();
     void movementDateLeft();
+    void showMovement();
+    void clearMovement();
+    void movementKindChosen();
+    void askTransferAsset();
+    void accessoryChosen();
+    bool transferAccessory(qint64 kind);
     bool writeMovement(int depth);
+    // A movement of the kind with the value on the day, written as the editor writes it.
+    bool writeActivation(qint64 kind, qiro::Decimal value, const QVariant &day);
+    // The card's save while several assets are chosen: the filled fields onto each.
+    bool saveChosenAssets();
+    bool m_bulk = false;
     void showKey();
     void clearKey();
     void keyButtons();
@@ -157,17 +188,45 @@ private:
     QString identifierProposal() const;
     bool m_searching = false;
     bool m_noSearchAfterSave = false;
+    // The card's own save, which writes the activation from the accessories' total.
+    bool m_saveFromCard = false;
+    void supplierLeft();
+    // More than one asset chosen in the list.
+    bool severalSelected() const;
+    // The data set positions of the chosen rows of the list.
+    QList<int> selectedPositions() const;
+    // The saved criteria of the window: the list's layout (group 300).
+    void saveLayout();
+    void loadLayout();
+    bool applyLayout(const QString &setId);
+    void printInventory();
     bool m_cancelling = false;
     // A field check sends the focus back: the Enter that left the field stays there.
     void refocus(QWidget *field);
     bool m_refocus = false;
     qint64 m_keyId = 0;
+    // The movement being modified (0: a new one), and the other asset of a transfer.
+    qint64 m_moveId = 0;
+    qint64 m_otherAsset = 0;
+    bool m_modifying = false;
     qint64 m_accId = 0;
     QString m_keyCostCentre;
     QString m_prefix;
     qint64 m_prefixNum = 0;
     std::unique_ptr<TDataSource> m_listSource, m_keySource, m_moveSource, m_accSource;
 };
+
+// "Melyik tárgyi eszközre rakja": the lookup of every asset but the given one; the
+// argument becomes the chosen asset's id, 0 when none was chosen.
+class TmasikForm : public TZForm
+{
+    Q_OBJECT
+public:
+    TmasikForm(QWidget *owner, qint64 except);
+    QComboBox *lookup = nullptr;
+    QPushButton *okBtn = nullptr;
+};
+void ChooseOtherAsset(QWidget *owner, qint64 &asset);
 
 // The menu's "&Rögzítés": the register with no invoice items, no date and value 0.
 void OpenAssetRegister();

@@ -3,9 +3,12 @@
 // lookup boxes with keys, the register's queries, grids and buttons.
 
 #include "base/langtext.h"
+#include "accounting/dialogs/kmdateedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbgrid.h"
+#include "controls/zduallist.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
@@ -13,8 +16,10 @@
 #include "rpc/rpcdataset.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +119,40 @@ inline void addColumns(TZDBGrid *grid, std::initializer_list<TCol> cols)
     }
 }
 
+// A list grouped by one column (none: no groups): each group ends with the sums of the
+// amount columns, the list with their grand totals ("#,0;#,0"); the view is named for the
+// window's tests.
+inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::initializer_list<TCol> cols,
+                                        TDataSource *source, const char *groupField,
+                                        std::initializer_list<const char *> sums)
+{
+    QList<qiro::masterdata::TRegisterColumn> columns;
+    for (const TCol &c : cols) {
+        qiro::masterdata::TRegisterColumn column;
+        column.field = QString::fromLatin1(c.field);
+        column.textId = c.text;
+        column.caption = QString::fromUtf8(c.title);
+        column.visible = c.visible;
+        column.grouped = groupField && qstrcmp(c.field, groupField) == 0;
+        columns << column;
+    }
+    TZcxGridDBTableView *view = qiro::masterdata::CreateRegisterView(grid, columns, source);
+    view->setObjectName(QString::fromLatin1(name));
+    view->OptionsView.ColumnAutoWidth = false;
+    for (const char *field : sums)
+        if (TZcxGridDBColumn *column = view->ColumnByFieldName(QString::fromLatin1(field))) {
+            column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
+            column->FooterFormat = column->GroupFooterFormat = QStringLiteral("#,0;#,0");
+        }
+    // A click on a column's header makes it the column the typed search looks in.
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
+                     [view](int section) { view->IncSearchItem = view->GetColumn(section); });
+    // A list without sums (and without groups) shows no footer lines.
+    view->SetFooterVisible(sums.size() > 0);
+    view->SetGroupFootersVisible(sums.size() > 0 && groupField);
+    return view;
+}
+
 // Amount columns of every grid of the register show two decimals.
 inline void formatAmounts(TZRpcClientDBQuery &q, std::initializer_list<const char *> fields)
 {
@@ -154,6 +193,62 @@ QPushButton *button(QWidget *parent, const char *name, int text, const char *cap
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// "---": the period dialog "Dátum megadás" on the two dates, which take the chosen period.
+inline void choosePeriod(QWidget *owner, TZDateEdit *from, TZDateEdit *to)
+{
+    QDate start = DeskDay(from), end = DeskDay(to);
+    QString site;
+    if (!KMSelectPeriod(owner, tr9(9200096, "Dátum megadás"), start, end, false, site, 0))
+        return;
+    setDay(from, start);
+    setDay(to, end);
+}
+inline QPushButton *periodButton(QWidget *parent, const char *name, TZDateEdit *from, TZDateEdit *to)
+{
+    QPushButton *b = button(parent, name, 9000006, "---");
+    QObject::connect(b, &QPushButton::clicked, parent, [parent, from, to] { choosePeriod(parent, from, to); });
+    return b;
+}
+
+// Delete in a lookup box of a list's filters empties it.
+class TClearOnDelete : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
+            if (auto *box = qobject_cast<QComboBox *>(watched)) {
+                box->setCurrentIndex(0);
+                return true;
+            }
+        return QObject::eventFilter(watched, event);
+    }
+};
+inline void clearOnDelete(QWidget *owner, std::initializer_list<QComboBox *> boxes)
+{
+    auto *filter = new TClearOnDelete(owner);
+    for (QComboBox *b : boxes)
+        b->installEventFilter(filter);
+}
+
+// "Mezok": the two-list chooser of a list's columns ("&Available fields", "&List fields"),
+// in the order given.
+inline TZDualListDialog *fieldChooser(QWidget *parent)
+{
+    auto *d = new TZDualListDialog(parent);
+    d->SetName(QStringLiteral("dlFields"));
+    d->Sorted = false;
+    d->ScrSorted = false;
+    d->Label1Caption()->SetLanguageID(9002290);
+    d->Label1Caption()->SetDefCaption(QStringLiteral("&Available fields"));
+    d->Label2Caption()->SetLanguageID(9002291);
+    d->Label2Caption()->SetDefCaption(QStringLiteral("&List fields"));
+    return d;
 }
 
 // A list's captioned filters: the first four rows in the left column, the rest beside them.
@@ -213,12 +308,17 @@ inline QString assetValueSums(const QString &sql)
 }
 
 // The lookup boxes the register's windows share, in the user's language: asset groups,
-// sites and cost centres.
+// sites and cost centres; the card's workers, projects, order numbers and statistical
+// numbers.
 enum class TAssetLookup
 {
     Groups,
     Sites,
-    CostCentres
+    CostCentres,
+    Workers,
+    Projects,
+    Orders,
+    StatisticalNumbers
 };
 inline void fillLookup(QComboBox *box, TAssetLookup kind)
 {
@@ -238,6 +338,25 @@ inline void fillLookup(QComboBox *box, TAssetLookup kind)
     case TAssetLookup::CostCentres:
         fillBox(box, QStringLiteral("select k_ktg_id KEY, k_ktg_id || ' ' || k_ktg_megnevezes NAME from "
                                     "k_koltseghely where status = 'E' order by 1"));
+        break;
+    case TAssetLookup::Workers:
+        fillBox(box, QStringLiteral("select k_ugyi_id KEY, k_ugyi_nev NAME from k_ugyintezok where status = 'E' "
+                                    "and k_ugyi_nev is not null order by 2"));
+        break;
+    case TAssetLookup::Projects:
+        fillBox(box,
+                QStringLiteral("select u.id KEY, p.description NAME from k_ugylet u join params_name p on "
+                               "p.table_id = 'K_UGYLET' and p.lang_id = :plang and p.record_id = u.id where "
+                               "u.status = 'E' order by 2"),
+                {{QStringLiteral("plang"), RegisterLanguageId()}});
+        break;
+    case TAssetLookup::Orders:
+        fillBox(box, QStringLiteral("select distinct t_gk_ugylet KEY, t_gk_ugylet NAME from t_gk_karton where "
+                                    "t_gk_ugylet is not null order by 1"));
+        break;
+    case TAssetLookup::StatisticalNumbers:
+        fillBox(box, QStringLiteral("select k_ksh_id KEY, szam || ' ' || k_ksh_megnev NAME from k_ksh_szam where "
+                                    "status = 'E' order by 2"));
         break;
     }
 }

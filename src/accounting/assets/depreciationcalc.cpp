@@ -143,15 +143,7 @@ protected:
     }
 
 private:
-    void choosePeriod()
-    {
-        QDate from = DeskDay(dattol), to = DeskDay(datig);
-        QString site;
-        if (!KMSelectPeriod(this, tr9(9200096, "Dátum megadás"), from, to, false, site, 0))
-            return;
-        setDay(dattol, from);
-        setDay(datig, to);
-    }
+    void choosePeriod() { assetui::choosePeriod(this, dattol, datig); }
 
     int group() const { return csoport->currentData().toInt(); }
 

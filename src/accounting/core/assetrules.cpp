@@ -127,3 +127,14 @@ TAssetPeriod CutAssetPeriodByReserve(const TAssetPeriod &period, const QDate &re
         return TAssetPeriod{reserveTo, period.end};
     return TAssetPeriod{QDate(), period.end};
 }
+
+int AssetModifiedMovementStart(const QList<qiro::Decimal> &grossAfter)
+{
+    qiro::Decimal sum;
+    for (int i = 0; i < grossAfter.size(); ++i) {
+        if (grossAfter.at(i) <= sum.Abs())
+            return i;
+        sum += grossAfter.at(i);
+    }
+    return int(grossAfter.size());
+}

@@ -92,3 +92,8 @@ struct TAssetPeriod
     QDate start, end;
 };
 TAssetPeriod CutAssetPeriodByReserve(const TAssetPeriod &period, const QDate &reserveFrom, const QDate &reserveTo);
+
+// The movement a modification of the last movement starts its totals from: walking from
+// the first with a running sum from 0, the first whose gross after it is not greater than
+// the absolute sum (each passed gross is added); the count of movements when none stops.
+int AssetModifiedMovementStart(const QList<qiro::Decimal> &grossAfter);

@@ -27,6 +27,8 @@ struct ReportColumn
     int textId;
     const char *caption, *field;
     int width;
+    // The log's expression for the column (empty: the log's column of the field).
+    const char *expression = nullptr;
 };
 
 struct RegisterReport
@@ -69,7 +71,41 @@ const RegisterReport &reportOf(TRegisterReportKind kind)
         "b.k_bank_teljes_szam teljes_szam from k_bank b left join params_name p on p.table_id = 'K_BANK' and "
         "p.lang_id = :plang and p.record_id = b.k_bank_id where b.status = 'E' order by 1",
         9001434, "Bankszámlák listája", 9000519, "Bankszámlák eseménynaplója"};
+    static const RegisterReport assetGroups{
+        {{9000032, "Megnevezés", "MEGNEV", 200},
+         {9000884, "Főkönyvi szám T ", "TFOKONYV", 80},
+         {9000885, "Főkönyvi szám K ", "KFOKONYV", 80},
+         {9645003, "Écs. főkönyvi szám T", "TECSFOKONYV", 80},
+         {9645004, "Écs. főkönyvi szám K", "KECSFOKONYV", 80},
+         {9645005, "Előtag", "PREFIX", 50}},
+        "targyi_eszk_csop_log", "eid", "ID", "l.megnev", false,
+        "select nvl(p.description, c.megnev) megnev, c.tfokonyv, c.kfokonyv, c.tecsfokonyv, c.kecsfokonyv, c.prefix "
+        "from targyi_eszk_csop c left join params_name p on p.table_id = 'TARGYI_ESZK_CSOP' and p.lang_id = :plang and "
+        "p.record_id = c.id where c.torolt = 'N' order by 1",
+        9200411, "Csoport lista", 9000883, "Csoport eseménynaplója"};
+    static const RegisterReport assetMovementTypes{
+        {{9860021, "Mozgáskód", "KOD", 60},
+         {9000032, "Megnevezés", "MEGNEV", 160},
+         {9000938, "Brutto", "BRUTTO", 40},
+         {9000939, "Netto", "NETTO", 40},
+         {9000940, "Törv. netto", "TNETTO", 50},
+         {9860022, "Éves écs.", "EVESERTEKCSOKK", 45},
+         {9860023, "Halm. écs.", "HALMERTEKCSOKK", 45},
+         {9860024, "Törv. éves écs.", "TEVESERTEKCSOKK", 50},
+         {9860025, "Törv. halm. écs.", "THALMERTEKCSOKK", 50},
+         {9860026, "Écs. számitás", "ECS_SZAMITAS", 60,
+          "case l.ecs_szamitas when 'I' then :pyes when 'N' then :pno end"}},
+        "targyi_mozg_log", "eid", "ID", "l.kod", false,
+        "select m.kod, nvl(p.description, m.megnev) megnev, m.brutto, m.netto, m.tnetto, m.evesertekcsokk, "
+        "m.halmertekcsokk, m.tevesertekcsokk, m.thalmertekcsokk, case m.ecs_szamitas when 'I' then :pyes when 'N' "
+        "then :pno end ecs_szamitas from targyi_mozg m left join params_name p on p.table_id = 'TARGYI_MOZG' and "
+        "p.lang_id = :plang and p.record_id = m.id where m.torolt = 'N' order by m.kod",
+        9200455, "Mozgások  lista", 9000949, "Mozgások eseménynaplója"};
     switch (kind) {
+    case TRegisterReportKind::AssetGroups:
+        return assetGroups;
+    case TRegisterReportKind::AssetMovementTypes:
+        return assetMovementTypes;
     case TRegisterReportKind::CostCentres:
         return costCentres;
     case TRegisterReportKind::CashDesks:
@@ -78,6 +114,16 @@ const RegisterReport &reportOf(TRegisterReportKind kind)
         break;
     }
     return bankAccounts;
+}
+
+// The parameters the statement names (a query refuses one it does not name).
+QList<QPair<QString, QVariant>> namedIn(const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    QList<QPair<QString, QVariant>> out;
+    for (const auto &p : params)
+        if (sql.contains(u':' + p.first))
+            out << p;
+    return out;
 }
 
 // The columns every log adds after the register's own.
@@ -211,7 +257,8 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
         return;
     QStringList fields;
     for (const ReportColumn &c : r.columns)
-        fields << QStringLiteral("l.") + QString::fromLatin1(c.field).toLower();
+        fields << (c.expression ? QString::fromLatin1(c.expression) + u' ' : QStringLiteral("l.")) +
+                      QString::fromLatin1(c.field).toLower();
     QStringList sql{QStringLiteral("select %1, case l.status when 'E' then :pelo when 'N' then :pnelo else '' end status, "
                                    "case l.muvelet when 'I' then :pins when 'U' then :pupd else '' end muvelet, "
                                    "to_char(l.datetime, 'yyyy.mm.dd hh24:mi') modfify_date, u.k_ugyi_nev from %2 l left "
@@ -220,7 +267,9 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
     QList<QPair<QString, QVariant>> params{{QStringLiteral("pelo"), GetLangText(9001380, QStringLiteral("Élő"))},
                                            {QStringLiteral("pnelo"), GetLangText(9001400, QStringLiteral("Nem élő"))},
                                            {QStringLiteral("pins"), GetLangText(9001401, QStringLiteral("Felvitel"))},
-                                           {QStringLiteral("pupd"), GetLangText(9001402, QStringLiteral("Módosítás"))}};
+                                           {QStringLiteral("pupd"), GetLangText(9001402, QStringLiteral("Módosítás"))},
+                                           {QStringLiteral("pyes"), GetLangText(9001417, QStringLiteral("Igen"))},
+                                           {QStringLiteral("pno"), GetLangText(9002722, QStringLiteral("Nem"))}};
     if (!listAll) {
         const QVariant id = form.CurrentValue(QString::fromLatin1(r.registerKey));
         sql << QStringLiteral("and l.%1 = :pid").arg(QLatin1String(r.logKey));
@@ -228,15 +277,20 @@ void ShowRegisterChangeLog(TMasterRegisterForm &form, TRegisterReportKind kind)
     }
     KMChangeLogFilter(sql, params, noDataEntry, from, to);
     sql << QStringLiteral("order by %1, l.datetime, l.id").arg(QLatin1String(r.logOrder));
+    const QString statement = sql.join(u' ');
     previewReport(&form, GetLangText(r.logTitleId, QString::fromUtf8(r.logTitle)), r.columns + logColumns(),
-                  RegisterQueryRows(sql.join(u' '), params), lineGuide);
+                  RegisterQueryRows(statement, namedIn(statement, params)), lineGuide);
 }
 
 void PrintRegisterActiveList(TMasterRegisterForm &form, TRegisterReportKind kind)
 {
     const RegisterReport &r = reportOf(kind);
     previewReport(&form, GetLangText(r.listTitleId, QString::fromUtf8(r.listTitle)), r.columns,
-                  RegisterQueryRows(QString::fromLatin1(r.listSql), {{QStringLiteral("plang"), RegisterLanguageId()}}),
+                  RegisterQueryRows(QString::fromLatin1(r.listSql),
+                                    namedIn(QString::fromLatin1(r.listSql),
+                                            {{QStringLiteral("plang"), RegisterLanguageId()},
+                                             {QStringLiteral("pyes"), GetLangText(9001417, QStringLiteral("Igen"))},
+                                             {QStringLiteral("pno"), GetLangText(9002722, QStringLiteral("Nem"))}})),
                   false);
 }
 

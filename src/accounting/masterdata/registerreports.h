@@ -1,6 +1,6 @@
 #pragma once
 // The event log ("Eseménynapló", Ctrl+E) and the list ("Lista") of the cost-centre,
-// cash-desk and bank-account registers: the changes recorded in the register's change log
+// cash-desk, bank-account, asset group and asset movement kind registers: the changes recorded in the register's change log
 // for a period, and its active rows, as landscape reports with the own company, the
 // accounting user and the day above the columns.
 
@@ -25,7 +25,9 @@ enum class TRegisterReportKind
 {
     CostCentres,
     CashDesks,
-    BankAccounts
+    BankAccounts,
+    AssetGroups,
+    AssetMovementTypes
 };
 
 // Wires the register's "Eseménynapló" and "Lista" buttons and Ctrl+E to its reports.
