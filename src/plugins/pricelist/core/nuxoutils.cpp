@@ -41,12 +41,12 @@ ADE_DEFINE_CLASS(TXLMotorNameGenerator, TADRoot, nullptr)
 ADE_DEFINE_CLASS(TCCNameGenerator, TADRoot, nullptr)
 ADE_DEFINE_CLASS(TSessionStorage, TADRoot, nullptr)
 
-namespace {
-
-int RandomActionId()
+int RandomActionId(int from, int to)
 {
-    return int(QRandomGenerator::global()->bounded(100));
+    return int(QRandomGenerator::global()->bounded(from, to + 1));
 }
+
+namespace {
 
 } // namespace
 
