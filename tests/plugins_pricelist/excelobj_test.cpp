@@ -1,0 +1,254 @@
+// The spreadsheet automation object over an office double that records what reached it: one
+// workbook per object, shared when another object has it open, closed only by its opener,
+// macros run in the workbook, and a lost office reported once as ExcelError.
+
+#include "plugins/pricelist/core/excelobj.h"
+
+#include "office/ovapi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using nuxo::ExcelError;
+using nuxo::TExcelObj;
+
+struct OfficeLog
+{
+    int made = 0, quit = 0, opened = 0, closed = 0, created = 0;
+    QStringList savedAs, macros;
+    QList<QVariantList> macroArgs;
+};
+
+class TFakeOffice : public TOVAbstractOffice
+{
+public:
+    explicit TFakeOffice(OfficeLog &log) : m_log(log) { ++m_log.made; }
+    bool GetAppOpen() override { return appOpen; }
+    bool GetDocSaved() override { return saved; }
+    TOVWindowState GetWindowState() override { return state; }
+    void RunMacro(const QString &, const QVariantList &) override {}
+    QVariant CallMacro(const QString &name, const QVariantList &args) override
+    {
+        if (!AllowDocumentMacros || !docOpen)
+            throw std::runtime_error("macros off");
+        m_log.macros << name;
+        m_log.macroArgs << args;
+        if (name.endsWith(QLatin1String("Missing")))
+            throw std::runtime_error("no such macro");
+        return 1.87;
+    }
+    bool lost = false, appOpen = false, docOpen = false, saved = true;
+    TOVWindowState state = ovwsHidden;
+    QString docName;
+
+protected:
+    bool DoGetDocOpen() override { return docOpen && !lost; }
+    QString DoGetDocName() override { return docName; }
+    void DoSetWindowState(TOVWindowState s) override { state = s; }
+    void DoOpenApp() override { appOpen = true; }
+    void DoCloseApp(bool quit) override
+    {
+        if (quit)
+            ++m_log.quit;
+        appOpen = false;
+    }
+    void DoReleaseApp() override {}
+    void DoNewDoc(const QString &templateFile) override
+    {
+        ++m_log.created;
+        docOpen = true;
+        docName = templateFile;
+    }
+    void DoOpenDoc(const QString &fileName) override
+    {
+        ++m_log.opened;
+        docOpen = true;
+        docName = fileName;
+    }
+    void DoCloseDoc(bool) override
+    {
+        ++m_log.closed;
+        docOpen = false;
+    }
+    void DoSaveDoc(const QString &fileName) override { m_log.savedAs << fileName; }
+    void DoSavePDF(const QString &) override {}
+    void DoReleaseDoc() override {}
+    bool DoCheckConnection() override { return !lost; }
+
+private:
+    OfficeLog &m_log;
+};
+
+class ExcelAutomation : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = TExcelObj::OfficeFactory();
+        TExcelObj::OfficeFactory() = [this] {
+            auto office = std::make_unique<TFakeOffice>(log);
+            last = office.get();
+            return std::unique_ptr<TOVAbstractOffice>(std::move(office));
+        };
+        ASSERT_TRUE(dir.isValid());
+        book = dir.filePath(QStringLiteral("arlista.xls"));
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override { TExcelObj::OfficeFactory() = m_previous; }
+
+    static QString MessageOf(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const ExcelError &e) {
+            return e.Message();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    OfficeLog log;
+    TFakeOffice *last = nullptr;
+    QTemporaryDir dir;
+    QString book;
+
+private:
+    TExcelObj::TOfficeFactory m_previous;
+};
+
+TEST_F(ExcelAutomation, OpensRunsMacrosInTheWorkbookAndClosesWhatItOpened)
+{
+    {
+        TExcelObj xl;
+        EXPECT_FALSE(xl.Connected());
+        xl.Connect(false);
+        ASSERT_TRUE(xl.Connected());
+        EXPECT_TRUE(xl.CreatedExcel());
+        EXPECT_EQ(last->state, ovwsHidden);
+
+        xl.OpenWorkbook(book);
+        EXPECT_TRUE(xl.WorkbookOpen());
+        EXPECT_TRUE(xl.OwnsWorkbook());
+        EXPECT_EQ(xl.FileName(), book);
+        // Opening shows the office.
+        EXPECT_EQ(last->state, ovwsNormal);
+        EXPECT_TRUE(last->AllowDocumentMacros);
+
+        EXPECT_DOUBLE_EQ(xl.RunMacro(QStringLiteral("GetScriptVersion"), {}, {}).toDouble(), 1.87);
+        xl.RunMacro(QStringLiteral("GetRange"), QStringLiteral("Octavia"), {});
+        xl.RunMacro(QStringLiteral("Basic.Tools.Both"), 1, 2);
+        EXPECT_EQ(log.macros, QStringList({QStringLiteral("Standard.Module1.GetScriptVersion"),
+                                           QStringLiteral("Standard.Module1.GetRange"),
+                                           QStringLiteral("Basic.Tools.Both")}));
+        EXPECT_EQ(log.macroArgs[0], QVariantList());
+        EXPECT_EQ(log.macroArgs[1], QVariantList({QStringLiteral("Octavia")}));
+        EXPECT_EQ(log.macroArgs[2], QVariantList({1, 2}));
+
+        const QString failed = MessageOf([&] { xl.RunMacro(QStringLiteral("Missing"), {}, {}); });
+        EXPECT_TRUE(failed.startsWith(QStringLiteral("Error while trying to run a macro in Microsoft Excel\nMacro name: "
+                                                     "Missing\n\nError \"")))
+            << failed.toStdString();
+        EXPECT_TRUE(failed.contains(QLatin1String("no such macro")));
+
+        const QString copy = dir.filePath(QStringLiteral("masolat.xls"));
+        xl.SaveWorkbook(copy);
+        EXPECT_EQ(xl.FileName(), copy);
+        xl.CloseWorkbook(true);
+        EXPECT_EQ(log.savedAs, QStringList({copy, copy}));
+        EXPECT_FALSE(xl.WorkbookOpen());
+        EXPECT_TRUE(xl.FileName().isEmpty());
+        EXPECT_EQ(log.closed, 1);
+        EXPECT_EQ(MessageOf([&] { xl.SaveWorkbook(copy); }),
+                  QStringLiteral("Cannot save in Microsoft Excel, because no file is opened."));
+        EXPECT_EQ(MessageOf([&] { xl.RunMacro(QStringLiteral("GetScriptVersion"), {}, {}); }),
+                  QStringLiteral("Cannot run macro in Microsoft Excel, because no file is opened."));
+        xl.OpenWorkbook(book);
+    }
+    // Freed: the workbook closed unsaved and the office it started quit.
+    EXPECT_EQ(log.closed, 2);
+    EXPECT_EQ(log.quit, 1);
+}
+
+TEST_F(ExcelAutomation, AWorkbookOpenInAnotherObjectIsSharedAndLeftOpen)
+{
+    TExcelObj first;
+    first.OpenWorkbook(book);
+    TFakeOffice *firstOffice = last;
+    {
+        TExcelObj second;
+        // Another case of the path names the same workbook.
+        QString other = book;
+        other.replace(QStringLiteral("arlista"), QStringLiteral("ARLISTA"));
+        second.OpenWorkbook(other);
+        EXPECT_FALSE(second.CreatedExcel());
+        EXPECT_TRUE(second.WorkbookOpen());
+        EXPECT_FALSE(second.OwnsWorkbook());
+        EXPECT_TRUE(second.FileName().isEmpty());
+        EXPECT_EQ(log.opened, 1);
+        second.RunMacro(QStringLiteral("GetScriptVersion"), {}, {});
+        EXPECT_EQ(log.macros.size(), 1);
+    }
+    // The second object neither closed the workbook nor quit the office.
+    EXPECT_EQ(log.closed, 0);
+    EXPECT_EQ(log.quit, 0);
+    EXPECT_TRUE(firstOffice->docOpen);
+    EXPECT_TRUE(first.IsAlive());
+}
+
+TEST_F(ExcelAutomation, ALostOfficeIsReportedOnceAndForgotten)
+{
+    struct Case
+    {
+        const char *name;
+        bool loseApp;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"office gone", true, "Fatal error, lost connection to Microsoft Excel"},
+        {"workbook gone", false, "Fatal error, lost connection to a Microsoft Excel Workbook"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExcelObj xl;
+        xl.OpenWorkbook(book);
+        if (c.loseApp)
+            last->lost = true;
+        else
+            last->docOpen = false;
+        EXPECT_EQ(MessageOf([&] { xl.IsSaved(); }), QString::fromLatin1(c.message));
+        EXPECT_FALSE(xl.WorkbookOpen());
+        EXPECT_EQ(xl.Connected(), !c.loseApp);
+        // Once reported, the next call finds nothing to check.
+        EXPECT_FALSE(xl.IsSaved());
+    }
+}
+
+TEST_F(ExcelAutomation, NewWorkbooksComeFromTheTemplateAndAMissingFileIsRefused)
+{
+    const QString templateFile = dir.filePath(QStringLiteral("ZPLTemplate_01_typ.xlt"));
+    QFile t(templateFile);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.close();
+    TExcelObj xl;
+    xl.NewWorkbook(templateFile);
+    EXPECT_EQ(log.created, 1);
+    EXPECT_TRUE(xl.WorkbookOpen());
+    EXPECT_TRUE(xl.FileName().isEmpty());
+    const QString missing = dir.filePath(QStringLiteral("nincs.xls"));
+    const QString text = MessageOf([&] { xl.OpenWorkbook(missing); });
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Error while opening a Microsoft Excel file:\n") + missing))
+        << text.toStdString();
+    // The template's workbook was closed before the open was tried.
+    EXPECT_EQ(log.closed, 1);
+    EXPECT_FALSE(xl.WorkbookOpen());
+
+    TExcelObj::OfficeFactory() = [] { return std::unique_ptr<TOVAbstractOffice>(); };
+    TExcelObj none;
+    EXPECT_TRUE(MessageOf([&] { none.Connect(false); }).startsWith(QStringLiteral("Error while trying to open Microsoft Excel")));
+    EXPECT_FALSE(none.Connected());
+}
+
+} // namespace
