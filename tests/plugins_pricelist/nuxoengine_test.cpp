@@ -350,8 +350,32 @@ TEST_F(PriceListEngines, ImportComparesModelsThenTheTickedModelsVehiclesAndStore
                      kOctavia),
               "1");
     EXPECT_EQ(Column("select count(*) from ncar_design where design = 'Sportline' and design_id <> :pid", 0), "1");
+    // The Style's features were equal: its assignments stay as they were.
+    EXPECT_EQ(Column("select count(*) from ncar_options_price2 where basic_type_id = :pid", 43001), "3");
     // The Fabia was not ticked: its vehicle is untouched and still there.
     EXPECT_EQ(Column("select type_code from ncar_basic_type where basic_type_id = :pid", 43003), "PJ33BZ");
+}
+
+TEST_F(PriceListEngines, ANewCommercialVehicleArrivesWithoutRegistrationTax)
+{
+    TNUXOImportEngine engine;
+    OpenPriceList(engine, srImportSource);
+    TVehicle *sportline = nullptr;
+    for (ade::TADObject *obj : source->DataSpace->Objects())
+        if (auto *v = dynamic_cast<TVehicle *>(obj); v && v->ManufacturingCode() == QLatin1String("NX54SL"))
+            sportline = v;
+    ASSERT_NE(sportline, nullptr);
+    sportline->SetKind(vkCommercial);
+    OpenDatabase(engine);
+    engine.CompareModels();
+    ChildNamed(engine.ModelsCompare, QStringLiteral("Octavia"))->SetFlag(0, 1);
+    engine.SetState(2);
+    engine.CompareVehicles();
+    engine.StoreDifferences();
+    const QString where = QStringLiteral(" from ncar_basic_type where type_code = 'NX54SL' and model_id = :pid");
+    EXPECT_EQ(Column(QStringLiteral("select fajta") + where, kOctavia), "1");
+    EXPECT_EQ(Column(QStringLiteral("select coalesce(reg_vat_price_ne, 'none')") + where, kOctavia), "none");
+    EXPECT_EQ(Column(QStringLiteral("select coalesce(reg_vat_tax_id, 'none')") + where, kOctavia), "none");
 }
 
 TEST_F(PriceListEngines, VehiclesOnlyInTheDatabaseGoWhenTheOptionsSaySo)
@@ -447,6 +471,65 @@ TEST_F(PriceListEngines, ExportWritesEveryModelsVehiclesIntoAnExchangeSet)
     EXPECT_EQ(rows, 4);
     EXPECT_TRUE(vehicles.fileName().endsWith(QLatin1String(".csv")));
     csv->SetOwner(nullptr);
+}
+
+TEST_F(PriceListEngines, PriceListGenerationTakesOneSourceTheTypesOfAModelAndATemplate)
+{
+    TNUXOPLGEngine engine;
+    QList<int> events;
+    engine.SetOnStateChange([&](TNUXOEngine *, int code) { events << code; });
+    OpenDatabase(engine);
+    EXPECT_EQ(engine.Source, target.get());
+    EXPECT_EQ(engine.State, 1);
+    EXPECT_TRUE(events.contains(sePLGReady));
+
+    TADArray *models = engine.GetModels();
+    ASSERT_NE(models, nullptr);
+    EXPECT_EQ(models->Count(), 2);
+    EXPECT_EQ(engine.GetModels(), models);
+    TVchModel *octavia = nullptr;
+    for (ade::TADObject *m : models->ItemList())
+        if (m->GetID().toInt() == kOctavia)
+            octavia = static_cast<TVchModel *>(m);
+    ASSERT_NE(octavia, nullptr);
+    TADArray *types = engine.TypesOfModel(octavia);
+    ASSERT_NE(types, nullptr);
+    QStringList names;
+    for (ade::TADObject *t : types->ItemList())
+        names << static_cast<TVchType *>(t)->Name();
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Selection"), QStringLiteral("Style")}));
+
+    // The template registers itself and goes again; a cancelled dialog is its own code.
+    {
+        TTemplateSourceEngine templ(&engine);
+        EXPECT_EQ(engine.Template, &templ);
+        EXPECT_EQ(events.last(), seTemplateSet);
+        FileChooser() = [](const QString &filter, const QString &, bool mustExist) {
+            EXPECT_TRUE(filter.contains(QLatin1String("*.xlt")));
+            EXPECT_TRUE(mustExist);
+            return QString();
+        };
+        try {
+            templ.ChooseFile(QString());
+            ADD_FAILURE() << "a cancelled dialog chose a template";
+        } catch (const ENUXOError &e) {
+            EXPECT_EQ(e.Code(), nuxoerr::TemplateCancelled);
+        }
+        FileChooser() = nullptr;
+        templ.ChooseFile(QStringLiteral("ZPLTemplate_03_typ.xlt"));
+        EXPECT_EQ(templ.FileName, QStringLiteral("ZPLTemplate_03_typ.xlt"));
+    }
+    EXPECT_EQ(engine.Template, nullptr);
+    EXPECT_EQ(events.last(), seTemplateRemoved);
+
+    // Closing the source drops its models and types.
+    target->Close();
+    EXPECT_EQ(events.last(), seDetached);
+    EXPECT_EQ(engine.Types, nullptr);
+    EXPECT_EQ(engine.Models, nullptr);
+    target->SetOwner(nullptr);
+    EXPECT_EQ(engine.Source, nullptr);
 }
 
 } // namespace

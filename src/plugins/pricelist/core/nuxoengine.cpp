@@ -1095,4 +1095,114 @@ void TNUXOExportEngine::Export()
     }
 }
 
+// ---- price-list generation -------------------------------------------------------------------
+
+TTemplateSourceEngine::TTemplateSourceEngine(TNUXOPLGEngine *owner) : Owner(owner)
+{
+    if (Owner)
+        Owner->SetTemplate(this);
+}
+
+TTemplateSourceEngine::~TTemplateSourceEngine()
+{
+    if (Owner && Owner->Template == this)
+        Owner->SetTemplate(nullptr);
+}
+
+void TTemplateSourceEngine::ChooseFile(const QString &name)
+{
+    if (!name.isEmpty()) {
+        FileName = name;
+        return;
+    }
+    const TFileChooser &choose = FileChooser();
+    const QString chosen = choose ? choose(QStringLiteral("Microsoft Excel Template files (*.xlt)|*.XLT"),
+                                           GlobalOptions().XLDir, true)
+                                  : QString();
+    if (chosen.isEmpty())
+        throw ENUXOError(nullptr, QString(), nuxoerr::TemplateCancelled);
+    FileName = chosen;
+}
+
+TNUXOPLGEngine::~TNUXOPLGEngine()
+{
+    if (Source) {
+        Source->Owner = nullptr;
+        Source->CommonData = nullptr;
+    }
+    if (Template)
+        Template->Owner = nullptr;
+}
+
+void TNUXOPLGEngine::AttachSource(TDataSourceEngine *engine)
+{
+    TNUXOEngine::AttachSource(engine);
+    Source = engine;
+}
+
+void TNUXOPLGEngine::DetachSource(TDataSourceEngine *engine)
+{
+    TNUXOEngine::DetachSource(engine);
+    Models = Types = nullptr;
+    if (Source == engine)
+        Source = nullptr;
+    StateEvent(seDetached);
+}
+
+void TNUXOPLGEngine::SourceOpened(TDataSourceEngine *)
+{
+    if (!Source)
+        return;
+    SetState(1);
+    StateEvent(sePLGReady);
+}
+
+void TNUXOPLGEngine::SourceClosed(TDataSourceEngine *)
+{
+    Models = Types = nullptr;
+    StateEvent(seDetached);
+}
+
+void TNUXOPLGEngine::ClearData()
+{
+    TNUXOEngine::ClearData();
+    if (Source)
+        Source->ClearData();
+    Models = Types = nullptr;
+}
+
+void TNUXOPLGEngine::CheckSources()
+{
+    if (Source && !Source->IsAlive())
+        EngineEvent(Source, sqSourceLost, nullptr);
+}
+
+void TNUXOPLGEngine::ReloadSources(bool askFirst)
+{
+    if (Source)
+        Source->ReloadDocument(askFirst);
+}
+
+ade::TADArray *TNUXOPLGEngine::GetModels()
+{
+    if (!Models && Source) {
+        Source->PrepareModels();
+        Models = Source->GetModels();
+    }
+    return Models;
+}
+
+ade::TADArray *TNUXOPLGEngine::TypesOfModel(TVchModel *model)
+{
+    delete Types;
+    Types = Source ? Source->TypesOfModel(model) : nullptr;
+    return Types;
+}
+
+void TNUXOPLGEngine::SetTemplate(TTemplateSourceEngine *engine)
+{
+    Template = engine;
+    StateEvent(engine ? seTemplateSet : seTemplateRemoved);
+}
+
 } // namespace nuxo

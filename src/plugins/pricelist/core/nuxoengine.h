@@ -374,4 +374,54 @@ public:
     void Export();
 };
 
+class TNUXOPLGEngine;
+
+// The price-list template of a PLG run.
+class TTemplateSourceEngine
+{
+public:
+    // Registers itself as the engine's template.
+    explicit TTemplateSourceEngine(TNUXOPLGEngine *owner);
+    ~TTemplateSourceEngine();
+    TTemplateSourceEngine(const TTemplateSourceEngine &) = delete;
+    TTemplateSourceEngine &operator=(const TTemplateSourceEngine &) = delete;
+
+    // A given name is kept; an empty one asks for a template file (a cancelled dialog raises
+    // the template-cancelled code).
+    void ChooseFile(const QString &name);
+    void SetTemplateKind(int kind) { TemplateKind = quint8(kind); }
+
+    TNUXOPLGEngine *Owner = nullptr;
+    QString FileName;
+    // 0 gross, 1 net prices.
+    quint8 PriceType = 0;
+    // 0 normal, 1 transit price list.
+    quint8 TemplateKind = 0;
+};
+
+// Price-list generation: the chosen types of one source and a template.
+class TNUXOPLGEngine : public TNUXOEngine
+{
+public:
+    ~TNUXOPLGEngine() override;
+    void AttachSource(TDataSourceEngine *engine) override;
+    void DetachSource(TDataSourceEngine *engine) override;
+    void SourceOpened(TDataSourceEngine *engine) override;
+    void SourceClosed(TDataSourceEngine *engine) override;
+    void ClearData() override;
+    void CheckSources() override;
+    void ReloadSources(bool askFirst) override;
+
+    // The source's models, prepared on first request.
+    ade::TADArray *GetModels();
+    // The types of a model of the source; the previous answer is dropped.
+    ade::TADArray *TypesOfModel(TVchModel *model);
+    void SetTemplate(TTemplateSourceEngine *engine);
+
+    TDataSourceEngine *Source = nullptr;
+    TTemplateSourceEngine *Template = nullptr;
+    ade::TADArray *Models = nullptr;
+    ade::TADArray *Types = nullptr;
+};
+
 } // namespace nuxo
