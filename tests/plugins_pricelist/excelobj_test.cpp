@@ -2,7 +2,11 @@
 // workbook per object, shared when another object has it open, closed only by its opener,
 // macros run in the workbook, and a lost office reported once as ExcelError.
 
+#include "plugins/pricelist/core/excelenv.h"
 #include "plugins/pricelist/core/excelobj.h"
+#include "plugins/pricelist/core/nuxoengine.h"
+#include "plugins/pricelist/core/nuxooptions.h"
+#include "widgets/widgettestsupport.h"
 
 #include "office/ovapi.h"
 
@@ -20,6 +24,8 @@ struct OfficeLog
     int made = 0, quit = 0, opened = 0, closed = 0, created = 0;
     QStringList savedAs, macros;
     QList<QVariantList> macroArgs;
+    // What the workbook's version macro answers; none: the workbook has no such macro.
+    QVariant scriptVersion = 1.87;
 };
 
 class TFakeOffice : public TOVAbstractOffice
@@ -38,7 +44,11 @@ public:
         m_log.macroArgs << args;
         if (name.endsWith(QLatin1String("Missing")))
             throw std::runtime_error("no such macro");
-        return 1.87;
+        if (name.endsWith(QLatin1String("GetScriptVersion")) && !m_log.scriptVersion.isValid())
+            throw std::runtime_error("no such macro");
+        if (name.endsWith(QLatin1String("Delphi_GetNamedCell")))
+            return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1")) : QVariant(46388.0);
+        return m_log.scriptVersion;
     }
     bool lost = false, appOpen = false, docOpen = false, saved = true;
     TOVWindowState state = ovwsHidden;
@@ -249,6 +259,96 @@ TEST_F(ExcelAutomation, NewWorkbooksComeFromTheTemplateAndAMissingFileIsRefused)
     TExcelObj none;
     EXPECT_TRUE(MessageOf([&] { none.Connect(false); }).startsWith(QStringLiteral("Error while trying to open Microsoft Excel")));
     EXPECT_FALSE(none.Connected());
+}
+
+using ExcelWorkbookSource = ExcelAutomation;
+
+TEST_F(ExcelWorkbookSource, OpensOnlyAWorkbookWhoseMacrosSpeakVersion187)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant version;
+        int code;
+        QString text;
+    };
+    const Case cases[] = {
+        {"1.87", 1.87, 0, {}},
+        {"1.869 rounds to 1.87", 1.869, 0, {}},
+        {"1.86", 1.86, nuxo::nuxoerr::UnsupportedScript, QStringLiteral("1.86")},
+        {"1.88", 1.88, nuxo::nuxoerr::UnsupportedScript, QStringLiteral("1.88")},
+        {"no version macro", QVariant(), nuxo::nuxoerr::NoScript, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.scriptVersion = c.version;
+        nuxo::TExcelSourceEngine engine;
+        engine.Create();
+        nuxo::TExcelSourceInfo info(nullptr);
+        info.FileName = book;
+        engine.SetInfo(&info);
+        EXPECT_TRUE(engine.Env()->Excel()->Connected());
+        try {
+            engine.Open();
+            EXPECT_EQ(c.code, 0) << "opened";
+            EXPECT_TRUE(engine.Opened);
+            EXPECT_EQ(engine.Env()->State, 1);
+            EXPECT_FALSE(engine.HasData());
+            EXPECT_TRUE(engine.IsAlive());
+            EXPECT_DOUBLE_EQ(engine.Env()->PriceListValidFrom(), 46388.0);
+            EXPECT_EQ(engine.Env()->PriceListVersion(), QStringLiteral("2027/1"));
+            engine.Close();
+            EXPECT_FALSE(engine.Env()->Excel()->Connected());
+        } catch (const nuxo::ENUXOError &e) {
+            EXPECT_EQ(e.Code(), c.code);
+            EXPECT_EQ(e.Message(), c.text);
+            EXPECT_FALSE(engine.Opened);
+        }
+    }
+}
+
+TEST_F(ExcelWorkbookSource, ChoosingRefusesANameWithAnApostropheAndKeepsTheFolder)
+{
+    nuxo::TZAOptions &options = nuxo::GlobalOptions();
+    const QString folder = options.XLDir;
+    const bool useWork = options.XLUseWorkDir;
+    options.XLUseWorkDir = false;
+    QString answer;
+    nuxo::FileChooser() = [&](const QString &filter, const QString &, bool mustExist) {
+        EXPECT_TRUE(filter.contains(QLatin1String("*.xls")));
+        EXPECT_TRUE(mustExist);
+        return answer;
+    };
+    qiro::test::MessageDialogRecorder dialogs;
+    nuxo::TExcelSourceInfo info(nullptr);
+
+    answer = dir.filePath(QStringLiteral("o'neil.xls"));
+    EXPECT_FALSE(info.Choose(nuxo::srImportSource));
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(dialogs.records()[0].DlgType, mtError);
+    EXPECT_TRUE(info.FileName.isEmpty());
+
+    answer = QString();
+    EXPECT_FALSE(info.Choose(nuxo::srImportSource));
+
+    answer = book;
+    EXPECT_TRUE(info.Choose(nuxo::srImportSource));
+    EXPECT_EQ(info.FileName, book);
+    EXPECT_EQ(info.Caption(), QStringLiteral("arlista.xls"));
+    EXPECT_EQ(options.XLDir, dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(dialogs.records().size(), 1);
+
+    // Applied to an environment of another kind the workbook is refused.
+    ade::TADEnvironment other;
+    try {
+        info.ApplyTo(&other);
+        ADD_FAILURE() << "applied to a plain environment";
+    } catch (const nuxo::ENUXOError &e) {
+        EXPECT_EQ(e.Code(), nuxo::nuxoerr::WrongEnvironment);
+    }
+    nuxo::FileChooser() = nullptr;
+    options.SetXLDir(folder);
+    options.XLUseWorkDir = useWork;
 }
 
 } // namespace

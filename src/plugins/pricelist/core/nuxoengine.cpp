@@ -3,6 +3,7 @@
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/csvenv.h"
+#include "plugins/pricelist/core/excelenv.h"
 #include "plugins/pricelist/core/nuxodescribe.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
@@ -450,6 +451,116 @@ bool TDataSourceEngine::TryChoose(TDataSourceInfo *info, int role)
     } catch (...) {
         return false;
     }
+}
+
+// ---- the workbook ------------------------------------------------------------------------------
+
+void TExcelSourceInfo::ApplyTo(ade::TADEnvironment *environment)
+{
+    auto *env = dynamic_cast<TExcelEnv *>(environment);
+    if (!env)
+        throw ENUXOError(nullptr, environment ? environment->ClassName() : QStringLiteral("nil"),
+                         nuxoerr::WrongEnvironment);
+    env->StartExcel();
+}
+
+bool TExcelSourceInfo::Choose(int)
+{
+    const TFileChooser &choose = FileChooser();
+    if (!choose)
+        return false;
+    const QString name = choose(QStringLiteral("Microsoft Excel files (*.xls)|*.XLS"), GlobalOptions().XLDir, true);
+    if (name.isEmpty())
+        return false;
+    if (name.contains(QLatin1Char('\''))) {
+        MessageDlgById(1101311, {}, mtError, mbOK);
+        return false;
+    }
+    FileName = name;
+    RememberFolder(name);
+    return true;
+}
+
+QString TExcelSourceInfo::Caption() const
+{
+    return QFileInfo(FileName).fileName();
+}
+
+bool TExcelSourceInfo::IsSame(const TDataSourceInfo *other) const
+{
+    return TDataSourceInfo::IsSame(other) && static_cast<const TExcelSourceInfo *>(other)->FileName == FileName;
+}
+
+TExcelSourceEngine::~TExcelSourceEngine()
+{
+    Shutdown();
+}
+
+std::unique_ptr<ade::TADEnvironment> TExcelSourceEngine::CreateEnvironment()
+{
+    return std::make_unique<TExcelEnv>();
+}
+
+TExcelEnv *TExcelSourceEngine::Env() const
+{
+    return static_cast<TExcelEnv *>(Environment.get());
+}
+
+void TExcelSourceEngine::DoOpen()
+{
+    auto *info = dynamic_cast<TExcelSourceInfo *>(Info);
+    Env()->StartExcel();
+    Env()->OpenWorkbook(info ? info->FileName : QString());
+    if (!Env()->HasScript())
+        throw ENUXOError(nullptr, QString(), nuxoerr::NoScript);
+    if (!Env()->IsSupportedScript())
+        throw ENUXOError(nullptr, QString::number(Env()->ScriptVersion(), 'f', 2), nuxoerr::UnsupportedScript);
+}
+
+void TExcelSourceEngine::DoClose()
+{
+    Env()->ResetRange();
+    Env()->CloseWorkbook(false);
+    Env()->Disconnect();
+}
+
+void TExcelSourceEngine::PrepareModels()
+{
+    // The range reader (the workbook's "Delphi_GetVehicles" tree) is not part of this build:
+    // say so rather than answer an empty price list.
+    if (!Env()->HasRange())
+        throw ENUXOError(nullptr, QStringLiteral("Reading a price-list workbook's range is not available"), 0);
+}
+
+void TExcelSourceEngine::ReloadDocument(bool askFirst)
+{
+    if (Env()->HasRange() && askFirst) {
+        TYesNoObject question(Info ? Info->Caption() : QString());
+        if (Owner)
+            Owner->EngineEvent(this, sqReadAgain, &question);
+        if (!question.Answer)
+            return;
+    }
+    Env()->ResetRange();
+    DataSpace->Clear();
+    Models = SelectedModels = Vehicles = nullptr;
+    PrepareModels();
+}
+
+void TExcelSourceEngine::SetCommonData(TCustomCommonDataEngine *engine)
+{
+    TDataSourceEngine::SetCommonData(engine);
+    Env()->AttachCommonData(engine);
+}
+
+bool TExcelSourceEngine::HasData()
+{
+    return Env()->HasRange();
+}
+
+bool TExcelSourceEngine::IsAlive()
+{
+    return Env()->IsAlive();
 }
 
 // ---- the database -----------------------------------------------------------------------------

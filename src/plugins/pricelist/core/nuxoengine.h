@@ -196,6 +196,44 @@ protected:
     TVchBrand *CommonBrand();
 };
 
+class TExcelEnv;
+
+// A price-list workbook chosen in a file dialog.
+class TExcelSourceInfo : public TDataSourceInfo
+{
+public:
+    using TDataSourceInfo::TDataSourceInfo;
+    // Connects the workbook environment's office (the wrong-environment code otherwise).
+    void ApplyTo(ade::TADEnvironment *environment) override;
+    // A name with an apostrophe is refused with a message: the macros address the workbook by
+    // a quoted name.
+    bool Choose(int role) override;
+    QString Caption() const override;
+    bool IsSame(const TDataSourceInfo *other) const override;
+
+    QString FileName;
+};
+
+// The workbook side: opens the workbook and refuses one whose macros are missing or of
+// another version. Reading its range into objects is not built yet.
+class TExcelSourceEngine : public TDataSourceEngine
+{
+public:
+    ~TExcelSourceEngine() override;
+    int KindID() const override { return skExcel; }
+    void PrepareModels() override;
+    void ReloadDocument(bool askFirst) override;
+    void SetCommonData(TCustomCommonDataEngine *engine) override;
+    bool HasData() override;
+    bool IsAlive() override;
+    TExcelEnv *Env() const;
+
+protected:
+    std::unique_ptr<ade::TADEnvironment> CreateEnvironment() override;
+    void DoOpen() override;
+    void DoClose() override;
+};
+
 // The dealer database of the session the plug-in runs in.
 class TDatabaseSourceInfo : public TDataSourceInfo
 {

@@ -1,0 +1,61 @@
+#pragma once
+// The storage environment of a data space whose source is a price-list workbook. The
+// workbook is never read cell by cell: its own macros answer (the script version, the named
+// cells of the price list's validity and version, the whole range as nested arrays). It never
+// writes to the workbook: storing and removing do nothing.
+//
+// This environment opens the workbook, checks its macros' version and reads its named cells;
+// reading the range into objects is not part of it yet, so it loads nothing.
+
+#include "plugins/pricelist/ade/adecore.h"
+
+#include <memory>
+
+namespace nuxo {
+
+class TExcelObj;
+class TCustomCommonDataEngine;
+
+class TExcelEnv : public ade::TADEnvironment
+{
+    ADE_CLASS(TExcelEnv)
+public:
+    // The one version of the workbook macros this program speaks, times 100.
+    static constexpr int kSupportedScript = 187;
+
+    TExcelEnv();
+    ~TExcelEnv() override;
+
+    void Load(ade::TADObject *) override {}
+    void LoadArray(ade::TADArray *, ade::TADObject *) override {}
+    void Store(ade::TADObject *) override {}
+
+    // The macros' version; -1 when the workbook has no such macro.
+    double ScriptVersion();
+    bool HasScript() { return ScriptVersion() != -1; }
+    bool IsSupportedScript();
+    double PriceListValidFrom();
+    QString PriceListVersion();
+
+    void StartExcel();
+    void OpenWorkbook(const QString &fileName);
+    void CloseWorkbook(bool save);
+    void Disconnect();
+    void AttachCommonData(TCustomCommonDataEngine *common) { CommonData = common; }
+    // Forgets what was read: a workbook stays open.
+    void ResetRange();
+    bool IsAlive();
+    // Whether the range has been read.
+    bool HasRange() const { return State == 2; }
+
+    TExcelObj *Excel() const { return m_excel.get(); }
+    // 0 no workbook, 1 a workbook is open, 2 its range has been read.
+    int State = 0;
+    TCustomCommonDataEngine *CommonData = nullptr;
+
+private:
+    QVariant NamedCell(const QString &name);
+    std::unique_ptr<TExcelObj> m_excel;
+};
+
+} // namespace nuxo
