@@ -4,14 +4,18 @@
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/csvenv.h"
 #include "plugins/pricelist/core/excelenv.h"
+#include "plugins/pricelist/core/excelobj.h"
+#include "plugins/pricelist/core/exceltasks.h"
 #include "plugins/pricelist/core/nuxodescribe.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/zsession.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace nuxo {
@@ -315,6 +319,23 @@ ade::TADArray *TDataSourceEngine::GetModels()
     return Models;
 }
 
+void TDataSourceEngine::LoadWithFilter(TADArray *arr, TADObject *filter)
+{
+    // The filter is a template made for this load only.
+    struct Drop
+    {
+        TADArray *arr;
+        TADObject *filter;
+        ~Drop()
+        {
+            arr->SetFilter(nullptr);
+            delete filter;
+        }
+    } drop{arr, filter};
+    arr->SetFilter(filter);
+    DataSpace->LoadArray(arr, true);
+}
+
 void TDataSourceEngine::LoadModels()
 {
     Models = NewArray(DataSpace.get(), QStringLiteral("Models Array->DoGetModels"));
@@ -322,14 +343,7 @@ void TDataSourceEngine::LoadModels()
     filter->SetDeleted(false);
     filter->SetFromService(false);
     filter->SetBrand(CommonBrand());
-    Models->SetFilter(filter);
-    try {
-        DataSpace->LoadArray(Models, true);
-    } catch (...) {
-        Models->SetFilter(nullptr);
-        throw;
-    }
-    Models->SetFilter(nullptr);
+    LoadWithFilter(Models, filter);
 }
 
 void TDataSourceEngine::LoadVehicles()
@@ -338,6 +352,18 @@ void TDataSourceEngine::LoadVehicles()
     TVehicle *templ = TemplateVehicle ? TemplateVehicle : DataSpace->NewObject<TVehicle>();
     templ->SetBrand(CommonBrand());
     TADArray *filterArray = NewArray(DataSpace.get(), QStringLiteral("Vehicles->Filter"));
+    struct Drop
+    {
+        TADArray *arr;
+        TVehicle *made;
+        ~Drop()
+        {
+            arr->SetFilter(nullptr);
+            arr->ItemList().clear();
+            delete arr;
+            delete made;
+        }
+    } drop{filterArray, TemplateVehicle ? nullptr : templ};
     filterArray->SetFilter(templ);
     if (SelectedModels) {
         for (TADObject *obj : SelectedModels->ItemList()) {
@@ -355,7 +381,6 @@ void TDataSourceEngine::LoadVehicles()
                 Vehicles->Append(v);
         }
     }
-    filterArray->SetFilter(nullptr);
 }
 
 void TDataSourceEngine::LoadVehiclesOfModels(TADArray *models)
@@ -415,8 +440,10 @@ void TDataSourceEngine::LoadVehiclesOfTypes(TADArray *types)
         bool made;
         ~Forget()
         {
-            if (made)
+            if (made) {
+                delete templ;
                 templ = nullptr;
+            }
         }
     } forget{TemplateVehicle, madeTemplate};
     for (int i = 0; types && i < types->Count(); ++i) {
@@ -438,9 +465,7 @@ ade::TADArray *TDataSourceEngine::TypesOfModel(TVchModel *model)
     auto *filter = DataSpace->NewObject<TVchType>();
     filter->SetBrand(CommonBrand());
     filter->SetModel(model);
-    arr->SetFilter(filter);
-    DataSpace->LoadArray(arr, true);
-    arr->SetFilter(nullptr);
+    LoadWithFilter(arr, filter);
     return arr;
 }
 
@@ -610,14 +635,7 @@ void TDatabaseSourceEngine::LoadModels()
 TADArray *TDatabaseSourceEngine::LoadFiltered(const QString &name, TADObject *filter)
 {
     TADArray *arr = NewArray(DataSpace.get(), name);
-    arr->SetFilter(filter);
-    try {
-        DataSpace->LoadArray(arr, true);
-    } catch (...) {
-        arr->SetFilter(nullptr);
-        throw;
-    }
-    arr->SetFilter(nullptr);
+    LoadWithFilter(arr, filter);
     return arr;
 }
 
@@ -1314,6 +1332,59 @@ void TNUXOPLGEngine::SetTemplate(TTemplateSourceEngine *engine)
 {
     Template = engine;
     StateEvent(engine ? seTemplateSet : seTemplateRemoved);
+}
+
+QString TNUXOPLGEngine::PriceListFileName(const QString &folder, const QDate &day, const QString &model)
+{
+    const QString base = QStringLiteral("%1%2_%3").arg(folder, day.toString(QStringLiteral("yyyyMMdd")), model);
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("%1_v%2.xls").arg(base).arg(n, 2, 10, QLatin1Char('0'));
+        if (!QFile::exists(name))
+            return name;
+    }
+}
+
+QString TNUXOPLGEngine::GeneratePriceList()
+{
+    if (!Template)
+        throw ENUXOError(nullptr, QString(), nuxoerr::NoTemplate);
+    if (!QFileInfo(Template->FileName).isFile())
+        throw ENUXOError(nullptr, Template->FileName, nuxoerr::NoTemplate);
+    // Only the normal layout has a writer in this build.
+    if (Template->TemplateKind != 0)
+        throw ENUXOError(nullptr, QStringLiteral("The transit price list cannot be written yet"), 0);
+    if (!Source)
+        return QString();
+    TExcelObj excel;
+    excel.Connect(false);
+    TExcelTasks tasks(Source->DataSpace.get(), &excel, Template);
+
+    TADArray *ticked = NewArray(Source->DataSpace.get(), QStringLiteral("PLG types"));
+    for (int i = 0; Types && i < Types->Count(); ++i)
+        if (Types->Items(i)->GetFlag(0) == 1)
+            ticked->Append(Types->Items(i));
+    Source->LoadVehiclesOfTypes(ticked);
+    if (LogArray && LogArray->Count() > 0)
+        throw ENUXOError(nullptr, QString(), nuxoerr::DataErrors);
+    TADArray *vehicles = Source->Vehicles;
+    if (ticked->Count() == 0 || !vehicles || vehicles->Count() == 0)
+        return QString();
+
+    auto *first = static_cast<TVehicle *>(vehicles->Items(0));
+    TPriceListDetails details;
+    details.ModelYear = first->ModelYear() ? first->ModelYear()->Text() : QString();
+    if (auto *env = dynamic_cast<TExcelEnv *>(Source->Environment.get())) {
+        const QDate from = QDate(1899, 12, 30).addDays(qint64(env->PriceListValidFrom()));
+        details.ValidFrom = from.toString(QStringLiteral("yyyy. MM. dd"));
+        details.Version = env->PriceListVersion();
+    }
+    const QString fileName = PriceListFileName(GlobalOptions().PLWorkDir, qiro::ClockNow().date(),
+                                               first->Model() ? first->Model()->Name() : QString());
+    excel.NewWorkbook(Template->FileName);
+    WriteNormalPriceList(tasks, vehicles, details);
+    excel.ShowExcel();
+    excel.SaveWorkbook(fileName);
+    return fileName;
 }
 
 } // namespace nuxo

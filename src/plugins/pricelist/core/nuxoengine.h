@@ -12,6 +12,7 @@
 #include "plugins/pricelist/core/vchdataspace.h"
 #include "plugins/pricelist/core/vchobjects.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -194,6 +195,8 @@ protected:
     // What a descendant's destructor calls while its own operations still exist.
     void Shutdown();
     TVchBrand *CommonBrand();
+    // Loads arr through filter, a template made for this load, and frees the template.
+    void LoadWithFilter(ade::TADArray *arr, TADObject *filter);
 };
 
 class TExcelEnv;
@@ -455,6 +458,11 @@ public:
     // The types of a model of the source; the previous answer is dropped.
     ade::TADArray *TypesOfModel(TVchModel *model);
     void SetTemplate(TTemplateSourceEngine *engine);
+    // Writes the ticked types' vehicles into a new workbook from the template and saves it;
+    // answers its file name, empty when nothing was written.
+    QString GeneratePriceList();
+    // "<folder><yyyymmdd>_<model>_vNN.xls" with the first number from 01 not yet taken.
+    static QString PriceListFileName(const QString &folder, const QDate &day, const QString &model);
 
     TDataSourceEngine *Source = nullptr;
     TTemplateSourceEngine *Template = nullptr;
