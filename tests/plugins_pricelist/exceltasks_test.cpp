@@ -264,6 +264,56 @@ TEST_F(PriceListWriting, TheNormalLayoutShowsWhatEachTypeAddsToItsSeries)
     EXPECT_EQ(Strings(matrix[4]), QStringList({climate->Note()->DisplayText()}));
 }
 
+TEST_F(PriceListWriting, TheTransitLayoutListsTheVehiclesByDriveAndOneColumnPerType)
+{
+    // The navigation is an option of the transit list; drives decide the vehicle lists.
+    for (ade::TADObject *obj : source.DataSpace->Objects())
+        if (auto *a = dynamic_cast<TVchAsgFeature *>(obj); a && a->Feature() == navi)
+            a->SetOrigKind(QStringLiteral("O"));
+    first->Motor()->SetGear(QStringLiteral("rwd"));
+    static_cast<TVehicle *>(vehicles->Items(1))->Motor()->SetGear(QStringLiteral("FWD"));
+    TExcelObj excel;
+    excel.NewWorkbook(QString());
+    TExcelTasks tasks(source.DataSpace.get(), &excel, nullptr);
+    WriteTransitPriceList(tasks, vehicles, {QStringLiteral("2027"), QString(), QString()});
+    ASSERT_EQ(log.names, QStringList({QStringLiteral("Delphi_WritePricelist")}));
+    const QVariantList list = log.args[0].value(0).toList();
+    ASSERT_EQ(list.size(), 8);
+
+    auto heading = [](const QVariant &row) { return row.toList().value(1).toString(); };
+    auto cells = [](const QVariant &row) { return Strings(row.toList().value(1).toList().value(0)); };
+    const QVariantList cars = list[0].toList();
+    ASSERT_EQ(cars.size(), 6);
+    EXPECT_EQ(heading(cars[0]), QStringLiteral("RWD"));
+    EXPECT_EQ(heading(cars[1]), QStringLiteral("Ambition"));
+    EXPECT_EQ(cells(cars[2]).mid(0, 3), QStringList({QStringLiteral("Ambition"), QStringLiteral("Combi"),
+                                                     QStringLiteral("1.5 TSI")}));
+    EXPECT_EQ(heading(cars[3]), QStringLiteral("FWD"));
+    EXPECT_EQ(cars[5].toList()[0].toInt(), int(trFeature));
+    EXPECT_EQ(Strings(list[1]), QStringList({QStringLiteral("Active"), QStringLiteral("Ambition")}));
+
+    const QVariantList standard = list[2].toList();
+    ASSERT_EQ(standard.size(), 5);
+    EXPECT_EQ(standard[0].toList(), QVariantList({int(trGroup), QStringLiteral("Biztonság")}));
+    EXPECT_EQ(cells(standard[1]), QStringList({QStringLiteral("ABS"), QStringLiteral("S"), QStringLiteral("S")}));
+    EXPECT_EQ(cells(standard[3]), QStringList({QStringLiteral("Bőr ülés"), QStringLiteral("-"), QStringLiteral("S")}));
+    EXPECT_TRUE(list[3].toList().isEmpty());
+    // Two prices: no row price, each type its own.
+    const QVariantList options = list[4].toList();
+    ASSERT_EQ(options.size(), 2);
+    const QStringList naviCells = cells(options[1]);
+    ASSERT_EQ(naviCells.size(), 4);
+    EXPECT_EQ(naviCells[1], QString());
+    EXPECT_NE(naviCells[2], naviCells[3]);
+    const QVariantList packs = list[6].toList();
+    ASSERT_EQ(packs.size(), 3);
+    EXPECT_EQ(packs[1].toList()[0].toInt(), int(trPackage));
+    EXPECT_EQ(cells(packs[1]).mid(2), QStringList({QStringLiteral("-"), QStringLiteral("O")}));
+    EXPECT_EQ(packs[2].toList(), QVariantList({int(trDescription), QStringLiteral("Fűthető ülések és kormány")}));
+    EXPECT_TRUE(list[7].toList().isEmpty());
+    EXPECT_EQ(log.args[0].value(1).toList().value(6).toList().size(), 1);
+}
+
 TEST_F(PriceListWriting, WithoutFeatureGroupsNothingIsWritten)
 {
     TVchDataSpace empty;

@@ -349,4 +349,201 @@ void WriteNormalPriceList(TExcelTasks &tasks, ade::TADArray *vehicles, const TPr
     tasks.Excel->RunMacro(QStringLiteral("Delphi_Write_ST_Model"), Header(tasks, first, details, optional), matrix);
 }
 
+namespace {
+
+qint64 GroupId(TVchAsgFeature *a)
+{
+    TVchFeature *f = a->Feature();
+    return f && f->Group() ? f->Group()->GetAsInteger() : 0;
+}
+
+// Group, feature name, rounded gross price, then the type's order.
+bool TransitLess(TVchAsgFeature *a, TVchAsgFeature *b)
+{
+    if (GroupId(a) != GroupId(b))
+        return GroupId(a) < GroupId(b);
+    const int c = ade::LocaleCompare(SortName(a), SortName(b));
+    if (c != 0)
+        return c < 0;
+    auto rounded = [](TVchAsgFeature *x) {
+        return x->Feature() && x->Feature()->Group() ? qRound64(x->GetPrice(afeat::PRICE_GRS)) : 0;
+    };
+    if (rounded(a) != rounded(b))
+        return rounded(a) < rounded(b);
+    return TypeOrderOf(a) < TypeOrderOf(b);
+}
+
+QVariant OneRow(const QStringList &cells)
+{
+    return QVariantList{QVariant(Texts(cells))};
+}
+
+// The assignments of the third and later groups (in list order) leave the list.
+QList<TVchAsgFeature *> SplitFurtherGroups(QList<TVchAsgFeature *> &list)
+{
+    QList<qint64> seen;
+    QList<TVchAsgFeature *> first, further;
+    for (TVchAsgFeature *a : std::as_const(list)) {
+        if (!seen.contains(GroupId(a)))
+            seen << GroupId(a);
+        (seen.indexOf(GroupId(a)) < 2 ? first : further) << a;
+    }
+    list = first;
+    return further;
+}
+
+QVariantList TransitBlock(const QList<TVchAsgFeature *> &list, bool withPrice, int typeCount, int priceType)
+{
+    QVariantList rows;
+    QList<qint64> done;
+    qint64 group = -1;
+    for (TVchAsgFeature *a : list) {
+        const qint64 id = FeatureId(a);
+        if (done.contains(id))
+            continue;
+        done << id;
+        if (GroupId(a) != group) {
+            group = GroupId(a);
+            TVchFeatGroup *g = a->Feature() ? a->Feature()->Group() : nullptr;
+            rows << QVariant(QVariantList{trGroup, g ? g->Name() : QString()});
+        }
+        QList<TVchAsgFeature *> same;
+        QSet<double> prices;
+        for (TVchAsgFeature *b : list)
+            if (FeatureId(b) == id) {
+                same << b;
+                prices.insert(b->GetPrice(afeat::PRICE_GRS));
+            }
+        const bool differ = prices.size() > 1;
+        QStringList cells{a->Feature() ? a->Feature()->Name() : QString()};
+        if (withPrice)
+            cells << (differ ? QString() : a->PriceText(priceType));
+        QStringList typeCells;
+        for (int i = 0; i < typeCount; ++i)
+            typeCells << QStringLiteral("-");
+        for (TVchAsgFeature *b : std::as_const(same)) {
+            TVchType *t = b->Vehicle() ? b->Vehicle()->VehicleType() : nullptr;
+            const int column = t ? t->GetFlag(0) : -1;
+            if (column < 0 || column >= typeCount)
+                continue;
+            if (b->IsStandard())
+                typeCells[column] = QStringLiteral("S");
+            else if (b->IsOptional())
+                typeCells[column] = differ && withPrice ? b->PriceText(priceType) : QStringLiteral("O");
+            else
+                typeCells[column] = QString();
+        }
+        cells << typeCells;
+        rows << QVariant(QVariantList{a->IsPackage() ? trPackage : trFeature, OneRow(cells)});
+        if (a->IsPackage() && a->Feature() && !a->Feature()->Description().isEmpty())
+            rows << QVariant(QVariantList{trDescription, a->Feature()->Description()});
+    }
+    return rows;
+}
+
+} // namespace
+
+void WriteTransitPriceList(TExcelTasks &tasks, ade::TADArray *vehicles, const TPriceListDetails &details)
+{
+    const int priceType = tasks.PriceType();
+    QList<TVchType *> types;
+    QList<TVehicle *> firstOfType, fwd, rwd;
+    for (int i = 0; vehicles && i < vehicles->Count(); ++i) {
+        auto *v = static_cast<TVehicle *>(vehicles->Items(i));
+        if (!types.contains(v->VehicleType())) {
+            types << v->VehicleType();
+            firstOfType << v;
+        }
+        const QString gear = v->Motor() ? v->Motor()->Gear() : QString();
+        if (gear == QLatin1String("FWD"))
+            fwd << v;
+        else if (gear == QLatin1String("RWD"))
+            rwd << v;
+    }
+    TVehicleSortUtility sorter;
+    sorter.SetOptionText(GlobalOptions().PTSortOrderTransit);
+    auto bySorter = [&](TVehicle *a, TVehicle *b) { return sorter.CompareVehicles(a, b) < 0; };
+    std::stable_sort(fwd.begin(), fwd.end(), bySorter);
+    std::stable_sort(rwd.begin(), rwd.end(), bySorter);
+    QList<int> order;
+    for (int i = 0; i < types.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return (types[a] ? types[a]->Order() : 0) < (types[b] ? types[b]->Order() : 0);
+    });
+    QVariantList typeNames;
+    QList<TVehicle *> columnVehicles;
+    for (int column = 0; column < order.size(); ++column) {
+        TVchType *t = types[order[column]];
+        if (t)
+            t->SetFlag(0, column);
+        typeNames << (t ? t->Name() : QString());
+        columnVehicles << firstOfType[order[column]];
+    }
+
+    QVariantList vehicleRows;
+    for (const auto &[drive, list] : {std::pair{QStringLiteral("RWD"), rwd}, std::pair{QStringLiteral("FWD"), fwd}}) {
+        if (list.isEmpty())
+            continue;
+        vehicleRows << QVariant(QVariantList{trHeading, drive});
+        TVchType *current = nullptr;
+        bool started = false;
+        for (TVehicle *v : list) {
+            if (!started || v->VehicleType() != current) {
+                current = v->VehicleType();
+                started = true;
+                vehicleRows << QVariant(QVariantList{trHeading, current ? current->Name() : QString()});
+            }
+            TVchDesign *d = v->Design();
+            vehicleRows << QVariant(QVariantList{
+                trFeature, OneRow({current ? current->Name() : QString(), d ? d->Caption() : QString(),
+                                   v->Motor() ? v->Motor()->Name() : QString(), d ? d->Code() : QString(),
+                                   d && d->Number() != 0 ? QString::number(d->Number()) : QString(),
+                                   v->PriceText(priceType)})});
+        }
+    }
+
+    QList<TVchAsgFeature *> optional, packages, standard, wList;
+    for (TVehicle *v : std::as_const(columnVehicles)) {
+        for (TVchAsgFeature *a : AssignmentsOf(v)) {
+            const QChar letter = a->OrigKind().isEmpty() ? QChar() : a->OrigKind().at(0).toUpper();
+            if (letter == QLatin1Char('O'))
+                optional << a;
+            else if (letter == QLatin1Char('P'))
+                packages << a;
+            else if (letter == QLatin1Char('S'))
+                standard << a;
+            else if (letter == QLatin1Char('W'))
+                wList << a;
+        }
+    }
+    // A feature standard on one type and optional on another shows in both lists.
+    const QList<TVchAsgFeature *> standardBefore = standard, optionalBefore = optional;
+    for (TVchAsgFeature *s : standardBefore)
+        for (TVchAsgFeature *o : optionalBefore)
+            if (FeatureId(s) == FeatureId(o)) {
+                standard << o;
+                optional << s;
+            }
+    for (QList<TVchAsgFeature *> *list : {&optional, &packages, &standard, &wList})
+        std::stable_sort(list->begin(), list->end(), TransitLess);
+    QList<TVchAsgFeature *> codes;
+    for (TVchAsgFeature *a : std::as_const(optional))
+        if (std::none_of(codes.begin(), codes.end(), [&](TVchAsgFeature *c) { return FeatureId(c) == FeatureId(a); }))
+            codes << a;
+    QList<TVchAsgFeature *> furtherStandard = SplitFurtherGroups(standard);
+    QList<TVchAsgFeature *> furtherOptional = SplitFurtherGroups(optional);
+    const int typeCount = int(typeNames.size());
+    const QVariantList list{vehicleRows,
+                            typeNames,
+                            TransitBlock(standard, false, typeCount, priceType),
+                            TransitBlock(furtherStandard, false, typeCount, priceType),
+                            TransitBlock(optional, true, typeCount, priceType),
+                            TransitBlock(furtherOptional, true, typeCount, priceType),
+                            TransitBlock(packages, true, typeCount, priceType),
+                            TransitBlock(wList, true, typeCount, priceType)};
+    TVehicle *first = vehicles && vehicles->Count() ? static_cast<TVehicle *>(vehicles->Items(0)) : nullptr;
+    tasks.Excel->RunMacro(QStringLiteral("Delphi_WritePricelist"), list, Header(tasks, first, details, codes));
+}
+
 } // namespace nuxo

@@ -1350,9 +1350,6 @@ QString TNUXOPLGEngine::GeneratePriceList()
         throw ENUXOError(nullptr, QString(), nuxoerr::NoTemplate);
     if (!QFileInfo(Template->FileName).isFile())
         throw ENUXOError(nullptr, Template->FileName, nuxoerr::NoTemplate);
-    // Only the normal layout has a writer in this build.
-    if (Template->TemplateKind != 0)
-        throw ENUXOError(nullptr, QStringLiteral("The transit price list cannot be written yet"), 0);
     if (!Source)
         return QString();
     TExcelObj excel;
@@ -1381,7 +1378,10 @@ QString TNUXOPLGEngine::GeneratePriceList()
     const QString fileName = PriceListFileName(GlobalOptions().PLWorkDir, qiro::ClockNow().date(),
                                                first->Model() ? first->Model()->Name() : QString());
     excel.NewWorkbook(Template->FileName);
-    WriteNormalPriceList(tasks, vehicles, details);
+    if (Template->TemplateKind == 1)
+        WriteTransitPriceList(tasks, vehicles, details);
+    else
+        WriteNormalPriceList(tasks, vehicles, details);
     excel.ShowExcel();
     excel.SaveWorkbook(fileName);
     return fileName;
