@@ -6,6 +6,9 @@
 #include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
+#include "plugins/pricelist/core/vartree.h"
+#include "plugins/pricelist/core/vchdataspace.h"
+#include "plugins/pricelist/ade/adecompare.h"
 #include "widgets/widgettestsupport.h"
 
 #include "office/ovapi.h"
@@ -26,6 +29,8 @@ struct OfficeLog
     QList<QVariantList> macroArgs;
     // What the workbook's version macro answers; none: the workbook has no such macro.
     QVariant scriptVersion = 1.87;
+    // What "Delphi_GetVehicles" answers.
+    QVariant range;
 };
 
 class TFakeOffice : public TOVAbstractOffice
@@ -46,6 +51,8 @@ public:
             throw std::runtime_error("no such macro");
         if (name.endsWith(QLatin1String("GetScriptVersion")) && !m_log.scriptVersion.isValid())
             throw std::runtime_error("no such macro");
+        if (name.endsWith(QLatin1String("Delphi_GetVehicles")))
+            return m_log.range;
         if (name.endsWith(QLatin1String("Delphi_GetNamedCell")))
             return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1")) : QVariant(46388.0);
         return m_log.scriptVersion;
@@ -349,6 +356,69 @@ TEST_F(ExcelWorkbookSource, ChoosingRefusesANameWithAnApostropheAndKeepsTheFolde
     nuxo::FileChooser() = nullptr;
     options.SetXLDir(folder);
     options.XLUseWorkDir = useWork;
+}
+
+// A price list of one model with one type and one feature, as the workbook's macro answers it;
+// force is the type's motor power.
+QVariant PriceListRange(const QVariant &force)
+{
+    const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
+    const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
+                            QVariantList{1.0, 2.0, 3.0, QVariant()}, QStringLiteral("SZGK"), QVariant()};
+    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, QVariant(), 2.0, 3.0},
+                               QVariantList{QStringLiteral("E")}, 1, QVariant(), QStringLiteral("PLG"),
+                               QVariant(), QVariant(), QVariant(), QVariant()};
+    const QVariantList table{QVariantList{QStringLiteral("x")}};
+    QVariantList locations;
+    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
+        locations << QStringLiteral("[arlista.xls]'Octavia'!") + QString::fromLatin1(cell);
+    const QVariantList model{QStringLiteral("Octavia"),
+                             QVariantList{QVariant(type)},
+                             QVariantList{table, QVariantList{QVariant(feature)}, QVariantList()},
+                             QVariantList(),
+                             QVariantList{table, table, table, QVariantList()},
+                             QStringLiteral("2027"),
+                             locations,
+                             QVariant()};
+    return QVariantList{QVariant(model), QVariantList{table, table, table, table}};
+}
+
+TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
+{
+    nuxo::TVchDataSpace logSpace;
+    ade::TADArray *logArray = logSpace.NewObject<ade::TADArray>();
+    nuxo::GlobalLogArray() = logArray;
+    for (bool withError : {false, true}) {
+        SCOPED_TRACE(withError);
+        logArray->ItemList().clear();
+        log.range = PriceListRange(withError ? QVariant(QStringLiteral("sok")) : QVariant(150));
+        nuxo::TExcelSourceEngine engine;
+        engine.Create();
+        nuxo::TExcelSourceInfo info(nullptr);
+        info.FileName = book;
+        engine.SetInfo(&info);
+        engine.Open();
+        EXPECT_FALSE(engine.HasData());
+        // The models cannot be built yet; the range has been read and checked by then.
+        EXPECT_THROW(engine.PrepareModels(), nuxo::ENUXOError);
+        EXPECT_TRUE(engine.HasData());
+        EXPECT_TRUE(log.macros.contains(QStringLiteral("Standard.Module1.Delphi_GetVehicles")));
+        ASSERT_EQ(logArray->Count(), withError ? 1 : 0);
+        if (withError) {
+            auto *entry = static_cast<ade::TADLogObject *>(logArray->Items(0));
+            EXPECT_EQ(entry->GetCode(), 1);
+            ASSERT_EQ(entry->RelatedCount(), 1);
+            auto *where = dynamic_cast<nuxo::TLocationBrowser *>(entry->RelatedItem(0));
+            ASSERT_NE(where, nullptr);
+            EXPECT_EQ(where->Workbook, QStringLiteral("arlista.xls"));
+            EXPECT_EQ(where->Sheet, QStringLiteral("Octavia"));
+            // The motor's first column is D; the power is the next one, in the type's row.
+            EXPECT_EQ(where->SelectedCell(), QStringLiteral("E5"));
+        }
+        engine.Close();
+        EXPECT_FALSE(engine.HasData());
+    }
+    nuxo::GlobalLogArray() = nullptr;
 }
 
 } // namespace

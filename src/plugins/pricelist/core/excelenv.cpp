@@ -1,6 +1,9 @@
 #include "plugins/pricelist/core/excelenv.h"
 
 #include "plugins/pricelist/core/excelobj.h"
+#include "plugins/pricelist/core/nuxoutils.h"
+#include "plugins/pricelist/core/rangeprotocol.h"
+#include "plugins/pricelist/core/vartree.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -83,6 +86,49 @@ void TExcelEnv::Disconnect()
 void TExcelEnv::ResetRange()
 {
     State = 1;
+    Tree.reset();
+}
+
+void TExcelEnv::RefreshBrowsers()
+{
+    if (Tree)
+        Tree->ClearDataObjects();
+}
+
+void TExcelEnv::LoadTree()
+{
+    struct Current
+    {
+        explicit Current(TExcelObj *e) { CurrentExcel() = e; }
+        ~Current()
+        {
+            CurrentExcel() = nullptr;
+            ReportErrors() = true;
+        }
+    } current(m_excel.get());
+    ade::TActiveDataSpace *space = DataSpace();
+    ade::TADActionControl action(this, space ? space->PostOffice() : PostOffice());
+    action.Begin(0x11100032, RandomActionId(), 3);
+    action.StepValue(0x1110003D);
+    Tree = std::make_unique<TVarArrayField>(nullptr, true);
+    try {
+        const QVariant range = m_excel->RunMacro(QStringLiteral("Delphi_GetVehicles"), {}, {});
+        TTimedActionControl timed(this, space ? space->PostOffice() : PostOffice());
+        action.StepValue(0x11100001);
+        timed.StartCounted(range, 0x11100001, 1000, 6);
+        ReportErrors() = false;
+        Tree->Load(range, RangeRootDesc(), &timed);
+        ReportErrors() = true;
+        timed.EndAction();
+        action.StepValue(0x11100033);
+        timed.Start(int(std::lround(Tree->CountNodes() * 1.15)), 0x11100033, 1000, 3);
+        Tree->Validate(&timed);
+        action.StepText(QString());
+        Tree->ClearValue();
+    } catch (const ade::EHalt &) {
+        Tree.reset();
+        throw;
+    }
 }
 
 bool TExcelEnv::IsAlive()

@@ -4,8 +4,9 @@
 // cells of the price list's validity and version, the whole range as nested arrays). It never
 // writes to the workbook: storing and removing do nothing.
 //
-// This environment opens the workbook, checks its macros' version and reads its named cells;
-// reading the range into objects is not part of it yet, so it loads nothing.
+// This environment opens the workbook, checks its macros' version, reads its named cells and
+// reads and checks the whole range into a variant tree (every data error into the global log
+// array); building objects from the tree is not part of it yet, so it loads nothing.
 
 #include "plugins/pricelist/ade/adecore.h"
 
@@ -15,6 +16,7 @@ namespace nuxo {
 
 class TExcelObj;
 class TCustomCommonDataEngine;
+class TVarArrayField;
 
 class TExcelEnv : public ade::TADEnvironment
 {
@@ -46,12 +48,17 @@ public:
     void ResetRange();
     bool IsAlive();
     // Whether the range has been read.
-    bool HasRange() const { return State == 2; }
+    bool HasRange() const { return Tree != nullptr; }
+    // Reads the whole range with "Delphi_GetVehicles" and checks it; the errors go to the
+    // global log array. A halt drops the tree.
+    void LoadTree();
+    void RefreshBrowsers();
 
     TExcelObj *Excel() const { return m_excel.get(); }
     // 0 no workbook, 1 a workbook is open, 2 its range has been read.
     int State = 0;
     TCustomCommonDataEngine *CommonData = nullptr;
+    std::unique_ptr<TVarArrayField> Tree;
 
 private:
     QVariant NamedCell(const QString &name);

@@ -551,10 +551,11 @@ void TExcelSourceEngine::DoClose()
 
 void TExcelSourceEngine::PrepareModels()
 {
-    // The range reader (the workbook's "Delphi_GetVehicles" tree) is not part of this build:
-    // say so rather than answer an empty price list.
+    // The range is read and checked once; its data errors are in the log array by then.
     if (!Env()->HasRange())
-        throw ENUXOError(nullptr, QStringLiteral("Reading a price-list workbook's range is not available"), 0);
+        Env()->LoadTree();
+    // Objects are not yet built from the tree: say so rather than answer an empty price list.
+    throw ENUXOError(nullptr, QStringLiteral("Building a price-list workbook's models is not available"), 0);
 }
 
 void TExcelSourceEngine::ReloadDocument(bool askFirst)
@@ -581,6 +582,13 @@ void TExcelSourceEngine::SetCommonData(TCustomCommonDataEngine *engine)
 bool TExcelSourceEngine::HasData()
 {
     return Env()->HasRange();
+}
+
+void TExcelSourceEngine::ClearData()
+{
+    TDataSourceEngine::ClearData();
+    if (Environment)
+        Env()->RefreshBrowsers();
 }
 
 bool TExcelSourceEngine::IsAlive()

@@ -218,7 +218,8 @@ public:
 };
 
 // The workbook side: opens the workbook and refuses one whose macros are missing or of
-// another version. Reading its range into objects is not built yet.
+// another version, reads and checks its range. Building objects from the range is not built
+// yet.
 class TExcelSourceEngine : public TDataSourceEngine
 {
 public:
@@ -226,6 +227,7 @@ public:
     int KindID() const override { return skExcel; }
     void PrepareModels() override;
     void ReloadDocument(bool askFirst) override;
+    void ClearData() override;
     void SetCommonData(TCustomCommonDataEngine *engine) override;
     bool HasData() override;
     bool IsAlive() override;
