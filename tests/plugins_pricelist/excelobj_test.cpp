@@ -11,7 +11,7 @@
 #include "plugins/pricelist/ade/adecompare.h"
 #include "widgets/widgettestsupport.h"
 
-#include "office/ovapi.h"
+#include "fakeoffice.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,85 +19,9 @@
 
 namespace {
 
+using namespace pricelisttest;
 using nuxo::ExcelError;
 using nuxo::TExcelObj;
-
-struct OfficeLog
-{
-    int made = 0, quit = 0, opened = 0, closed = 0, created = 0;
-    QStringList savedAs, macros;
-    QList<QVariantList> macroArgs;
-    // What the workbook's version macro answers; none: the workbook has no such macro.
-    QVariant scriptVersion = 1.87;
-    // What "Delphi_GetVehicles" answers.
-    QVariant range;
-};
-
-class TFakeOffice : public TOVAbstractOffice
-{
-public:
-    explicit TFakeOffice(OfficeLog &log) : m_log(log) { ++m_log.made; }
-    bool GetAppOpen() override { return appOpen; }
-    bool GetDocSaved() override { return saved; }
-    TOVWindowState GetWindowState() override { return state; }
-    void RunMacro(const QString &, const QVariantList &) override {}
-    QVariant CallMacro(const QString &name, const QVariantList &args) override
-    {
-        if (!AllowDocumentMacros || !docOpen)
-            throw std::runtime_error("macros off");
-        m_log.macros << name;
-        m_log.macroArgs << args;
-        if (name.endsWith(QLatin1String("Missing")))
-            throw std::runtime_error("no such macro");
-        if (name.endsWith(QLatin1String("GetScriptVersion")) && !m_log.scriptVersion.isValid())
-            throw std::runtime_error("no such macro");
-        if (name.endsWith(QLatin1String("Delphi_GetVehicles")))
-            return m_log.range;
-        if (name.endsWith(QLatin1String("Delphi_GetNamedCell")))
-            return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1")) : QVariant(46388.0);
-        return m_log.scriptVersion;
-    }
-    bool lost = false, appOpen = false, docOpen = false, saved = true;
-    TOVWindowState state = ovwsHidden;
-    QString docName;
-
-protected:
-    bool DoGetDocOpen() override { return docOpen && !lost; }
-    QString DoGetDocName() override { return docName; }
-    void DoSetWindowState(TOVWindowState s) override { state = s; }
-    void DoOpenApp() override { appOpen = true; }
-    void DoCloseApp(bool quit) override
-    {
-        if (quit)
-            ++m_log.quit;
-        appOpen = false;
-    }
-    void DoReleaseApp() override {}
-    void DoNewDoc(const QString &templateFile) override
-    {
-        ++m_log.created;
-        docOpen = true;
-        docName = templateFile;
-    }
-    void DoOpenDoc(const QString &fileName) override
-    {
-        ++m_log.opened;
-        docOpen = true;
-        docName = fileName;
-    }
-    void DoCloseDoc(bool) override
-    {
-        ++m_log.closed;
-        docOpen = false;
-    }
-    void DoSaveDoc(const QString &fileName) override { m_log.savedAs << fileName; }
-    void DoSavePDF(const QString &) override {}
-    void DoReleaseDoc() override {}
-    bool DoCheckConnection() override { return !lost; }
-
-private:
-    OfficeLog &m_log;
-};
 
 class ExcelAutomation : public ::testing::Test
 {
@@ -358,31 +282,6 @@ TEST_F(ExcelWorkbookSource, ChoosingRefusesANameWithAnApostropheAndKeepsTheFolde
     options.XLUseWorkDir = useWork;
 }
 
-// A price list of one model with one type and one feature, as the workbook's macro answers it;
-// force is the type's motor power.
-QVariant PriceListRange(const QVariant &force)
-{
-    const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
-    const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
-                            QVariantList{1.0, 2.0, 3.0, QVariant()}, QStringLiteral("SZGK"), QVariant()};
-    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, QVariant(), 2.0, 3.0},
-                               QVariantList{QStringLiteral("E")}, 1, QVariant(), QStringLiteral("PLG"),
-                               QVariant(), QVariant(), QVariant(), QVariant()};
-    const QVariantList table{QVariantList{QStringLiteral("x")}};
-    QVariantList locations;
-    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
-        locations << QStringLiteral("[arlista.xls]'Octavia'!") + QString::fromLatin1(cell);
-    const QVariantList model{QStringLiteral("Octavia"),
-                             QVariantList{QVariant(type)},
-                             QVariantList{table, QVariantList{QVariant(feature)}, QVariantList()},
-                             QVariantList(),
-                             QVariantList{table, table, table, QVariantList()},
-                             QStringLiteral("2027"),
-                             locations,
-                             QVariant()};
-    return QVariantList{QVariant(model), QVariantList{table, table, table, table}};
-}
-
 TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
 {
     nuxo::TVchDataSpace logSpace;
@@ -399,9 +298,18 @@ TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
         engine.SetInfo(&info);
         engine.Open();
         EXPECT_FALSE(engine.HasData());
-        // The models cannot be built yet; the range has been read and checked by then.
-        EXPECT_THROW(engine.PrepareModels(), nuxo::ENUXOError);
+        engine.PrepareModels();
         EXPECT_TRUE(engine.HasData());
+        // The models come from the read range, each with its model year chosen.
+        ade::TADArray *models = engine.GetModels();
+        ASSERT_EQ(models->Count(), 1);
+        auto *octavia = static_cast<nuxo::TVchModel *>(models->Items(0));
+        EXPECT_EQ(octavia->Name(), QStringLiteral("Octavia"));
+        ASSERT_NE(octavia->YearWithFlag(1, 1), nullptr);
+        EXPECT_EQ(octavia->YearWithFlag(1, 1)->Text(), QStringLiteral("2027"));
+        ade::TADArray *types = engine.TypesOfModel(octavia);
+        ASSERT_EQ(types->Count(), 1);
+        EXPECT_EQ(static_cast<nuxo::TVchType *>(types->Items(0))->Name(), QStringLiteral("Style"));
         EXPECT_TRUE(log.macros.contains(QStringLiteral("Standard.Module1.Delphi_GetVehicles")));
         ASSERT_EQ(logArray->Count(), withError ? 1 : 0);
         if (withError) {

@@ -7,7 +7,7 @@
 #include "plugins/pricelist/core/nuxooptions.h"
 
 #include "base/clock.h"
-#include "office/ovapi.h"
+#include "fakeoffice.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,49 +16,8 @@
 namespace {
 
 using namespace nuxo;
+using namespace pricelisttest;
 using ade::TADArray;
-
-// An office that records the macro calls and saves.
-struct MacroLog
-{
-    QStringList names, saved;
-    QList<QVariantList> args;
-};
-
-class TRecordingOffice : public TOVAbstractOffice
-{
-public:
-    explicit TRecordingOffice(MacroLog &log) : m_log(log) {}
-    bool GetAppOpen() override { return appOpen; }
-    bool GetDocSaved() override { return true; }
-    TOVWindowState GetWindowState() override { return ovwsNormal; }
-    void RunMacro(const QString &, const QVariantList &) override {}
-    QVariant CallMacro(const QString &name, const QVariantList &args) override
-    {
-        m_log.names << name.section(QLatin1Char('.'), -1);
-        m_log.args << args;
-        return {};
-    }
-    bool appOpen = false, docOpen = false;
-
-protected:
-    bool DoGetDocOpen() override { return docOpen; }
-    QString DoGetDocName() override { return {}; }
-    void DoSetWindowState(TOVWindowState) override {}
-    void DoOpenApp() override { appOpen = true; }
-    void DoCloseApp(bool) override { appOpen = false; }
-    void DoReleaseApp() override {}
-    void DoNewDoc(const QString &) override { docOpen = true; }
-    void DoOpenDoc(const QString &) override { docOpen = true; }
-    void DoCloseDoc(bool) override { docOpen = false; }
-    void DoSaveDoc(const QString &fileName) override { m_log.saved << fileName; }
-    void DoSavePDF(const QString &) override {}
-    void DoReleaseDoc() override {}
-    bool DoCheckConnection() override { return true; }
-
-private:
-    MacroLog &m_log;
-};
 
 // A range held in the source's space; the vehicles of a type are those of the filter's type.
 class TRangeSource : public TDataSourceEngine
@@ -88,7 +47,7 @@ protected:
     void SetUp() override
     {
         m_previous = TExcelObj::OfficeFactory();
-        TExcelObj::OfficeFactory() = [this] { return std::unique_ptr<TOVAbstractOffice>(new TRecordingOffice(log)); };
+        TExcelObj::OfficeFactory() = [this] { return std::unique_ptr<TOVAbstractOffice>(new TFakeOffice(log)); };
         GlobalOptions().AssignTo(m_options);
         GlobalOptions().SetPTSortOrder(QString());
         source.Create();
@@ -183,6 +142,15 @@ protected:
         first = v2;
     }
 
+    // The macros run, without their library and module.
+    QStringList Names() const
+    {
+        QStringList out;
+        for (const QString &m : log.macros)
+            out << m.section(QLatin1Char('.'), -1);
+        return out;
+    }
+
     static QStringList Strings(const QVariant &v)
     {
         QStringList out;
@@ -191,7 +159,7 @@ protected:
         return out;
     }
 
-    MacroLog log;
+    OfficeLog log;
     TRangeSource source;
     TVchFeature *abs = nullptr, *climate = nullptr, *leather = nullptr, *navi = nullptr, *pack = nullptr;
     TVchType *active = nullptr, *ambition = nullptr;
@@ -209,9 +177,9 @@ TEST_F(PriceListWriting, TheNormalLayoutShowsWhatEachTypeAddsToItsSeries)
     excel.NewWorkbook(QString());
     TExcelTasks tasks(source.DataSpace.get(), &excel, nullptr);
     WriteNormalPriceList(tasks, vehicles, {QStringLiteral("2027"), QStringLiteral("2027. 01. 01"), QStringLiteral("v3")});
-    ASSERT_EQ(log.names, QStringList({QStringLiteral("Delphi_Write_ST_Type"), QStringLiteral("Delphi_Write_ST_Model")}));
+    ASSERT_EQ(Names(), QStringList({QStringLiteral("Delphi_Write_ST_Type"), QStringLiteral("Delphi_Write_ST_Model")}));
 
-    const QVariantList types = log.args[0].value(0).toList();
+    const QVariantList types = log.macroArgs[0].value(0).toList();
     ASSERT_EQ(types.size(), 3);
     const QVariantList activeEntry = types[0].toList(), ambitionEntry = types[1].toList();
     EXPECT_EQ(activeEntry[0].toString(), QStringLiteral("Active"));
@@ -238,14 +206,14 @@ TEST_F(PriceListWriting, TheNormalLayoutShowsWhatEachTypeAddsToItsSeries)
 
     // The model sheet: the package (no group sorts first), then the navigation whose prices
     // differ between the types.
-    const QVariantList header = log.args[1].value(0).toList();
+    const QVariantList header = log.macroArgs[1].value(0).toList();
     ASSERT_EQ(header.size(), 7);
     EXPECT_EQ(header[0].toString(), QStringLiteral("Octavia"));
     EXPECT_EQ(header[2].toString(), QStringLiteral("v3"));
     EXPECT_EQ(header[4].toString(), QStringLiteral("GRS"));
     EXPECT_EQ(header[5].toString(), QStringLiteral("Az árak az áfát tartalmazzák."));
     EXPECT_EQ(header[6].toList().size(), 3);
-    const QVariantList matrix = log.args[1].value(1).toList();
+    const QVariantList matrix = log.macroArgs[1].value(1).toList();
     ASSERT_EQ(matrix.size(), 5);
     EXPECT_EQ(Strings(matrix[0]), QStringList({QStringLiteral("Active"), QStringLiteral("Ambition")}));
     const QVariantList options = matrix[1].toList();
@@ -276,8 +244,8 @@ TEST_F(PriceListWriting, TheTransitLayoutListsTheVehiclesByDriveAndOneColumnPerT
     excel.NewWorkbook(QString());
     TExcelTasks tasks(source.DataSpace.get(), &excel, nullptr);
     WriteTransitPriceList(tasks, vehicles, {QStringLiteral("2027"), QString(), QString()});
-    ASSERT_EQ(log.names, QStringList({QStringLiteral("Delphi_WritePricelist")}));
-    const QVariantList list = log.args[0].value(0).toList();
+    ASSERT_EQ(Names(), QStringList({QStringLiteral("Delphi_WritePricelist")}));
+    const QVariantList list = log.macroArgs[0].value(0).toList();
     ASSERT_EQ(list.size(), 8);
 
     auto heading = [](const QVariant &row) { return row.toList().value(1).toString(); };
@@ -311,7 +279,7 @@ TEST_F(PriceListWriting, TheTransitLayoutListsTheVehiclesByDriveAndOneColumnPerT
     EXPECT_EQ(cells(packs[1]).mid(2), QStringList({QStringLiteral("-"), QStringLiteral("O")}));
     EXPECT_EQ(packs[2].toList(), QVariantList({int(trDescription), QStringLiteral("Fűthető ülések és kormány")}));
     EXPECT_TRUE(list[7].toList().isEmpty());
-    EXPECT_EQ(log.args[0].value(1).toList().value(6).toList().size(), 1);
+    EXPECT_EQ(log.macroArgs[0].value(1).toList().value(6).toList().size(), 1);
 }
 
 TEST_F(PriceListWriting, WithoutFeatureGroupsNothingIsWritten)
@@ -321,7 +289,7 @@ TEST_F(PriceListWriting, WithoutFeatureGroupsNothingIsWritten)
     excel.NewWorkbook(QString());
     TExcelTasks tasks(&empty, &excel, nullptr);
     WriteNormalPriceList(tasks, empty.NewObject<TADArray>(), {});
-    EXPECT_TRUE(log.names.isEmpty());
+    EXPECT_TRUE(Names().isEmpty());
 }
 
 TEST_F(PriceListWriting, GenerationWritesTheTickedTypesIntoANumberedWorkbook)
@@ -355,16 +323,16 @@ TEST_F(PriceListWriting, GenerationWritesTheTickedTypesIntoANumberedWorkbook)
     engine.Types->Append(ambition);
     // Nothing ticked: nothing written, nothing saved.
     EXPECT_TRUE(engine.GeneratePriceList().isEmpty());
-    EXPECT_TRUE(log.names.isEmpty());
-    EXPECT_TRUE(log.saved.isEmpty());
+    EXPECT_TRUE(Names().isEmpty());
+    EXPECT_TRUE(log.savedAs.isEmpty());
 
     active->SetFlag(0, 1);
     const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyyMMdd"));
     const QString expected = dir.filePath(day + QStringLiteral("_Octavia_v01.xls"));
     EXPECT_EQ(engine.GeneratePriceList(), expected);
-    EXPECT_EQ(log.saved, QStringList({expected}));
-    ASSERT_EQ(log.names.size(), 2);
-    EXPECT_EQ(log.args[0].value(0).toList().size(), 2); // one type and the two counts
+    EXPECT_EQ(log.savedAs, QStringList({expected}));
+    ASSERT_EQ(Names().size(), 2);
+    EXPECT_EQ(log.macroArgs[0].value(0).toList().size(), 2); // one type and the two counts
 
     // The next one of the day takes the next number.
     QFile taken(expected);

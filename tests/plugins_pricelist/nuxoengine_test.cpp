@@ -4,10 +4,12 @@
 // is an in-memory range built from the seeded one, as a read workbook would give it.
 
 #include "chooserfixture.h"
+#include "fakeoffice.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/core/corbaenv.h"
 #include "plugins/pricelist/core/csvenv.h"
+#include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
@@ -530,6 +532,47 @@ TEST_F(PriceListEngines, PriceListGenerationTakesOneSourceTheTypesOfAModelAndATe
     EXPECT_EQ(engine.Models, nullptr);
     target->SetOwner(nullptr);
     EXPECT_EQ(engine.Source, nullptr);
+}
+
+TEST_F(PriceListEngines, AWorkbookIsCheckedAndItsModelsComparedWithTheDatabases)
+{
+    pricelisttest::OfficeLog office;
+    office.range = pricelisttest::PriceListRange(150);
+    const TExcelObj::TOfficeFactory previous = TExcelObj::OfficeFactory();
+    TExcelObj::OfficeFactory() = [&] { return std::unique_ptr<TOVAbstractOffice>(new pricelisttest::TFakeOffice(office)); };
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("skoda_2027.xls"));
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        TNUXOImportEngine engine;
+        auto workbook = std::make_unique<TExcelSourceEngine>();
+        workbook->Create();
+        workbook->Role = srImportSource;
+        TExcelSourceInfo bookInfo(&engine);
+        bookInfo.FileName = book;
+        workbook->SetOwner(&engine);
+        workbook->SetInfo(&bookInfo);
+        workbook->Open();
+        OpenDatabase(engine);
+        ASSERT_EQ(engine.State, 1);
+
+        // Check: the range is read and has no data errors.
+        workbook->PrepareModels();
+        EXPECT_EQ(engine.LogArray->Count(), 0);
+        // Models: the workbook's Octavia pairs with the database's, the Fabia is the database's.
+        engine.CompareModels();
+        ASSERT_NE(engine.ModelsCompare, nullptr);
+        ASSERT_EQ(engine.ModelsCompare->ChildCount(), 2);
+        TADCompareObject *octavia = ChildNamed(engine.ModelsCompare, QStringLiteral("Octavia"));
+        ASSERT_NE(octavia, nullptr);
+        EXPECT_EQ(octavia->Sides(), 3);
+        EXPECT_EQ(octavia->Obj(2)->GetID().toInt(), kOctavia);
+        EXPECT_EQ(ChildNamed(engine.ModelsCompare, QStringLiteral("Fabia"))->Sides(), 2);
+        workbook.reset();
+    }
+    TExcelObj::OfficeFactory() = previous;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "plugins/pricelist/core/excelenv.h"
 
 #include "plugins/pricelist/core/excelobj.h"
+#include "plugins/pricelist/core/nuxoengine.h"
+#include "plugins/pricelist/core/rangebrowsers.h"
 #include "plugins/pricelist/core/nuxoutils.h"
 #include "plugins/pricelist/core/rangeprotocol.h"
 #include "plugins/pricelist/core/vartree.h"
@@ -86,7 +88,82 @@ void TExcelEnv::Disconnect()
 void TExcelEnv::ResetRange()
 {
     State = 1;
+    RootBrowser.reset();
+    Controller.reset();
     Tree.reset();
+}
+
+void TExcelEnv::AttachCommonData(TCustomCommonDataEngine *common)
+{
+    CommonData = common;
+    if (Controller)
+        Controller->Provider = common;
+}
+
+void TExcelEnv::ReadRange(TCustomCommonDataEngine *common)
+{
+    CommonData = common;
+    if (State != 2)
+        BuildRange();
+}
+
+void TExcelEnv::BuildRange()
+{
+    if (!Tree)
+        LoadTree();
+    Controller = std::make_unique<TBrowserController>(CommonData, DataSpace());
+    RootBrowser = std::make_unique<TRootBrowser>(Controller.get(), Tree.get());
+    State = 2;
+}
+
+void TExcelEnv::Load(ade::TADObject *obj)
+{
+    // The make is the common data's: a brand asked of the workbook is only a reference.
+    if (State == 2 && obj->LogicalTable() && obj->LogicalTable()->Index() == tbl::BRAND)
+        obj->FieldByIndex(brand::NAME)->SetAsString(QStringLiteral("ref brand"));
+}
+
+void TExcelEnv::LoadArray(ade::TADArray *arr, ade::TADObject *filter)
+{
+    if (State != 2 || !arr)
+        return;
+    arr->ItemList().clear();
+    if (dynamic_cast<TVchModel *>(filter))
+        ReadModels(arr);
+    else if (dynamic_cast<TVchType *>(filter))
+        ReadTypes(arr, filter);
+    else if (dynamic_cast<TVehicle *>(filter))
+        throw ENUXOError(nullptr, QStringLiteral("Building a price-list workbook's vehicles is not available"), 0);
+}
+
+void TExcelEnv::ReadModels(ade::TADArray *arr)
+{
+    Controller->Seed();
+    for (int i = 0; i < RootBrowser->ModelCount(); ++i) {
+        if (RootBrowser->IsTemplateModel(i))
+            continue;
+        std::unique_ptr<TModelBrowser> model = RootBrowser->ModelBrowserAt(i);
+        if (!model)
+            throw ENUXOError(nullptr, QStringLiteral("Index not found"), 0x100007);
+        model->ModelYear();
+        arr->Append(model->Model());
+    }
+}
+
+void TExcelEnv::ReadTypes(ade::TADArray *arr, ade::TADObject *filter)
+{
+    Controller->Seed();
+    TVchModel *wanted = static_cast<TVchType *>(filter)->Model();
+    if (!wanted)
+        return;
+    std::unique_ptr<TModelBrowser> model = RootBrowser->FindModelBrowser(wanted->Name());
+    if (!model)
+        return;
+    for (int i = 0; i < model->TypeCount(); ++i) {
+        std::unique_ptr<TTypeBrowser> type = model->TypeBrowserAt(i);
+        if (type && type->HasName())
+            arr->Append(model->VehicleType(*type));
+    }
 }
 
 void TExcelEnv::RefreshBrowsers()

@@ -4,9 +4,10 @@
 // cells of the price list's validity and version, the whole range as nested arrays). It never
 // writes to the workbook: storing and removing do nothing.
 //
-// This environment opens the workbook, checks its macros' version, reads its named cells and
+// This environment opens the workbook, checks its macros' version, reads its named cells,
 // reads and checks the whole range into a variant tree (every data error into the global log
-// array); building objects from the tree is not part of it yet, so it loads nothing.
+// array) and answers the range's models and types from it. Vehicles are not built from the
+// tree yet.
 
 #include "plugins/pricelist/ade/adecore.h"
 
@@ -17,6 +18,8 @@ namespace nuxo {
 class TExcelObj;
 class TCustomCommonDataEngine;
 class TVarArrayField;
+class TBrowserController;
+class TRootBrowser;
 
 class TExcelEnv : public ade::TADEnvironment
 {
@@ -28,8 +31,9 @@ public:
     TExcelEnv();
     ~TExcelEnv() override;
 
-    void Load(ade::TADObject *) override {}
-    void LoadArray(ade::TADArray *, ade::TADObject *) override {}
+    void Load(ade::TADObject *obj) override;
+    // Models (a model filter) and the types of a model (a type filter) once the range is read.
+    void LoadArray(ade::TADArray *arr, ade::TADObject *filter) override;
     void Store(ade::TADObject *) override {}
 
     // The macros' version; -1 when the workbook has no such macro.
@@ -43,7 +47,7 @@ public:
     void OpenWorkbook(const QString &fileName);
     void CloseWorkbook(bool save);
     void Disconnect();
-    void AttachCommonData(TCustomCommonDataEngine *common) { CommonData = common; }
+    void AttachCommonData(TCustomCommonDataEngine *common);
     // Forgets what was read: a workbook stays open.
     void ResetRange();
     bool IsAlive();
@@ -53,15 +57,22 @@ public:
     // global log array. A halt drops the tree.
     void LoadTree();
     void RefreshBrowsers();
+    // Reads the range unless it has been read; the browsers then answer the loads.
+    void ReadRange(TCustomCommonDataEngine *common);
+    void BuildRange();
 
     TExcelObj *Excel() const { return m_excel.get(); }
     // 0 no workbook, 1 a workbook is open, 2 its range has been read.
     int State = 0;
     TCustomCommonDataEngine *CommonData = nullptr;
     std::unique_ptr<TVarArrayField> Tree;
+    std::unique_ptr<TBrowserController> Controller;
+    std::unique_ptr<TRootBrowser> RootBrowser;
 
 private:
     QVariant NamedCell(const QString &name);
+    void ReadModels(ade::TADArray *arr);
+    void ReadTypes(ade::TADArray *arr, ade::TADObject *filter);
     std::unique_ptr<TExcelObj> m_excel;
 };
 

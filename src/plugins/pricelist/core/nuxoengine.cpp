@@ -552,10 +552,7 @@ void TExcelSourceEngine::DoClose()
 void TExcelSourceEngine::PrepareModels()
 {
     // The range is read and checked once; its data errors are in the log array by then.
-    if (!Env()->HasRange())
-        Env()->LoadTree();
-    // Objects are not yet built from the tree: say so rather than answer an empty price list.
-    throw ENUXOError(nullptr, QStringLiteral("Building a price-list workbook's models is not available"), 0);
+    Env()->ReadRange(CommonData);
 }
 
 void TExcelSourceEngine::ReloadDocument(bool askFirst)

@@ -218,8 +218,8 @@ public:
 };
 
 // The workbook side: opens the workbook and refuses one whose macros are missing or of
-// another version, reads and checks its range. Building objects from the range is not built
-// yet.
+// another version, reads and checks its range and answers its models and types; its vehicles
+// are not built yet.
 class TExcelSourceEngine : public TDataSourceEngine
 {
 public:
