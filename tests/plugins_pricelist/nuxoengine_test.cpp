@@ -575,4 +575,95 @@ TEST_F(PriceListEngines, AWorkbookIsCheckedAndItsModelsComparedWithTheDatabases)
     TExcelObj::OfficeFactory() = previous;
 }
 
+// The seeded Octavia as its workbook gives it: the Style dearer than the database has it and a
+// new RS with the same motor; prices agree with the 27 % VAT.
+QVariant OctaviaPriceList()
+{
+    auto type = [](const QString &name, double volume, int force, double gross) {
+        return QVariant(QVariantList{name, QStringLiteral("Combi"),
+                                     QVariantList{volume, force, QStringLiteral("TSI"), QStringLiteral("DSG"),
+                                                  QStringLiteral("FWD"), QStringLiteral("B")},
+                                     QVariantList{gross / 1.27 * 0.92, gross / 1.27, gross, 450000.0},
+                                     QStringLiteral("SZGK"), QStringLiteral("NX5") + name.left(2).toUpper()});
+    };
+    auto feature = [](const QString &name, const QString &style, const QString &rs) {
+        return QVariant(QVariantList{name, QVariantList{350000.0, 400000.0, 508000.0, 0.0},
+                                     QVariantList{style, rs}, 1, QVariant(), name.left(3).toUpper(), QVariant(),
+                                     QVariant(), QVariant(), QVariant()});
+    };
+    const QVariantList head{QVariantList{QStringLiteral("Style"), QStringLiteral("RS")},
+                            QVariantList{QString(), QStringLiteral("Style")}};
+    const QVariantList table{QVariantList{QStringLiteral("x")}};
+    QVariantList locations;
+    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
+        locations << QStringLiteral("[skoda_2027.xls]'Octavia'!") + QString::fromLatin1(cell);
+    const QVariantList model{
+        QStringLiteral("Octavia"),
+        QVariantList{type(QStringLiteral("Style"), 1.5, 150, 14500000), type(QStringLiteral("RS"), 1.5, 150, 18900000)},
+        QVariantList{head,
+                     QVariantList{feature(QStringLiteral("Panoráma napfénytető"), QStringLiteral("E"), QStringLiteral("S")),
+                                  feature(QStringLiteral("Sportülések"), QString(), QStringLiteral("S"))},
+                     QVariantList()},
+        QVariantList(),
+        QVariantList{table, table, table, QVariantList()},
+        QStringLiteral("2026"),
+        locations,
+        QVariant()};
+    const QVariantList groups{QVariantList{QStringLiteral("1"), QStringLiteral("Kényelem")}};
+    return QVariantList{QVariant(model), QVariantList{groups, table, table, table}};
+}
+
+TEST_F(PriceListEngines, AWorkbooksVehiclesAreComparedAndStoredIntoTheDatabase)
+{
+    GlobalOptions().CPCheckModelYear = true;
+    GlobalOptions().FNDeleteInvalidData = false;
+    // The motor names of the workbook as the database writes them.
+    GlobalOptions().XLMotorNameFormat = QStringLiteral("$(VOLUME) $(NOTE) $(FORCE) LE $(TRANSMISSION)");
+    pricelisttest::OfficeLog office;
+    office.range = OctaviaPriceList();
+    const TExcelObj::TOfficeFactory previous = TExcelObj::OfficeFactory();
+    TExcelObj::OfficeFactory() = [&] { return std::unique_ptr<TOVAbstractOffice>(new pricelisttest::TFakeOffice(office)); };
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("skoda_2027.xls"));
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        TNUXOImportEngine engine;
+        auto workbook = std::make_unique<TExcelSourceEngine>();
+        workbook->Create();
+        workbook->Role = srImportSource;
+        TExcelSourceInfo bookInfo(&engine);
+        bookInfo.FileName = book;
+        workbook->SetOwner(&engine);
+        workbook->SetInfo(&bookInfo);
+        workbook->Open();
+        OpenDatabase(engine);
+        workbook->PrepareModels();
+        ASSERT_EQ(engine.LogArray->Count(), 0);
+        engine.CompareModels();
+        TADCompareObject *octavia = ChildNamed(engine.ModelsCompare, QStringLiteral("Octavia"));
+        ASSERT_NE(octavia, nullptr);
+        octavia->SetFlag(0, 1);
+        engine.SetState(2);
+        engine.CompareVehicles();
+        ASSERT_EQ(engine.State, 4);
+        const TCompareResultBrowser &r = *engine.ResultBrowser;
+        EXPECT_EQ(r.Total, 3);
+        EXPECT_EQ(r.VariantCount, 1);
+        EXPECT_EQ(r.NewCount, 1);
+        EXPECT_EQ(r.OldCount, 1);
+        engine.StoreDifferences();
+        EXPECT_EQ(Column("select sell_price_br from ncar_basic_type where basic_type_id = :pid", 43001), "14500000");
+        EXPECT_EQ(Column("select count(*) from ncar_basic_type b join ncar_type t on t.car_type_id = b.car_type_id "
+                         "where t.type = 'RS' and b.model_id = :pid",
+                         kOctavia),
+                  "1");
+        // The RS type is new in the database.
+        EXPECT_EQ(Column("select count(*) from ncar_type where type = 'RS' and model_id = :pid", kOctavia), "1");
+        workbook.reset();
+    }
+    TExcelObj::OfficeFactory() = previous;
+}
+
 } // namespace

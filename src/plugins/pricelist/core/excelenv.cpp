@@ -132,8 +132,53 @@ void TExcelEnv::LoadArray(ade::TADArray *arr, ade::TADObject *filter)
         ReadModels(arr);
     else if (dynamic_cast<TVchType *>(filter))
         ReadTypes(arr, filter);
-    else if (dynamic_cast<TVehicle *>(filter))
-        throw ENUXOError(nullptr, QStringLiteral("Building a price-list workbook's vehicles is not available"), 0);
+    else if (auto *vehicle = dynamic_cast<TVehicle *>(filter))
+        ReadVehicles(arr, vehicle);
+}
+
+void TExcelEnv::ReadVehicles(ade::TADArray *arr, TVehicle *filter)
+{
+    struct Current
+    {
+        explicit Current(TExcelObj *e) { CurrentExcel() = e; }
+        ~Current() { CurrentExcel() = nullptr; }
+    } current(m_excel.get());
+    int first = 0, last = RootBrowser->ModelCount() - 1;
+    if (TVchModel *model = filter->Model()) {
+        first = last = RootBrowser->IndexOfModel(model->Name());
+        if (first < 0)
+            return;
+    }
+    Controller->Seed();
+    TVehicleWraper wrapper;
+    wrapper.DataSpace = DataSpace();
+    wrapper.Provider = CommonData;
+    auto *common = dynamic_cast<TVarArrayField *>(Tree->Item(Tree->ChildCount() - 1));
+    TGroupBrowser groups(Controller.get(), common ? dynamic_cast<TVarMatrixField *>(common->Item(0)) : nullptr);
+    const QString wantedType = filter->VehicleType() ? filter->VehicleType()->Name() : QString();
+    for (int i = first; i <= last; ++i) {
+        if (RootBrowser->IsTemplateModel(i))
+            continue;
+        std::unique_ptr<TModelBrowser> model = RootBrowser->ModelBrowserAt(i);
+        if (!model)
+            continue;
+        std::unique_ptr<TNoteBrowser> notes = model->NoteBrowser();
+        std::unique_ptr<TFeatListBrowser> features = model->FeatListBrowser();
+        features->Groups = &groups;
+        features->Notes = notes.get();
+        wrapper.ModelBrowser = model.get();
+        wrapper.FeatList = features.get();
+        for (int t = 0; t < model->TypeCount(); ++t) {
+            std::unique_ptr<TTypeBrowser> type = model->TypeBrowserAt(t);
+            if (!type || !type->HasName() || (type->Node->Item(0) && type->Node->Item(0)->ErrorFlag))
+                continue;
+            if (!wantedType.isEmpty() && type->TypeName() != wantedType)
+                continue;
+            features->RebuildForType(*type);
+            wrapper.TypeBrowser = type.get();
+            wrapper.BuildVehicle(arr);
+        }
+    }
 }
 
 void TExcelEnv::ReadModels(ade::TADArray *arr)

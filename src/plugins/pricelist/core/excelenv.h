@@ -6,8 +6,7 @@
 //
 // This environment opens the workbook, checks its macros' version, reads its named cells,
 // reads and checks the whole range into a variant tree (every data error into the global log
-// array) and answers the range's models and types from it. Vehicles are not built from the
-// tree yet.
+// array) and answers the range's models, types and vehicles from it.
 
 #include "plugins/pricelist/ade/adecore.h"
 
@@ -73,6 +72,9 @@ private:
     QVariant NamedCell(const QString &name);
     void ReadModels(ade::TADArray *arr);
     void ReadTypes(ade::TADArray *arr, ade::TADObject *filter);
+    // The vehicles of the filter's model (or of all models), one per type, of the filter's
+    // type when it names one.
+    void ReadVehicles(ade::TADArray *arr, class TVehicle *filter);
     std::unique_ptr<TExcelObj> m_excel;
 };
 

@@ -218,8 +218,7 @@ public:
 };
 
 // The workbook side: opens the workbook and refuses one whose macros are missing or of
-// another version, reads and checks its range and answers its models and types; its vehicles
-// are not built yet.
+// another version, reads and checks its range and answers its models, types and vehicles.
 class TExcelSourceEngine : public TDataSourceEngine
 {
 public:

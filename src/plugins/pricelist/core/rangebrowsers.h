@@ -2,10 +2,13 @@
 // Read-only views over parts of a workbook's variant tree that turn them into range objects:
 // the controller finds or makes the shared objects once (seeded with the database's own, so
 // that a workbook's name resolves to the existing object and its ID), the root browser lists
-// the models, a model browser gives its model, model year and types.
+// the models, a model browser gives its model, model year and types, and the vehicle builder
+// puts a vehicle together from a model and a type with the features the type has. The colour
+// combinations are not read.
 
 #include "plugins/pricelist/core/vchobjects.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -13,6 +16,8 @@ namespace nuxo {
 
 class TCustomCommonDataEngine;
 class TVarArrayField;
+class TVarMatrixField;
+class TVarValueField;
 
 class TBrowserController
 {
@@ -29,6 +34,11 @@ public:
     TVchModelYear *FindOrMakeModelYear(const QString &yearText, const QString &modelName);
     TVchType *FindOrMakeType(const QString &typeName, const QString &modelName, bool make);
     TVchDesign *FindOrMakeDesign(const QString &name);
+    TVchMotor *FindOrMakeMotor(const class TMotorBrowser &motor);
+    TFuel *FindOrMakeFuel(const QString &fuelText);
+    TVchFeatGroup *FindOrMakeGroup(int number, const QString &name);
+    // Every call makes a note: notes of one number in two models are two objects.
+    TVchFeatNote *MakeNote(int number, const QString &text);
 
     TCustomCommonDataEngine *Provider = nullptr;
     ade::TActiveDataSpace *DataSpace = nullptr;
@@ -42,6 +52,44 @@ private:
     TVchBrand *Brand();
 };
 
+class TMotorBrowser
+{
+public:
+    explicit TMotorBrowser(TVarArrayField *node) : Node(node) {}
+    // Litres: a size in cubic centimetres is divided by 1000.
+    double Size() const;
+    // A power above 500 counts as 0.
+    int Power() const;
+    QString Text(int item) const;
+    QString FuelText() const { return Text(5); }
+    // By the options' motor-name template.
+    QString MotorName() const;
+
+    TVarArrayField *Node;
+};
+
+// The feature groups of the common data: number and name per row.
+class TGroupBrowser
+{
+public:
+    TGroupBrowser(TBrowserController *controller, TVarMatrixField *node) : Controller(controller), Node(node) {}
+    TVchFeatGroup *Group(int number);
+
+    TBrowserController *Controller;
+    TVarMatrixField *Node;
+};
+
+// A model's notes: item k is note number k+1.
+class TNoteBrowser
+{
+public:
+    TNoteBrowser(TBrowserController *controller, TVarArrayField *node) : Controller(controller), Node(node) {}
+    TVchFeatNote *Note(int number);
+
+    TBrowserController *Controller;
+    TVarArrayField *Node;
+};
+
 class TTypeBrowser
 {
 public:
@@ -49,9 +97,43 @@ public:
     bool HasName() const;
     QString TypeName() const;
     TVchDesign *Design() const;
+    TVchMotor *Motor() const;
+    QString KindText() const;
+    QString ManufacturingCode() const;
+    // The type's price array: list price, net, gross, registration tax.
+    TVarArrayField *Prices() const;
 
     TBrowserController *Controller;
     TVarArrayField *Node;
+};
+
+// The features of a model and which of them a type has, at which code and price.
+class TFeatListBrowser
+{
+public:
+    TFeatListBrowser(TBrowserController *controller, TVarArrayField *node, const QString &modelName);
+    ~TFeatListBrowser();
+    TFeatListBrowser(const TFeatListBrowser &) = delete;
+    TFeatListBrowser &operator=(const TFeatListBrowser &) = delete;
+
+    // Rebuilds the assignments when the type's name differs from the last one.
+    bool RebuildForType(const TTypeBrowser &type);
+    // Copies the assignments onto the vehicle as its features.
+    void AssignFeatures(TVehicle *vehicle);
+
+    TBrowserController *Controller;
+    TVarArrayField *Node;
+    QString TypeName, ModelName, AncestorName;
+    ade::TADArray *FAssignment = nullptr;
+    int TypeColumn = 0;
+    TGroupBrowser *Groups = nullptr;
+    TNoteBrowser *Notes = nullptr;
+
+private:
+    void Rebuild();
+    void FreeAssignments();
+    // The feature row each assignment came from, for errors found later.
+    QHash<ade::TADObject *, TVarArrayField *> m_rows;
 };
 
 class TModelBrowser
@@ -68,10 +150,27 @@ public:
     int TypeCount() const;
     std::unique_ptr<TTypeBrowser> TypeBrowserAt(int i) const;
     TVchType *VehicleType(const TTypeBrowser &type);
+    std::unique_ptr<TFeatListBrowser> FeatListBrowser();
+    std::unique_ptr<TNoteBrowser> NoteBrowser();
 
     TBrowserController *Controller;
     TVarArrayField *Node;
     ade::TADArray *FTypes = nullptr;
+    TFeatListBrowser *FeatList = nullptr;
+};
+
+// Puts one vehicle together from a model and one of its types.
+class TVehicleWraper
+{
+public:
+    void BuildVehicle(ade::TADArray *target);
+
+    ade::TActiveDataSpace *DataSpace = nullptr;
+    TCustomCommonDataEngine *Provider = nullptr;
+    TModelBrowser *ModelBrowser = nullptr;
+    TTypeBrowser *TypeBrowser = nullptr;
+    TFeatListBrowser *FeatList = nullptr;
+    TVehicle *LastVehicle = nullptr;
 };
 
 class TRootBrowser
