@@ -6,6 +6,7 @@
 #include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
+#include "plugins/pricelist/core/rangebrowsers.h"
 #include "plugins/pricelist/core/vartree.h"
 #include "plugins/pricelist/core/vchdataspace.h"
 #include "plugins/pricelist/ade/adecompare.h"
@@ -327,6 +328,89 @@ TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
         EXPECT_FALSE(engine.HasData());
     }
     nuxo::GlobalLogArray() = nullptr;
+}
+
+TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
+{
+    nuxo::TVchDataSpace logSpace;
+    ade::TADArray *logArray = logSpace.NewObject<ade::TADArray>();
+    nuxo::GlobalLogArray() = logArray;
+    // The database's VAT of passenger cars, 27 %.
+    nuxo::TCommonDataEngine common;
+    auto *vat = common.DataSpace->NewObject<nuxo::TTax>();
+    vat->SetID(1);
+    vat->SetValue(27);
+    common.Taxes[0][0] = vat;
+    struct Case
+    {
+        const char *name;
+        QString headType;
+        QVariantList prices;
+        int code;
+    };
+    const Case cases[] = {
+        {"prices agree with the VAT", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 0},
+        {"gross does not agree", QStringLiteral("Style"), {800.0, 1000.0, 1300.0, 0.0}, 25},
+        {"the type has no feature column", QStringLiteral("Ambition"), {800.0, 1000.0, 1270.0, 0.0}, 14},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logArray->ItemList().clear();
+        log.range = PriceListRange(150, c.headType, c.prices);
+        nuxo::TExcelSourceEngine engine;
+        engine.Create();
+        engine.SetCommonData(&common);
+        nuxo::TExcelSourceInfo info(nullptr);
+        info.FileName = book;
+        engine.SetInfo(&info);
+        engine.Open();
+        engine.PrepareModels();
+        ASSERT_EQ(logArray->Count(), c.code ? 1 : 0);
+        if (c.code) {
+            EXPECT_EQ(static_cast<ade::TADLogObject *>(logArray->Items(0))->GetCode(), c.code);
+        }
+        // The vehicle is built all the same.
+        auto *filter = engine.DataSpace->NewObject<nuxo::TVehicle>();
+        ade::TADArray *vehicles = engine.DataSpace->NewObject<ade::TADArray>();
+        vehicles->SetFilter(filter);
+        engine.DataSpace->LoadArray(vehicles, true);
+        vehicles->SetFilter(nullptr);
+        ASSERT_EQ(vehicles->Count(), 1);
+        auto *v = static_cast<nuxo::TVehicle *>(vehicles->Items(0));
+        EXPECT_EQ(v->Tax(), engine.DataSpace->FindByID(&nuxo::TTax::StaticClass(), 1));
+        EXPECT_DOUBLE_EQ(v->GetPrice(nuxo::vch::PRICE_NET), 1000);
+        EXPECT_EQ(v->Features()->Count(), c.code == 14 ? 0 : 1);
+        engine.SetCommonData(nullptr);
+    }
+    nuxo::GlobalLogArray() = nullptr;
+}
+
+TEST(RangeBrowsers, MotorsAreNamedAndSizedFromTheirWorkbookRow)
+{
+    nuxo::TZAOptions saved;
+    nuxo::GlobalOptions().AssignTo(saved);
+    nuxo::GlobalOptions().XLMotorNameFormat = QStringLiteral("$(VOLUME) $(NOTE) $(FORCE)");
+    nuxo::TVarFieldDesc desc{7, "xTypeMotorField", -1, nuxo::vtArray, nuxo::vfDynamicSize, 0, false};
+    desc.FGetProc = [](nuxo::TVarArrayField *, int index, nuxo::TVarFieldDesc &d) {
+        d = nuxo::TVarFieldDesc{8, "xMotorItem", -1, index < 2 ? nuxo::vtFloat : nuxo::vtString, nuxo::vfOptional, 0, false};
+    };
+    nuxo::TVchDataSpace space;
+    nuxo::TBrowserController controller(nullptr, &space);
+    nuxo::TVarArrayField tdi(nullptr, false);
+    tdi.Load(QVariantList{1598, 116, QStringLiteral("TDI"), QString(), QStringLiteral("fwd"), QStringLiteral("Dízel")},
+             desc, nullptr);
+    const nuxo::TMotorBrowser motor(&tdi);
+    EXPECT_DOUBLE_EQ(motor.Size(), 1.598);
+    EXPECT_EQ(motor.MotorName(), QStringLiteral("1.60 TDI 116"));
+    nuxo::TVchMotor *m = controller.FindOrMakeMotor(motor);
+    EXPECT_EQ(m->Ccm(), QStringLiteral("1598"));
+    EXPECT_EQ(m->PowerKW(), 85);
+    EXPECT_EQ(m->Gear(), QStringLiteral("FWD"));
+    EXPECT_EQ(controller.FindOrMakeMotor(motor), m);
+    nuxo::TVarArrayField strong(nullptr, false);
+    strong.Load(QVariantList{2.0, 600, QString(), QString(), QString(), QString()}, desc, nullptr);
+    EXPECT_EQ(nuxo::TMotorBrowser(&strong).Power(), 0);
+    saved.AssignTo(nuxo::GlobalOptions());
 }
 
 } // namespace

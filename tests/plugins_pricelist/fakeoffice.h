@@ -91,27 +91,31 @@ private:
 
 // A price list of one model with one type and one feature, as the workbook's macro answers it;
 // force is the type's motor power.
-inline QVariant PriceListRange(const QVariant &force)
+inline QVariant PriceListRange(const QVariant &force, const QString &headType = QStringLiteral("Style"),
+                               const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()})
 {
     const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
     const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
-                            QVariantList{1.0, 2.0, 3.0, QVariant()}, QStringLiteral("SZGK"), QVariant()};
-    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, QVariant(), 2.0, 3.0},
-                               QVariantList{QStringLiteral("E")}, 1, QVariant(), QStringLiteral("PLG"),
+                            typePrices, QStringLiteral("SZGK"), QVariant()};
+    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, 2.0, 3.0, 0.0},
+                               QVariantList{QStringLiteral("O")}, 1, QVariant(), QStringLiteral("PLG"),
                                QVariant(), QVariant(), QVariant(), QVariant()};
     const QVariantList table{QVariantList{QStringLiteral("x")}};
+    // The feature list's header: the type's column and its ancestor.
+    const QVariantList head{QVariantList{headType}, QVariantList{QString()}};
     QVariantList locations;
     for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
         locations << QStringLiteral("[arlista.xls]'Octavia'!") + QString::fromLatin1(cell);
     const QVariantList model{QStringLiteral("Octavia"),
                              QVariantList{QVariant(type)},
-                             QVariantList{table, QVariantList{QVariant(feature)}, QVariantList()},
+                             QVariantList{head, QVariantList{QVariant(feature)}, QVariantList()},
                              QVariantList(),
                              QVariantList{table, table, table, QVariantList()},
                              QStringLiteral("2027"),
                              locations,
                              QVariant()};
-    return QVariantList{QVariant(model), QVariantList{table, table, table, table}};
+    const QVariantList groups{QVariantList{QStringLiteral("1"), QStringLiteral("Kényelem")}};
+    return QVariantList{QVariant(model), QVariantList{groups, table, table, table}};
 }
 
 } // namespace pricelisttest

@@ -113,11 +113,50 @@ void TExcelEnv::BuildRange()
         LoadTree();
     Controller = std::make_unique<TBrowserController>(CommonData, DataSpace());
     RootBrowser = std::make_unique<TRootBrowser>(Controller.get(), Tree.get());
+    PrepareVehicles();
     State = 2;
+}
+
+void TExcelEnv::PrepareVehicles()
+{
+    // Every type's vehicle is built once, so that the browsers' checks log their errors
+    // before anyone chooses a model.
+    ade::TActiveDataSpace *space = DataSpace();
+    if (!space)
+        return;
+    auto *arr = space->NewObject<ade::TADArray>();
+    auto *probe = space->NewObject<TVehicle>();
+    struct Done
+    {
+        bool &prePass;
+        ade::TADArray *arr;
+        TVehicle *probe;
+        ~Done()
+        {
+            prePass = false;
+            const QList<ade::TADObject *> built = arr->ItemList();
+            arr->ItemList().clear();
+            for (ade::TADObject *v : built) {
+                if (auto *vehicle = dynamic_cast<TVehicle *>(v))
+                    if (TVchFeatures *features = vehicle->Features()) {
+                        const QList<ade::TADObject *> assigned = features->ItemList();
+                        features->ItemList().clear();
+                        qDeleteAll(assigned);
+                        delete features;
+                    }
+                delete v;
+            }
+            delete arr;
+            delete probe;
+        }
+    } done{PrePass, arr, probe};
+    PrePass = true;
+    ReadVehicles(arr, probe);
 }
 
 void TExcelEnv::Load(ade::TADObject *obj)
 {
+    PrePass = false;
     // The make is the common data's: a brand asked of the workbook is only a reference.
     if (State == 2 && obj->LogicalTable() && obj->LogicalTable()->Index() == tbl::BRAND)
         obj->FieldByIndex(brand::NAME)->SetAsString(QStringLiteral("ref brand"));
@@ -125,6 +164,7 @@ void TExcelEnv::Load(ade::TADObject *obj)
 
 void TExcelEnv::LoadArray(ade::TADArray *arr, ade::TADObject *filter)
 {
+    PrePass = false;
     if (State != 2 || !arr)
         return;
     arr->ItemList().clear();
@@ -174,7 +214,9 @@ void TExcelEnv::ReadVehicles(ade::TADArray *arr, TVehicle *filter)
                 continue;
             if (!wantedType.isEmpty() && type->TypeName() != wantedType)
                 continue;
-            features->RebuildForType(*type);
+            const bool rebuilt = features->RebuildForType(*type);
+            if (PrePass && !rebuilt)
+                continue;
             wrapper.TypeBrowser = type.get();
             wrapper.BuildVehicle(arr);
         }

@@ -33,7 +33,7 @@ public:
     void Load(ade::TADObject *obj) override;
     // Models (a model filter) and the types of a model (a type filter) once the range is read.
     void LoadArray(ade::TADArray *arr, ade::TADObject *filter) override;
-    void Store(ade::TADObject *) override {}
+    void Store(ade::TADObject *) override { PrePass = false; }
 
     // The macros' version; -1 when the workbook has no such macro.
     double ScriptVersion();
@@ -67,6 +67,8 @@ public:
     std::unique_ptr<TVarArrayField> Tree;
     std::unique_ptr<TBrowserController> Controller;
     std::unique_ptr<TRootBrowser> RootBrowser;
+    // True only while every type's vehicle is built once after reading.
+    bool PrePass = false;
 
 private:
     QVariant NamedCell(const QString &name);
@@ -75,6 +77,7 @@ private:
     // The vehicles of the filter's model (or of all models), one per type, of the filter's
     // type when it names one.
     void ReadVehicles(ade::TADArray *arr, class TVehicle *filter);
+    void PrepareVehicles();
     std::unique_ptr<TExcelObj> m_excel;
 };
 
