@@ -347,16 +347,19 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         QString headType;
         QVariantList prices;
         int code;
+        QString colourModel = QStringLiteral("Octavia");
     };
     const Case cases[] = {
         {"prices agree with the VAT", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 0},
         {"gross does not agree", QStringLiteral("Style"), {800.0, 1000.0, 1300.0, 0.0}, 25},
         {"the type has no feature column", QStringLiteral("Ambition"), {800.0, 1000.0, 1270.0, 0.0}, 14},
+        {"no colours for the model or type", QStringLiteral("Style"), {800.0, 1000.0, 1270.0, 0.0}, 20,
+         QStringLiteral("Fabia")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         logArray->ItemList().clear();
-        log.range = PriceListRange(150, c.headType, c.prices);
+        log.range = PriceListRange(150, c.headType, c.prices, c.colourModel);
         nuxo::TExcelSourceEngine engine;
         engine.Create();
         engine.SetCommonData(&common);
@@ -379,7 +382,8 @@ TEST_F(ExcelWorkbookSource, CheckingBuildsEveryTypeOnceAndLogsWhatTheBuildFinds)
         auto *v = static_cast<nuxo::TVehicle *>(vehicles->Items(0));
         EXPECT_EQ(v->Tax(), engine.DataSpace->FindByID(&nuxo::TTax::StaticClass(), 1));
         EXPECT_DOUBLE_EQ(v->GetPrice(nuxo::vch::PRICE_NET), 1000);
-        EXPECT_EQ(v->Features()->Count(), c.code == 14 ? 0 : 1);
+        // The sunroof and the colour combination; a type without a column has neither.
+        EXPECT_EQ(v->Features()->Count(), c.code == 14 ? 0 : (c.code == 20 ? 1 : 2));
         engine.SetCommonData(nullptr);
     }
     nuxo::GlobalLogArray() = nullptr;

@@ -91,8 +91,26 @@ private:
 
 // A price list of one model with one type and one feature, as the workbook's macro answers it;
 // force is the type's motor power.
+// A model's colour combinations: one block of the model, one exterior colour, one carpet.
+inline QVariantList Colours(const QString &model)
+{
+    auto row = [](std::initializer_list<QVariant> cells) { return QVariant(QVariantList(cells)); };
+    return {QVariantList{row({model, QStringLiteral("P1"), QStringLiteral("C1")})},
+            QVariantList{row({QStringLiteral("E1")})}, QVariantList{row({QStringLiteral("x")})}, QVariantList()};
+}
+
+// The groups and the carpet colour, carpet pattern and exterior colour tables.
+inline QVariantList CommonData()
+{
+    auto table = [](const char *code, const char *name) {
+        return QVariant(QVariantList{QVariant(QVariantList{QString::fromUtf8(code), QString::fromUtf8(name)})});
+    };
+    return {table("1", "Kényelem"), table("C1", "Fekete"), table("P1", "Szövet"), table("E1", "Holdfehér")};
+}
+
 inline QVariant PriceListRange(const QVariant &force, const QString &headType = QStringLiteral("Style"),
-                               const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()})
+                               const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()},
+                               const QString &colourModel = QStringLiteral("Octavia"))
 {
     const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
     const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
@@ -110,12 +128,11 @@ inline QVariant PriceListRange(const QVariant &force, const QString &headType = 
                              QVariantList{QVariant(type)},
                              QVariantList{head, QVariantList{QVariant(feature)}, QVariantList()},
                              QVariantList(),
-                             QVariantList{table, table, table, QVariantList()},
+                             Colours(colourModel),
                              QStringLiteral("2027"),
                              locations,
                              QVariant()};
-    const QVariantList groups{QVariantList{QStringLiteral("1"), QStringLiteral("Kényelem")}};
-    return QVariantList{QVariant(model), QVariantList{groups, table, table, table}};
+    return QVariantList{QVariant(model), CommonData()};
 }
 
 } // namespace pricelisttest

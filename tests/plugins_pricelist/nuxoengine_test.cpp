@@ -605,12 +605,11 @@ QVariant OctaviaPriceList()
                                   feature(QStringLiteral("Sportülések"), QString(), QStringLiteral("S"))},
                      QVariantList()},
         QVariantList(),
-        QVariantList{table, table, table, QVariantList()},
+        pricelisttest::Colours(QStringLiteral("Octavia")),
         QStringLiteral("2026"),
         locations,
         QVariant()};
-    const QVariantList groups{QVariantList{QStringLiteral("1"), QStringLiteral("Kényelem")}};
-    return QVariantList{QVariant(model), QVariantList{groups, table, table, table}};
+    return QVariantList{QVariant(model), pricelisttest::CommonData()};
 }
 
 TEST_F(PriceListEngines, AWorkbooksVehiclesAreComparedAndStoredIntoTheDatabase)

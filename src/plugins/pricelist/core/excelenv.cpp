@@ -206,6 +206,12 @@ void TExcelEnv::ReadVehicles(ade::TADArray *arr, TVehicle *filter)
         std::unique_ptr<TFeatListBrowser> features = model->FeatListBrowser();
         features->Groups = &groups;
         features->Notes = notes.get();
+        features->Combinations = dynamic_cast<TVarArrayField *>(model->Node->Item(4));
+        if (common) {
+            features->CarpetColours = dynamic_cast<TVarMatrixField *>(common->Item(1));
+            features->CarpetPatterns = dynamic_cast<TVarMatrixField *>(common->Item(2));
+            features->ExteriorColours = dynamic_cast<TVarMatrixField *>(common->Item(3));
+        }
         wrapper.ModelBrowser = model.get();
         wrapper.FeatList = features.get();
         for (int t = 0; t < model->TypeCount(); ++t) {

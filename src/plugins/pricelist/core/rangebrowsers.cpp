@@ -436,6 +436,7 @@ void TFeatListBrowser::Rebuild()
         FAssignment->Append(a);
         m_rows.insert(a, row);
     }
+    AddColourCombinations();
     FAssignment->SortWith([](TADObject *x, TADObject *y) {
         const int c = ade::LocaleCompare(x->ObjectName(), y->ObjectName());
         return c != 0 ? c : int(x->GetAsInteger() - y->GetAsInteger());
@@ -443,6 +444,109 @@ void TFeatListBrowser::Rebuild()
     for (int i = 1; i < FAssignment->Count(); ++i)
         if (FAssignment->Items(i)->ObjectName() == FAssignment->Items(i - 1)->ObjectName())
             RaiseOn(m_rows.value(FAssignment->Items(i)), 23, FAssignment->Items(i)->ObjectName());
+}
+
+namespace {
+
+// The name of a code in a code/name table; found tells whether there is one.
+QString NameOfCode(TVarMatrixField *table, const QString &code, bool &found)
+{
+    found = false;
+    if (!table)
+        return QString();
+    for (int y = 0; y < table->Matrix.Height(); ++y)
+        if (table->Matrix.Cell(0, y) == code) {
+            found = true;
+            return table->Matrix.Width() > 1 ? table->Matrix.Cell(1, y) : QString();
+        }
+    return QString();
+}
+
+} // namespace
+
+void TFeatListBrowser::AddColourCombinations()
+{
+    auto *block = Combinations ? dynamic_cast<TVarMatrixField *>(Combinations->Item(0)) : nullptr;
+    auto *head = Combinations ? dynamic_cast<TVarMatrixField *>(Combinations->Item(1)) : nullptr;
+    auto *table = Combinations ? dynamic_cast<TVarMatrixField *>(Combinations->Item(2)) : nullptr;
+    if (!block || !head || !table)
+        return;
+    if (table->Matrix.Width() != head->Matrix.Width())
+        RaiseOn(block, 27, QStringLiteral("width"), {}, {}, 0, table->Matrix.Width(), head->Matrix.Width());
+    if (table->Matrix.Height() != block->Matrix.Height())
+        RaiseOn(block, 27, QStringLiteral("height"), {}, {}, 0, table->Matrix.Height(), block->Matrix.Height());
+    int blocks = 0;
+    bool typeFound = false;
+    for (const QString &key : {ModelName, TypeName}) {
+        for (int r = 0; r < block->Matrix.Height(); ++r) {
+            if (block->Matrix.Cell(0, r) != key)
+                continue;
+            ++blocks;
+            typeFound |= key == TypeName;
+            AddBlock(r);
+        }
+    }
+    if (!typeFound && blocks == 0)
+        RaiseOn(block, 20, TypeName, ModelName);
+}
+
+void TFeatListBrowser::AddBlock(int r)
+{
+    auto *block = dynamic_cast<TVarMatrixField *>(Combinations->Item(0));
+    const QString patternCode = block->Matrix.Width() > 1 ? block->Matrix.Cell(1, r) : QString();
+    bool found = false;
+    const QString pattern = NameOfCode(CarpetPatterns, patternCode, found);
+    if (!found) {
+        if (!patternCode.isEmpty())
+            RaiseOn(CarpetPatterns, 18, patternCode, {}, {}, 0, 1, r - 1);
+        return;
+    }
+    // The carpet colours lie from the row above the key down to five rows below it; a key in
+    // the first row starts at that row.
+    for (int y = std::max(0, r - 1); y <= r + 5 && y < block->Matrix.Height(); ++y) {
+        const QString colourCode = block->Matrix.Width() > 2 ? block->Matrix.Cell(2, y) : QString();
+        if (colourCode.isEmpty())
+            continue;
+        const QString colour = NameOfCode(CarpetColours, colourCode, found);
+        if (!found) {
+            RaiseOn(CarpetColours, 17, colourCode, {}, {}, 0, 2, y);
+            continue;
+        }
+        AddCombinationsOfRow(y, colour, pattern);
+    }
+}
+
+void TFeatListBrowser::AddCombinationsOfRow(int y, const QString &colour, const QString &pattern)
+{
+    auto *head = dynamic_cast<TVarMatrixField *>(Combinations->Item(1));
+    auto *table = dynamic_cast<TVarMatrixField *>(Combinations->Item(2));
+    if (y >= table->Matrix.Height())
+        return;
+    for (int x = 0; x < table->Matrix.Width() && x < head->Matrix.Width(); ++x) {
+        if (table->Matrix.Cell(x, y).isEmpty())
+            continue;
+        const QString code = head->Matrix.Height() > 0 ? head->Matrix.Cell(x, 0) : QString();
+        bool found = false;
+        const QString exterior = NameOfCode(ExteriorColours, code, found);
+        if (!found) {
+            if (!code.isEmpty())
+                RaiseOn(ExteriorColours, 19, code, {}, {}, 0, x, 0);
+            continue;
+        }
+        TCCNameGenerator names;
+        names.ExteriorFill = exterior;
+        names.CarpetColor = colour;
+        names.CarpetPattern = pattern;
+        auto *feature = Controller->DataSpace->NewObject<TVchFeature>();
+        feature->SetName(names.Name());
+        feature->SetFeatType(QStringLiteral("C"));
+        auto *a = Controller->DataSpace->NewObject<TVchAsgFeature>();
+        a->SetFeature(feature);
+        a->SetKind(QStringLiteral("C"));
+        a->SetFlag(1, x);
+        a->SetFlag(2, y);
+        FAssignment->Append(a);
+    }
 }
 
 void TFeatListBrowser::AssignFeatures(TVehicle *vehicle)

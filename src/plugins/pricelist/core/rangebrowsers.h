@@ -3,8 +3,8 @@
 // the controller finds or makes the shared objects once (seeded with the database's own, so
 // that a workbook's name resolves to the existing object and its ID), the root browser lists
 // the models, a model browser gives its model, model year and types, and the vehicle builder
-// puts a vehicle together from a model and a type with the features the type has. The colour
-// combinations are not read.
+// puts a vehicle together from a model and a type with the features and colour combinations
+// the type has.
 
 #include "plugins/pricelist/core/vchobjects.h"
 
@@ -128,9 +128,15 @@ public:
     int TypeColumn = 0;
     TGroupBrowser *Groups = nullptr;
     TNoteBrowser *Notes = nullptr;
+    // The model's colour combinations and the common data's colour tables.
+    TVarArrayField *Combinations = nullptr;
+    TVarMatrixField *ExteriorColours = nullptr, *CarpetPatterns = nullptr, *CarpetColours = nullptr;
 
 private:
     void Rebuild();
+    void AddColourCombinations();
+    void AddBlock(int row);
+    void AddCombinationsOfRow(int y, const QString &colour, const QString &pattern);
     void FreeAssignments();
     // The feature row each assignment came from, for errors found later.
     QHash<ade::TADObject *, TVarArrayField *> m_rows;
