@@ -311,6 +311,11 @@ TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
         ade::TADArray *types = engine.TypesOfModel(octavia);
         ASSERT_EQ(types->Count(), 1);
         EXPECT_EQ(static_cast<nuxo::TVchType *>(types->Items(0))->Name(), QStringLiteral("Style"));
+        // Cleared (as when the other side closes), the read range gives its objects anew.
+        engine.ClearData();
+        engine.PrepareModels();
+        ASSERT_EQ(engine.GetModels()->Count(), 1);
+        EXPECT_EQ(engine.TypesOfModel(static_cast<nuxo::TVchModel *>(engine.GetModels()->Items(0)))->Count(), 1);
         EXPECT_TRUE(log.macros.contains(QStringLiteral("Standard.Module1.Delphi_GetVehicles")));
         ASSERT_EQ(logArray->Count(), withError ? 1 : 0);
         if (withError) {

@@ -261,8 +261,12 @@ void TExcelEnv::ReadTypes(ade::TADArray *arr, ade::TADObject *filter)
 
 void TExcelEnv::RefreshBrowsers()
 {
-    if (Tree)
-        Tree->ClearDataObjects();
+    // The data space was cleared: nothing made from the tree is left.
+    if (!Tree)
+        return;
+    Tree->ClearDataObjects();
+    if (Controller)
+        Controller->ResetArrays();
 }
 
 void TExcelEnv::LoadTree()

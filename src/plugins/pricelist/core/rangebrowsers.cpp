@@ -105,7 +105,8 @@ void TBrowserController::Seed()
 
 void TBrowserController::ResetArrays()
 {
-    FreeArrays();
+    // The old arrays may have gone with a cleared data space; live ones stay there until it
+    // is cleared.
     MakeArrays();
     Seeded = false;
     Seed();

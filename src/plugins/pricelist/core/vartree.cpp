@@ -479,6 +479,14 @@ QString TVarMatrixField::Describe()
         .arg(Matrix.Height());
 }
 
+void TVarMatrixField::ClearDataObjects()
+{
+    TVarValueField::ClearDataObjects();
+    for (int y = 0; y < Matrix.Height(); ++y)
+        for (int x = 0; x < Matrix.Width(); ++x)
+            Matrix.SetObject(x, y, nullptr);
+}
+
 bool TVarMatrixField::Check()
 {
     if (!ValueCheck())

@@ -158,6 +158,8 @@ public:
     bool Check() override;
     void Load(const QVariant &value, const TVarFieldDesc &desc, ade::TADActionControl *control) override;
     void ClearValue() override { Value = QVariant(); }
+    // Also the objects kept per cell.
+    void ClearDataObjects() override;
 
     TCustomMatrix Matrix;
     int Rows = 0, Columns = 0;
