@@ -109,9 +109,11 @@ TEST_F(ExcelAutomation, OpensRunsMacrosInTheWorkbookAndClosesWhatItOpened)
                   QStringLiteral("Cannot run macro in Microsoft Excel, because no file is opened."));
         xl.OpenWorkbook(book);
     }
-    // Freed: the workbook closed unsaved and the office it started quit.
+    // Freed: the workbook closed unsaved and the office let go of, not stopped (other
+    // documents of the program share it).
     EXPECT_EQ(log.closed, 2);
-    EXPECT_EQ(log.quit, 1);
+    EXPECT_EQ(log.quit, 0);
+    EXPECT_EQ(log.released, 1);
 }
 
 TEST_F(ExcelAutomation, AWorkbookOpenInAnotherObjectIsSharedAndLeftOpen)
@@ -133,9 +135,9 @@ TEST_F(ExcelAutomation, AWorkbookOpenInAnotherObjectIsSharedAndLeftOpen)
         second.RunMacro(QStringLiteral("GetScriptVersion"), {}, {});
         EXPECT_EQ(log.macros.size(), 1);
     }
-    // The second object neither closed the workbook nor quit the office.
+    // The second object neither closed the workbook nor let go of the office.
     EXPECT_EQ(log.closed, 0);
-    EXPECT_EQ(log.quit, 0);
+    EXPECT_EQ(log.released, 0);
     EXPECT_TRUE(firstOffice->docOpen);
     EXPECT_TRUE(first.IsAlive());
 }

@@ -13,7 +13,7 @@ namespace pricelisttest {
 
 struct OfficeLog
 {
-    int made = 0, quit = 0, opened = 0, closed = 0, created = 0;
+    int made = 0, quit = 0, released = 0, opened = 0, closed = 0, created = 0;
     QStringList savedAs, macros;
     QList<QVariantList> macroArgs;
     // What the workbook's version macro answers; none: the workbook has no such macro.
@@ -61,7 +61,7 @@ protected:
             ++m_log.quit;
         appOpen = false;
     }
-    void DoReleaseApp() override {}
+    void DoReleaseApp() override { ++m_log.released; }
     void DoNewDoc(const QString &templateFile) override
     {
         ++m_log.created;

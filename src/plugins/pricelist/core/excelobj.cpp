@@ -140,8 +140,10 @@ void TExcelObj::Disconnect()
     if (!m_connected)
         return;
     CloseWorkbook(false);
+    // The office process is the program's, shared with its other documents: an object that
+    // started using it lets go of it instead of stopping it.
     if (m_createdExcel)
-        Guard(Msg("Error while trying to quit from Microsoft Excel"), [&] { m_app->CloseApp(true, false); });
+        Guard(Msg("Error while trying to quit from Microsoft Excel"), [&] { m_app->ReleaseApp(); });
     m_app.reset();
     m_connected = false;
 }
