@@ -7,6 +7,7 @@
 #include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/rangebrowsers.h"
+#include "plugins/pricelist/ui/nuxoexceloptionsfrm.h"
 #include "plugins/pricelist/core/vartree.h"
 #include "plugins/pricelist/core/vchdataspace.h"
 #include "plugins/pricelist/ade/adecompare.h"
@@ -15,6 +16,8 @@
 #include "fakeoffice.h"
 
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -422,6 +425,24 @@ TEST(RangeBrowsers, MotorsAreNamedAndSizedFromTheirWorkbookRow)
     strong.Load(QVariantList{2.0, 600, QString(), QString(), QString(), QString()}, desc, nullptr);
     EXPECT_EQ(nuxo::TMotorBrowser(&strong).Power(), 0);
     saved.AssignTo(nuxo::GlobalOptions());
+}
+
+TEST_F(ExcelWorkbookSource, ItsOptionsFrameBringsTheWorkbookToTheFront)
+{
+    nuxo::TExcelSourceEngine engine;
+    engine.Create();
+    nuxo::TExcelSourceInfo info(nullptr);
+    info.FileName = book;
+    engine.SetInfo(&info);
+    engine.Open();
+    last->state = ovwsMinimized;
+    QWidget box;
+    nuxo::TExcelOptionsFrm *frame = nuxo::CreateExcelOptionsFrame(&engine, &box);
+    EXPECT_EQ(frame->parentWidget(), &box);
+    EXPECT_FALSE(frame->CheckBtn->isVisibleTo(&box));
+    EXPECT_FALSE(frame->ShowBtn->text().isEmpty());
+    QTest::mouseClick(frame->ShowBtn, Qt::LeftButton);
+    EXPECT_EQ(last->state, ovwsNormal);
 }
 
 } // namespace
