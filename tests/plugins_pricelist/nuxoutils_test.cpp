@@ -178,6 +178,7 @@ TEST(NuxoNames, MotorAndColourCombinationNames)
     EXPECT_EQ(TXLMotorNameGenerator::VolumeText(1.25), "1.25");
     EXPECT_EQ(TXLMotorNameGenerator::VolumeText(2), "2.0");
     EXPECT_EQ(TXLMotorNameGenerator::VolumeText(1.2), "1.2");
+    EXPECT_EQ(TXLMotorNameGenerator::VolumeText(1.598), "1.60");
 
     TCCNameGenerator cc;
     cc.CarpetColor = "fekete";

@@ -491,6 +491,8 @@ public:
     TADLogicalTable *TableOfClass(const TADClass *cls) const;
     TADEnvironment *Environment() const { return m_env; }
     int NextID() const { return m_nextID; }
+    // Where new objects' IDs continue, so that a space's own objects keep clear of stored rows.
+    void SetNextID(int id) { m_nextID = id; }
     TADPostOffice *PostOffice() const { return m_office.get(); }
     bool Cancelled() const { return m_cancelled; }
     void SetCancelled(bool c) { m_cancelled = c; }

@@ -31,8 +31,11 @@ void RegisterPriceListModule()
 {
     // The client's maintenance entry has checked the make and holds the range's lock.
     TModuleOpeners::Register(QStringLiteral("ShowVehiclePriceListPlugin"), [](QWidget *, const QVariantList &args) {
-        if (Tdata_mod *dm = Tdata_mod::Instance())
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
             TakeVehicleDefaultTaxes(dm);
+            // The import's database side works on the make the main window has chosen.
+            nuxo::PluginShared().ActiveBrandId = dm->CurrentBrandId() > 0 ? dm->CurrentBrandId() : -1;
+        }
         nuxo::PluginShared().RunningAsModule = args.value(1, true).toBool() ? 1 : 0;
         nuxo::PluginShared().HostWindow = QApplication::activeWindow();
         nuxo::ShowPriceListPlugin();

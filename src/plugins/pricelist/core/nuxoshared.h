@@ -25,6 +25,8 @@ struct TPluginShared
     int DefaultTaxIds[2][2] = {{-1, -1}, {-1, -1}};
     // Per vehicle kind.
     int DefaultKshIds[2] = {-1, -1};
+    // The make chosen in the host's main window; -1 for none.
+    int ActiveBrandId = -1;
     // 0 standalone, 1 opened inside the client.
     int RunningAsModule = 0;
     // Set from the debug options: the compare and generate steps stay where they are.

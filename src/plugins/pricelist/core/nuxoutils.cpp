@@ -41,12 +41,12 @@ ADE_DEFINE_CLASS(TXLMotorNameGenerator, TADRoot, nullptr)
 ADE_DEFINE_CLASS(TCCNameGenerator, TADRoot, nullptr)
 ADE_DEFINE_CLASS(TSessionStorage, TADRoot, nullptr)
 
-namespace {
-
-int RandomActionId()
+int RandomActionId(int from, int to)
 {
-    return int(QRandomGenerator::global()->bounded(100));
+    return int(QRandomGenerator::global()->bounded(from, to + 1));
 }
+
+namespace {
 
 } // namespace
 
@@ -351,8 +351,11 @@ void TCompareResultBrowser::Init(TADCompareObject *compare)
 
 QString TXLMotorNameGenerator::VolumeText(double volume)
 {
-    const qint64 hundredths = std::llround(volume * 100);
-    const bool second = hundredths % 10 != 0;
+    // The second decimal counts as it stands (1.598 has 9 there, so it shows as 1.60); the
+    // small allowance keeps 1.2 from reading as 1.19.
+    const qint64 hundredths = qint64(std::floor(volume * 100 + 1e-9));
+    const qint64 tenths = qint64(std::floor(volume * 10 + 1e-9));
+    const bool second = hundredths != tenths * 10;
     return QString::number(volume, 'f', second ? 2 : 1).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 

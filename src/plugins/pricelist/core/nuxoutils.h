@@ -63,6 +63,9 @@ void VarArrayAppend(QVariant &a, const QVariant &item);
 // Counts v and, for an array, its elements recursively; every 100th node steps control.
 void CountVariantNodes(int &n, const QVariant &v, ade::TADActionControl *control);
 
+// The identifier an action begins with: a random number from..to.
+int RandomActionId(int from = 0, int to = 99);
+
 // Frees obj and, first, every object its assigned references of class cls lead to.
 void FreeObjectTree(ade::TADObject *obj, const ade::TADClass *cls);
 

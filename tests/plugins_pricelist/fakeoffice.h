@@ -1,0 +1,138 @@
+#pragma once
+// An office double for the price-list tests: it records what reached it (workbooks opened,
+// closed and saved, macros run with their arguments) and answers the workbook protocol's
+// macros from prepared values; and a price list of one model as its range macro answers it.
+
+#include "office/ovapi.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+namespace pricelisttest {
+
+struct OfficeLog
+{
+    int made = 0, quit = 0, released = 0, opened = 0, closed = 0, created = 0;
+    QStringList savedAs, macros;
+    QList<QVariantList> macroArgs;
+    // What the workbook's version macro answers; none: the workbook has no such macro.
+    QVariant scriptVersion = 1.87;
+    // What "Delphi_GetVehicles" answers.
+    QVariant range;
+};
+
+class TFakeOffice : public TOVAbstractOffice
+{
+public:
+    explicit TFakeOffice(OfficeLog &log) : m_log(log) { ++m_log.made; }
+    bool GetAppOpen() override { return appOpen; }
+    bool GetDocSaved() override { return saved; }
+    TOVWindowState GetWindowState() override { return state; }
+    void RunMacro(const QString &, const QVariantList &) override {}
+    QVariant CallMacro(const QString &name, const QVariantList &args) override
+    {
+        if (!AllowDocumentMacros || !docOpen)
+            throw std::runtime_error("macros off");
+        m_log.macros << name;
+        m_log.macroArgs << args;
+        if (name.endsWith(QLatin1String("Missing")))
+            throw std::runtime_error("no such macro");
+        if (name.endsWith(QLatin1String("GetScriptVersion")) && !m_log.scriptVersion.isValid())
+            throw std::runtime_error("no such macro");
+        if (name.endsWith(QLatin1String("Delphi_GetVehicles")))
+            return m_log.range;
+        if (name.endsWith(QLatin1String("Delphi_GetNamedCell")))
+            return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1")) : QVariant(46388.0);
+        return m_log.scriptVersion;
+    }
+    bool lost = false, appOpen = false, docOpen = false, saved = true;
+    TOVWindowState state = ovwsHidden;
+    QString docName;
+
+protected:
+    bool DoGetDocOpen() override { return docOpen && !lost; }
+    QString DoGetDocName() override { return docName; }
+    void DoSetWindowState(TOVWindowState s) override { state = s; }
+    void DoOpenApp() override { appOpen = true; }
+    void DoCloseApp(bool quit) override
+    {
+        if (quit)
+            ++m_log.quit;
+        appOpen = false;
+    }
+    void DoReleaseApp() override { ++m_log.released; }
+    void DoNewDoc(const QString &templateFile) override
+    {
+        ++m_log.created;
+        docOpen = true;
+        docName = templateFile;
+    }
+    void DoOpenDoc(const QString &fileName) override
+    {
+        ++m_log.opened;
+        docOpen = true;
+        docName = fileName;
+    }
+    void DoCloseDoc(bool) override
+    {
+        ++m_log.closed;
+        docOpen = false;
+    }
+    void DoSaveDoc(const QString &fileName) override { m_log.savedAs << fileName; }
+    void DoSavePDF(const QString &) override {}
+    void DoReleaseDoc() override {}
+    bool DoCheckConnection() override { return !lost; }
+
+private:
+    OfficeLog &m_log;
+};
+
+
+// A price list of one model with one type and one feature, as the workbook's macro answers it;
+// force is the type's motor power.
+// A model's colour combinations: one block of the model, one exterior colour, one carpet.
+inline QVariantList Colours(const QString &model)
+{
+    auto row = [](std::initializer_list<QVariant> cells) { return QVariant(QVariantList(cells)); };
+    return {QVariantList{row({model, QStringLiteral("P1"), QStringLiteral("C1")})},
+            QVariantList{row({QStringLiteral("E1")})}, QVariantList{row({QStringLiteral("x")})}, QVariantList()};
+}
+
+// The groups and the carpet colour, carpet pattern and exterior colour tables.
+inline QVariantList CommonData()
+{
+    auto table = [](const char *code, const char *name) {
+        return QVariant(QVariantList{QVariant(QVariantList{QString::fromUtf8(code), QString::fromUtf8(name)})});
+    };
+    return {table("1", "Kényelem"), table("C1", "Fekete"), table("P1", "Szövet"), table("E1", "Holdfehér")};
+}
+
+inline QVariant PriceListRange(const QVariant &force, const QString &headType = QStringLiteral("Style"),
+                               const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()},
+                               const QString &colourModel = QStringLiteral("Octavia"))
+{
+    const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
+    const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
+                            typePrices, QStringLiteral("SZGK"), QVariant()};
+    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, 2.0, 3.0, 0.0},
+                               QVariantList{QStringLiteral("O")}, 1, QVariant(), QStringLiteral("PLG"),
+                               QVariant(), QVariant(), QVariant(), QVariant()};
+    const QVariantList table{QVariantList{QStringLiteral("x")}};
+    // The feature list's header: the type's column and its ancestor.
+    const QVariantList head{QVariantList{headType}, QVariantList{QString()}};
+    QVariantList locations;
+    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
+        locations << QStringLiteral("[arlista.xls]'Octavia'!") + QString::fromLatin1(cell);
+    const QVariantList model{QStringLiteral("Octavia"),
+                             QVariantList{QVariant(type)},
+                             QVariantList{head, QVariantList{QVariant(feature)}, QVariantList()},
+                             QVariantList(),
+                             Colours(colourModel),
+                             QStringLiteral("2027"),
+                             locations,
+                             QVariant()};
+    return QVariantList{QVariant(model), CommonData()};
+}
+
+} // namespace pricelisttest
