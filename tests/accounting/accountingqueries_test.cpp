@@ -14,6 +14,7 @@
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -255,6 +256,27 @@ protected:
                           .arg(status));
         return number;
     }
+    // A received invoice waiting on the tray: its head and one item per amount.
+    void trayInvoice(const QString &id, const QString &number, const QDate &day, const QList<int> &amounts)
+    {
+        serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                 "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, k_ugyi_id) "
+                                 "values ('%1', '001', 'K', 'N', 1, '%2', '%3', 1)")
+                      .arg(id, accountingtest::SqlDay(day), number));
+        for (int i = 0; i < amounts.size(); ++i)
+            serverSql(QStringLiteral("insert into tmp_talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, "
+                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, k_afakod_id) values ('%1.%2', '%1', "
+                                     "'Alkatrész', '913001', %3, 1)")
+                          .arg(id)
+                          .arg(i + 1)
+                          .arg(amounts.at(i)));
+    }
+    // A number of this case's own for waiting documents.
+    static QString waitingNumber()
+    {
+        return QStringLiteral("QT%1/%2").arg(QRandomGenerator::global()->bounded(100000, 999999))
+            .arg(qiro::ClockToday().year());
+    }
     static int rowOf(TKMLekerdezesForm *w, const QString &text)
     {
         for (int i = 0; i < w->lbDim->count(); ++i)
@@ -398,7 +420,10 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
 
 TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
 {
-    const QString waiting = postItems(QStringLiteral("N"), 3);
+    // A received invoice of three items; posted and unposted turnover rows are no tray.
+    const QString waiting = waitingNumber();
+    trayInvoice(QStringLiteral("001.QT1"), waiting, qiro::ClockToday(), {1000, 2000, 3000});
+    postItems(QStringLiteral("N"), 2);
     postItems(QStringLiteral("K"), 1);
     TKMLekerdezesForm *w = openEntry(9);
     ASSERT_NE(w, nullptr);
@@ -414,16 +439,13 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         captions << w->tv->VisibleColumns(i)->Caption();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
                                      QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
-    // The row marks are there, hidden: none of these waiting items is posted or a collector.
-    EXPECT_EQ(w->tv->ColumnCount(), 6);
+    // The row marks and the tray document and item are there, hidden: none of these
+    // waiting items is posted or a collector.
+    EXPECT_EQ(w->tv->ColumnCount(), 8);
     EXPECT_EQ(w->RowKinds(), (QList<int>{0, 0, 0}));
     EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
-    // Posting needs the document-id column, which this definition does not have.
-    dialogs.clear();
-    ASSERT_TRUE(w->btnKontir->isEnabled());
-    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("azonosító"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w->CurrentDocId(), QString());
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("001.QT1"));
 
     // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
     QTemporaryDir dir;
@@ -453,10 +475,151 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
 }
 
+class TrayDocumentActions : public AccountingQueries
+{
+protected:
+    // Opens the tray invoices narrowed to the number and runs the result.
+    TKMLekerdezesForm *openTray(const QString &number)
+    {
+        TKMLekerdezesForm *w = openEntry(9);
+        if (!w)
+            return nullptr;
+        openDimension(w, QStringLiteral("Bizonylatszám"));
+        selectValue(w, number);
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        return w;
+    }
+    static QStringList shownDocuments(TKMLekerdezesForm *w)
+    {
+        QStringList out;
+        TZRpcClientDBQuery *q = w->Result();
+        const int at = q->RecNo();
+        for (q->First(); !q->Eof(); q->Next())
+            out << RepFieldText(q, "KAKUK_ID_OSZLOP");
+        q->SetRecNo(at);
+        return out;
+    }
+    static QString focusedDocument(TKMLekerdezesForm *w) { return RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"); }
+    int trayHeads(const QString &number)
+    {
+        return serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                               .arg(number))
+            .toInt();
+    }
+};
+
+// Posting a row hands its tray document to the posting window; a posted invoice's row
+// leaves the result, and several selected rows are posted in turn and read again once.
+TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QP1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QP2"), number, qiro::ClockToday(), {3000});
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.booked = true;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QP1"), QStringLiteral("001.QP1"),
+                                              QStringLiteral("001.QP2")}));
+    w->tv->SetFocusedRowIndex(0);
+    ASSERT_EQ(focusedDocument(w), QStringLiteral("001.QP1"));
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
+    EXPECT_TRUE(opened.at(0).temp);
+    EXPECT_EQ(w->CurrentDocId(), QStringLiteral("001.QP1"));
+    EXPECT_EQ(resultRows(w), 2);
+    EXPECT_EQ(w->RowKinds().size(), 2);
+
+    // Both rows selected: each document in turn, then the result as the server has it.
+    w->tv->SelectAll();
+    opened.clear();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
+    EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
+    EXPECT_EQ(resultRows(w), 3);
+}
+
+// Delete asks and takes the focused document off the tray, Ctrl+Z brings it back, the
+// selected rows go together, and a document booked into a closed period stops them.
+TEST_F(TrayDocumentActions, DeletionAsksRemovesTheDocumentsAndCtrlZBringsTheLastBack)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QD1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QD2"), number, qiro::ClockToday(), {3000});
+    trayInvoice(QStringLiteral("001.QD3"), number, qiro::ClockToday(), {4000});
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 4);
+    ASSERT_TRUE(w->btnBizTorles->isVisibleTo(w));
+    ASSERT_TRUE(w->btnBizTorles->isEnabled());
+
+    // The focused row alone: the question names the document's number; No keeps it.
+    w->tv->SetFocusedRowIndex(0);
+    w->tv->ClearSelection();
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w->tv, Qt::Key_Delete);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Törli a tálcára érkezett bizonylatot?")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(number));
+    EXPECT_EQ(trayHeads(number), 3);
+    // A booked one is asked about as booked; Yes deletes it and the next document is focused.
+    serverSql(QStringLiteral("update tmp_talca_szamla_fej set t_biz_all_azonosito = 'K' where t_szlafej_id = '001.QD1'"));
+    w->tv->ClearSelection();
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->tv, Qt::Key_Delete);
+    ASSERT_GE(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Törli a könyvelt bizonylatot?")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_EQ(trayHeads(number), 2);
+    EXPECT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QD2"), QStringLiteral("001.QD3")}));
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QD2"));
+
+    // Ctrl+Z: the same deletion once more brings the document back with its items.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->tv, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("A folyamat sikeresen véget ért"));
+    EXPECT_EQ(trayHeads(number), 3);
+    EXPECT_EQ(resultRows(w), 4);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where t_szlafej_id = '001.QD1'")),
+              QStringLiteral("2"));
+
+    // Several selected rows go together after one question; a document booked into a
+    // closed period stops the run there, those before it stay deleted.
+    serverSql(QStringLiteral("insert into tmp_fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim2_kont_datum, bizonylattipus, t_szlafej_id) values (9649901, 'T', '%1', 4000, 'K', "
+                             "(select min(c_date) from acc_close_date), 'S', '001.QD3')")
+                  .arg(number));
+    w->tv->SelectAll();
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnBizTorles, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Törli a kijelölt bizonylatokat?"));
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!"));
+    EXPECT_EQ(shownDocuments(w), QStringList{QStringLiteral("001.QD3")});
+    EXPECT_EQ(trayHeads(number), 1);
+}
+
 TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
 {
-    // Waiting items of one document in three months (the last one zero), and the same
-    // document already posted.
+    // Waiting items of one document number in three months (the last one zero), and the
+    // same document already posted.
     const QString number = QStringLiteral("QS%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
     const QDate first = qiro::ClockToday().addMonths(-3);
     const QDate m1(first.year(), first.month(), 3);
@@ -466,11 +629,11 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
         const char *status;
         QDate day;
         int amount;
-    } items[] = {{963601, "N", m1, 1000},
-                 {963602, "N", m1.addDays(5), 2000},
-                 {963603, "N", m1.addMonths(1), 4000},
-                 {963604, "N", m1.addMonths(2), 0},
-                 {963605, "K", m1, 7000}};
+    } items[] = {{963605, "K", m1, 7000}};
+    // The waiting items are received invoices of that number.
+    trayInvoice(QStringLiteral("001.QS1"), number, m1, {1000, 2000});
+    trayInvoice(QStringLiteral("001.QS2"), number, m1.addMonths(1), {4000});
+    trayInvoice(QStringLiteral("001.QS3"), number, m1.addMonths(2), {0});
     for (const auto &i : items)
         serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
                                  "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus) values (%1, "

@@ -197,7 +197,8 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     }
     // A document kind of the query window keeps to its own documents (its items are
     // named by the table, as the window's fixed filters name them); the tray's kinds
-    // browse the items that wait for posting.
+    // browse the tray documents that wait for posting (lek_talca_tetel, under the
+    // turnover table's name).
     const QString flags =
         text(firstRow(db,
                       QStringLiteral("select upper(flags) f from lek_talca_tipusok where dimenzio_fotipus = :t and "
@@ -250,15 +251,21 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     // tray, the items whose document is already posted (REPLACE_ID). The look-up stays in
     // the select list only for the tray kinds, which take no posted-items filter after a
     // WHERE of the select text.
+    const bool tray = queryKind && mainType >= 14;
     if (queryKind) {
         QString replaced = QStringLiteral("null");
-        if (!summaryOnly && mainType >= 14)
+        if (!summaryOnly && tray)
             replaced = QStringLiteral("(select min(p.kont_id) from fkv_forgalom p where p.kont_status = 'K' and "
                                       "p.bizonylattipus = fkv_forgalom.bizonylattipus and p.kont_bizszam = "
                                       "fkv_forgalom.kont_bizszam)");
         selected << replaced + QStringLiteral(" as replace_id")
                  << (summaryOnly ? QStringLiteral("'1'") : QStringLiteral("'0'")) + QStringLiteral(" as grsorx");
     }
+    // A tray row names its tray document and item, which the window's document actions
+    // work on; a summary row stands for no document.
+    if (tray && !summaryOnly)
+        selected << QStringLiteral("fkv_forgalom.kakuk_id_oszlop as kakuk_id_oszlop")
+                 << QStringLiteral("fkv_forgalom.tetel_id as tetel_id");
     QString where = QStringLiteral(" where ") + filters.join(QStringLiteral(" and "));
     if (summaryOnly) {
         where += QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
@@ -266,8 +273,13 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
             where += QStringLiteral(" having ") + sums.join(QStringLiteral(" <> 0 or ")) + QStringLiteral(" <> 0");
     }
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              queryKind ? QStringLiteral(" from fkv_forgalom") : QStringLiteral(" from fkv_forgalom f"),
-                              where, QStringLiteral(" order by 1")};
+                              tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
+                              : queryKind ? QStringLiteral(" from fkv_forgalom")
+                                          : QStringLiteral(" from fkv_forgalom f"),
+                              where,
+                              // A tray document's rows stay together, in the order of its items.
+                              tray && !summaryOnly ? QStringLiteral(" order by 1, kakuk_id_oszlop, tetel_id")
+                                                   : QStringLiteral(" order by 1")};
     const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};
     QJsonObject out;
     for (int p = 0; p < 4; ++p) {

@@ -27,6 +27,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
+#include "shell/sharedprogress.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -42,6 +43,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
@@ -177,6 +179,9 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     m_resultSource = std::make_unique<TDataSource>();
     m_resultSource->SetDataSet(m_result.get());
     tv->SetDataSource(m_resultSource.get());
+    // Documents are posted, deleted and posted automatically by the selected rows.
+    tv->SetMultiSelect(true);
+    tv->installEventFilter(this);
     rightLayout->addWidget(grid, 1);
     lblResult->setBuddy(tv);
 
@@ -187,6 +192,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
     btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
     btnKeresBiz = button(right, documentButtons, "btnKeresBiz", 9635030, "Könyvelt biz. ke&resése");
+    btnBizTorles = button(right, documentButtons, "btnBizTorles", 9649001, "Bizon&ylat törlés");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -286,6 +292,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnUjFelvitel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
     connect(btnAutKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AutomaticPosting(); }); });
     connect(btnKeresBiz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { FindPostedDocument(); }); });
+    connect(btnBizTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteDocuments(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -481,6 +488,7 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
@@ -497,6 +505,8 @@ void TKMLekerdezesForm::set_func_by_security()
     const bool hasRows = m_result->Active() && m_result->RecordCount() > 0;
     btnUjFelvitel->setEnabled(HasRight(QStringLiteral("konyvfunc_ins_svegyes"), false));
     btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
+    btnBizTorles->setEnabled(KindFlag(m_kindFlags, 10) && HasRight(QStringLiteral("konyvfunc_talca_biz_del"), false) &&
+                             hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
     btnLekerdezes->setEnabled((post || view) && hasRows);
     btnLista->setEnabled(hasRows);
@@ -1311,10 +1321,86 @@ void TKMLekerdezesForm::DeleteColumn()
     }
 }
 
+QList<int> TKMLekerdezesForm::selectedDataRows() const
+{
+    QList<int> out;
+    for (int row : tv->SelectedRows())
+        if (tv->RowPosition(row) >= 0)
+            out << row;
+    return out;
+}
+
+QString TKMLekerdezesForm::focusedDocumentId() const
+{
+    const TField *id = m_result->Active() ? m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP")) : nullptr;
+    return id ? id->AsString().trimmed() : QString();
+}
+
+void TKMLekerdezesForm::removeShownRows(const QString &docId, bool everyRowOfIt)
+{
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    const int focused = tv->FocusedRowIndex();
+    auto removeCurrent = [this] {
+        const int at = m_result->RecNo() - 1;
+        if (at >= 0 && at < m_rowKinds.size())
+            m_rowKinds.removeAt(at);
+        m_result->Delete();
+    };
+    if (everyRowOfIt) {
+        m_result->First();
+        while (!m_result->Eof()) {
+            if (focusedDocumentId() == docId)
+                removeCurrent();
+            else
+                m_result->Next();
+        }
+    } else if (focusedDocumentId() == docId) {
+        removeCurrent();
+    }
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
+    set_func_by_security();
+}
+
+void TKMLekerdezesForm::rerunOnDocument(const QString &docId)
+{
+    RunQuery();
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    for (int row = 0; row < tv->RowCount(); ++row) {
+        if (tv->RowPosition(row) < 0)
+            continue;
+        tv->SetFocusedRowIndex(row);
+        if (focusedDocumentId() == docId)
+            return;
+    }
+    tv->SetFocusedRowIndex(tv->RowCount() - 1);
+}
+
 void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
 {
     if (!m_result->Active() || m_result->RecordCount() == 0)
         return;
+    const QList<int> selected = selectedDataRows();
+    if (viewOnly || selected.size() <= 1) {
+        postDocument(viewOnly, false);
+        return;
+    }
+    // Each selected document in turn; the grid is read again once, at the end, on the row
+    // that was focused.
+    const int focused = tv->FocusedRowIndex();
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        postDocument(false, true);
+    }
+    RunQuery();
+    if (m_result->Active() && tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
+}
+
+void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
+{
     TField *id = m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"));
     if (!id) {
         AppMessageDlgByID(viewOnly ? 9001217 : 9001207, mtError, mbOK,
@@ -1333,23 +1419,41 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
+    // A received miscellaneous document is posted item by item.
+    if (letter == u'E' && m_kindGroup != 1)
+        if (const TField *item = m_result->FindField(QStringLiteral("TETEL_ID")))
+            request.trayItem = item->AsString().trimmed();
+    int outcome = 2;
     if (!viewOnly && m_kindGroup != 1 && QStringLiteral("SPBLE").contains(letter)) {
         // A tray document whose booked copy is in the books came in again: the accountant
-        // settles the two copies first, and only a deleted booked copy is posted anew.
-        const QVariantMap booked = qiro::masterdata::RunRegisterProc(
-            QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
-            {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
-             {QStringLiteral("ptbiz_id"), request.key}},
-            {QStringLiteral("result")});
-        if (booked.value(QStringLiteral("result")).toInt() != 0) {
-            const int outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
-            if (outcome == 1)
-                RunQuery();
-            if (outcome != 2)
-                return;
+        // settles the two copies first, and only a deleted booked copy is posted anew. A
+        // failed check leaves the decision to the difference dialog as well.
+        int booked = 1;
+        try {
+            booked = qiro::masterdata::RunRegisterProc(
+                         QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
+                         {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
+                          {QStringLiteral("ptbiz_id"), request.key}},
+                         {QStringLiteral("result")})
+                         .value(QStringLiteral("result"))
+                         .toInt();
+        } catch (const EZClientDBError &) {
         }
+        if (booked != 0)
+            outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
     }
-    TAccountingServices::ShowPosting(request);
+    if (outcome == 2)
+        TAccountingServices::ShowPosting(request);
+    if (batch || viewOnly || (outcome != 1 && !(outcome == 2 && (request.changed || request.booked))))
+        return;
+    // A posted tray document leaves the shown result; a bank statement is read again, as
+    // its other items may have changed with it.
+    if (m_kindGroup != 4 || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true))
+        return;
+    if (letter == u'B')
+        rerunOnDocument(request.key);
+    else
+        removeShownRows(request.key, letter == u'E');
 }
 
 QString TKMLekerdezesForm::CriterionYear() const
@@ -1397,6 +1501,11 @@ void TKMLekerdezesForm::AutomaticPosting()
         NewDocument();
         return;
     }
+    const QList<int> selected = selectedDataRows();
+    if (selected.size() > 1) {
+        postSelectionAutomatically(selected);
+        return;
+    }
     // The pre-posting window with this kind's box alone ticked; it frees itself on closing.
     QPointer<TFrmFkvBedolg> batch = new TFrmFkvBedolg(this);
     const QString letter = KindLetter(m_kindFlags);
@@ -1407,6 +1516,165 @@ void TKMLekerdezesForm::AutomaticPosting()
     delete batch.data();
     if (m_liveResults)
         RunQuery();
+}
+
+void TKMLekerdezesForm::postSelectionAutomatically(const QList<int> &rows)
+{
+    if (m_kindGroup != 4) {
+        RunQuery();
+        return;
+    }
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty()) {
+        AppMessageDlgByID(9001220, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    HomeroShow(int(rows.size()), 0, 1, 1, GetLangText(9200270, QStringLiteral("Automata kontírozás")),
+               GetLangText(9200271, QStringLiteral("Bizonylatok kontírozása")), QString());
+    const auto closeProgress = qScopeGuard([] { HomeroClose(); });
+    const QString sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y")
+                                                                                           : QStringLiteral("N");
+    QString previous;
+    for (int row : rows) {
+        tv->SetFocusedRowIndex(row);
+        const QString id = focusedDocumentId();
+        // The rows of one document are posted once.
+        if (!id.isEmpty() && id != previous)
+            qiro::masterdata::RunRegisterProc(QStringLiteral("tmp_chk_and_kontir"),
+                                              {{QStringLiteral("pbiztipus"), letter},
+                                               {QStringLiteral("pbizid"), id},
+                                               {QStringLiteral("pfoly_chk_enabled"), sideCheck},
+                                               {QStringLiteral("pafatip_szamol"), QStringLiteral("Y")}});
+        previous = id;
+        HomeroStepMain(QString());
+    }
+    RunQuery();
+}
+
+void TKMLekerdezesForm::DeleteDocuments()
+{
+    if (!btnBizTorles->isEnabled() || !HasRight(QStringLiteral("konyvfunc_talca_biz_del"), true))
+        return;
+    if (KindFlag(m_kindFlags, 9) || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty()) {
+        AppMessageDlgByID(9001216, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    const QString docId = focusedDocumentId();
+    const QString store = m_kindGroup == 1 ? QStringLiteral("N") : QStringLiteral("Y");
+    // A posted document goes only from an open period.
+    if (m_kindGroup == 1 && TKMDataModule::Instance() &&
+        TKMDataModule::Instance()->KMCheckDocumentCloseDate(true, letter, docId) != 0)
+        return;
+    // The document's numbers and tray state, each a procedure's "result"; a refusal is
+    // no answer.
+    const auto answer = [](const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                           QString &result) {
+        try {
+            result = qiro::masterdata::RunRegisterProc(procedure, params, {QStringLiteral("result")})
+                         .value(QStringLiteral("result"))
+                         .toString();
+            return true;
+        } catch (const EZClientDBError &) {
+            return false;
+        }
+    };
+    QString numbers, state;
+    if (!answer(QStringLiteral("get_all_bizszama"),
+                {{QStringLiteral("pbiz_type"), letter}, {QStringLiteral("pbiz_fejid"), docId},
+                 {QStringLiteral("ptmp"), store}},
+                numbers))
+        numbers = QStringLiteral("? ? ? ? ?");
+    if (!answer(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"),
+                {{QStringLiteral("pKTS_ID"), docId}, {QStringLiteral("pTYPE"), letter}, {QStringLiteral("pTMP"), store}},
+                state))
+        return;
+    const QList<int> selected = selectedDataRows();
+    QString question;
+    if (selected.isEmpty())
+        question = (state == QLatin1String("K  ")
+                        ? GetLangText(9001218, QStringLiteral("Törli a könyvelt bizonylatot?"))
+                        : GetLangText(9001219, QStringLiteral("Törli a tálcára érkezett bizonylatot?"))) +
+                   u'\n' + GetLangText(9001820, QStringLiteral("Bizonylatszámok:")) + u' ' + numbers;
+    else if (selected.size() == 1)
+        question = GetLangText(9001219, QStringLiteral("Törli a tálcára érkezett bizonylatot?"));
+    else
+        question = GetLangText(9001821, QStringLiteral("Törli a kijelölt bizonylatokat?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const auto deleteFocused = [this, &letter, &store](QString &next) {
+        const QString id = focusedDocumentId();
+        // The row after this one's rows is focused once the result is read again.
+        next.clear();
+        const int focused = tv->FocusedRowIndex();
+        for (int row = focused + 1; row < tv->RowCount(); ++row) {
+            tv->SetFocusedRowIndex(row);
+            if (tv->RowPosition(row) >= 0 && focusedDocumentId() != id) {
+                next = focusedDocumentId();
+                break;
+            }
+        }
+        tv->SetFocusedRowIndex(focused);
+        m_lastDeletion = {{QStringLiteral("pKTS_ID"), id},
+                          {QStringLiteral("pTYPE"), letter},
+                          {QStringLiteral("pfej"), QStringLiteral("F")},
+                          {QStringLiteral("pTMP"), store}};
+        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_TALCA_BIZONYLAT"), m_lastDeletion);
+    };
+    QString next;
+    if (selected.isEmpty()) {
+        deleteFocused(next);
+        rerunOnDocument(next);
+        return;
+    }
+    HomeroShow(int(selected.size()), 0, 1, 1, GetLangText(9200268, QStringLiteral("Törlés...")),
+               GetLangText(9200269, QStringLiteral("Bizonylatok törlése")), QString());
+    // The documents deleted before a refused one stay deleted; the result shows what is
+    // left either way.
+    const auto finish = qScopeGuard([this, &next] {
+        HomeroClose();
+        rerunOnDocument(next);
+        if (m_result->Active() && tv->RowCount() > 0)
+            tv->selectRow(tv->FocusedRowIndex());
+    });
+    QStringList done;
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        // A document of several rows goes with its first selected row.
+        if (done.contains(focusedDocumentId()))
+            continue;
+        done << focusedDocumentId();
+        try {
+            deleteFocused(next);
+        } catch (const EZClientDBError &e) {
+            const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code != -20001)
+                throw;
+            HomeroClose();
+            AppMessageDlgByID(9001884, mtError, mbOK, QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!"));
+            return;
+        }
+        HomeroStepMain(QString());
+    }
+}
+
+void TKMLekerdezesForm::RepeatLastDeletion()
+{
+    if (m_lastDeletion.isEmpty() || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true) ||
+        !btnBizTorles->isEnabled())
+        return;
+    if (AppMessageDlg(GetLangText(9002065, QStringLiteral("Visszaállítja az utoljára törölt bizonylatot?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_TALCA_BIZONYLAT"), m_lastDeletion);
+    RunQuery();
+    AppMessageDlgByID(9002066, mtInformation, mbOK, QStringLiteral("A folyamat sikeresen véget ért"));
 }
 
 void TKMLekerdezesForm::FindPostedDocument()
@@ -1553,6 +1821,19 @@ bool TKMLekerdezesForm::ClearDefinition()
 
 bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        // Delete takes the documents off the tray, Ctrl+Z repeats the last deletion.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RepGuarded(this, [this] { DeleteDocuments(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
+            RepGuarded(this, [this] { RepeatLastDeletion(); });
+            return true;
+        }
+        return TZForm::eventFilter(watched, event);
+    }
     if (watched != lbDim || event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
