@@ -722,6 +722,34 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     w->cbNemNullas->click();
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(resultRows(w), 2);
+    // Saved with the definition, the switch comes back when the definition is loaded.
+    const QString title = QStringLiteral("Nem nullás %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(nonzero_only, '-') from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("y"));
+    w->cbNemNullas->click();
+    ASSERT_FALSE(w->cbNemNullas->isChecked());
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_TRUE(w->cbNemNullas->isVisibleTo(w));
+    EXPECT_TRUE(w->cbNemNullas->isChecked());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 2);
     // Back to the rows: the summary stays and the switch goes.
     w->cbOsszegzoSor->click();
     EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("FM"));

@@ -420,16 +420,19 @@ void setupAccountingCore(AppServer &server)
         const QString screen = screenOf(call);
         const QJsonObject report =
             firstRow(d,
-                     QStringLiteral("select riport_fej_id, main_type, modosithato from rip_report "
+                     QStringLiteral("select riport_fej_id, main_type, modosithato, nonzero_only from rip_report "
                                     "where riport_fej_id = :r"),
                      {{"r", integer(call.value("PRIPORTFEJID"))}});
         if (report.isEmpty() || screen.isEmpty())
             return result(1);
         clearScreen(d, call, screen);
         execute(d,
-                QStringLiteral(
-                    "insert or replace into rip_screen (user_id, screen_id, main_type) values (:u, :s, :t)"),
-                {{"u", call.userId}, {"s", screen}, {"t", report.value(QStringLiteral("main_type"))}});
+                QStringLiteral("insert or replace into rip_screen (user_id, screen_id, main_type, nonzero_only) "
+                               "values (:u, :s, :t, :n)"),
+                {{"u", call.userId},
+                 {"s", screen},
+                 {"t", report.value(QStringLiteral("main_type"))},
+                 {"n", report.value(QStringLiteral("nonzero_only"))}});
         execute(d,
                 QStringLiteral(
                     "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
@@ -453,13 +456,15 @@ void setupAccountingCore(AppServer &server)
         execute(
             d,
             QStringLiteral(
-                "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id) "
-                "values (:r, :t, :c, :z, 'I', :u)"),
+                "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id, "
+                "nonzero_only) values (:r, :t, :c, :z, 'I', :u, (select nonzero_only from rip_screen where "
+                "user_id = :u and screen_id = :s))"),
             {{"r", id},
              {"t", integer(call.value("PFOTIPUS"))},
              {"c", title},
              {"z", text(call.value("PZENTHOID"))},
-             {"u", call.userId}});
+             {"u", call.userId},
+             {"s", screen}});
         execute(
             d,
             QStringLiteral("insert into rip_report_column select :r, pos, column_id, scr_width, print_width, "

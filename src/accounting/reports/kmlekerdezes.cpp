@@ -1086,6 +1086,14 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
         // The server keeps the switch of its own: a definition without summary rows clears it.
         if (cbNemNullas->isChecked())
             cbNemNullas->setChecked(false);
+    } else {
+        // A loaded definition brings its switch along on the screen.
+        const QList<QVariantMap> screen =
+            rows({QStringLiteral("select nvl(nonzero_only, ' ') nonzero_only from rip_screen where screen_id = "
+                                 ":pscreen_id")},
+                 {{QStringLiteral("pscreen_id"), screenId()}});
+        const QSignalBlocker block(cbNemNullas);
+        cbNemNullas->setChecked(!screen.isEmpty() && field(screen.first(), "NONZERO_ONLY") == QLatin1String("y"));
     }
     cbNemNullas->setVisible(summaryRows);
     m_syncingSwitches = false;
