@@ -549,6 +549,38 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(resultRows(w), 3);
 }
 
+// "A&ut.kontirozás" with several rows selected posts each selected document once on the
+// server and reads the result again; the staged rows of a balanced document are booked.
+TEST_F(TrayDocumentActions, AutomaticPostingOfTheSelectionPostsEachDocumentOnce)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QA1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QA2"), number, qiro::ClockToday(), {3000});
+    const QString staged = QStringLiteral(
+        "insert into tmp_fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim2_kont_datum, "
+        "bizonylattipus, t_szlafej_id, t_sztorzs_id) values (%1, '%2', '%3', 1000, 'N', '%4', 'S', '001.QA1', "
+        "'001.QA1.1')");
+    serverSql(staged.arg(9649911).arg(QStringLiteral("T"), number, accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(staged.arg(9649912).arg(QStringLiteral("K"), number, accountingtest::SqlDay(qiro::ClockToday())));
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 3);
+    w->tv->SelectAll();
+    takeSent();
+    QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+    const QList<QJsonObject> posted = procedureCalls(takeSent(), QStringLiteral("tmp_chk_and_kontir"));
+    ASSERT_EQ(posted.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pbizid")).toString(), QStringLiteral("001.QA1"));
+    EXPECT_EQ(posted.at(1).value(QStringLiteral("pbizid")).toString(), QStringLiteral("001.QA2"));
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pbiztipus")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pafatip_szamol")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status) from tmp_fkv_forgalom where t_szlafej_id = "
+                                         "'001.QA1'")),
+              QStringLiteral("K,K"));
+    EXPECT_EQ(resultRows(w), 3);
+}
+
 // Delete asks and takes the focused document off the tray, Ctrl+Z brings it back, the
 // selected rows go together, and a document booked into a closed period stops them.
 TEST_F(TrayDocumentActions, DeletionAsksRemovesTheDocumentsAndCtrlZBringsTheLastBack)
