@@ -549,6 +549,48 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(resultRows(w), 3);
 }
 
+// A posted invoice's row opens the posted document its line belongs to, not the line;
+// a document saved there reads the result again on the same row.
+TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
+{
+    const QString number = waitingNumber();
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, t_szlafej_id) values (9649921, "
+                             "'T', '%1', 1000, 'K', '311', '001', 'S', '001.S0001'), (9649922, 'K', '%1', 1000, 'K', "
+                             "'914', '001', 'S', '001.S0001')")
+                  .arg(number));
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.changed = opened.size() == 2;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 2);
+    w->tv->SetFocusedRowIndex(1);
+    ASSERT_TRUE(w->btnLekerdezes->isEnabled());
+    QTest::mouseClick(w->btnLekerdezes, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.S0001"));
+    EXPECT_FALSE(opened.at(0).temp);
+    // Saved in the posting window: the result is read again, on the same row.
+    takeSent();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1).key, QStringLiteral("001.S0001"));
+    EXPECT_GE(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 1);
+    EXPECT_EQ(w->tv->FocusedRowIndex(), 1);
+}
+
 // "A&ut.kontirozás" with several rows selected posts each selected document once on the
 // server and reads the result again; the staged rows of a balanced document are booked.
 TEST_F(TrayDocumentActions, AutomaticPostingOfTheSelectionPostsEachDocumentOnce)

@@ -266,6 +266,9 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     if (tray && !summaryOnly)
         selected << QStringLiteral("fkv_forgalom.kakuk_id_oszlop as kakuk_id_oszlop")
                  << QStringLiteral("fkv_forgalom.tetel_id as tetel_id");
+    // A posted row names its posting line, through which the window finds the document.
+    else if (queryKind && !summaryOnly)
+        selected << QStringLiteral("fkv_forgalom.kont_id as kakuk_id_oszlop");
     QString where = QStringLiteral(" where ") + filters.join(QStringLiteral(" and "));
     if (summaryOnly) {
         where += QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));

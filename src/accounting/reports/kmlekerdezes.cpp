@@ -1329,6 +1329,34 @@ void TKMLekerdezesForm::DeleteColumn()
     }
 }
 
+bool TKMLekerdezesForm::postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const
+{
+    bool number = false;
+    const qint64 line = kontId.toLongLong(&number);
+    const QList<QVariantMap> found =
+        number ? rows({QStringLiteral("select bizonylattipus, t_bankfej_id, t_egyebfej_id, t_befej_id, t_ptarfej_id, "
+                                      "t_szlafej_id, k_vegyes_fejid from fkv_forgalom where kont_id = :pid")},
+                      {{QStringLiteral("pid"), line}})
+               : QList<QVariantMap>();
+    if (found.size() != 1) {
+        AppMessageDlgByID(9001207, mtError, mbOK, QStringLiteral("A könyvelési tétel nem található!"));
+        return false;
+    }
+    const QVariantMap &r = found.first();
+    kind = field(r, "BIZONYLATTIPUS").left(1);
+    static const struct
+    {
+        char letter;
+        const char *column;
+    } ids[] = {{'B', "T_BANKFEJ_ID"}, {'E', "T_EGYEBFEJ_ID"}, {'L', "T_BEFEJ_ID"},
+               {'P', "T_PTARFEJ_ID"}, {'S', "T_SZLAFEJ_ID"}, {'V', "K_VEGYES_FEJID"}};
+    docId.clear();
+    for (const auto &i : ids)
+        if (kind == QLatin1Char(i.letter))
+            docId = field(r, i.column).trimmed();
+    return true;
+}
+
 QList<int> TKMLekerdezesForm::selectedDataRows() const
 {
     QList<int> out;
@@ -1424,6 +1452,9 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     TPostingWindowRequest request;
     request.kind = letter;
     request.key = id->AsString().trimmed();
+    // A posted row names its posting line: the document is the one the line belongs to.
+    if (m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
+        return;
     m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
@@ -1452,7 +1483,14 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     }
     if (outcome == 2)
         TAccountingServices::ShowPosting(request);
-    if (batch || viewOnly || (outcome != 1 && !(outcome == 2 && (request.changed || request.booked))))
+    const bool changed = outcome == 1 || (outcome == 2 && (request.changed || request.booked));
+    if (batch || !changed)
+        return;
+    if (m_kindGroup == 1) {
+        rerunKeepingRow();
+        return;
+    }
+    if (viewOnly)
         return;
     // A posted tray document leaves the shown result; a bank statement is read again, as
     // its other items may have changed with it.

@@ -191,6 +191,8 @@ private:
     // One row's document into the posting window (post_document); in a batch the grid is
     // left as it is for the caller.
     void postDocument(bool viewOnly, bool batch);
+    // The kind letter and document of a posted line (9001207 unless exactly one line).
+    bool postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const;
     // The tray kinds' automatic posting of the selected rows' documents.
     void postSelectionAutomatically(const QList<int> &rows);
     // The result's data rows among the grid's selected rows (group rows left out).
