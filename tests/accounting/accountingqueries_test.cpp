@@ -550,7 +550,8 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
 }
 
 // A posted invoice's row opens the posted document its line belongs to, not the line;
-// a document saved there reads the result again on the same row.
+// a document saved there reads the result again on the same row; the prints take the
+// same document.
 TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
 {
     const QString number = waitingNumber();
@@ -589,6 +590,49 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.S0001"));
     EXPECT_GE(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 1);
     EXPECT_EQ(w->tv->FocusedRowIndex(), 1);
+
+    // "Kont. nyomtat" prints the posting list of that document; the own document print
+    // belongs to the own miscellaneous documents only.
+    QStringList printed;
+    const auto previousList = TAccountingServices::PrintPostingListSlot();
+    const auto previousMisc = TAccountingServices::PrintMiscDocumentSlot();
+    TAccountingServices::PrintPostingListSlot() = [&](QWidget *, const QString &kind, const QString &id) {
+        printed << kind + u'/' + id;
+    };
+    TAccountingServices::PrintMiscDocumentSlot() = [&](QWidget *, const QString &, const QString &id) {
+        printed << QStringLiteral("V:") + id;
+    };
+    const auto restorePrints = qScopeGuard([&] {
+        TAccountingServices::PrintPostingListSlot() = previousList;
+        TAccountingServices::PrintMiscDocumentSlot() = previousMisc;
+    });
+    ASSERT_TRUE(w->btnKontNyomtat->isVisibleTo(w));
+    EXPECT_FALSE(w->btnBizNyomtat->isVisibleTo(w));
+    QTest::mouseClick(w->btnKontNyomtat, Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("S/001.S0001")});
+
+    serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, konyvdat) values (9649931, 'VT-9649931', "
+                             "'%1')")
+                  .arg(accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, k_vegyes_fejid) values (9649932, "
+                             "'T', 'VT-9649931', 500, 'K', '311', '001', 'V', 9649931)"));
+    w = openEntry(8);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    int own = -1;
+    for (int row = 0; row < w->tv->RowCount() && own < 0; ++row) {
+        w->tv->SetFocusedRowIndex(row);
+        if (RepFieldText(w->Result(), "KAKUK_ID_OSZLOP") == QLatin1String("9649932"))
+            own = row;
+    }
+    ASSERT_GE(own, 0);
+    ASSERT_TRUE(w->btnBizNyomtat->isVisibleTo(w));
+    ASSERT_TRUE(w->btnBizNyomtat->isEnabled());
+    printed.clear();
+    QTest::mouseClick(w->btnBizNyomtat, Qt::LeftButton);
+    QTest::mouseClick(w->btnKontNyomtat, Qt::LeftButton);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("V:9649931"), QStringLiteral("V/9649931")}));
 }
 
 // "A&ut.kontirozás" with several rows selected posts each selected document once on the

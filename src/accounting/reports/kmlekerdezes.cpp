@@ -193,6 +193,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
     btnKeresBiz = button(right, documentButtons, "btnKeresBiz", 9635030, "Könyvelt biz. ke&resése");
     btnBizTorles = button(right, documentButtons, "btnBizTorles", 9649001, "Bizon&ylat törlés");
+    btnKontNyomtat = button(right, documentButtons, "btnKontNyomtat", 9002109, "Kont. nyomtat");
+    btnBizNyomtat = button(right, documentButtons, "btnBizNyomtat", 9649002, "Bizt.Nyomtat");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -293,6 +295,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnAutKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AutomaticPosting(); }); });
     connect(btnKeresBiz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { FindPostedDocument(); }); });
     connect(btnBizTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteDocuments(); }); });
+    connect(btnKontNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintPostings(); }); });
+    connect(btnBizNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintOwnDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -489,6 +493,12 @@ void TKMLekerdezesForm::set_buttons_by_flags()
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
     btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
+    // The prints of posted documents: the posting list of every kind with documents, the
+    // own miscellaneous document of its own kind.
+    const QChar letter = KindLetter(m_kindFlags);
+    btnKontNyomtat->setVisible(m_kindGroup == 1 && letter != u' ' && QStringLiteral("BELPSV").contains(letter) &&
+                               !KindFlag(m_kindFlags, 9));
+    btnBizNyomtat->setVisible(m_kindGroup == 1 && letter == u'V' && !KindFlag(m_kindFlags, 9));
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
@@ -505,6 +515,8 @@ void TKMLekerdezesForm::set_func_by_security()
     const bool hasRows = m_result->Active() && m_result->RecordCount() > 0;
     btnUjFelvitel->setEnabled(HasRight(QStringLiteral("konyvfunc_ins_svegyes"), false));
     btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
+    btnKontNyomtat->setEnabled(hasRows);
+    btnBizNyomtat->setEnabled((post || view) && hasRows);
     btnBizTorles->setEnabled(KindFlag(m_kindFlags, 10) && HasRight(QStringLiteral("konyvfunc_talca_biz_del"), false) &&
                              hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
@@ -1708,6 +1720,36 @@ void TKMLekerdezesForm::DeleteDocuments()
         }
         HomeroStepMain(QString());
     }
+}
+
+void TKMLekerdezesForm::PrintPostings()
+{
+    if (!btnKontNyomtat->isVisible() || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    if (KindLetter(m_kindFlags) == u' ') {
+        AppMessageDlgByID(9001216, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    QString kind, docId;
+    if (postedDocumentOf(focusedDocumentId(), kind, docId))
+        TAccountingServices::PrintPostingList(this, kind, docId);
+}
+
+void TKMLekerdezesForm::PrintOwnDocument()
+{
+    if (!btnBizNyomtat->isVisible() || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001207, mtError, mbOK, QStringLiteral("A könyvelési tétel nem található!"));
+        return;
+    }
+    QString kind, docId;
+    if (postedDocumentOf(focusedDocumentId(), kind, docId))
+        TAccountingServices::PrintMiscDocument(this, QString(), docId);
 }
 
 void TKMLekerdezesForm::RepeatLastDeletion()

@@ -89,6 +89,10 @@ public:
     void DeleteDocuments();
     // Ctrl+Z in the result: the last deletion's call once more, after a question.
     void RepeatLastDeletion();
+    // "Kont. nyomtat": the posting list of the posted row's document; "Bizt.Nyomtat": the
+    // own miscellaneous document of the row.
+    void PrintPostings();
+    void PrintOwnDocument();
     // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
     void SetSummaryRowsOnly(bool on);
     // "Ú&j felvitel": a new own miscellaneous document, or opening items of the date
@@ -149,7 +153,7 @@ public:
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr,
-             *btnKeresBiz = nullptr, *btnBizTorles = nullptr;
+             *btnKeresBiz = nullptr, *btnBizTorles = nullptr, *btnKontNyomtat = nullptr, *btnBizNyomtat = nullptr;
     QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
             *actNaponta = nullptr;
 
