@@ -614,9 +614,11 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
     serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, konyvdat) values (9649931, 'VT-9649931', "
                              "'%1')")
                   .arg(accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, telephely, osszeg) values "
+                             "(9649933, 9649931, '001', 500)"));
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, k_vegyes_fejid) values (9649932, "
-                             "'T', 'VT-9649931', 500, 'K', '311', '001', 'V', 9649931)"));
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (9649932, 'T', 'VT-9649931', 500, 'K', '311', '001', 'V', 9649931, 9649933)"));
     w = openEntry(8);
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
@@ -633,6 +635,39 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
     QTest::mouseClick(w->btnBizNyomtat, Qt::LeftButton);
     QTest::mouseClick(w->btnKontNyomtat, Qt::LeftButton);
     EXPECT_EQ(printed, (QStringList{QStringLiteral("V:9649931"), QStringLiteral("V/9649931")}));
+
+    // "Biz. másol": Yes makes a reversing copy, No one of the same sign; each unbooked,
+    // without a number, into the posting window.
+    ASSERT_TRUE(w->btnBizMasol->isVisibleTo(w));
+    for (const auto &[answer, amount] : {std::pair{mrYes, "-500"}, std::pair{mrNo, "500"}}) {
+        w->tv->SetFocusedRowIndex(own);
+        ASSERT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9649932"));
+        opened.clear();
+        dialogs.answerNext(answer);
+        QTest::mouseClick(w->btnBizMasol, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(opened.at(0).kind, QStringLiteral("V"));
+        const QString copy = opened.at(0).key;
+        EXPECT_NE(copy, QStringLiteral("9649931"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_osszeg || '/' || kont_status || '/' || "
+                                             "nvl(kont_bizszam, '-')) from fkv_forgalom where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QLatin1String(amount) + QStringLiteral("/N/-"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(osszeg) from k_vegyes_torzs where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QLatin1String(amount));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(sorszam, '-') from k_vegyes_fej where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QStringLiteral("-"));
+        // The reading again lets the row be found once more.
+        own = -1;
+        for (int row = 0; row < w->tv->RowCount() && own < 0; ++row) {
+            w->tv->SetFocusedRowIndex(row);
+            if (RepFieldText(w->Result(), "KAKUK_ID_OSZLOP") == QLatin1String("9649932"))
+                own = row;
+        }
+        ASSERT_GE(own, 0);
+    }
 }
 
 // "A&ut.kontirozás" with several rows selected posts each selected document once on the

@@ -216,24 +216,7 @@ bool restoreDeletedRows(Database &db, const TrayKind &t, bool temporary, const Q
         if (table != tableOf(t.head, temporary) && table != tableOf(t.items, temporary) &&
             table != tableOf("fkv_forgalom", temporary))
             continue;
-        const QJsonObject row = QJsonDocument::fromJson(text(k.value(QStringLiteral("sor"))).toUtf8()).object();
-        QStringList columns, values;
-        QJsonArray binds;
-        for (const QString &c : columnsOf(db, table)) {
-            for (auto r = row.begin(); r != row.end(); ++r) {
-                if (r.key().compare(c, Qt::CaseInsensitive) != 0)
-                    continue;
-                columns << c;
-                values << QStringLiteral(":c%1").arg(columns.size());
-                binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("c%1").arg(columns.size())},
-                                         {QStringLiteral("value"), r.value()}});
-                break;
-            }
-        }
-        if (!columns.isEmpty())
-            db.executeSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                              .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
-                          binds);
+        insertRow(db, table, QJsonDocument::fromJson(text(k.value(QStringLiteral("sor"))).toUtf8()).object());
     }
     execute(db,
             QStringLiteral("delete from torolt_talca_sor where bizonylat = :id and tipus = :k and tmp = :t"),

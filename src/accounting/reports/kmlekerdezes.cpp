@@ -195,6 +195,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnBizTorles = button(right, documentButtons, "btnBizTorles", 9649001, "Bizon&ylat törlés");
     btnKontNyomtat = button(right, documentButtons, "btnKontNyomtat", 9002109, "Kont. nyomtat");
     btnBizNyomtat = button(right, documentButtons, "btnBizNyomtat", 9649002, "Bizt.Nyomtat");
+    btnBizMasol = button(right, documentButtons, "btnBizMasol", 9649003, "Biz. másol");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -297,6 +298,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnBizTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteDocuments(); }); });
     connect(btnKontNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintPostings(); }); });
     connect(btnBizNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintOwnDocument(); }); });
+    connect(btnBizMasol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { CopyOwnDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -499,6 +501,7 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnKontNyomtat->setVisible(m_kindGroup == 1 && letter != u' ' && QStringLiteral("BELPSV").contains(letter) &&
                                !KindFlag(m_kindFlags, 9));
     btnBizNyomtat->setVisible(m_kindGroup == 1 && letter == u'V' && !KindFlag(m_kindFlags, 9));
+    btnBizMasol->setVisible(btnBizNyomtat->isVisibleTo(this));
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
@@ -517,6 +520,7 @@ void TKMLekerdezesForm::set_func_by_security()
     btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
     btnKontNyomtat->setEnabled(hasRows);
     btnBizNyomtat->setEnabled((post || view) && hasRows);
+    btnBizMasol->setEnabled((post || view) && hasRows && KindFlag(m_kindFlags, 4));
     btnBizTorles->setEnabled(KindFlag(m_kindFlags, 10) && HasRight(QStringLiteral("konyvfunc_talca_biz_del"), false) &&
                              hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
@@ -1750,6 +1754,38 @@ void TKMLekerdezesForm::PrintOwnDocument()
     QString kind, docId;
     if (postedDocumentOf(focusedDocumentId(), kind, docId))
         TAccountingServices::PrintMiscDocument(this, QString(), docId);
+}
+
+void TKMLekerdezesForm::CopyOwnDocument()
+{
+    if (!btnBizMasol->isVisibleTo(this) || !btnBizMasol->isEnabled() || !m_result->Active() ||
+        m_result->RecordCount() == 0)
+        return;
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    QString kind, docId;
+    if (!postedDocumentOf(focusedDocumentId(), kind, docId) || docId.isEmpty())
+        return;
+    const bool reversing =
+        AppMessageDlg(GetLangText(9001949, QStringLiteral("Stornó bizonylatot készít? (Nem: azonos előjelű másolat)")),
+                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    const QString copy = qiro::masterdata::RunRegisterProc(QStringLiteral("k_egyeb_sztorno"),
+                                                           {{QStringLiteral("p_egyebfej_id"), docId.toLongLong()},
+                                                            {QStringLiteral("pminus"),
+                                                             reversing ? QStringLiteral("-") : QStringLiteral("+")}},
+                                                           {QStringLiteral("w_egyebfej_id")})
+                             .value(QStringLiteral("w_egyebfej_id"))
+                             .toString();
+    if (copy.isEmpty())
+        return;
+    TPostingWindowRequest request;
+    request.kind = QStringLiteral("V");
+    request.key = copy;
+    m_currentDocId = copy;
+    TAccountingServices::ShowPosting(request);
+    RunQuery();
 }
 
 void TKMLekerdezesForm::RepeatLastDeletion()

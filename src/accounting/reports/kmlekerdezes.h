@@ -93,6 +93,9 @@ public:
     // own miscellaneous document of the row.
     void PrintPostings();
     void PrintOwnDocument();
+    // "Biz. másol": a copy of the row's own miscellaneous document (reversing on Yes) into
+    // the posting window; the result is read again after.
+    void CopyOwnDocument();
     // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
     void SetSummaryRowsOnly(bool on);
     // "Ú&j felvitel": a new own miscellaneous document, or opening items of the date
@@ -153,7 +156,8 @@ public:
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr,
-             *btnKeresBiz = nullptr, *btnBizTorles = nullptr, *btnKontNyomtat = nullptr, *btnBizNyomtat = nullptr;
+             *btnKeresBiz = nullptr, *btnBizTorles = nullptr, *btnKontNyomtat = nullptr, *btnBizNyomtat = nullptr,
+             *btnBizMasol = nullptr;
     QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
             *actNaponta = nullptr;
 
