@@ -1075,6 +1075,43 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
 }
 
+// The header's popup over a column: it selects the column, offers the summaries of its
+// type, deletes it (also Ctrl+Delete in the grid) and adds one (also Insert in the grid).
+TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    // The grid's shortcuts reach only the active window.
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 4);
+    QMenu *menu = w->HeaderMenu(w->tv->VisibleColumns(1)->Index());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(w->SelectedColumn(), w->tv->VisibleColumns(1)->Index());
+    EXPECT_TRUE(w->actOsszegzesMenu->isVisible());
+    // "Főkönyvi szám" is no date: the plain summary, not the yearly one.
+    EXPECT_TRUE(w->actOsszegzes->isVisible());
+    EXPECT_FALSE(w->actEvente->isVisible());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+    ASSERT_TRUE(w->actTorles->isEnabled());
+    takeSent();
+    w->actTorles->trigger();
+    QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 1);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 3);
+    // The grid's keys: Ctrl+Delete deletes the current column, Insert offers a new one.
+    w->tv->setFocus();
+    w->tv->setCurrentIndex(w->tv->model()->index(0, w->tv->VisibleColumns(2)->Index()));
+    QTest::keyClick(w->tv, Qt::Key_Delete, Qt::ControlModifier);
+    deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
+    QTest::keyClick(w->tv, Qt::Key_Insert);
+    EXPECT_TRUE(choose.answered());
+}
+
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
 {
     TKMLekerdezesForm *w = openEntry(3);

@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -212,6 +213,24 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     actNaponta = summaryMenu->addAction(GetLangText(9635022, QStringLiteral("&Naponta")));
     actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
     btnOsszegzes->setMenu(summaryMenu);
+    // The same commands over a column of the result's header.
+    headerPopup = new QMenu(this);
+    headerPopup->setObjectName(QStringLiteral("headerPopup"));
+    actHozzaadas = headerPopup->addAction(GetLangText(9870009, QStringLiteral("&Hozzáadás")));
+    actHozzaadas->setShortcut(QKeySequence(Qt::Key_Insert));
+    actTorles = headerPopup->addAction(GetLangText(9850057, QStringLiteral("&Törlés")));
+    actTorles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actOsszegzesMenu = headerPopup->addMenu(summaryMenu);
+    actCsakOsszegzo = headerPopup->addAction(GetLangText(9635023, QStringLiteral("&Csak összegző sor")));
+    actCsakOsszegzo->setCheckable(true);
+    headerPopup->addSeparator();
+    actKinyit = headerPopup->addAction(GetLangText(9002435, QStringLiteral("Minden csoportot kinyit")));
+    actBezar = headerPopup->addAction(GetLangText(9002436, QStringLiteral("Minden csoportot bezár")));
+    connect(actHozzaadas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
+    connect(actTorles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
+    connect(actCsakOsszegzo, &QAction::triggered, this, [this](bool on) { cbOsszegzoSor->setChecked(on); });
+    connect(actKinyit, &QAction::triggered, this, [this] { tv->FullExpand(); });
+    connect(actBezar, &QAction::triggered, this, [this] { tv->FullCollapse(); });
     for (const auto &[action, kind] : {std::pair{actEvente, "Y"}, std::pair{actHavonta, "M"}, std::pair{actNaponta, "D"}})
         connect(action, &QAction::triggered, this, [this, kind = QString::fromLatin1(kind)] {
             RepGuarded(this, [this, kind] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), kind); });
@@ -325,6 +344,16 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
+    // The popup's keys work in the result grid (Insert adds, Ctrl+Delete deletes a column).
+    for (QAction *action : {actHozzaadas, actTorles}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        tv->addAction(action);
+    }
+    tv->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = HeaderMenu(tv->horizontalHeader()->logicalIndexAt(at)))
+            menu->exec(tv->horizontalHeader()->mapToGlobal(at));
+    });
     connect(tv->horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this](int logical, int oldVisual, int newVisual) {
                 if (m_movingColumn)
@@ -1025,6 +1054,25 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
         out << d;
     }
     return out;
+}
+
+QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
+{
+    // The column clicked on becomes the selected one, in the focused row.
+    if (logical >= 0 && logical < tv->model()->columnCount()) {
+        const int row = qMax(0, tv->currentIndex().row());
+        tv->setCurrentIndex(tv->model()->index(row, logical));
+    }
+    const bool edit = HasRight(kEditRight, false) || HasRight(kBrowseRight, false);
+    actHozzaadas->setEnabled(edit && btnUjOszlop->isEnabled());
+    actTorles->setEnabled(edit && btnOszlopTorles->isEnabled());
+    // The summaries act on an open kind's column only.
+    actOsszegzesMenu->setVisible(m_kindType != 0);
+    actOsszegzesMenu->setEnabled(btnOsszegzes->isEnabled());
+    updateSummaryMenu();
+    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    return headerPopup;
 }
 
 int TKMLekerdezesForm::SelectedColumn() const

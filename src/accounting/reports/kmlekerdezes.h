@@ -20,6 +20,7 @@
 
 class TZCheckBox;
 class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,6 +75,9 @@ public:
     bool ClearDefinition();
     void AddColumn();
     void DeleteColumn();
+    // The result header's popup over a column (logical index): the column becomes the
+    // selected one and the menu is made ready to show.
+    QMenu *HeaderMenu(int logical);
     // The grid's column-position change: the definition column at logical moves to where
     // it was dropped.
     void MoveColumn(int logical, int oldVisual, int newVisual);
@@ -160,6 +164,10 @@ public:
              *btnBizMasol = nullptr;
     QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
             *actNaponta = nullptr;
+    // The header popup: add, delete, the summaries, summary rows only, expand and collapse.
+    QMenu *headerPopup = nullptr;
+    QAction *actHozzaadas = nullptr, *actTorles = nullptr, *actOsszegzesMenu = nullptr, *actCsakOsszegzo = nullptr,
+            *actKinyit = nullptr, *actBezar = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
