@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -547,6 +548,56 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
     EXPECT_EQ(resultRows(w), 3);
+}
+
+// A received invoice whose booked copy has other VAT data: the comparison's differences
+// come down from the server into the VAT log view before the difference dialog decides;
+// closed, the grid stays as it was.
+TEST_F(TrayDocumentActions, AReceivedInvoiceWithOtherVatDataShowsTheComparisonFirst)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QV1"), number, qiro::ClockToday(), {1000});
+    serverSql(QStringLiteral("update tmp_talca_szamla_torzs set k_afakod_id = 2 where t_szlafej_id = '001.QV1'"));
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                             "t_biz_all_azonosito, t_szlafej_bizszama) values ('001.QV1', '001', 'K', 'K', '%1')")
+                  .arg(number));
+    serverSql(QStringLiteral("insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, fkv_osszeg, k_afakod_id) "
+                             "values ('001.QV1.1', '001.QV1', 1000, 1)"));
+    QStringList shown;
+    const auto previousLog = TAccountingServices::ShowVatLogViewSlot();
+    TAccountingServices::ShowVatLogViewSlot() = [&](const QString &file, const QString &) {
+        QFile f(file);
+        shown << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("missing ") + file);
+        f.close();
+        QFile::remove(file); // the local copy goes to the machine's temporary folder
+    };
+    QStringList order;
+    const auto previousDifferences = TAccountingServices::ShowDocumentDifferencesSlot();
+    TAccountingServices::ShowDocumentDifferencesSlot() = [&](const QString &kind, const QString &id, bool) {
+        order << QStringLiteral("differences ") + kind + u' ' + id + QStringLiteral(" after ") +
+                     QString::number(shown.size());
+        return 0;
+    };
+    const auto restore = qScopeGuard([&] {
+        TAccountingServices::ShowVatLogViewSlot() = previousLog;
+        TAccountingServices::ShowDocumentDifferencesSlot() = previousDifferences;
+    });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 1);
+    takeSent();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("001.QV1.1"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("ÁFA 2 / 1000 <> 1 / 1000"))) << shown.at(0).toStdString();
+    EXPECT_EQ(order, QStringList{QStringLiteral("differences S 001.QV1 after 1")});
+    EXPECT_EQ(resultRows(w), 1);
+    // The same VAT data need no comparison.
+    serverSql(QStringLiteral("update tmp_talca_szamla_torzs set k_afakod_id = 1 where t_szlafej_id = '001.QV1'"));
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(order.size(), 2);
 }
 
 // A posted invoice's row opens the posted document its line belongs to, not the line;

@@ -24,6 +24,7 @@
 #include "framework/filehelpers.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
@@ -31,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -1393,6 +1395,26 @@ void TKMLekerdezesForm::DeleteColumn()
     }
 }
 
+void TKMLekerdezesForm::compareVat(const QString &docId)
+{
+    // The row's third column names the document in the comparison's file and text.
+    const QString third = m_result->FieldCount() > 2 ? m_result->Fields(2)->AsString().trimmed() : QString();
+    QString name = QStringLiteral("AFA_") + docId + u'_' + third;
+    name.replace(u'\\', u'-').replace(u'/', u'-');
+    const QString serverFile = QStringLiteral("expimp/vat/") + name + QStringLiteral(".txt");
+    TZRpcClientDBSession *session = TKMDataModule::Ensure() ? TKMDataModule::Ensure()->Session() : nullptr;
+    if (!session)
+        return;
+    const QVariant same = session->Call(
+        QStringLiteral("accounting.vat_compare"),
+        {docId, serverFile, 1, GetLangText(9001069, QStringLiteral("Bizonylatszám:")) + u' ' + third});
+    if (same.toBool())
+        return;
+    const QString local = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".txt"));
+    TZCopy(session).ReadFromServer(serverFile, local);
+    TAccountingServices::ShowVatLogView(local, QString());
+}
+
 bool TKMLekerdezesForm::postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const
 {
     bool number = false;
@@ -1531,19 +1553,22 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
         // A tray document whose booked copy is in the books came in again: the accountant
         // settles the two copies first, and only a deleted booked copy is posted anew. A
         // failed check leaves the decision to the difference dialog as well.
-        int booked = 1;
+        int booked = 1, vatDifferences = 0;
         try {
-            booked = qiro::masterdata::RunRegisterProc(
-                         QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
-                         {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
-                          {QStringLiteral("ptbiz_id"), request.key}},
-                         {QStringLiteral("result")})
-                         .value(QStringLiteral("result"))
-                         .toInt();
+            const QVariantMap checked = qiro::masterdata::RunRegisterProc(
+                QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
+                {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
+                 {QStringLiteral("ptbiz_id"), request.key}},
+                {QStringLiteral("result"), QStringLiteral("wdb2")});
+            booked = checked.value(QStringLiteral("result")).toInt();
+            vatDifferences = checked.value(QStringLiteral("wdb2")).toInt();
         } catch (const EZClientDBError &) {
         }
-        if (booked != 0)
+        if (booked != 0) {
+            if (vatDifferences != 0)
+                compareVat(request.key);
             outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
+        }
     }
     if (outcome == 2)
         TAccountingServices::ShowPosting(request);

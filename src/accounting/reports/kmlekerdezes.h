@@ -207,6 +207,9 @@ private:
     // One row's document into the posting window (post_document); in a batch the grid is
     // left as it is for the caller.
     void postDocument(bool viewOnly, bool batch);
+    // The received invoice's VAT data against its booked copy's; differences are shown
+    // in the VAT log view.
+    void compareVat(const QString &docId);
     // The kind letter and document of a posted line (9001207 unless exactly one line).
     bool postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const;
     // The tray kinds' automatic posting of the selected rows' documents.
