@@ -641,6 +641,19 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.S0001"));
     EXPECT_GE(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 1);
     EXPECT_EQ(w->tv->FocusedRowIndex(), 1);
+    // The one-document finder starts from that document's site and number.
+    QList<TPostingDocumentSearch> searched;
+    const auto previousFinder = TAccountingServices::FindPostingDocumentSlot();
+    TAccountingServices::FindPostingDocumentSlot() = [&](TPostingDocumentSearch &r) {
+        searched << r;
+        return false;
+    };
+    const auto restoreFinder = qScopeGuard([&] { TAccountingServices::FindPostingDocumentSlot() = previousFinder; });
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 1);
+    EXPECT_EQ(searched.at(0).siteCode, QStringLiteral("001"));
+    EXPECT_EQ(searched.at(0).documentNumber, QStringLiteral("SZ-2025/00112"));
 
     // "Kont. nyomtat" prints the posting list of that document; the own document print
     // belongs to the own miscellaneous documents only.

@@ -1883,10 +1883,23 @@ void TKMLekerdezesForm::FindPostedDocument()
     search.owner = this;
     search.kind = letter;
     search.year = KMGlobals().workingYear;
-    // The site of the last document worked on, else what the previous search left.
-    if (m_currentDocId.size() >= 3) {
-        search.siteCode = m_currentDocId.left(3);
-    } else if (m_currentDocId.isEmpty()) {
+    // The site and number of the last document worked on, else what the previous search left.
+    if (!m_currentDocId.isEmpty()) {
+        if (m_currentDocId.size() >= 3)
+            search.siteCode = m_currentDocId.left(3);
+        try {
+            search.documentNumber = qiro::masterdata::RunRegisterProc(QStringLiteral("get_all_bizszama"),
+                                                                      {{QStringLiteral("pbiz_type"), letter},
+                                                                       {QStringLiteral("pbiz_fejid"), m_currentDocId},
+                                                                       {QStringLiteral("ptmp"), QStringLiteral("N")}},
+                                                                      {QStringLiteral("result")})
+                                        .value(QStringLiteral("result"))
+                                        .toString()
+                                        .trimmed();
+        } catch (const EZClientDBError &) {
+            // A document the books do not know by that id leaves the number to the user.
+        }
+    } else {
         search.siteCode = m_lastSearch.siteCode;
         search.documentNumber = m_lastSearch.documentNumber;
         search.bankAccountId = m_lastSearch.bankAccountId;
