@@ -138,7 +138,7 @@ Tstatistics_frm::Tstatistics_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(monthBar);
     layout->addWidget(g_month, 1);
     layout->addLayout(buttons);
-    resize(1100, 800);
+    resize(1100, 700);
 
     const QDate today = qiro::ClockToday();
     m_year = today.year();

@@ -122,7 +122,7 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("frmCalendar"));
     setWindowTitle(GetLangText(2102316, QStringLiteral("Feladat naptár")));
-    resize(1200, 800);
+    resize(1200, 700);
     auto *layout = new QVBoxLayout(this);
     auto *search = new QGroupBox(this);
     search->setObjectName(QStringLiteral("pnlSearch"));

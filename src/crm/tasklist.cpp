@@ -193,7 +193,7 @@ Ttask_list_2_frm::Ttask_list_2_frm(QWidget *owner, bool calls) : TZForm(owner), 
     auto *buttons = new QWidget(this);
     buildButtons(buttons);
     layout->addWidget(buttons);
-    resize(1100, 760);
+    resize(1100, 700);
 
     m_columnChoice =
         calls

@@ -134,7 +134,7 @@ Tweeklyplan_frm::Tweeklyplan_frm(QWidget *owner) : TZForm(owner)
     auto *buttons = new QWidget(this);
     buildButtons(buttons);
     layout->addWidget(buttons);
-    resize(1280, 900);
+    resize(1280, 700);
 
     connect(rb_show_tel, &QRadioButton::clicked, this, [this] { ShowPanel(true); });
     connect(rb_show_task, &QRadioButton::clicked, this, [this] {

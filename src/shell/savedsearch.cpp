@@ -7,6 +7,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
+#include "controls/zfileutil.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "controls/zcomboedit.h"
@@ -28,10 +29,13 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -324,6 +328,9 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
     Btn_own = new TZButton(GetLangText(1011742, QStringLiteral("Saját feltétel")), this);
     b_modify = new TZButton(GetLangText(1010587, QStringLiteral("Módosít")), this);
     only_own = new QCheckBox(GetLangText(1011743, QStringLiteral("Csak a sajátjaim")), this);
+    only_zentho = new QCheckBox(GetLangText(9646001, QStringLiteral("Csak Zentho ")), this);
+    only_zentho->setObjectName(QStringLiteral("only_zentho"));
+    only_zentho->hide();
     for (auto [button, name] : {std::pair{b_cancel, "b_cancel"}, {b_ok, "b_ok"}, {b_del, "b_del"},
                                 {BtnDefault, "BtnDefault"}, {Btn_own, "Btn_own"}, {b_modify, "b_modify"}})
         button->setObjectName(QString::fromLatin1(name));
@@ -331,7 +338,7 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tv, 1);
     auto *buttons = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{only_own, b_del, BtnDefault, Btn_own, b_modify})
+    for (QWidget *w : std::initializer_list<QWidget *>{only_own, only_zentho, b_del, BtnDefault, Btn_own, b_modify})
         buttons->addWidget(w);
     buttons->addStretch();
     buttons->addWidget(b_ok);
@@ -362,10 +369,16 @@ Tsscload_frm::Tsscload_frm(QWidget *owner)
     });
     connect(b_cancel, &QAbstractButton::clicked, this, [this] { done(QDialog::Rejected); });
     // The box's saved state comes back before the window knows its form: nothing to list yet.
-    connect(only_own, &QCheckBox::toggled, this, [this] {
-        if (m_formId != 0)
-            re_fresh();
-    });
+    // The two boxes exclude each other.
+    for (auto [box, other] : {std::pair{only_own, only_zentho}, std::pair{only_zentho, only_own}})
+        connect(box, &QCheckBox::toggled, this, [this, box, other] {
+            if (box->isChecked() && other->isChecked()) {
+                const QSignalBlocker block(other);
+                other->setChecked(false);
+            }
+            if (m_formId != 0)
+                re_fresh();
+        });
     connect(b_del, &QAbstractButton::clicked, this, [this] {
         if (AppMessageDlgByID(1002291, mtConfirmation, TMsgDlgButtons(mbYes) | mbNo,
                               QStringLiteral("Biztosan törli a kiválasztott feltételt?")) != mrYes)
@@ -417,6 +430,11 @@ void Tsscload_frm::re_fresh()
     }
     m_refreshing = true;
     crm_Data_Mod()->ListSavedSearchCriteria(m_formId, only_own->isChecked(), m_list.get());
+    m_list->OnFilterRecord = [](TDataSet *set, bool &accept) {
+        const TField *reserved = set->FindField(QStringLiteral("ssc_reserved"));
+        accept = reserved && reserved->AsString() == QLatin1String("y");
+    };
+    m_list->SetFiltered(only_zentho->isChecked());
     m_refreshing = false;
     UpdateButtons();
 }
@@ -468,6 +486,68 @@ void Tsscload_frm::UpdateButtons()
     BtnDefault->setEnabled(any);
     Btn_own->setEnabled(del);
     b_modify->setEnabled(any && (owner == 0 || owner == me));
+}
+
+void Tsscload_frm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::AltModifier) {
+        ExportSetScript();
+        return;
+    }
+    TZForm::keyPressEvent(event);
+}
+
+QStringList Tsscload_frm::SetScriptLines(const QList<QVariantList> &rows, bool reserved)
+{
+    const auto number = [](const QVariant &v) {
+        return v.isNull() || v.toString().trimmed().isEmpty() ? QStringLiteral("NULL") : QString::number(v.toLongLong());
+    };
+    const auto quoted = [](const QVariant &v) {
+        return v.isNull() || v.toString().isEmpty()
+                   ? QStringLiteral("NULL")
+                   : u'\'' + v.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+    };
+    QStringList lines;
+    for (const QVariantList &r : rows)
+        lines << QStringLiteral("insert into saved_search_crit (SSC_ID,SSC_FORM_ID,SSC_RESERVED,"
+                                "SSC_FIELD_ID,SSC_FIELD_VALUE, ssc_sorszam) values (") +
+                     quoted(r.value(0)) + u',' + number(r.value(2)) + u',' +
+                     (reserved ? QStringLiteral("'Y'") : QStringLiteral("NULL")) + u',' + number(r.value(3)) + u',' +
+                     quoted(r.value(4)) + u',' + number(r.value(1)) + QStringLiteral(");");
+    return lines;
+}
+
+QString Tsscload_frm::ExportSetScript()
+{
+    const QString setId = SelectedSetId();
+    if (setId.isEmpty())
+        return QString();
+    const QString file = ChooseFileName(QString(), windowTitle(), QString(), true);
+    if (file.isEmpty())
+        return QString();
+    const bool reserved = AppMessageDlg(QStringLiteral("ZENTHOOS FELTETEL(A DELAERNEL NEM TOROLHETO) LEGYEN ???"),
+                                        mtConfirmation, TMsgDlgButtons(mbYes) | mbNo) == mrYes;
+    TZRpcClientDBQuery q;
+    q.SetSession(Tdata_mod::Instance()->GetAppSession());
+    q.SetSql({QStringLiteral("select ssc_id, ssc_sorszam, ssc_form_id, ssc_field_id, ssc_field_value from "
+                             "saved_search_crit where ssc_id = :pguid order by ssc_sorszam")});
+    q.ParamByName(QStringLiteral("pguid"))->value = setId;
+    q.ParamByName(QStringLiteral("pguid"))->dataType = ftString;
+    q.Open();
+    QList<QVariantList> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList r;
+        for (int i = 0; i < 5; ++i)
+            r << q.Fields(i)->Value();
+        rows << r;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        AppMessageDlg(out.errorString(), mtError, mbOK);
+        return QString();
+    }
+    out.write((SetScriptLines(rows, reserved).join(u'\n') + u'\n').toUtf8());
+    return file;
 }
 
 bool Tsscload_frm::open_ssc(const QString &setId)

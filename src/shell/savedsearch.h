@@ -97,7 +97,14 @@ public:
     TZButton *Btn_own;
     TZButton *b_modify;
     QCheckBox *only_own;
+    // "Csak Zentho ": only the maker's (reserved) sets; shown where a caller offers it.
+    QCheckBox *only_zentho;
     TZMemTable *q_ssc_load() const { return m_list.get(); }
+    // Alt+F12: the chosen set as a script of inserts into saved_search_crit for another
+    // database, the head row marked reserved when asked; the file written, empty when none.
+    QString ExportSetScript();
+    // The script lines of a set's rows (id, sorszam, form, field, value), in their order.
+    static QStringList SetScriptLines(const QList<QVariantList> &rows, bool reserved);
     TZRpcClientDBQuery *m_load() const { return m_rows.get(); }
 
     void Set_formid(int formId);
@@ -142,6 +149,9 @@ public:
     // A layout table as the rows of a plain table's layout (field name, layout text).
     static QList<QPair<QString, QString>> ssc_table_layout_rows(TDataSet *layout);
     static void ssc_apply_pivot_layout(TZcxDBPivotGrid *grid, TDataSet *layout);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QVariant Cell(const QString &field) const;

@@ -1,11 +1,14 @@
 // The ledger's change lists against the reference server as the demo accountant, on rows
 // this case seeds: the account changes of the turnover log (insertions, moved and deleted
 // lines listed, an amount correction on the same account not), and the logged conditions
-// of accounting queries by user, one expanded group per query run.
+// of accounting queries by user, one expanded group per query run, and a run of the query
+// window leaving its conditions there.
 
 #include "accountingsession.h"
 
 #include "accounting/ledger/ledgerchecks.h"
+#include "accounting/reports/kmlekerdezes.h"
+#include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -18,6 +21,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -136,6 +141,69 @@ TEST_F(LedgerChangeLists, QueryConditionsByUser)
               (QStringList{QStringLiteral("97031:Teszt lista/11"), QStringLiteral("97031:Teszt lista/11"),
                            QStringLiteral("97033:Régi lista/13")}));
     log->close();
+}
+
+TEST_F(LedgerChangeLists, AQueryRunLogsItsConditions)
+{
+    const QString number = QStringLiteral("L%1/%2")
+                               .arg(QRandomGenerator::global()->bounded(100000, 999999))
+                               .arg(day.year());
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
+                             "from fkv_forgalom), 'T', '%1', 1500, 'K', '311', '001', 'S')")
+                  .arg(number));
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_3"), {}, QStringLiteral("accounting"));
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    ASSERT_NE(w, nullptr);
+    const QString logged = QStringLiteral("select count(distinct lk_id) || ':' || count(*) from k_riport_where_temp_log "
+                                          "where ugyi_id_sid = '%1'")
+                               .arg(TDMRepedit::ScreenId().left(12));
+    // Without a condition a run leaves nothing to log.
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    EXPECT_EQ(serverValue(logged), QStringLiteral("0:0"));
+
+    int row = -1;
+    for (int i = 0; i < w->lbDim->count() && row < 0; ++i)
+        row = w->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")) ? i : -1;
+    ASSERT_GE(row, 0);
+    w->lbDim->setCurrentRow(row);
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    QTest::keyClicks(w->edSearch, number);
+    ASSERT_EQ(w->Rows().at(w->lbDim->currentRow()).value, number);
+    QTest::keyClick(w->lbDim, Qt::Key_Insert);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(w->Result()->RecordCount(), 1);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    // One numbered row per condition under a key of each run, named by the loaded list.
+    EXPECT_EQ(serverValue(logged), QStringLiteral("2:2"));
+    const QString kiss = serverValue(QStringLiteral("select k_ugyi_id from k_ugyintezok where login_name = 'kissa'"));
+    EXPECT_EQ(serverValue(QStringLiteral("select min(sor) || '|' || max(nev) || '|' || max(ugyi_id) || '|' || "
+                                         "max(kepernyonev1) from k_riport_where_temp_log where ugyi_id_sid = '%1'")
+                              .arg(TDMRepedit::ScreenId().left(12))),
+              QStringLiteral("1|%1|%2|%3")
+                  .arg(w->windowTitle().section(QStringLiteral(" - "), 1), kiss, number));
+    EXPECT_NE(serverValue(QStringLiteral("select min(lk_id) from k_riport_where_temp_log where ugyi_id_sid = '%1'")
+                              .arg(TDMRepedit::ScreenId().left(12))),
+              serverValue(QStringLiteral("select max(lk_id) from k_riport_where_temp_log where ugyi_id_sid = '%1'")
+                              .arg(TDMRepedit::ScreenId().left(12))));
+    dialogs.setDefaultAnswer(mrNo);
+    w->close();
+    QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+
+    // The log window lists the run under the accountant.
+    auto *log = open<Tlekerd_logfrom>("Open_lekerd_log");
+    ASSERT_NE(log, nullptr) << dialogs.messages().join(u'|').toStdString();
+    QTest::mouseClick(log->btnKereses, Qt::LeftButton);
+    QStringList shown;
+    TZRpcClientDBQuery *q = log->Query();
+    for (q->First(); q->Active() && !q->Eof(); q->Next())
+        if (q->FieldByName(QStringLiteral("KEPERNYONEV1"))->AsString().trimmed() == number)
+            shown << q->FieldByName(QStringLiteral("K_UGYI_NEV"))->AsString().trimmed() + u'/' +
+                         q->FieldByName(QStringLiteral("KEPERNYONEV2"))->AsString().trimmed();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Kiss Anna/Bizonylatszám"), QStringLiteral("Kiss Anna/Bizonylatszám")}));
+    log->close();
+    // The closed window goes now: the next case's session opens its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -289,6 +289,59 @@ TEST_F(LedgerExtract, TheItemListRunsBalancesFromTheYearStartAndOpensAPosting)
     EXPECT_EQ(opened.first().kind, QStringLiteral("E"));
 }
 
+TEST_F(LedgerExtract, TheItemListOpensAndClosesAllGroupsAndShowsItsColumnsByLocality)
+{
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 3, 1));
+    typeDate(w.datig, QDate(year, 3, 31));
+    typeText(w.foksztol, QStringLiteral("9621"));
+    typeText(w.fokszig, QStringLiteral("9622"));
+    w.rgrp_tipus->SetItemIndex(ekAccounts);
+    list(&w);
+    EXPECT_FALSE(w.Btn_groupopen->isVisibleTo(&w));
+    w.pages->setCurrentWidget(w.TabS_felt);
+    w.rgrp_tipus->SetItemIndex(ekItems);
+    w.chb_bizonylatonkent->setChecked(false);
+    w.chb_havi->setChecked(true);
+    list(&w);
+    ASSERT_TRUE(w.Btn_groupopen->isVisibleTo(&w));
+    ASSERT_TRUE(w.Btn_groupclose->isVisibleTo(&w));
+    w.tvMaster->SetFocusedRowIndex(0);
+    QIRO_WAIT_EQ(w.teteles()->RecordCount(), 2, 2000);
+    const auto groupRows = [&w] {
+        int n = 0;
+        for (int row = 0; row < w.tvItems->RowCount(); ++row)
+            n += w.tvItems->IsGroupRow(row) ? 1 : 0;
+        return QString::number(n) + u'/' + QString::number(w.tvItems->RowCount());
+    };
+    // The two March items under their month's row and footer; closed, only the month's rows.
+    EXPECT_EQ(groupRows(), QStringLiteral("2/4"));
+    QTest::mouseClick(w.Btn_groupclose, Qt::LeftButton);
+    EXPECT_FALSE(w.DetailsExpanded());
+    EXPECT_EQ(groupRows(), QStringLiteral("2/2"));
+    QTest::mouseClick(w.Btn_groupopen, Qt::LeftButton);
+    EXPECT_TRUE(w.DetailsExpanded());
+    EXPECT_EQ(groupRows(), QStringLiteral("2/4"));
+    w.close();
+
+    // The item's balance is hidden in Romania, its variable symbol shown in Czechia and Slovakia.
+    const struct
+    {
+        const char *locality;
+        bool balance, symbol;
+    } cases[] = {{"HU", true, false}, {"RO", false, false}, {"CZ", true, true}, {"SK", true, true}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'locality_version'")
+                      .arg(QLatin1String(c.locality)));
+        km()->KMResetSysParamCache();
+        Tfokfeladlista local;
+        EXPECT_EQ(local.tvItems->ColumnByFieldName(QStringLiteral("EGYENLEG"))->Visible(), c.balance) << c.locality;
+        EXPECT_EQ(local.tvItems->ColumnByFieldName(QStringLiteral("VARIABLE_SYMBOL"))->Visible(), c.symbol)
+            << c.locality;
+    }
+}
+
 TEST_F(LedgerExtract, TheCriteriaRefuseAReversedRangeAndAPeriodAcrossYears)
 {
     Tfokfeladlista w;

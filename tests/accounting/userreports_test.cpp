@@ -21,6 +21,7 @@
 #include "accounting/reports/repeditdatam.h"
 
 #include "base/clock.h"
+#include "framework/appevents.h"
 #include "rpc/rpcdataset.h"
 #include "documents/output/printdialog.h"
 #include "qtwait.h"
@@ -204,11 +205,12 @@ TEST_F(UserReports, TheAccountantRunsEveryReportAndCreatesButChangesNone)
 {
     TfrmBM98_New *w = openList();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->fejgr_kombo->count(), 3);
+    ASSERT_EQ(w->fejgr_kombo->count(), 4);
     EXPECT_EQ(w->fejgr_kombo->itemText(0), QStringLiteral("Eredménykimutatás (gyári)"));
     EXPECT_EQ(w->fejgr_kombo->itemText(1), QStringLiteral("Mérleg (demó)"));
-    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi vevőforgalom (demó)"));
-    for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(w->fejgr_kombo->itemText(2), QStringLiteral("Telephelyi havi vevőforgalom (demó)"));
+    EXPECT_EQ(w->fejgr_kombo->itemText(3), QStringLiteral("Telephelyi vevőforgalom (demó)"));
+    for (int i = 0; i < 4; ++i) {
         w->fejgr_kombo->setCurrentIndex(i);
         EXPECT_TRUE(w->btnLista->isEnabled());
         EXPECT_TRUE(w->btnUj->isEnabled());
@@ -306,7 +308,7 @@ TEST_F(UserReports, NewChangedCopiedAndDeletedReportsWithTheDialogsRefusals)
     takeSent();
     {
         qiro::test::OnModal<Tbm98fej> d([](Tbm98fej *f) {
-            ASSERT_EQ(f->chkList->count(), 4);
+            ASSERT_EQ(f->chkList->count(), 5);
             f->ebxMegnevezes->setText(QStringLiteral("Másolt riport"));
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             EXPECT_TRUE(f->isVisible());
@@ -957,6 +959,257 @@ TEST_F(UserReportEditor, AimFilesTextFileAndXmlTemplateComeFromTheComputedReport
               QStringLiteral("<a v=\"700\" ő=\"\">300 és 700</a>\n<b>#</b>"));
 }
 
+// The print settings on the preview page: the last page proposed is the page count, a
+// first page after the last is refused, and a print takes the chosen pages and copies
+// on the chosen printer; a range without pages of the report prints nothing.
+TEST_F(UserReportEditor, ThePrintSettingsGiveThePagesAndCopiesOfADirectPrint)
+{
+    loginAdmin();
+    postTurnover();
+    TkmRiportEditorForm *e = openEditor();
+    ASSERT_NE(e, nullptr);
+    module();
+    // The later row first: a break moves the rows after it to the next page of the canvas.
+    for (int row : {8, 4}) {
+        const TKMSorProperty &r = e->Rows().at(row);
+        QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, r.y + r.height / 2));
+        QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    }
+    QTest::mouseClick(e->SBtn_szamitas, Qt::LeftButton);
+    ASSERT_EQ(e->PageCount(), 3);
+    e->pages->setCurrentIndex(1);
+    ASSERT_TRUE(e->SpeedButton14->isVisible());
+
+    // A printer that fails as the system's does when the report gives it nothing to print.
+    struct RangePrinters : qiro::test::TextPrinters
+    {
+        void Print(qiro::report::TZBandReport &report, const QString &printer) override
+        {
+            QString error;
+            if (!report.ExportPdf(file, &error))
+                throw Exception(error);
+            TextPrinters::Print(report, printer);
+        }
+    };
+    QTemporaryDir dir;
+    RangePrinters printers;
+    printers.file = dir.filePath(QStringLiteral("riport.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    auto settings = [&](const std::function<void(TRepPrintSetupDialog *)> &work) {
+        qiro::test::OnModal<TRepPrintSetupDialog> d([&](TRepPrintSetupDialog *f) { work(f); });
+        QTest::mouseClick(e->SpeedButton13, Qt::LeftButton);
+        EXPECT_TRUE(d.answered());
+    };
+    settings([&](TRepPrintSetupDialog *f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Nyomtató beállítás"));
+        EXPECT_EQ(f->cbPrinter->currentText(), QStringLiteral("Iroda"));
+        EXPECT_EQ(f->sePageFrom->value(), 1);
+        EXPECT_EQ(f->sePageTo->value(), 3);
+        f->sePageFrom->setValue(3);
+        f->sePageTo->setValue(2);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        f->sePageFrom->setValue(2);
+        f->sePageTo->setValue(3);
+        f->seCopies->setValue(2);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az első oldal nem lehet az utolsó után!")});
+    EXPECT_EQ(e->printSettings.fromPage, 2);
+    EXPECT_EQ(e->printSettings.toPage, 3);
+    EXPECT_EQ(e->printSettings.copies, 2);
+    EXPECT_EQ(e->printSettings.printer, QStringLiteral("Iroda"));
+    // Cancelled, the settings stay.
+    settings([](TRepPrintSetupDialog *f) {
+        f->sePageFrom->setValue(1);
+        f->seCopies->setValue(5);
+        QTest::mouseClick(f->btnMegsem, Qt::LeftButton);
+    });
+    EXPECT_EQ(e->printSettings.fromPage, 2);
+    EXPECT_EQ(e->printSettings.copies, 2);
+
+    QTest::mouseClick(e->SpeedButton14, Qt::LeftButton);
+    ASSERT_EQ(printers.texts.size(), 2);
+    for (const QString &text : printers.texts) {
+        EXPECT_FALSE(text.contains(QStringLiteral("Vevők"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Fizetendő ÁFA"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Egy főre jutó árbevétel"))) << text.toStdString();
+    }
+    EXPECT_EQ(printers.texts.first(), printers.texts.last());
+    // The preview keeps every page.
+    EXPECT_EQ(e->PrintReport().PageCount(), 3);
+    EXPECT_EQ(e->PrintReport().FromPage, 0);
+
+    // Pages beyond the report's: nothing printed, the failure shown.
+    TZAppEventsList::CreateInstance();
+    QStringList errors;
+    TZAppEvents events;
+    events.OnException = [&](QObject *, const Exception &ex) { errors << ex.Message(); };
+    settings([](TRepPrintSetupDialog *f) {
+        f->sePageFrom->setValue(4);
+        f->sePageTo->setValue(5);
+        f->seCopies->setValue(1);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+    });
+    printers.texts.clear();
+    QTest::mouseClick(e->SpeedButton14, Qt::LeftButton);
+    EXPECT_TRUE(printers.texts.isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Nyomtatás sikertelen!"))) << errors.first().toStdString();
+}
+
+// A picture label shows the named picture of the picture table on the canvas and in the
+// print; a name the table does not hold leaves the label empty.
+TEST_F(UserReportEditor, APictureLabelShowsItsPictureOnTheCanvasAndInThePrint)
+{
+    loginAdmin();
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    auto open = [&]() -> TkmRiportEditorForm * {
+        if (!w->SelectReport(QStringLiteral("34004")))
+            return nullptr;
+        QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+        return editors().isEmpty() ? nullptr : editors().last();
+    };
+    auto pictures = [](TkmRiportEditorForm *e) {
+        e->PrintReport().Invalidate();
+        e->PrintReport().Prepare();
+        int n = 0;
+        for (const qiro::report::TReportItem &item : e->PrintReport().Items())
+            n += item.kind == qiro::report::TBandElement::Picture ? 1 : 0;
+        return n;
+    };
+    TkmRiportEditorForm *e = open();
+    ASSERT_NE(e, nullptr);
+    const int li = labelOf(e, QStringLiteral("34318"));
+    ASSERT_GE(li, 0);
+    const TKMLabelProperty &l = e->Labels().at(li);
+    EXPECT_EQ(l.kind, u'P');
+    EXPECT_EQ(l.text, QString(QChar(3)) + QStringLiteral("QIRO_LOGO"));
+    ASSERT_FALSE(l.picture.isNull());
+    EXPECT_EQ(l.picture.size(), QSize(48, 16));
+    const TKMSorProperty &row = e->Rows().at(l.rowNumber);
+    const QImage shown = e->canvas->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(l.x + 1, row.y + row.height - l.height + 1), QColor(0, 70, 140));
+    EXPECT_EQ(shown.pixelColor(l.x + l.width / 2, row.y + row.height - l.height / 2), QColor(Qt::white));
+    EXPECT_EQ(pictures(e), 1);
+    // Another picture chosen in the label dialog: the label names and shows that one.
+    sql(QStringLiteral("insert into k_picture (id, picture) select 'MASIK_LOGO', picture from k_picture where id = "
+                       "'QIRO_LOGO'"));
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(l.x + l.width / 2, row.y + row.height - l.height / 2));
+    ASSERT_TRUE(e->Labels().at(li).selected);
+    {
+        qiro::test::OnModal<Tfrmbm98cimke> d([](Tfrmbm98cimke *f) {
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("QIRO_LOGO"));
+            // The picture panel lists the pictures with the label's own one current and shown.
+            EXPECT_TRUE(f->pnlKep->isVisible());
+            EXPECT_FALSE(f->pnlDiagram->isVisible());
+            ASSERT_EQ(f->lstKepek->count(), 2);
+            EXPECT_EQ(f->lstKepek->currentItem()->text(), QStringLiteral("QIRO_LOGO"));
+            EXPECT_FALSE(f->imgKep->pixmap().isNull());
+            f->lstKepek->setCurrentRow(0);
+            QTest::mouseClick(f->btnKivalaszt, Qt::LeftButton);
+            EXPECT_EQ(f->BoxSzoveg->text(), QStringLiteral("MASIK_LOGO"));
+            EXPECT_LE(f->frameGeometry().height(), 720);
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(e->SBtnCimkeMod, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(e->Labels().at(li).text, QString(QChar(3)) + QStringLiteral("MASIK_LOGO"));
+    EXPECT_FALSE(e->Labels().at(li).picture.isNull());
+    EXPECT_EQ(pictures(e), 1);
+    delete e;
+
+    sql(QStringLiteral("update k_bm98_riport_cimke set picture_path = 'NINCS_ILYEN' where k_bm98_cimke_id = 34318"));
+    e = open();
+    ASSERT_NE(e, nullptr);
+    const int missing = labelOf(e, QStringLiteral("34318"));
+    ASSERT_GE(missing, 0);
+    EXPECT_TRUE(e->Labels().at(missing).picture.isNull());
+    EXPECT_EQ(pictures(e), 0);
+}
+
+// A page-number variable in a cycle row shows, in every repetition, the page it lies on.
+TEST_F(UserReportEditor, APageNumberInACycleRowShowsThePageOfEachRepetition)
+{
+    loginAdmin();
+    postTurnover();
+    sql(QStringLiteral("insert into k_bm98_riport_cimke (k_bm98_cimke_id, k_bm98fej_id, k_bm98_sor_id, label_type, "
+                       "cimke_szoveg, sorrend) values (934401, '34003', 34132, 'V', 'PAGENUMBER', 3)"));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34003")));
+    QTest::mouseClick(w->btnSzerkesztes, Qt::LeftButton);
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    const TKMSorProperty &cycleRow = e->Rows().at(1);
+    QTest::mouseClick(e->canvas, Qt::LeftButton, {}, QPoint(650, cycleRow.y + cycleRow.height / 2));
+    QTest::mouseClick(e->SBtnLapdobas, Qt::LeftButton);
+    QTest::mouseClick(e->SBtnSave, Qt::LeftButton);
+    delete e;
+    module();
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    e = editors().first();
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << QStringLiteral("%1:%2").arg(e->Rows().at(r).page).arg(e->RowTexts(r).join(u'|'));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1:Telephelyi vevőforgalom"), QStringLiteral("2:Budapest|700|2"),
+                                  QStringLiteral("3:Összesen|700|3"), QStringLiteral("3:")}));
+}
+
+// Sites outside, the months of the period inside: every site's rows are followed by its
+// months with turnover (the first month stays as the template row), and the missing-data
+// and total rows get their own months.
+TEST_F(UserReportEditor, AnInnerCycleIsRepeatedUnderEveryValueOfTheOuterOne)
+{
+    loginAdmin();
+    postTurnover();
+    const QString day = QStringLiteral("'%1-07-01 00:00:00'").arg(year());
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+                       "dim2_kont_datum, dim4_kont_telephely) values (934301, 'T', 200, 'K', '311', %1, '002'), "
+                       "(934302, 'T', 50, 'K', '311', %1, null)")
+            .arg(day));
+    TfrmBM98_New *w = openList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->SelectReport(QStringLiteral("34004")));
+    TDMRepedit *m = module();
+    m->breakdown = 0;
+    {
+        qiro::test::OnModal<TFrm_bmlist_param> d([](TFrm_bmlist_param *f) { QTest::mouseClick(f->btnOk, Qt::LeftButton); });
+        QTest::mouseClick(w->btnLista, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    ASSERT_EQ(editors().size(), 1);
+    TkmRiportEditorForm *e = editors().first();
+    EXPECT_EQ(m->breakdown, 3);
+    const QString y = QString::number(year());
+    auto month = [&](int mm, const char *amount) {
+        return QStringLiteral("%1/%2. hó|%3").arg(y).arg(mm, 2, 10, QLatin1Char('0')).arg(QLatin1String(amount));
+    };
+    QStringList shown;
+    for (int r = 0; r < e->Rows().size(); ++r)
+        shown << e->RowTexts(r).join(u'|');
+    const QString title = QStringLiteral("Telephelyi havi vevőforgalom|") + QChar(3) + QStringLiteral("QIRO_LOGO");
+    EXPECT_EQ(shown, (QStringList{title, QStringLiteral("Budapest|700"),
+                                  month(1, "0"), month(6, "700"), QStringLiteral("Győr|200"), month(7, "200"),
+                                  QStringLiteral("Kimaradt adatok|50"), month(7, "50"),
+                                  QStringLiteral("Összesen|950"), month(6, "700"), month(7, "250"), QStringLiteral("|")}))
+        << shown.join(u'\n').toStdString();
+    // The last row closes both cycles (two empty end labels); back in edit mode only the
+    // four rows of the layout are left.
+    QTest::mouseClick(e->SBtn_editor, Qt::LeftButton);
+    EXPECT_EQ(e->Rows().size(), 4);
+    for (const TKMSorProperty &r : e->Rows())
+        EXPECT_FALSE(r.temporary);
+}
+
 TEST_F(UserReportEditor, EditModeShowsTheCycleSignsAndDropsTheCopies)
 {
     loginAdmin();
@@ -1150,7 +1403,7 @@ TEST_F(UserReports, AHeaderIsRefusedWithoutTheOwnCompanysSite)
     }
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A saját cégadatoknál nincs megadva telephely!")});
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("BM98FEJ_INS")).isEmpty());
-    EXPECT_EQ(w->fejgr_kombo->count(), 3);
+    EXPECT_EQ(w->fejgr_kombo->count(), 4);
 }
 
 } // namespace

@@ -170,7 +170,14 @@ TEST_F(VatFormulas, TheEditorWritesOneRowPerCombinationAndReadsThemBack)
         EXPECT_FALSE(products.contains(QStringLiteral("34104")));
         d->cbTermekBesz->click();
         EXPECT_TRUE(Tufrm_vat_type_insupd::Checked(d->lbJogcim).isEmpty());
-        // The first direction stands alone.
+        // "Minden" leads the directions, the export types follow in their order; it stands alone.
+        ASSERT_EQ(d->lbIrany->count(),
+                  serverValue(QStringLiteral("select count(*) + 1 from export_type")).toInt());
+        EXPECT_EQ(d->lbIrany->item(0)->text(), QStringLiteral("Minden"));
+        EXPECT_EQ(d->lbIrany->item(1)->text(),
+                  serverValue(QStringLiteral("select description from params_name where upper(table_id) = "
+                                             "'EXPORT_TYPE' and lang_id = 1 and record_id = (select min(type) from "
+                                             "export_type)")));
         d->lbIrany->item(0)->setCheckState(Qt::Checked);
         d->lbIrany->item(2)->setCheckState(Qt::Checked);
         EXPECT_EQ(Tufrm_vat_type_insupd::Checked(d->lbIrany), QStringList{QStringLiteral("0")});

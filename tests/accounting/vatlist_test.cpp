@@ -32,7 +32,9 @@
 #include <QHash>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -454,6 +456,101 @@ TEST_F(VatList, ChangedFormulasAreRecomputedBeforeANewList)
     QTest::mouseClick(form->btnLista, Qt::LeftButton);
     ASSERT_TRUE(again.answered());
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("k_afatip_szamol")).isEmpty());
+}
+
+// A Romanian site opens on the country's set; its column layout lists payable VAT first,
+// then reclaimable VAT under the reclaimable set in three passes: the settled documents,
+// the unsettled ones, then all with their settlements.
+TEST_F(VatList, TheRomanianColumnLayoutRunsPayableThenTheReclaimablePasses)
+{
+    serverSql(QStringLiteral("update system_params set str_value = 'RO' where code = 'locality_version'"));
+    km()->KMResetSysParamCache();
+    serverSql(QStringLiteral("update k_tax_type set locality_version = 'RO' where tax_type_id in (97311, 97312)"));
+    // A second purchase, settled by a bank item.
+    serverSql(QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_afaalap, kont_status, "
+        "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, dim10_k_afakod_id, dim33_inv_type_id, "
+        "bizonylattipus) values (97324, 'T', 'LT-4', 81, 300, 'K', '466', '%1-06-22 00:00:00', '001', 1, 3, 'S'), "
+        "(97325, 'K', 'LT-4', 381, null, 'K', '454', '%1-06-22 00:00:00', '001', null, null, 'S'), (97326, 'T', "
+        "'BK-1', 381, null, 'K', '454', '%1-06-25 00:00:00', '001', null, null, 'B')")
+                  .arg(kListYear));
+    serverSql(QStringLiteral("update fkv_forgalom set bizonylattipus = 'S' where kont_id = 97323"));
+    serverSql(QStringLiteral("insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+                             "kapcsolo_osszeg, kapcsolo_status) values (97327, 97326, 97325, 381, 'E')"));
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form = ShowVatListWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LoadedCriteria().setId, QStringLiteral("{34B00001-5A1E-4C2D-9E01-000000034001}"));
+    EXPECT_TRUE(form->chkFizetendo->isChecked());
+    EXPECT_TRUE(form->chkVissza->isChecked());
+    EXPECT_TRUE(form->rbOszlopos->isChecked());
+    ASSERT_TRUE(form->chkFix->isChecked());
+    period(6, 1, 6, 30);
+    takeSent();
+
+    struct Shown
+    {
+        QString label, printTitle, documents, settled;
+        bool settlementColumns;
+        QStringList captions;
+    };
+    QList<Shown> shown;
+    std::vector<std::unique_ptr<qiro::test::OnModal<Tfrm_afatabl>>> answers;
+    std::function<void(Tfrm_afatabl *)> answer = [&](Tfrm_afatabl *t) {
+        Shown one{t->lcim->text().simplified(), t->PrintTitle().simplified(), {}, {}, false};
+        QStringList documents;
+        TZRpcClientDBDataset *r = t->Result();
+        for (r->First(); !r->Eof(); r->Next()) {
+            documents << r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
+            if (const TField *biz = r->FindField(QStringLiteral("KIEGY_BIZ")); biz && !biz->AsString().isEmpty())
+                one.settled += documents.last() + u'>' + biz->AsString();
+        }
+        documents.sort();
+        one.documents = documents.join(u',');
+        const TZcxGridDBColumn *c = t->tv->ColumnByFieldName(QStringLiteral("KIEGY_BIZ"));
+        one.settlementColumns = c && c->Visible();
+        for (int i = 0; i < t->tv->ColumnCount(); ++i)
+            one.captions << t->tv->GetColumn(i)->Caption();
+        shown << one;
+        answers.push_back(std::make_unique<qiro::test::OnModal<Tfrm_afatabl>>(answer));
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    };
+    answers.push_back(std::make_unique<qiro::test::OnModal<Tfrm_afatabl>>(answer));
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 4) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).label.startsWith(QStringLiteral("Fizetendő áfa"))) << shown.at(0).label.toStdString();
+    EXPECT_EQ(shown.at(0).documents, QStringLiteral("LT-1,LT-2"));
+    // Under fixed headers the per-type columns carry the VAT type's name.
+    EXPECT_TRUE(shown.at(0).captions.contains(QStringLiteral("Lista fizetendő. ÁFA alapja")))
+        << shown.at(0).captions.join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(1).captions.contains(QStringLiteral("Lista levonható. ÁFA")))
+        << shown.at(1).captions.join(u'|').toStdString();
+    EXPECT_EQ(shown.at(1).label, QStringLiteral("Kiegyenlített bizonylatok"));
+    EXPECT_EQ(shown.at(1).documents, QStringLiteral("LT-4"));
+    EXPECT_EQ(shown.at(2).label, QStringLiteral("Kiegyenlítetlen bizonylatok"));
+    EXPECT_EQ(shown.at(2).documents, QStringLiteral("LT-3"));
+    EXPECT_EQ(shown.at(3).label, QStringLiteral("Kiegyenlítések szerint"));
+    EXPECT_EQ(shown.at(3).documents, QStringLiteral("LT-3,LT-4"));
+    EXPECT_EQ(shown.at(3).settled, QStringLiteral("LT-4>BK-1"));
+    // The print title gathers the passes of one run; only the last pass shows settlements.
+    EXPECT_EQ(shown.at(3).printTitle, QStringLiteral("ÁFA Lista Kiegyenlített bizonylatok Kiegyenlítetlen "
+                                                     "bizonylatok Kiegyenlítések szerint"));
+    EXPECT_EQ((QList<bool>{shown.at(0).settlementColumns, shown.at(1).settlementColumns,
+                           shown.at(2).settlementColumns, shown.at(3).settlementColumns}),
+              (QList<bool>{false, false, false, true}));
+    QStringList passes;
+    for (const Sent &call : takeSent())
+        if (call.method == u"accounting.get_vat") {
+            const QJsonObject doc = call.params.at(0).toObject();
+            passes << QString::number(doc.value(QStringLiteral("fizetendo")).toInt()) + u'/' +
+                          QString::number(doc.value(QStringLiteral("exp")).toInt());
+        }
+    EXPECT_EQ(passes, (QStringList{QStringLiteral("1/0"), QStringLiteral("2/1"), QStringLiteral("2/2"),
+                                   QStringLiteral("2/3")}));
+    // The boxes come back as they were before the runs.
+    EXPECT_TRUE(form->chkFizetendo->isChecked());
+    EXPECT_TRUE(form->chkVissza->isChecked());
 }
 
 class VatListClose : public VatList

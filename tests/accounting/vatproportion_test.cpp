@@ -147,6 +147,7 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
     QStringList set1;
     QList<double> set3;
     QString label;
+    QStringList summed;
     qiro::test::OnModal<Tfrm_aranyanal> analysis([&](Tfrm_aranyanal *a) {
         for (TZRpcClientDBDataset *s = a->Set(1); s && !s->Eof(); s->Next())
             set1 << s->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
@@ -155,6 +156,14 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
             if (s3->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString() == QLatin1String("AR-3"))
                 set3 << s3->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
         label = a->lblSzall->text();
+        for (TZcxGridDBTableView *v : {a->tvNev, a->tvSzall}) {
+            QStringList one;
+            for (int i = 0; i < v->ColumnCount(); ++i)
+                if (v->GetColumn(i)->FooterKind == qiro::grid::skSum)
+                    one << v->GetColumn(i)->FieldName().toUpper();
+            one.sort();
+            summed << one.join(u',');
+        }
         QTest::mouseClick(a->bbtnVissza, Qt::LeftButton);
     });
     QTest::mouseClick(w->btnLista, Qt::LeftButton);
@@ -164,6 +173,8 @@ TEST_F(VatProportion, AListingWithProportioningShowsTheThreeSets)
     // Of the period's sales 1000 of 4000 are in the formula: the purchase's VAT is a quarter.
     EXPECT_EQ(set3, QList<double>{135.0});
     EXPECT_TRUE(label.endsWith(QStringLiteral("0.25"))) << label.toStdString();
+    // Only the amounts are summed (the VAT before proportioning too in the purchases).
+    EXPECT_EQ(summed, (QStringList{QStringLiteral("AFA_ERT,NETTO"), QStringLiteral("AFA_ERT,EAFA_ERT,NETTO")}));
     w->close();
 }
 

@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zfileutil.h"
+#include "controls/zgrid.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
@@ -223,6 +224,28 @@ TEST_F(VatReturns, TheRomanianServerCopyIsRemovedEvenWithoutAFolder)
     EXPECT_TRUE(disabled);
     EXPECT_TRUE(written().isEmpty());
     EXPECT_FALSE(QFile::exists(QDir(server.filesDir()).filePath(QStringLiteral("tmp/") + name)));
+}
+
+TEST_F(VatReturns, TheMSheetSumsOnlyNetAndVat)
+{
+    open();
+    QStringList summed;
+    inTable([&](Tfrm_afatabl *t) {
+        qiro::test::OnModal<Tfrm_afatabl_m> sheet([&](Tfrm_afatabl_m *m) {
+            for (TZcxGridDBTableView *v : {m->tv1, m->tv2}) {
+                QStringList one;
+                for (int i = 0; i < v->ColumnCount(); ++i)
+                    if (v->GetColumn(i)->FooterKind == qiro::grid::skSum ||
+                        v->GetColumn(i)->GroupFooterKind == qiro::grid::skSum)
+                        one << v->GetColumn(i)->FieldName();
+                summed << one.join(u',');
+            }
+            QTest::mouseClick(m->bbtnVissza, Qt::LeftButton);
+        });
+        QTest::mouseClick(t->RB_m, Qt::LeftButton);
+        EXPECT_TRUE(sheet.answered());
+    });
+    EXPECT_EQ(summed, (QStringList{QStringLiteral("NETTO,VAT"), QStringLiteral("NETTO,VAT")}));
 }
 
 } // namespace

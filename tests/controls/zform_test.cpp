@@ -1,4 +1,5 @@
 #include "controls/zform.h"
+#include "controls/scrollpage.h"
 #include "controls/zutils.h"
 #include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
@@ -6,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QTest>
@@ -423,6 +426,40 @@ TEST(ZFormOwner, AWindowClosedForDeletionDoesNotOwnTheNextDialog)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->parentWidget(), &main);
     delete form.data();
+}
+
+TEST(ZFormScrollPage, ATallPageScrollsInsteadOfGrowingItsWindow)
+{
+    QTabWidget tabs;
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ts_tall"));
+    auto *rows = new QVBoxLayout(page);
+    QLineEdit *first = nullptr, *hidden = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        auto *edit = new QLineEdit(page);
+        edit->setObjectName(QStringLiteral("e%1").arg(i));
+        rows->addWidget(edit);
+        first = first ? first : edit;
+        hidden = edit;
+    }
+    hidden->hide();
+    const int tallMinimum = rows->totalMinimumSize().height();
+    ASSERT_GT(tallMinimum, 720);
+
+    TZScrollBox *scroll = ScrollPageContent(page);
+    tabs.addTab(page, QStringLiteral("Tételek"));
+    tabs.resize(400, 300);
+    ASSERT_TRUE(qiro::test::showAndActivate(&tabs));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_LT(tabs.minimumSizeHint().height(), 300);
+    // The controls are the page's still (found under it), laid out as before, shown or hidden as before.
+    EXPECT_EQ(page->findChild<QLineEdit *>(QStringLiteral("e0")), first);
+    EXPECT_EQ(scroll->widget()->layout(), rows);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_GT(scroll->widget()->height(), 720); // the content keeps its full height
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ScrollPageContent(new QWidget(&tabs)), nullptr); // a page without a layout stays as it is
 }
 
 TEST(ZFormName, DefaultNamesFollowTheHouseRule)

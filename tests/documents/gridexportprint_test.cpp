@@ -373,6 +373,36 @@ TEST(GridReport, PageHeaderCountsPagesAndGroupsPrintExpandedWithTheGridLeftAsItW
     EXPECT_EQ(view->RowCount(), 2); // folded again
 }
 
+TEST(GridReport, AGridWithoutLinesPrintsItsRowsWithoutThem)
+{
+    TZMemTable table;
+    table.FieldDefs().Add("NAME", ftString, 30);
+    table.Open();
+    for (int i = 0; i < 5; ++i)
+        table.AppendRecord({QStringLiteral("Sor %1").arg(i)});
+    TZDataSource source;
+    source.SetDataSet(&table);
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    view->SetDataSource(&source);
+    view->CreateColumn()->SetFieldName(QStringLiteral("NAME"));
+    view->ApplyArrangement();
+    const auto lines = [view](bool gridLines) {
+        TZBandReport report;
+        TGridReportSetup setup;
+        setup.gridLines = gridLines;
+        BuildGridReport(report, view, setup);
+        report.Prepare();
+        int n = 0;
+        for (const qiro::report::TReportItem &item : report.Items())
+            n += item.kind == qiro::report::TBandElement::Line ? 1 : 0;
+        return n;
+    };
+    // One line under the captions and one under each row; without lines only the captions'.
+    EXPECT_EQ(lines(true), 6);
+    EXPECT_EQ(lines(false), 1);
+}
+
 TEST_F(GridExportPrintTest, ReadingAPrintersDetailsShowsTheConnectingWindowUntilTheyAreRead)
 {
     run([this](Tfrm_cxGridExportPrint *d) {

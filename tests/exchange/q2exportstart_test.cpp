@@ -284,3 +284,45 @@ TEST_F(Q2ExportStartTest, TheAccountingCentreGetsOneFilePerDocument)
                               .arg(cashId)),
               QStringLiteral("2"));
 }
+
+TEST_F(Q2ExportStartTest, TheAccountingCentreGetsItsSettlementFiles)
+{
+    // Only the demo settlements of the workshop invoice and the three compensations.
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37008', "
+                             "to_char(rowid) from customer_account_relation where guid not like '{CR-372%'"));
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37007', "
+                             "to_char(id) from kompenzal where id not between 37201 and 37203"));
+    const QString first =
+        serverValue(QStringLiteral("select rowid from customer_account_relation where guid = '{CR-37201}'"));
+    QString endLabel;
+    TQ2VoucherTypes ticked = 0;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(0);
+        emit w->cb_org->activated(0);
+        for (const EQ2Kind kind : Q2KindSendingOrder())
+            if (w->KindBox(kind) && w->KindBox(kind)->isChecked())
+                toggle(w->KindBox(kind));
+        for (const EQ2Kind kind :
+             {EQ2Kind::AccountConnections, EQ2Kind::AccountCompensations, EQ2Kind::OpeningMiscellanousItems})
+            toggle(w->KindBox(kind));
+        ticked = w->GetVoucherType();
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        endLabel = w->RecivedFilesLabel->text();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(ticked, Q2Bit(EQ2Kind::AccountConnections) | Q2Bit(EQ2Kind::AccountCompensations) |
+                          Q2Bit(EQ2Kind::OpeningMiscellanousItems));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(endLabel, QStringLiteral("Az export befejeződött."));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("KAP_%1.exp").arg(first), QStringLiteral("KOMP_37201.exp"),
+                           QStringLiteral("KOMP_37203.exp")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from kompenzal where id between 37201 and 37203 and fej_id "
+                                         "is not null")),
+              QStringLiteral("3"));
+}

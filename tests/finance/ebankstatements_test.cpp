@@ -17,9 +17,11 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/customeraccounts.h"
 #include "finance/core/ebanksheetstatement.h"
 #include "finance/ebank/ebankfixedtext.h"
 #include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankrecords.h"
 #include "finance/ebank/ebankstatement.h"
 #include "finance/ebank/transferbatch.h"
 #include "finance/ebank/transferfile.h"
@@ -27,9 +29,12 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "rpc/rpcdataset.h"
+#include "partners/customerform.h"
 #include "shell/gridexportprint.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QDir>
@@ -126,6 +131,55 @@ protected:
             out << view->CellText(r, 0) + u':' + view->CellText(r, 3);
         out.sort();
         return out;
+    }
+
+    // Open items of this test: (id, partner, account kind, debit, credit); the document
+    // number is the id with the prefix, the filing number "BE-" and the id.
+    void seedAccountItems(const char *prefix, std::initializer_list<std::array<int, 5>> items)
+    {
+        const QString day = statementDay().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        for (const auto &i : items) {
+            const bool customer = i[2] == 1;
+            serverSql(QStringLiteral("insert into customer_account (account_id, guid, customer_id, "
+                                     "customer_account_type_id, document_type_id, document_number, filing_number, "
+                                     "document_date, %1_debit_amount, %1_credit_amount, %1_debit_amount_curr, "
+                                     "%1_credit_amount_curr, currency_iso_code, variable_symbol, "
+                                     "record_create_site_code) values (%2, '{TB-%2}', %3, %4, 1, '%5' || '%2', 'BE-%2', "
+                                     "'%6', %7, %8, %7, %8, 'HUF', 'VS%2', '001')")
+                          .arg(customer ? QStringLiteral("cus") : QStringLiteral("sup"))
+                          .arg(i[0])
+                          .arg(i[1])
+                          .arg(i[2])
+                          .arg(QLatin1String(prefix), day)
+                          .arg(i[3])
+                          .arg(i[4]));
+        }
+    }
+
+    // The embedded account list with one partner's items of this test, all rows selected.
+    static void listAndSelectAll(TujfolyszForm *a, int partner, const char *prefix, int rows)
+    {
+        a->RG_tipus->setCurrentIndex(0);
+        a->RG_tk->setCurrentIndex(0);
+        a->SetCustomer(partner);
+        // Typed, so the list counts as changed and the search runs again.
+        a->e_szszs->clear();
+        QTest::keyClicks(a->e_szszs, QLatin1String(prefix));
+        QTest::mouseClick(a->keresBtn, Qt::LeftButton);
+        ASSERT_EQ(a->q_tetelsor()->RecordCount(), rows);
+        a->grid->ClearSelection();
+        a->grid->setFocus();
+        a->grid->SetFocusedRowIndex(0);
+        for (int r = 1; r < rows; ++r)
+            QTest::keyClick(a->grid, Qt::Key_Down, Qt::ShiftModifier);
+    }
+
+    QString transfersOf(int headId)
+    {
+        return serverValue(QStringLiteral("select group_concat(ifnull(foly_id, '-') || '/' || amount || '/' || memo || "
+                                          "'/' || ifnull(memo2, '') || '/' || bank_account, '|') from (select * from "
+                                          "ebank_item_out where head_id = %1 order by item_id)")
+                               .arg(headId));
     }
 
     QString tempOf(int headId)
@@ -793,4 +847,212 @@ TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheB
     EXPECT_FALSE(view.bt_felir->isEnabled());
     EXPECT_FALSE(view.btn_uj->isEnabled());
     EXPECT_EQ(view.q_tetelek()->RecordCount(), 2);
+}
+
+TEST_F(EbankStatementWindowTest, SelectedAccountItemsBecomeOneTransferEach)
+{
+    // Partner 105 (one bank account): two supplier invoices and an overpaid supplier item.
+    seedAccountItems("TB-", {{30281, 105, 2, 50000, 0}, {30282, 105, 2, 20000, 0}, {30283, 105, 2, 0, 3000}});
+    const QString account = QStringLiteral("11600006-00000000-19224015");
+    int head = 0;
+    OnModal<Tfrm_ebank_export> editor([&](Tfrm_ebank_export *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        TujfolyszForm *a = w->AccountWindow();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(a->okBtn->isVisible());
+        EXPECT_FALSE(a->kilepBtn->isVisible());
+        // Supplier and credit items are offered first.
+        EXPECT_EQ(a->RG_tipus->currentIndex(), 2);
+        EXPECT_EQ(a->RG_tk->currentIndex(), 2);
+        EXPECT_LE(w->frameGeometry().width(), 1366);
+        EXPECT_LE(w->frameGeometry().height(), 768);
+        listAndSelectAll(a, 105, "TB-", 3);
+        QIRO_WAIT_EQ(a->ChosenPositions().size(), 3, 5000);
+        dialogs.clear();
+        QTest::mouseClick(a->okBtn, Qt::LeftButton);
+        // The overpaid item is a negative transfer, written after the warning.
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("Az utalandó összeg negatív! A tétel így kerül felírásra.")});
+        head = w->HeadId();
+        ASSERT_GT(head, 0);
+        EXPECT_EQ(transfersOf(head), QStringLiteral("30281/50000/TB-30281/BE-30281/%1|30282/20000/TB-30282/BE-30282/%1|"
+                                                    "30283/-3000/TB-30283/BE-30283/%1")
+                                         .arg(account));
+        EXPECT_EQ(w->q_tetelek()->RecordCount(), 3);
+        // The list was read again: the ordered items carry their batch.
+        ASSERT_EQ(a->q_tetelsor()->RecordCount(), 3);
+        const TField *batch = a->q_tetelsor()->FindField(QStringLiteral("head_id"));
+        ASSERT_NE(batch, nullptr);
+        EXPECT_EQ(a->q_tetelsor()->ValueAt(0, batch).toString(), QString::number(head));
+
+        // An item ordered before is asked about: No writes nothing, Yes a second transfer.
+        for (const auto answer : {mrNo, mrYes}) {
+            a->grid->ClearSelection();
+            a->grid->SetFocusedRowIndex(0);
+            dialogs.clear();
+            dialogs.answerNext(answer);
+            QTest::mouseClick(a->okBtn, Qt::LeftButton);
+            EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Már felírt tétel! Folytatja?")});
+        }
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = %1 and foly_id = "
+                                             "30281")
+                                  .arg(head)),
+                  QStringLiteral("2"));
+        // Escape in the account list closes the editor, the list stays in it.
+        QTest::keyClick(a->grid, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(a->isHidden());
+        if (w->isVisible())
+            w->reject();
+    });
+    ShowBankExport(nullptr, 30299, QStringLiteral("u"), 0, QDate());
+    ASSERT_TRUE(editor.answered());
+
+    // A view of the written batch embeds no account window.
+    OnModal<Tfrm_ebank_export> view([](Tfrm_ebank_export *w) {
+        EXPECT_EQ(w->AccountWindow(), nullptr);
+        EXPECT_FALSE(w->pctrl_main->isVisible());
+        w->reject();
+    });
+    ShowBankExport(nullptr, 30299, QStringLiteral("n"), head, statementDay());
+    EXPECT_TRUE(view.answered());
+}
+
+TEST_F(EbankStatementWindowTest, GroupedAccountItemsBecomeOneTransferOfThePartner)
+{
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+                             "values (30290, 100, 'groupped_ebank_item_out', 'F', 'Y', 'Csoportos utalás')"));
+    serverSql(QStringLiteral("update customer set bank_accountno = null where cus_id = 105"));
+    // Customer accounts too: an overpaid customer is paid back.
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (11001, "
+                             "'account_query_customer')"));
+    // Partner 104 (two accounts): a customer overpayment of 1000, a supplier invoice of 500
+    // and one of 700 already in a batch; partner 105 has no bank account.
+    seedAccountItems("TG-", {{30285, 104, 1, 0, 1000}, {30286, 104, 2, 500, 0}, {30287, 104, 2, 700, 0},
+                             {30288, 105, 2, 900, 0}});
+    const QString day = statementDay().toString(Qt::ISODate);
+    serverSql(QStringLiteral("insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) values "
+                             "(30297, 30299, '%1', 11001, '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral("insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, amount, "
+                             "memo, foly_id) values (30297, 30297, 104, 'Autóház Kelet Kft.', '10400133', 700, "
+                             "'TG-30287', 30287)"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    int head = 0;
+    OnModal<Tfrm_ebank_export> editor([&](Tfrm_ebank_export *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        TujfolyszForm *a = w->AccountWindow();
+        ASSERT_NE(a, nullptr);
+        listAndSelectAll(a, 104, "TG-", 3);
+        QIRO_WAIT_EQ(a->ChosenPositions().size(), 3, 5000);
+        OnModal<Tfrm_banacc> chooser([](Tfrm_banacc *c) {
+            EXPECT_EQ(c->bankacc->count(), 2);
+            c->bankacc->setCurrentRow(1);
+            QTest::mouseClick(c->okBtn, Qt::LeftButton);
+        });
+        dialogs.clear();
+        QTest::mouseClick(a->okBtn, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        head = w->HeadId();
+        ASSERT_GT(head, 0);
+        // The ordered invoice is left out silently; the others make one transfer.
+        EXPECT_EQ(transfersOf(head), QStringLiteral("-/1500/TG-30285,TG-30286//10400133-50526778-12342008"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(account_id, ',') from (select a.account_id from "
+                                             "ebank_item_out_accounts a join ebank_item_out i on i.item_id = "
+                                             "a.item_id where i.head_id = %1 order by a.account_id)")
+                                  .arg(head)),
+                  QStringLiteral("30285,30286"));
+
+        // Every selected item ordered: the account is chosen first, then said so, nothing written.
+        listAndSelectAll(a, 104, "TG-", 3);
+        QIRO_WAIT_EQ(a->ChosenPositions().size(), 3, 5000);
+        OnModal<Tfrm_banacc> again([](Tfrm_banacc *c) { QTest::mouseClick(c->okBtn, Qt::LeftButton); });
+        dialogs.clear();
+        QTest::mouseClick(a->okBtn, Qt::LeftButton);
+        EXPECT_TRUE(again.answered());
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Már felírt tétel!")});
+
+        // A partner without a bank account: said so, the partner card offered, nothing written.
+        listAndSelectAll(a, 105, "TG-", 1);
+        QIRO_WAIT_EQ(a->ChosenPositions().size(), 1, 5000);
+        OnModal<TfrmCustomer> card([](TfrmCustomer *c) { c->reject(); });
+        dialogs.clear();
+        QTest::mouseClick(a->okBtn, Qt::LeftButton);
+        EXPECT_TRUE(card.answered());
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("A partnernek nincs bankszámlaszáma, így nem lehet utalni neki!")});
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = %1").arg(head)),
+                  QStringLiteral("1"));
+        w->reject();
+    });
+    ShowBankExport(nullptr, 30299, QStringLiteral("u"), 0, QDate());
+    ASSERT_TRUE(editor.answered());
+}
+
+TEST_F(EbankStatementWindowTest, TheStatementWritersSendEveryFieldAndNoDateForAnEmptyOne)
+{
+    const QDateTime day = statementDay().startOfDay();
+    const QString dayText = statementDay().toString(Qt::ISODate);
+    TeBankStatementHead head;
+    head.bankId = 30299;
+    head.fileName = QStringLiteral("k74.sta");
+    head.formatId = 30001;
+    head.clientAccountNumber = QStringLiteral("11111111/30299");
+    head.clientShortName = QStringLiteral("Teszt");
+    head.openValue = 1000;
+    head.closeValue = 1250.5;
+    head.credit = 300;
+    head.debit = 49.5;
+    head.statementNumber = QStringLiteral("74");
+    head.statementDate = day;
+    head.Save();
+    ASSERT_GT(head.headId, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select filename || '/' || format_id || '/' || client_short_name || '/' || "
+                                         "open_value || '/' || close_value || '/' || credit || '/' || debit || '/' || "
+                                         "statement_number || '/' || substr(statement_date, 1, 10) || '/' || "
+                                         "ifnull(open_date, '-') || '/' || ifnull(close_date, '-') from "
+                                         "ebank_statement_head where head_id = %1")
+                              .arg(head.headId)),
+              QStringLiteral("k74.sta/30001/Teszt/1000/1250.5/300/49.5/74/%1/-/-").arg(dayText));
+
+    TeBankStatementItem item;
+    item.headId = head.headId;
+    item.position = 1;
+    item.partnerName = QStringLiteral("Kovács Péter");
+    item.accountingCode = QStringLiteral("J");
+    item.accountingValue = 300;
+    item.originalValue = 300;
+    item.originalCurrCode = QStringLiteral("HUF");
+    item.rate = 1;
+    item.variableSymbol = QStringLiteral("2026412");
+    item.memo1 = QStringLiteral("Szerviz");
+    item.memo2 = QStringLiteral("december");
+    item.valutaDate = day;
+    item.Save();
+    // The object keeps what is not set again; after Clear only what is set anew is sent.
+    item.position = 2;
+    item.memo1 = QStringLiteral("Díj");
+    item.Save();
+    item.Clear();
+    item.headId = head.headId;
+    item.position = 3;
+    item.Save();
+    const QString rows = serverValue(
+        QStringLiteral("select group_concat(r, '|') from (select position || '/' || ifnull(partner_name, '') || '/' || "
+                       "ifnull(accounting_code, '') || '/' || accounting_value || '/' || ifnull(variable_symbol, '') "
+                       "|| '/' || ifnull(memo1, '') || '/' || ifnull(memo2, '') || '/' || ifnull(substr(valuta_date, "
+                       "1, 10), '-') || '/' || ifnull(process_date, '-') r from ebank_statement_item where head_id = "
+                       "%1 order by position)")
+            .arg(head.headId));
+    EXPECT_EQ(rows, QStringLiteral("1/Kovács Péter/J/300/2026412/Szerviz/december/%1/-|2/Kovács Péter/J/300/2026412/"
+                                   "Díj/december/%1/-|3///0////-/-")
+                        .arg(dayText));
+
+    // A statement booked under its serial takes no more items: the server's refusal is thrown.
+    item.headId = 30273;
+    EXPECT_ANY_THROW(item.Save());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_item where head_id = 30273")),
+              QStringLiteral("0"));
 }

@@ -544,6 +544,9 @@ TEST_F(MercedesBatchTest, SmartXpartUsesTheSmartFoldersAndMake)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls.at(0).at(2).toInt(), 42702);
     EXPECT_EQ(filesIn(archiveDir), QStringList{QStringLiteral("dln_HU_20261221.csv")});
+    // The packed copy that went to the server is not left in the temporary folder.
+    EXPECT_FALSE(QFileInfo::exists(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(QStringLiteral("dln_HU_20261221.csv.zip"))));
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
                                          QStringLiteral("Importált állomány: ") + importDir.filePath(QStringLiteral("dln_HU_20261221.csv"))}));
 }

@@ -80,6 +80,9 @@ TEST_F(AttachmentsTest, AFileMakesTheRoundTripThroughTheCentralFolderAndTheServe
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(readFile(opened.first()), bytes);
     EXPECT_EQ(QFileInfo(opened.first()).fileName(), card.fileName);
+    // The archive's local copy goes once unpacked; the stored one stays.
+    EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(card.guid + QStringLiteral(".zip"))));
+    EXPECT_TRUE(QFileInfo::exists(archive));
 
     // Packing again under the card's GUID replaces the archive; the row keeps its id.
     const QString second = writeFile(QStringLiteral("javitott.pdf"), QByteArray("%PDF-1.4 javított"));

@@ -4,6 +4,7 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
+#include "controls/zfileutil.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -19,6 +20,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -240,6 +244,52 @@ TEST_F(SavedSearchTest, AnotherUsersSetAndTheStandardSetCannotBeDeleted)
     ASSERT_EQ(clickSet(workers, "Győri szerelők"), 0);
     EXPECT_EQ(workers.tv->CellValue(0, 3).toString(), "y");
     EXPECT_FALSE(workers.b_del->isEnabled());
+}
+
+TEST_F(SavedSearchTest, TheMakersSetsAloneAndASetExportedAsAScript)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    const QString id = saveSet(QStringLiteral("Kiss Anna 'győri' szűrője"), true, false);
+    checker().sql(QStringLiteral("update saved_search_crit set ssc_form_id = 110 where ssc_id = '%1'").arg(id));
+    Tsscload_frm load;
+    load.Set_formid(110);
+    load.show();
+    // Hidden unless a window offers it; then it lists the reserved sets alone and excludes "own".
+    EXPECT_FALSE(load.only_zentho->isVisibleTo(&load));
+    load.only_zentho->show();
+    ASSERT_GE(clickSet(load, "Kiss Anna 'győri' szűrője"), 0);
+    load.only_own->setChecked(true);
+    QTest::mouseClick(load.only_zentho, Qt::LeftButton, {}, QPoint(5, load.only_zentho->height() / 2));
+    EXPECT_FALSE(load.only_own->isChecked());
+    ASSERT_EQ(load.tv->RowCount(), 1);
+    EXPECT_EQ(load.tv->CellText(0, 0), "Győri szerelők");
+    QTest::mouseClick(load.only_zentho, Qt::LeftButton, {}, QPoint(5, load.only_zentho->height() / 2));
+    ASSERT_GE(clickSet(load, "Kiss Anna 'győri' szűrője"), 0);
+
+    // Alt+F12: the chosen file, the reserved question, one insert per row in their order.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("szuro.sql"));
+    const FileChooser previous = SetFileChooser([&](const QString &, const QString &, const QString &, bool save) {
+        return save ? target : QString();
+    });
+    const auto restore = qScopeGuard([&] { SetFileChooser(previous); });
+    dialogs.answers = {mrYes};
+    QTest::keyClick(load.tv, Qt::Key_F12, Qt::AltModifier);
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), count(QStringLiteral("select count(*) from saved_search_crit where ssc_id = '%1'").arg(id)));
+    const QString head = QStringLiteral("insert into saved_search_crit (SSC_ID,SSC_FORM_ID,SSC_RESERVED,SSC_FIELD_ID,"
+                                        "SSC_FIELD_VALUE, ssc_sorszam) values (");
+    EXPECT_EQ(lines.at(0), head + u'\'' + id + QStringLiteral("',110,'Y',NULL,'Kiss Anna ''győri'' szűrője',0);"));
+    EXPECT_EQ(lines.at(2), head + u'\'' + id + QStringLiteral("',110,'Y',20,'Győr',2);"));
+    // Answered No: no reserved mark.
+    dialogs.answers = {mrNo};
+    QTest::keyClick(load.tv, Qt::Key_F12, Qt::AltModifier);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).startsWith(head + u'\'' + id + QStringLiteral("',110,NULL,NULL,")));
 }
 
 TEST_F(SavedSearchTest, ANameIsRequiredAndAFormIdMustBeSet)

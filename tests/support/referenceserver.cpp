@@ -109,10 +109,14 @@ QString KeptDatabase(const QStringList &key, const QString &builtBy,
     if (!lock.lock())
         throw std::runtime_error("cannot lock " + seeded.toStdString());
     if (!QFile::exists(seeded)) {
-        // Databases of other days or other server builds are of no more use.
-        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
-        for (const QFileInfo &old : folder.entryInfoList({QStringLiteral("*.db*")}, QDir::Files)) {
-            if (old.lastModified() < dayAgo)
+        // Databases of other days, schemas or server builds are of no more use. Every process
+        // that takes a kept database marks it (below), so one not taken for hours is stale:
+        // without this, a day of schema edits leaves thousands of them in the build folder.
+        const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-3 * 3600);
+        for (const QFileInfo &old :
+             folder.entryInfoList({QStringLiteral("*.db"), QStringLiteral("*.db-wal"), QStringLiteral("*.db.lock")},
+                                  QDir::Files)) {
+            if (old.lastModified() < staleBefore)
                 QFile::remove(old.filePath());
         }
         // Seeded under another name, renamed when whole: a seeding that fails or is
@@ -132,6 +136,12 @@ QString KeptDatabase(const QStringList &key, const QString &builtBy,
             throw std::runtime_error("cannot keep the seeded database in " + folder.path().toStdString());
         if (!QFile::rename(fresh, seeded))
             throw std::runtime_error("cannot keep the seeded database in " + folder.path().toStdString());
+    }
+    // Taken now: not stale for the next hours (the copies read the file, which leaves its time).
+    for (const QString &file : {seeded, seeded + QStringLiteral("-wal")}) {
+        QFile kept(file);
+        if (kept.exists() && kept.open(QIODevice::ReadWrite))
+            kept.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     }
     templates.emplace(key, seeded);
     return seeded;

@@ -84,9 +84,11 @@ void writeColumns(Database &db, const ProcedureCall &call, const QString &screen
     }
 }
 
-// Empties a screen's columns and value filters.
+// Empties a screen's columns and value filters (what is left is no loaded report).
 void clearScreen(Database &db, const ProcedureCall &call, const QString &screen)
 {
+    execute(db, QStringLiteral("update rip_screen set riport_fej_id = null where user_id = :u and screen_id = :s"),
+            {{"u", call.userId}, {"s", screen}});
     execute(db, QStringLiteral("delete from rip_screen_column where user_id = :u and screen_id = :s"),
             {{"u", call.userId}, {"s", screen}});
     execute(db, QStringLiteral("delete from rip_screen_where where user_id = :u and screen_id = :s"),
@@ -145,6 +147,55 @@ QString turnoverColumn(const QJsonValue &named, qint64 dimensionId)
     if (!name.isEmpty() && plain.match(name).hasMatch())
         return name;
     return QStringLiteral("dim_%1").arg(dimensionId);
+}
+
+// Every run of a screen leaves its conditions in the query log, one numbered row each
+// under one run key (the dimension's name, the value as the criteria list shows it), with
+// the list's name (the loaded report's title, else the kind's), the accounting user and a
+// short mark of the session it came from: enough to tell runs of sessions apart, while the
+// session's own id stays with the session.
+constexpr int SessionMarkLength = 12;
+
+void logRun(Database &db, const ProcedureCall &call, const QString &screen, qint64 mainType)
+{
+    const QList<QJsonObject> conditions =
+        select(db,
+               QStringLiteral("select w.dimension_id, coalesce(rtrim(w.name1), w.value) || case when coalesce(trim("
+                              "w.name2), '') in ('', trim(w.name1)) then '' else ' - ' || rtrim(w.name2) end ertek, "
+                              "d.megnevezes from rip_screen_where w left join dimenzio_leiro d on d.dim_id = "
+                              "w.dimension_id where w.user_id = :u and w.screen_id = :s order by w.rowid"),
+               {{"u", call.userId}, {"s", screen}});
+    if (conditions.isEmpty())
+        return;
+    const QString name = text(
+        firstRow(db,
+                 QStringLiteral("select coalesce((select r.title from rip_screen s join rip_report r on "
+                                "r.riport_fej_id = s.riport_fej_id where s.user_id = :u and s.screen_id = :s), "
+                                "(select min(megjelenesi_nev) from lek_talca_tipusok where dimenzio_fotipus = :t and "
+                                "enabled = 'Y')) nev"),
+                 {{"u", call.userId}, {"s", screen}, {"t", mainType}})
+            .value(QStringLiteral("nev")));
+    const QJsonValue clerk =
+        firstRow(db,
+                 QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on u.username = k.login_name "
+                                "where u.user_id = :u"),
+                 {{"u", call.userId}})
+            .value(QStringLiteral("id"));
+    const qint64 run = nextKey(db, "k_riport_where_temp_log", "lk_id");
+    int row = 0;
+    for (const QJsonObject &c : conditions)
+        execute(db,
+                QStringLiteral("insert into k_riport_where_temp_log (lk_id, sor, cre_date, nev, ugyi_id, "
+                               "ugyi_id_sid, dimenzio_id, kepernyonev1, kepernyonev2) values (:l, :r, sysdate, :n, "
+                               ":k, :s, :d, :v1, :v2)"),
+                {{"l", run},
+                 {"r", ++row},
+                 {"n", name.left(100)},
+                 {"k", clerk},
+                 {"s", screen.left(SessionMarkLength)},
+                 {"d", c.value(QStringLiteral("dimension_id"))},
+                 {"v1", text(c.value(QStringLiteral("ertek"))).left(200)},
+                 {"v2", c.value(QStringLiteral("megnevezes"))}});
 }
 
 // The statement of a screen: its columns and value filters, as text for the client's
@@ -275,6 +326,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
         if (text(screenRow.value(QStringLiteral("nonzero_only"))) == QLatin1String("y") && !sums.isEmpty())
             where += QStringLiteral(" having ") + sums.join(QStringLiteral(" <> 0 or ")) + QStringLiteral(" <> 0");
     }
+    logRun(db, call, screen, mainType);
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
                               tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
                               : queryKind ? QStringLiteral(" from fkv_forgalom")
@@ -446,6 +498,8 @@ void setupAccountingCore(AppServer &server)
                                "negated, name1, name2) select :u, :s, dimension_id, value, collector, negated, name1, "
                                "name2 from rip_report_where where riport_fej_id = :r order by pos"),
                 {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
+        execute(d, QStringLiteral("update rip_screen set riport_fej_id = :r where user_id = :u and screen_id = :s"),
+                {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
     db.registerProcedure(QStringLiteral("RIP.SAVE"), [](Database &d, const ProcedureCall &call) {
@@ -478,6 +532,8 @@ void setupAccountingCore(AppServer &server)
                 QStringLiteral("insert into rip_report_where (riport_fej_id, pos, dimension_id, value, collector, "
                                "negated, name1, name2) select :r, rowid, dimension_id, value, collector, negated, name1, "
                                "name2 from rip_screen_where where user_id = :u and screen_id = :s"),
+                {{"r", id}, {"u", call.userId}, {"s", screen}});
+        execute(d, QStringLiteral("update rip_screen set riport_fej_id = :r where user_id = :u and screen_id = :s"),
                 {{"r", id}, {"u", call.userId}, {"s", screen}});
         return result(0, {{QStringLiteral("oriportfejid"), id}});
     });

@@ -422,6 +422,23 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     };
     const QStringList listed = ids("afacodelist"), subtracted = ids("afacodelistn");
     QString where = baseWhere;
+    // The Romanian reclaimable passes (exp 1 to 3): the documents whose items are settled,
+    // those not settled, then all of them with the settling document and the settled sum.
+    const qint64 pass = integer(memberOf(doc, QStringLiteral("exp")));
+    const QString linksFrom = QStringLiteral(
+        "from fkv_kiegyenlites k join fkv_forgalom d on d.kont_id in (k.kont_id_tartozik, k.kont_id_kovetel)");
+    const QString linksWhere = QStringLiteral(
+        " where k.kapcsolo_status = 'E' and d.kont_bizszam = f.kont_bizszam and d.bizonylattipus = f.bizonylattipus");
+    if (pass == 1 || pass == 2)
+        where += QStringLiteral(" and %1 exists (select 1 ").arg(pass == 2 ? QStringLiteral("not") : QString()) +
+                 linksFrom + linksWhere + u')';
+    const QString settlement =
+        pass != 3 ? QString()
+                  : QStringLiteral(", (select min(o.kont_bizszam) ") + linksFrom +
+                        QStringLiteral(" join fkv_forgalom o on o.kont_id = case when d.kont_id = k.kont_id_tartozik "
+                                       "then k.kont_id_kovetel else k.kont_id_tartozik end") +
+                        linksWhere + QStringLiteral(") kiegy_biz, (select sum(k.kapcsolo_osszeg) ") + linksFrom +
+                        linksWhere + QStringLiteral(") kiegy_sum ");
     QString sign = QStringLiteral("1");
     if (!listed.isEmpty() || !subtracted.isEmpty()) {
         where += QStringLiteral(" and t.tax_type_id in (%1)").arg((listed + subtracted).join(u','));
@@ -437,7 +454,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
                            ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
                            "as integer) list_id ")
                     .arg(sign) +
-                where + orderBy,
+                settlement + where + orderBy,
             bindList({{"a", a},
                       {"b", b},
                       {"s", site},
@@ -460,7 +477,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
         QStringLiteral("select f.kont_bizszam biz_szam, max(f.t_szlafej_iktatszam) ikt_szam, "
                        "min(substr(f.dim2_kont_datum, 1, 10)) k_date, max(c.knyvcim_nev) partner, "
                        "max(c.knyvcim_adoszam) adoszam") +
-            columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa_ert ") + where +
+            columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa_ert ") + settlement + where +
             QStringLiteral(" group by f.kont_bizszam") + orderBy,
         bindList({{"a", a}, {"b", b}, {"s", site}, {"side", sideKey}, {"h", head}})));
 }

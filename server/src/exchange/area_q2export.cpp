@@ -92,11 +92,15 @@ void setupQ2Export(AppServer &server)
     RegisterStatementFunction(db, "PKG_CUSTOMER_ACCOUNT__GET_CUSTOMER_ACCOUNT_TYPE", {5},
                               QStringLiteral("select case when (cast(?2 as integer) = 4) = (cast(?3 as integer) = 1) "
                                              "then 1 else 2 end"));
-    // get_kiegy_folystype(bank item, kind): money received settles a customer item (1),
-    // money paid a supplier item (2).
-    RegisterStatementFunction(db, "GET_KIEGY_FOLYSTYPE", {2},
-                              QStringLiteral("select case when in_out = 1 then 1 else 2 end from bank_document_item "
-                                             "where id = ?1"));
+    // get_kiegy_folystype(record, kind): of a bank item ('B') money received settles a
+    // customer item (1), money paid a supplier item (2); a compensation ('V') settles
+    // items of its own side.
+    RegisterStatementFunction(
+        db, "GET_KIEGY_FOLYSTYPE", {2},
+        QStringLiteral("select case when ?2 = 'V' then (select case when "
+                       "customer_account_type_id = 2 then 2 else 1 end from kompenzal where id "
+                       "= ?1) else (select case when in_out = 1 then 1 else 2 end from "
+                       "bank_document_item where id = ?1) end"));
     // get_customer_dealertype(customer, kind): the dealer flag of the customer's first
     // dealer type whose link is live.
     RegisterStatementFunction(db, "GET_CUSTOMER_DEALERTYPE", {2},

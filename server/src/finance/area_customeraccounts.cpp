@@ -128,9 +128,11 @@ void caCriteria(CaFilter &f, const QJsonObject &doc, qint64 userId, Database &db
         f.where << amount + QStringLiteral(" <= :mig");
         f.bind(QStringLiteral("mig"), to);
     }
+    // A customer owes what it was invoiced (debit); the company owes its supplier what the
+    // supplier invoiced (credit), so the supplier side counts the other way round.
     const QString sideAmount = QStringLiteral(
         "(case when a.customer_account_type_id = 1 then a.cus_debit_amount - a.cus_credit_amount "
-        "else a.sup_debit_amount - a.sup_credit_amount end)");
+        "else a.sup_credit_amount - a.sup_debit_amount end)");
     if (const qint64 inOut = integer(memberOf(doc, QStringLiteral("in_out"))); inOut == 1)
         f.where << sideAmount + QStringLiteral(" > 0");
     else if (inOut == 2)
@@ -429,6 +431,73 @@ QJsonObject caBooked(Database &db, const QJsonObject &rows, const QJsonObject &d
     return booked;
 }
 
+// The marks of the transfer batch editor's account list: the partner's bank account
+// numbers, the batch (and its state) of a transfer already paying the item, and the
+// document and filing numbers under the names the editor reads.
+QJsonObject caBankExport(Database &db, const QJsonObject &rows)
+{
+    QJsonArray cols = rows.value(QStringLiteral("cols")).toArray();
+    QHash<QString, int> at;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        at.insert(cols.at(i).toObject().value(QStringLiteral("name")).toString().toLower(), int(i));
+    // The marks were empty texts in the query: they get the room of what they now hold.
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        QJsonObject c = cols.at(i).toObject();
+        const QString name = c.value(QStringLiteral("name")).toString().toLower();
+        if (name == QLatin1String("bank_accountno") || name == QLatin1String("bank_account") ||
+            name == QLatin1String("head_id") || name == QLatin1String("flag")) {
+            c.insert(QStringLiteral("kind"), QStringLiteral("CHAR"));
+            c.insert(QStringLiteral("size"), 400);
+            cols[i] = c;
+        }
+    }
+    for (const char *name : {"BIZ_SZAM1", "BIZSZ_STR1"}) {
+        at.insert(QString::fromLatin1(name).toLower(), int(cols.size()));
+        cols.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+                                {QStringLiteral("kind"), QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 60}});
+    }
+    QHash<qint64, QString> accounts;
+    for (const QJsonObject &c : select(db, QStringLiteral("select cus_id, bank_accountno from customer where "
+                                                          "bank_accountno is not null")))
+        accounts.insert(integer(c.value(QStringLiteral("cus_id"))), text(c.value(QStringLiteral("bank_accountno"))));
+    // The latest batch of a transfer paying the item, alone or among several.
+    QHash<qint64, QPair<qint64, QString>> batches;
+    for (const QJsonObject &b :
+         select(db, QStringLiteral("select p.account_id, h.head_id, nvl(h.flag, '') flag from (select foly_id "
+                                   "account_id, head_id from ebank_item_out where foly_id is not null union all "
+                                   "select a.account_id, i.head_id from ebank_item_out_accounts a join "
+                                   "ebank_item_out i on i.item_id = a.item_id) p join ebank_head h on h.head_id = "
+                                   "p.head_id order by h.head_id")))
+        batches.insert(integer(b.value(QStringLiteral("account_id"))),
+                       {integer(b.value(QStringLiteral("head_id"))), text(b.value(QStringLiteral("flag")))});
+    const int customer = at.value(QStringLiteral("customer_id"), -1), account = at.value(QStringLiteral("account_id"), -1),
+              kind = at.value(QStringLiteral("sorsz_tip"), -1), number = at.value(QStringLiteral("document_number"), -1),
+              filing = at.value(QStringLiteral("bizsz_str"), -1), accountNo = at.value(QStringLiteral("bank_accountno"), -1),
+              head = at.value(QStringLiteral("head_id"), -1), flag = at.value(QStringLiteral("flag"), -1);
+    QJsonArray out;
+    for (const QJsonValue &r : rows.value(QStringLiteral("rows")).toArray()) {
+        QJsonArray row = r.toArray();
+        row.append(number >= 0 ? row.at(number) : QJsonValue(QString()));
+        row.append(filing >= 0 ? row.at(filing) : QJsonValue(QString()));
+        if (accountNo >= 0 && customer >= 0)
+            row[accountNo] = accounts.value(integer(row.at(customer)));
+        // Only the document rows are paid by a transfer.
+        if (head >= 0 && flag >= 0 && account >= 0 && kind >= 0 && integer(row.at(kind)) == 0) {
+            const auto batch = batches.constFind(integer(row.at(account)));
+            if (batch != batches.constEnd()) {
+                row[head] = QString::number(batch->first);
+                row[flag] = batch->second;
+            }
+        }
+        out.append(row);
+    }
+    QJsonObject marked = rows;
+    marked.insert(QStringLiteral("cols"), cols);
+    marked.insert(QStringLiteral("rows"), out);
+    return marked;
+}
+
 QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
 {
     CaFilter f;
@@ -447,6 +516,8 @@ QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
     const QJsonObject rows = db.executeQuery(QString::fromUtf8(kCaAccountSql).arg(where), f.binds);
     if (caText(doc, "booking_datas") == QLatin1String("y"))
         return caBooked(db, rows, doc);
+    if (caText(doc, "bank_export") == QLatin1String("y"))
+        return caBankExport(db, rows);
     if (caText(doc, "korosodas") != QLatin1String("y"))
         return rows;
     return caAged(db, rows, vdatig.isEmpty() ? ServerToday() : QDate::fromString(vdatig.left(10), "yyyy.MM.dd"));

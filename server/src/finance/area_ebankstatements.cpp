@@ -393,7 +393,7 @@ void ebTransferValues(Database &db, const ProcedureCall &call, qint64 itemId)
             {{"c", keyOrNull(call.value("pcus_id"))},
              {"pn", text(call.value("pcustomer_name")).left(100)},
              {"a", account.left(40)},
-             {"v", qAbs(decimalNumber(call.value("paccounting_value")))},
+             {"v", decimalNumber(call.value("paccounting_value"))},
              {"cur", text(call.value("paccounting_curr_code")).left(3)},
              {"m1", text(call.value("pmemo1")).left(140)},
              {"m2", text(call.value("pmemo2")).left(140)},

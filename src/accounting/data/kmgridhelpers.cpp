@@ -78,6 +78,20 @@ void KMSetFloatFooterSums(TZcxGridDBTableView *view)
     }
 }
 
+void KMSetFooterSums(TZcxGridDBTableView *view, const QStringList &fields, const QString &format)
+{
+    for (int i = 0; view && i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *column = view->GetColumn(i);
+        const bool summed = fields.contains(column->FieldName(), Qt::CaseInsensitive);
+        column->FooterKind = summed ? qiro::grid::skSum : qiro::grid::skNone;
+        column->GroupFooterKind = column->FooterKind;
+        if (summed) {
+            column->FooterFormat = format;
+            column->GroupFooterFormat = format;
+        }
+    }
+}
+
 bool KMCollectColumnValues(TZcxGridDBTableView *view, const QString &fieldName, QStringList &values)
 {
     values.clear();

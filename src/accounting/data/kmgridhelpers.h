@@ -25,6 +25,9 @@ void KMSetNumericColumnFormats(TZcxGridDBTableView *view);
 void KMSetGridAmountFormat(TZcxGridDBTableView *view);
 // Every visible float column sums in the footer and the group footer.
 void KMSetFloatFooterSums(TZcxGridDBTableView *view);
+// Footer and group-footer sums of the named columns only, in the format; the others get
+// none.
+void KMSetFooterSums(TZcxGridDBTableView *view, const QStringList &fields, const QString &format);
 // The field's values in the selected rows (the focused row without a selection); true
 // when there is any.
 bool KMCollectColumnValues(TZcxGridDBTableView *view, const QString &fieldName, QStringList &values);

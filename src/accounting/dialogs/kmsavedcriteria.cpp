@@ -1,6 +1,8 @@
 #include "accounting/dialogs/kmsavedcriteria.h"
 
+#include "accounting/data/kmdatamodule.h"
 #include "base/langtext.h"
+#include "masterdata/register/masterregister.h"
 #include "shell/savedsearch.h"
 
 #include <QApplication>
@@ -33,6 +35,8 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
 {
     Tsscload_frm load(owner ? owner : QApplication::activeWindow());
     load.setWindowTitle(GetLangText(9002720, QStringLiteral("Mentett keresési feltételek")));
+    // The accounting lists offer the maker's sets alone too.
+    load.only_zentho->show();
     load.Set_formid(KMSavedCriteriaFormId(formId));
     if (load.exec() != QDialog::Accepted)
         return false;
@@ -42,10 +46,11 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
     return true;
 }
 
-bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply,
-                           TKMLoadedCriteria &chosen)
+namespace {
+
+bool loadSet(QWidget *owner, const QString &setId, const std::function<void(Tsscload_frm &)> &apply,
+             TKMLoadedCriteria &chosen)
 {
-    const QString setId = DefaultSavedSearchSetId(KMSavedCriteriaFormId(formId));
     if (setId.isEmpty())
         return false;
     Tsscload_frm load(owner ? owner : QApplication::activeWindow());
@@ -55,4 +60,21 @@ bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(
     chosen.name = SavedSearchSetName(setId);
     apply(load);
     return true;
+}
+
+} // namespace
+
+bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply,
+                           TKMLoadedCriteria &chosen)
+{
+    return loadSet(owner, DefaultSavedSearchSetId(KMSavedCriteriaFormId(formId)), apply, chosen);
+}
+
+bool KMLoadCriteriaByCode(QWidget *owner, const QString &code, const std::function<void(Tsscload_frm &)> &apply,
+                          TKMLoadedCriteria &chosen)
+{
+    const QList<QVariantMap> rows =
+        qiro::masterdata::RegisterQueryRows(QStringLiteral("select ssc_id, ssc_field_value from saved_search_crit where code = :pcode"),
+                          {{QStringLiteral("pcode"), code}}, TKMDataModule::Ensure()->Session());
+    return loadSet(owner, rows.value(0).value(QStringLiteral("SSC_ID")).toString().trimmed(), apply, chosen);
 }

@@ -38,3 +38,7 @@ bool KMChooseCriteria(QWidget *owner, int formId, const std::function<void(Tsscl
 // The user's default set of the form id, applied when there is exactly one.
 bool KMLoadDefaultCriteria(QWidget *owner, int formId, const std::function<void(Tsscload_frm &)> &apply,
                            TKMLoadedCriteria &chosen);
+// The set that carries the code (a country's standard set, e.g. "RO.1"), applied when one
+// exists; false when none does.
+bool KMLoadCriteriaByCode(QWidget *owner, const QString &code, const std::function<void(Tsscload_frm &)> &apply,
+                          TKMLoadedCriteria &chosen);

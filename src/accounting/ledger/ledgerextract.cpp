@@ -924,6 +924,8 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
           amount},
          {QStringLiteral("KEGYENLEG_TET"), 9001957, QStringLiteral("Egyenleg K"), false, false, true, 100, false,
           amount},
+         {QStringLiteral("EGYENLEG"), 9002362, QStringLiteral("Egyenleg"), false, false, true, 100, false, amount},
+         {QStringLiteral("VARIABLE_SYMBOL"), 2002068, QStringLiteral("Változó szimbólum"), false, false, false, 90},
          {QStringLiteral("KONT_MEGJEGYZES"), 9001962, QStringLiteral("Megjegyzés"), false, false, true, 160},
          {QStringLiteral("KNYVCIM_NEV"), 9001963, QStringLiteral("Partner"), false, false, false, 150},
          {QStringLiteral("T_SZLAFEJ_IKTATSZAM"), 9001964, QStringLiteral("Iktató szám"), false, false, false, 100},
@@ -936,18 +938,25 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
          {QStringLiteral("KTS_NEV"), 1000102, QStringLiteral("Költséghely"), false, false, false, 100},
          {QStringLiteral("DEVIZA"), 1000106, QStringLiteral("Deviza"), false, false, false, 60}},
         m_itemSource.get());
-    for (const char *f : {"TOSSZEG", "KOSSZEG"})
+    for (const char *f : {"TOSSZEG", "KOSSZEG", "EGYENLEG"})
         if (TZcxGridDBColumn *c = tvItems->ColumnByFieldName(QLatin1String(f))) {
             c->GroupFooterKind = qiro::grid::skSum;
             c->GroupFooterFormat = amount;
         }
+    // The item's balance is no Romanian column; its variable symbol is a Czech and Slovak one.
+    if (TZcxGridDBColumn *c = tvItems->ColumnByFieldName(QStringLiteral("EGYENLEG")))
+        c->SetVisible(locality != u"RO");
+    if (TZcxGridDBColumn *c = tvItems->ColumnByFieldName(QStringLiteral("VARIABLE_SYMBOL")))
+        c->SetVisible(locality == u"CZ" || locality == u"SK");
     ZButton5 = NamedButton<TZButton>(TabS_list, "ZButton5", 9621051, "Nyomtatás");
     bt_kont = NamedButton<TZButton>(TabS_list, "bt_kont", 9621052, "Kontir");
     bt_tabl = NamedButton<TZButton>(TabS_list, "bt_tabl", 9621053, "Táblázat");
+    Btn_groupopen = NamedButton<TZButton>(TabS_list, "Btn_groupopen", 9002435, "Minden csoportot kinyit");
+    Btn_groupclose = NamedButton<TZButton>(TabS_list, "Btn_groupclose", 9002436, "Minden csoportot bezár");
     ZButton2 = NamedButton<TZButton>(TabS_list, "ZButton2", 9621054, "&Kilépés");
     bt_kont->setEnabled(false);
     auto *listButtons = new QHBoxLayout;
-    for (TZButton *b : {ZButton5, bt_kont, bt_tabl})
+    for (TZButton *b : {ZButton5, bt_kont, bt_tabl, Btn_groupopen, Btn_groupclose})
         listButtons->addWidget(b);
     listButtons->addStretch(1);
     listButtons->addWidget(ZButton2);
@@ -1020,6 +1029,8 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
     connect(bt_feltetel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { LoadCriteria(); }); });
     connect(ZButton2, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(ZButton5, &QAbstractButton::clicked, this, [this] { PrintMaster(); });
+    connect(Btn_groupopen, &QAbstractButton::clicked, this, [this] { ExpandAll(true); });
+    connect(Btn_groupclose, &QAbstractButton::clicked, this, [this] { ExpandAll(false); });
     connect(bt_kont, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { OpenPosting(); }); });
     connect(bt_tabl, &QAbstractButton::clicked, this, [this] {
         const QString file = QFileDialog::getSaveFileName(this, bt_tabl->text(), QString(),
@@ -1249,6 +1260,9 @@ bool Tfokfeladlista::List()
     if (!o.from.isValid() || !o.to.isValid())
         return false;
     bt_tabl->setVisible(o.kind == ekItems);
+    Btn_groupopen->setVisible(o.kind == ekItems);
+    Btn_groupclose->setVisible(o.kind == ekItems);
+    m_detailsExpanded = false;
     // The virtual opening of the year before, once per window; a failure leaves it undone.
     if (o.virtualOpenings && !m_virtualMade) {
         RunRegisterProc(QStringLiteral("virt_fkv_nyitas_zaras"), {{QStringLiteral("pev"), o.from.year() - 1}});
@@ -1302,11 +1316,8 @@ bool Tfokfeladlista::List()
         if (TZcxGridDBColumn *month = tvItems->ColumnByFieldName(QStringLiteral("EVHO"))) {
             month->SetGroupIndex(chb_havi->isChecked() ? 0 : -1);
             tvItems->SetGroupFootersVisible(chb_havi->isChecked());
-            if (chb_havi->isChecked() && chb_csakhavi->isChecked())
-                tvItems->FullCollapse();
-            else
-                tvItems->FullExpand();
         }
+        m_detailsExpanded = !(chb_havi->isChecked() && chb_csakhavi->isChecked());
         FilterItems();
         Tsscload_frm::ssc_apply_grid_layout(tvItems, m_layoutItems.get());
     }
@@ -1472,6 +1483,11 @@ void Tfokfeladlista::FilterItems()
     };
     m_items->SetFiltered(false);
     m_items->SetFiltered(true);
+    // Filtering lays the groups out anew: they stay as they were opened or closed.
+    if (m_detailsExpanded)
+        tvItems->FullExpand();
+    else
+        tvItems->FullCollapse();
 }
 
 void Tfokfeladlista::BuildFilterLabel()
@@ -1548,6 +1564,16 @@ void Tfokfeladlista::OpenPosting()
     request.key = item.value(keys.value(kind)).toString();
     request.readOnly = false;
     TAccountingServices::ShowPosting(request);
+}
+
+void Tfokfeladlista::ExpandAll(bool open)
+{
+    for (TZcxGridDBTableView *v : {tvMaster, tvItems})
+        if (open)
+            v->FullExpand();
+        else
+            v->FullCollapse();
+    m_detailsExpanded = open;
 }
 
 void Tfokfeladlista::PrintMaster()

@@ -113,7 +113,8 @@ public:
               *chb_partnercs = nullptr, *chb_deviza = nullptr;
     TZButton *OkBtn1 = nullptr, *BitBtn1 = nullptr, *CancelBtn1 = nullptr, *ZButton2 = nullptr, *ZButton5 = nullptr,
              *bt_kont = nullptr, *bt_tabl = nullptr, *BtnDateChoi = nullptr, *btnFoksztol = nullptr,
-             *btnFokszig = nullptr, *ZButton3 = nullptr, *bt_feltetel = nullptr, *bt_feltment = nullptr;
+             *btnFokszig = nullptr, *ZButton3 = nullptr, *bt_feltetel = nullptr, *bt_feltment = nullptr,
+             *Btn_groupopen = nullptr, *Btn_groupclose = nullptr;
     QLabel *LabelFilter = nullptr, *LabelDimenzio_main = nullptr, *LabelDimenzio_szlao = nullptr, *l_szlaoszt = nullptr;
     TZcxGridDBTableView *tvMaster = nullptr, *tvItems = nullptr, *tvClasses = nullptr;
     // "Főkönyvön belüli bontás:": the chart of the start year with the accounts' breakdowns.
@@ -143,6 +144,10 @@ public:
     void LoadCriteria();
     void ApplyCriteria(Tsscload_frm &load);
     const TKMLoadedCriteria &LoadedCriteria() const { return m_criteria; }
+    // "Minden csoportot kinyit" / "Minden csoportot bezár" of the item list: every group
+    // of both grids opened or closed; the mark tells which was done last.
+    void ExpandAll(bool open);
+    bool DetailsExpanded() const { return m_detailsExpanded; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -167,7 +172,7 @@ private:
     std::unique_ptr<TDataSource> m_masterSource, m_itemSource, m_classSource;
     QStringList m_template, m_itemTemplate;
     TRunningBalance m_running;
-    bool m_virtualMade = false, m_virtualFlag = false, m_syncing = false;
+    bool m_virtualMade = false, m_virtualFlag = false, m_syncing = false, m_detailsExpanded = false;
     QStandardItemModel *m_tree = nullptr;
     QString m_upperBefore;
     std::unique_ptr<TZMemTable> m_layoutMaster, m_layoutItems;

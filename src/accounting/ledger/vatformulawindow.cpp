@@ -373,7 +373,10 @@ void Tufrm_vat_type_insupd::Fill(const QVariantMap &row, int year, bool viewOnly
                            r.value(QStringLiteral("NEV")).toString(),
                        r.value(QStringLiteral("CODE")));
     }
+    // "Minden" leads the directions (a formula row keeps a direction by its position); the
+    // export types follow it, so that each stands at the position of its own type.
     lbIrany->clear();
+    checkItem(lbIrany, GetLangText(9603046, QStringLiteral("Minden")), 0);
     for (const QVariantMap &r :
          RegisterQueryRows(QStringLiteral("select type, paramsname('export_type', :langid, type) nev from export_type "
                                           "order by type"),

@@ -144,7 +144,15 @@ const TVatKnownField kVatFields[] = {
     {"EAFA_ERT", 9002744, "Arányosított áfa", true, false},
     {"ELOLEG", 9200462, "Előleg", false, false},
     {"KNYVCIM_ID", 0, "Partner azonosító", true, false},
+    // The settlement columns of the "RO" reclaimable passes (shown by their own rule).
+    {"KIEGY_BIZ", 9001796, "Kiegyenlítő bizonylat", true, true},
+    {"KIEGY_SUM", 1005073, "Kiegyenlítve", true, false},
 };
+
+bool vlSettlementColumn(const QString &field)
+{
+    return field == u"KIEGY_BIZ" || field == u"KIEGY_SUM";
+}
 
 const TVatKnownField *vlKnown(const QString &field)
 {
@@ -301,6 +309,9 @@ void Tfrm_afatabl::frissit(int mode)
         if (const TVatKnownField *known = vlKnown(name)) {
             c.caption = known->textId ? vlText(known->textId, known->caption) : QString::fromUtf8(known->caption);
             c.visible = !known->hidden;
+            if (vlSettlementColumn(name))
+                c.visible = mode != 2 && m_list->Locality() == u"RO" && m_list->chkVissza->isChecked() &&
+                            m_list->SettlementColumns();
         } else {
             // A net or VAT column of one VAT type: its code after the field's stem.
             for (const auto &[stem, id, text] : {std::tuple{"NETTO", 9002218, "ÁFA alapja"},
@@ -308,7 +319,10 @@ void Tfrm_afatabl::frissit(int mode)
                 const QString s = QString::fromLatin1(stem);
                 if (name.startsWith(s) && name.size() > s.size()) {
                     const QString code = name.mid(s.size());
-                    c.caption = (code == u"NEM" ? vlText(9000008, "Nem") + u' ' : code + QStringLiteral(". ")) +
+                    // Under fixed headers a VAT type's column is named by the type.
+                    const QString shown = m_list->chkFix->isChecked() ? m_list->VatTypeName(code) : QString();
+                    c.caption = (code == u"NEM" ? vlText(9000008, "Nem") + u' '
+                                                : (shown.isEmpty() ? code : shown) + QStringLiteral(". ")) +
                                 vlText(id, text);
                 }
             }
@@ -654,8 +668,7 @@ Tfrm_afatabl_m::Tfrm_afatabl_m(const QDate &from, const QDate &to, QWidget *owne
         v->SetFooterVisible(true);
         v->SetGroupFootersVisible(true);
         v->SetMultiSelect(true);
-        if (rows->Active() && rows->RecordCount() > 0)
-            KMSetFloatFooterSums(v);
+        KMSetFooterSums(v, {QStringLiteral("NETTO"), QStringLiteral("VAT")}, QStringLiteral(",##0;-,##0"));
         v->FullCollapse();
     }
 }
@@ -1206,10 +1219,19 @@ void Tfrm_AFA_Lista_Kezd::showEvent(QShowEvent *event)
         return;
     m_defaultTried = true;
     RepGuarded(this, [this] {
-        KMLoadDefaultCriteria(this, kVatListFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); },
-                              m_criteria);
+        // A Romanian site starts from the country's standard set, others from the user's own.
+        if (Locality() == u"RO")
+            applyCodedCriteria(QStringLiteral("RO.1"));
+        else
+            KMLoadDefaultCriteria(this, kVatListFormId, [this](Tsscload_frm &load) { ApplyCriteria(load); },
+                                  m_criteria);
     });
     layoutChanged();
+}
+
+void Tfrm_AFA_Lista_Kezd::applyCodedCriteria(const QString &code)
+{
+    KMLoadCriteriaByCode(this, code, [this](Tsscload_frm &load) { ApplyCriteria(load); }, m_criteria);
 }
 
 void Tfrm_AFA_Lista_Kezd::layoutChanged()
@@ -1277,8 +1299,29 @@ void Tfrm_AFA_Lista_Kezd::ListClick()
     }
     if (!chkFizetendo->isChecked() && !chkVissza->isChecked() && !chkUnios->isChecked() && !chkTetel->isChecked())
         chkFizetendo->setChecked(true);
-    if (chkFizetendo->isChecked() || chkVissza->isChecked())
+    const bool pay = chkFizetendo->isChecked(), back = chkVissza->isChecked();
+    const auto restore = qScopeGuard([this, pay, back] {
+        chkFizetendo->setChecked(pay);
+        chkVissza->setChecked(back);
+    });
+    // The Romanian column layout lists payable and reclaimable VAT in two runs, the second
+    // under the country's reclaimable set.
+    const bool romanianColumns = Locality() == u"RO" && rbOszlopos->isChecked();
+    if (romanianColumns && pay)
+        chkVissza->setChecked(false);
+    bool listed = true;
+    if (pay || back) {
+        if (romanianColumns && !pay && back)
+            applyCodedCriteria(QStringLiteral("RO.2"));
+        listed = run_vat_list(rbOszlopos->isChecked());
+    }
+    if (listed && romanianColumns && pay && back) {
+        // The second run is the reclaimable one even where the set leaves the two boxes out.
+        chkFizetendo->setChecked(false);
+        chkVissza->setChecked(true);
+        applyCodedCriteria(QStringLiteral("RO.2"));
         run_vat_list(rbOszlopos->isChecked());
+    }
     if (chkUnios->isChecked())
         EuLists();
     if (Locality() == u"RO" && chkTetel->isChecked())
@@ -1549,17 +1592,53 @@ bool Tfrm_AFA_Lista_Kezd::create_list(bool columnLayout)
     }
     if (!compute_vat_totals())
         return false;
-    m_table->SetTitles(title, u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")
-                                                                : vlText(9001033, "ÁFA Lista")));
-    TKMDataModule *km = TKMDataModule::Ensure();
+    m_settlementColumns = false;
+    // The VAT types of the direction name the per-type columns.
+    m_typeNames.clear();
+    for (const QVariantMap &r : RegisterQueryRows(
+             QStringLiteral("select paramsname('k_tax_type', def_language(), t.tax_type_id) name, t.tax_type_id, "
+                            "t.code from k_tax_type t where t.locality_version = def_locality() and t.status = 'E' "
+                            "and in_out_flag = :pdir order by code"),
+             {{QStringLiteral("pdir"), chkFizetendo->isChecked() ? 1 : 2}}, TKMDataModule::Ensure()->Session()))
+        m_typeNames.insert(r.value(QStringLiteral("CODE")).toString().trimmed().toUpper(),
+                           r.value(QStringLiteral("NAME")).toString().trimmed());
+    QString printTitle = u' ' + (m_currentMainListId != 0 ? vlText(9001873, "ÁFA Lista önellenőrzés")
+                                                           : vlText(9001033, "ÁFA Lista"));
+    m_table->SetTitles(title, printTitle);
     m_table->SetDeclaration(Declaration());
     m_table->RB_vat65->setEnabled(Locality() != u"RO");
-    m_table->Result()->LoadJsonResult(km->Session()->Call(QStringLiteral("accounting.get_vat"), {ListRequest(columnLayout)}));
+    if (Locality() == u"RO" && chkVissza->isChecked() && chkFix->isChecked()) {
+        // Reclaimable VAT in Romania: the settled and the unsettled documents each on their
+        // own, then every document with its settlements.
+        for (const auto &[pass, id, text] : {std::tuple{1, 9000660, "Kiegyenlített bizonylatok"},
+                                              std::tuple{2, 9000663, "Kiegyenlítetlen bizonylatok"}}) {
+            loadList(columnLayout, pass);
+            printTitle += u' ' + vlText(id, text);
+            m_table->SetTitles(vlText(id, text), printTitle);
+            m_table->frissit(columnLayout ? 1 : 0);
+            if (!m_refreshing)
+                m_table->exec();
+        }
+        const QString last = vlText(9000659, "Kiegyenlítések szerint");
+        m_table->SetTitles(last, printTitle + u' ' + last);
+        loadList(columnLayout, 3);
+        m_settlementColumns = true;
+    } else {
+        loadList(columnLayout, 0);
+    }
     m_table->frissit(columnLayout ? 1 : 0);
     m_listed = true;
     if (!m_refreshing)
         m_table->exec();
     return true;
+}
+
+void Tfrm_AFA_Lista_Kezd::loadList(bool columnLayout, int pass)
+{
+    QVariant request = ListRequest(columnLayout);
+    JsonPut(request, QStringLiteral("exp"), pass);
+    m_table->Result()->LoadJsonResult(
+        TKMDataModule::Ensure()->Session()->Call(QStringLiteral("accounting.get_vat"), {request}));
 }
 
 QString Tfrm_AFA_Lista_Kezd::callRegister(const char *method, const QVariant &doc)

@@ -7,6 +7,7 @@
 #include "controls/zform.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDialog>
 #include <QVariant>
 
@@ -206,6 +207,10 @@ public:
     void ApplyCriteria(Tsscload_frm &load);
     TZMemTable *GridLayout() const { return m_gridLayout.get(); }
     const TKMLoadedCriteria &LoadedCriteria() const { return m_criteria; }
+    // The settlement columns of the last "RO" reclaimable pass are shown.
+    bool SettlementColumns() const { return m_settlementColumns; }
+    // The name of a VAT type of the listed direction by its code; empty when unknown.
+    QString VatTypeName(const QString &code) const { return m_typeNames.value(code.toUpper()); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -225,6 +230,10 @@ private:
     QString callRegister(const char *method, const QVariant &doc);
     void registerRow(int &list, QDate &from, QDate &to, QString &status) const;
     void setFinalizeEnabled(bool on);
+    // The country's set of that code ("RO.1", "RO.2") applied, when it exists.
+    void applyCodedCriteria(const QString &code);
+    // One call of accounting.get_vat of the pass (0 outside the "RO" passes) into the table.
+    void loadList(bool columnLayout, int pass);
 
     std::unique_ptr<TZRpcClientDBDataset> m_register;
     std::unique_ptr<TZDataSource> m_registerSource;
@@ -236,6 +245,8 @@ private:
     int m_selectedListId = 0, m_matchingListId = 0, m_currentListId = 0, m_currentMainListId = 0;
     int m_revision = 0;
     bool m_totalsComputed = false, m_refreshing = false, m_syncing = false, m_failed = false, m_listed = false;
+    bool m_settlementColumns = false;
+    QHash<QString, QString> m_typeNames;
     QDate m_lastClose;
     QString m_listTitle;
     // Null until a declaration is chosen, 0 for the general list taken from the register.

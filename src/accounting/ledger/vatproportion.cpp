@@ -290,8 +290,11 @@ void Tfrm_aranyanal::Fill(const QVariant &set1, const QVariant &set2, const QVar
     for (int i = 0; i < 3; ++i) {
         TZcxGridDBTableView *v = i == 0 ? tvNev : i == 1 ? tvSzaml : tvSzall;
         KMSetNumericColumnFormats(v);
-        if (m_sets[i]->Active() && m_sets[i]->RecordCount() > 0)
-            KMSetFloatFooterSums(v);
+        // The purchases' set also sums the VAT before proportioning.
+        QStringList summed{QStringLiteral("NETTO"), QStringLiteral("AFA_ERT")};
+        if (i == 2)
+            summed << QStringLiteral("EAFA_ERT");
+        KMSetFooterSums(v, summed, QStringLiteral(",##0.;-,##0."));
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -124,6 +126,30 @@ Tfrmbm98cimke::Tfrmbm98cimke(QWidget *parent) : TZForm(parent, Qt::Dialog)
     chart->addWidget(chkOszlop);
     chart->addWidget(cmbDiagramSzam);
     outer->addWidget(pnlDiagram);
+    pnlKep = new QGroupBox(GetLangText(9642008, QStringLiteral("Képek")), this);
+    pnlKep->setObjectName(QStringLiteral("pnlKep"));
+    auto *pictures = new QHBoxLayout(pnlKep);
+    lstKepek = new QListWidget(pnlKep);
+    lstKepek->setObjectName(QStringLiteral("lstKepek"));
+    lstKepek->setFixedHeight(110);
+    imgKep = new QLabel(pnlKep);
+    imgKep->setObjectName(QStringLiteral("imgKep"));
+    imgKep->setFixedSize(160, 110);
+    imgKep->setAlignment(Qt::AlignCenter);
+    btnKivalaszt = KMMakeButton(pnlKep, "btnKivalaszt", 9642007, "K&iválaszt");
+    pictures->addWidget(lstKepek, 1);
+    pictures->addWidget(imgKep);
+    pictures->addWidget(btnKivalaszt, 0, Qt::AlignTop);
+    outer->addWidget(pnlKep);
+    connect(lstKepek, &QListWidget::currentTextChanged, this, [this](const QString &name) {
+        RepGuarded(this, [&] {
+            const QImage image = RepPicture(name);
+            imgKep->setPixmap(image.isNull() ? QPixmap()
+                                             : QPixmap::fromImage(image.scaled(imgKep->size(), Qt::KeepAspectRatio)));
+        });
+    });
+    connect(btnKivalaszt, &QAbstractButton::clicked, this, [this] { ChoosePicture(); });
+    connect(lstKepek, &QListWidget::itemDoubleClicked, this, [this] { ChoosePicture(); });
     RepOkCancelRow(this, outer, btnOk, btnMegsem);
     connect(ComboItemValtozo, &QComboBox::activated, this,
             [this] { BoxSzoveg->setText(ComboItemValtozo->currentText()); });
@@ -204,6 +230,19 @@ void Tfrmbm98cimke::KindChanged()
     cmbMuvelet->setEnabled(k == u'N');
     edKonstans->setEnabled(k == u'N');
     pnlDiagram->setVisible(k == u'N');
+    pnlKep->setVisible(k == u'P');
+    if (k == u'P') {
+        if (lstKepek->count() == 0)
+            RepGuarded(this, [this] { lstKepek->addItems(RepPictureNames()); });
+        const QList<QListWidgetItem *> current = lstKepek->findItems(BoxSzoveg->text().trimmed(), Qt::MatchExactly);
+        lstKepek->setCurrentRow(current.isEmpty() ? 0 : lstKepek->row(current.first()));
+    }
+}
+
+void Tfrmbm98cimke::ChoosePicture()
+{
+    if (QListWidgetItem *item = lstKepek->currentItem())
+        BoxSzoveg->setText(item->text());
 }
 
 void Tfrmbm98cimke::InitNewLabel(const QString &reportId, const QString &rowId, int cycleEndAllowed)

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QRadioButton;
 class TZButton;
 
@@ -24,6 +25,12 @@ public:
     QRadioButton *rbSzoveg = nullptr, *rbCiklus = nullptr, *rbSzamitott = nullptr, *rbCiklusOssz = nullptr,
                  *rbValtozo = nullptr, *rbCiklusVege = nullptr, *rbKep = nullptr;
     QGroupBox *grpTipus = nullptr, *pnlDiagram = nullptr;
+    // The picture panel of a picture label: the pictures of the picture table, the
+    // current one shown; choosing one puts its name into the text.
+    QGroupBox *pnlKep = nullptr;
+    QListWidget *lstKepek = nullptr;
+    QLabel *imgKep = nullptr;
+    TZButton *btnKivalaszt = nullptr;
     QLabel *lblHelp = nullptr, *lblSzoveg = nullptr;
     QLineEdit *BoxSzoveg = nullptr, *Ed_box_azonosito = nullptr, *edKonstans = nullptr;
     QComboBox *ComboItemValtozo = nullptr, *ComboItemCiklus = nullptr, *cmbMuvelet = nullptr,
@@ -37,6 +44,8 @@ public:
     void btnOkClick();
     // The variable key of the chosen item; empty when none.
     QString get_ComboItemValtozo_text() const;
+    // The current picture's name into the text field.
+    void ChoosePicture();
     // Whether the editor shows BOX identifiers, for a new computed label's display text.
     bool showBoxIds = false;
     // The label result; empty after "&Mégsem".

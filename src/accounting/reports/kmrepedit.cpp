@@ -26,6 +26,7 @@
 #include "base/formatsettings.h"
 #include "base/numbertext.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -37,6 +38,7 @@
 
 #include <QComboBox>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <QDesktopServices>
 #include <QStandardPaths>
@@ -47,6 +49,7 @@
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
@@ -182,6 +185,12 @@ void TRepCanvas::paintEvent(QPaintEvent *)
                 if (l.frameWord & RepFrame::Right)
                     p.drawLine(in.topRight(), in.bottomRight());
             }
+            if (l.kind == u'P') {
+                // A picture label shows its bitmap over the whole label instead of a text.
+                if (!l.picture.isNull())
+                    p.drawImage(QRect(l.x, top, l.width, h), l.picture);
+                continue;
+            }
             p.setPen(fromColorRef(l.font.color));
             const int align = (l.hAlign == 1 ? Qt::AlignRight : l.hAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
                               (l.vAlign == 1 ? Qt::AlignTop : l.vAlign == 5 ? Qt::AlignVCenter : Qt::AlignBottom);
@@ -265,6 +274,47 @@ void TRepCanvas::mouseReleaseEvent(QMouseEvent *)
     m_dragLabel = -1;
     m_drag = None;
     update();
+}
+
+TRepPrintSetupDialog::TRepPrintSetupDialog(QWidget *parent) : TZForm(parent, Qt::Dialog)
+{
+    SetName(QStringLiteral("RepPrintSetupDialog"));
+    setWindowTitle(GetLangText(9642001, QStringLiteral("Nyomtató beállítás")));
+    auto *outer = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    auto spin = [this](const char *name, int from, int to) {
+        auto *b = new QSpinBox(this);
+        b->setObjectName(QLatin1String(name));
+        b->setRange(from, to);
+        return b;
+    };
+    cbPrinter = new QComboBox(this);
+    cbPrinter->setObjectName(QStringLiteral("cbPrinter"));
+    cbPrinter->setMinimumWidth(260);
+    sePageFrom = spin("sePageFrom", 1, 500);
+    sePageTo = spin("sePageTo", 1, 500);
+    seCopies = spin("seCopies", 1, 999);
+    const std::pair<int, const char *> captions[] = {
+        {9642002, "Nyomtató:"}, {9642003, "Oldaltól:"}, {9642004, "Oldalig:"}, {9642005, "Példányszám:"}};
+    QWidget *fields[] = {cbPrinter, sePageFrom, sePageTo, seCopies};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(GetLangText(captions[i].first, QString::fromUtf8(captions[i].second)), this), i, 0);
+        grid->addWidget(fields[i], i, 1);
+    }
+    outer->addLayout(grid);
+    RepOkCancelRow(this, outer, btnOk, btnMegsem);
+    connect(btnOk, &QAbstractButton::clicked, this, [this] { Confirm(); });
+    connect(btnMegsem, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void TRepPrintSetupDialog::Confirm()
+{
+    if (sePageFrom->value() > sePageTo->value()) {
+        AppMessageDlgByID(9642006, mtError, mbOK, QStringLiteral("Az első oldal nem lehet az utolsó után!"));
+        sePageFrom->setFocus();
+        return;
+    }
+    accept();
 }
 
 TRepPreview::TRepPreview(TkmRiportEditorForm *editor) : QWidget(editor), m_editor(editor)
@@ -577,6 +627,13 @@ TkmRiportEditorForm::TkmRiportEditorForm(QWidget *parent) : TZForm(parent, Qt::W
     zoomButton(ZoomToWidthBtn, "ZoomToWidthBtn", 9633014, "Oldalszélesség");
     zoomButton(ZoomTo100Btn, "ZoomTo100Btn", 9633015, "100 %");
     ZoomTo100Btn->setChecked(true);
+    zooms->addSpacing(20);
+    SpeedButton14 = KMMakeButton(previewPage, "SpeedButton14", 1011039, "Nyomtatás");
+    SpeedButton13 = KMMakeButton(previewPage, "SpeedButton13", 9642001, "Nyomtató beállítás");
+    zooms->addWidget(SpeedButton14);
+    zooms->addWidget(SpeedButton13);
+    connect(SpeedButton14, &QAbstractButton::clicked, this, [this] { repEditGuarded(this, [this] { PrintDirect(); }); });
+    connect(SpeedButton13, &QAbstractButton::clicked, this, [this] { EditPrintSettings(); });
     zooms->addStretch(1);
     previewLayout->addLayout(zooms);
     previewScroll = new QScrollArea(previewPage);
@@ -1119,12 +1176,31 @@ void TkmRiportEditorForm::addRowLineLabels(TKMSorProperty &row, const QString &r
             l.height = l.height ? l.height : 16;
             l.width = l.width ? l.width : 40;
         }
+        // A picture label names its picture after the character 3; it starts at the
+        // picture's own size.
+        if (l.kind == u'P' && l.text.startsWith(QChar(3))) {
+            l.picture = Picture(l.text.mid(1));
+            if (!l.picture.isNull()) {
+                l.width = l.picture.width();
+                l.height = l.picture.height();
+            }
+        }
         l.x = x;
         l.y = row.y;
         x += fm.horizontalAdvance(QStringLiteral(" ") + l.text + QStringLiteral(" "));
         m_labels.append(l);
         row.labels.append(int(m_labels.size()) - 1);
     }
+}
+
+QImage TkmRiportEditorForm::Picture(const QString &name)
+{
+    const QString id = name.trimmed();
+    if (id.isEmpty())
+        return {};
+    if (!m_pictures.contains(id))
+        m_pictures.insert(id, RepPicture(id));
+    return m_pictures.value(id);
 }
 
 void TkmRiportEditorForm::NewRow(bool below)
@@ -1248,6 +1324,14 @@ void TkmRiportEditorForm::ChangeLabel()
         } else if (l.kind == u'V') {
             l.templateText = m->GetVariableText(key, false).mid(1).chopped(1);
             l.text = m_boxIds ? QStringLiteral("<") + l.templateText + QStringLiteral(">") : m->GetVariableText(key, true);
+        } else if (l.kind == u'P') {
+            // The dialog answers with a display word; the label keeps naming its picture.
+            auto q = repQuery({QStringLiteral("select picture_path from k_bm98_riport_cimke where k_bm98_cimke_id = :pid")},
+                              {{QStringLiteral("pid"), key}});
+            q->Open();
+            const QString name = RepFieldText(q.get(), "PICTURE_PATH").trimmed();
+            l.text = QChar(3) + name;
+            l.picture = Picture(name);
         } else {
             l.text = r.text;
         }
@@ -1501,6 +1585,15 @@ qiro::report::TZBandReport &TkmRiportEditorForm::PrintReport()
                     continue;
                 TBandElement e;
                 e.rect = QRect(l.x, row.height - qMin(l.height, row.height), l.width, qMin(l.height, row.height));
+                if (l.kind == u'P') {
+                    // Drawn stretched into the label; a missing picture leaves the place empty.
+                    if (!l.picture.isNull()) {
+                        e.kind = TBandElement::Picture;
+                        e.picture = l.picture;
+                        band.elements.append(e);
+                    }
+                    continue;
+                }
                 e.text = l.text;
                 e.font = FontOf(l.font);
                 e.alignment = l.hAlign;
@@ -1534,6 +1627,60 @@ void TkmRiportEditorForm::Print()
     m_printRow = 0;
     PrintQuickReport(this, &PrintReport(), true);
     m_printRow = 0;
+}
+
+void TkmRiportEditorForm::PrintDirect()
+{
+    TPrinterBackend &backend = TPrinterBackend::Current();
+    QString printer = printSettings.printer;
+    if (printer.isEmpty()) {
+        const QStringList printers = backend.Printers();
+        const int index = backend.DefaultPrinter();
+        if (index >= 0 && index < printers.size())
+            printer = printers.at(index);
+        else if (!printers.isEmpty())
+            printer = printers.first();
+    }
+    qiro::report::TZBandReport &report = PrintReport();
+    report.Invalidate();
+    m_printRow = 0;
+    report.FromPage = printSettings.fromPage;
+    report.ToPage = printSettings.toPage;
+    // The range belongs to this print only: the preview and the other outputs take the
+    // whole report.
+    const auto whole = qScopeGuard([&] {
+        report.FromPage = 0;
+        report.ToPage = 0;
+        m_printRow = 0;
+    });
+    for (int i = 0; i < qMax(1, printSettings.copies); ++i) {
+        try {
+            backend.Print(report, printer);
+        } catch (const std::exception &e) {
+            throw Exception(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n") +
+                            QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TkmRiportEditorForm::EditPrintSettings()
+{
+    TRepPrintSetupDialog d(this);
+    const QStringList printers = TPrinterBackend::Current().Printers();
+    d.cbPrinter->addItems(printers);
+    int index = printers.indexOf(printSettings.printer);
+    if (index < 0)
+        index = TPrinterBackend::Current().DefaultPrinter();
+    d.cbPrinter->setCurrentIndex(index >= 0 && index < printers.size() ? index : 0);
+    d.sePageFrom->setValue(printSettings.fromPage > 0 ? printSettings.fromPage : 1);
+    d.sePageTo->setValue(m_pageCount);
+    d.seCopies->setValue(qMax(1, printSettings.copies));
+    if (d.exec() != QDialog::Accepted)
+        return;
+    printSettings.fromPage = d.sePageFrom->value();
+    printSettings.toPage = d.sePageTo->value();
+    printSettings.copies = d.seCopies->value();
+    printSettings.printer = d.cbPrinter->currentText();
 }
 
 void TkmRiportEditorForm::RemoveTemporaryRows()
@@ -1852,8 +1999,10 @@ void TkmRiportEditorForm::ExpandCycles()
     bool any = false;
     for (const TKMSorProperty &r : m_rows)
         any = any || (r.innerLevel > 0 && r.cycleDim > 0);
-    if (!any)
+    if (!any) {
+        showPageNumbers();
         return;
+    }
     TDMRepedit *m = TDMRepedit::Ensure();
     int i = 0;
     while (i < m_rows.size()) {
@@ -1871,6 +2020,20 @@ void TkmRiportEditorForm::ExpandCycles()
     renumberRows();
     paginateWithHeaders();
     Paginate();
+    showPageNumbers();
+}
+
+void TkmRiportEditorForm::showPageNumbers()
+{
+    // Known only now that the list's rows are on their pages.
+    for (const TKMSorProperty &r : m_rows) {
+        for (int li : r.labels) {
+            TKMLabelProperty &l = m_labels[li];
+            const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
+            if (k == u'V' && l.templateText.trimmed().compare(u"PAGENUMBER", Qt::CaseInsensitive) == 0)
+                l.text = QString::number(r.page);
+        }
+    }
 }
 
 TKMSorProperty TkmRiportEditorForm::copyOfRow(const TKMSorProperty &source)
@@ -1929,30 +2092,61 @@ void TkmRiportEditorForm::paginateWithHeaders()
 
 int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
 {
+    // The template: the rows from the cycle start as long as they lie inside the cycle,
+    // the rows of its inner cycles among them.
+    const int level = m_rows.at(start).innerLevel;
+    int end = start;
+    while (end < m_rows.size() && !m_rows.at(end).temporary && m_rows.at(end).innerLevel >= level &&
+           m_rows.at(end).innerLevel > 0)
+        ++end;
+    if (end == start)
+        return start + 1;
+    const QList<TKMSorProperty> templateRows = m_rows.mid(start, end - start);
+    bool data = false;
+    const int pos = makeCycle(templateRows, start, true, levels, data);
+    renumberRows();
+    return qMax(pos, start + 1);
+}
+
+bool TkmRiportEditorForm::fillCycleRow(TKMSorProperty &row, const TCycleValue &value, const QString &condition,
+                                       QStringList &collectors)
+{
     TDMRepedit *m = TDMRepedit::Ensure();
-    const TKMSorProperty first = m_rows.at(start);
+    bool hasNumbers = false, zero = true;
+    for (int li : row.labels) {
+        TKMLabelProperty &l = m_labels[li];
+        const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
+        if (k == u'B' || k == u'S') {
+            l.text = value.name1;
+        } else if (k == u'N') {
+            const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
+            QString text;
+            const double amount = m->Ciklus_cimke_szamol(key, condition, text, collectors);
+            l.text = text;
+            l.conditions = condition;
+            l.templateText = value.name1;
+            if (amount != 0)
+                collectors << key + QStringLiteral(";") + QString::number(amount, 'g', 15);
+            hasNumbers = true;
+            zero = zero && (text.isEmpty() || text == u"0");
+        }
+    }
+    return !hasNumbers || !zero || m->zeroRows;
+}
+
+int TkmRiportEditorForm::makeCycle(const QList<TKMSorProperty> &templateRows, int pos, bool inPlace,
+                                   QList<TRepCycleLevel> &levels, bool &anyData)
+{
+    TDMRepedit *m = TDMRepedit::Ensure();
+    const TKMSorProperty &first = templateRows.first();
     TRepCycleLevel level;
     QStringList valid;
     const QList<TCycleValue> values = cycleValues(first.cycleDim, first.kind, level.kind, level.column, valid);
+    // A dimension the description does not know leaves the cycle as it stands.
+    if (values.isEmpty())
+        return inPlace ? pos + int(templateRows.size()) : pos;
     level.validValues = valid;
-    // The template: the rows from the cycle start as long as they lie inside the cycle.
-    int end = start;
-    while (end < m_rows.size() && !m_rows.at(end).temporary && m_rows.at(end).innerLevel >= first.innerLevel &&
-           m_rows.at(end).innerLevel > 0)
-        ++end;
-    if (values.isEmpty() || end == start)
-        return qMax(end, start + 1);
-    const QList<int> templ = [&] {
-        QList<int> t;
-        for (int k = start; k < end; ++k)
-            t << k;
-        return t;
-    }();
-    QList<TKMSorProperty> templateRows;
-    for (int k : templ)
-        templateRows << m_rows.at(k);
     levels.append(level);
-    int pos = end;
     for (int v = 0; v < values.size(); ++v) {
         const TCycleValue &value = values.at(v);
         levels.last().value = value.id;
@@ -1960,54 +2154,43 @@ int TkmRiportEditorForm::organiseCycle(int start, QList<TRepCycleLevel> &levels)
         m->subFrom = value.start;
         m->subTo = value.end;
         const QString condition = RepCycleCondition(levels);
+        // The first value fills the template rows where they stand, the others get copies.
+        const bool here = inPlace && v == 0;
+        const int firstRow = pos;
         QStringList collectors;
-        bool allZero = true;
-        const int firstCopy = pos;
-        for (int t = 0; t < templateRows.size(); ++t) {
-            const bool inPlace = v == 0;
-            TKMSorProperty *row = nullptr;
-            if (inPlace) {
-                row = &m_rows[start + t];
-            } else {
+        bool data = false;
+        for (int t = 0; t < templateRows.size();) {
+            if (templateRows.at(t).innerLevel > first.innerLevel) {
+                // An inner cycle: its rows are repeated for each of its values under this one.
+                int u = t;
+                while (u < templateRows.size() && templateRows.at(u).innerLevel > first.innerLevel)
+                    ++u;
+                bool inner = false;
+                pos = makeCycle(templateRows.mid(t, u - t), pos, here, levels, inner);
+                data = data || inner;
+                m->subFrom = value.start;
+                m->subTo = value.end;
+                t = u;
+                continue;
+            }
+            if (!here)
                 m_rows.insert(pos, copyOfRow(templateRows.at(t)));
-                row = &m_rows[pos];
-            }
-            bool hasNumbers = false, rowZero = true;
-            for (int li : row->labels) {
-                TKMLabelProperty &l = m_labels[li];
-                const QChar k = l.kind == u'-' ? l.sourceKind : l.kind;
-                if (k == u'B' || k == u'S') {
-                    l.text = value.name1;
-                } else if (k == u'N') {
-                    const QString key = l.key.endsWith(QLatin1String("/1")) ? l.key.chopped(2) : l.key;
-                    QString text;
-                    const double amount = m->Ciklus_cimke_szamol(key, condition, text, collectors);
-                    l.text = text;
-                    l.conditions = condition;
-                    l.templateText = value.name1;
-                    if (amount != 0)
-                        collectors << key + QStringLiteral(";") + QString::number(amount, 'g', 15);
-                    hasNumbers = true;
-                    rowZero = rowZero && (text.isEmpty() || text == u"0");
-                }
-            }
-            if (!hasNumbers || !rowZero || m->zeroRows)
-                allZero = false;
-            if (!inPlace)
-                ++pos;
+            data = fillCycleRow(m_rows[pos], value, condition, collectors) || data;
+            ++pos;
+            ++t;
         }
         // A value whose copied rows are all zero leaves none, unless zero rows are asked.
-        if (v > 0 && allZero) {
+        if (!here && !data) {
             QList<int> gone;
-            for (int k = firstCopy; k < pos; ++k)
+            for (int k = firstRow; k < pos; ++k)
                 gone << m_rows.at(k).labels;
-            m_rows.remove(firstCopy, pos - firstCopy);
+            m_rows.remove(firstRow, pos - firstRow);
             removeLabels(gone);
-            pos = firstCopy;
+            pos = firstRow;
         }
+        anyData = anyData || data;
     }
     levels.removeLast();
-    renumberRows();
     return pos;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +22,7 @@ namespace qiro::report {
 class TZBandReport;
 }
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QFontComboBox;
@@ -45,6 +48,8 @@ struct TKMLabelProperty
     // For a label of an expanded cycle row ('-'): the kind of the label it copies.
     QChar sourceKind = u' ';
     QString conditions;
+    // A picture label's bitmap (null when its picture is not found).
+    QImage picture;
 };
 
 struct TKMSorProperty
@@ -104,6 +109,30 @@ private:
     int m_lastX = 0;
 };
 
+// The print settings of the report window ("Nyomtató beállítás"): the printer, the first
+// and the last page (1 to 500) and the copies.
+class TRepPrintSetupDialog : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit TRepPrintSetupDialog(QWidget *parent = nullptr);
+
+    QComboBox *cbPrinter = nullptr;
+    QSpinBox *sePageFrom = nullptr, *sePageTo = nullptr, *seCopies = nullptr;
+    TZButton *btnOk = nullptr, *btnMegsem = nullptr;
+
+    // A first page after the last is refused; otherwise the dialog closes with OK.
+    void Confirm();
+};
+
+// What a print of the report window takes: pages (0: all), copies and the printer
+// (empty: the default one).
+struct TRepPrintSettings
+{
+    int fromPage = 0, toPage = 0, copies = 1;
+    QString printer;
+};
+
 class TkmRiportEditorForm : public TZForm
 {
     Q_OBJECT
@@ -116,6 +145,9 @@ public:
     TRepPreview *preview = nullptr;
     QScrollArea *previewScroll = nullptr;
     TZButton *ZoomToFitBtn = nullptr, *ZoomToWidthBtn = nullptr, *ZoomTo100Btn = nullptr;
+    // The preview page's printing: directly with the print settings, and the settings.
+    TZButton *SpeedButton14 = nullptr, *SpeedButton13 = nullptr;
+    TRepPrintSettings printSettings;
     TZButton *SBtnSave = nullptr, *SBtnFirstPage = nullptr, *SBtnPrevPage = nullptr, *SBtnNextPage = nullptr,
              *SBtnLastPage = nullptr, *btnBoxId = nullptr, *GridButton = nullptr, *SBtnPrint = nullptr;
     QSpinBox *UpDownGrid = nullptr, *UpDownLineHeight = nullptr;
@@ -199,6 +231,15 @@ public:
     // The report as printed: one band per row with its labels, on A4 with 10 mm margins.
     qiro::report::TZBandReport &PrintReport();
     void Print();
+    // Prints the report on the settings' printer (the default one when none was chosen),
+    // their pages, as many times as their copies.
+    void PrintDirect();
+    // The picture of that name from the picture table (read once per window); a null
+    // image when there is none.
+    QImage Picture(const QString &name);
+    // The print settings dialog, its last page set to the page count; confirmed, its pages,
+    // copies and printer become the print settings (cancelled, nothing changes).
+    void EditPrintSettings();
 
     void OpenReport(const QString &id, const QString &title, int roundType, QChar orientation, bool compute,
                     bool withParams, bool copy, const QList<masol_rec> &copySources);
@@ -239,6 +280,8 @@ private:
     void addRowLineLabels(TKMSorProperty &row, const QString &rowLine, int startX);
     void enableEditing();
     int organiseCycle(int start, QList<TRepCycleLevel> &levels);
+    // Every page-number variable of the list shows the page its row lies on.
+    void showPageNumbers();
     // Counts the pages with a copy of every header row at the top of each new page.
     void paginateWithHeaders();
     TKMSorProperty copyOfRow(const TKMSorProperty &source);
@@ -249,9 +292,17 @@ private:
     };
     QList<TCycleValue> cycleValues(int dimensionId, QChar rowKind, QChar &kind, QString &column,
                                    QStringList &validValues);
+    // Repeats the template rows for every value of the cycle's dimension at pos (the first
+    // value in the template rows themselves when inPlace); returns the position after them.
+    int makeCycle(const QList<TKMSorProperty> &templateRows, int pos, bool inPlace, QList<TRepCycleLevel> &levels,
+                  bool &anyData);
+    // The texts and amounts of one row for a value; true when the row counts as data.
+    bool fillCycleRow(TKMSorProperty &row, const TCycleValue &value, const QString &condition,
+                      QStringList &collectors);
     // The change on every selected label; false when there is none or no edit right.
     bool forSelectedLabels(const std::function<void(TKMLabelProperty &)> &change);
 
+    QHash<QString, QImage> m_pictures;
     QString m_id, m_key, m_title;
     QChar m_orientation = u'P';
     // The toolbars are being set from the selection: their change signals change nothing.

@@ -111,3 +111,24 @@ std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const Q
     q->Open();
     return q;
 }
+
+QImage RepPicture(const QString &name)
+{
+    QImage image;
+    const QString id = name.trimmed();
+    if (id.isEmpty())
+        return image;
+    auto q = RepOpenQuery({QStringLiteral("select picture from k_picture where id = :pid")}, {{QStringLiteral("pid"), id}});
+    if (!q->IsEmpty())
+        image.loadFromData(QByteArray::fromBase64(RepFieldText(q.get(), "PICTURE").toLatin1()));
+    return image;
+}
+
+QStringList RepPictureNames()
+{
+    QStringList names;
+    auto q = RepOpenQuery({QStringLiteral("select id from k_picture order by id")});
+    for (q->First(); !q->Eof(); q->Next())
+        names << RepFieldText(q.get(), "ID");
+    return names;
+}

@@ -5,6 +5,7 @@
 #include "base/exception.h"
 #include "framework/appevents.h"
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,6 +34,12 @@ void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, T
 // The statement on the accounting session with its values bound by name; opened.
 std::unique_ptr<TZRpcClientDBQuery> RepBoundQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds);
 std::unique_ptr<TZRpcClientDBQuery> RepOpenQuery(const QStringList &sql, const QList<QPair<QString, QVariant>> &binds = {});
+
+// The picture of that name in the picture table (`k_picture`, the image file as base64
+// text); a null image when the table holds none of that name or it is no image.
+QImage RepPicture(const QString &name);
+// The names in the picture table, in order.
+QStringList RepPictureNames();
 
 // Radio buttons of the texts in the row, numbered from 0, the first one chosen.
 QButtonGroup *RepRadioGroup(QWidget *box, QBoxLayout *row, const QStringList &texts);

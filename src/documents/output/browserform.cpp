@@ -132,7 +132,7 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
         m_document->OnPageChanged([this](int page) {
             l_page->setText(QStringLiteral("%1 / %2").arg(page + 1).arg(m_document->PageCount()));
         });
-    resize(900, 1000);
+    resize(900, 700);
 }
 
 // The view object goes before the widgets; its widget is a child and goes with them.

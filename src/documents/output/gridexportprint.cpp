@@ -626,6 +626,7 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     setup.reportTitle = args.reportTitle;
     setup.landscape = args.orientation != 1;
     setup.fitToWidth = view->OptionsView.ColumnAutoWidth || args.scaleMode == 1;
+    setup.gridLines = view->showGrid();
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         try {
             dm->GetSiteHeaderLines(setup.headerLeft);

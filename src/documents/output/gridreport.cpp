@@ -207,7 +207,8 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
                     x += data->widths[size_t(c)];
                 }
             }
-            gridReportFrame(band, usedWidth);
+            if (data->setup.gridLines)
+                gridReportFrame(band, usedWidth);
             return true;
         }
         if (data->next == rowCount && data->hasFooter) {

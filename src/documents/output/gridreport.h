@@ -24,6 +24,8 @@ struct TGridReportSetup
     // Columns stretched or shrunk to the page width; otherwise they keep their
     // widths and are shrunk only when they would not fit.
     bool fitToWidth = false;
+    // The lines between the data rows (a grid shown without lines prints without them).
+    bool gridLines = true;
 };
 
 void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup);

@@ -350,14 +350,20 @@ bool TZBandReport::Print(QPagedPaintDevice &device, int deviceDpi, QString *erro
     Prepare();
     bool ok = true;
     QPainter painter;
-    if (!painter.begin(&device)) {
+    const int first = qMax(0, FromPage - 1);
+    const int last = ToPage > 0 ? qMin(int(m_pages.size()), ToPage) : int(m_pages.size());
+    if (first >= last && (FromPage > 0 || ToPage > 0)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("no page of the report lies in the range %1-%2").arg(FromPage).arg(ToPage);
+    } else if (!painter.begin(&device)) {
         ok = false;
         if (error)
             *error = QStringLiteral("the output device could not be opened");
     } else {
         const double scale = double(deviceDpi) / UnitsPerInch;
-        for (int i = 0; i < m_pages.size(); ++i) {
-            if (i > 0 && !device.newPage()) {
+        for (int i = first; i < last; ++i) {
+            if (i > first && !device.newPage()) {
                 ok = false;
                 if (error)
                     *error = QStringLiteral("a new page could not be started");

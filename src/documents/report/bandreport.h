@@ -131,6 +131,10 @@ public:
     // bands fill a column downwards, then the next one, then the next page.
     int Columns = 1;
     double ColumnSpaceMm = 0;
+    // The pages a print (and a PDF) takes, counted from 1; 0 means from the first or to
+    // the last page. A caller printing a range sets them for that print only.
+    int FromPage = 0;
+    int ToPage = 0;
 
     // The page for printers and PDF writers: A4 or the page of its own size.
     QPageLayout DevicePageLayout() const;

@@ -95,14 +95,7 @@ void TQ2ExportRun::ExportBankStatement(qint64 id, QStringList &out, QString &nam
     {
         TZRpcClientDBQuery q;
         OpenQuery(q, kBankCostCoversSql, byHead);
-        QList<QStringList> rows;
-        for (q.First(); !q.Eof(); q.Next())
-            if (!Field(q, "scostcover_id").isEmpty())
-                rows.append({Field(q, "scostcover_id"), Q2Trimmed(Field(q, "costcover_code")),
-                             Field(q, "costcover_name")});
-        if (!q.IsEmpty())
-            m_writer.WriteSection(QStringLiteral("COSTCENTER"),
-                                  {QStringLiteral("ID"), QStringLiteral("CODE"), QStringLiteral("NAME")}, rows);
+        WriteCostCentreSection(q);
     }
     TZRpcClientDBQuery items;
     OpenQuery(items, kBankItemsSql, {{QStringLiteral("headid"), id}});
@@ -142,6 +135,18 @@ void TQ2ExportRun::ExportBankStatement(qint64 id, QStringList &out, QString &nam
     m_writer.WriteSection(QStringLiteral("BANKITEMS"), kBankItemColumns, rows);
     name = m_writer.fileName;
     out = m_writer.Finish();
+}
+
+void TQ2ExportRun::WriteCostCentreSection(TDataSet &costcovers)
+{
+    QList<QStringList> rows;
+    for (costcovers.First(); !costcovers.Eof(); costcovers.Next())
+        if (!Field(costcovers, "scostcover_id").isEmpty())
+            rows.append({Field(costcovers, "scostcover_id"), Q2Trimmed(Field(costcovers, "costcover_code")),
+                         Field(costcovers, "costcover_name")});
+    if (!costcovers.IsEmpty())
+        m_writer.WriteSection(QStringLiteral("COSTCENTER"),
+                              {QStringLiteral("ID"), QStringLiteral("CODE"), QStringLiteral("NAME")}, rows);
 }
 
 } // namespace qiro::exchange

@@ -79,6 +79,35 @@ const QString kOpeningInvoicesSql = QStringLiteral(
     "not exists (select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
     "to_char(i.inv_id)) order by i.inv_id");
 
+// Connections of account items not yet sent (keyed by their row number, the table being
+// keyed by a guid); with receipts booked on their own only those that settle an invoice
+// that names no cash document.
+const QString kConnectionsSql = QStringLiteral(
+    "select r.rowid from customer_account_relation r where not exists (select 1 from items_sent s where "
+    "s.org_id = :porg and s.table_id = :ptable and s.identifier = to_char(r.rowid))");
+const QString kConnectionsOfInvoicesSql = QStringLiteral(
+    " and exists (select 1 from customer_account a join invoice v on v.inv_id = a.inv_id where a.guid in "
+    "(r.acc_guid_1, r.acc_guid_2) and v.cash_doc_guid is null)");
+const QString kConnectionsDatedSql =
+    QStringLiteral(" and r.relation_date >= :pfrom and r.relation_date <= :pto");
+// Removed connections not yet in the register under the table id of removed ones.
+const QString kRemovedConnectionsSql = QStringLiteral(
+    "select distinct l.rel_id from customer_account_relation_log l where l.action = 'D' and l.rel_id is not "
+    "null and not exists (select 1 from items_sent s where s.table_id = :ptable and s.identifier = "
+    "to_char(l.rel_id))");
+
+// Compensations not yet sent: those of an opening title are the opening miscellaneous
+// items, the others the compensations.
+const QString kCompensationsBaseSql = QStringLiteral(
+    "select k.id from kompenzal k where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(k.id)) and ");
+const QString kOpeningTitleSql = QStringLiteral(
+    "exists (select 1 from inv_booking_codes b where b.book_id = k.jogcim_id and b.nyito is not null)");
+const QString kCompensationsSql = kCompensationsBaseSql + QStringLiteral("not ") + kOpeningTitleSql;
+const QString kOpeningMiscItemsSql = kCompensationsBaseSql + kOpeningTitleSql;
+const QString kCompensationsDatedSql =
+    QStringLiteral(" and k.document_date >= :pfrom and k.document_date <= :pto");
+
 // Vehicle cost-of-sales heads not yet sent (no date filter).
 const QString kVehicleCosSql = QStringLiteral(
     "select h.head_id from gk_elabe_head h where not exists (select 1 from items_sent s where s.org_id = :porg and "
@@ -169,10 +198,13 @@ TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
     return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
-           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::VehicleCoS) | Q2Bit(EQ2Kind::Customers) | Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) |
-           Q2Bit(EQ2Kind::NewVehicleRange) | Q2Bit(EQ2Kind::BM90Export) |
-           Q2Bit(EQ2Kind::DeletedVouchers) | Q2Bit(EQ2Kind::SupplierOrderVoucher) |
-           Q2Bit(EQ2Kind::IntraSiteOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
+           Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::VehicleCoS) | Q2Bit(EQ2Kind::Customers) |
+           Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) | Q2Bit(EQ2Kind::NewVehicleRange) |
+           Q2Bit(EQ2Kind::BM90Export) | Q2Bit(EQ2Kind::AccountConnections) |
+           Q2Bit(EQ2Kind::OpeningFolyoszamla) | Q2Bit(EQ2Kind::AccountCompensations) |
+           Q2Bit(EQ2Kind::OpeningMiscellanousItems) | Q2Bit(EQ2Kind::DeletedVouchers) |
+           Q2Bit(EQ2Kind::SupplierOrderVoucher) | Q2Bit(EQ2Kind::IntraSiteOrderVoucher) |
+           Q2Bit(EQ2Kind::IntraSiteShippingNoteVoucher);
 }
 
 int TQ2ExportRun::CountOf(const QString &sql, const QString &param, const QVariant &value)
@@ -361,10 +393,14 @@ int TQ2ExportRun::HomeCurrencyDecimals()
     return dm ? dm->DefaultCurrencyData().currency_decimal : 0;
 }
 
-void TQ2ExportRun::WriteBookingCodeSections(TDataSet &codes, const QString &codeType)
+void TQ2ExportRun::WriteBookingCodeSections(TDataSet &codes, const QString &codeType, bool swapSupplierSides)
 {
     for (codes.First(); !codes.Eof(); codes.Next()) {
-        const QString flag = Field(codes, "in_out_flag");
+        QString flag = Field(codes, "in_out_flag");
+        if (swapSupplierSides && Field(codes, "vevo_szall") == QLatin1String("S"))
+            flag = flag == QLatin1String("1")   ? QStringLiteral("2")
+                   : flag == QLatin1String("2") ? QStringLiteral("1")
+                                                : flag;
         WriteCodeSection(m_writer, Field(codes, "code"), codeType,
                          flag == QLatin1String("1")   ? QStringLiteral("B")
                          : flag == QLatin1String("2") ? QStringLiteral("K")
@@ -669,6 +705,38 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     }
     if (stop)
         return false;
+    const QString connectionTable = org.FieldByName(QStringLiteral("need_kapcsolo"))->AsString();
+    const QString removedConnectionTable =
+        org.FieldByName(QStringLiteral("need_kapcsolo_torolt"))->AsString();
+    QList<qint64> connections;
+    if (Q2Has(request.kinds, EQ2Kind::AccountConnections)) {
+        const QString sql =
+            kConnectionsSql + (dm && dm->GetSysParamFlag(QStringLiteral("receipt_not_to_account"))
+                                   ? kConnectionsOfInvoicesSql
+                                   : QString());
+        total += (connections = SelectIds(sql, sql + kConnectionsDatedSql, connectionTable)).size();
+    }
+    const QString compensationTable = org.FieldByName(QStringLiteral("need_kompenzal"))->AsString();
+    QList<qint64> compensations, openingMiscItems;
+    if (Q2Has(request.kinds, EQ2Kind::AccountCompensations))
+        total += (compensations = SelectIds(kCompensationsSql, kCompensationsSql + kCompensationsDatedSql,
+                                            compensationTable))
+                     .size();
+    if (Q2Has(request.kinds, EQ2Kind::OpeningMiscellanousItems))
+        total += (openingMiscItems = SelectIds(
+                      kOpeningMiscItemsSql, kOpeningMiscItemsSql + kCompensationsDatedSql, compensationTable))
+                     .size();
+    if (stop)
+        return false;
+    // The open items of the from-date (today's without one); the register plays no part.
+    if (Q2Has(request.kinds, EQ2Kind::OpeningFolyoszamla)) {
+        if (!m_from.isValid())
+            m_from = ClockNow().date();
+        total += CountOf(kQ2OpeningAccountItemsSql, QStringLiteral("pdate"),
+                         m_from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+    }
+    if (stop)
+        return false;
     if (Q2Has(request.kinds, EQ2Kind::PartnerMerging))
         total += CountOf(kMergesSql, QStringLiteral("ptable"), m_cusTable);
     if (stop)
@@ -716,6 +784,59 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             callback(kQ2DataHeader, Q2FileText(lines), name);
             for (const qint64 id : std::as_const(openingInvoices))
                 MarkItemSent(invoiceTable, QString::number(id));
+        }
+        if (kind == EQ2Kind::AccountConnections && Q2Has(request.kinds, kind) && !connections.isEmpty()) {
+            QStringList lines;
+            QString name;
+            ExportAccountConnections(connections, removedConnectionTable, lines, name, stop);
+            if (stop)
+                return false;
+            callback(kQ2DataHeader, Q2FileText(lines), name);
+            for (const qint64 id : std::as_const(connections))
+                MarkItemSent(connectionTable, QString::number(id));
+            TZRpcClientDBQuery removed;
+            OpenQuery(removed, kRemovedConnectionsSql, {{QStringLiteral("ptable"), removedConnectionTable}});
+            QStringList removedIds;
+            for (removed.First(); !removed.Eof(); removed.Next())
+                removedIds.append(removed.Fields(0)->AsString());
+            for (const QString &id : std::as_const(removedIds))
+                MarkItemSent(removedConnectionTable, id);
+        }
+        if (kind == EQ2Kind::OpeningFolyoszamla && Q2Has(request.kinds, kind)) {
+            const QString period = PeriodText();
+            QStringList lines;
+            QString name;
+            ExportOpeningAccountItems(period, Q2Date(m_to), lines, name, stop);
+            // The items are not entered in the register: under the invoices' table id
+            // they would hide invoices of the same ids from the invoice selection.
+            if (!lines.isEmpty())
+                callback(kQ2DataHeader, Q2FileText(lines), name);
+        }
+        // One file per group of compensations; the group number goes on to the next.
+        for (const auto &[groupKind, ids] :
+             {std::pair<EQ2Kind, const QList<qint64> &>{EQ2Kind::AccountCompensations, compensations},
+              {EQ2Kind::OpeningMiscellanousItems, openingMiscItems}}) {
+            if (groupKind != kind || !Q2Has(request.kinds, kind) || ids.isEmpty())
+                continue;
+            TZRpcClientDBQuery q;
+            OpenQuery(q, QStringLiteral("select nvl(max(fej_id), 0) + 1 n from kompenzal"), {});
+            const qint64 group = q.FieldByName(QStringLiteral("n"))->Value().toLongLong();
+            if (!m_from.isValid())
+                m_from = ClockNow().date();
+            const QString period = PeriodText();
+            QStringList lines;
+            QString name;
+            ExportCompensations(ids, group, compensationTable, period, Q2Date(m_to), lines, name, stop);
+            callback(kQ2DataHeader, Q2FileText(lines), name);
+            for (const qint64 id : ids) {
+                MarkItemSent(compensationTable, QString::number(id));
+                TZRpcClientDBQuery mark;
+                mark.SetSession(m_session);
+                mark.SetSql({QStringLiteral("update kompenzal set fej_id = :pfej where id = :pid")});
+                BindQueryParam(mark, QStringLiteral("pfej"), group);
+                BindQueryParam(mark, QStringLiteral("pid"), id);
+                mark.ExecSQL();
+            }
         }
         for (const auto &d : documents) {
             if (d.kind != kind || !Q2Has(request.kinds, kind))

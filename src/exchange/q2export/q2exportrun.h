@@ -47,6 +47,13 @@ bool Q2ElabeCondition(bool sendElabe, const QString &performDateText);
 // The label of a cost-of-sales row's type: booked ("K…") or recorded ("N…"), else empty.
 QString Q2CostTypeLabel(const QString &type);
 
+// The account items open at a day (parameter "pdate"), by partner.
+extern const QString kQ2OpeningAccountItemsSql;
+
+// The system parameter whose title a compensation without one takes: the side ("V"
+// customer, "S" supplier) and "T" or "K" by the sign of the amount (VT, VK, SK, ST).
+QString Q2CompensationCodeParam(const QString &invTip, double amount);
+
 class TQ2ExportRun
 {
 public:
@@ -76,18 +83,51 @@ private:
     void ExportVehicleVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportOpeningInvoices(const QList<qint64> &ids, const QString &period, const QString &toDate,
                                QStringList &out, QString &name, const bool &stop);
+    // The connections' file: the removed ones not yet reported under `deletedTable`, then
+    // the selected ones.
+    void ExportAccountConnections(const QList<qint64> &ids, const QString &deletedTable, QStringList &out,
+                                  QString &name, const bool &stop);
+    // The document an account item stands for: its type letter and id, its cash document
+    // and amount when it is a cash item, the title of a miscellaneous document.
+    struct TAccountSide
+    {
+        QString guid, type, id, cashHead;
+        double cashAmount = 0;
+        QVariant miscTitle;
+    };
+    TAccountSide AccountSide(const QString &accountGuid);
+    // The header of an opening file (its id is the one of the file before it), and its
+    // end: "[OPENINGYEARHEADER]" of one row, "[OPENYEAR]" of the rows, the checksum.
+    void StartOpeningFile(const QString &fileName);
+    void FinishOpeningFile(const QString &compNumber, const QString &period, const QString &id,
+                           const QString &toDate, const QList<QStringList> &rows, QStringList &out,
+                           QString &name);
+    // The account items open at the from-date, one file named by that date.
+    void ExportOpeningAccountItems(const QString &period, const QString &toDate, QStringList &out,
+                                   QString &name, const bool &stop);
+    // One file of a compensation group (compensations or opening miscellaneous items);
+    // `table` is the register's table id of compensations.
+    void ExportCompensations(const QList<qint64> &ids, qint64 group, const QString &table,
+                             const QString &period, const QString &toDate, QStringList &out, QString &name,
+                             const bool &stop);
+    // One "[CODE]" per fixed title of compensations (category 6 with a system code).
+    void WriteFixedCompensationCodes();
     // The period of a group file ("<from>-tól <to>-ig "); a missing to-date becomes
     // today's and stays so for the rest of the run.
     QString PeriodText();
     // "[PROJECTS]" of the rows' names and guids, when there are any.
     void WriteProjectSection(TDataSet &projects);
+    // "[COSTCENTER]" of the rows' ids, codes and names (rows without an id left out), when
+    // the statement gave any row.
+    void WriteCostCentreSection(TDataSet &costcovers);
     // The sections of the currencies the statement selects (id, name and ISO code).
     void WriteCurrencyRows(TDataSet &currencies);
     // The sections every document file shares: the dealer types of a partner, one
     // "[CURRENCY]" per currency, one "[CODE]" per booking-code row of the given letter.
     void WritePartnerTypes(qint64 customerId);
     void WriteRunCurrencies();
-    void WriteBookingCodeSections(TDataSet &codes, const QString &codeType);
+    // `swapSupplierSides`: a supplier's title ("S" in vevo_szall) takes the other letter.
+    void WriteBookingCodeSections(TDataSet &codes, const QString &codeType, bool swapSupplierSides = false);
     void OpenQuery(TZRpcClientDBQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params);
     // A column's text in the file's form (empty when absent or NULL).
     static QString Field(const TDataSet &ds, const char *name);

@@ -31,13 +31,8 @@ void TQ2ExportRun::ExportOpeningInvoices(const QList<qint64> &ids, const QString
 {
     if (stop || ids.isEmpty())
         return;
-    Tdata_mod *dm = Tdata_mod::Instance();
     const qint64 largest = *std::max_element(ids.begin(), ids.end());
-    // No id of its own: the header keeps the id of the file before it in this run.
-    m_writer.site = dm ? dm->OwnSiteData().code : QString();
-    m_writer.fileName = QStringLiteral("NS_") + QString::number(largest);
-    m_writer.WriteHeader(dm ? dm->GetServerDateTime().date() : ClockNow().date());
-    m_writer.lastAddressCustomer = 0;
+    StartOpeningFile(QStringLiteral("NS_") + QString::number(largest));
 
     QList<QStringList> rows;
     QStringList titles;
@@ -69,10 +64,28 @@ void TQ2ExportRun::ExportOpeningInvoices(const QList<qint64> &ids, const QString
                    {QStringLiteral("pids"), u',' + idTexts.join(u',') + u','}});
         WriteBookingCodeSections(q, QStringLiteral("E"));
     }
-    m_writer.WriteSection(QStringLiteral("OPENINGYEARHEADER"),
-                          {QStringLiteral("COMPNUMBER"), QStringLiteral("NAME"), QStringLiteral("ID"),
-                           QStringLiteral("CLOSEDATE"), QStringLiteral("NOTE"), QStringLiteral("TYPE")},
-                          {{head, period, head, toDate, GetLangText(1011340, QString()), QStringLiteral("N")}});
+    FinishOpeningFile(head, period, head, toDate, rows, out, name);
+}
+
+void TQ2ExportRun::StartOpeningFile(const QString &fileName)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    // No id of its own: the header keeps the id of the file before it in this run.
+    m_writer.site = dm ? dm->OwnSiteData().code : QString();
+    m_writer.fileName = fileName;
+    m_writer.WriteHeader(dm ? dm->GetServerDateTime().date() : ClockNow().date());
+    m_writer.lastAddressCustomer = 0;
+}
+
+void TQ2ExportRun::FinishOpeningFile(const QString &compNumber, const QString &period, const QString &id,
+                                     const QString &toDate, const QList<QStringList> &rows, QStringList &out,
+                                     QString &name)
+{
+    m_writer.WriteSection(
+        QStringLiteral("OPENINGYEARHEADER"),
+        {QStringLiteral("COMPNUMBER"), QStringLiteral("NAME"), QStringLiteral("ID"),
+         QStringLiteral("CLOSEDATE"), QStringLiteral("NOTE"), QStringLiteral("TYPE")},
+        {{compNumber, period, id, toDate, GetLangText(1011340, QString()), QStringLiteral("N")}});
     m_writer.WriteSection(QStringLiteral("OPENYEAR"),
                           {QStringLiteral("ID"), QStringLiteral("SUM"), QStringLiteral("ADDRESSID"),
                            QStringLiteral("DATE"), QStringLiteral("CODEID"), QStringLiteral("HEADID"),

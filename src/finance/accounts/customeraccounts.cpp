@@ -441,6 +441,10 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             compWrite();
             return;
         }
+        if (m_mode.bankExport && !m_mode.choose) {
+            bankExportOk();
+            return;
+        }
         if (AccountRowIsDocument(FocusedMarks()) && m_rows->Active() && !m_rows->IsEmpty())
             chooseAndClose();
     });
@@ -555,6 +559,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             compWrite();
         else if (m_mode.choose)
             chooseAndClose();
+        else if (m_mode.bankExport)
+            bankExportOk();
         else if (kiegyBtn->isEnabled())
             kiegyClick();
     });
@@ -564,6 +570,21 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         if (!kind || position < 0)
             return;
         const int k = m_rows->ValueAt(position, kind).toInt();
+        if (m_mode.bankExport) {
+            // An item a transfer already pays, and one the bank confirmed, stand out.
+            const TField *head = m_rows->FindField(QStringLiteral("head_id"));
+            const TField *flag = m_rows->FindField(QStringLiteral("flag"));
+            if (flag && m_rows->ValueAt(position, flag).toString() == QLatin1String("n")) {
+                text = Qt::black;
+                brush = QColor(0xFF, 0x50, 0x50);
+                return;
+            }
+            if (head && !m_rows->ValueAt(position, head).toString().isEmpty()) {
+                text = Qt::black;
+                brush = QColor(0xCD, 0xFF, 0xCD);
+                return;
+            }
+        }
         if (k == 1 || k == 2) {
             text = QColor(0, 0, 128);
             if (selected && grid->hasFocus())
@@ -768,6 +789,7 @@ void TujfolyszForm::SetCustomer(int customerId)
         qiro::masterdata::ShowRegisterError(this, e);
     }
     cb_cegcsop->setEnabled(!m_taxNumber.isEmpty());
+    groupedSelection();
 }
 
 TAccountQueryCriteria TujfolyszForm::Criteria() const
@@ -1363,7 +1385,16 @@ void TujfolyszForm::partnerSearch()
         cb_cegcsop->setChecked(false);
         cb_tobb->setChecked(false);
     }
+    groupedSelection();
     torol();
+}
+
+void TujfolyszForm::groupedSelection()
+{
+    // A grouped transfer pays one partner: several rows only once a single partner is chosen.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (m_mode.bankExport && dm && dm->GetSysParamFlag(QStringLiteral("groupped_ebank_item_out")))
+        grid->SetMultiSelect(m_mode.multiSelect && !cb_tobb->isChecked() && m_customerId > 0);
 }
 
 void TujfolyszForm::severalPartnersToggled()
@@ -1523,22 +1554,36 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
-QVariantList TujfolyszForm::ChosenRows() const
+QList<int> TujfolyszForm::ChosenPositions() const
 {
-    QVariantList out;
+    QList<int> out;
     if (!m_rows->Active() || m_rows->IsEmpty())
         return out;
     QList<int> rows = grid->SelectedRows();
     if (rows.isEmpty())
         rows << grid->FocusedRowIndex();
+    for (int r : rows)
+        if (const int p = grid->RowPosition(r); p >= 0)
+            out << p;
+    return out;
+}
+
+void TujfolyszForm::bankExportOk()
+{
+    if (!OnBankExportOk || m_busy || !m_rows->Active() || m_rows->IsEmpty())
+        return;
+    OnBankExportOk();
+    frissit();
+}
+
+QVariantList TujfolyszForm::ChosenRows() const
+{
+    QVariantList out;
     const auto value = [this](int position, const char *field) {
         const TField *f = m_rows->FindField(QLatin1String(field));
         return f ? m_rows->ValueAt(position, f) : QVariant();
     };
-    for (int r : rows) {
-        const int p = grid->RowPosition(r);
-        if (p < 0)
-            continue;
+    for (int p : ChosenPositions()) {
         TAccountChoiceRow c;
         c.accountId = value(p, "account_id").toLongLong();
         c.invoiceId = value(p, "inv_id").toLongLong();
@@ -1724,19 +1769,17 @@ void TujfolyszForm::ujrakuld()
     }
 }
 
-bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const QDate &fromDate,
-                               QVariantList *selection, bool modal, int debitCreditIndex, int accountKindIndex,
-                               bool multiSelect, bool chooseMode, int customerId, bool bankExport)
+namespace {
+
+// The opener's common part: the rights, the window and its starting criteria.
+TujfolyszForm *caOpenWindow(QWidget *owner, const QString &partnerText, const QDate &fromDate, int debitCreditIndex,
+                            int accountKindIndex, const TAccountWindowMode &mode, int customerId)
 {
     if (!caAnyAccountRight()) {
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->CheckRight(QStringLiteral("account_query_customer_all"));
-        return false;
+        return nullptr;
     }
-    TAccountWindowMode mode;
-    mode.choose = chooseMode;
-    mode.multiSelect = multiSelect;
-    mode.bankExport = bankExport;
     auto *w = new TujfolyszForm(owner ? owner : QApplication::activeWindow(), mode);
     w->RG_tipus->setCurrentIndex(accountKindIndex);
     w->RG_tk->setCurrentIndex(debitCreditIndex);
@@ -1744,6 +1787,35 @@ bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const
     w->e_partner->setText(partnerText);
     if (customerId > 0)
         w->SetCustomer(customerId);
+    return w;
+}
+
+} // namespace
+
+TujfolyszForm *EmbedCustomerAccountWindow(QWidget *host)
+{
+    TAccountWindowMode mode;
+    mode.bankExport = true;
+    TujfolyszForm *w = caOpenWindow(host, QString(), QDate(), 2, 2, mode, 0);
+    if (!w)
+        return nullptr;
+    w->setWindowFlags(Qt::Widget);
+    if (host->layout())
+        host->layout()->addWidget(w);
+    return w;
+}
+
+bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const QDate &fromDate,
+                               QVariantList *selection, bool modal, int debitCreditIndex, int accountKindIndex,
+                               bool multiSelect, bool chooseMode, int customerId, bool bankExport)
+{
+    TAccountWindowMode mode;
+    mode.choose = chooseMode;
+    mode.multiSelect = multiSelect;
+    mode.bankExport = bankExport;
+    TujfolyszForm *w = caOpenWindow(owner, partnerText, fromDate, debitCreditIndex, accountKindIndex, mode, customerId);
+    if (!w)
+        return false;
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
     if (!modal) {
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -93,6 +94,11 @@ public:
     bool frissit();
     // The selected rows (the focused one without a selection) as choice objects.
     QVariantList ChosenRows() const;
+    // The same rows as positions of `q_tetelsor`, in the grid's order of its selection.
+    QList<int> ChosenPositions() const;
+    // Bank-export mode: "OK" (or a double click) hands the selection to the transfer batch
+    // this window lives in, then the list is read again.
+    std::function<void()> OnBankExportOk;
     // The focused row's marks for the command rules.
     TAccountRowMarks FocusedMarks() const;
     void kiegyClick();
@@ -144,6 +150,8 @@ private:
     bool locateBy(const QString &field, const QString &value);
     QString focusedText(const char *field) const;
     void chooseAndClose();
+    void bankExportOk();
+    void groupedSelection();
     void bookingModeChanged();
     void setBookingFilter();
 
@@ -166,6 +174,9 @@ private:
 bool OpenCustomerAccountWindow(QWidget *owner, const QString &partnerText, const QDate &fromDate,
                                QVariantList *selection, bool modal, int debitCreditIndex, int accountKindIndex,
                                bool multiSelect, bool chooseMode, int customerId, bool bankExport = false);
+// The window in bank-export mode inside `host` (its layout takes it): no partner, no
+// dates, supplier and credit items, several rows selectable; not shown yet.
+TujfolyszForm *EmbedCustomerAccountWindow(QWidget *host);
 // The main menu's entry and the partner's accounts.
 void ShowCustomerAccountsFor(QWidget *owner, const QString &partnerText, int customerId, int accountKindIndex);
 // One customer's items read-only; with an up-to date the items up to that day.

@@ -5,11 +5,14 @@
 // log and its failures into an error log, both in the temporary folder and named after the
 // account the run imports for.
 
+#include "finance/ebank/ebankrecords.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <exception>
+#include <memory>
 
 class QWidget;
 
@@ -41,6 +44,9 @@ protected:
     // Every line of the current (recoded) file, without line ends.
     QStringList ReadLines() const;
     QString CurrentPath() const { return m_currentPath; }
+    // The run's statement writers, for a format that stores what it reads as a statement.
+    TeBankStatementHead &HeadWriter() { return *m_head; }
+    TeBankStatementItem &ItemWriter() { return *m_item; }
 
     void WriteLog(const QString &text, bool alsoToErrorLog = false);
     void LogException(const std::exception &e);
@@ -56,6 +62,8 @@ private:
     bool m_prepareAfterImport = false, m_textMode = true;
     int m_option = 0;
     QFile m_runLog, m_errorLog;
+    std::unique_ptr<TeBankStatementHead> m_head = std::make_unique<TeBankStatementHead>();
+    std::unique_ptr<TeBankStatementItem> m_item = std::make_unique<TeBankStatementItem>();
 };
 
 // The exchange files of the outside accounting program ("Byznys Win").

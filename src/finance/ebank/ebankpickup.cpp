@@ -7,6 +7,7 @@
 #include "controls/zmessagedlg.h"
 #include "finance/core/ebanksheetstatement.h"
 #include "finance/ebank/ebankimport.h"
+#include "finance/ebank/ebankrecords.h"
 #include "finance/ebank/ebanktexts.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
@@ -253,11 +254,6 @@ bool PickUpServerStatements(QWidget *owner, Tebank_import_frm *list, int formatI
 
 namespace {
 
-QVariant esSheetDay(const QDate &day)
-{
-    return day.isValid() ? QVariant(day.toString(Qt::ISODate)) : QVariant();
-}
-
 void esStoreSheetStatement(const TEbankSheetStatement &s, const QString &fileName, const QString &importFolder,
                            const QString &accountNumber, int bankId)
 {
@@ -265,34 +261,27 @@ void esStoreSheetStatement(const TEbankSheetStatement &s, const QString &fileNam
         return;
     if (!s.error.isEmpty())
         throw Exception(s.error);
-    const QVariantMap head = qiro::masterdata::RunRegisterProc(
-        QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
-        {{QStringLiteral("pBANK_ID"), bankId},
-         {QStringLiteral("pFILENAME"), QString()},
-         {QStringLiteral("pFORMAT_ID"), QVariant()},
-         {QStringLiteral("pCLIENT_ACCOUNT_NUMBER"), accountNumber},
-         {QStringLiteral("pCLIENT_SHORT_NAME"), QString()},
-         {QStringLiteral("pOPEN_DATE"), esSheetDay(s.date)},
-         {QStringLiteral("pOPEN_VALUE"), 0.0},
-         {QStringLiteral("pCLOSE_DATE"), QVariant()},
-         {QStringLiteral("pCLOSE_VALUE"), 0.0},
-         {QStringLiteral("pCREDIT"), 0.0},
-         {QStringLiteral("pDEBIT"), 0.0},
-         {QStringLiteral("pSTATEMENT_NUMBER"), s.number},
-         {QStringLiteral("pSTATEMENT_DATE"), esSheetDay(s.date)}},
-        {QStringLiteral("pHEAD_ID")});
-    const int headId = head.value(QStringLiteral("pHEAD_ID")).toInt();
-    for (const TEbankSheetItem &item : s.items)
-        qiro::masterdata::RunRegisterProc(QStringLiteral("EBANK_STATEMENT_ITEM_INS"),
-                                          {{QStringLiteral("pHEAD_ID"), headId},
-                                           {QStringLiteral("pPOSITION"), 0},
-                                           {QStringLiteral("pACCOUNTING_CODE"), item.accountingCode},
-                                           {QStringLiteral("pACCOUNTING_VALUE"), item.accountingValue},
-                                           {QStringLiteral("pORIGINAL_VALUE"), item.originalValue},
-                                           {QStringLiteral("pORIGINAL_CURR_CODE"), item.originalCurrency},
-                                           {QStringLiteral("pVARIABLE_SYMBOL"), item.variableSymbol},
-                                           {QStringLiteral("pMEMO1"), item.memo},
-                                           {QStringLiteral("pVALUTA_DATE"), esSheetDay(s.date)}});
+    const QDateTime day = s.date.isValid() ? s.date.startOfDay() : QDateTime();
+    TeBankStatementHead head;
+    head.bankId = bankId;
+    head.clientAccountNumber = accountNumber;
+    head.statementNumber = s.number;
+    head.openDate = head.statementDate = day;
+    head.Save();
+    const int headId = head.headId;
+    // One item object for the rows: what a row does not set stays as the last one left it.
+    TeBankStatementItem item;
+    for (const TEbankSheetItem &row : s.items) {
+        item.headId = headId;
+        item.accountingCode = row.accountingCode;
+        item.accountingValue = row.accountingValue;
+        item.originalValue = row.originalValue;
+        item.originalCurrCode = row.originalCurrency;
+        item.variableSymbol = row.variableSymbol;
+        item.memo1 = row.memo;
+        item.valutaDate = day;
+        item.Save();
+    }
     // The workbook is read: it goes among the read ones (a failed move is only said).
     const QDir target(QDir(importFolder).filePath(QStringLiteral("naimportovane")));
     QDir().mkpath(target.path());

@@ -6,8 +6,10 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "finance/accounts/customeraccounts.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/ebank/ebanktexts.h"
 #include "finance/ebank/transferfile.h"
@@ -30,6 +32,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -91,7 +98,8 @@ Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &
                              {"accounting_value", 1005912, "Utalandó összeg"},
                              {"memo1", symbol ? 1001414 : 1010156, symbol ? "Változó szimbólum" : "Megjegyzés"},
                              {"memo2", 1011506, "Megjegyzés"},
-                             {"foly_id", 0, ""}});
+                             {"foly_id", 0, ""},
+                             {"INV_MEMO", 1011915, "Számla megjegyzés"}});
     pDBGrid->ColumnByFieldName(QStringLiteral("foly_id"))->SetVisible(false);
     pDBGrid->ColumnByFieldName(QStringLiteral("accounting_value"))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     pDBGrid->SetDataSource(m_source.get());
@@ -106,9 +114,24 @@ Tfrm_ebank_export::Tfrm_ebank_export(QWidget *owner, int bankId, const QString &
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(kilepBtn);
+    // The upper page hosts the customer-account window; its tab is never shown.
+    pctrl_main = new QTabWidget(this);
+    pctrl_main->setObjectName(QStringLiteral("pctrl_main"));
+    ts_statements = new QWidget(pctrl_main);
+    ts_statements->setObjectName(QStringLiteral("ts_statements"));
+    auto *page = new QVBoxLayout(ts_statements);
+    page->setContentsMargins(0, 0, 0, 0);
+    pctrl_main->addTab(ts_statements, EbankText(2002051, "Importált bizonylatok"));
+    pctrl_main->tabBar()->hide();
+    pctrl_main->setVisible(false);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("splitter"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(pctrl_main);
+    m_splitter->addWidget(m_grid);
     auto *main = new QVBoxLayout(this);
     main->addLayout(head);
-    main->addWidget(m_grid, 1);
+    main->addWidget(m_splitter, 1);
     main->addLayout(buttons);
     resize(1000, 560);
 
@@ -224,15 +247,224 @@ void Tfrm_ebank_export::datumExit()
         for (QPushButton *b : {bt_felir, bt_del, btn_uj})
             b->setEnabled(true);
         bt_felir->setEnabled(!m_items->IsEmpty());
+        set_pctrl_main_height();
     } else if (flag == QLatin1String("f")) {
         AppMessageDlg(EbankText(1005920, "Az átutalási csomag fájlja már elkészült!"), mtWarning, mbOK);
         for (QPushButton *b : {bt_felir, btn_uj, bt_del})
             b->setEnabled(false);
+        hideAccountPage();
     } else {
         bt_felir->setEnabled(true);
         btn_uj->setEnabled(true);
         bt_del->setEnabled(false);
+        hideAccountPage();
     }
+}
+
+void Tfrm_ebank_export::folysznyit()
+{
+    if (m_accounts || pctrl_main->currentWidget() != ts_statements)
+        return;
+    m_accounts = EmbedCustomerAccountWindow(ts_statements);
+    if (!m_accounts)
+        return;
+    m_accounts->setObjectName(QStringLiteral("embeddedAccounts"));
+    m_accounts->OnBankExportOk = [this] { AddSelectedAccountItems(); };
+    m_accounts->installEventFilter(this);
+    pctrl_main->setVisible(true);
+    m_accounts->show();
+    // The two windows share the screen: the editor takes what a 1366 x 768 screen offers.
+    resize(1340, 720);
+    set_pctrl_main_height();
+}
+
+void Tfrm_ebank_export::hideAccountPage()
+{
+    pctrl_main->setVisible(false);
+}
+
+void Tfrm_ebank_export::set_pctrl_main_height()
+{
+    if (!m_accounts || !pctrl_main->isVisible())
+        return;
+    // Half of the room below the head, the account window's criteria counted in, so that its
+    // list and the transfers get about the same height; on a low screen the transfers keep
+    // a few rows and the account list takes the rest.
+    const int room = m_splitter->height();
+    const int criteria = qMax(0, m_accounts->grid->mapTo(m_accounts, QPoint(0, 0)).y());
+    const int upper = qBound(0, qMax((room + criteria) / 2, room - 150), qMax(0, room - 80));
+    m_splitter->setSizes({upper, qMax(0, room - upper)});
+}
+
+bool Tfrm_ebank_export::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape in the account list closes the editor, not the list inside it.
+    if (watched == m_accounts && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+        event->accept();
+        close();
+        return true;
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
+void Tfrm_ebank_export::resizeEvent(QResizeEvent *event)
+{
+    TZForm::resizeEvent(event);
+    set_pctrl_main_height();
+}
+
+bool Tfrm_ebank_export::chooseAccount(int accountType, const QString &rowAccounts, const QString &rowAccountNos)
+{
+    const auto lines = [](const QString &text) {
+        QStringList out;
+        for (const QString &line : text.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                out << line.trimmed();
+        return out;
+    };
+    QStringList accounts = accountType == 1 ? QStringList() : lines(rowAccounts);
+    if (accounts.isEmpty())
+        accounts = lines(rowAccountNos);
+    if (accounts.isEmpty()) {
+        AppMessageDlg(EbankText(4000729, "A partnernek nincs bankszámlaszáma, így nem lehet utalni neki!"), mtWarning,
+                      mbOK);
+        // The partner card lets the user record the account; the register is read again.
+        TCustomerChooseOptions options;
+        options.InitialCusId = m_partnerId;
+        options.Owner = this;
+        int id = m_partnerId;
+        ChooseCustomer(id, options);
+        accounts = bank_accountno(m_partnerId);
+        if (accounts.isEmpty())
+            return false;
+    }
+    if (accounts.size() == 1) {
+        m_accountNo = accounts.first();
+        return true;
+    }
+    QString chosen;
+    if (!ChooseBankAccount(this, accounts, chosen, m_partnerName) || chosen.isEmpty())
+        return false;
+    m_accountNo = chosen;
+    return true;
+}
+
+void Tfrm_ebank_export::AddSelectedAccountItems()
+{
+    if (!m_accounts)
+        return;
+    TZRpcClientDBDataset *rows = m_accounts->q_tetelsor();
+    const QList<int> positions = m_accounts->ChosenPositions();
+    if (positions.isEmpty())
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool grouped = dm->GetSysParamFlag(QStringLiteral("groupped_ebank_item_out"));
+    // The word the installation prints before its invoice numbers stays out of the comment.
+    QString word;
+    dm->GetLingualText(QStringLiteral("INVOICE_HEADERS"), 1005026, 0, QString(), false, word);
+    const auto number = [&word](QString text) {
+        if (!word.isEmpty())
+            text.remove(word);
+        return text;
+    };
+    if (!m_items->Active())
+        datumExit();
+    m_partnerId = 0;
+    m_partnerName.clear();
+    m_accountNo.clear();
+    m_amount = qiro::Decimal();
+    QString comment;
+    QStringList ids;
+    const auto value = [rows](int position, const char *field) {
+        const TField *f = rows->FindField(QLatin1String(field));
+        return f ? rows->ValueAt(position, f) : QVariant();
+    };
+    for (int p : positions) {
+        const int type = value(p, "customer_account_type_id").toInt();
+        if (m_partnerId == 0) {
+            m_partnerId = value(p, "customer_id").toInt();
+            m_partnerName = value(p, "CNAME").toString();
+            if (!chooseAccount(type, value(p, "bank_account").toString(), value(p, "bank_accountno").toString()))
+                return;
+        }
+        const qint64 accountId = value(p, "account_id").toLongLong();
+        const int ordered =
+            qiro::masterdata::RegisterQueryRow(
+                QStringLiteral("select (select count(*) from ebank_item_out where foly_id = :foly_id) + (select "
+                               "count(*) from ebank_item_out_accounts where account_id = :foly_id) count from dual"),
+                {{QStringLiteral("foly_id"), accountId}})
+                .value(QStringLiteral("COUNT"))
+                .toInt();
+        if (grouped && ordered > 0)
+            continue;
+        if (!grouped && ordered > 0 &&
+            AppMessageDlg(EbankText(1005981, "Már felírt tétel! Folytatja?"), mtConfirmation, mbYes | mbNo) != mrYes)
+            return;
+        // What the company owes (a supplier's credit, a customer's overpayment) is paid;
+        // anything else lessens the transfer.
+        const qiro::Decimal open = qiro::Decimal::FromVariant(value(p, "ossz"));
+        const bool owed = (type == 2 && open.ToDouble() > 0) || (type == 1 && open.ToDouble() < 0);
+        m_amount += owed ? open.Abs() : -open.Abs();
+        const QString document = number(value(p, "BIZ_SZAM1").toString());
+        if (grouped) {
+            ids << QString::number(accountId);
+            comment += (comment.isEmpty() ? QString() : QStringLiteral(",")) + document;
+            continue;
+        }
+        if (!AddTransferItem(accountId, {}, document, value(p, "variable_symbol").toString(),
+                             value(p, "BIZSZ_STR1").toString()))
+            return;
+        m_partnerId = 0;
+        m_partnerName.clear();
+        m_accountNo.clear();
+        m_amount = qiro::Decimal();
+    }
+    if (grouped) {
+        if (ids.isEmpty()) {
+            AppMessageDlg(EbankText(1005914, "Már felírt tétel!"), mtWarning, mbOK);
+            return;
+        }
+        const bool one = ids.size() == 1;
+        if (!AddTransferItem(one ? ids.first().toLongLong() : 0, one ? QStringList() : ids, comment, QString(),
+                             QString()))
+            return;
+    }
+    m_accounts->grid->ClearSelection();
+    megnyit();
+}
+
+bool Tfrm_ebank_export::AddTransferItem(qint64 accountItemId, const QStringList &accountIds, const QString &comment,
+                                        const QString &variableSymbol, const QString &memo2)
+{
+    if (m_amount.ToDouble() < 0)
+        AppMessageDlg(EbankText(9644001, "Az utalandó összeg negatív! A tétel így kerül felírásra."), mtWarning, mbOK);
+    if (!fej_ir())
+        return false;
+    const bool symbol = Tdata_mod::Instance()->GetSysParamFlag(QStringLiteral("use_variable_symbol"));
+    const bool several = !accountIds.isEmpty();
+    const QString memo1 = several                                  ? comment.left(32)
+                          : symbol && !variableSymbol.isEmpty() ? variableSymbol
+                                                                : comment;
+    try {
+        qiro::masterdata::RunRegisterProc(
+            QStringLiteral("EBANK_ITEM_OUT_INS"),
+            {{QStringLiteral("phead_ID"), m_headId},
+             {QStringLiteral("paccount_number"), m_accountNo},
+             {QStringLiteral("pcustomer_name"), m_partnerName},
+             {QStringLiteral("paccounting_value"), m_amount.ToDouble()},
+             {QStringLiteral("paccounting_curr_code"), QVariant()},
+             {QStringLiteral("pbank_date"), tbDay(DeskDay(datum))},
+             {QStringLiteral("pcus_id"), m_partnerId},
+             {QStringLiteral("pmemo1"), memo1},
+             {QStringLiteral("pmemo2"), several ? QVariant() : QVariant(memo2)},
+             {QStringLiteral("pfoly_id"), several ? QVariant() : QVariant(accountItemId)},
+             {QStringLiteral("acc_ids"), several ? QVariant(accountIds.join(u',')) : QVariant()}});
+    } catch (const std::exception &e) {
+        tbRefused(this, e);
+        return false;
+    }
+    return true;
 }
 
 void Tfrm_ebank_export::NewItem()
@@ -465,6 +697,8 @@ bool ChooseBankAccount(QWidget *owner, const QStringList &accounts, QString &acc
 void ShowBankExport(QWidget *owner, int bankId, const QString &mode, int headId, const QDate &date)
 {
     Tfrm_ebank_export w(owner ? owner : QApplication::activeWindow(), bankId, mode, headId, date);
+    if (mode == QLatin1String("u") || mode == QLatin1String("m"))
+        w.folysznyit();
     w.exec();
 }
 

@@ -5,6 +5,8 @@
 
 #include "controls/zform.h"
 
+#include "base/decimal.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -15,7 +17,10 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QTabWidget;
 class TDataSource;
+class TujfolyszForm;
 class TZComboEdit;
 class TZCurrencyEdit;
 class TZDateEdit;
@@ -54,6 +59,14 @@ public:
     bool AddInvoices(const QList<TTransferInvoice> &invoices);
     // The transfers to the grid's print and export window, titled by the batch, date and bank.
     void PrintList();
+    // The customer-account window in the upper page (modes "u" and "m"), once.
+    void folysznyit();
+    // The upper page takes half of the window, the account window's criteria counted in.
+    void set_pctrl_main_height();
+    // The rows selected in the account window become transfers: one per row, or with the
+    // installation's grouping one for the rows not yet ordered.
+    void AddSelectedAccountItems();
+    TujfolyszForm *AccountWindow() const { return m_accounts; }
     // The partner's bank account numbers, one an entry.
     static QStringList bank_accountno(int partnerId);
 
@@ -63,8 +76,21 @@ public:
     QPushButton *bt_felir = nullptr, *bt_del = nullptr, *btn_uj = nullptr, *btn_mod = nullptr, *b_print_list = nullptr,
                 *kilepBtn = nullptr;
     TZcxGridDBTableView *pDBGrid = nullptr;
+    QTabWidget *pctrl_main = nullptr;
+    QWidget *ts_statements = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The partner's account number: from the row, else the partner register after the
+    // partner card; false when there is none or none was chosen.
+    bool chooseAccount(int accountType, const QString &rowAccounts, const QString &rowAccountNos);
+    // One transfer of the collected partner, amount and comment; false when refused.
+    bool AddTransferItem(qint64 accountItemId, const QStringList &accountIds, const QString &comment,
+                         const QString &variableSymbol, const QString &memo2);
+    void hideAccountPage();
     void bankChanged();
     QString currentFlag() const;
     QVariant bankValue(const char *field) const;
@@ -74,6 +100,12 @@ private:
     std::unique_ptr<TZRpcClientDBDataset> m_items;
     std::unique_ptr<TDataSource> m_source;
     TZcxGrid *m_grid = nullptr;
+    QSplitter *m_splitter = nullptr;
+    TujfolyszForm *m_accounts = nullptr;
+    // The transfer being collected from the account rows.
+    int m_partnerId = 0;
+    QString m_partnerName, m_accountNo;
+    qiro::Decimal m_amount;
 };
 
 // "Bank tétel adatok rögzítése": one transfer typed in ("i") or changed ("m").

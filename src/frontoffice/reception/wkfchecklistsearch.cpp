@@ -320,7 +320,7 @@ TWKF_Checklist_search_frm::TWKF_Checklist_search_frm(QWidget *owner)
     buttons->addStretch(1);
     buttons->addWidget(btn_cancel);
     layout->addLayout(buttons);
-    resize(1200, 760);
+    resize(1200, 700);
 
     // What applies only to the maker's central reporting shows only where checklists go there.
     tv->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -111,7 +111,7 @@ Tschedule_advance_booking_frm::Tschedule_advance_booking_frm(QWidget *owner) : T
     cal = new TZcxScheduler(this);
     cal->setObjectName(QStringLiteral("cal"));
     layout->addWidget(cal, 1);
-    resize(1200, 800);
+    resize(1200, 700);
 
     // The state as the window starts: today, nothing selected, every entry changeable.
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -227,7 +227,7 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
     layout->addLayout(right, 1);
-    resize(1280, 800);
+    resize(1280, 700);
 
     timer = new QTimer(this);
     timer->setObjectName(QStringLiteral("timer"));

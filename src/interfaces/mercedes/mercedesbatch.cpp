@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -773,6 +774,11 @@ QString Tmercedes_xpart_import_frm::importXpartFile(const QString &file, const Q
 {
     try {
         QString zipped;
+        // The packed copy only travels to the server; the file itself is archived.
+        const auto dropPacked = qScopeGuard([&zipped] {
+            if (!zipped.isEmpty())
+                QFile::remove(zipped);
+        });
         {
             Tfrm_Connecting *wait = ConnectingWindow();
             const QString before = wait->Label2 ? wait->Label2->text() : QString();

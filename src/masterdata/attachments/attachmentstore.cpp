@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStringDecoder>
 #include <QUrl>
@@ -175,6 +176,12 @@ QString attUnpack(QWidget *owner, const QString &guid, const QString &dir, const
                          source, localCopy, error);
         return QString();
     }
+    // The copy serves this unpacking only (the stored archive stays where it is kept).
+    const bool ownCopy = QFileInfo(source).absoluteFilePath() != QFileInfo(localCopy).absoluteFilePath();
+    const auto dropCopy = qScopeGuard([&] {
+        if (ownCopy)
+            QFile::remove(localCopy);
+    });
     if (!QFileInfo::exists(localCopy)) {
         attShowNotFound(localCopy);
         return QString();

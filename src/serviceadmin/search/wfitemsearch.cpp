@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/scrollpage.h"
 #include "controls/captionedgrid.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -524,6 +525,8 @@ void TWorkform_item_search_frm::createCriteria()
         g.wide(other);
         g.finish();
     }
+    // The item criteria are the tallest page: on a small screen they scroll.
+    ScrollPageContent(ts_item);
     pg_felt->addTab(ts_item, GetLangText(1004270, QStringLiteral("item")));
 
     auto *panel = new QWidget(ts_criteries);

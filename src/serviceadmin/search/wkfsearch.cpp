@@ -177,7 +177,7 @@ Tworkform_search_frm::Tworkform_search_frm(QWidget *owner, bool modal) : TZForm(
     dld_fields->Language()->SetLangItems(captions);
     SetChosenFields(captions.mid(0, WkfSearchDefaultFieldCount));
     bindLookups();
-    m_designSize = QSize(1100, 760);
+    m_designSize = QSize(1100, 700);
     resize(m_designSize);
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);

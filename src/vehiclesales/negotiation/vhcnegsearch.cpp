@@ -182,7 +182,7 @@ TfrmVhcNegotiationSearch::TfrmVhcNegotiationSearch(QWidget *owner, int kind) : T
     Loading = true;
     setObjectName(QStringLiteral("frmVhcNegotiationSearch"));
     setWindowTitle(nsText(4000305, "Jármű tárgyalási napló lekérdezés"));
-    resize(1200, 760);
+    resize(1200, 700);
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     // The lists the filters offer.
     m->LoadNegStatuses();

@@ -622,7 +622,7 @@ Tbuyorder_frm::Tbuyorder_frm(QWidget *owner) : TZForm(owner)
     set_fields();
     chk_by_itemsClick();
     cdb_ordertypeCloseUp();
-    resize(1200, 760);
+    resize(1200, 700);
     if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance()) {
         m_updating = true;
         crm->LoadFormDimensions(this);

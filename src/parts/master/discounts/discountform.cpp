@@ -7,6 +7,7 @@
 #include "partners/customerselect.h"
 
 #include "base/langtext.h"
+#include "controls/scrollpage.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -209,6 +210,9 @@ Tdiscount_frm::Tdiscount_frm(QWidget *owner) : TZForm(owner)
     pages->addTab(data, dfText(1002118, "Discount data"));
     buildSearchPage(search);
     buildDataPage(data);
+    // Both pages hold more than a small screen leaves: they scroll.
+    ScrollPageContent(search);
+    ScrollPageContent(data);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     resize(1100, 720);

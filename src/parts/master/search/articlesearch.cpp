@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -106,6 +107,7 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     TabSheet1 = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, asText(1002002, "Article search"));
     TabSheet2 = new TArticleDataPage(PageControl1);
+    ScrollPageContent(TabSheet2);
     PageControl1->addTab(TabSheet2, asText(1002003, "Article data"));
 
     p_criteria = new QWidget(TabSheet1);
