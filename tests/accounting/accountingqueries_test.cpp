@@ -14,6 +14,7 @@
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
+#include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -255,6 +257,27 @@ protected:
                           .arg(status));
         return number;
     }
+    // A received invoice waiting on the tray: its head and one item per amount.
+    void trayInvoice(const QString &id, const QString &number, const QDate &day, const QList<int> &amounts)
+    {
+        serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                                 "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama, k_ugyi_id) "
+                                 "values ('%1', '001', 'K', 'N', 1, '%2', '%3', 1)")
+                      .arg(id, accountingtest::SqlDay(day), number));
+        for (int i = 0; i < amounts.size(); ++i)
+            serverSql(QStringLiteral("insert into tmp_talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, "
+                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, k_afakod_id) values ('%1.%2', '%1', "
+                                     "'Alkatrész', '913001', %3, 1)")
+                          .arg(id)
+                          .arg(i + 1)
+                          .arg(amounts.at(i)));
+    }
+    // A number of this case's own for waiting documents.
+    static QString waitingNumber()
+    {
+        return QStringLiteral("QT%1/%2").arg(QRandomGenerator::global()->bounded(100000, 999999))
+            .arg(qiro::ClockToday().year());
+    }
     static int rowOf(TKMLekerdezesForm *w, const QString &text)
     {
         for (int i = 0; i < w->lbDim->count(); ++i)
@@ -398,7 +421,10 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
 
 TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
 {
-    const QString waiting = postItems(QStringLiteral("N"), 3);
+    // A received invoice of three items; posted and unposted turnover rows are no tray.
+    const QString waiting = waitingNumber();
+    trayInvoice(QStringLiteral("001.QT1"), waiting, qiro::ClockToday(), {1000, 2000, 3000});
+    postItems(QStringLiteral("N"), 2);
     postItems(QStringLiteral("K"), 1);
     TKMLekerdezesForm *w = openEntry(9);
     ASSERT_NE(w, nullptr);
@@ -414,16 +440,13 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         captions << w->tv->VisibleColumns(i)->Caption();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
                                      QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
-    // The row marks are there, hidden: none of these waiting items is posted or a collector.
-    EXPECT_EQ(w->tv->ColumnCount(), 6);
+    // The row marks and the tray document and item are there, hidden: none of these
+    // waiting items is posted or a collector.
+    EXPECT_EQ(w->tv->ColumnCount(), 8);
     EXPECT_EQ(w->RowKinds(), (QList<int>{0, 0, 0}));
     EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
-    // Posting needs the document-id column, which this definition does not have.
-    dialogs.clear();
-    ASSERT_TRUE(w->btnKontir->isEnabled());
-    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("azonosító"))) << dialogs.messages().first().toStdString();
+    EXPECT_EQ(w->CurrentDocId(), QString());
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("001.QT1"));
 
     // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
     QTemporaryDir dir;
@@ -453,10 +476,367 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
         EXPECT_EQ(sheet.at(r).value(0), waiting) << r;
 }
 
+class TrayDocumentActions : public AccountingQueries
+{
+protected:
+    // Opens the tray invoices narrowed to the number and runs the result.
+    TKMLekerdezesForm *openTray(const QString &number)
+    {
+        TKMLekerdezesForm *w = openEntry(9);
+        if (!w)
+            return nullptr;
+        openDimension(w, QStringLiteral("Bizonylatszám"));
+        selectValue(w, number);
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        return w;
+    }
+    static QStringList shownDocuments(TKMLekerdezesForm *w)
+    {
+        QStringList out;
+        TZRpcClientDBQuery *q = w->Result();
+        const int at = q->RecNo();
+        for (q->First(); !q->Eof(); q->Next())
+            out << RepFieldText(q, "KAKUK_ID_OSZLOP");
+        q->SetRecNo(at);
+        return out;
+    }
+    static QString focusedDocument(TKMLekerdezesForm *w) { return RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"); }
+    int trayHeads(const QString &number)
+    {
+        return serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                               .arg(number))
+            .toInt();
+    }
+};
+
+// Posting a row hands its tray document to the posting window; a posted invoice's row
+// leaves the result, and several selected rows are posted in turn and read again once.
+TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QP1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QP2"), number, qiro::ClockToday(), {3000});
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.booked = true;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QP1"), QStringLiteral("001.QP1"),
+                                              QStringLiteral("001.QP2")}));
+    w->tv->SetFocusedRowIndex(0);
+    ASSERT_EQ(focusedDocument(w), QStringLiteral("001.QP1"));
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
+    EXPECT_TRUE(opened.at(0).temp);
+    EXPECT_EQ(w->CurrentDocId(), QStringLiteral("001.QP1"));
+    EXPECT_EQ(resultRows(w), 2);
+    EXPECT_EQ(w->RowKinds().size(), 2);
+
+    // Both rows selected: each document in turn, then the result as the server has it.
+    w->tv->SelectAll();
+    opened.clear();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
+    EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
+    EXPECT_EQ(resultRows(w), 3);
+}
+
+// A received invoice whose booked copy has other VAT data: the comparison's differences
+// come down from the server into the VAT log view before the difference dialog decides;
+// closed, the grid stays as it was.
+TEST_F(TrayDocumentActions, AReceivedInvoiceWithOtherVatDataShowsTheComparisonFirst)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QV1"), number, qiro::ClockToday(), {1000});
+    serverSql(QStringLiteral("update tmp_talca_szamla_torzs set k_afakod_id = 2 where t_szlafej_id = '001.QV1'"));
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                             "t_biz_all_azonosito, t_szlafej_bizszama) values ('001.QV1', '001', 'K', 'K', '%1')")
+                  .arg(number));
+    serverSql(QStringLiteral("insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, fkv_osszeg, k_afakod_id) "
+                             "values ('001.QV1.1', '001.QV1', 1000, 1)"));
+    QStringList shown;
+    const auto previousLog = TAccountingServices::ShowVatLogViewSlot();
+    TAccountingServices::ShowVatLogViewSlot() = [&](const QString &file, const QString &) {
+        QFile f(file);
+        shown << (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("missing ") + file);
+        f.close();
+        QFile::remove(file); // the local copy goes to the machine's temporary folder
+    };
+    QStringList order;
+    const auto previousDifferences = TAccountingServices::ShowDocumentDifferencesSlot();
+    TAccountingServices::ShowDocumentDifferencesSlot() = [&](const QString &kind, const QString &id, bool) {
+        order << QStringLiteral("differences ") + kind + u' ' + id + QStringLiteral(" after ") +
+                     QString::number(shown.size());
+        return 0;
+    };
+    const auto restore = qScopeGuard([&] {
+        TAccountingServices::ShowVatLogViewSlot() = previousLog;
+        TAccountingServices::ShowDocumentDifferencesSlot() = previousDifferences;
+    });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 1);
+    takeSent();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("001.QV1.1"))) << shown.at(0).toStdString();
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("ÁFA 2 / 1000 <> 1 / 1000"))) << shown.at(0).toStdString();
+    EXPECT_EQ(order, QStringList{QStringLiteral("differences S 001.QV1 after 1")});
+    EXPECT_EQ(resultRows(w), 1);
+    // The same VAT data need no comparison.
+    serverSql(QStringLiteral("update tmp_talca_szamla_torzs set k_afakod_id = 1 where t_szlafej_id = '001.QV1'"));
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(order.size(), 2);
+}
+
+// A posted invoice's row opens the posted document its line belongs to, not the line;
+// a document saved there reads the result again on the same row; the prints take the
+// same document.
+TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
+{
+    const QString number = waitingNumber();
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, t_szlafej_id) values (9649921, "
+                             "'T', '%1', 1000, 'K', '311', '001', 'S', '001.S0001'), (9649922, 'K', '%1', 1000, 'K', "
+                             "'914', '001', 'S', '001.S0001')")
+                  .arg(number));
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.changed = opened.size() == 2;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 2);
+    w->tv->SetFocusedRowIndex(1);
+    ASSERT_TRUE(w->btnLekerdezes->isEnabled());
+    QTest::mouseClick(w->btnLekerdezes, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.S0001"));
+    EXPECT_FALSE(opened.at(0).temp);
+    // Saved in the posting window: the result is read again, on the same row.
+    takeSent();
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(1).key, QStringLiteral("001.S0001"));
+    EXPECT_GE(procedureCalls(takeSent(), QStringLiteral("CR_RESULT_SELECT_NEW")).size(), 1);
+    EXPECT_EQ(w->tv->FocusedRowIndex(), 1);
+    // The one-document finder starts from that document's site and number.
+    QList<TPostingDocumentSearch> searched;
+    const auto previousFinder = TAccountingServices::FindPostingDocumentSlot();
+    TAccountingServices::FindPostingDocumentSlot() = [&](TPostingDocumentSearch &r) {
+        searched << r;
+        return false;
+    };
+    const auto restoreFinder = qScopeGuard([&] { TAccountingServices::FindPostingDocumentSlot() = previousFinder; });
+    ASSERT_TRUE(w->btnKeresBiz->isVisibleTo(w));
+    QTest::mouseClick(w->btnKeresBiz, Qt::LeftButton);
+    ASSERT_EQ(searched.size(), 1);
+    EXPECT_EQ(searched.at(0).siteCode, QStringLiteral("001"));
+    EXPECT_EQ(searched.at(0).documentNumber, QStringLiteral("SZ-2025/00112"));
+
+    // "Kont. nyomtat" prints the posting list of that document; the own document print
+    // belongs to the own miscellaneous documents only.
+    QStringList printed;
+    const auto previousList = TAccountingServices::PrintPostingListSlot();
+    const auto previousMisc = TAccountingServices::PrintMiscDocumentSlot();
+    TAccountingServices::PrintPostingListSlot() = [&](QWidget *, const QString &kind, const QString &id) {
+        printed << kind + u'/' + id;
+    };
+    TAccountingServices::PrintMiscDocumentSlot() = [&](QWidget *, const QString &, const QString &id) {
+        printed << QStringLiteral("V:") + id;
+    };
+    const auto restorePrints = qScopeGuard([&] {
+        TAccountingServices::PrintPostingListSlot() = previousList;
+        TAccountingServices::PrintMiscDocumentSlot() = previousMisc;
+    });
+    ASSERT_TRUE(w->btnKontNyomtat->isVisibleTo(w));
+    EXPECT_FALSE(w->btnBizNyomtat->isVisibleTo(w));
+    QTest::mouseClick(w->btnKontNyomtat, Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList{QStringLiteral("S/001.S0001")});
+
+    serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, konyvdat) values (9649931, 'VT-9649931', "
+                             "'%1')")
+                  .arg(accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(QStringLiteral("insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, telephely, osszeg) values "
+                             "(9649933, 9649931, '001', 500)"));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid) "
+                             "values (9649932, 'T', 'VT-9649931', 500, 'K', '311', '001', 'V', 9649931, 9649933)"));
+    w = openEntry(8);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    int own = -1;
+    for (int row = 0; row < w->tv->RowCount() && own < 0; ++row) {
+        w->tv->SetFocusedRowIndex(row);
+        if (RepFieldText(w->Result(), "KAKUK_ID_OSZLOP") == QLatin1String("9649932"))
+            own = row;
+    }
+    ASSERT_GE(own, 0);
+    ASSERT_TRUE(w->btnBizNyomtat->isVisibleTo(w));
+    ASSERT_TRUE(w->btnBizNyomtat->isEnabled());
+    printed.clear();
+    QTest::mouseClick(w->btnBizNyomtat, Qt::LeftButton);
+    QTest::mouseClick(w->btnKontNyomtat, Qt::LeftButton);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("V:9649931"), QStringLiteral("V/9649931")}));
+
+    // "Biz. másol": Yes makes a reversing copy, No one of the same sign; each unbooked,
+    // without a number, into the posting window.
+    ASSERT_TRUE(w->btnBizMasol->isVisibleTo(w));
+    for (const auto &[answer, amount] : {std::pair{mrYes, "-500"}, std::pair{mrNo, "500"}}) {
+        w->tv->SetFocusedRowIndex(own);
+        ASSERT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9649932"));
+        opened.clear();
+        dialogs.answerNext(answer);
+        QTest::mouseClick(w->btnBizMasol, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(opened.at(0).kind, QStringLiteral("V"));
+        const QString copy = opened.at(0).key;
+        EXPECT_NE(copy, QStringLiteral("9649931"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_osszeg || '/' || kont_status || '/' || "
+                                             "nvl(kont_bizszam, '-')) from fkv_forgalom where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QLatin1String(amount) + QStringLiteral("/N/-"));
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(osszeg) from k_vegyes_torzs where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QLatin1String(amount));
+        EXPECT_EQ(serverValue(QStringLiteral("select nvl(sorszam, '-') from k_vegyes_fej where k_vegyes_fejid = %1")
+                                  .arg(copy)),
+                  QStringLiteral("-"));
+        // The reading again lets the row be found once more.
+        own = -1;
+        for (int row = 0; row < w->tv->RowCount() && own < 0; ++row) {
+            w->tv->SetFocusedRowIndex(row);
+            if (RepFieldText(w->Result(), "KAKUK_ID_OSZLOP") == QLatin1String("9649932"))
+                own = row;
+        }
+        ASSERT_GE(own, 0);
+    }
+}
+
+// "A&ut.kontirozás" with several rows selected posts each selected document once on the
+// server and reads the result again; the staged rows of a balanced document are booked.
+TEST_F(TrayDocumentActions, AutomaticPostingOfTheSelectionPostsEachDocumentOnce)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QA1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QA2"), number, qiro::ClockToday(), {3000});
+    const QString staged = QStringLiteral(
+        "insert into tmp_fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim2_kont_datum, "
+        "bizonylattipus, t_szlafej_id, t_sztorzs_id) values (%1, '%2', '%3', 1000, 'N', '%4', 'S', '001.QA1', "
+        "'001.QA1.1')");
+    serverSql(staged.arg(9649911).arg(QStringLiteral("T"), number, accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(staged.arg(9649912).arg(QStringLiteral("K"), number, accountingtest::SqlDay(qiro::ClockToday())));
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 3);
+    w->tv->SelectAll();
+    takeSent();
+    QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+    const QList<QJsonObject> posted = procedureCalls(takeSent(), QStringLiteral("tmp_chk_and_kontir"));
+    ASSERT_EQ(posted.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pbizid")).toString(), QStringLiteral("001.QA1"));
+    EXPECT_EQ(posted.at(1).value(QStringLiteral("pbizid")).toString(), QStringLiteral("001.QA2"));
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pbiztipus")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(posted.at(0).value(QStringLiteral("pafatip_szamol")).toString(), QStringLiteral("Y"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status) from tmp_fkv_forgalom where t_szlafej_id = "
+                                         "'001.QA1'")),
+              QStringLiteral("K,K"));
+    EXPECT_EQ(resultRows(w), 3);
+}
+
+// Delete asks and takes the focused document off the tray, Ctrl+Z brings it back, the
+// selected rows go together, and a document booked into a closed period stops them.
+TEST_F(TrayDocumentActions, DeletionAsksRemovesTheDocumentsAndCtrlZBringsTheLastBack)
+{
+    const QString number = waitingNumber();
+    trayInvoice(QStringLiteral("001.QD1"), number, qiro::ClockToday(), {1000, 2000});
+    trayInvoice(QStringLiteral("001.QD2"), number, qiro::ClockToday(), {3000});
+    trayInvoice(QStringLiteral("001.QD3"), number, qiro::ClockToday(), {4000});
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(resultRows(w), 4);
+    ASSERT_TRUE(w->btnBizTorles->isVisibleTo(w));
+    ASSERT_TRUE(w->btnBizTorles->isEnabled());
+
+    // The focused row alone: the question names the document's number; No keeps it.
+    w->tv->SetFocusedRowIndex(0);
+    w->tv->ClearSelection();
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w->tv, Qt::Key_Delete);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Törli a tálcára érkezett bizonylatot?")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(number));
+    EXPECT_EQ(trayHeads(number), 3);
+    // A booked one is asked about as booked; Yes deletes it and the next document is focused.
+    serverSql(QStringLiteral("update tmp_talca_szamla_fej set t_biz_all_azonosito = 'K' where t_szlafej_id = '001.QD1'"));
+    w->tv->ClearSelection();
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->tv, Qt::Key_Delete);
+    ASSERT_GE(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("Törli a könyvelt bizonylatot?")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_EQ(trayHeads(number), 2);
+    EXPECT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QD2"), QStringLiteral("001.QD3")}));
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QD2"));
+
+    // Ctrl+Z: the same deletion once more brings the document back with its items.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::keyClick(w->tv, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("A folyamat sikeresen véget ért"));
+    EXPECT_EQ(trayHeads(number), 3);
+    EXPECT_EQ(resultRows(w), 4);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where t_szlafej_id = '001.QD1'")),
+              QStringLiteral("2"));
+
+    // Several selected rows go together after one question; a document booked into a
+    // closed period stops the run there, those before it stay deleted.
+    serverSql(QStringLiteral("insert into tmp_fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim2_kont_datum, bizonylattipus, t_szlafej_id) values (9649901, 'T', '%1', 4000, 'K', "
+                             "(select min(c_date) from acc_close_date), 'S', '001.QD3')")
+                  .arg(number));
+    w->tv->SelectAll();
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnBizTorles, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Törli a kijelölt bizonylatokat?"));
+    EXPECT_EQ(dialogs.messages().at(1), QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!"));
+    EXPECT_EQ(shownDocuments(w), QStringList{QStringLiteral("001.QD3")});
+    EXPECT_EQ(trayHeads(number), 1);
+}
+
 TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
 {
-    // Waiting items of one document in three months (the last one zero), and the same
-    // document already posted.
+    // Waiting items of one document number in three months (the last one zero), and the
+    // same document already posted.
     const QString number = QStringLiteral("QS%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
     const QDate first = qiro::ClockToday().addMonths(-3);
     const QDate m1(first.year(), first.month(), 3);
@@ -466,11 +846,11 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
         const char *status;
         QDate day;
         int amount;
-    } items[] = {{963601, "N", m1, 1000},
-                 {963602, "N", m1.addDays(5), 2000},
-                 {963603, "N", m1.addMonths(1), 4000},
-                 {963604, "N", m1.addMonths(2), 0},
-                 {963605, "K", m1, 7000}};
+    } items[] = {{963605, "K", m1, 7000}};
+    // The waiting items are received invoices of that number.
+    trayInvoice(QStringLiteral("001.QS1"), number, m1, {1000, 2000});
+    trayInvoice(QStringLiteral("001.QS2"), number, m1.addMonths(1), {4000});
+    trayInvoice(QStringLiteral("001.QS3"), number, m1.addMonths(2), {0});
     for (const auto &i : items)
         serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
                                  "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus) values (%1, "
@@ -557,6 +937,34 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     EXPECT_TRUE(sums.contains(m1.addMonths(2).toString(QStringLiteral("yyyy-MM"))));
     // The zero month goes with the non-zero switch.
     w->cbNemNullas->click();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 2);
+    // Saved with the definition, the switch comes back when the definition is loaded.
+    const QString title = QStringLiteral("Nem nullás %1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    {
+        qiro::test::OnModal<TKMRiportSaveForm> d([&](TKMRiportSaveForm *f) {
+            f->edTitle->setText(title);
+            QTest::mouseClick(f->btnSave, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_M, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(nonzero_only, '-') from rip_report where title = '%1'").arg(title)),
+              QStringLiteral("y"));
+    w->cbNemNullas->click();
+    ASSERT_FALSE(w->cbNemNullas->isChecked());
+    {
+        qiro::test::OnModal<TKMRiportLoadForm> d([&](TKMRiportLoadForm *f) {
+            const QList<QListWidgetItem *> found = f->lbTitles->findItems(title, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f->lbTitles->setCurrentItem(found.first());
+            QTest::mouseClick(f->btnLoad, Qt::LeftButton);
+        });
+        QTest::keyClick(w, Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_TRUE(w->cbNemNullas->isVisibleTo(w));
+    EXPECT_TRUE(w->cbNemNullas->isChecked());
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(resultRows(w), 2);
     // Back to the rows: the summary stays and the switch goes.
@@ -729,6 +1137,43 @@ TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
     EXPECT_EQ(w->PathCount(), 1);
     EXPECT_EQ(w->KindType(), 0);
     EXPECT_GE(rowOf(w, QStringLiteral("Számlák")), 1);
+}
+
+// The header's popup over a column: it selects the column, offers the summaries of its
+// type, deletes it (also Ctrl+Delete in the grid) and adds one (also Insert in the grid).
+TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    // The grid's shortcuts reach only the active window.
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 4);
+    QMenu *menu = w->HeaderMenu(w->tv->VisibleColumns(1)->Index());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(w->SelectedColumn(), w->tv->VisibleColumns(1)->Index());
+    EXPECT_TRUE(w->actOsszegzesMenu->isVisible());
+    // "Főkönyvi szám" is no date: the plain summary, not the yearly one.
+    EXPECT_TRUE(w->actOsszegzes->isVisible());
+    EXPECT_FALSE(w->actEvente->isVisible());
+    EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
+    ASSERT_TRUE(w->actTorles->isEnabled());
+    takeSent();
+    w->actTorles->trigger();
+    QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 1);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 3);
+    // The grid's keys: Ctrl+Delete deletes the current column, Insert offers a new one.
+    w->tv->setFocus();
+    w->tv->setCurrentIndex(w->tv->model()->index(0, w->tv->VisibleColumns(2)->Index()));
+    QTest::keyClick(w->tv, Qt::Key_Delete, Qt::ControlModifier);
+    deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
+    qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
+    QTest::keyClick(w->tv, Qt::Key_Insert);
+    EXPECT_TRUE(choose.answered());
 }
 
 TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)

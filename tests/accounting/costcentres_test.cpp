@@ -67,6 +67,28 @@ protected:
     }
 };
 
+// The main menu offers "&Költséghelyek" to the demo accountant and it opens the register;
+// an accountant without the register's view and edit rights finds it greyed.
+TEST_F(CostCentres, TheMenuItemOpensTheRegisterForAnAccountantWithItsRights)
+{
+    const QString item = QStringLiteral("Kltsghelyek1");
+    loginAccountant(true);
+    ASSERT_TRUE(form->MenuItemVisible(item));
+    ASSERT_TRUE(form->MenuItemEnabled(item));
+    qiro::test::OnModal<Tfrm_Koltseghely_Karb> window([&](Tfrm_Koltseghely_Karb *w) {
+        EXPECT_TRUE(w->LocateBy(QStringLiteral("K_KTG_ID"), QStringLiteral("7701")));
+        w->close();
+    });
+    ASSERT_TRUE(form->ClickMenuItem(item));
+    EXPECT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+
+    serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id like "
+                             "'konyvfunc_ktghelyek%'"));
+    loginAccountant(true);
+    EXPECT_TRUE(form->MenuItemVisible(item));
+    EXPECT_FALSE(form->MenuItemEnabled(item));
+}
+
 TEST_F(CostCentres, AChildIsTypedBelowTheCurrentRowAndRefusedByItsChecksInOrder)
 {
     onRegister([&](Tfrm_Koltseghely_Karb *w) {

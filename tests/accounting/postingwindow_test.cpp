@@ -246,6 +246,27 @@ TEST_F(PostingWindow, ThePartnerSideOfAnItemComesFromItsOwnStore)
     EXPECT_EQ(side("001.S97301.2"), QStringLiteral("VT"));
 }
 
+// Item 1 is posted on the customer account's debit side: light red when the invoice's
+// module expected another side of it, plain when it expected that side or named none.
+TEST_F(PostingWindow, AnItemPostedOnAnotherPartnerSideThanExpectedIsLightRed)
+{
+    struct Case
+    {
+        const char *wanted;
+        TTrayPanelColour colour;
+    };
+    for (const Case &c : {Case{"VK", TTrayPanelColour::LightRed}, Case{"SK", TTrayPanelColour::LightRed},
+                          Case{"VT", TTrayPanelColour::Face}, Case{"", TTrayPanelColour::Face}}) {
+        serverSql(QStringLiteral("update talca_szamla_torzs set foly_type = nullif('%1', '') where t_sztorzs_id = "
+                                 "'001.S97301.1'")
+                      .arg(QLatin1String(c.wanted)));
+        open(false, [&](TfrmKontirozas *w) {
+            items(w)->setCurrentRow(1);
+            EXPECT_EQ(int(w->PanelColour(0)), int(c.colour)) << c.wanted;
+        });
+    }
+}
+
 TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
 {
     open(true, [&](TfrmKontirozas *w) {
@@ -522,18 +543,23 @@ TEST_F(PostingWindow, ABankStatementSplitOverHeadsShowsAllOfThemWhicheverIsNamed
                              "('001.B97304', '001', 'N', 1, '11700000-97300000', '97', '%2')")
                   .arg(d, other));
     serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
-                             "t_btorzs_jogcim_szoveg, fkv_osszeg) values "
-                             "('001.B97301.1', '001.B97301', 'B', 'Befizetés', 100), "
-                             "('001.B97302.1', '001.B97302', 'B', 'Befizetés', 200), "
-                             "('001.B97303.1', '001.B97303', 'KI', 'Kifizetés', 300), "
-                             "('001.B97304.1', '001.B97304', 'B', 'Előző év', 400)"));
+                             "t_btorzs_jogcim_szoveg, fkv_osszeg, foly_type) values "
+                             "('001.B97301.1', '001.B97301', 'B', 'Befizetés', 100, 'VK'), "
+                             "('001.B97302.1', '001.B97302', 'B', 'Befizetés', 200, null), "
+                             "('001.B97303.1', '001.B97303', 'KI', 'Kifizetés', 300, 'ST'), "
+                             "('001.B97304.1', '001.B97304', 'B', 'Előző év', 400, 'VK')"));
     for (const char *key : {"001.B97301", "001.B97303"}) {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("B");
         r.key = QString::fromLatin1(key);
         qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
             EXPECT_EQ(w->windowTitle(), QStringLiteral("Bank kontírozás"));
-            EXPECT_EQ(w->Page(QStringLiteral("B"))->items->count(), 3) << key;
+            QListWidget *list = w->Page(QStringLiteral("B"))->items;
+            ASSERT_EQ(list->count(), 3) << key;
+            // Each item names the partner side its statement expects, when it expects one.
+            EXPECT_TRUE(list->item(0)->text().endsWith(QStringLiteral("   VK"))) << list->item(0)->text().toStdString();
+            EXPECT_TRUE(list->item(1)->text().endsWith(QStringLiteral(",00"))) << list->item(1)->text().toStdString();
+            EXPECT_TRUE(list->item(2)->text().endsWith(QStringLiteral("   ST"))) << list->item(2)->text().toStdString();
             w->reject();
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));

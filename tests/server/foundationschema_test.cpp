@@ -295,7 +295,7 @@ TEST(FoundationSchema, EarlierFinanceNamesWriteThrough)
 }
 
 // What the cash, bank, posting and close-date windows find in the demo: a tray document of
-// every kind with items, booked documents whose postings balance, one document waiting in
+// every kind with items, booked documents whose postings balance, invoices waiting in
 // the temporary tray, a close date of every kind with its history, and cash desks and bank
 // accounts booked on accounts of the chart.
 TEST(FoundationSchema, TheFinanceAndAccountingDemo)
@@ -313,7 +313,7 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
             "talca_belsobiz_torzs i using (t_befej_id) union all select 'E', count(*) from talca_egyeb_fej "
             "h join talca_egyeb_torzs i using (t_egyebfej_id) union all select 'tmp S', count(*) from "
             "tmp_talca_szamla_fej h join tmp_talca_szamla_torzs i using (t_szlafej_id)"),
-        QStringLiteral("[[\"S\",3],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",2]]"));
+        QStringLiteral("[[\"S\",3],[\"P\",1],[\"B\",2],[\"L\",1],[\"E\",1],[\"tmp S\",4]]"));
     // Booked documents post on accounts of their year and balance debit against credit.
     EXPECT_EQ(
         rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "

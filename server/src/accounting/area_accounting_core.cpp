@@ -248,7 +248,8 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     }
     // A document kind of the query window keeps to its own documents (its items are
     // named by the table, as the window's fixed filters name them); the tray's kinds
-    // browse the items that wait for posting.
+    // browse the tray documents that wait for posting (lek_talca_tetel, under the
+    // turnover table's name).
     const QString flags =
         text(firstRow(db,
                       QStringLiteral("select upper(flags) f from lek_talca_tipusok where dimenzio_fotipus = :t and "
@@ -301,15 +302,24 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     // tray, the items whose document is already posted (REPLACE_ID). The look-up stays in
     // the select list only for the tray kinds, which take no posted-items filter after a
     // WHERE of the select text.
+    const bool tray = queryKind && mainType >= 14;
     if (queryKind) {
         QString replaced = QStringLiteral("null");
-        if (!summaryOnly && mainType >= 14)
+        if (!summaryOnly && tray)
             replaced = QStringLiteral("(select min(p.kont_id) from fkv_forgalom p where p.kont_status = 'K' and "
                                       "p.bizonylattipus = fkv_forgalom.bizonylattipus and p.kont_bizszam = "
                                       "fkv_forgalom.kont_bizszam)");
         selected << replaced + QStringLiteral(" as replace_id")
                  << (summaryOnly ? QStringLiteral("'1'") : QStringLiteral("'0'")) + QStringLiteral(" as grsorx");
     }
+    // A tray row names its tray document and item, which the window's document actions
+    // work on; a summary row stands for no document.
+    if (tray && !summaryOnly)
+        selected << QStringLiteral("fkv_forgalom.kakuk_id_oszlop as kakuk_id_oszlop")
+                 << QStringLiteral("fkv_forgalom.tetel_id as tetel_id");
+    // A posted row names its posting line, through which the window finds the document.
+    else if (queryKind && !summaryOnly)
+        selected << QStringLiteral("fkv_forgalom.kont_id as kakuk_id_oszlop");
     QString where = QStringLiteral(" where ") + filters.join(QStringLiteral(" and "));
     if (summaryOnly) {
         where += QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
@@ -318,8 +328,13 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     }
     logRun(db, call, screen, mainType);
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              queryKind ? QStringLiteral(" from fkv_forgalom") : QStringLiteral(" from fkv_forgalom f"),
-                              where, QStringLiteral(" order by 1")};
+                              tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
+                              : queryKind ? QStringLiteral(" from fkv_forgalom")
+                                          : QStringLiteral(" from fkv_forgalom f"),
+                              where,
+                              // A tray document's rows stay together, in the order of its items.
+                              tray && !summaryOnly ? QStringLiteral(" order by 1, kakuk_id_oszlop, tetel_id")
+                                                   : QStringLiteral(" order by 1")};
     const char *names[4] = {"OSEL", "OFROM", "OWHERE", "OORDER"};
     QJsonObject out;
     for (int p = 0; p < 4; ++p) {
@@ -460,16 +475,19 @@ void setupAccountingCore(AppServer &server)
         const QString screen = screenOf(call);
         const QJsonObject report =
             firstRow(d,
-                     QStringLiteral("select riport_fej_id, main_type, modosithato from rip_report "
+                     QStringLiteral("select riport_fej_id, main_type, modosithato, nonzero_only from rip_report "
                                     "where riport_fej_id = :r"),
                      {{"r", integer(call.value("PRIPORTFEJID"))}});
         if (report.isEmpty() || screen.isEmpty())
             return result(1);
         clearScreen(d, call, screen);
         execute(d,
-                QStringLiteral(
-                    "insert or replace into rip_screen (user_id, screen_id, main_type) values (:u, :s, :t)"),
-                {{"u", call.userId}, {"s", screen}, {"t", report.value(QStringLiteral("main_type"))}});
+                QStringLiteral("insert or replace into rip_screen (user_id, screen_id, main_type, nonzero_only) "
+                               "values (:u, :s, :t, :n)"),
+                {{"u", call.userId},
+                 {"s", screen},
+                 {"t", report.value(QStringLiteral("main_type"))},
+                 {"n", report.value(QStringLiteral("nonzero_only"))}});
         execute(d,
                 QStringLiteral(
                     "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
@@ -495,13 +513,15 @@ void setupAccountingCore(AppServer &server)
         execute(
             d,
             QStringLiteral(
-                "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id) "
-                "values (:r, :t, :c, :z, 'I', :u)"),
+                "insert into rip_report (riport_fej_id, main_type, title, zentho_id, modosithato, user_id, "
+                "nonzero_only) values (:r, :t, :c, :z, 'I', :u, (select nonzero_only from rip_screen where "
+                "user_id = :u and screen_id = :s))"),
             {{"r", id},
              {"t", integer(call.value("PFOTIPUS"))},
              {"c", title},
              {"z", text(call.value("PZENTHOID"))},
-             {"u", call.userId}});
+             {"u", call.userId},
+             {"s", screen}});
         execute(
             d,
             QStringLiteral("insert into rip_report_column select :r, pos, column_id, scr_width, print_width, "

@@ -12,6 +12,8 @@
 #include "serverclock.h"
 #include "servererror.h"
 
+#include <QHash>
+
 namespace qiro::server {
 
 namespace {
@@ -159,6 +161,63 @@ QJsonObject deleteEmptyHead(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// k_egyeb_sztorno(p_egyebfej_id, pminus): a copy of an own miscellaneous document with its
+// items and live posting lines, unbooked and without a number; with pminus '-' every amount
+// turns round (a reversing copy). The new head's id comes back in w_egyebfej_id.
+QJsonObject copyDocument(Database &db, const ProcedureCall &call)
+{
+    const qint64 clerk = requireLiveClerk(db, call);
+    const qint64 source = integer(call.value("p_egyebfej_id"));
+    const QJsonObject head =
+        firstRow(db, QStringLiteral("select * from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", source}});
+    if (head.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(source), -1403);
+    const double sign = text(call.value("pminus")).trimmed() == QLatin1String("-") ? -1 : 1;
+    const auto turned = [sign](QJsonObject &row, const char *column) {
+        const QString name = QString::fromLatin1(column);
+        if (row.value(name).isDouble())
+            row.insert(name, row.value(name).toDouble() * sign);
+    };
+    QJsonObject copy = head;
+    const qint64 id = nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid");
+    copy.insert(QStringLiteral("k_vegyes_fejid"), id);
+    for (const char *column : {"sorszam", "p_sorszam", "iktatszam"})
+        copy.insert(QString::fromLatin1(column), QJsonValue());
+    copy.insert(QStringLiteral("k_ugyi_id"), clerk);
+    insertRow(db, QStringLiteral("k_vegyes_fej"), copy);
+    QHash<qint64, qint64> items;
+    for (QJsonObject item : select(db, QStringLiteral("select * from k_vegyes_torzs where k_vegyes_fejid = :i order by "
+                                                      "k_vegyes_torzsid"),
+                                   {{"i", source}})) {
+        const qint64 itemId = nextKey(db, "K_VEGYES_TORZS", "k_vegyes_torzsid");
+        items.insert(integer(item.value(QStringLiteral("k_vegyes_torzsid"))), itemId);
+        item.insert(QStringLiteral("k_vegyes_torzsid"), itemId);
+        item.insert(QStringLiteral("k_vegyes_fejid"), id);
+        item.insert(QStringLiteral("k_ugyi_id"), clerk);
+        turned(item, "osszeg");
+        turned(item, "curr_value");
+        insertRow(db, QStringLiteral("k_vegyes_torzs"), item);
+    }
+    for (QJsonObject line :
+         select(db,
+                QStringLiteral("select * from fkv_forgalom where k_vegyes_fejid = :i and ki_javit is null and "
+                               "kit_javit is null and nvl(bizonylattipus, ' ') <> 'N' order by kont_id"),
+                {{"i", source}})) {
+        line.insert(QStringLiteral("kont_id"), nextKey(db, "FKV_FORGALOM", "kont_id"));
+        line.insert(QStringLiteral("k_vegyes_fejid"), id);
+        const qint64 item = integer(line.value(QStringLiteral("k_vegyes_torzsid")));
+        line.insert(QStringLiteral("k_vegyes_torzsid"), items.contains(item) ? QJsonValue(items.value(item)) : QJsonValue());
+        line.insert(QStringLiteral("kont_status"), QStringLiteral("N"));
+        line.insert(QStringLiteral("kont_kontirdat"), QJsonValue());
+        line.insert(QStringLiteral("kont_bizszam"), QJsonValue());
+        turned(line, "kont_osszeg");
+        turned(line, "kont_afaalap");
+        turned(line, "curr_value");
+        insertRow(db, QStringLiteral("fkv_forgalom"), line);
+    }
+    return QJsonObject{{QStringLiteral("w_egyebfej_id"), id}};
+}
+
 void setupOwnDocuments(AppServer &server)
 {
     Database &db = server.database();
@@ -172,6 +231,7 @@ void setupOwnDocuments(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return writeItem(d, c, false); });
     db.registerProcedure(QStringLiteral("K_EGYEB_TET_DEL"), &deleteItem);
     db.registerProcedure(QStringLiteral("k_egyeb_fej_delete_if_null"), &deleteEmptyHead);
+    db.registerProcedure(QStringLiteral("k_egyeb_sztorno"), &copyDocument);
 }
 
 const AreaRegistration ownDocumentsArea("accounting_own_documents", &setupOwnDocuments);

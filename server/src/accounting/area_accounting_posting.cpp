@@ -10,10 +10,15 @@
 #include "areas.h"
 #include "compatfunctions.h"
 #include "database.h"
+#include "filestore.h"
 #include "serverclock.h"
 #include "servererror.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
+
+#include <tuple>
 
 namespace qiro::server {
 
@@ -280,6 +285,33 @@ QJsonObject validVin(Database &db, const ProcedureCall &call)
 }
 
 // 0 while the temporary document has no booked copy in the tray proper, 1 when it has.
+// The items of a received invoice whose VAT code or amount differs from the booked copy's,
+// or that one of the two copies lacks: one line each.
+QStringList vatDifferencesOf(Database &db, const QString &id)
+{
+    QStringList out;
+    const QString sql = QStringLiteral(
+        "select a.t_sztorzs_id item, a.k_afakod_id code, a.fkv_osszeg amount, b.t_sztorzs_id other_item, "
+        "b.k_afakod_id other_code, b.fkv_osszeg other_amount from %1 a left join %2 b on b.t_sztorzs_id = a.t_sztorzs_id and "
+        "b.t_szlafej_id = :id where a.t_szlafej_id = :id and (b.t_sztorzs_id is null or nvl(a.k_afakod_id, -1) <> "
+        "nvl(b.k_afakod_id, -1) or abs(nvl(a.fkv_osszeg, 0) - nvl(b.fkv_osszeg, 0)) >= 0.005) order by 1");
+    for (const auto &[from, to, label] :
+         {std::tuple{"tmp_talca_szamla_torzs", "talca_szamla_torzs", "Érkezett"},
+          std::tuple{"talca_szamla_torzs", "tmp_talca_szamla_torzs", "Könyvelt"}}) {
+        for (const QJsonObject &r :
+             select(db, sql.arg(QLatin1String(from), QLatin1String(to)), {{"id", id}})) {
+            // Both copies of a differing item are met twice: the received side says it.
+            if (QLatin1String(label) == QLatin1String("Könyvelt") && !text(r.value(QStringLiteral("other_item"))).isEmpty())
+                continue;
+            out << QStringLiteral("%1 %2: ÁFA %3 / %4 <> %5 / %6")
+                       .arg(QString::fromUtf8(label), text(r.value(QStringLiteral("item"))),
+                            text(r.value(QStringLiteral("code"))), text(r.value(QStringLiteral("amount"))),
+                            text(r.value(QStringLiteral("other_code"))), text(r.value(QStringLiteral("other_amount"))));
+        }
+    }
+    return out;
+}
+
 QJsonObject checkTemporaryBooked(Database &db, const ProcedureCall &call)
 {
     const PostingTrayKind *k = postingTrayKind(call.value("pbiz_type"));
@@ -293,7 +325,32 @@ QJsonObject checkTemporaryBooked(Database &db, const ProcedureCall &call)
             "select count(*) n from %1 where %2 in (:a, :b) and nvl(trim(t_biz_all_azonosito), 'N') = 'K'")
             .arg(QLatin1String(k->head), QLatin1String(k->headKey)),
         {{"a", call.value("pbiz_id")}, {"b", call.value("ptbiz_id")}});
-    return QJsonObject{{QStringLiteral("result"), integer(row.value(QStringLiteral("n"))) > 0 ? 1 : 0}};
+    // wdb2: the VAT data of a received invoice whose booked copy is in the books differ
+    // from that copy's (items missing on either side, or another VAT code or amount).
+    const bool booked = integer(row.value(QStringLiteral("n"))) > 0;
+    const qint64 vatDifferences =
+        booked && QLatin1String(k->letter) == QLatin1String("S")
+            ? static_cast<qint64>(vatDifferencesOf(db, text(call.value("pbiz_id"))).size())
+            : 0;
+    return QJsonObject{{QStringLiteral("result"), booked ? 1 : 0}, {QStringLiteral("wdb2"), vatDifferences}};
+}
+
+// accounting.vat_compare(document id, server file, 1, description): true when the received
+// invoice's VAT data match its booked copy's; otherwise the differences, one a line, go
+// to the server file (a plain name in expimp/vat/) and the answer is false.
+QJsonValue compareVat(AppServer &server, Database &db, const QJsonArray &p)
+{
+    const QString id = text(p.at(0));
+    const QString file = text(p.at(1));
+    static const QRegularExpression plain(QStringLiteral("^expimp/vat/[A-Za-z0-9_.\\-]+$"));
+    if (!plain.match(file).hasMatch() || file.contains(QStringLiteral("..")))
+        throw DatabaseError(QStringLiteral("ORA-20001: vat_compare: the file is no plain name in expimp/vat/"), -20001);
+    const QStringList differences = vatDifferencesOf(db, id);
+    if (differences.isEmpty())
+        return QJsonValue(true);
+    const QString content = text(p.at(3)) + u'\n' + differences.join(u'\n') + u'\n';
+    server.files().write(QStringLiteral("expimp/vat"), file.mid(QStringLiteral("expimp/vat/").size()), content.toUtf8());
+    return QJsonValue(false);
 }
 
 // valid_afa_id(code, date): 'y' for a live VAT code whose validity holds the date.
@@ -309,6 +366,8 @@ void validVatCode(sqlite3_context *ctx, int, sqlite3_value **v)
 void setupAccountingPosting(AppServer &server)
 {
     Database &db = server.database();
+    server.registerMethod(QStringLiteral("accounting.vat_compare"),
+                          [&server, &db](RpcContext &, const QJsonArray &p) { return compareVat(server, db, p); });
     registerSqlFunction(db.handle(), "VALID_AFA_ID", 2, SQLITE_UTF8, nullptr, validVatCode);
     db.registerProcedure(QStringLiteral("fkv_forgalom_new_ins"),
                          [](Database &d, const ProcedureCall &c) { return insertPosting(d, c, false); });

@@ -12,6 +12,9 @@
 #include "servererror.h"
 #include "titleaccounts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -173,9 +176,58 @@ QJsonObject deleteDifferences(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// The rows of a deleted document wait in torolt_talca_sor; the same deletion asked for
+// again puts them back. Only the tables' own columns are written.
+void keepDeletedRows(Database &db, const TrayKind &t, bool temporary, const QString &id)
+{
+    const QString store = temporary ? QStringLiteral("Y") : QStringLiteral("N");
+    execute(db,
+            QStringLiteral("delete from torolt_talca_sor where bizonylat = :id and tipus = :k and tmp = :t"),
+            {{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store}});
+    for (const QString &table :
+         {tableOf(t.head, temporary), tableOf(t.items, temporary), tableOf("fkv_forgalom", temporary)}) {
+        for (const QJsonObject &row :
+             select(db, QStringLiteral("select * from %1 where %2 = :id").arg(table, QLatin1String(t.headKey)),
+                    {{"id", id}}))
+            execute(db,
+                    QStringLiteral("insert into torolt_talca_sor (tabla, bizonylat, tipus, tmp, sor) values "
+                                   "(:tb, :id, :k, :t, :r)"),
+                    {{"tb", table},
+                     {"id", id},
+                     {"k", QLatin1String(t.kind)},
+                     {"t", store},
+                     {"r", QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact))}});
+    }
+}
+
+bool restoreDeletedRows(Database &db, const TrayKind &t, bool temporary, const QString &id)
+{
+    const QString store = temporary ? QStringLiteral("Y") : QStringLiteral("N");
+    const QList<QJsonObject> kept =
+        select(db,
+               QStringLiteral("select tabla, sor from torolt_talca_sor where bizonylat = :id and tipus = :k and "
+                              "tmp = :t order by rowid"),
+               {{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store}});
+    if (kept.isEmpty())
+        return false;
+    for (const QJsonObject &k : kept) {
+        const QString table = text(k.value(QStringLiteral("tabla")));
+        // The table comes from the document's own kind, never from the kept text.
+        if (table != tableOf(t.head, temporary) && table != tableOf(t.items, temporary) &&
+            table != tableOf("fkv_forgalom", temporary))
+            continue;
+        insertRow(db, table, QJsonDocument::fromJson(text(k.value(QStringLiteral("sor"))).toUtf8()).object());
+    }
+    execute(db,
+            QStringLiteral("delete from torolt_talca_sor where bizonylat = :id and tipus = :k and tmp = :t"),
+            {{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store}});
+    return true;
+}
+
 // DELETE_TALCA_BIZONYLAT(pKTS_ID, pTYPE, pfej, pTMP): with pfej "F" the whole document (or one
 // tray item) of
-// the temporary tray (pTMP "Y") or of the books, its posting lines with it.
+// the temporary tray (pTMP "Y") or of the books, its posting lines with it. A whole
+// document deleted before comes back when the same deletion is asked for again.
 QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
 {
     requireLiveClerk(db, call);
@@ -185,6 +237,8 @@ QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
     const bool temporary = text(call.value("pTMP")).trimmed().toUpper() == QLatin1String("Y");
     const QString id = text(call.value("pKTS_ID"));
     if (rowsOf(db, tableOf(t.head, temporary), t.headKey, id).isEmpty()) {
+        if (restoreDeletedRows(db, t, temporary, id))
+            return {};
         // One tray item: it leaves the tray with its posting lines; booked lines stay in
         // the books, so an item that has them is not deleted.
         if (rowsOf(db, tableOf(t.items, temporary), t.itemKey, id).isEmpty())
@@ -200,10 +254,61 @@ QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
             execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.itemKey)), {{"id", id}});
         return {};
     }
+    // A document booked into a closed period stays.
+    const QJsonObject closed = firstRow(
+        db,
+        QStringLiteral("select count(*) n from %1 where %2 = :id and kont_status = 'K' and dim2_kont_datum <= "
+                       "(select max(c_date) from acc_close_date)")
+            .arg(tableOf("fkv_forgalom", temporary), QLatin1String(t.headKey)),
+        {{"id", id}});
+    if (integer(closed.value(QStringLiteral("n"))) != 0)
+        throw DatabaseError(QStringLiteral("ORA-20001: %1: the document is booked in a closed period").arg(call.name),
+                            -20001);
+    keepDeletedRows(db, t, temporary, id);
     for (const QString &table :
          {tableOf("fkv_forgalom", temporary), tableOf(t.items, temporary), tableOf(t.head, temporary)})
         execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.headKey)), {{"id", id}});
     return {};
+}
+
+// get_all_bizszama(pbiz_type, pbiz_fejid, ptmp): the numbers a tray document is known by,
+// as the deletion question names it (a bank statement by its account and statement number).
+QJsonObject documentNumbers(Database &db, const ProcedureCall &call)
+{
+    const TrayKind &t = trayKind(call, "pbiz_type");
+    const bool temporary = text(call.value("ptmp")).trimmed().toUpper() == QLatin1String("Y");
+    const QString numbers = QLatin1String(t.kind) == QLatin1String("B")
+                                ? QStringLiteral("t_bankfej_bszamlaszam || ' / ' || t_bankfej_bizszama")
+                            : QLatin1String(t.kind) == QLatin1String("P")
+                                ? QStringLiteral("t_ptarfej_bizszama")
+                                : QLatin1String(t.number);
+    const QList<QJsonObject> rows =
+        select(db,
+               QStringLiteral("select %1 n from %2 where %3 = :id")
+                   .arg(numbers, tableOf(t.head, temporary), QLatin1String(t.headKey)),
+               {{"id", text(call.value("pbiz_fejid"))}});
+    if (rows.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pbiz_fejid"))),
+                            -1403);
+    return QJsonObject{{QStringLiteral("result"), text(rows.first().value(QStringLiteral("n")))}};
+}
+
+// GET_BIZONYLAT_TALCA_STAUS(pKTS_ID, pTYPE, pTMP): the tray state of the document in three
+// characters ("K  " booked).
+QJsonObject trayDocumentState(Database &db, const ProcedureCall &call)
+{
+    const TrayKind &t = trayKind(call, "pTYPE");
+    const bool temporary = text(call.value("pTMP")).trimmed().toUpper() == QLatin1String("Y");
+    const QList<QJsonObject> rows =
+        select(db,
+               QStringLiteral("select t_biz_all_azonosito s from %1 where %2 = :id")
+                   .arg(tableOf(t.head, temporary), QLatin1String(t.headKey)),
+               {{"id", text(call.value("pKTS_ID"))}});
+    if (rows.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pKTS_ID"))),
+                            -1403);
+    return QJsonObject{
+        {QStringLiteral("result"), text(rows.first().value(QStringLiteral("s"))).trimmed().leftJustified(3, u' ', true)}};
 }
 
 // move_tmp_2_BOOK(pTYPE, pid): the received values over the booked copy; items the books
@@ -361,6 +466,8 @@ void setupTrayCopies(AppServer &server)
     db.registerProcedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), &deleteTrayDocument);
     db.registerProcedure(QStringLiteral("delete_dup_tmp_talca_bizonylat"), &deleteTrayDocument);
     db.registerProcedure(QStringLiteral("move_tmp_2_BOOK"), &moveReceivedIntoBooks);
+    db.registerProcedure(QStringLiteral("get_all_bizszama"), &documentNumbers);
+    db.registerProcedure(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"), &trayDocumentState);
     db.registerProcedure(QStringLiteral("ELOKONTIROZ_EGYBIZ"), &prePostItem);
     db.registerProcedure(QStringLiteral("all_bedolg_ellenor"), &checkReceivedDocument);
     db.registerProcedure(QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"),

@@ -67,6 +67,30 @@ void execute(Database &db, const QString &sql, Binds binds)
     db.executeSql(sql, bindList(binds));
 }
 
+void insertRow(Database &db, const QString &table, const QJsonObject &row)
+{
+    QStringList columns, values;
+    QJsonArray binds;
+    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info(:t)"),
+                                       {{"t", table}})) {
+        const QString column = text(c.value(QStringLiteral("name")));
+        for (auto r = row.begin(); r != row.end(); ++r) {
+            if (r.key().compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            columns << column;
+            values << QStringLiteral(":c%1").arg(columns.size());
+            binds.append(QJsonObject{{QStringLiteral("name"), QStringLiteral("c%1").arg(columns.size())},
+                                     {QStringLiteral("value"), r.value()}});
+            break;
+        }
+    }
+    if (columns.isEmpty())
+        return;
+    db.executeSql(QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                  binds);
+}
+
 QString text(const QJsonValue &v)
 {
     if (v.isString())

@@ -33,6 +33,10 @@ QList<QJsonObject> select(Database &db, const QString &sql, Binds binds = {});
 // The first row, or an empty object.
 QJsonObject firstRow(Database &db, const QString &sql, Binds binds = {});
 void execute(Database &db, const QString &sql, Binds binds = {});
+// Inserts a row given as an object keyed by column names (as select gives them) into the
+// table: only the table's own columns are written, the names taken from the table itself.
+// The table name is the caller's own, never a value from outside.
+void insertRow(Database &db, const QString &table, const QJsonObject &row);
 
 // A text, or a number written as text; empty for anything else.
 QString text(const QJsonValue &v);

@@ -809,11 +809,14 @@ void TfrmKontirozas::fillItems()
             const bool selected = key == current;
             s.mirrorWanted = mirror;
             s.checkSideAlways = checkSide;
-            const QString text = QStringLiteral("%1   %2 %3   %4")
-                                     .arg(PostingFieldText(items, QLatin1String(k->titleColumn)),
-                                          PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
-                                          PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
-                                          QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            QString text = QStringLiteral("%1   %2 %3   %4")
+                               .arg(PostingFieldText(items, QLatin1String(k->titleColumn)),
+                                    PostingFieldText(items, QStringLiteral("K_JOGC_ID")),
+                                    PostingFieldText(items, QStringLiteral("k_jogc_megnevezes")),
+                                    QLocale(QLocale::Hungarian).toString(amount, 'f', 2));
+            // Cash, bank and received miscellaneous items name the partner side they expect.
+            if (PostingKindIs(DocKind, "PBE") && !s.wantedSide.isEmpty())
+                text += QStringLiteral("   ") + s.wantedSide;
             auto *row = new QListWidgetItem(text, list);
             row->setSizeHint(QSize(0, trayRowHeight(DocKind)));
             row->setData(Qt::UserRole, key);

@@ -24,17 +24,21 @@
 #include "framework/filehelpers.h"
 #include "parts/common/partsservices.h"
 #include "rpc/rpcsession.h"
+#include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/shareddatamod.h"
+#include "shell/sharedprogress.h"
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -42,6 +46,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
@@ -177,6 +182,9 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     m_resultSource = std::make_unique<TDataSource>();
     m_resultSource->SetDataSet(m_result.get());
     tv->SetDataSource(m_resultSource.get());
+    // Documents are posted, deleted and posted automatically by the selected rows.
+    tv->SetMultiSelect(true);
+    tv->installEventFilter(this);
     rightLayout->addWidget(grid, 1);
     lblResult->setBuddy(tv);
 
@@ -187,6 +195,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnUjFelvitel = button(right, documentButtons, "btnUjFelvitel", 9200246, "Ú&j felvitel");
     btnLekerdezes = button(right, documentButtons, "btnLekerdezes", 9750013, "Lekérde&zés");
     btnKeresBiz = button(right, documentButtons, "btnKeresBiz", 9635030, "Könyvelt biz. ke&resése");
+    btnBizTorles = button(right, documentButtons, "btnBizTorles", 9649001, "Bizon&ylat törlés");
+    btnKontNyomtat = button(right, documentButtons, "btnKontNyomtat", 9002109, "Kont. nyomtat");
+    btnBizNyomtat = button(right, documentButtons, "btnBizNyomtat", 9649002, "Bizt.Nyomtat");
+    btnBizMasol = button(right, documentButtons, "btnBizMasol", 9649003, "Biz. másol");
     documentButtons->addStretch(1);
     rightLayout->addLayout(documentButtons);
     auto *resultButtons = new QHBoxLayout;
@@ -203,6 +215,24 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     actNaponta = summaryMenu->addAction(GetLangText(9635022, QStringLiteral("&Naponta")));
     actMegszuntetes = summaryMenu->addAction(GetLangText(9750028, QStringLiteral("&Megszűntetés")));
     btnOsszegzes->setMenu(summaryMenu);
+    // The same commands over a column of the result's header.
+    headerPopup = new QMenu(this);
+    headerPopup->setObjectName(QStringLiteral("headerPopup"));
+    actHozzaadas = headerPopup->addAction(GetLangText(9870009, QStringLiteral("&Hozzáadás")));
+    actHozzaadas->setShortcut(QKeySequence(Qt::Key_Insert));
+    actTorles = headerPopup->addAction(GetLangText(9850057, QStringLiteral("&Törlés")));
+    actTorles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actOsszegzesMenu = headerPopup->addMenu(summaryMenu);
+    actCsakOsszegzo = headerPopup->addAction(GetLangText(9635023, QStringLiteral("&Csak összegző sor")));
+    actCsakOsszegzo->setCheckable(true);
+    headerPopup->addSeparator();
+    actKinyit = headerPopup->addAction(GetLangText(9002435, QStringLiteral("Minden csoportot kinyit")));
+    actBezar = headerPopup->addAction(GetLangText(9002436, QStringLiteral("Minden csoportot bezár")));
+    connect(actHozzaadas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { AddColumn(); }); });
+    connect(actTorles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { DeleteColumn(); }); });
+    connect(actCsakOsszegzo, &QAction::triggered, this, [this](bool on) { cbOsszegzoSor->setChecked(on); });
+    connect(actKinyit, &QAction::triggered, this, [this] { tv->FullExpand(); });
+    connect(actBezar, &QAction::triggered, this, [this] { tv->FullCollapse(); });
     for (const auto &[action, kind] : {std::pair{actEvente, "Y"}, std::pair{actHavonta, "M"}, std::pair{actNaponta, "D"}})
         connect(action, &QAction::triggered, this, [this, kind = QString::fromLatin1(kind)] {
             RepGuarded(this, [this, kind] { SetColumnSummary(SelectedColumn(), QStringLiteral("F"), kind); });
@@ -286,6 +316,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnUjFelvitel, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { NewDocument(); }); });
     connect(btnAutKontir, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { AutomaticPosting(); }); });
     connect(btnKeresBiz, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { FindPostedDocument(); }); });
+    connect(btnBizTorles, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { DeleteDocuments(); }); });
+    connect(btnKontNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintPostings(); }); });
+    connect(btnBizNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintOwnDocument(); }); });
+    connect(btnBizMasol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { CopyOwnDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
@@ -312,6 +346,16 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
+    // The popup's keys work in the result grid (Insert adds, Ctrl+Delete deletes a column).
+    for (QAction *action : {actHozzaadas, actTorles}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        tv->addAction(action);
+    }
+    tv->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tv->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (QMenu *menu = HeaderMenu(tv->horizontalHeader()->logicalIndexAt(at)))
+            menu->exec(tv->horizontalHeader()->mapToGlobal(at));
+    });
     connect(tv->horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this](int logical, int oldVisual, int newVisual) {
                 if (m_movingColumn)
@@ -481,6 +525,14 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     btnUjFelvitel->setText(KindFlag(m_kindFlags, 9) ? GetLangText(-30016, QStringLiteral("&Felvitel"))
                                                     : GetLangText(9200246, QStringLiteral("Ú&j felvitel")));
     btnLekerdezes->setVisible(KindFlag(m_kindFlags, 5));
+    btnBizTorles->setVisible(KindFlag(m_kindFlags, 10));
+    // The prints of posted documents: the posting list of every kind with documents, the
+    // own miscellaneous document of its own kind.
+    const QChar letter = KindLetter(m_kindFlags);
+    btnKontNyomtat->setVisible(m_kindGroup == 1 && letter != u' ' && QStringLiteral("BELPSV").contains(letter) &&
+                               !KindFlag(m_kindFlags, 9));
+    btnBizNyomtat->setVisible(m_kindGroup == 1 && letter == u'V' && !KindFlag(m_kindFlags, 9));
+    btnBizMasol->setVisible(btnBizNyomtat->isVisibleTo(this));
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
@@ -497,6 +549,11 @@ void TKMLekerdezesForm::set_func_by_security()
     const bool hasRows = m_result->Active() && m_result->RecordCount() > 0;
     btnUjFelvitel->setEnabled(HasRight(QStringLiteral("konyvfunc_ins_svegyes"), false));
     btnAutKontir->setEnabled(HasRight(QStringLiteral("konyvfunc_autkont_futhat"), false));
+    btnKontNyomtat->setEnabled(hasRows);
+    btnBizNyomtat->setEnabled((post || view) && hasRows);
+    btnBizMasol->setEnabled((post || view) && hasRows && KindFlag(m_kindFlags, 4));
+    btnBizTorles->setEnabled(KindFlag(m_kindFlags, 10) && HasRight(QStringLiteral("konyvfunc_talca_biz_del"), false) &&
+                             hasRows);
     btnKontir->setEnabled((post || view) && hasRows);
     btnLekerdezes->setEnabled((post || view) && hasRows);
     btnLista->setEnabled(hasRows);
@@ -1001,6 +1058,25 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
     return out;
 }
 
+QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
+{
+    // The column clicked on becomes the selected one, in the focused row.
+    if (logical >= 0 && logical < tv->model()->columnCount()) {
+        const int row = qMax(0, tv->currentIndex().row());
+        tv->setCurrentIndex(tv->model()->index(row, logical));
+    }
+    const bool edit = HasRight(kEditRight, false) || HasRight(kBrowseRight, false);
+    actHozzaadas->setEnabled(edit && btnUjOszlop->isEnabled());
+    actTorles->setEnabled(edit && btnOszlopTorles->isEnabled());
+    // The summaries act on an open kind's column only.
+    actOsszegzesMenu->setVisible(m_kindType != 0);
+    actOsszegzesMenu->setEnabled(btnOsszegzes->isEnabled());
+    updateSummaryMenu();
+    actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
+    actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    return headerPopup;
+}
+
 int TKMLekerdezesForm::SelectedColumn() const
 {
     const int visibleIndex = tv->currentIndex().column();
@@ -1076,6 +1152,14 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
         // The server keeps the switch of its own: a definition without summary rows clears it.
         if (cbNemNullas->isChecked())
             cbNemNullas->setChecked(false);
+    } else {
+        // A loaded definition brings its switch along on the screen.
+        const QList<QVariantMap> screen =
+            rows({QStringLiteral("select nvl(nonzero_only, ' ') nonzero_only from rip_screen where screen_id = "
+                                 ":pscreen_id")},
+                 {{QStringLiteral("pscreen_id"), screenId()}});
+        const QSignalBlocker block(cbNemNullas);
+        cbNemNullas->setChecked(!screen.isEmpty() && field(screen.first(), "NONZERO_ONLY") == QLatin1String("y"));
     }
     cbNemNullas->setVisible(summaryRows);
     m_syncingSwitches = false;
@@ -1311,10 +1395,134 @@ void TKMLekerdezesForm::DeleteColumn()
     }
 }
 
+void TKMLekerdezesForm::compareVat(const QString &docId)
+{
+    // The row's third column names the document in the comparison's file and text.
+    const QString third = m_result->FieldCount() > 2 ? m_result->Fields(2)->AsString().trimmed() : QString();
+    QString name = QStringLiteral("AFA_") + docId + u'_' + third;
+    name.replace(u'\\', u'-').replace(u'/', u'-');
+    const QString serverFile = QStringLiteral("expimp/vat/") + name + QStringLiteral(".txt");
+    TZRpcClientDBSession *session = TKMDataModule::Ensure() ? TKMDataModule::Ensure()->Session() : nullptr;
+    if (!session)
+        return;
+    const QVariant same = session->Call(
+        QStringLiteral("accounting.vat_compare"),
+        {docId, serverFile, 1, GetLangText(9001069, QStringLiteral("Bizonylatszám:")) + u' ' + third});
+    if (same.toBool())
+        return;
+    const QString local = QDir(QDir::tempPath()).filePath(name + QStringLiteral(".txt"));
+    TZCopy(session).ReadFromServer(serverFile, local);
+    TAccountingServices::ShowVatLogView(local, QString());
+}
+
+bool TKMLekerdezesForm::postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const
+{
+    bool number = false;
+    const qint64 line = kontId.toLongLong(&number);
+    const QList<QVariantMap> found =
+        number ? rows({QStringLiteral("select bizonylattipus, t_bankfej_id, t_egyebfej_id, t_befej_id, t_ptarfej_id, "
+                                      "t_szlafej_id, k_vegyes_fejid from fkv_forgalom where kont_id = :pid")},
+                      {{QStringLiteral("pid"), line}})
+               : QList<QVariantMap>();
+    if (found.size() != 1) {
+        AppMessageDlgByID(9001207, mtError, mbOK, QStringLiteral("A könyvelési tétel nem található!"));
+        return false;
+    }
+    const QVariantMap &r = found.first();
+    kind = field(r, "BIZONYLATTIPUS").left(1);
+    static const struct
+    {
+        char letter;
+        const char *column;
+    } ids[] = {{'B', "T_BANKFEJ_ID"}, {'E', "T_EGYEBFEJ_ID"}, {'L', "T_BEFEJ_ID"},
+               {'P', "T_PTARFEJ_ID"}, {'S', "T_SZLAFEJ_ID"}, {'V', "K_VEGYES_FEJID"}};
+    docId.clear();
+    for (const auto &i : ids)
+        if (kind == QLatin1Char(i.letter))
+            docId = field(r, i.column).trimmed();
+    return true;
+}
+
+QList<int> TKMLekerdezesForm::selectedDataRows() const
+{
+    QList<int> out;
+    for (int row : tv->SelectedRows())
+        if (tv->RowPosition(row) >= 0)
+            out << row;
+    return out;
+}
+
+QString TKMLekerdezesForm::focusedDocumentId() const
+{
+    const TField *id = m_result->Active() ? m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP")) : nullptr;
+    return id ? id->AsString().trimmed() : QString();
+}
+
+void TKMLekerdezesForm::removeShownRows(const QString &docId, bool everyRowOfIt)
+{
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    const int focused = tv->FocusedRowIndex();
+    auto removeCurrent = [this] {
+        const int at = m_result->RecNo() - 1;
+        if (at >= 0 && at < m_rowKinds.size())
+            m_rowKinds.removeAt(at);
+        m_result->Delete();
+    };
+    if (everyRowOfIt) {
+        m_result->First();
+        while (!m_result->Eof()) {
+            if (focusedDocumentId() == docId)
+                removeCurrent();
+            else
+                m_result->Next();
+        }
+    } else if (focusedDocumentId() == docId) {
+        removeCurrent();
+    }
+    if (tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
+    set_func_by_security();
+}
+
+void TKMLekerdezesForm::rerunOnDocument(const QString &docId)
+{
+    RunQuery();
+    if (!m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    for (int row = 0; row < tv->RowCount(); ++row) {
+        if (tv->RowPosition(row) < 0)
+            continue;
+        tv->SetFocusedRowIndex(row);
+        if (focusedDocumentId() == docId)
+            return;
+    }
+    tv->SetFocusedRowIndex(tv->RowCount() - 1);
+}
+
 void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
 {
     if (!m_result->Active() || m_result->RecordCount() == 0)
         return;
+    const QList<int> selected = selectedDataRows();
+    if (viewOnly || selected.size() <= 1) {
+        postDocument(viewOnly, false);
+        return;
+    }
+    // Each selected document in turn; the grid is read again once, at the end, on the row
+    // that was focused.
+    const int focused = tv->FocusedRowIndex();
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        postDocument(false, true);
+    }
+    RunQuery();
+    if (m_result->Active() && tv->RowCount() > 0)
+        tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
+}
+
+void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
+{
     TField *id = m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"));
     if (!id) {
         AppMessageDlgByID(viewOnly ? 9001217 : 9001207, mtError, mbOK,
@@ -1330,26 +1538,57 @@ void TKMLekerdezesForm::PostCurrentRow(bool viewOnly)
     TPostingWindowRequest request;
     request.kind = letter;
     request.key = id->AsString().trimmed();
+    // A posted row names its posting line: the document is the one the line belongs to.
+    if (m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
+        return;
     m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
     request.readOnly = viewOnly;
+    // A received miscellaneous document is posted item by item.
+    if (letter == u'E' && m_kindGroup != 1)
+        if (const TField *item = m_result->FindField(QStringLiteral("TETEL_ID")))
+            request.trayItem = item->AsString().trimmed();
+    int outcome = 2;
     if (!viewOnly && m_kindGroup != 1 && QStringLiteral("SPBLE").contains(letter)) {
         // A tray document whose booked copy is in the books came in again: the accountant
-        // settles the two copies first, and only a deleted booked copy is posted anew.
-        const QVariantMap booked = qiro::masterdata::RunRegisterProc(
-            QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
-            {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
-             {QStringLiteral("ptbiz_id"), request.key}},
-            {QStringLiteral("result")});
-        if (booked.value(QStringLiteral("result")).toInt() != 0) {
-            const int outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
-            if (outcome == 1)
-                RunQuery();
-            if (outcome != 2)
-                return;
+        // settles the two copies first, and only a deleted booked copy is posted anew. A
+        // failed check leaves the decision to the difference dialog as well.
+        int booked = 1, vatDifferences = 0;
+        try {
+            const QVariantMap checked = qiro::masterdata::RunRegisterProc(
+                QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
+                {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
+                 {QStringLiteral("ptbiz_id"), request.key}},
+                {QStringLiteral("result"), QStringLiteral("wdb2")});
+            booked = checked.value(QStringLiteral("result")).toInt();
+            vatDifferences = checked.value(QStringLiteral("wdb2")).toInt();
+        } catch (const EZClientDBError &) {
+        }
+        if (booked != 0) {
+            if (vatDifferences != 0)
+                compareVat(request.key);
+            outcome = TAccountingServices::ShowDocumentDifferences(request.kind, request.key, true);
         }
     }
-    TAccountingServices::ShowPosting(request);
+    if (outcome == 2)
+        TAccountingServices::ShowPosting(request);
+    const bool changed = outcome == 1 || (outcome == 2 && (request.changed || request.booked));
+    if (batch || !changed)
+        return;
+    if (m_kindGroup == 1) {
+        rerunKeepingRow();
+        return;
+    }
+    if (viewOnly)
+        return;
+    // A posted tray document leaves the shown result; a bank statement is read again, as
+    // its other items may have changed with it.
+    if (m_kindGroup != 4 || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true))
+        return;
+    if (letter == u'B')
+        rerunOnDocument(request.key);
+    else
+        removeShownRows(request.key, letter == u'E');
 }
 
 QString TKMLekerdezesForm::CriterionYear() const
@@ -1397,6 +1636,11 @@ void TKMLekerdezesForm::AutomaticPosting()
         NewDocument();
         return;
     }
+    const QList<int> selected = selectedDataRows();
+    if (selected.size() > 1) {
+        postSelectionAutomatically(selected);
+        return;
+    }
     // The pre-posting window with this kind's box alone ticked; it frees itself on closing.
     QPointer<TFrmFkvBedolg> batch = new TFrmFkvBedolg(this);
     const QString letter = KindLetter(m_kindFlags);
@@ -1409,6 +1653,227 @@ void TKMLekerdezesForm::AutomaticPosting()
         RunQuery();
 }
 
+void TKMLekerdezesForm::postSelectionAutomatically(const QList<int> &rows)
+{
+    if (m_kindGroup != 4) {
+        RunQuery();
+        return;
+    }
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty()) {
+        AppMessageDlgByID(9001220, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    HomeroShow(int(rows.size()), 0, 1, 1, GetLangText(9200270, QStringLiteral("Automata kontírozás")),
+               GetLangText(9200271, QStringLiteral("Bizonylatok kontírozása")), QString());
+    const auto closeProgress = qScopeGuard([] { HomeroClose(); });
+    const QString sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y")
+                                                                                           : QStringLiteral("N");
+    QString previous;
+    for (int row : rows) {
+        tv->SetFocusedRowIndex(row);
+        const QString id = focusedDocumentId();
+        // The rows of one document are posted once.
+        if (!id.isEmpty() && id != previous)
+            qiro::masterdata::RunRegisterProc(QStringLiteral("tmp_chk_and_kontir"),
+                                              {{QStringLiteral("pbiztipus"), letter},
+                                               {QStringLiteral("pbizid"), id},
+                                               {QStringLiteral("pfoly_chk_enabled"), sideCheck},
+                                               {QStringLiteral("pafatip_szamol"), QStringLiteral("Y")}});
+        previous = id;
+        HomeroStepMain(QString());
+    }
+    RunQuery();
+}
+
+void TKMLekerdezesForm::DeleteDocuments()
+{
+    if (!btnBizTorles->isEnabled() || !HasRight(QStringLiteral("konyvfunc_talca_biz_del"), true))
+        return;
+    if (KindFlag(m_kindFlags, 9) || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    const QString letter = KindLetter(m_kindFlags);
+    if (letter.trimmed().isEmpty()) {
+        AppMessageDlgByID(9001216, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    const QString docId = focusedDocumentId();
+    const QString store = m_kindGroup == 1 ? QStringLiteral("N") : QStringLiteral("Y");
+    // A posted document goes only from an open period.
+    if (m_kindGroup == 1 && TKMDataModule::Instance() &&
+        TKMDataModule::Instance()->KMCheckDocumentCloseDate(true, letter, docId) != 0)
+        return;
+    // The document's numbers and tray state, each a procedure's "result"; a refusal is
+    // no answer.
+    const auto answer = [](const QString &procedure, const QList<QPair<QString, QVariant>> &params,
+                           QString &result) {
+        try {
+            result = qiro::masterdata::RunRegisterProc(procedure, params, {QStringLiteral("result")})
+                         .value(QStringLiteral("result"))
+                         .toString();
+            return true;
+        } catch (const EZClientDBError &) {
+            return false;
+        }
+    };
+    QString numbers, state;
+    if (!answer(QStringLiteral("get_all_bizszama"),
+                {{QStringLiteral("pbiz_type"), letter}, {QStringLiteral("pbiz_fejid"), docId},
+                 {QStringLiteral("ptmp"), store}},
+                numbers))
+        numbers = QStringLiteral("? ? ? ? ?");
+    if (!answer(QStringLiteral("GET_BIZONYLAT_TALCA_STAUS"),
+                {{QStringLiteral("pKTS_ID"), docId}, {QStringLiteral("pTYPE"), letter}, {QStringLiteral("pTMP"), store}},
+                state))
+        return;
+    const QList<int> selected = selectedDataRows();
+    QString question;
+    if (selected.isEmpty())
+        question = (state == QLatin1String("K  ")
+                        ? GetLangText(9001218, QStringLiteral("Törli a könyvelt bizonylatot?"))
+                        : GetLangText(9001219, QStringLiteral("Törli a tálcára érkezett bizonylatot?"))) +
+                   u'\n' + GetLangText(9001820, QStringLiteral("Bizonylatszámok:")) + u' ' + numbers;
+    else if (selected.size() == 1)
+        question = GetLangText(9001219, QStringLiteral("Törli a tálcára érkezett bizonylatot?"));
+    else
+        question = GetLangText(9001821, QStringLiteral("Törli a kijelölt bizonylatokat?"));
+    if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    const auto deleteFocused = [this, &letter, &store](QString &next) {
+        const QString id = focusedDocumentId();
+        // The row after this one's rows is focused once the result is read again.
+        next.clear();
+        const int focused = tv->FocusedRowIndex();
+        for (int row = focused + 1; row < tv->RowCount(); ++row) {
+            tv->SetFocusedRowIndex(row);
+            if (tv->RowPosition(row) >= 0 && focusedDocumentId() != id) {
+                next = focusedDocumentId();
+                break;
+            }
+        }
+        tv->SetFocusedRowIndex(focused);
+        m_lastDeletion = {{QStringLiteral("pKTS_ID"), id},
+                          {QStringLiteral("pTYPE"), letter},
+                          {QStringLiteral("pfej"), QStringLiteral("F")},
+                          {QStringLiteral("pTMP"), store}};
+        qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_TALCA_BIZONYLAT"), m_lastDeletion);
+    };
+    QString next;
+    if (selected.isEmpty()) {
+        deleteFocused(next);
+        rerunOnDocument(next);
+        return;
+    }
+    HomeroShow(int(selected.size()), 0, 1, 1, GetLangText(9200268, QStringLiteral("Törlés...")),
+               GetLangText(9200269, QStringLiteral("Bizonylatok törlése")), QString());
+    // The documents deleted before a refused one stay deleted; the result shows what is
+    // left either way.
+    const auto finish = qScopeGuard([this, &next] {
+        HomeroClose();
+        rerunOnDocument(next);
+        if (m_result->Active() && tv->RowCount() > 0)
+            tv->selectRow(tv->FocusedRowIndex());
+    });
+    QStringList done;
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        // A document of several rows goes with its first selected row.
+        if (done.contains(focusedDocumentId()))
+            continue;
+        done << focusedDocumentId();
+        try {
+            deleteFocused(next);
+        } catch (const EZClientDBError &e) {
+            const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
+            if (code != -20001)
+                throw;
+            HomeroClose();
+            AppMessageDlgByID(9001884, mtError, mbOK, QStringLiteral("A bizonylat zárt időszakba esik, nem törölhető!"));
+            return;
+        }
+        HomeroStepMain(QString());
+    }
+}
+
+void TKMLekerdezesForm::PrintPostings()
+{
+    if (!btnKontNyomtat->isVisible() || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    if (KindLetter(m_kindFlags) == u' ') {
+        AppMessageDlgByID(9001216, mtError, mbOK, QStringLiteral("Ennél a bizonylatfajtánál nincs bizonylat!"));
+        return;
+    }
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    QString kind, docId;
+    if (postedDocumentOf(focusedDocumentId(), kind, docId))
+        TAccountingServices::PrintPostingList(this, kind, docId);
+}
+
+void TKMLekerdezesForm::PrintOwnDocument()
+{
+    if (!btnBizNyomtat->isVisible() || !m_result->Active() || m_result->RecordCount() == 0)
+        return;
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001207, mtError, mbOK, QStringLiteral("A könyvelési tétel nem található!"));
+        return;
+    }
+    QString kind, docId;
+    if (postedDocumentOf(focusedDocumentId(), kind, docId))
+        TAccountingServices::PrintMiscDocument(this, QString(), docId);
+}
+
+void TKMLekerdezesForm::CopyOwnDocument()
+{
+    if (!btnBizMasol->isVisibleTo(this) || !btnBizMasol->isEnabled() || !m_result->Active() ||
+        m_result->RecordCount() == 0)
+        return;
+    if (!m_result->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))) {
+        AppMessageDlgByID(9001217, mtError, mbOK, QStringLiteral("A lekérdezésben nincs bizonylat azonosító oszlop!"));
+        return;
+    }
+    QString kind, docId;
+    if (!postedDocumentOf(focusedDocumentId(), kind, docId) || docId.isEmpty())
+        return;
+    const bool reversing =
+        AppMessageDlg(GetLangText(9001949, QStringLiteral("Stornó bizonylatot készít? (Nem: azonos előjelű másolat)")),
+                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    const QString copy = qiro::masterdata::RunRegisterProc(QStringLiteral("k_egyeb_sztorno"),
+                                                           {{QStringLiteral("p_egyebfej_id"), docId.toLongLong()},
+                                                            {QStringLiteral("pminus"),
+                                                             reversing ? QStringLiteral("-") : QStringLiteral("+")}},
+                                                           {QStringLiteral("w_egyebfej_id")})
+                             .value(QStringLiteral("w_egyebfej_id"))
+                             .toString();
+    if (copy.isEmpty())
+        return;
+    TPostingWindowRequest request;
+    request.kind = QStringLiteral("V");
+    request.key = copy;
+    m_currentDocId = copy;
+    TAccountingServices::ShowPosting(request);
+    RunQuery();
+}
+
+void TKMLekerdezesForm::RepeatLastDeletion()
+{
+    if (m_lastDeletion.isEmpty() || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true) ||
+        !btnBizTorles->isEnabled())
+        return;
+    if (AppMessageDlg(GetLangText(9002065, QStringLiteral("Visszaállítja az utoljára törölt bizonylatot?")),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+        return;
+    qiro::masterdata::RunRegisterProc(QStringLiteral("DELETE_TALCA_BIZONYLAT"), m_lastDeletion);
+    RunQuery();
+    AppMessageDlgByID(9002066, mtInformation, mbOK, QStringLiteral("A folyamat sikeresen véget ért"));
+}
+
 void TKMLekerdezesForm::FindPostedDocument()
 {
     const QString letter = KindLetter(m_kindFlags);
@@ -1418,10 +1883,23 @@ void TKMLekerdezesForm::FindPostedDocument()
     search.owner = this;
     search.kind = letter;
     search.year = KMGlobals().workingYear;
-    // The site of the last document worked on, else what the previous search left.
-    if (m_currentDocId.size() >= 3) {
-        search.siteCode = m_currentDocId.left(3);
-    } else if (m_currentDocId.isEmpty()) {
+    // The site and number of the last document worked on, else what the previous search left.
+    if (!m_currentDocId.isEmpty()) {
+        if (m_currentDocId.size() >= 3)
+            search.siteCode = m_currentDocId.left(3);
+        try {
+            search.documentNumber = qiro::masterdata::RunRegisterProc(QStringLiteral("get_all_bizszama"),
+                                                                      {{QStringLiteral("pbiz_type"), letter},
+                                                                       {QStringLiteral("pbiz_fejid"), m_currentDocId},
+                                                                       {QStringLiteral("ptmp"), QStringLiteral("N")}},
+                                                                      {QStringLiteral("result")})
+                                        .value(QStringLiteral("result"))
+                                        .toString()
+                                        .trimmed();
+        } catch (const EZClientDBError &) {
+            // A document the books do not know by that id leaves the number to the user.
+        }
+    } else {
         search.siteCode = m_lastSearch.siteCode;
         search.documentNumber = m_lastSearch.documentNumber;
         search.bankAccountId = m_lastSearch.bankAccountId;
@@ -1553,6 +2031,19 @@ bool TKMLekerdezesForm::ClearDefinition()
 
 bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == tv && event->type() == QEvent::KeyPress) {
+        // Delete takes the documents off the tray, Ctrl+Z repeats the last deletion.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            RepGuarded(this, [this] { DeleteDocuments(); });
+            return true;
+        }
+        if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
+            RepGuarded(this, [this] { RepeatLastDeletion(); });
+            return true;
+        }
+        return TZForm::eventFilter(watched, event);
+    }
     if (watched != lbDim || event->type() != QEvent::KeyPress)
         return TZForm::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -20,6 +20,7 @@
 
 class TZCheckBox;
 class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -74,6 +75,9 @@ public:
     bool ClearDefinition();
     void AddColumn();
     void DeleteColumn();
+    // The result header's popup over a column (logical index): the column becomes the
+    // selected one and the menu is made ready to show.
+    QMenu *HeaderMenu(int logical);
     // The grid's column-position change: the definition column at logical moves to where
     // it was dropped.
     void MoveColumn(int logical, int oldVisual, int newVisual);
@@ -81,7 +85,21 @@ public:
     int SelectedColumn() const;
     // need 'N' none, 'F' with the rows, 'O' summary rows only; type ' ', 'F', 'Y', 'M', 'D'.
     void SetColumnSummary(int index, const QString &need, const QString &type);
+    // "&Kontírozás" (viewOnly false; with several selected rows each in turn) and
+    // "Lekérde&zés" (viewOnly true) on the result's document.
     void PostCurrentRow(bool viewOnly);
+    // "Bizon&ylat törlés" (and Delete in the result): the focused or the selected rows'
+    // documents leave the tray (or the books, in an open period) after a question.
+    void DeleteDocuments();
+    // Ctrl+Z in the result: the last deletion's call once more, after a question.
+    void RepeatLastDeletion();
+    // "Kont. nyomtat": the posting list of the posted row's document; "Bizt.Nyomtat": the
+    // own miscellaneous document of the row.
+    void PrintPostings();
+    void PrintOwnDocument();
+    // "Biz. másol": a copy of the row's own miscellaneous document (reversing on Yes) into
+    // the posting window; the result is read again after.
+    void CopyOwnDocument();
     // "Csak összegző sor": the summarised columns as summary rows only, or with the rows.
     void SetSummaryRowsOnly(bool on);
     // "Ú&j felvitel": a new own miscellaneous document, or opening items of the date
@@ -142,9 +160,14 @@ public:
     TZButton *btnKontir = nullptr, *btnAutKontir = nullptr, *btnUjFelvitel = nullptr, *btnLekerdezes = nullptr,
              *btnLista = nullptr, *btnFrissites = nullptr, *btnTablazat = nullptr, *btnUjOszlop = nullptr, *btnOszlopTorles = nullptr, *btnBetoltes = nullptr,
              *btnMentes = nullptr, *btnTorles = nullptr, *btnKilepes = nullptr, *btnOsszegzes = nullptr,
-             *btnKeresBiz = nullptr;
+             *btnKeresBiz = nullptr, *btnBizTorles = nullptr, *btnKontNyomtat = nullptr, *btnBizNyomtat = nullptr,
+             *btnBizMasol = nullptr;
     QAction *actOsszegzes = nullptr, *actMegszuntetes = nullptr, *actEvente = nullptr, *actHavonta = nullptr,
             *actNaponta = nullptr;
+    // The header popup: add, delete, the summaries, summary rows only, expand and collapse.
+    QMenu *headerPopup = nullptr;
+    QAction *actHozzaadas = nullptr, *actTorles = nullptr, *actOsszegzesMenu = nullptr, *actCsakOsszegzo = nullptr,
+            *actKinyit = nullptr, *actBezar = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -181,6 +204,26 @@ private:
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).
     void rerunKeepingRow();
+    // One row's document into the posting window (post_document); in a batch the grid is
+    // left as it is for the caller.
+    void postDocument(bool viewOnly, bool batch);
+    // The received invoice's VAT data against its booked copy's; differences are shown
+    // in the VAT log view.
+    void compareVat(const QString &docId);
+    // The kind letter and document of a posted line (9001207 unless exactly one line).
+    bool postedDocumentOf(const QString &kontId, QString &kind, QString &docId) const;
+    // The tray kinds' automatic posting of the selected rows' documents.
+    void postSelectionAutomatically(const QList<int> &rows);
+    // The result's data rows among the grid's selected rows (group rows left out).
+    QList<int> selectedDataRows() const;
+    // The document id of the focused row; empty when the result has no such column.
+    QString focusedDocumentId() const;
+    // Takes the rows of the document (all of them, or the focused one) off the shown result.
+    void removeShownRows(const QString &docId, bool everyRowOfIt);
+    // Runs the result again and focuses the row of the document, else the last row.
+    void rerunOnDocument(const QString &docId);
+    // The parameters of the last deletion, for Ctrl+Z.
+    QList<QPair<QString, QVariant>> m_lastDeletion;
     // Hands the statement to the server as a background export and shows its job.
     void runExport(const QString &statement, const QString &fileName, const QList<TDefinitionColumn> &columns);
 
