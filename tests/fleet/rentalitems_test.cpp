@@ -903,6 +903,82 @@ TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
     EXPECT_EQ(w.CustomerItems().size(), 2);
 }
 
+TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendItem)
+{
+    seedBillableLend(35983);
+    Tfa_billing w;
+    w.LoadLendBilling(35983, 35983, 1);
+    w.show();
+    // Only the rental line goes on the invoice.
+    w.chk_all_items->setChecked(false);
+    int open = -1;
+    for (int i = 0; i < w.OpenItems().size(); ++i)
+        if (w.OpenItems().at(i).value(QStringLiteral("lend_item_id")).toInt() < 1)
+            open = i;
+    ASSERT_GE(open, 0);
+    w.tv->setCurrentCell(open, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    // The rental line, under the lend's memo line.
+    const auto rentalRow = [&w] {
+        for (int i = 0; i < w.CustomerItems().size(); ++i)
+            if (w.CustomerItems().at(i).value(QStringLiteral("temptype_id")).toInt() == 7)
+                return i;
+        return -1;
+    };
+    const int row = rentalRow();
+    ASSERT_GE(row, 0);
+    const int rows = int(w.CustomerItems().size());
+    const QVariantMap line = w.CustomerItems().at(row);
+    ASSERT_LT(line.value(QStringLiteral("lend_item_id")).toInt(), 1);
+    const int tempId = line.value(QStringLiteral("temp_id")).toInt();
+    const QString kept = QStringLiteral("select coalesce(order_no, '-') || '/' || item_no || '/' || temp_head_id from "
+                                        "move_temp_item where temp_id = %1")
+                             .arg(tempId);
+    const QString before = serverValue(kept);
+    const QString items = QStringLiteral("select count(*) from fa_lend_item where lend_id = 35983");
+    const QString itemsBefore = serverValue(items);
+    bool typeLocked = false;
+    double net = 0;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        typeLocked = editor->cbe_maintance_id->property("SoftDisabled").toBool() &&
+                     editor->jogcim_choi->property("SoftDisabled").toBool();
+        editor->Edit2->setText(QStringLiteral("Bérleti díj, hosszabbítva"));
+        // The seeded lend has no cost centre: the user gives the rental one.
+        editor->DBLookupComboBox3->SetKeyValue(35861);
+        editor->ne_q->SetValue(editor->ne_q->Value() + 1);
+        editor->Recalc();
+        net = editor->ne_netto->Value();
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    w.tv_cuspay->setCurrentCell(row, 1);
+    ASSERT_TRUE(w.btn_modify->isEnabled());
+    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_TRUE(typeLocked);
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '=' || value from move_temp_item where temp_id = %1")
+                              .arg(tempId)),
+              QStringLiteral("Bérleti díj, hosszabbítva=%1").arg(net))
+        << dialogs.messages().join(u'|').toStdString();
+    // The same line in its place on the same voucher; no lend item was made of it.
+    EXPECT_EQ(serverValue(kept), before);
+    EXPECT_EQ(serverValue(QStringLiteral("select costcoverid from move_temp_item where temp_id = %1").arg(tempId)),
+              QStringLiteral("35861"));
+    EXPECT_EQ(serverValue(items), itemsBefore);
+    EXPECT_EQ(w.CustomerItems().size(), rows);
+    ASSERT_GE(rentalRow(), 0);
+    EXPECT_EQ(w.CustomerItems().at(rentalRow()).value(QStringLiteral("description")).toString(),
+              QStringLiteral("Bérleti díj, hosszabbítva"));
+}
+
 TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOrARepairOrderHasIt)
 {
     seedBillableLend(35983);

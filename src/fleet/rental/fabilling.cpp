@@ -928,6 +928,32 @@ TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &des
     return item;
 }
 
+TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
+{
+    TLendItemEdit e;
+    e.mode = 1;
+    e.lendId = LbInt(item, "tender");
+    e.maintanceId = LbInt(item, "invitem_maintance_id");
+    e.kshId = LbInt(item, "ksh_id");
+    e.costcoverId = LbInt(item, "costcover_id");
+    e.bookId = LbInt(item, "book_id");
+    e.unitId = LbInt(item, "unit_id");
+    e.taxId = LbInt(item, "tax_id");
+    e.exportType = m_exportType;
+    e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.projectGuid = LbText(item, "projectguid");
+    e.memo = LbText(item, "memo");
+    e.description = LbText(item, "description");
+    e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
+    e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
+    e.discount = Decimal::FromDouble(LbNum(item, "discount"));
+    e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
+    e.value = Decimal::FromDouble(LbNum(item, "value"));
+    e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
+    e.price = Decimal::FromDouble(LbNum(item, "price"));
+    return e;
+}
+
 void Tfa_billing::ModifyClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -945,32 +971,20 @@ void Tfa_billing::ModifyClick()
         args.tempItemId = LbInt(item, "temp_id");
         args.tenderId = LbInt(item, "tender");
         saved = EditSellMemo(this, args);
+    } else if (type == 7 && lendItem < 1) {
+        // The rental line is changed on the voucher itself.
+        TLendItemEdit e = VoucherLineEdit(item);
+        e.tempHeadId = LbInt(item, "temp_head_id");
+        e.itemId = LbInt(item, "temp_id");
+        e.itemNo = LbInt(item, "item_no");
+        e.orderNo = LbText(item, "own_order_number");
+        saved = EditLendBillingItem(e, this);
     } else if (type == 7 && lendItem > 0) {
         if (!dm->CheckRight(QStringLiteral("rent_billing_edit")))
             return;
         // The lend item itself is changed; its line on the voucher follows it.
-        TLendItemEdit e;
-        e.mode = 1;
-        e.lendId = LbInt(item, "tender");
+        TLendItemEdit e = VoucherLineEdit(item);
         e.itemId = lendItem;
-        e.maintanceId = LbInt(item, "invitem_maintance_id");
-        e.kshId = LbInt(item, "ksh_id");
-        e.costcoverId = LbInt(item, "costcover_id");
-        e.bookId = LbInt(item, "book_id");
-        e.unitId = LbInt(item, "unit_id");
-        e.taxId = LbInt(item, "tax_id");
-        e.exportType = m_exportType;
-        e.decimals = dm->DefaultCurrencyData().currency_decimal;
-        e.projectGuid = LbText(item, "projectguid");
-        e.memo = LbText(item, "memo");
-        e.description = LbText(item, "description");
-        e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
-        e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
-        e.discount = Decimal::FromDouble(LbNum(item, "discount"));
-        e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
-        e.value = Decimal::FromDouble(LbNum(item, "value"));
-        e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
-        e.price = Decimal::FromDouble(LbNum(item, "price"));
         if (!EditLendBillingItem(e, this))
             return;
         const QList<QVariantMap> changed = qiro::invoicing::CashReplyRows(

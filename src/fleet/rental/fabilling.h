@@ -7,6 +7,7 @@
 // resumed the next time the contract is billed.
 
 #include "controls/zform.h"
+#include "fleet/rental/fabillinginsupd.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -138,6 +139,8 @@ private:
     bool InternalPageShown() const;
     // The current line of the shown page's voucher; false when there is none.
     bool CurrentVoucherItem(QVariantMap &item) const;
+    // The editor's values of a voucher line (to change its lend item or the line itself).
+    TLendItemEdit VoucherLineEdit(const QVariantMap &item) const;
     // Takes the current workshop row back from the workshop (not once a repair order has it).
     void DeleteServiceRow();
     QVariant Call(const QString &method, const QVariantMap &args);
