@@ -9,6 +9,7 @@
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -22,12 +23,15 @@
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
 #include "documents/output/bigquestion.h"
+#include "partners/customerform.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -977,6 +981,38 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
     ASSERT_GE(rentalRow(), 0);
     EXPECT_EQ(w.CustomerItems().at(rentalRow()).value(QStringLiteral("description")).toString(),
               QStringLiteral("Bérleti díj, hosszabbítva"));
+}
+
+TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)
+{
+    seedBillableLend(35984);
+    Tfa_billing w;
+    w.LoadLendBilling(35984, 35984, 1);
+    w.show();
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    const QString former = w.cbe_customer->text();
+    // A name no partner has: the register comes and is closed; the contract's customer stays.
+    w.cbe_customer->setText(QStringLiteral("Nincs ilyen partner Zrt"));
+    choosertest::OnModal<TfrmCustomer> none([](TfrmCustomer *f) { f->reject(); });
+    w.cbe_customer->ClickButton();
+    EXPECT_TRUE(none.answered());
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    EXPECT_EQ(w.cbe_customer->text(), former);
+    // Typing drops the key and the address; the invoice still goes to the customer shown
+    // after the register was left without a choice.
+    w.cbe_customer->setFocus();
+    QTest::keyClicks(w.cbe_customer, QStringLiteral("x"));
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 0);
+    EXPECT_TRUE(w.m_inv_adress->toPlainText().isEmpty());
+    choosertest::OnModal<TfrmCustomer> again([](TfrmCustomer *f) { f->reject(); });
+    w.cbe_customer->ClickButton();
+    EXPECT_TRUE(again.answered());
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct h.customer) from move_temp_head h join "
+                                         "move_temp_item t on t.temp_head_id = h.temp_id where t.tender = 35984")),
+              QStringLiteral("101"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOrARepairOrderHasIt)

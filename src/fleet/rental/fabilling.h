@@ -26,6 +26,9 @@ class TZDBLookupComboBox;
 class TZRpcClientDBQuery;
 struct TMoveTempItem;
 
+class QPlainTextEdit;
+class TZComboEdit;
+
 namespace qiro::fleet {
 
 // One free deposit invoice of the customer and what of it this invoice offsets.
@@ -99,7 +102,10 @@ public:
     TZDBLookupComboBox *dbc_paytype = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
     QPlainTextEdit *m_cuspay = nullptr;
-    QLabel *l_customer = nullptr, *l_prefix = nullptr, *ce_s_all_n = nullptr, *ce_s_all_b = nullptr,
+    // The paying customer, chosen from the partners; its invoice address below it.
+    TZComboEdit *cbe_customer = nullptr;
+    QPlainTextEdit *m_inv_adress = nullptr;
+    QLabel *l_prefix = nullptr, *ce_s_all_n = nullptr, *ce_s_all_b = nullptr,
            *ce_s_adv_n = nullptr, *ce_s_adv_b = nullptr, *ce_s_topay_n = nullptr, *ce_s_topay_b = nullptr,
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
@@ -114,6 +120,8 @@ private:
     void LoadOpenItems();
     void LoadLendData(int lendId);
     void LoadBillingCustomer(int customerId);
+    void CustomerClick();
+    void ShowBillingCustomer();
     void LoadTempVouchers();
     void LoadDeposits();
     void ShowDeposits();
