@@ -261,7 +261,7 @@ TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
     QTest::mouseClick(w.rb_sort[3], Qt::LeftButton);
     QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
     EXPECT_EQ(names().right(1), QStringLiteral("A"));
-    EXPECT_GT(w.model->data(w.model->index(w.model->rowCount() - 1, 3), Qt::DisplayRole).toDouble(), 0);
+    EXPECT_GT(w.model->Asset(w.model->rowCount() - 1).value(QStringLiteral("USAGE")).toDouble(), 0);
     QTest::mouseClick(w.chk_mark_delayed, Qt::LeftButton);
     for (int r = 0; r < w.model->rowCount(); ++r)
         EXPECT_EQ(w.model->data(w.model->index(r, 0), Qt::BackgroundRole).isValid(),

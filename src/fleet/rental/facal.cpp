@@ -1,6 +1,7 @@
 #include "fleet/rental/facal.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/dateinterval.h"
@@ -170,7 +171,7 @@ QVariant TCalModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     if (index.column() == 3)
-        return QString::number(asset.value(QStringLiteral("USAGE")).toDouble(), 'f', 2);
+        return qiro::FixedNumberText(asset.value(QStringLiteral("USAGE")).toDouble(), 2);
     static const char *const fields[3] = {"NAME", "LIC_PLATE_NUM", "CARTYPE_DESC"};
     return asset.value(QLatin1String(fields[index.column()]));
 }
