@@ -857,6 +857,33 @@ TEST_F(RentalBillingTest, ABilledItemOfACustomerInvoiceIsNoOpenItemAnyMore)
     EXPECT_TRUE(again.OpenItems().isEmpty());
 }
 
+TEST_F(RentalBillingTest, AContractLendBilledWithAllOpenContractsIsCopiedToTheNextMonthWhenAsked)
+{
+    printFromCashDesk();
+    for (const bool allContracts : {false, true}) {
+        const int id = allContracts ? 35986 : 35985;
+        // A contract lend of a customer with no other open lend.
+        seedContractLend(id, 3, 5, 105);
+        serverSql(QStringLiteral("update fa_contract set borrow_type_id = 35101 where contract_id = %1").arg(id));
+        Tfa_billing w;
+        w.LoadLendBilling(id, id, 1);
+        w.show();
+        w.chk_all_contracts->setChecked(allContracts);
+        QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+        w.dbc_paytype->SetKeyValue(2);
+        dialogs.clear();
+        dialogs.setDefaultAnswer(mrYes);
+        QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+        dialogs.setDefaultAnswer(mrOk);
+        ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+        const bool asked = dialogs.messages().join(u'|').contains(QStringLiteral("„TETEL-%1” szerződést").arg(id));
+        EXPECT_EQ(asked, allContracts) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_lend where contract_id = %1").arg(id)),
+                  allContracts ? QStringLiteral("2") : QStringLiteral("1"));
+        EXPECT_EQ(lendState(id), QStringLiteral("9"));
+    }
+}
+
 TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
 {
     seedBillableLend(35982);

@@ -569,6 +569,7 @@ void Tfa_billing::LoadLendData(int lendId)
     const QVariantMap &lend = rows.first();
     m_lendState = LbInt(lend, "lend_state_id");
     m_borrowType = LbText(lend, "borrow_type");
+    m_contractNumber = LbText(lend, "contract_number");
     m_exportType = LbInt(lend, "export_type");
     m_orderNumber = LbText(lend, "own_order_number");
     m_witemId = LbInt(lend, "witem_id");
@@ -1418,6 +1419,16 @@ void Tfa_billing::CloseBilledLends(const QList<QVariantMap> &items)
             continue;
         done << lend;
         LoadLendData(lend);
+        // A contract lend billed with all open contracts may go on into the next month.
+        if (chk_all_contracts->isChecked() && m_borrowType == u"K" &&
+            AppMessageDlg(FaBillT(2003109, "A(z) „%s” szerződést a következő hónapra is átmásolja?")
+                              .replace(QStringLiteral("%s"), m_contractNumber),
+                          mtConfirmation, mbYes | mbNo) == mrYes)
+            FaDataMod()->RunProc(QStringLiteral("FA_COPY_LEND"),
+                                 {{QStringLiteral("pLEND_ID"), lend},
+                                  {QStringLiteral("pTO_NEXT_MOUNT"), QStringLiteral("y")},
+                                  {QStringLiteral("pSAME_START"), QStringLiteral("y")}},
+                                 {QStringLiteral("RESULT")});
         if ((m_lendState >= 4 && m_lendState <= 8) || m_lendState == 11)
             SetLendState(lend, 9);
         TZRpcClientDBQuery q;

@@ -157,7 +157,7 @@ private:
         m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
         m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0, m_witemId = 0;
     bool m_deadlineDefault = true, m_loading = false, m_changed = false;
-    QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber;
+    QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber, m_contractNumber;
     double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0, m_intTotal = 0;
     QList<QVariantMap> m_openItems, m_cusItems, m_intItems, m_serItems;
     QList<TFaDeposit> m_deposits;
