@@ -15,6 +15,7 @@
 #include "fleet/core/calmatrix.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
+#include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -274,6 +275,29 @@ TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
     const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
     QTest::mouseClick(w.btn_print, Qt::LeftButton);
     EXPECT_EQ(printed, w.grid);
+}
+
+TEST_F(RentalCalendar, AnOverdueCarStillOutIsDrawnUpToTodayWhenTheSettingSaysSo)
+{
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
+                             "out_date, expected_date) values (35957, 35952, 4, trunc(sysdate) - 5, trunc(sysdate) - "
+                             "2, trunc(sysdate) - 5, trunc(sysdate) - 2)"));
+    for (const bool toToday : {false, true}) {
+        serverSql(QStringLiteral("delete from system_params where code = 'rent_out_lend_sysdate'"));
+        if (toToday)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                                     "description) values (35957, 100, 'rent_out_lend_sysdate', 'F', 'y', 'teszt')"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        Tfa_cal w(false);
+        w.InitCalendar(35951, serverDay.addDays(-6), serverDay.addDays(5));
+        ASSERT_EQ(w.model->Asset(1).value(QStringLiteral("ASSET_ID")).toInt(), 35952);
+        EXPECT_EQ(w.model->Cell(1, column(w, -3))->lendId, 35957) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, -1))->lendId, toToday ? 35957 : 0) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, 0))->lendId, toToday ? 35957 : 0) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, 1))->lendId, 0) << toToday;
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_out_lend_sysdate'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
 }
 
 TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)

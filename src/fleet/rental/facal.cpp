@@ -709,6 +709,10 @@ void Tfa_cal::BuildCalendar()
             rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);
     }
     QList<TCalLend> lends;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool outToToday =
+        chk_state[3]->isChecked() && dm && dm->GetSysParamFlag(QStringLiteral("rent_out_lend_sysdate"));
+    const QDate today = outToToday ? dm->GetServerDateTime().date() : QDate();
     for (const QVariantMap &l : std::as_const(m_lends)) {
         TCalLend c;
         c.row = rowOf.value(l.value(QStringLiteral("ASSET_ID")).toInt(), -1);
@@ -718,6 +722,9 @@ void Tfa_cal::BuildCalendar()
         c.endReal = l.value(QStringLiteral("END_REAL")).toDateTime().date();
         c.begin = std::max(c.beginReal, from);
         c.end = std::min(c.endReal, to);
+        // A car still out is drawn up to today when it is overdue.
+        if (outToToday && c.stateId == 4)
+            c.end = std::max(today, c.endReal);
         lends << c;
     }
     const int days = int(from.daysTo(to)) + 1;
