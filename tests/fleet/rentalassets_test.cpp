@@ -274,6 +274,14 @@ TEST_F(RentalAssets, ANewAssetNeedsItsVehicleUnlessItIsAnAccessoryAndGetsItsNumb
     EXPECT_EQ(w.PageControlMain->currentWidget(), w.tsSearch);
     EXPECT_EQ(w.e_s_name->text(), QStringLiteral("Tesztflotta tetőbox"));
     EXPECT_EQ(listedNames(&w), QStringList{QStringLiteral("Tesztflotta tetőbox")});
+    // The new asset stays locked while the list shows it; closing releases it.
+    EXPECT_TRUE(w.HoldsLock());
+    const QString locks = QStringLiteral(
+        "select count(*) from lock_table l join fa_asset a on l.record_id = cast(a.fa_asset_id as text) "
+        "where l.table_name = 'FA_ASSET' and a.name = 'Tesztflotta tetőbox'");
+    EXPECT_EQ(serverValue(locks), QStringLiteral("1"));
+    w.close();
+    EXPECT_EQ(serverValue(locks), QStringLiteral("0"));
     EXPECT_EQ(
         serverValue(QStringLiteral("select asset_kind_id || '/' || coalesce(car_guid, '-') || '/' || "
                                    "asset_group_id || '/' || substr(own_order_number, 1, 4) from fa_asset "

@@ -7,18 +7,25 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/zcomboedit.h"
+#include "controls/zcxedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/core/calmatrix.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
+#include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -195,6 +202,104 @@ TEST_F(RentalCalendar, ASelectionGivesTheAssetAndItsDaysOnlyWithinOneRow)
     EXPECT_EQ(end, serverDay.addDays(10));
 }
 
+TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
+{
+    serverSql(QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id) values "
+                             "(35951, 'TESZT-NAPTAR-1', 101), (35952, 'MASIK-NAPTAR-2', 102)"));
+    serverSql(QStringLiteral("update fa_lend set contract_id = lend_id where lend_id in (35951, 35952)"));
+    // C was handed over a month ago and is overdue.
+    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) "
+                             "values (35956, 'Teszt naptár C', 1, 35951, 1)"));
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
+                             "out_date, expected_date) values (35956, 35956, 4, trunc(sysdate) - 30, "
+                             "trunc(sysdate) - 20, trunc(sysdate) - 30, trunc(sysdate) - 20)"));
+    Tfa_cal w(false);
+    w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+    const auto names = [&w] {
+        QStringList out;
+        for (int r = 0; r < w.model->rowCount(); ++r)
+            out << w.model->Asset(r).value(QStringLiteral("NAME")).toString().right(1);
+        return out.join(QString());
+    };
+    ASSERT_EQ(names(), QStringLiteral("ABC"));
+    const int shared = column(w, 4);
+    ASSERT_TRUE(w.model->Cell(0, shared)->flags & kCalCollision);
+
+    // The contract number from its beginning, then the customer, each leaves one lend.
+    QTest::keyClicks(w.contract_id, QStringLiteral("TESZT-NAP"));
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->Cell(0, shared)->lendId, 35951);
+    EXPECT_FALSE(w.model->Cell(0, shared)->flags & kCalCollision);
+    w.contract_id->clear();
+    QTest::keyClicks(w.contract_id, QStringLiteral("NAPTAR"));
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->Cell(0, shared)->lendId, 0) << "a number is matched from its beginning";
+    w.contract_id->clear();
+    w.cbe_s_customer->SetCustomValue(102);
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(w.model->Cell(0, shared)->lendId, 35952);
+    w.cbe_s_customer->SetCustomValue(0);
+
+    // Free over a period: no lend begins, ends or runs in it; "out on the road" counts when asked.
+    const struct
+    {
+        int from, to; // days from today; 99: no date
+        bool notReleased;
+        const char *listed;
+    } cases[] = {{2, 4, false, "BC"}, {2, 4, true, "B"}, {15, 99, false, "AC"}, {99, 1, false, "AB"},
+                 {5, 99, false, "C"}};
+    for (const auto &c : cases) {
+        w.de_free_from->SetDate(c.from == 99 ? NoDate : qiro::ToDateTime(serverDay.addDays(c.from)));
+        w.de_free_to->SetDate(c.to == 99 ? NoDate : qiro::ToDateTime(serverDay.addDays(c.to)));
+        w.chk_not_released->setChecked(c.notReleased);
+        QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+        EXPECT_EQ(names(), QString::fromLatin1(c.listed)) << c.from << "-" << c.to << " " << c.notReleased;
+    }
+    w.de_free_from->SetDate(NoDate);
+    w.de_free_to->SetDate(NoDate);
+
+    // By usage the idle assets come first; the overdue asset is marked yellow.
+    QTest::mouseClick(w.rb_sort[3], Qt::LeftButton);
+    QTest::mouseClick(w.btn_refresh, Qt::LeftButton);
+    EXPECT_EQ(names().right(1), QStringLiteral("A"));
+    EXPECT_GT(w.model->Asset(w.model->rowCount() - 1).value(QStringLiteral("USAGE")).toDouble(), 0);
+    QTest::mouseClick(w.chk_mark_delayed, Qt::LeftButton);
+    for (int r = 0; r < w.model->rowCount(); ++r)
+        EXPECT_EQ(w.model->data(w.model->index(r, 0), Qt::BackgroundRole).isValid(),
+                  w.model->Asset(r).value(QStringLiteral("NAME")).toString().endsWith(u'C'))
+            << r;
+
+    QWidget *printed = nullptr;
+    const GridExportPrintHandler previous =
+        SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed = a.control; });
+    const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+    QTest::mouseClick(w.btn_print, Qt::LeftButton);
+    EXPECT_EQ(printed, w.grid);
+}
+
+TEST_F(RentalCalendar, AnOverdueCarStillOutIsDrawnUpToTodayWhenTheSettingSaysSo)
+{
+    serverSql(QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
+                             "out_date, expected_date) values (35957, 35952, 4, trunc(sysdate) - 5, trunc(sysdate) - "
+                             "2, trunc(sysdate) - 5, trunc(sysdate) - 2)"));
+    for (const bool toToday : {false, true}) {
+        serverSql(QStringLiteral("delete from system_params where code = 'rent_out_lend_sysdate'"));
+        if (toToday)
+            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
+                                     "description) values (35957, 100, 'rent_out_lend_sysdate', 'F', 'y', 'teszt')"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+        Tfa_cal w(false);
+        w.InitCalendar(35951, serverDay.addDays(-6), serverDay.addDays(5));
+        ASSERT_EQ(w.model->Asset(1).value(QStringLiteral("ASSET_ID")).toInt(), 35952);
+        EXPECT_EQ(w.model->Cell(1, column(w, -3))->lendId, 35957) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, -1))->lendId, toToday ? 35957 : 0) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, 0))->lendId, toToday ? 35957 : 0) << toToday;
+        EXPECT_EQ(w.model->Cell(1, column(w, 1))->lendId, 0) << toToday;
+    }
+    serverSql(QStringLiteral("delete from system_params where code = 'rent_out_lend_sysdate'"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+}
+
 TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)
 {
     bool reached = false;
@@ -204,6 +309,9 @@ TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)
         EXPECT_TRUE(w->model->Start() <= serverDay);
         EXPECT_GT(w->model->columnCount(), kCalAssetColumns + 7);
         EXPECT_TRUE(w->btn_disposal->isVisible());
+        // Search row, filters, grid and lend panel fit a 1366x768 screen.
+        EXPECT_LE(w->width(), 1366);
+        EXPECT_LE(w->minimumSizeHint().height(), 768);
         QTest::mouseClick(w->btn_close, Qt::LeftButton);
     });
     TMenuCommand command;

@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -367,6 +368,44 @@ TEST_F(RentalCodeTables, AnOtherBillableItemNeedsItsBookingTitleAndVatCodeAndTak
                   "'FA_INVITEM_MAINTANCE' and n.record_id = i.invitem_maintance_id where "
                   "n.description = 'Teszt mosás'")),
               bookId + QStringLiteral("/1/100/27"));
+}
+
+TEST_F(RentalCodeTables, LeavingTheBookingTitleWithoutOneOpensItsChooserAndThenAsksForIt)
+{
+    int chooserOpened = 0;
+    bool focusBack = false, cancelAsks = true;
+    OnModal<TMasterRegisterForm> list([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            QWidget *title = d->Field(QStringLiteral("jogcim_choi"));
+            title->setFocus();
+            QIRO_WAIT_TRUE(title->hasFocus(), 5000);
+            OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                ++chooserOpened;
+                j->reject();
+            });
+            d->Field(QStringLiteral("e_description"))->setFocus();
+            QIRO_WAIT_TRUE(titles.answered(), 5000);
+            // The chooser and the message were active meanwhile.
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            QIRO_WAIT_TRUE(title->hasFocus(), 5000);
+            focusBack = dialogs.messages().join(u'|').contains(QStringLiteral("Jogcímet kötelező megadni!"));
+            // Towards Cancel nothing is asked.
+            dialogs.clear();
+            d->btn_Cancel->setFocus();
+            QTest::qWait(50);
+            cancelAsks = !dialogs.messages().isEmpty();
+            d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    openMenu(QStringLiteral("Tfa_invitem_maintance"));
+    EXPECT_TRUE(list.answered());
+    EXPECT_EQ(chooserOpened, 1);
+    EXPECT_TRUE(focusBack) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(cancelAsks);
 }
 
 } // namespace

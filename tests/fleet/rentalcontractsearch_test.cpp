@@ -520,6 +520,89 @@ TEST_F(RentalContractSearchTest, ASavedCriteriaSetComesBackWithItsFiltersAndColu
     EXPECT_EQ(w->PageFlag(0), 2);
 }
 
+TEST_F(RentalContractSearchTest, ASavedSetKeepsTheModelTheUsersAndTheProjectAndForgetsAnUnknownUser)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('CAR_TYPE', "
+                             "1, 35601, 'Fiesta Titanium 1.0')"));
+    auto w = open();
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    w->cbe_s_Model->SetCustomValue(35601);
+    w->cbe_s_Model->setText(QStringLiteral("Fiesta Titanium 1.0"));
+    // The bid user and the billing user, the second no longer known to the server.
+    w->cbe_users[4]->SetCustomValue(1);
+    w->cbe_users[4]->setText(QStringLiteral("valaki"));
+    w->cbe_users[5]->SetCustomValue(35999);
+    w->cbe_users[5]->setText(QStringLiteral("Régi kolléga"));
+    auto &slot = TNeighbourServices::SelectProjectSlot();
+    const auto previous = slot;
+    slot = [](QWidget *, int, QString &projectGuid, QString &name) {
+        projectGuid = QStringLiteral("PRJ-FLOTTA-2024");
+        name = QStringLiteral("Flotta karbantartás 2024");
+        return true;
+    };
+    QTest::mouseClick(w->b_prjsel, Qt::LeftButton);
+    slot = previous;
+    OnModal<Tssc_saveform> save([](Tssc_saveform *s) {
+        QTest::keyClicks(s->e_sscname, QStringLiteral("Fiesta ajanlatai"));
+        QTest::mouseClick(s->ZButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    ASSERT_TRUE(save.answered());
+    QTest::mouseClick(w->btn_clear, Qt::LeftButton);
+    ASSERT_TRUE(w->e_project->text().isEmpty());
+    OnModal<Tsscload_frm> load([](Tsscload_frm *l) {
+        l->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(l->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->btn_load, Qt::LeftButton);
+    ASSERT_TRUE(load.answered());
+    EXPECT_EQ(w->cbe_s_Model->CustomValue().toInt(), 35601);
+    EXPECT_EQ(w->cbe_s_Model->text(), QStringLiteral("Fiesta Titanium 1.0"));
+    EXPECT_EQ(w->cbe_users[4]->CustomValue().toInt(), 1);
+    EXPECT_EQ(w->cbe_users[4]->text(), serverValue(QStringLiteral("select get_user_name(1)")));
+    EXPECT_EQ(w->cbe_users[5]->CustomValue().toInt(), 0);
+    EXPECT_TRUE(w->cbe_users[5]->text().isEmpty());
+    EXPECT_EQ(w->e_project->text(), QStringLiteral("Flotta karbantartás 2024"));
+    EXPECT_EQ(w->PageFlag(1), 2);
+    takeSent();
+    QTest::mouseClick(w->btn_search, Qt::LeftButton);
+    const QJsonObject sent = lastFilter();
+    EXPECT_EQ(sent.value(QStringLiteral("UserBid")).toInt(), 1);
+    EXPECT_EQ(sent.value(QStringLiteral("Project")).toString(), QStringLiteral("PRJ-FLOTTA-2024"));
+    EXPECT_EQ(sent.value(QStringLiteral("Model")).toInt(), 35601);
+}
+
+TEST_F(RentalContractSearchTest, TheBidUserAndTheBillingUserKeepTheirLends)
+{
+    seedRegister();
+    serverSql(QStringLiteral("update fa_contract set bid_usr = 1 where contract_id = 35853"));
+    serverSql(QStringLiteral("update fa_contract set bid_usr = 2 where contract_id in (35851, 35852)"));
+    // The returned lend of 35852 was billed by user 2.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, filing_prefix, usr_id) values "
+                             "(35855, 1, 'KSZT-SZLA-1', 2)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, netto) values "
+                             "(35855, 35855, 1, 1, 1000)"));
+    serverSql(QStringLiteral("insert into fa_lend_inv (lend_id, inv_item_id) values (35853, 35855)"));
+    auto w = open();
+    QTest::keyClicks(w->contract_id, QStringLiteral("KSZT-3585"));
+    const struct
+    {
+        int picker, user;
+        QStringList lends;
+    } cases[] = {{4, 1, {"35853/35854"}}, {4, 2, {"35851/35851", "35851/35852", "35852/35853"}},
+                 {5, 2, {"35852/35853"}}, {5, 1, {}}};
+    for (const auto &c : cases) {
+        for (TZComboEdit *e : w->cbe_users) {
+            e->SetCustomValue(0);
+            e->clear();
+        }
+        w->cbe_users[c.picker]->SetCustomValue(c.user);
+        w->cbe_users[c.picker]->setText(QStringLiteral("kolléga"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(shownLends(w.get()), c.lends) << c.picker << "/" << c.user;
+    }
+}
+
 TEST_F(RentalContractSearchTest, ChosenBorrowTypesGoAsTheLookupsIdListAndNarrowTheList)
 {
     seedRegister();

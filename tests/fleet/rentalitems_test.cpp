@@ -9,6 +9,7 @@
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -22,12 +23,15 @@
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
 #include "documents/output/bigquestion.h"
+#include "partners/customerform.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -853,6 +857,33 @@ TEST_F(RentalBillingTest, ABilledItemOfACustomerInvoiceIsNoOpenItemAnyMore)
     EXPECT_TRUE(again.OpenItems().isEmpty());
 }
 
+TEST_F(RentalBillingTest, AContractLendBilledWithAllOpenContractsIsCopiedToTheNextMonthWhenAsked)
+{
+    printFromCashDesk();
+    for (const bool allContracts : {false, true}) {
+        const int id = allContracts ? 35986 : 35985;
+        // A contract lend of a customer with no other open lend.
+        seedContractLend(id, 3, 5, 105);
+        serverSql(QStringLiteral("update fa_contract set borrow_type_id = 35101 where contract_id = %1").arg(id));
+        Tfa_billing w;
+        w.LoadLendBilling(id, id, 1);
+        w.show();
+        w.chk_all_contracts->setChecked(allContracts);
+        QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+        w.dbc_paytype->SetKeyValue(2);
+        dialogs.clear();
+        dialogs.setDefaultAnswer(mrYes);
+        QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+        dialogs.setDefaultAnswer(mrOk);
+        ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+        const bool asked = dialogs.messages().join(u'|').contains(QStringLiteral("„TETEL-%1” szerződést").arg(id));
+        EXPECT_EQ(asked, allContracts) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fa_lend where contract_id = %1").arg(id)),
+                  allContracts ? QStringLiteral("2") : QStringLiteral("1"));
+        EXPECT_EQ(lendState(id), QStringLiteral("9"));
+    }
+}
+
 TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
 {
     seedBillableLend(35982);
@@ -901,6 +932,114 @@ TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from move_temp_item where witemdivide = 35982")),
               QStringLiteral("1"));
     EXPECT_EQ(w.CustomerItems().size(), 2);
+}
+
+TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendItem)
+{
+    seedBillableLend(35983);
+    Tfa_billing w;
+    w.LoadLendBilling(35983, 35983, 1);
+    w.show();
+    // Only the rental line goes on the invoice.
+    w.chk_all_items->setChecked(false);
+    int open = -1;
+    for (int i = 0; i < w.OpenItems().size(); ++i)
+        if (w.OpenItems().at(i).value(QStringLiteral("lend_item_id")).toInt() < 1)
+            open = i;
+    ASSERT_GE(open, 0);
+    w.tv->setCurrentCell(open, 0, QItemSelectionModel::NoUpdate);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    // The rental line, under the lend's memo line.
+    const auto rentalRow = [&w] {
+        for (int i = 0; i < w.CustomerItems().size(); ++i)
+            if (w.CustomerItems().at(i).value(QStringLiteral("temptype_id")).toInt() == 7)
+                return i;
+        return -1;
+    };
+    const int row = rentalRow();
+    ASSERT_GE(row, 0);
+    const int rows = int(w.CustomerItems().size());
+    const QVariantMap line = w.CustomerItems().at(row);
+    ASSERT_LT(line.value(QStringLiteral("lend_item_id")).toInt(), 1);
+    const int tempId = line.value(QStringLiteral("temp_id")).toInt();
+    const QString kept = QStringLiteral("select coalesce(order_no, '-') || '/' || item_no || '/' || temp_head_id from "
+                                        "move_temp_item where temp_id = %1")
+                             .arg(tempId);
+    const QString before = serverValue(kept);
+    const QString items = QStringLiteral("select count(*) from fa_lend_item where lend_id = 35983");
+    const QString itemsBefore = serverValue(items);
+    bool typeLocked = false;
+    double net = 0;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        typeLocked = editor->cbe_maintance_id->property("SoftDisabled").toBool() &&
+                     editor->jogcim_choi->property("SoftDisabled").toBool();
+        editor->Edit2->setText(QStringLiteral("Bérleti díj, hosszabbítva"));
+        // The seeded lend has no cost centre: the user gives the rental one.
+        editor->DBLookupComboBox3->SetKeyValue(35861);
+        editor->ne_q->SetValue(editor->ne_q->Value() + 1);
+        editor->Recalc();
+        net = editor->ne_netto->Value();
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    w.tv_cuspay->setCurrentCell(row, 1);
+    ASSERT_TRUE(w.btn_modify->isEnabled());
+    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    EXPECT_TRUE(typeLocked);
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '=' || value from move_temp_item where temp_id = %1")
+                              .arg(tempId)),
+              QStringLiteral("Bérleti díj, hosszabbítva=%1").arg(net))
+        << dialogs.messages().join(u'|').toStdString();
+    // The same line in its place on the same voucher; no lend item was made of it.
+    EXPECT_EQ(serverValue(kept), before);
+    EXPECT_EQ(serverValue(QStringLiteral("select costcoverid from move_temp_item where temp_id = %1").arg(tempId)),
+              QStringLiteral("35861"));
+    EXPECT_EQ(serverValue(items), itemsBefore);
+    EXPECT_EQ(w.CustomerItems().size(), rows);
+    ASSERT_GE(rentalRow(), 0);
+    EXPECT_EQ(w.CustomerItems().at(rentalRow()).value(QStringLiteral("description")).toString(),
+              QStringLiteral("Bérleti díj, hosszabbítva"));
+}
+
+TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)
+{
+    seedBillableLend(35984);
+    Tfa_billing w;
+    w.LoadLendBilling(35984, 35984, 1);
+    w.show();
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    const QString former = w.cbe_customer->text();
+    // A name no partner has: the register comes and is closed; the contract's customer stays.
+    w.cbe_customer->setText(QStringLiteral("Nincs ilyen partner Zrt"));
+    choosertest::OnModal<TfrmCustomer> none([](TfrmCustomer *f) { f->reject(); });
+    w.cbe_customer->ClickButton();
+    EXPECT_TRUE(none.answered());
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    EXPECT_EQ(w.cbe_customer->text(), former);
+    // Typing drops the key and the address; the invoice still goes to the customer shown
+    // after the register was left without a choice.
+    w.cbe_customer->setFocus();
+    QTest::keyClicks(w.cbe_customer, QStringLiteral("x"));
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 0);
+    EXPECT_TRUE(w.m_inv_adress->toPlainText().isEmpty());
+    choosertest::OnModal<TfrmCustomer> again([](TfrmCustomer *f) { f->reject(); });
+    w.cbe_customer->ClickButton();
+    EXPECT_TRUE(again.answered());
+    EXPECT_EQ(w.cbe_customer->CustomValue().toInt(), 101);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct h.customer) from move_temp_head h join "
+                                         "move_temp_item t on t.temp_head_id = h.temp_id where t.tender = 35984")),
+              QStringLiteral("101"))
+        << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOrARepairOrderHasIt)

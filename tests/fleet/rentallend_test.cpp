@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
 #include "base/exception.h"
@@ -17,6 +18,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "fleet/common/fleetmodule.h"
+#include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facal.h"
 #include "fleet/rental/fadatamod.h"
@@ -133,7 +135,7 @@ TEST_F(RentalLendTest, ALendOpensWithWhatTheServerHolds)
     EXPECT_EQ(w->l_statusvalue->text(), QStringLiteral("Kiadva"));
     EXPECT_EQ(w->l_contractnumber->text(), QStringLiteral("TESZT-35901"));
     EXPECT_TRUE(w->cbe_customer->text().contains(QStringLiteral("Kovács Péter"))) << w->cbe_customer->text().toStdString();
-    EXPECT_EQ(w->cbe_asset->KeyValue().toInt(), 35101);
+    EXPECT_EQ(w->AssetKey(), 35101);
     EXPECT_EQ(w->e_regnum->text(), QStringLiteral("BRL-201"));
     EXPECT_EQ(int(w->ce_km_out->Value()), 28450);
     EXPECT_EQ(int(w->ce_price->Value()), 12000);
@@ -157,7 +159,7 @@ TEST_F(RentalLendTest, ANewLendIsPricedFromThePriceListAndSaved)
     // A private customer drives the car himself.
     EXPECT_TRUE(w->cbe_driver->text().contains(QStringLiteral("Kovács Péter")));
     w->cbe_asset_group->SetKeyValue(35101);
-    w->cbe_asset->SetKeyValue(35101);
+    w->ChangeAsset(35101);
     // 48 hours from 10:00 are three calendar days begun: the "1-3 nap" interval at 12000.
     EXPECT_EQ(int(w->ce_days->Value()), 3);
     EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 35101);
@@ -532,7 +534,7 @@ TEST_F(RentalLendTest, TheRepairOrdersReplacementCarOpensTheLendWindow)
         const QDateTime until(qiro::ToQDate(w->de_start_date->Date()).addDays(1), QTime(12, 0));
         SetWhen(until, w->de_end_date, w->dp_end_time);
         SetWhen(until, w->de_expected_date, w->dp_expected_time);
-        w->cbe_asset->SetKeyValue(35101);
+        w->ChangeAsset(35101);
         w->btn_save->setEnabled(true);
         QTest::mouseClick(w->btn_save, Qt::LeftButton);
         saved = w->LendId();
@@ -596,22 +598,68 @@ TEST_F(RentalLendTest, AnAssetOfAnotherGroupMovesTheRealGroupAndAsksForTheContra
     dialogs.clear();
     dialogs.answerNext(mrOk);
     dialogs.answerNext(mrNo);
-    w->cbe_asset->SetKeyValue(35102);
+    w->ChangeAsset(35102);
     ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("eszközcsoport megváltozik")));
     EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 35102);
     EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35101);
     // Yes takes the asset's group as the contracted one too, and prices by it.
-    w->cbe_asset->SetKeyValue(35101);
+    w->ChangeAsset(35101);
     w->cbe_real_asset_group->SetKeyValue(35101);
-    w->cbe_asset->SetKeyValue(0);
+    w->ChangeAsset(0);
     dialogs.clear();
     dialogs.answerNext(mrOk);
     dialogs.answerNext(mrYes);
-    w->cbe_asset->SetKeyValue(35102);
+    w->ChangeAsset(35102);
     EXPECT_EQ(w->cbe_asset_group->KeyValue().toInt(), 35102) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w->lcb_price_type->KeyValue().toInt(), 35104);
     EXPECT_EQ(int(w->ce_price->Value()), 16000);
+}
+
+TEST_F(RentalLendTest, TheAssetIsChosenFromTheAssetRegisterOfTheRealGroupAndPeriod)
+{
+    auto w = openNew(0, 48);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    w->cbe_asset_group->SetKeyValue(35101);
+    QStringList listed;
+    choosertest::OnModal<Tfa_asset> chooser([&listed](Tfa_asset *a) {
+        // Opened searched: the lend's real group, free over its period.
+        for (int r = 0; r < a->q_asset->RecordCount(); ++r)
+            listed << a->q_asset->ValueAt(r, a->q_asset->FieldByName(QStringLiteral("ASSET_ID"))).toString();
+        EXPECT_TRUE(a->btn_ok->isVisible());
+        ASSERT_TRUE(a->q_asset->Locate(QStringLiteral("ASSET_ID"), 35101, {}));
+        QTest::mouseClick(a->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cbe_asset->Button(), Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_TRUE(listed.contains(QStringLiteral("35101"))) << listed.join(u',').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("35102"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(w->AssetKey(), 35101);
+    EXPECT_EQ(w->cbe_asset->text(), QStringLiteral("Ford Fiesta Titanium BRL-201"));
+    EXPECT_EQ(w->e_regnum->text(), QStringLiteral("BRL-201"));
+    EXPECT_TRUE(w->btn_save->isEnabled());
+
+    // A typed name drops the asset and the real group; leaving the edit looks the name up,
+    // and nothing chosen leaves no name behind.
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    w->cbe_asset->setFocus();
+    QIRO_WAIT_TRUE(w->cbe_asset->hasFocus(), 5000);
+    QTest::keyClick(w->cbe_asset, Qt::Key_End);
+    QTest::keyClicks(w->cbe_asset, QStringLiteral("X"));
+    EXPECT_EQ(w->AssetKey(), 0);
+    EXPECT_EQ(w->cbe_real_asset_group->KeyValue().toInt(), 0);
+    EXPECT_TRUE(w->e_regnum->isHidden());
+    QString criterion;
+    choosertest::OnModal<Tfa_asset> cancelled([&criterion](Tfa_asset *a) {
+        criterion = a->e_s_name->text();
+        QTest::mouseClick(a->btn_exit, Qt::LeftButton);
+    });
+    w->cmbe_wkf->setFocus();
+    QIRO_WAIT_TRUE(cancelled.answered(), 5000);
+    EXPECT_EQ(criterion, QStringLiteral("Ford Fiesta Titanium BRL-201X"));
+    EXPECT_EQ(w->AssetKey(), 0);
+    EXPECT_TRUE(w->cbe_asset->text().isEmpty());
 }
 
 TEST_F(RentalLendTest, AManualPriceFollowsTheDaysWithoutThePriceList)
@@ -757,7 +805,7 @@ TEST_F(RentalLendTest, TheCalendarButtonChoosesThePeriodAndTheAssetBeforeTheHand
     EXPECT_EQ(qiro::ToQDate(w->de_expected_date->Date()), last);
     // The times of day stay; the asset and its price follow the choice.
     EXPECT_EQ(w->dp_start_time->time(), QTime(10, 0));
-    EXPECT_EQ(w->cbe_asset->KeyValue().toInt(), 35101);
+    EXPECT_EQ(w->AssetKey(), 35101);
     EXPECT_EQ(int(w->ce_days->Value()), 3);
     EXPECT_TRUE(w->btn_save->isEnabled());
 }

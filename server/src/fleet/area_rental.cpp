@@ -133,11 +133,13 @@ QJsonObject faInsertContract(Database &db, const ProcedureCall &call)
     binds.append({"id", id});
     binds.append({"num", QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 4, 10, QLatin1Char('0'))});
     binds.append({"now", ServerNowText()});
+    // The bid is the session user's.
+    binds.append({"usr", call.userId});
     faExec(db,
             QStringLiteral("insert into fa_contract (contract_id, contract_number, cus_id, borrow_type_id, memo, "
                            "memo_contract, export_type, other_costcover_id, driver_memo, cus_approval, "
-                           "contract_state_id, bid_date, contact_id) values (:id, :num, :cus, :bt, :memo, :mc, :exp, "
-                           ":cc, :dm, :ap, 1, :now, :con)"),
+                           "contract_state_id, bid_date, bid_usr, contact_id) values (:id, :num, :cus, :bt, :memo, "
+                           ":mc, :exp, :cc, :dm, :ap, 1, :now, :usr, :con)"),
             binds);
     return {{QStringLiteral("pCONTRACT_ID"), id}};
 }

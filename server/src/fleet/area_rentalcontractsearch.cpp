@@ -59,7 +59,7 @@ const std::map<QString, QString> &csColumns()
         {"PRICE_TYPE", "(select paramsname('FA_PRICE_TYPE', :lang, p.price_type_id) from fa_price_value pv join "
                        "fa_price p on p.price_id = pv.price_id where pv.price_value_id = l.price_value_id)"},
         // No lend here keeps who made the bid.
-        {"USR_BID", "null"},
+        {"USR_BID", "get_user_name(c.bid_usr)"},
         {"USR_REZ", "get_user_name(l.res_usr)"},
         {"USR_CONTR", "get_user_name(c.contract_usr)"},
         {"USR_OUT", "get_user_name(l.out_usr_id)"},
@@ -265,6 +265,12 @@ QJsonValue csList(Database &db, const QJsonArray &p)
     equals("c.contract_usr", "UserContract");
     equals("l.out_usr_id", "UserOut");
     equals("l.in_usr_id", "UserIn");
+    equals("c.bid_usr", "UserBid");
+    // The billing user made an invoice of the lend.
+    if (const qint64 id = integer(f.value(QStringLiteral("UserBill"))); id > 0)
+        where << QStringLiteral("exists (select 1 from fa_lend_inv fi join inv_item t on t.invitem_id = fi.inv_item_id "
+                                "join invoice s on s.inv_id = t.inv_id where fi.lend_id = l.lend_id and s.usr_id = %1)")
+                     .arg(bind(id));
     if (csYes(f, "NotSameGroup"))
         where << QStringLiteral("coalesce(l.asset_group_id, 0) <> coalesce(l.real_asset_group_id, 0)");
     if (csYes(f, "NoAsset"))

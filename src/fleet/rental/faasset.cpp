@@ -318,10 +318,18 @@ Tfa_asset::Tfa_asset(QWidget *owner) : TZForm(owner)
         box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
     updatePages();
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControlMain->widget(index) == tsContracts)
-            showAssetContracts();
-        if (PageControlMain->widget(index) != tsFinance)
+        QWidget *page = PageControlMain->widget(index);
+        if (page != tsContracts && page != tsFinance)
             return;
+        // The asset's documents and contracts are shown only under its lock, as its record is.
+        if (m_currentId <= 0 || !lockAsset(m_currentId, m_currentName)) {
+            returnToSearch(false);
+            return;
+        }
+        if (page == tsContracts) {
+            showAssetContracts();
+            return;
+        }
         tsFinance->SetAsset(m_currentId);
         tsFinance->LoadFinance();
     });
@@ -1372,6 +1380,9 @@ bool Tfa_asset::btn_save_assetClick()
         e_s_name->setText(m_currentName);
     }
     returnToSearch(true);
+    // A new asset stays locked while the list shows it, until another page or the close.
+    if (insert && m_currentId > 0)
+        lockAsset(m_currentId, m_currentName);
     return true;
 }
 

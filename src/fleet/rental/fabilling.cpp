@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
@@ -17,6 +18,7 @@
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -188,8 +190,12 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     m_cuspay = new QPlainTextEdit(this);
     m_cuspay->setObjectName(QStringLiteral("m_cuspay"));
     m_cuspay->setMaximumHeight(48);
-    l_customer = new QLabel(this);
-    l_customer->setObjectName(QStringLiteral("l_customer"));
+    cbe_customer = new TZComboEdit(this);
+    cbe_customer->setObjectName(QStringLiteral("cbe_customer"));
+    m_inv_adress = new QPlainTextEdit(this);
+    m_inv_adress->setObjectName(QStringLiteral("m_inv_adress"));
+    m_inv_adress->setReadOnly(true);
+    m_inv_adress->setMaximumHeight(44);
     l_prefix = new QLabel(this);
     l_prefix->setObjectName(QStringLiteral("l_prefix"));
     const auto total = [this](const char *name) {
@@ -265,7 +271,8 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     auto *invLayout = new QGridLayout(invoice);
     invLayout->addWidget(tv_cuspay, 0, 0, 1, 2);
     auto *head = new QFormLayout;
-    head->addRow(FaBillT(9609021, "Vevő"), l_customer);
+    head->addRow(FaBillT(9609021, "Vevő"), cbe_customer);
+    head->addRow(QString(), m_inv_adress);
     head->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
     head->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
     head->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_create);
@@ -367,6 +374,18 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     connect(dbc_paytype, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_loading)
             PaytypeChanged();
+    });
+    // Typing drops the chosen customer; the button, or leaving with a name not chosen, looks it up.
+    connect(cbe_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { CustomerClick(); });
+    connect(cbe_customer, &QLineEdit::textEdited, this, [this] {
+        if (m_loading)
+            return;
+        cbe_customer->SetCustomValue(0);
+        m_inv_adress->clear();
+    });
+    connect(cbe_customer, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && !cbe_customer->text().trimmed().isEmpty() && cbe_customer->CustomValue().toInt() <= 0)
+            CustomerClick();
     });
     connect(de_create, &TZCustomDateEdit::OnChange, this, [this] {
         if (!m_loading && FaBillDate(de_create).isValid())
@@ -550,6 +569,7 @@ void Tfa_billing::LoadLendData(int lendId)
     const QVariantMap &lend = rows.first();
     m_lendState = LbInt(lend, "lend_state_id");
     m_borrowType = LbText(lend, "borrow_type");
+    m_contractNumber = LbText(lend, "contract_number");
     m_exportType = LbInt(lend, "export_type");
     m_orderNumber = LbText(lend, "own_order_number");
     m_witemId = LbInt(lend, "witem_id");
@@ -574,14 +594,31 @@ void Tfa_billing::LoadBillingCustomer(int customerId)
     dbc_paytype->SetKeyValue(m_defPaytype);
     if (FaBillDate(de_create).isValid())
         de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(m_deadlineDays)));
-    TZRpcClientDBQuery q;
-    q.SetSession(TFaDataMod::Session());
-    q.SetSql({QStringLiteral("select cus_name, cus_postcode, cus_city, cus_address from customer where cus_id = :c")});
-    TFaDataMod::SetParam(q, QStringLiteral("c"), m_customerId);
-    q.Open();
-    l_customer->setText(FaText(&q, "CUS_NAME") + QStringLiteral(", ") + FaText(&q, "CUS_POSTCODE") +
-                        QLatin1Char(' ') + FaText(&q, "CUS_CITY") + QStringLiteral(", ") + FaText(&q, "CUS_ADDRESS"));
+    ShowBillingCustomer();
     LoadDeposits();
+}
+
+void Tfa_billing::ShowBillingCustomer()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    DisplayCustomer(m_customerId, 0, cbe_customer, m_inv_adress);
+    cbe_customer->SetCustomValue(m_customerId);
+    m_loading = wasLoading;
+}
+
+void Tfa_billing::CustomerClick()
+{
+    int id = cbe_customer->CustomValue().toInt();
+    if (!ChooseCustomer(id, cbe_customer, m_inv_adress, nullptr, false, false) || id <= 0) {
+        // Nothing chosen: the edit shows again the customer the invoice goes to.
+        ShowBillingCustomer();
+        cbe_customer->setFocus();
+        return;
+    }
+    // The invoice goes to the chosen partner, with its pay type, deadline, deposits and export.
+    LoadBillingCustomer(id);
+    m_exportType = Tdata_mod::Instance()->GetDefaultExportType(id);
 }
 
 void Tfa_billing::PaytypeChanged()
@@ -928,6 +965,32 @@ TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &des
     return item;
 }
 
+TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
+{
+    TLendItemEdit e;
+    e.mode = 1;
+    e.lendId = LbInt(item, "tender");
+    e.maintanceId = LbInt(item, "invitem_maintance_id");
+    e.kshId = LbInt(item, "ksh_id");
+    e.costcoverId = LbInt(item, "costcover_id");
+    e.bookId = LbInt(item, "book_id");
+    e.unitId = LbInt(item, "unit_id");
+    e.taxId = LbInt(item, "tax_id");
+    e.exportType = m_exportType;
+    e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.projectGuid = LbText(item, "projectguid");
+    e.memo = LbText(item, "memo");
+    e.description = LbText(item, "description");
+    e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
+    e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
+    e.discount = Decimal::FromDouble(LbNum(item, "discount"));
+    e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
+    e.value = Decimal::FromDouble(LbNum(item, "value"));
+    e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
+    e.price = Decimal::FromDouble(LbNum(item, "price"));
+    return e;
+}
+
 void Tfa_billing::ModifyClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -945,32 +1008,20 @@ void Tfa_billing::ModifyClick()
         args.tempItemId = LbInt(item, "temp_id");
         args.tenderId = LbInt(item, "tender");
         saved = EditSellMemo(this, args);
+    } else if (type == 7 && lendItem < 1) {
+        // The rental line is changed on the voucher itself.
+        TLendItemEdit e = VoucherLineEdit(item);
+        e.tempHeadId = LbInt(item, "temp_head_id");
+        e.itemId = LbInt(item, "temp_id");
+        e.itemNo = LbInt(item, "item_no");
+        e.orderNo = LbText(item, "own_order_number");
+        saved = EditLendBillingItem(e, this);
     } else if (type == 7 && lendItem > 0) {
         if (!dm->CheckRight(QStringLiteral("rent_billing_edit")))
             return;
         // The lend item itself is changed; its line on the voucher follows it.
-        TLendItemEdit e;
-        e.mode = 1;
-        e.lendId = LbInt(item, "tender");
+        TLendItemEdit e = VoucherLineEdit(item);
         e.itemId = lendItem;
-        e.maintanceId = LbInt(item, "invitem_maintance_id");
-        e.kshId = LbInt(item, "ksh_id");
-        e.costcoverId = LbInt(item, "costcover_id");
-        e.bookId = LbInt(item, "book_id");
-        e.unitId = LbInt(item, "unit_id");
-        e.taxId = LbInt(item, "tax_id");
-        e.exportType = m_exportType;
-        e.decimals = dm->DefaultCurrencyData().currency_decimal;
-        e.projectGuid = LbText(item, "projectguid");
-        e.memo = LbText(item, "memo");
-        e.description = LbText(item, "description");
-        e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
-        e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
-        e.discount = Decimal::FromDouble(LbNum(item, "discount"));
-        e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
-        e.value = Decimal::FromDouble(LbNum(item, "value"));
-        e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
-        e.price = Decimal::FromDouble(LbNum(item, "price"));
         if (!EditLendBillingItem(e, this))
             return;
         const QList<QVariantMap> changed = qiro::invoicing::CashReplyRows(
@@ -1368,6 +1419,16 @@ void Tfa_billing::CloseBilledLends(const QList<QVariantMap> &items)
             continue;
         done << lend;
         LoadLendData(lend);
+        // A contract lend billed with all open contracts may go on into the next month.
+        if (chk_all_contracts->isChecked() && m_borrowType == u"K" &&
+            AppMessageDlg(FaBillT(2003109, "A(z) „%s” szerződést a következő hónapra is átmásolja?")
+                              .replace(QStringLiteral("%s"), m_contractNumber),
+                          mtConfirmation, mbYes | mbNo) == mrYes)
+            FaDataMod()->RunProc(QStringLiteral("FA_COPY_LEND"),
+                                 {{QStringLiteral("pLEND_ID"), lend},
+                                  {QStringLiteral("pTO_NEXT_MOUNT"), QStringLiteral("y")},
+                                  {QStringLiteral("pSAME_START"), QStringLiteral("y")}},
+                                 {QStringLiteral("RESULT")});
         if ((m_lendState >= 4 && m_lendState <= 8) || m_lendState == 11)
             SetLendState(lend, 9);
         TZRpcClientDBQuery q;

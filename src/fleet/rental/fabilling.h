@@ -7,6 +7,7 @@
 // resumed the next time the contract is billed.
 
 #include "controls/zform.h"
+#include "fleet/rental/fabillinginsupd.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -24,6 +25,9 @@ class TZDateEdit;
 class TZDBLookupComboBox;
 class TZRpcClientDBQuery;
 struct TMoveTempItem;
+
+class QPlainTextEdit;
+class TZComboEdit;
 
 namespace qiro::fleet {
 
@@ -98,7 +102,10 @@ public:
     TZDBLookupComboBox *dbc_paytype = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
     QPlainTextEdit *m_cuspay = nullptr;
-    QLabel *l_customer = nullptr, *l_prefix = nullptr, *ce_s_all_n = nullptr, *ce_s_all_b = nullptr,
+    // The paying customer, chosen from the partners; its invoice address below it.
+    TZComboEdit *cbe_customer = nullptr;
+    QPlainTextEdit *m_inv_adress = nullptr;
+    QLabel *l_prefix = nullptr, *ce_s_all_n = nullptr, *ce_s_all_b = nullptr,
            *ce_s_adv_n = nullptr, *ce_s_adv_b = nullptr, *ce_s_topay_n = nullptr, *ce_s_topay_b = nullptr,
            *l_no_deposit = nullptr;
     QPushButton *btn_custpay = nullptr, *btn_close = nullptr, *btn_generate = nullptr, *btn_proforma = nullptr,
@@ -113,6 +120,8 @@ private:
     void LoadOpenItems();
     void LoadLendData(int lendId);
     void LoadBillingCustomer(int customerId);
+    void CustomerClick();
+    void ShowBillingCustomer();
     void LoadTempVouchers();
     void LoadDeposits();
     void ShowDeposits();
@@ -138,6 +147,8 @@ private:
     bool InternalPageShown() const;
     // The current line of the shown page's voucher; false when there is none.
     bool CurrentVoucherItem(QVariantMap &item) const;
+    // The editor's values of a voucher line (to change its lend item or the line itself).
+    TLendItemEdit VoucherLineEdit(const QVariantMap &item) const;
     // Takes the current workshop row back from the workshop (not once a repair order has it).
     void DeleteServiceRow();
     QVariant Call(const QString &method, const QVariantMap &args);
@@ -146,7 +157,7 @@ private:
         m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
         m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0, m_witemId = 0;
     bool m_deadlineDefault = true, m_loading = false, m_changed = false;
-    QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber;
+    QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber, m_contractNumber;
     double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0, m_intTotal = 0;
     QList<QVariantMap> m_openItems, m_cusItems, m_intItems, m_serItems;
     QList<TFaDeposit> m_deposits;

@@ -14,6 +14,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -299,6 +300,12 @@ void TFa_billing_insupd::LoadMaintanceItem(bool takeDefaults)
         m_typePriced = false;
         for (QWidget *w : std::initializer_list<QWidget *>{jogcim_choi, Edit2, dbc_unit, ne_price, ne_netto, ne_brutto})
             BiSoftOff(w, false);
+        // A voucher's rental line keeps its type and title.
+        if (m_item.tempHeadId > 0) {
+            BiSoftOff(cbe_maintance_id, true);
+            BiSoftOff(jogcim_choi, true);
+            b_jogcim->setEnabled(false);
+        }
         return;
     }
     const int book = FaInt(m_types.get(), "BOOK_ID");
@@ -492,6 +499,39 @@ void TFa_billing_insupd::OkClick()
         return;
     TLendItemAmounts a{BiDec(ne_q), BiDec(ne_price), BiDec(ne_disc), BiDec(ne_netto), BiDec(ne_taxvalue), BiDec(ne_brutto),
                        BiDec(ne_taxrate)};
+    if (m_item.tempHeadId > 0) {
+        // The voucher is in the home currency: its amounts are the shown ones.
+        TMoveTempItem line;
+        line.tender = m_item.lendId;
+        line.description = Edit2->text().trimmed();
+        line.memo = Edit1->text();
+        line.quantity = a.quantity.ToDouble();
+        line.qMultiplayer = 1;
+        line.price = line.currPrice = a.price.ToDouble();
+        line.value = line.currNetto = a.net.ToDouble();
+        line.taxValue = line.currVat = a.vat.ToDouble();
+        line.taxRate = a.rate.ToDouble();
+        line.taxId = BiKeyOf(lc_vat_code);
+        line.discount = a.discount.ToDouble();
+        line.unitId = BiKeyOf(dbc_unit);
+        line.costCoverId = BiKeyOf(DBLookupComboBox3);
+        line.arvId = BiKeyOf(jogcim_choi);
+        line.kshId = m_item.kshId;
+        line.projectGuid = m_item.projectGuid;
+        line.orderNo = m_item.orderNo;
+        line.variableSymbol = m_item.licPlate;
+        line.lstHide = cb_printonlyvalue->isChecked() ? QStringLiteral("y") : QString();
+        line.supOrderType = m_item.maintanceId;
+        line.mayReturnVat = true;
+        line.rate = 1;
+        line.itemNo = m_item.itemNo;
+        int tempId = m_item.itemId;
+        if (!Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_item.tempHeadId, 7, line))
+            return;
+        m_item.itemId = tempId;
+        accept();
+        return;
+    }
     NormaliseLendItemForSave(a);
     TFaParams params;
     if (m_item.mode == 1)

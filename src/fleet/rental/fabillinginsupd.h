@@ -29,6 +29,10 @@ struct TLendItemEdit
     QString exportFlag, currencyName, projectGuid, memo, description;
     bool onlyValue = false;
     Decimal taxRate, discount, taxValue, value, quantity, price;
+    // A temporary head given: the editor changes that voucher's line (itemId is its temp id)
+    // instead of a lend item.
+    int tempHeadId = 0, itemNo = 0;
+    QString orderNo, licPlate;
 };
 
 class TFa_billing_insupd : public TZForm

@@ -1,14 +1,21 @@
 #include "fleet/rental/facal.h"
 
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/dateinterval.h"
+#include "controls/zcomboedit.h"
+#include "controls/zcxedit.h"
 #include "controls/zmessagedlg.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/fadatamod.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/sites/brands.h"
+#include "partners/customerselect.h"
+#include "shell/gridexportprint.h"
 #include "shell/datamod.h"
 
 #include <QApplication>
@@ -21,7 +28,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -154,10 +163,17 @@ const TCalCell *TCalModel::Cell(int row, int column) const
 
 QVariant TCalModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || index.column() >= kCalAssetColumns)
+    if (index.column() >= kCalAssetColumns)
         return {};
-    static const char *const fields[kCalAssetColumns] = {"NAME", "LIC_PLATE_NUM", "CARTYPE_DESC"};
-    return m_assets.value(index.row()).value(QLatin1String(fields[index.column()]));
+    const QVariantMap asset = m_assets.value(index.row());
+    if (role == Qt::BackgroundRole && m_markDelayed && asset.value(QStringLiteral("DELAYED")).toInt() > 0)
+        return QColor(255, 255, 0);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (index.column() == 3)
+        return qiro::FixedNumberText(asset.value(QStringLiteral("USAGE")).toDouble(), 2);
+    static const char *const fields[3] = {"NAME", "LIC_PLATE_NUM", "CARTYPE_DESC"};
+    return asset.value(QLatin1String(fields[index.column()]));
 }
 
 QVariant TCalModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -165,8 +181,8 @@ QVariant TCalModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < kCalAssetColumns) {
-        static const int ids[kCalAssetColumns] = {9604001, 2002018, 9604020};
-        static const char *const texts[kCalAssetColumns] = {"Név", "Rendszám", "Típus"};
+        static const int ids[kCalAssetColumns] = {9604001, 2002018, 9604020, 2060286};
+        static const char *const texts[kCalAssetColumns] = {"Név", "Rendszám", "Típus", "Kihasz.%"};
         return GetLangText(ids[section], QString::fromUtf8(texts[section]));
     }
     // The month stands over its first shown day.
@@ -189,6 +205,69 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     auto *layout = new QVBoxLayout(this);
     // The window never gets narrower than its texts need.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
+    auto *search = new QHBoxLayout;
+    const auto picker = [this](const char *name) {
+        auto *e = new TZComboEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    contract_id = new QLineEdit(this);
+    contract_id->setObjectName(QStringLiteral("contract_id"));
+    cbe_s_customer = picker("cbe_s_customer");
+    TBrand = picker("TBrand");
+    search->addWidget(new QLabel(GetLangText(2001714, QStringLiteral("Szerződésszám")), this));
+    search->addWidget(contract_id);
+    search->addWidget(new QLabel(GetLangText(2001453, QStringLiteral("Vevő")), this));
+    search->addWidget(cbe_s_customer, 2);
+    search->addWidget(new QLabel(GetLangText(1010194, QStringLiteral("&Márka")), this));
+    search->addWidget(TBrand, 1);
+    auto *freeBox = new QGroupBox(GetLangText(2002332, QStringLiteral("Időszakban szabad eszközök")), this);
+    auto *freeRow = new QGridLayout(freeBox);
+    const auto dateEdit = [](QWidget *parent, const char *name) {
+        auto *e = new TZDateEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    const auto timeEdit = [](QWidget *parent, const char *name) {
+        auto *e = new TZcxTimeEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDisplayFormat(QStringLiteral("HH:mm"));
+        return e;
+    };
+    de_free_from = dateEdit(freeBox, "de_free_from");
+    dp_free_from = timeEdit(freeBox, "dp_free_from");
+    de_free_to = dateEdit(freeBox, "de_free_to");
+    dp_free_to = timeEdit(freeBox, "dp_free_to");
+    dp_free_to->setTime(QTime(23, 59));
+    btn_set_free_date = new QPushButton(QStringLiteral("&---"), freeBox);
+    btn_set_free_date->setObjectName(QStringLiteral("btn_set_free_date"));
+    chk_not_released = new QCheckBox(GetLangText(9647001, QStringLiteral("Vissza nem hozottak is")), freeBox);
+    chk_not_released->setObjectName(QStringLiteral("chk_not_released"));
+    freeRow->addWidget(de_free_from, 0, 0);
+    freeRow->addWidget(dp_free_from, 0, 1);
+    freeRow->addWidget(new QLabel(QStringLiteral("-"), freeBox), 0, 2);
+    freeRow->addWidget(de_free_to, 0, 3);
+    freeRow->addWidget(dp_free_to, 0, 4);
+    freeRow->addWidget(btn_set_free_date, 0, 5);
+    freeRow->addWidget(chk_not_released, 1, 0, 1, 6);
+    auto *sortBox = new QGroupBox(GetLangText(2060287, QStringLiteral("Sorrend")), this);
+    auto *sortRow = new QHBoxLayout(sortBox);
+    const struct
+    {
+        int textId;
+        const char *text;
+    } sorts[4] = {{1000390, "Megnevezés"}, {2002018, "Rendszám"}, {2002011, "Modell"}, {2060286, "Kihasz.%"}};
+    for (int i = 0; i < 4; ++i) {
+        rb_sort[i] = new QRadioButton(GetLangText(sorts[i].textId, QString::fromUtf8(sorts[i].text)), sortBox);
+        rb_sort[i]->setObjectName(QStringLiteral("rb_sort_%1").arg(i));
+        sortRow->addWidget(rb_sort[i]);
+    }
+    rb_sort[0]->setChecked(true);
+    search->addWidget(sortBox);
+    chk_mark_delayed = new QCheckBox(GetLangText(2003104, QStringLiteral("Késésben lévők jelölése")), this);
+    chk_mark_delayed->setObjectName(QStringLiteral("chk_mark_delayed"));
+    search->addWidget(chk_mark_delayed);
+    layout->addLayout(search);
     auto *top = new QHBoxLayout;
     auto *periodBox = new QGroupBox(GetLangText(2002331, QStringLiteral("Megjelenített időszak")), this);
     auto *periodRow = new QHBoxLayout(periodBox);
@@ -199,7 +278,13 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     periodRow->addWidget(de_from);
     periodRow->addWidget(new QLabel(QStringLiteral("-"), periodBox));
     periodRow->addWidget(de_to);
-    top->addWidget(periodBox);
+    btn_set_date = new QPushButton(QStringLiteral("&---"), periodBox);
+    btn_set_date->setObjectName(QStringLiteral("btn_set_date"));
+    periodRow->addWidget(btn_set_date);
+    auto *periods = new QVBoxLayout;
+    periods->addWidget(periodBox);
+    periods->addWidget(freeBox);
+    top->addLayout(periods);
     auto *states = new QGroupBox(GetLangText(2001718, QStringLiteral("Megjelenített állapotok")), this);
     auto *stateGrid = new QGridLayout(states);
     for (int i = 0; i < 8; ++i) {
@@ -296,6 +381,9 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     buttons->addWidget(btn_new_to_existing);
     buttons->addWidget(btn_disposal);
     buttons->addWidget(btn_asset);
+    btn_print = new QPushButton(GetLangText(1000070, QStringLiteral("&Nyomtat")), this);
+    btn_print->setObjectName(QStringLiteral("btn_print"));
+    buttons->addWidget(btn_print);
     buttons->addStretch();
     buttons->addWidget(btn_close);
     layout->addLayout(buttons);
@@ -323,6 +411,28 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     connect(btn_unset_all, &QPushButton::clicked, this, [setAll] { setAll(false); });
     connect(btn_refresh, &QPushButton::clicked, this, [this] { BuildCalendar(); });
     connect(cb_filter_not_empty, &QCheckBox::clicked, this, [this] { BuildCalendar(); });
+    connect(chk_mark_delayed, &QCheckBox::clicked, this, [this] { BuildCalendar(); });
+    // Both period buttons share the last preset of the interval dialog.
+    connect(btn_set_date, &QPushButton::clicked, this, [this] {
+        ShowDateIntervalDialog(GetLangText(2002331, QStringLiteral("Megjelenített időszak")), de_from, de_to,
+                               m_preset);
+    });
+    connect(btn_set_free_date, &QPushButton::clicked, this, [this] {
+        ShowDateIntervalDialog(GetLangText(2002332, QStringLiteral("Időszakban szabad eszközök")), de_free_from,
+                               de_free_to, m_preset);
+    });
+    connect(btn_print, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, grid, windowTitle(), QString(), true, true); });
+    // Typing drops the chosen key; the button, Enter or leaving with a name not chosen looks it up.
+    connect(cbe_s_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseCustomer(); });
+    connect(TBrand, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseBrand(); });
+    for (TZComboEdit *e : {cbe_s_customer, TBrand}) {
+        connect(e, &QLineEdit::textEdited, e, [e] { e->SetCustomValue(0); });
+        connect(e, &QLineEdit::editingFinished, e, [e] {
+            if (!e->text().trimmed().isEmpty() && e->CustomValue().toInt() <= 0)
+                emit e->OnButtonClick();
+        });
+    }
     connect(btn_next, &QPushButton::clicked, this, [this] { btn_nextLendClick(); });
     connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -396,6 +506,25 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
 
 Tfa_cal::~Tfa_cal() = default;
 
+void Tfa_cal::chooseCustomer()
+{
+    int id = cbe_s_customer->CustomValue().toInt();
+    if (ChooseCustomer(id, cbe_s_customer, nullptr, nullptr, false, false) && id > 0)
+        cbe_s_customer->SetCustomValue(id);
+    else
+        cbe_s_customer->setFocus();
+}
+
+void Tfa_cal::chooseBrand()
+{
+    QString name = TBrand->text().trimmed();
+    const int id = SearchBrand(TBrand->CustomValue().toInt(), name, false, false, false, false, false, QString(), false);
+    if (id <= 0)
+        return;
+    TBrand->SetCustomValue(id);
+    TBrand->setText(name);
+}
+
 QList<int> Tfa_cal::checkedGroups() const
 {
     QList<int> ids;
@@ -457,18 +586,62 @@ void Tfa_cal::BuildCalendar()
         marks << QStringLiteral(":g%1").arg(i);
         params << qMakePair(QStringLiteral("g%1").arg(i), QVariant(groups[i]));
     }
+    params << qMakePair(QStringLiteral("vf"), QVariant(QDateTime(from, QTime(0, 0))))
+           << qMakePair(QStringLiteral("vt"), QVariant(QDateTime(to, QTime(23, 59, 59))));
+    const QString delayed =
+        chk_mark_delayed->isChecked()
+            ? QStringLiteral("(select count(*) from fa_lend d where d.fa_asset_id = a.fa_asset_id and d.deleted is "
+                             "null and d.lend_state_id = 4 and d.expected_date < sysdate)")
+            : QStringLiteral("null");
     QString assetSql =
-        QStringLiteral("select a.asset_id, a.name, c.lic_plate_num, c.cartype_desc from fa_asset a left "
+        QStringLiteral("select a.asset_id, a.asset_group_id, a.name, c.lic_plate_num, c.cartype_desc, "
+                       "get_asset_usage_percent(a.asset_id, :vf, :vt) usage, %2 delayed from fa_asset a left "
                        "join car c on c.car_id = (select max(x.car_id) from car x where x.car_guid = "
                        "a.car_guid) where a.deleted is null and a.asset_group_id in (%1)")
-            .arg(marks.join(QStringLiteral(", ")));
+            .arg(marks.join(QStringLiteral(", ")), delayed);
+    // Free over the period: no lend of any state begins or ends in it or spans it; with one
+    // end only, none runs past (or up to) it. A lend out on the road counts when asked.
+    const QDateTime freeFrom = Tdata_mod::DateTimeFromEdits(de_free_from, dp_free_from),
+                    freeTo = Tdata_mod::DateTimeFromEdits(de_free_to, dp_free_to);
+    if (freeFrom.isValid() || freeTo.isValid()) {
+        const QString begin = QStringLiteral("coalesce(f.out_date, f.start_date)"),
+                      end = QStringLiteral("coalesce(f.expected_date, f.end_date)");
+        QString overlap;
+        if (freeFrom.isValid() && freeTo.isValid())
+            overlap = QStringLiteral("(%1 between :ff and :ft or %2 between :ff and :ft or (%1 <= :ff and %2 >= :ft))")
+                          .arg(begin, end);
+        else if (freeFrom.isValid())
+            overlap = QStringLiteral("%1 >= :ff").arg(end);
+        else
+            overlap = QStringLiteral("%1 <= :ft").arg(begin);
+        if (chk_not_released->isChecked())
+            overlap = QStringLiteral("(%1 or f.lend_state_id = 4)").arg(overlap);
+        assetSql += QStringLiteral(" and not exists (select 1 from fa_lend f where f.fa_asset_id = a.fa_asset_id and "
+                                   "f.deleted is null and %1)")
+                        .arg(overlap);
+        if (freeFrom.isValid())
+            params << qMakePair(QStringLiteral("ff"), QVariant(freeFrom));
+        if (freeTo.isValid())
+            params << qMakePair(QStringLiteral("ft"), QVariant(freeTo));
+    }
+    if (TBrand->CustomValue().toInt() > 0) {
+        assetSql += QStringLiteral(" and c.brand_id = :brand");
+        params << qMakePair(QStringLiteral("brand"), TBrand->CustomValue());
+    }
     if (!chk_not_valid->isChecked())
         assetSql += QStringLiteral(
             " and (a.valid_from is null or a.valid_from <= sysdate) and (a.valid_to is null or "
             "a.valid_to >= trunc(sysdate))");
     if (!chk_other_sites->isChecked())
         assetSql += QStringLiteral(" and a.site_id = self_site()");
-    QList<QVariantMap> assets = RegisterQueryRows(assetSql + QStringLiteral(" order by a.name"), params);
+    static const char *const orders[4] = {"a.name", "c.lic_plate_num, a.name", "c.cartype_desc, a.name",
+                                          "usage, a.name"};
+    int order = 0;
+    for (int i = 0; i < 4; ++i)
+        if (rb_sort[i]->isChecked())
+            order = i;
+    QList<QVariantMap> assets =
+        RegisterQueryRows(assetSql + QStringLiteral(" order by ") + QString::fromLatin1(orders[order]), params);
     QMap<int, int> rowOf;
     for (int r = 0; r < assets.size(); ++r)
         rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);
@@ -478,6 +651,19 @@ void Tfa_cal::BuildCalendar()
         if (i != 6 && chk_state[i]->isChecked())
             states << QString::fromLatin1(kStateBoxes[i].states);
     QStringList parts;
+    // The customer and the contract number (from its beginning) narrow the lends.
+    QString lendFilter;
+    const int customer = cbe_s_customer->CustomValue().toInt();
+    const QString number = contract_id->text().trimmed();
+    QList<QPair<QString, QVariant>> lendParams;
+    if (customer > 0) {
+        lendFilter += QStringLiteral(" and c.cus_id = :cus");
+        lendParams << qMakePair(QStringLiteral("cus"), QVariant(customer));
+    }
+    if (!number.isEmpty()) {
+        lendFilter += QStringLiteral(" and substr(c.contract_number, 1, length(:cn)) = :cn");
+        lendParams << qMakePair(QStringLiteral("cn"), QVariant(number));
+    }
     QList<QPair<QString, QVariant>> period{{QStringLiteral("f"), QDateTime(from, QTime(0, 0))},
                                            {QStringLiteral("t"), QDateTime(to, QTime(23, 59, 59))}};
     // The state lists are the program's own numbers.
@@ -495,10 +681,10 @@ void Tfa_cal::BuildCalendar()
                      "l.lend_state_id in "
                      "(%1) and coalesce(l.out_date, l.start_date) <= :t and coalesce(l.in_date, "
                      "l.expected_date, "
-                     "l.end_date) >= :f")
-                     .arg(states.join(QStringLiteral(", ")));
+                     "l.end_date) >= :f%2")
+                     .arg(states.join(QStringLiteral(", ")), lendFilter);
     if (!parts.isEmpty())
-        period << qMakePair(QStringLiteral("l"), QVariant(TFaDataMod::LangId()));
+        period << qMakePair(QStringLiteral("l"), QVariant(TFaDataMod::LangId())) << lendParams;
     if (chk_state[6]->isChecked())
         parts << QStringLiteral(
             "select -d.id lend_id, '' contract_number, 3 lend_state_id, d.name lend_state, "
@@ -523,6 +709,10 @@ void Tfa_cal::BuildCalendar()
             rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);
     }
     QList<TCalLend> lends;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const bool outToToday =
+        chk_state[3]->isChecked() && dm && dm->GetSysParamFlag(QStringLiteral("rent_out_lend_sysdate"));
+    const QDate today = outToToday ? dm->GetServerDateTime().date() : QDate();
     for (const QVariantMap &l : std::as_const(m_lends)) {
         TCalLend c;
         c.row = rowOf.value(l.value(QStringLiteral("ASSET_ID")).toInt(), -1);
@@ -532,9 +722,13 @@ void Tfa_cal::BuildCalendar()
         c.endReal = l.value(QStringLiteral("END_REAL")).toDateTime().date();
         c.begin = std::max(c.beginReal, from);
         c.end = std::min(c.endReal, to);
+        // A car still out is drawn up to today when it is overdue.
+        if (outToToday && c.stateId == 4)
+            c.end = std::max(today, c.endReal);
         lends << c;
     }
     const int days = int(from.daysTo(to)) + 1;
+    model->SetMarkDelayed(chk_mark_delayed->isChecked());
     model->Reset(assets, from, days, FillCalendarMatrix(int(assets.size()), from, days, lends));
     for (int c = kCalAssetColumns; c < model->columnCount(); ++c)
         grid->setColumnWidth(c, 26);

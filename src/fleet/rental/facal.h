@@ -14,15 +14,19 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTableView;
+class TZComboEdit;
 class TZDateEdit;
+class TZcxTimeEdit;
 
 namespace qiro::fleet {
 
-// The asset columns before the days.
-inline constexpr int kCalAssetColumns = 3;
+// The asset columns before the days: name, plate, model and the usage of the shown period.
+inline constexpr int kCalAssetColumns = 4;
 
 class TCalModel : public QAbstractTableModel
 {
@@ -38,8 +42,11 @@ public:
     const TCalCell *Cell(int row, int column) const;
     QVariantMap Asset(int row) const { return m_assets.value(row); }
     QDate Start() const { return m_start; }
+    // Assets with an overdue lend get a yellow background in their own columns.
+    void SetMarkDelayed(bool on) { m_markDelayed = on; }
 
 private:
+    bool m_markDelayed = false;
     QList<QVariantMap> m_assets;
     QDate m_start;
     int m_days = 0;
@@ -64,7 +71,15 @@ public:
     void btn_nextLendClick();
     void btn_newClick();
 
-    TZDateEdit *de_from = nullptr, *de_to = nullptr;
+    // Search: contract number from its beginning, customer, brand; assets free over a period.
+    QLineEdit *contract_id = nullptr;
+    TZComboEdit *cbe_s_customer = nullptr, *TBrand = nullptr;
+    TZDateEdit *de_from = nullptr, *de_to = nullptr, *de_free_from = nullptr, *de_free_to = nullptr;
+    TZcxTimeEdit *dp_free_from = nullptr, *dp_free_to = nullptr;
+    QPushButton *btn_set_date = nullptr, *btn_set_free_date = nullptr, *btn_print = nullptr;
+    QCheckBox *chk_not_released = nullptr, *chk_mark_delayed = nullptr;
+    // Order of the assets: name, plate, model, usage.
+    QRadioButton *rb_sort[4] = {};
     QCheckBox *chk_state[8] = {};
     QListWidget *lst_groups = nullptr;
     QCheckBox *chk_not_valid = nullptr, *chk_other_sites = nullptr, *cb_filter_not_empty = nullptr;
@@ -86,10 +101,13 @@ private:
     void focusCell(const QModelIndex &index);
     void showLend(int lendId);
     QList<int> checkedGroups() const;
+    void chooseCustomer();
+    void chooseBrand();
 
     bool m_choosing = false;
     bool m_busy = false;
     int m_currentLend = 0;
+    int m_preset = 0;
     QList<QVariantMap> m_lends;
 };
 

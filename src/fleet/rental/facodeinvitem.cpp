@@ -1,12 +1,15 @@
 #include "fleet/rental/facodeinvitem.h"
 
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
+#include "controls/zmessagedlg.h"
 #include "documents/output/bigquestion.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/registers/ksh.h"
 #include "service/jogcim.h"
 #include "shell/datamod.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -267,6 +270,24 @@ void AddInvItemParts(TRegisterDef &d)
         });
         if (QWidget *b = dlg.findChild<QWidget *>(QStringLiteral("b_ksh")))
             b->setVisible(SysFlag("use_KSH"));
+        // Leaving the title without one chosen (not towards Cancel) opens the chooser; still
+        // none, the title is asked for.
+        QObject::connect(qApp, &QApplication::focusChanged, &dlg, [&dlg](QWidget *old, QWidget *now) {
+            QLineEdit *title = Line(dlg, "jogcim_choi");
+            // The title's own button is part of it.
+            if (old != title || !now || now->window() != &dlg || now == dlg.btn_Cancel ||
+                now->objectName() == QLatin1String("b_jogcim") ||
+                dlg.extra.value(QStringLiteral("BOOK_ID")).toInt() > 0 ||
+                dlg.extra.value(QStringLiteral("ASKING")).toBool())
+                return;
+            dlg.extra.insert(QStringLiteral("ASKING"), true);
+            ChooseTitle(dlg);
+            if (dlg.extra.value(QStringLiteral("BOOK_ID")).toInt() <= 0) {
+                AppMessageDlg(GetLangText(1004000, QStringLiteral("Jogcímet kötelező megadni!")), mtWarning, mbOK);
+                title->setFocus();
+            }
+            dlg.extra.insert(QStringLiteral("ASKING"), false);
+        });
         // Typing a code drops the title it stood for.
         QObject::connect(Line(dlg, "jogcim_choi"), &QLineEdit::textEdited, &dlg, [&dlg] {
             dlg.extra.insert(QStringLiteral("BOOK_ID"), 0);

@@ -55,6 +55,9 @@ namespace qiro::fleet {
 namespace {
 
 constexpr int kFormId = 116;
+// The user picker of each saved user field 315..320 (bid, reservation, contract, release,
+// receive, billing).
+constexpr int kUserOfSavedField[6] = {4, 0, 1, 2, 3, 5};
 constexpr int kLayoutRows = 500, kShownFields = 600;
 
 QString St(int id, const char *hungarian)
@@ -419,15 +422,16 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
         const char *name;
         int id;
         const char *text;
-    } userPickers[] = {{"cbe_user_rez", 2001771, "Rezerváció"},
-                       {"cbe_user_contract", 2001773, "Szerződés"},
-                       {"cbe_user_out", 2001488, "Kiadás"},
-                       {"cbe_user_in", 2001776, "Visszavétel"}};
-    for (int i = 0; i < 4; ++i) {
+        int at; // place in the group: bid, reservation, contract, release, receive, billing
+    } userPickers[] = {{"cbe_user_rez", 2001771, "Rezerváció", 1},   {"cbe_user_contract", 2001773, "Szerződés", 2},
+                       {"cbe_user_out", 2001488, "Kiadás", 3},       {"cbe_user_in", 2001776, "Visszavétel", 4},
+                       {"cbe_user_bid", 2001770, "Árajánlat", 0},    {"cbe_user_bill", 2001780, "Számlázás", 5}};
+    for (int i = 0; i < 6; ++i) {
+        const int at = userPickers[i].at;
         cbe_users[i] = new TZComboEdit(users);
         cbe_users[i]->setObjectName(QString::fromLatin1(userPickers[i].name));
-        ug->addWidget(label(users, userPickers[i].id, userPickers[i].text), i / 2, (i % 2) * 2);
-        ug->addWidget(cbe_users[i], i / 2, (i % 2) * 2 + 1);
+        ug->addWidget(label(users, userPickers[i].id, userPickers[i].text), at / 2, (at % 2) * 2);
+        ug->addWidget(cbe_users[i], at / 2, (at % 2) * 2 + 1);
     }
     og->addWidget(users, 0, 6, 3, 1);
     og->addWidget(label(other, 2001781, "Intervallum"), 0, 3);
@@ -589,7 +593,8 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
             e->setText(id > 0 ? name : QString());
             SetPageFlags();
         });
-    for (TZComboEdit *e : {cbe_s_asset, cbe_users[0], cbe_users[1], cbe_users[2], cbe_users[3]})
+    for (TZComboEdit *e : {cbe_s_asset, cbe_users[0], cbe_users[1], cbe_users[2], cbe_users[3], cbe_users[4],
+                           cbe_users[5]})
         connect(e, &QLineEdit::textEdited, this, [this, e] {
             if (m_loading)
                 return;
@@ -750,6 +755,8 @@ QVariant Tfa_contract_search::FilterDocument() const
     key("UserContract", cbe_users[1]);
     key("UserOut", cbe_users[2]);
     key("UserIn", cbe_users[3]);
+    key("UserBid", cbe_users[4]);
+    key("UserBill", cbe_users[5]);
     if (text("RegistrationNumber", e_s_RegistrationNumber))
         yes("RegistrationNumber_SearchBySubString", cb_reg_part->isChecked());
     if (text("VinNumber", e_s_VinNumber))
@@ -1050,6 +1057,7 @@ void Tfa_contract_search::SaveCriteria()
     save.add_checkbox(210, cb_reg_part->isChecked(), false);
     save.add_str(211, e_s_VinNumber->text());
     save.add_checkbox(212, cb_vin_part->isChecked(), false);
+    save.add_int(213, cbe_s_Model->CustomValue().toInt());
     const QDate from = ToOptionalQDate(de_from->Date()), to = ToOptionalQDate(de_to->Date());
     if (from.isValid())
         save.add_date(301, -1, QString(), QDateTime(from, te_from->time()));
@@ -1064,6 +1072,10 @@ void Tfa_contract_search::SaveCriteria()
     save.add_lookup_keys(312, ccb_s_pricetypes);
     save.add_int(313, int(std::lround(ce_s_intfrom->Value())));
     save.add_int(314, int(std::lround(ce_s_intto->Value())));
+    // Users in the set's order: bid, reservation, contract, release, receive, billing.
+    for (int i = 0; i < 6; ++i)
+        save.add_int(315 + i, cbe_users[kUserOfSavedField[i]]->CustomValue().toInt());
+    save.add_str(321, m_projectCode);
     const int siteBase[] = {331, 361, 391};
     for (int l = 0; l < 3; ++l)
         for (int i = 0; i < std::min(30, lb_sites[l]->count()); ++i)
@@ -1117,6 +1129,12 @@ void Tfa_contract_search::LoadCriteria(Tsscload_frm &load)
     load.load_checkbox(210, cb_reg_part, false);
     e_s_VinNumber->setText(load.get_str(211));
     load.load_checkbox(212, cb_vin_part, false);
+    const int model = load.get_int(213, 0);
+    QString modelName;
+    if (model > 0)
+        Tdata_mod::Instance()->GetLingualText(QStringLiteral("CAR_TYPE"), model, 0, QString(), false, modelName);
+    cbe_s_Model->SetCustomValue(model > 0 ? model : 0);
+    cbe_s_Model->setText(model > 0 ? modelName : QString());
     const QDateTime from = load.Get_date(301), to = load.Get_date(302);
     de_from->SetDate(from.isValid() ? ToDateTime(from.date()) : NoDate);
     te_from->setTime(from.isValid() ? from.time() : QTime(0, 0));
@@ -1132,6 +1150,19 @@ void Tfa_contract_search::LoadCriteria(Tsscload_frm &load)
     load.load_lookup_selection(312, ccb_s_pricetypes, false);
     ce_s_intfrom->SetValue(load.get_int(313, 0));
     ce_s_intto->SetValue(load.get_int(314, 0));
+    for (int i = 0; i < 6; ++i) {
+        TZComboEdit *e = cbe_users[kUserOfSavedField[i]];
+        const int user = load.get_int(315 + i, 0);
+        QString name;
+        if (user > 0)
+            Tdata_mod::Instance()->GetUserNameById(user, QString(), name);
+        // A user the server no longer knows is not kept.
+        const bool known = user > 0 && !name.trimmed().isEmpty() && name != QLatin1String(" ? ? ? ");
+        e->SetCustomValue(known ? user : 0);
+        e->setText(known ? name : QString());
+    }
+    m_projectCode = load.get_str(321);
+    e_project->setText(m_projectCode.isEmpty() ? QString() : TNeighbourServices::GetProjectName(m_projectCode));
     const int siteBase[] = {331, 361, 391};
     for (int l = 0; l < 3; ++l)
         for (int i = 0; i < lb_sites[l]->count(); ++i)

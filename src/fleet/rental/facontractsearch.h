@@ -72,7 +72,8 @@ public:
     TZComboEdit *cbe_s_customer = nullptr, *cbe_s_driver = nullptr, *cbe_s_asset = nullptr, *cbe_s_brand = nullptr,
                 *cbe_s_Model = nullptr;
     // Users of the reservation, the contract, the release and the return.
-    TZComboEdit *cbe_users[4] = {};
+    // Users of the lend's steps: reservation, contract, release, receive, bid, billing.
+    TZComboEdit *cbe_users[6] = {};
     QPlainTextEdit *m_search = nullptr;
     QCheckBox *cb_now[6] = {}, *cb_period[6] = {}, *cb_all_items = nullptr, *cb_canceled = nullptr,
               *cb_reg_part = nullptr, *cb_vin_part = nullptr, *cb_no_asset = nullptr, *cb_no_real_group = nullptr,

@@ -11,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "fleet/core/lendcalc.h"
 #include "fleet/rental/fadatamod.h"
+#include "fleet/rental/faasset.h"
 #include "fleet/rental/fabilling.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/facontractsearch.h"
@@ -389,7 +390,8 @@ void TFA_lend_frm::BuildLayout()
                              QStringLiteral("DESCRIPTION"));
     cbe_real_asset_group = Lookup(asset, "cbe_real_asset_group", fa->ds_asset_groups.get(), QStringLiteral("ID"),
                                   QStringLiteral("DESCRIPTION"));
-    cbe_asset = Lookup(asset, "cbe_asset", fa->ds_assets.get(), QStringLiteral("ASSET_ID"), QStringLiteral("NAME"));
+    cbe_asset = new TZComboEdit(asset);
+    cbe_asset->setObjectName(QStringLiteral("cbe_asset"));
     e_cardesc = Line(asset, "e_cardesc", true);
     e_regnum = Line(asset, "e_regnum", true);
     e_vin = Line(asset, "e_vin", true);
@@ -890,7 +892,7 @@ void TFA_lend_frm::Connect()
             return;
         m_loading = true;
         cbe_real_asset_group->SetKeyValue(cbe_asset_group->KeyValue());
-        cbe_asset->SetKeyValue(0);
+        SetAssetKey(0);
         m_loading = false;
         ShowLendAsset(false);
         LoadPriceTypes();
@@ -900,16 +902,26 @@ void TFA_lend_frm::Connect()
         if (m_loading)
             return;
         m_loading = true;
-        cbe_asset->SetKeyValue(0);
+        SetAssetKey(0);
         m_loading = false;
         ShowLendAsset(false);
         SetLendModified();
     });
-    connect(cbe_asset, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
-        if (m_loading)
-            return;
+    connect(cbe_asset, &TZCustomComboEdit::OnButtonClick, this, [this] { Guarded([this] { AssetClick(); }); });
+    // A typed name looks for another asset, of any group: the chosen asset and the real group go.
+    connect(cbe_asset, &QLineEdit::textEdited, this, [this] {
+        m_loading = true;
+        cbe_real_asset_group->SetKeyValue(0);
+        SetAssetKey(0, false);
+        m_loading = false;
         ShowLendAsset(false);
         SetLendModified();
+    });
+    // Enter, or leaving the edit with a typed name and no asset chosen, opens the chooser.
+    connect(cbe_asset, &QLineEdit::editingFinished, this, [this] {
+        if (!cbe_asset->text().trimmed().isEmpty() && AssetKey() <= 0 &&
+            !cbe_asset->property("SoftDisabled").toBool())
+            emit cbe_asset->OnButtonClick();
     });
     connect(lcb_petrolp, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         if (!m_loading && lcb_petrolp->KeyValue().toDouble() > 0)
@@ -1014,7 +1026,7 @@ bool TFA_lend_frm::InitLendWindow(TLendRequest &request)
         Split(request.end, de_end_date, dp_end_time);
         Split(request.end, de_expected_date, dp_expected_time);
         if (request.assetId > 0)
-            cbe_asset->SetKeyValue(request.assetId);
+            SetAssetKey(request.assetId);
         if (request.customerId > 0) {
             m_customerId = request.customerId;
             DisplayCustomer(m_customerId, 0, cbe_customer, m_customer_adress);
@@ -1206,8 +1218,7 @@ void TFA_lend_frm::LoadLend()
     Split(expected.isValid() ? expected : FaDateTime(l, "END_DATE"), de_expected_date, dp_expected_time);
     cbe_asset_group->SetKeyValue(FaInt(l, "ASSET_GROUP_ID"));
     cbe_real_asset_group->SetKeyValue(FaInt(l, "REAL_ASSET_GROUP_ID"));
-    Fa()->OpenAssets(FaInt(l, "REAL_ASSET_GROUP_ID"));
-    cbe_asset->SetKeyValue(FaInt(l, "ASSET_ID"));
+    SetAssetKey(FaInt(l, "ASSET_ID"));
     m_priceUnit = FaInt(l, "PRICE_UNIT_ID");
     rbtn_day->setChecked(m_priceUnit != puFixed);
     rbtn_fix->setChecked(m_priceUnit == puFixed);
@@ -1328,13 +1339,11 @@ void TFA_lend_frm::ClearNewLend()
         const int group = dm->GetSysParamInt(QStringLiteral("rent_def_service_group"));
         cbe_asset_group->SetKeyValue(group);
         cbe_real_asset_group->SetKeyValue(group);
-        Fa()->OpenAssets(group);
     } else {
         cbe_asset_group->SetKeyValue(0);
         cbe_real_asset_group->SetKeyValue(0);
-        Fa()->OpenAssets(0);
     }
-    cbe_asset->SetKeyValue(0);
+    SetAssetKey(0);
     rbtn_day->setChecked(true);
     m_priceUnit = puDay;
     chk_No_PriceList->setChecked(false);
@@ -1450,9 +1459,42 @@ void TFA_lend_frm::ApplyLendStateRules()
         ChangePriceClick();
 }
 
+int TFA_lend_frm::AssetKey() const { return cbe_asset->CustomValue().toInt(); }
+
+void TFA_lend_frm::SetAssetKey(int assetId, bool clearText)
+{
+    cbe_asset->SetCustomValue(assetId > 0 ? QVariant(assetId) : QVariant());
+    if (assetId <= 0 && clearText)
+        cbe_asset->clear();
+}
+
+void TFA_lend_frm::AssetClick()
+{
+    if (cbe_asset->property("SoftDisabled").toBool())
+        return;
+    const int current = AssetKey();
+    QString name = cbe_asset->text().trimmed();
+    const int chosen = ChooseAsset(current, name, cbe_real_asset_group->KeyValue().toInt(), StartDT(), EndDT(), false,
+                                   this);
+    if (chosen == current) {
+        // Nothing chosen for a typed name: the edit shows no asset it does not hold.
+        if (current <= 0)
+            cbe_asset->clear();
+        return;
+    }
+    ChangeAsset(chosen);
+}
+
+void TFA_lend_frm::ChangeAsset(int assetId)
+{
+    SetAssetKey(assetId);
+    ShowLendAsset(false);
+    SetLendModified();
+}
+
 void TFA_lend_frm::ShowLendAsset(bool loading)
 {
-    const int assetId = cbe_asset->KeyValue().toInt();
+    const int assetId = AssetKey();
     TFaDataMod *fa = Fa();
     if (assetId > 0 && !loading)
         fa->OpenSelectedAsset(assetId);
@@ -1462,6 +1504,8 @@ void TFA_lend_frm::ShowLendAsset(bool loading)
     TZRpcClientDBQuery *car = fa->qry_selectedCar.get();
     const QList<QWidget *> carFields = {e_cardesc, e_regnum, e_vin, e_fuel, e_FUEL_CONSUMPTION_COMBINED};
     if (assetId <= 0 || !FaHasRow(a)) {
+        if (assetId > 0)
+            SetAssetKey(0);
         m_carAsset = false;
         for (QWidget *w : carFields)
             w->setVisible(false);
@@ -1476,6 +1520,7 @@ void TFA_lend_frm::ShowLendAsset(bool loading)
         m_projectGuid = FaText(a, "PROJECTGUID");
         e_project->setText(TNeighbourServices::GetProjectName(m_projectGuid));
     }
+    cbe_asset->setText(FaText(a, "NAME"));
     m_carAsset = FaInt(a, "ASSET_KIND_ID") == 0 && FaHasRow(car);
     for (QWidget *w : carFields)
         w->setVisible(m_carAsset);
@@ -1931,7 +1976,7 @@ bool TFA_lend_frm::SaveLend()
     const TLendPrices prices{Dec(ce_counted_n), Dec(ce_counted_b), Dec(ce_contract_price_n),
                              Dec(ce_contract_price_b), Dec(ce_disc_v_n), Dec(ce_disc_v_b)};
     const QDateTime expected = de_expected_date->isVisible() && ExpectedDT().isValid() ? ExpectedDT() : EndDT();
-    TFaParams lend = {{QStringLiteral("pASSET_ID"), FaIdParam(cbe_asset->KeyValue().toInt())},
+    TFaParams lend = {{QStringLiteral("pASSET_ID"), FaIdParam(AssetKey())},
                       {QStringLiteral("pASSET_GROUP_ID"), FaIdParam(cbe_asset_group->KeyValue().toInt())},
                       {QStringLiteral("pREAL_ASSET_GROUP_ID"), FaIdParam(cbe_real_asset_group->KeyValue().toInt())},
                       {QStringLiteral("pPRICE_VALUE_ID"), FaIdParam(lcb_price_type->KeyValue().toInt())},
@@ -2044,7 +2089,7 @@ void TFA_lend_frm::ReserveClick()
         return;
     if (!AskYes(T(2001059, "Lefoglalja az eszközt?")))
         return;
-    if (cbe_asset->KeyValue().toInt() <= 0) {
+    if (AssetKey() <= 0) {
         Say(2001058, "Adja meg az eszközt!");
         Focus(cbe_asset);
         return;
@@ -2055,7 +2100,7 @@ void TFA_lend_frm::ReserveClick()
         if (!SaveLend())
             return;
     }
-    if (!Fa()->IsAssetFree(FaInt(Lend(), "CONTRACT_ID"), cbe_asset->KeyValue().toInt(), StartDT(), EndDT(), 1)) {
+    if (!Fa()->IsAssetFree(FaInt(Lend(), "CONTRACT_ID"), AssetKey(), StartDT(), EndDT(), 1)) {
         Say(2001063, "Az eszköz erre az időszakra foglalt vagy szerződött!");
         return;
     }
@@ -2071,7 +2116,7 @@ void TFA_lend_frm::OutClick()
         return;
     if (m_contractId <= 0 && !SaveLend())
         return;
-    const int asset = cbe_asset->KeyValue().toInt();
+    const int asset = AssetKey();
     if (m_state < 2 && !Fa()->IsAssetFree(FaInt(Lend(), "CONTRACT_ID"), asset, StartDT(), EndDT(), 1)) {
         Say(2001063, "Az eszköz erre az időszakra foglalt vagy szerződött!");
         return;
@@ -2124,12 +2169,8 @@ void TFA_lend_frm::CalendarClick()
     Split(QDateTime(end, dp_end_time->time()), de_expected_date, dp_expected_time);
     if (!Flag("rent_prefilled_inout_sysdate"))
         Split(StartDT(), de_date_out, dp_out_time);
-    if (asset > 0) {
-        Fa()->OpenAssets(cbe_real_asset_group->KeyValue().toInt());
-        if (!Fa()->qry_assets->Locate(QStringLiteral("ASSET_ID"), asset, {}))
-            Fa()->OpenAssets(0);
-        cbe_asset->SetKeyValue(asset);
-    }
+    if (asset > 0)
+        SetAssetKey(asset);
     m_loading = false;
     CalcLendDays();
     ShowLendAsset(false);
@@ -2395,7 +2436,7 @@ void ShowNameValueDialog(const QString &caption, const QStringList &names, const
 void TFA_lend_frm::ShowCarInfo()
 {
     TZRpcClientDBQuery *car = Fa()->qry_selectedCar.get();
-    Fa()->OpenSelectedAsset(cbe_asset->KeyValue().toInt());
+    Fa()->OpenSelectedAsset(AssetKey());
     if (!FaHasRow(car))
         return;
     const QStringList names = {T(1001052, "Rendszám"),

@@ -85,6 +85,11 @@ public:
     void ShowCarInfo();
 
     void ShowLendAsset(bool loading);
+    int AssetKey() const;
+    void SetAssetKey(int assetId, bool clearText = true);
+    void AssetClick();
+    // The asset as chosen: shown, its groups followed, the lend modified.
+    void ChangeAsset(int assetId);
     void SetDriverFromCustomer(int customerId);
     void ShowDriverLicence();
     void CustomerClick();
@@ -113,7 +118,9 @@ public:
     // Period and asset.
     TZDateEdit *de_start_date = nullptr, *de_end_date = nullptr, *de_expected_date = nullptr;
     TZcxTimeEdit *dp_start_time = nullptr, *dp_end_time = nullptr, *dp_expected_time = nullptr;
-    TZDBLookupComboBox *cbe_asset_group = nullptr, *cbe_real_asset_group = nullptr, *cbe_asset = nullptr;
+    TZDBLookupComboBox *cbe_asset_group = nullptr, *cbe_real_asset_group = nullptr;
+    // The asset is chosen from the asset register; its key is the edit's custom value.
+    TZComboEdit *cbe_asset = nullptr;
     QLineEdit *e_cardesc = nullptr, *e_regnum = nullptr, *e_vin = nullptr, *e_fuel = nullptr;
     TZCurrencyEdit *e_FUEL_CONSUMPTION_COMBINED = nullptr, *ce_min_advance = nullptr, *ce_max_damage = nullptr,
                    *ce_max_damage_perc = nullptr;
