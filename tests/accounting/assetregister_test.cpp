@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -215,6 +216,15 @@ TEST_F(AssetRegister, FiltersReachTheServerAsBoundValuesAndTheCardShowsTheFoundA
         w->cbCsakBrutto->setChecked(false);
         QTest::mouseClick(w->keresButton, Qt::LeftButton);
         EXPECT_EQ(shownOwn(w).size(), 3);
+        // Every shown column is wide enough for its caption to be read.
+        QHeaderView *header = w->targyigrid->horizontalHeader();
+        for (int c = 0; c < w->targyigrid->ColumnCount(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            EXPECT_GE(header->sectionSize(c),
+                      header->fontMetrics().horizontalAdvance(w->targyigrid->GetColumn(c)->Caption()))
+                << w->targyigrid->GetColumn(c)->FieldName().toStdString();
+        }
     });
     int queries = 0;
     for (const Sent &s : takeSent()) {

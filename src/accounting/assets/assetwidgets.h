@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -139,6 +140,13 @@ inline TZcxGridDBTableView *groupedList(TZcxGrid *grid, const char *name, std::i
     TZcxGridDBTableView *view = qiro::masterdata::CreateRegisterView(grid, columns, source);
     view->setObjectName(QString::fromLatin1(name));
     view->OptionsView.ColumnAutoWidth = false;
+    // The columns keep the widths fitted to the still empty view otherwise, a few pixels
+    // each: every column is as wide as its caption needs (a saved layout sets its own).
+    const QFontMetrics metrics(view->horizontalHeader()->font());
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        TZcxGridDBColumn *column = view->GetColumn(i);
+        column->SetWidth(std::max(70, metrics.horizontalAdvance(column->Caption()) + 24));
+    }
     for (const char *field : sums)
         if (TZcxGridDBColumn *column = view->ColumnByFieldName(QString::fromLatin1(field))) {
             column->FooterKind = column->GroupFooterKind = qiro::grid::skSum;
