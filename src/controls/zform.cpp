@@ -1,5 +1,4 @@
 #include "controls/zform.h"
-#include "controls/scrollpage.h"
 #include "controls/zctrlsupport_p.h"
 
 #include "base/componentname.h"
@@ -21,7 +20,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -631,34 +629,6 @@ void TZScrollBox::SetSoftDisabled(bool value)
     const QList<QWidget *> children = content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         ApplySoftEnabled(child, enabled);
-}
-
-TZScrollBox *ScrollPageContent(QWidget *page)
-{
-    QLayout *laid = page ? page->layout() : nullptr;
-    if (!laid)
-        return nullptr;
-    auto *content = new QWidget;
-    content->setObjectName(page->objectName() + QStringLiteral("_content"));
-    // The layout moves first: a control leaving the page would otherwise leave the page's
-    // layout too. Then the controls follow as they are: what was shown or hidden stays so.
-    const QList<QWidget *> controls = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    content->setLayout(laid);
-    for (QWidget *child : controls) {
-        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        child->setParent(content);
-        if (hidden)
-            child->hide();
-    }
-    auto *scroll = new TZScrollBox(page);
-    scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    auto *around = new QVBoxLayout(page);
-    around->setContentsMargins(0, 0, 0, 0);
-    around->addWidget(scroll);
-    return scroll;
 }
 
 // ---------------------------------------------------------------------------------

@@ -469,30 +469,31 @@ TEST_F(TaskCalendar, AMoveFurtherIntoThePastThanAllowedIsRefused)
     const QDateTime limit = qiro::ClockNow().addDays(-3).addSecs(-2 * 3600);
     int task = 0;
     QDateTime start, target;
-    for (const int view : {3, 1}) {
-        for (int step = 0; step < 2 && !target.isValid(); ++step) {
+    const auto pick = [&] {
+        for (const int candidate : {1, 4, 3}) {
+            const int ev = eventOf(candidate);
+            if (ev < 0 || !cal->EventRect(ev).isValid())
+                continue;
+            for (int back = 1; back <= 12; ++back) {
+                const QDateTime day = cal->Event(ev).Start.addDays(-back);
+                if (day < limit && cal->PointOf(day, 11).x() >= 0) {
+                    task = candidate;
+                    start = cal->Event(ev).Start;
+                    target = day;
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    bool found = false;
+    for (const int view : {3, 1})
+        for (int step = 0; step < 2 && !found; ++step) {
             window->ApplyView(view);
             if (step == 1)
                 QTest::mouseClick(window->Step_Prev, Qt::LeftButton);
-            for (const int candidate : {1, 4, 3}) {
-                const int ev = eventOf(candidate);
-                if (ev < 0 || !cal->EventRect(ev).isValid())
-                    continue;
-                for (int back = 1; back <= 12 && !target.isValid(); ++back) {
-                    const QDateTime day = cal->Event(ev).Start.addDays(-back);
-                    if (day < limit && cal->PointOf(day, 11).x() >= 0) {
-                        task = candidate;
-                        start = cal->Event(ev).Start;
-                        target = day;
-                    }
-                }
-                if (target.isValid())
-                    break;
-            }
+            found = pick();
         }
-        if (target.isValid())
-            break;
-    }
     ASSERT_TRUE(target.isValid());
     const QRect r = cal->EventRect(eventOf(task));
     drag(r.center(), r.center() + (cal->PointOf(target, 11) - cal->PointOf(start, 11)));

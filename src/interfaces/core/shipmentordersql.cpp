@@ -31,11 +31,6 @@ QString placeName(const char *field)
         .arg(QLatin1String(field));
 }
 
-QString dayText(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
-
 } // namespace
 
 const std::vector<TZColumnDef> &ShipmentOrderHeadColumns()
@@ -102,10 +97,7 @@ qiro::vhcrecords::TVhcRecordQuery BuildShipmentOrderSearch(const TShipmentOrderC
         sql.describe(caption(name), c.keyTexts.value(QLatin1String(name)));
     };
     const auto days = [&](const char *name, const QString &column, const QDate &from, const QDate &to) {
-        if (!from.isValid() && !to.isValid())
-            return;
-        sql.dateTimes(column, from, to);
-        sql.describe(caption(name), dayText(from) + QLatin1Char('-') + dayText(to));
+        qiro::vhcrecords::VhcRecordDayRange(sql, caption(name), column, from, to);
     };
     // The car of a request's vehicle order, live ones only.
     const auto car = [&sql](const QString &column, const QString &value) {

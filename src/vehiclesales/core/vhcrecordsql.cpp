@@ -953,11 +953,6 @@ QString transportPlaceName(const char *field)
         .arg(QLatin1String(field));
 }
 
-QString dayText(const QDate &d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString();
-}
-
 } // namespace
 
 const std::vector<TZColumnDef> &TransportRequestColumns()
@@ -992,10 +987,7 @@ TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, 
         sql.describe(caption(name), c.keyTexts.value(QLatin1String(name)));
     };
     const auto days = [&](const char *name, const QString &column, const QDate &from, const QDate &to) {
-        if (!from.isValid() && !to.isValid())
-            return;
-        sql.dateTimes(column, from, to);
-        sql.describe(caption(name), dayText(from) + QLatin1Char('-') + dayText(to));
+        VhcRecordDayRange(sql, caption(name), column, from, to);
     };
     if (c.notApproved)
         sql.condition(QStringLiteral("treq.STATUS_ID <> 3"));
@@ -1041,6 +1033,16 @@ TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &c, 
     q.params = sql.params;
     q.description = sql.description;
     return q;
+}
+
+void VhcRecordDayRange(TSearchConditions &sql, const QString &caption, const QString &column, const QDate &from,
+                       const QDate &to)
+{
+    if (!from.isValid() && !to.isValid())
+        return;
+    sql.dateTimes(column, from, to);
+    const auto day = [](const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); };
+    sql.describe(caption, day(from) + QLatin1Char('-') + day(to));
 }
 
 } // namespace qiro::vhcrecords

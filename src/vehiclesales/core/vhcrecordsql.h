@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace qiro {
+class TSearchConditions;
+}
+
 namespace qiro::vhcrecords {
 
 struct TVhcRecordQuery
@@ -240,5 +244,10 @@ struct TTransportRequestCriteria
 };
 TVhcRecordQuery BuildTransportRequestSearch(const TTransportRequestCriteria &criteria,
                                             const QStringList &chosenCaptions);
+
+// A day range on a moment column (a null day is no bound), described in the print's
+// subtitle as "caption = from-to" with the days written yyyy.MM.dd.
+void VhcRecordDayRange(TSearchConditions &sql, const QString &caption, const QString &column, const QDate &from,
+                       const QDate &to);
 
 } // namespace qiro::vhcrecords
