@@ -5,6 +5,8 @@
 
 #include "chooserfixture.h"
 #include "fakeoffice.h"
+#include "languagefilescope.h"
+#include "windowcheck.h"
 
 #include "base/langtext.h"
 #include "controls/zsysmenu.h"
@@ -344,6 +346,20 @@ TEST_F(PluginMainWindow, TheWindowMenuOffersItsTwoEntriesAndTheDebugOptionsOpenT
     EXPECT_EQ(main.VarTreeViewer()->parentWidget(), &main);
     // With no workbook read, the viewer's lists stay empty of trees of this window.
     EXPECT_EQ(main.VarTreeViewer()->VTree()->topLevelItemCount(), 0);
+}
+
+TEST_F(PluginMainWindow, TheViewerShowsHungarianTextsAndFitsTheScreen)
+{
+    choosertest::LanguageFileScope language(0);
+    const qiro::crawl::WindowChecker checker(qiro::test::LanguageFile());
+    nuxo::TZAVarTreeFrm viewer;
+    viewer.show();
+    QApplication::processEvents();
+    QStringList findings;
+    for (const auto &f : checker.Check(&viewer))
+        findings << qiro::crawl::FormatFinding(f);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(u'\n').toStdString();
+    EXPECT_EQ(Named<QPushButton>(&viewer, "CloseBtn")->text(), QStringLiteral("Bezárás"));
 }
 
 } // namespace
