@@ -150,7 +150,7 @@ TEST_F(Q2InternalVoucherFileTest, TheWorkshopVouchersPartGoesOnlyWithTheSwitches
             EXPECT_EQ(part.mid(0, 3), (QStringList{QStringLiteral("37224"), QStringLiteral("37222"), QStringLiteral("15000")}));
             EXPECT_EQ(part.value(5), QStringLiteral("37223"));
             EXPECT_EQ(part.value(7), QStringLiteral("S002000006"));
-            EXPECT_EQ(part.mid(11, 2), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+            EXPECT_EQ(part.mid(11, 2), (QStringList{QStringLiteral("2"), QStringLiteral("37221")}));
             EXPECT_EQ(part.size(), c.elabeColumn ? 17 : 16);
             if (c.elabeColumn) {
                 EXPECT_EQ(part.last(), QStringLiteral("12000"));

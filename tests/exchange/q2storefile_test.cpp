@@ -112,18 +112,18 @@ TEST_F(Q2StoreFileTest, UnderTheStoreBookingPrefixTheBookingGoesMoveByMove)
     ASSERT_EQ(files.size(), 1);
     const QStringList &lines = files.at(0).lines;
     EXPECT_EQ(sectionOf(lines, QStringLiteral("ARTICLE")).mid(1, 2),
-              (QStringList{QStringLiteral("{ID\tCODE\tNAME\t}"), QStringLiteral("1\t1K0615301AA\tFéktárcsa első")}));
+              (QStringList{QStringLiteral("{ID\tCODE\tNAME\t}"), QStringLiteral("37241\t1K0615301AB\tFéktárcsa első")}));
     EXPECT_FALSE(lines.contains(QStringLiteral("[OTHERITEMS]")));
     const QStringList items = sectionOf(lines, QStringLiteral("STOCKCHANGEITEM"));
     // The surplus (no code of its own) in three groups, then the purchase and its second
     // row under the internal voucher's code with only the move's own cost centre.
     EXPECT_EQ(items.mid(2),
               (QStringList{
-                  QStringLiteral("37241.1\t37241\t-1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tF01\t \t\t\t1\t0\tRBE-2026/000001\t"),
-                  QStringLiteral("37241.2\t37241\t1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tSZ1\t\t\t\t1\t0\tRBE-2026/000001\t"),
-                  QStringLiteral("37241.3\t37241\t1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tSZ1\t \t\t\t1\t0\tRBE-2026/000001\t"),
-                  QStringLiteral("37241.4\t37241\t3751,5\t37241\t3\t1\t1\t2026.11.12\t2026.11.12\tF01\t\t\t\t1\t3\tRBE-2026/000001\t"),
-                  QStringLiteral("37241.5\t37241\t3751,5\t37242\t\t1\t1\t2026.11.12\t2026.11.12\tF01\t\t\t\t1\t3\tRBE-2026/000001\t"),
+                  QStringLiteral("37241.1\t37241\t-1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tF01\t \t\t\t37241\t0\tRBE-2026/000001\t"),
+                  QStringLiteral("37241.2\t37241\t1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tSZ1\t\t\t\t37241\t0\tRBE-2026/000001\t"),
+                  QStringLiteral("37241.3\t37241\t1250,5\t\t39601\t1\t1\t2026.11.20\t2026.11.20\tSZ1\t \t\t\t37241\t0\tRBE-2026/000001\t"),
+                  QStringLiteral("37241.4\t37241\t3751,5\t37241\t3\t1\t1\t2026.11.12\t2026.11.12\tF01\t\t\t\t37241\t3\tRBE-2026/000001\t"),
+                  QStringLiteral("37241.5\t37241\t3751,5\t37242\t\t1\t1\t2026.11.12\t2026.11.12\tF01\t\t\t\t37241\t3\tRBE-2026/000001\t"),
                   QStringLiteral("[END]")}));
     EXPECT_TRUE(Q2FileChecksumVerifies(lines));
 
@@ -151,6 +151,10 @@ TEST_F(Q2StoreFileTest, TheStoreVoucherWithoutInvoiceAndItsSignedSums)
     EXPECT_EQ(files.at(0).name, QStringLiteral("V_RBF-2026_000001"));
     const QStringList &lines = files.at(0).lines;
     EXPECT_EQ(lines.value(1), QStringLiteral("EXPORT_ID=RA37242"));
+    // The move types' and moves' cost centres.
+    EXPECT_EQ(sectionOf(lines, QStringLiteral("COSTCENTER")).mid(2, 3),
+              (QStringList{QStringLiteral("3\tALK\tAlkatrész"), QStringLiteral("39601\tSZSZER\tSzerviz - szerelő műhely"),
+                           QStringLiteral("[END]")}));
     EXPECT_EQ(sectionOf(lines, QStringLiteral("OTHERHEADER")).value(2),
               QStringLiteral("RBF-2026/000001\tRA37242\t2026.12.15\t1\t2026.12.15\tMűhely belső felhasználás"));
     EXPECT_EQ(sectionOf(lines, QStringLiteral("OTHERITEMS")).mid(1),

@@ -15,28 +15,37 @@ INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('INV_BOOKING_CODES', 1, '37241', 'Alkatrész eladás beszerzési értéke'),
     ('INV_BOOKING_CODES', 1, '37242', 'Munkalap anyagköltsége');
 
--- The article the moves carry belongs to the parts' sales group.
-UPDATE article SET art_booking_group_id = 1 WHERE art_id = 1 AND art_booking_group_id IS NULL;
+-- The parts the moves carry, of the parts' sales group (articles of their own, so that no
+-- other stock changes by them).
+INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id, art_booking_group_id) VALUES
+    (37241, '1K0615301AB', 'Féktárcsa első', 2, 1, 1, 1),
+    (37242, '03L115562B', 'Olajszűrő', 1, 1, 1, NULL);
+
+INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, description) VALUES
+    (37241, 'RBE', 1, 1, 'Raktári bevételezés'),
+    (37242, 'RBF', 1, 2, 'Raktári belső felhasználás'),
+    (37243, 'RKV', 1, NULL, 'Raktári könyvelés');
 
 -- The moves name no site: they are the own site's; place type 7 is outside the stores.
 -- The receipt voucher of the booked moves, and the voucher of internal use.
-INSERT INTO voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, voucher_date, site_id,
-                     usr_id, record_date, memo, cus_id)
-VALUES (37241, 'RBE', 2026, 1, 2, '2026-11-12 00:00:00', 1, 1, '2026-11-12 10:20:00', 'Féktárcsa beérkezés', 3),
-       (37242, 'RBF', 2026, 1, 7, '2026-12-15 00:00:00', 1, 1, '2026-12-15 11:05:00', 'Műhely belső felhasználás', NULL);
+INSERT INTO voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, movetype, voucher_date,
+                     site_id, usr_id, record_date, memo, cus_id)
+VALUES (37241, 'RBE', 2026, 1, 37241, 2, '2026-11-12 00:00:00', 1, 1, '2026-11-12 10:20:00', 'Féktárcsa beérkezés', 3),
+       (37242, 'RBF', 2026, 1, 37242, 7, '2026-12-15 00:00:00', 1, 1, '2026-12-15 11:05:00', 'Műhely belső felhasználás',
+        NULL);
 INSERT INTO storemove (storemove_id, voucher_id, art_id, quantity, certified_purchprice, movetype_id, item_no, move_date,
                        record_create_date, from_site, from_storetype_id, from_stock_id, to_site, to_storetype_id,
                        to_stock_id, costcover_id, book_id)
 VALUES
     -- Brake discs bought into the main store, and a surplus found there at the count.
-    (37241, 37241, 1, 3, 1250.5, 2, 1, '2026-11-12 00:00:00', '2026-11-12 10:20:00', NULL, 7, NULL, NULL, 1, 1, NULL,
+    (37241, 37241, 37241, 3, 1250.5, 2, 1, '2026-11-12 00:00:00', '2026-11-12 10:20:00', NULL, 7, NULL, NULL, 1, 1, NULL,
      37241),
-    (37242, 37241, 1, 1, 1250.5, 9, 2, '2026-11-20 00:00:00', '2026-11-20 15:00:00', NULL, 7, 3, NULL, 1, 1, 39601,
+    (37242, 37241, 37241, 1, 1250.5, 9, 2, '2026-11-20 00:00:00', '2026-11-20 15:00:00', NULL, 7, 3, NULL, 1, 1, 39601,
      NULL),
     -- Three discs issued for internal use, one oil filter taken back against its direction.
-    (37243, 37242, 1, 3, 1250.5, 7, 1, '2026-12-15 00:00:00', '2026-12-15 11:05:00', NULL, 1, 1, NULL, 7, NULL, NULL,
+    (37243, 37242, 37241, 3, 1250.5, 7, 1, '2026-12-15 00:00:00', '2026-12-15 11:05:00', NULL, 1, 1, NULL, 7, NULL, NULL,
      37241),
-    (37244, 37242, 2, 1, 200, 8, 2, '2026-12-15 00:00:00', '2026-12-15 11:05:00', NULL, 1, 1, NULL, 7, NULL, 39601,
+    (37244, 37242, 37242, 1, 200, 8, 2, '2026-12-15 00:00:00', '2026-12-15 11:05:00', NULL, 1, 1, NULL, 7, NULL, 39601,
      NULL);
 
 INSERT INTO booking_head (booking_id, booking_prefix, booking_year, booking_serial, booking_date, cre_date, value,

@@ -2,6 +2,9 @@
 -- margin scheme with its check-up, described by the invoice's comments, and a new Kuga
 -- sold from the demonstration stock, described by its line.
 
+INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, description) VALUES
+    (37261, 'HGE', 1, 2, 'Használt gépjármű eladás'),
+    (37262, 'UGE', 1, 2, 'Új gépjármű eladás');
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, inv_year,
                      inv_serial, site_id, vat_date, deadline_date, record_create_date, currency_id, rate, paytype_id,
                      usr_id, car_id, to_pay, inv_guid)

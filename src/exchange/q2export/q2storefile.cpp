@@ -137,8 +137,9 @@ const QString kStoreVoucherGroupsSql = QStringLiteral(
     "g.art_booking_group_type from art_booking_group g where g.artgroup_id in (select a.art_booking_group_id from "
     "storemove sm join article a on a.art_id = sm.art_id where sm.voucher_id = :headid) order by g.artgroup_id");
 const QString kStoreVoucherCostCoversSql = QStringLiteral(
-    "select distinct c.costcover_id, c.costcover_code, paramsname('COSTCOVER', :langid, c.costcover_id) "
-    "costcover_name from costcover c where c.costcover_id in (select m.costcover_id from storemove sm join "
+    "select distinct to_char(c.costcover_id) scostcover_id, c.costcover_code, paramsname('COSTCOVER', :langid, "
+    "c.costcover_id) costcover_name, c.costcover_id from costcover c where c.costcover_id in (select m.costcover_id "
+    "from storemove sm join "
     "movetypes m on m.movetype_id = sm.movetype_id where sm.voucher_id = :headid union select b.costcover_id from "
     "storemove sm join inv_booking_codes b on b.book_id = sm.book_id where sm.voucher_id = :headid union select "
     "sm.costcover_id from storemove sm where sm.voucher_id = :headid) order by c.costcover_id");
@@ -347,23 +348,19 @@ void TQ2ExportRun::ExportStoreVoucher(qint64 id, QStringList &out, QString &name
     WriteIdNameSection(m_writer, QStringLiteral("[USER]"), h(QStringLiteral("usr_id")).toLongLong(),
                        h(QStringLiteral("username")));
     WriteArticleGroupSection(kStoreVoucherGroupsSql, byHead);
-    QList<QStringList> rows;
-    for (const TQ2Row &r : RowsOf(kStoreVoucherCostCoversSql, byHead))
-        rows.append({r(QStringLiteral("costcover_id")), Q2Trimmed(r(QStringLiteral("costcover_code"))),
-                     r(QStringLiteral("costcover_name"))});
-    if (!rows.isEmpty())
-        m_writer.WriteSection(QStringLiteral("COSTCENTER"), kIdCodeName, rows);
     {
-        TZRpcClientDBQuery q;
-        OpenQuery(q, kStoreVoucherCodesSql, byHead);
-        WriteBookingCodeSections(q, QStringLiteral("E"));
+        TZRpcClientDBQuery costCentres, codes;
+        OpenQuery(costCentres, kStoreVoucherCostCoversSql, byHead);
+        WriteCostCentreSection(costCentres);
+        OpenQuery(codes, kStoreVoucherCodesSql, byHead);
+        WriteBookingCodeSections(codes, QStringLiteral("E"));
     }
     const QString closeDate = Q2DateText(h(QStringLiteral("close_date")));
     m_writer.WriteSection(QStringLiteral("OTHERHEADER"), kOtherHeaderColumns,
                           {{Q2Trimmed(h(QStringLiteral("voucher_number"))), voucherId,
                             Q2DateText(h(QStringLiteral("cre_date"))), h(QStringLiteral("usr_id")), closeDate,
                             h(QStringLiteral("memo"))}});
-    rows.clear();
+    QList<QStringList> rows;
     for (const TQ2Row &r : RowsOf(kStoreVoucherMovesSql, byHead)) {
         const QString bookId = NonZero(r(QStringLiteral("sbook_id")));
         rows.append({QStringLiteral("RA") + r(QStringLiteral("storemove_id")), voucherId,
