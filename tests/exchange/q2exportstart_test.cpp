@@ -401,3 +401,33 @@ TEST_F(Q2ExportStartTest, TheAccountingCentresInternalVoucherAndStoreBookingReac
                                          "and identifier = '37221') or (table_id = '37006' and identifier = '37241'))")),
               QStringLiteral("2"));
 }
+
+TEST_F(Q2ExportStartTest, WorkshopVouchersAndStoreVouchersNeedBothDates)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'not_inv_storemoves'"));
+    dm->ReloadSysParamCache();
+    serverSql(QStringLiteral("update organization set need_voucher = 'y' where org_id = 37001"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(0);
+        emit w->cb_org->activated(0);
+        w->deExportDirectory->setText(folder.path());
+        for (const EQ2Kind kind : {EQ2Kind::WorkshopInternalVoucher, EQ2Kind::NonInvStoreMoves}) {
+            for (const EQ2Kind other : Q2KindSendingOrder())
+                if (w->KindBox(other) && w->KindBox(other)->isChecked())
+                    toggle(w->KindBox(other));
+            toggle(w->KindBox(kind));
+            click(w->btnExportStart);
+        }
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("mindkét dátumhatár")).size(), 2);
+    // Nothing started, nothing written.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from modul_export_status_log where org_id = 37001 and "
+                                         "export_own_id > 37002")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
