@@ -166,7 +166,13 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *whereTitle = new QLabel(GetLangText(9750006, QStringLiteral("  Kiválasztott szűrőfeltételek")), right);
     whereTitle->setFixedHeight(20);
-    rightLayout->addWidget(whereTitle);
+    auto *whereTitleRow = new QHBoxLayout;
+    whereTitleRow->addWidget(whereTitle, 1);
+    // The listed date criterion's interval is changed in place.
+    btnDatum = KMMakeButton(right, "btnDatum", 9850030, "Dátum módosítás");
+    btnDatum->setVisible(false);
+    whereTitleRow->addWidget(btnDatum);
+    rightLayout->addLayout(whereTitleRow);
     lbWhere = new QListWidget(right);
     lbWhere->setObjectName(QStringLiteral("lbWhere"));
     lbWhere->setMaximumHeight(150);
@@ -208,6 +214,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnUjOszlop = button(right, resultButtons, "btnUjOszlop", 9750015, "Új &oszlop");
     btnOszlopTorles = button(right, resultButtons, "btnOszlopTorles", 9750016, "Oszlo&p törlése");
     btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
+    btnSap = button(right, resultButtons, "btnSap", 9634052, "SAP-ba küldés");
     auto *summaryMenu = new QMenu(btnOsszegzes);
     actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
     actEvente = summaryMenu->addAction(GetLangText(9635020, QStringLiteral("É&vente")));
@@ -293,10 +300,20 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
     syncRow->setContentsMargins(0, 0, 0, 0);
-    lblSync = new QLabel(GetLangText(9750018, QStringLiteral("Küldésre váró bizonylatok: a szinkronizáló interfész "
-                                                             "nincs telepítve.")),
-                         pnlSync);
+    lblSync = new QLabel(GetLangText(9652001, QStringLiteral("Szinkronra vár")), pnlSync);
+    edSyncCount = new QLineEdit(pnlSync);
+    edSyncCount->setObjectName(QStringLiteral("edSyncCount"));
+    edSyncCount->setReadOnly(true);
+    edSyncCount->setAlignment(Qt::AlignRight);
+    edSyncCount->setFixedWidth(70);
+    lblSync->setBuddy(edSyncCount);
     syncRow->addWidget(lblSync);
+    syncRow->addWidget(edSyncCount);
+    btnSyncRefresh = KMMakeButton(pnlSync, "btnSyncRefresh", 2001726, "Frissít");
+    btnSyncStart = KMMakeButton(pnlSync, "btnSyncStart", 9910015, "Szinkront indít");
+    syncRow->addWidget(btnSyncRefresh);
+    syncRow->addWidget(btnSyncStart);
+    syncRow->addStretch(1);
     rightLayout->addWidget(pnlSync);
     split->setStretchFactor(1, 1);
 
@@ -321,6 +338,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnBizNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintOwnDocument(); }); });
     connect(btnBizMasol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { CopyOwnDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
+    connect(btnDatum, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ChangeDateCriterion(); }); });
+    connect(btnSyncRefresh, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { RefreshSyncCount(); }); });
+    connect(btnSyncStart, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { StartSync(); }); });
+    connect(btnSap, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SendToSap(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
     });
@@ -462,6 +483,100 @@ void TKMLekerdezesForm::set_mode(int mode)
     m_modeKey = QString::fromLatin1(m.key);
     m_syncTypes = QString::fromLatin1(m.syncTypes);
     pnlSync->setVisible(m.syncPanel);
+    RepGuarded(this, [this] { RefreshSyncCount(); });
+}
+
+// --- the synchronisation of the tray documents and the SAP sending -----------------------
+
+namespace {
+
+// The data synchronisation's send queue, as far as this window uses it: how many
+// documents of some types still wait for the booking side, and starting a run. Without
+// the interface installed neither does anything.
+struct TZSyncInterface
+{
+    static bool Installed()
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->CheckInterface(QStringLiteral("ZSyncInterface"), QString(), QStringLiteral("rpc"));
+    }
+    static QVariant call(const QString &method, const QVariantList &params)
+    {
+        TZRpcClientDBSession *session = kmSession();
+        return session ? session->Call(QStringLiteral("ZSyncInterface.") + method, params) : QVariant();
+    }
+    // types: the quoted type names, "'INVOICE','BANK'".
+    static int WaitingCount(const QString &types)
+    {
+        QVariant request;
+        JsonNewObject(request);
+        for (const char *state : {"not_processed", "in_process", "generete_error", "not_sent", "succesfull",
+                                  "send_error", "process_error"})
+            JsonPut(request, QString::fromLatin1(state), QStringLiteral(" "));
+        JsonPut(request, QStringLiteral("dadatypestr"), types);
+        JsonPut(request, QStringLiteral("count"), QStringLiteral("y"));
+        JsonPut(request, QStringLiteral("dest_type"), QStringLiteral("B"));
+        return call(QStringLiteral("get_changes_send_data"), {request}).toInt();
+    }
+    static void Start() { call(QStringLiteral("sync_data"), {QString(), QStringLiteral("y")}); }
+};
+
+} // namespace
+
+void TKMLekerdezesForm::RefreshSyncCount()
+{
+    edSyncCount->clear();
+    if (!pnlSync->isVisibleTo(this) || m_syncTypes.isEmpty() || !TZSyncInterface::Installed())
+        return;
+    edSyncCount->setText(QString::number(TZSyncInterface::WaitingCount(m_syncTypes)));
+}
+
+void TKMLekerdezesForm::StartSync()
+{
+    if (!TZSyncInterface::Installed())
+        return;
+    TZSyncInterface::Start();
+}
+
+QString TKMLekerdezesForm::resultColumnText(int n) const
+{
+    // The server names the statement's columns by their place; the place decides.
+    if (const TField *named = m_result->FindField(QStringLiteral("OSZ%1").arg(n)))
+        return named->AsString().trimmed();
+    return m_result->FieldCount() > n ? m_result->Fields(n)->AsString().trimmed() : QString();
+}
+
+void TKMLekerdezesForm::SendToSap()
+{
+    if (!btnSap->isVisibleTo(this) || !m_result->Active())
+        return;
+    const QList<int> selected = selectedDataRows();
+    if (selected.isEmpty())
+        return;
+    TZRpcClientDBSession *session = kmSession();
+    if (!session)
+        return;
+    QString report;
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        const QString number = resultColumnText(m_builtInMainType == 5 ? 4 : 3);
+        try {
+            QVariant request;
+            JsonNewObject(request);
+            JsonPut(request, QStringLiteral("document_number"), number);
+            const QVariant result = JsonReadVar(session->Call(QStringLiteral("MotorligaInterface.send_ledger"), {request}),
+                                                QStringLiteral("result"));
+            if (JsonCount(result) > 0) {
+                QVariant first;
+                JsonGetItem(result, 0, first);
+                report += u' ' + number + QStringLiteral(" SAP bizonylatszám: ") + first.toString();
+            }
+        } catch (const Exception &) {
+            // A document the interface does not take is left out of the report.
+        }
+    }
+    AppMessageDlg(report.isEmpty() ? GetLangText(9634055, QStringLiteral("Nem sikerült a küldés!")) : report,
+                  mtInformation, mbOK);
 }
 
 bool TKMLekerdezesForm::askSaveWhenModified(int questionId, const QString &question)
@@ -510,6 +625,7 @@ void TKMLekerdezesForm::ListReInit()
     setCaption();
     m_modified = false;
     m_kindType = field(def, "FO_TIPUS").toInt();
+    m_builtInMainType = m_kindType;
     openKindByType(m_kindType);
     set_buttons_by_flags();
     if (m_liveResults)
@@ -536,6 +652,11 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
+    // The posted documents of the built-in definitions go to the customer organisation's SAP.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    btnSap->setVisible(letter != u' ' && QStringLiteral("BELPS").contains(letter) && m_builtInMainType >= 4 &&
+                       m_builtInMainType <= 8 && dm &&
+                       dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")));
     set_func_by_security();
 }
 
@@ -558,6 +679,7 @@ void TKMLekerdezesForm::set_func_by_security()
     btnLekerdezes->setEnabled((post || view) && hasRows);
     btnLista->setEnabled(hasRows);
     btnTablazat->setEnabled(hasRows);
+    btnSap->setEnabled(hasRows);
     btnFrissites->setEnabled((edit || browse) && lbWhere->count() > 1);
     cbLive->setEnabled((edit || browse) && lbWhere->count() > 1);
     btnUjOszlop->setEnabled(edit || browse);
@@ -868,7 +990,11 @@ QString TKMLekerdezesForm::storedDateValue(int dimensionId) const
 bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node)
 {
     auto parse = [](const QString &text) { return QDate::fromString(text, QStringLiteral("yyyyMMdd")); };
-    QDate from = parse(m_periodFrom), to = parse(m_periodTo);
+    return askDateInterval(node, parse(m_periodFrom), parse(m_periodTo));
+}
+
+bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
+{
     QString site;
     // The opening items are asked for whole years.
     if (!KMSelectPeriod(this, node.name, from, to, false, site, m_modeKey == QLatin1String("RKNV") ? 3 : 2))
@@ -933,6 +1059,35 @@ void TKMLekerdezesForm::askDateCriteriaAgain()
     }
 }
 
+void TKMLekerdezesForm::ChangeDateCriterion()
+{
+    if (m_dateDimension == 0)
+        return;
+    // The hint holds the interval as "yyyy.mm.dd - yyyy.mm.dd" and the dimension's name.
+    const QString hint = btnDatum->toolTip();
+    const auto date = [&hint](int at) {
+        if (hint.size() < at + 10)
+            return QDate();
+        bool y = false, m = false, d = false;
+        const QDate day(hint.mid(at, 4).toInt(&y), hint.mid(at + 5, 2).toInt(&m), hint.mid(at + 8, 2).toInt(&d));
+        return y && m && d ? day : QDate();
+    };
+    TDTreeNode node;
+    node.isDate = true;
+    node.dimensionId = m_dateDimension;
+    node.name = hint.mid(23).trimmed();
+    if (!askDateInterval(node, date(0), date(13)))
+        return;
+    if (TKMAppServer *app = TKMAppServer::Ensure())
+        app->KMReportWhereApply(node.value, node.dimensionId, QStringLiteral("N"), QStringLiteral("N"), node.code,
+                                node.name, screenId());
+    btnDatum->setToolTip(node.value + node.name);
+    refreshSelectionStates();
+    if (m_liveResults)
+        RunQuery();
+    load_where_list();
+}
+
 void TKMLekerdezesForm::refreshSelectionStates()
 {
     TKMAppServer *app = TKMAppServer::Ensure();
@@ -940,7 +1095,8 @@ void TKMLekerdezesForm::refreshSelectionStates()
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
         TDTreeNode &n = m_rows[i];
-        if (n.levelKind != 2 && !n.isDate)
+        // A dimension or the open kind shows whether anything below it is chosen.
+        if (n.levelKind == 0 && (n.kindType == 0 || !n.opened))
             continue;
         int state = 0;
         app->KMReportSelectionState(n.dimensionId, n.value, n.code, screenId(), n.expandable, state);
@@ -964,6 +1120,17 @@ void TKMLekerdezesForm::load_where_list()
          QStringLiteral("where d.dimenzio_id = w.dimenzio_id and w.screen_id = :pscreen_id"),
          QStringLiteral("order by w.dimenzio_id, w.ertek_minusz desc, w.kepernyonev1")},
         {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}});
+    // The date-mode button follows the listed date criterion; without one it is gone.
+    const auto dateCriterion =
+        std::find_if(where.begin(), where.end(), [](const QVariantMap &w) { return field(w, "TABLANEV") == QLatin1String("DATUM"); });
+    if (dateCriterion == where.end()) {
+        m_dateDimension = 0;
+        btnDatum->setVisible(false);
+    } else if (field(*dateCriterion, "DIMENZIO_ID").toInt() != m_dateDimension) {
+        m_dateDimension = field(*dateCriterion, "DIMENZIO_ID").toInt();
+        btnDatum->setToolTip(field(*dateCriterion, "ERTEK") + field(*dateCriterion, "KEPERNYONEV2"));
+        btnDatum->setVisible(true);
+    }
     if (where.isEmpty()) {
         lbWhere->addItem(GetLangText(9200247, QStringLiteral("Minden dimenzió, minden érték")));
         set_func_by_security();
@@ -1398,7 +1565,7 @@ void TKMLekerdezesForm::DeleteColumn()
 void TKMLekerdezesForm::compareVat(const QString &docId)
 {
     // The row's third column names the document in the comparison's file and text.
-    const QString third = m_result->FieldCount() > 2 ? m_result->Fields(2)->AsString().trimmed() : QString();
+    const QString third = resultColumnText(2);
     QString name = QStringLiteral("AFA_") + docId + u'_' + third;
     name.replace(u'\\', u'-').replace(u'/', u'-');
     const QString serverFile = QStringLiteral("expimp/vat/") + name + QStringLiteral(".txt");
@@ -1537,9 +1704,10 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     }
     TPostingWindowRequest request;
     request.kind = letter;
-    request.key = id->AsString().trimmed();
+    request.key = m_copyDocId.isEmpty() ? id->AsString().trimmed() : m_copyDocId;
+    request.openedAsCopy = m_copyMode;
     // A posted row names its posting line: the document is the one the line belongs to.
-    if (m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
+    if (m_copyDocId.isEmpty() && m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
         return;
     m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
@@ -1853,12 +2021,15 @@ void TKMLekerdezesForm::CopyOwnDocument()
                              .toString();
     if (copy.isEmpty())
         return;
-    TPostingWindowRequest request;
-    request.kind = QStringLiteral("V");
-    request.key = copy;
-    m_currentDocId = copy;
-    TAccountingServices::ShowPosting(request);
-    RunQuery();
+    m_copyDocId = copy;
+    m_copyMode = true;
+    const auto done = qScopeGuard([this] {
+        m_copyDocId.clear();
+        m_copyMode = false;
+    });
+    postDocument(false, false);
+    m_copyDocId.clear();
+    Refresh();
 }
 
 void TKMLekerdezesForm::RepeatLastDeletion()
@@ -1986,6 +2157,7 @@ void TKMLekerdezesForm::LoadDefinition()
     m_title = choice.query.title;
     m_systemKey = choice.query.systemKey;
     m_kindType = choice.mainType;
+    m_builtInMainType = choice.query.systemKey.isEmpty() ? 0 : choice.mainType;
     load_where_list();
     syncSummarySwitches(definitionColumns());
     setCaption();
@@ -2011,6 +2183,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     m_title.clear();
     m_systemKey.clear();
     m_openedKindName.clear();
+    m_builtInMainType = 0;
     load_where_list();
     m_kindType = 0;
     m_kindFlags = BlankKindFlags();
