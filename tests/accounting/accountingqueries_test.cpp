@@ -886,7 +886,7 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     const int dateColumn = w->tv->VisibleColumnCount() - 1;
     ASSERT_EQ(w->tv->VisibleColumns(dateColumn)->Caption(), QStringLiteral("Dátum"));
     w->tv->setCurrentIndex(w->tv->model()->index(0, dateColumn));
-    const int index = w->SelectedColumn();
+    int index = w->SelectedColumn();
     ASSERT_GE(index, 0);
     // A date column offers the year, month and day summaries, not the plain one.
     w->btnOsszegzes->menu()->aboutToShow();
@@ -894,6 +894,9 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     EXPECT_TRUE(w->actHavonta->isVisible());
     ASSERT_TRUE(w->actHavonta->isEnabled());
     w->actHavonta->trigger();
+    // Summarised, the column leads the others.
+    index = 0;
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, 0));
     const QString sumOf = QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
                                          "pos = %2");
     const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 14"));
@@ -1721,43 +1724,70 @@ TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     const int plainRows = w->tv->RowCount();
-    // The site column, summarised.
+    // While nothing is summarised the grid's own menu is at hand in the header's.
+    w->HeaderMenu(2);
+    ASSERT_NE(w->actGridMenu, nullptr);
+    EXPECT_TRUE(w->actGridMenu->menu() && !w->actGridMenu->menu()->actions().isEmpty());
+    // The site column, summarised: it leads the columns from now on.
     w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
     ASSERT_EQ(w->SelectedColumn(), 2);
     w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
     QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
     EXPECT_TRUE(w->actOsszegzes->isEnabled());
     EXPECT_FALSE(w->actMegszuntetes->isEnabled());
+    takeSent();
     w->actOsszegzes->trigger();
     w->btnOsszegzes->menu()->hide();
     EXPECT_TRUE(w->Modified());
-    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
-                                         "pos = 2")
-                              .arg(TDMRepedit::ScreenId())),
-              QStringLiteral("FF"));
-    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), 0);
-    // The rows hang under a group row now.
+    const QList<QJsonObject> moves = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PFROMINDEX")).toVariant().toInt(), 2);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), 0);
+    const QString screen = TDMRepedit::ScreenId();
+    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted || sum_kind from rip_screen_column where "
+                                         "screen_id = '%1' and pos = 0")
+                              .arg(screen)),
+              QStringLiteral("34723FF"));
+    EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), 0);
+    EXPECT_EQ(w->tv->GetColumn(0)->Caption(), QStringLiteral("Telephely"));
+    // The rows hang under a group row now; the grid's own menu is gone.
     EXPECT_EQ(w->tv->RowPosition(0), -1);
-    // Taken off again on the same column.
+    w->HeaderMenu(0);
+    EXPECT_EQ(w->actGridMenu, nullptr);
+    // A second summary takes the place after the first.
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, 3));
+    ASSERT_EQ(w->SelectedColumn(), 3);
+    w->SetColumnSummary(3, QStringLiteral("F"), QStringLiteral("F"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id || sum_wanted, ',') from (select column_id, "
+                                         "sum_wanted from rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(screen)),
+              QStringLiteral("34723F,34724F,34722N,34721N"));
+    w->SetColumnSummary(1, QStringLiteral("N"), QStringLiteral(" "));
+    // Taken off again on the column it moved to, which stays where it is.
     int visible = -1;
     for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
-        if (w->tv->VisibleColumns(i)->Index() == 2)
+        if (w->tv->VisibleColumns(i)->Index() == 0)
             visible = i;
     ASSERT_GE(visible, 0);
     w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, visible));
-    ASSERT_EQ(w->SelectedColumn(), 2);
+    ASSERT_EQ(w->SelectedColumn(), 0);
+    takeSent();
     w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
     QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
     EXPECT_FALSE(w->actOsszegzes->isEnabled());
     EXPECT_TRUE(w->actMegszuntetes->isEnabled());
     w->actMegszuntetes->trigger();
     w->btnOsszegzes->menu()->hide();
-    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted from rip_screen_column where screen_id = '%1' and pos = 2")
-                              .arg(TDMRepedit::ScreenId())),
-              QStringLiteral("N"));
-    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), -1);
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE")).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted from rip_screen_column where screen_id = '%1' "
+                                         "and pos = 0")
+                              .arg(screen)),
+              QStringLiteral("34723N"));
+    EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), -1);
     EXPECT_EQ(w->tv->RowCount(), plainRows);
     EXPECT_GE(w->tv->RowPosition(0), 0);
+    w->HeaderMenu(0);
+    EXPECT_NE(w->actGridMenu, nullptr);
 }
 
 } // namespace

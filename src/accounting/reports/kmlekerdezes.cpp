@@ -364,6 +364,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                 RunQuery();
         });
     });
+    // The header's menu is the window's; the grid's own goes into it as a submenu while no
+    // column is summarised. Rows are grouped by the summaries alone, which the definition
+    // keeps.
+    tv->SetFrameworkHeaderMenu(false);
+    tv->OptionsCustomize.ColumnGrouping = false;
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
@@ -1241,6 +1246,14 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     updateSummaryMenu();
     actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
     actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    // The grid's own menu for this column, while no summary arranges the rows.
+    delete m_gridMenu.data();
+    actGridMenu = nullptr;
+    if (m_gridMenus && logical >= 0) {
+        m_gridMenu = tv->CreateHeaderMenu(logical, headerPopup);
+        m_gridMenu->setTitle(GetLangText(9652002, QStringLiteral("Táblázat menü")));
+        actGridMenu = headerPopup->addMenu(m_gridMenu);
+    }
     return headerPopup;
 }
 
@@ -1257,9 +1270,21 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     // A summary goes out as summary rows only while those are asked for.
     const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
+    const QList<TDefinitionColumn> before = definitionColumns();
     if (!app || index < 0 || !app->KMReportColumnSummary(index, sent, type, screenId()))
         return;
     m_modified = true;
+    // A column newly summarised takes the place after those summarised before it, so that
+    // the summarised columns lead in the order they were summarised (the rows group so).
+    const auto isSummarised = [](const TDefinitionColumn &c) {
+        return c.need == QLatin1String("F") || c.need == QLatin1String("O");
+    };
+    if (summarised && index < before.size() && !isSummarised(before.at(index))) {
+        const int place = int(std::count_if(before.begin(), before.end(), isSummarised));
+        if (place != index)
+            app->KMReportColumnMove(index, place, screenId());
+    }
+    syncSummarySwitches(definitionColumns());
     if (m_liveResults || m_result->Active())
         RunQuery();
 }
@@ -1310,6 +1335,9 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
 {
     const bool summaryRows = std::any_of(columns.begin(), columns.end(),
                                          [](const TDefinitionColumn &c) { return c.need == QLatin1String("O"); });
+    m_gridMenus = std::none_of(columns.begin(), columns.end(), [](const TDefinitionColumn &c) {
+        return c.need == QLatin1String("F") || c.need == QLatin1String("O");
+    });
     m_syncingSwitches = true;
     {
         const QSignalBlocker block(cbOsszegzoSor);

@@ -182,6 +182,8 @@ public:
     QMenu *headerPopup = nullptr;
     QAction *actHozzaadas = nullptr, *actTorles = nullptr, *actOsszegzesMenu = nullptr, *actCsakOsszegzo = nullptr,
             *actKinyit = nullptr, *actBezar = nullptr;
+    // The grid's own menu of the column in the header popup (none while summarised).
+    QAction *actGridMenu = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -256,6 +258,9 @@ private:
     // The kind type of the loaded built-in definition (0 for none or a user's own).
     int m_builtInMainType = 0;
     int m_dateDimension = 0;
+    // The grid's own menus are offered while no column is summarised.
+    bool m_gridMenus = true;
+    QPointer<QMenu> m_gridMenu;
     // The text of the result's n-th column (from 0) in the focused row.
     QString resultColumnText(int n) const;
     // What the previous one-document search left: site, number, kind and bank account.
