@@ -2116,3 +2116,70 @@ TEST_F(AccountingQueryDates, TheDateButtonChangesTheListedInterval)
 }
 
 } // namespace
+
+namespace {
+
+// Account numbers nest by their leading digits; Ctrl+Insert takes a branch, Delete under
+// it an exception, and the states, the criteria and the result follow.
+TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
+{
+    const QString number = waitingNumber();
+    for (const auto &[id, account] : {std::pair{9652131, "466"}, std::pair{9652132, "467"}, std::pair{9652133, "311"}})
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values (%1, 'T', '%2', 100, "
+                                 "'K', '%3', '001', 'S')")
+                      .arg(id)
+                      .arg(number, QLatin1String(account)));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto goTo = [w](const QString &code) {
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, code);
+        const int row = w->lbDim->currentRow();
+        return row >= w->PathCount() && row < w->Rows().size() ? w->Rows().at(row) : TDTreeNode();
+    };
+    openDimension(w, QStringLiteral("Főkönyvi szám"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int dimensionPath = w->PathCount();
+    // The first level lists one-digit prefixes, each with codes below it.
+    for (int i = dimensionPath; i < w->Rows().size(); ++i) {
+        EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
+        EXPECT_TRUE(w->Rows().at(i).expandable);
+    }
+    ASSERT_EQ(goTo(QStringLiteral("4")).code, QStringLiteral("4"));
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(w->PathCount(), dimensionPath + 1);
+    TDTreeNode group = goTo(QStringLiteral("46"));
+    ASSERT_EQ(group.code, QStringLiteral("46"));
+    EXPECT_TRUE(group.expandable);
+    // The branch: the node with all below it.
+    QTest::keyClick(w->lbDim, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 3);
+    EXPECT_TRUE(whereLines(w).contains(QStringLiteral("     46 * "))) << whereLines(w).join(u'|').toStdString();
+    // The path row above it shows that something below is chosen.
+    EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    const TDTreeNode whole = goTo(QStringLiteral("467"));
+    ASSERT_EQ(whole.code, QStringLiteral("467"));
+    EXPECT_FALSE(whole.expandable);
+    EXPECT_EQ(whole.selState, 3);
+    QTest::keyClick(w->lbDim, Qt::Key_Delete);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+    EXPECT_EQ(goTo(QStringLiteral("466")).selState, 3);
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).selState, 2);
+    EXPECT_FALSE(whereLines(w).filter(QStringLiteral("kivéve 467")).isEmpty()) << whereLines(w).join(u'|').toStdString();
+
+    // Back to the dimensions; the document number narrows the result to this case's rows.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w->lbDim, Qt::Key_Left);
+    ASSERT_EQ(w->PathCount(), dimensionPath - 1);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 1);
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9652131"));
+}
+
+} // namespace

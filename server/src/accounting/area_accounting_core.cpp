@@ -342,8 +342,8 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     QStringList columnOrder;
     for (const QJsonObject &w :
          select(db,
-                QStringLiteral("select w.dimension_id, w.value, w.negated, w.collector, d.forgalom_oszlop from "
-                               "rip_screen_where w "
+                QStringLiteral("select w.dimension_id, w.value, w.negated, w.collector, rtrim(w.name1) code, "
+                               "d.forgalom_oszlop from rip_screen_where w "
                                "left join dimenzio_leiro d on d.dim_id = w.dimension_id where w.user_id = :u and "
                                "w.screen_id = :s order by w.rowid"),
                 {{"u", call.userId}, {"s", screen}})) {
@@ -360,9 +360,14 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                                 m.captured(6));
             continue;
         }
-        // A branch takes every value whose code begins with its own.
+        // A branch takes every value whose code begins with its own (the code it was
+        // chosen by, else its value).
         const bool branch = text(w.value(QStringLiteral("collector"))) == QLatin1String("I");
-        const QString match = branch ? QStringLiteral("substr(%1, 1, %2) = '%3'").arg(column).arg(value.size()).arg(value)
+        QString prefix = text(w.value(QStringLiteral("code"))).trimmed();
+        if (prefix.isEmpty())
+            prefix = value;
+        prefix.replace(u'\'', QStringLiteral("''"));
+        const QString match = branch ? QStringLiteral("substr(%1, 1, %2) = '%3'").arg(column).arg(prefix.size()).arg(prefix)
                                      : QStringLiteral("%1 = '%2'").arg(column, value);
         if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
             filters << QStringLiteral("not (%1)").arg(match);

@@ -750,24 +750,30 @@ void TKMLekerdezesForm::loadDimensions(const TDTreeNode &kind)
     m_pageStart = 0;
 }
 
-void TKMLekerdezesForm::loadValues(const TDTreeNode &dimension)
+void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
 {
     m_values.clear();
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
-    QString sql;
+    QString sql, pattern;
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (!app || !app->KMLoadDimension(dimension.dimensionId, dim) || !ValueLevelSql(dim, sql))
+    // A dimension lists its first level; an opened code the codes below it.
+    const QString code = opened.levelKind == 2 ? opened.code : QString();
+    if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, sql, pattern))
         return;
-    for (const QVariantMap &v : rows({sql}, {})) {
+    QList<QPair<QString, QVariant>> params;
+    if (!pattern.isEmpty())
+        params << qMakePair(QStringLiteral("ppattern"), QVariant(pattern));
+    for (const QVariantMap &v : rows({sql}, params)) {
         TDTreeNode n;
         n.levelKind = 2;
-        n.indent = dimension.indent + 1;
-        n.kindType = dimension.kindType;
-        n.dimensionId = dimension.dimensionId;
+        n.indent = opened.indent + 1;
+        n.kindType = opened.kindType;
+        n.dimensionId = opened.dimensionId;
         n.value = field(v, "ID");
         n.code = field(v, "O1");
         n.name = field(v, "O2").trimmed();
+        n.expandable = field(v, "S1").toInt() != 0;
         m_values << n;
     }
 }
@@ -1012,7 +1018,7 @@ bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
     return true;
 }
 
-void TKMLekerdezesForm::ApplyCurrentSelection(int state)
+void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
 {
     const int i = lbDim->currentRow();
     if (i < 0 || i >= m_rows.size())
@@ -1021,7 +1027,8 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state)
     if (n.levelKind != 2 && !n.isDate)
         return;
     const bool allowed = (state == 1 && (n.selState == 0 || n.selState == 2)) ||
-                         (state == 0 && (n.selState == 1 || n.selState == 3)) ||
+                         (state == 0 && !branch && (n.selState == 1 || n.selState == 3)) ||
+                         (state == 0 && branch && n.expandable && (n.selState == 2 || n.selState == 3)) ||
                          (state == 3 && n.expandable && n.selState != 3);
     if (!allowed)
         return;
@@ -2269,7 +2276,7 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             ApplyCurrentSelection(ctrl ? 3 : 1);
             break;
         case Qt::Key_Delete:
-            ApplyCurrentSelection(0);
+            ApplyCurrentSelection(0, ctrl);
             break;
         case Qt::Key_Down:
             if (row == lbDim->count() - 1 && !m_values.isEmpty())

@@ -130,8 +130,8 @@ public:
     void ChangeDateCriterion();
     // The dimension of the listed date criterion (0 for none).
     int DateDimension() const { return m_dateDimension; }
-    // state: 1 select, 3 select branch, 0 unselect.
-    void ApplyCurrentSelection(int state);
+    // state: 1 select, 3 select branch, 0 unselect (with branch: the branch, Ctrl+Delete).
+    void ApplyCurrentSelection(int state, bool branch = false);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
 
@@ -195,7 +195,7 @@ private:
     void set_func_by_security();
     void loadKinds(int group, int indent);
     void loadDimensions(const TDTreeNode &kind);
-    void loadValues(const TDTreeNode &dimension);
+    void loadValues(const TDTreeNode &opened);
     void showRows();
     void refreshSelectionStates();
     void load_where_list();
