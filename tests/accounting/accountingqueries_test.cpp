@@ -2183,3 +2183,66 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
 }
 
 } // namespace
+
+namespace {
+
+// The tree's popup offers what the row's kind and state allow, and acts on the row.
+TEST_F(AccountingQueryDates, TheTreePopupFollowsTheRowAndItsState)
+{
+    const QDate today = qiro::ClockToday();
+    const QString number = datedItems({0});
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto shown = [w](std::initializer_list<QAction *> actions) {
+        QStringList out;
+        for (QAction *a : actions)
+            if (a->isVisible())
+                out << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(-)"));
+        return out.join(u',');
+    };
+    const auto all = {w->actKijeloles, w->actKijelolesMegsz, w->actAgKijeloles, w->actAgKijelolesMegsz,
+                      w->actDatumModositasa, w->actAgNyitas, w->actJelmagyarazat};
+    // A dimension row: opening and the legend only.
+    const int dimension = rowOf(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_GE(dimension, 0);
+    ASSERT_NE(w->DimensionMenu(dimension), nullptr);
+    EXPECT_EQ(shown(all), QStringLiteral("Ág nyitás/zárás,Jelmagyarázat"));
+    w->actAgNyitas->trigger();
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).name, QStringLiteral("Bizonylatszám"));
+    // A value: selecting it, then only unselecting.
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, number);
+    const int value = w->lbDim->currentRow();
+    ASSERT_EQ(w->Rows().at(value).value, number);
+    w->DimensionMenu(value);
+    EXPECT_EQ(shown(all), QStringLiteral("Kijelölés,Kijelölés megszűntetése(-),Dátum módosítása(-),Jelmagyarázat"));
+    w->actKijeloles->trigger();
+    EXPECT_EQ(w->Rows().at(value).selState, 1);
+    w->DimensionMenu(value);
+    EXPECT_EQ(shown(all), QStringLiteral("Kijelölés(-),Kijelölés megszűntetése,Dátum módosítása(-),Jelmagyarázat"));
+    // The legend of the pictures.
+    EXPECT_FALSE(w->pnlDimLegend->isVisibleTo(w));
+    w->actJelmagyarazat->trigger();
+    EXPECT_TRUE(w->pnlDimLegend->isVisibleTo(w));
+    // The date dimension takes its interval anew through the popup.
+    QTest::keyClick(w->lbDim, Qt::Key_Left);
+    const int date = rowOf(w, QStringLiteral("Dátum"));
+    ASSERT_GE(date, 0);
+    w->DimensionMenu(date);
+    EXPECT_TRUE(w->actDatumModositasa->isEnabled());
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([&](TKMDateEditForm *f) {
+            f->medFrom->SetDate(qiro::ToDateTime(today.addDays(-2)));
+            f->medTo->SetDate(qiro::ToDateTime(today));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        w->actDatumModositasa->trigger();
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(w->Rows().at(date).selState, 1);
+    EXPECT_TRUE(whereLines(w).contains(QStringLiteral("Dátum =")));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 1);
+}
+
+} // namespace

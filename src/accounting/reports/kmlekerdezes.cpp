@@ -159,6 +159,36 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     listRow->addWidget(lbDim, 1);
     listRow->addWidget(sbDim);
     dimLayout->addLayout(listRow, 1);
+    // What the selection pictures of the tree mean, shown from the tree's popup.
+    pnlDimLegend = new QWidget(dimPanel);
+    pnlDimLegend->setObjectName(QStringLiteral("pnlDimLegend"));
+    auto *legendRows = new QVBoxLayout(pnlDimLegend);
+    legendRows->setContentsMargins(2, 2, 2, 2);
+    for (const auto &[state, id, text] : {std::tuple{0, 9200258, "Kiválasztható"}, std::tuple{1, 9200259, "Kiválasztott"},
+                                          std::tuple{2, 9200260, "1 vagy több al ága kiválasztva"},
+                                          std::tuple{3, 9200261, "minden al ága kijelölve"}}) {
+        auto *line = new QHBoxLayout;
+        auto *picture = new QLabel(pnlDimLegend);
+        picture->setPixmap(stateIcon(state).pixmap(16, 16));
+        line->addWidget(picture);
+        line->addWidget(new QLabel(GetLangText(id, QString::fromUtf8(text)), pnlDimLegend), 1);
+        legendRows->addLayout(line);
+    }
+    pnlDimLegend->setVisible(false);
+    dimLayout->addWidget(pnlDimLegend);
+    // The tree's popup: selecting and unselecting the row's node or branch, a date
+    // dimension's interval anew, opening or closing the node, the legend.
+    popmDimensions = new QMenu(this);
+    popmDimensions->setObjectName(QStringLiteral("popmDimensions"));
+    actKijeloles = popmDimensions->addAction(GetLangText(9652003, QStringLiteral("Kijelölés")));
+    actKijelolesMegsz = popmDimensions->addAction(GetLangText(9652004, QStringLiteral("Kijelölés megszűntetése")));
+    actAgKijeloles = popmDimensions->addAction(GetLangText(9652005, QStringLiteral("Ág kijelölése")));
+    actAgKijelolesMegsz = popmDimensions->addAction(GetLangText(9652006, QStringLiteral("Ág kijelölés megszűntetése")));
+    actDatumModositasa = popmDimensions->addAction(GetLangText(9652007, QStringLiteral("Dátum módosítása")));
+    actAgNyitas = popmDimensions->addAction(GetLangText(9652008, QStringLiteral("Ág nyitás/zárás")));
+    actJelmagyarazat = popmDimensions->addAction(GetLangText(9652009, QStringLiteral("Jelmagyarázat")));
+    actJelmagyarazat->setCheckable(true);
+    lbDim->setContextMenuPolicy(Qt::CustomContextMenu);
     dimTitle->setBuddy(lbDim);
 
     auto *right = new QWidget(split);
@@ -407,6 +437,30 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
         });
         set_func_by_security();
     });
+    connect(lbDim, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const int row = lbDim->indexAt(at).row();
+        if (row < 0)
+            return;
+        if (QMenu *menu = DimensionMenu(row))
+            menu->exec(lbDim->viewport()->mapToGlobal(at));
+    });
+    connect(actKijeloles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ApplyCurrentSelection(1); }); });
+    connect(actKijelolesMegsz, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { ApplyCurrentSelection(0); }); });
+    connect(actAgKijeloles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ApplyCurrentSelection(3); }); });
+    connect(actAgKijelolesMegsz, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { ApplyCurrentSelection(0, true); }); });
+    connect(actDatumModositasa, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] {
+            // Unselected first, so a cancelled dialog leaves the dimension without one.
+            const int row = lbDim->currentRow();
+            ApplyCurrentSelection(0);
+            lbDim->setCurrentRow(row);
+            ApplyCurrentSelection(1);
+        });
+    });
+    connect(actAgNyitas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ToggleCurrentNode(); }); });
+    connect(actJelmagyarazat, &QAction::toggled, pnlDimLegend, &QWidget::setVisible);
     connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
         RepGuarded(this, [this] {
             const int i = lbDim->currentRow();
@@ -414,10 +468,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                 return;
             const TDTreeNode &n = m_rows.at(i);
             if (n.expandable) {
-                if (n.opened)
-                    CloseCurrentNode();
-                else
-                    OpenCurrentNode();
+                ToggleCurrentNode();
             } else if (n.levelKind == 2 || n.isDate) {
                 const bool select = n.selState == 0 || n.selState == 2;
                 if (select)
@@ -892,6 +943,40 @@ void TKMLekerdezesForm::OpenCurrentNode()
     showRows();
     refreshSelectionStates();
     lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
+}
+
+void TKMLekerdezesForm::ToggleCurrentNode()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size() || !m_rows.at(i).expandable)
+        return;
+    if (m_rows.at(i).opened)
+        CloseCurrentNode();
+    else
+        OpenCurrentNode();
+}
+
+QMenu *TKMLekerdezesForm::DimensionMenu(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    lbDim->setCurrentRow(row);
+    const TDTreeNode &n = m_rows.at(row);
+    const bool selectable = n.levelKind == 2 || n.isDate;
+    for (QAction *a : {actKijeloles, actKijelolesMegsz, actDatumModositasa})
+        a->setVisible(selectable);
+    for (QAction *a : {actAgKijeloles, actAgKijelolesMegsz})
+        a->setVisible(selectable && n.expandable);
+    actAgNyitas->setVisible(n.expandable);
+    // What each state lets one do.
+    const int state = n.selState;
+    actKijeloles->setEnabled(state == 0 || state == 2);
+    actKijelolesMegsz->setEnabled(state == 1 || state == 3);
+    actAgKijeloles->setEnabled(state != 3);
+    actAgKijelolesMegsz->setEnabled(state != 0);
+    actDatumModositasa->setEnabled(n.isDate);
+    actJelmagyarazat->setChecked(pnlDimLegend->isVisibleTo(this));
+    return popmDimensions;
 }
 
 void TKMLekerdezesForm::CloseCurrentNode()

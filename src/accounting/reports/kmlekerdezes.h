@@ -126,6 +126,11 @@ public:
     // The dimension list.
     void OpenCurrentNode();
     void CloseCurrentNode();
+    // "Ág nyitás/zárás" (and a double click on an expandable row).
+    void ToggleCurrentNode();
+    // The tree's popup over a row: the row becomes the current one and the menu is made
+    // ready to show.
+    QMenu *DimensionMenu(int row);
     // "Dátum módosítás": the listed date criterion with a new interval from the period dialog.
     void ChangeDateCriterion();
     // The dimension of the listed date criterion (0 for none).
@@ -163,6 +168,11 @@ public:
     QLabel *lblSearch = nullptr, *lblResult = nullptr, *lblSync = nullptr, *lblHint = nullptr;
     QLineEdit *edSyncCount = nullptr;
     TZButton *btnDatum = nullptr;
+    QMenu *popmDimensions = nullptr;
+    QAction *actKijeloles = nullptr, *actKijelolesMegsz = nullptr, *actAgKijeloles = nullptr,
+            *actAgKijelolesMegsz = nullptr, *actDatumModositasa = nullptr, *actAgNyitas = nullptr,
+            *actJelmagyarazat = nullptr;
+    QWidget *pnlDimLegend = nullptr;
     TZButton *btnSyncRefresh = nullptr, *btnSyncStart = nullptr, *btnSap = nullptr;
     QWidget *pnlSync = nullptr;
     TZcxGrid *grid = nullptr;
