@@ -180,13 +180,15 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     // dimension's interval anew, opening or closing the node, the legend.
     popmDimensions = new QMenu(this);
     popmDimensions->setObjectName(QStringLiteral("popmDimensions"));
-    actKijeloles = popmDimensions->addAction(GetLangText(9652003, QStringLiteral("Kijelölés")));
-    actKijelolesMegsz = popmDimensions->addAction(GetLangText(9652004, QStringLiteral("Kijelölés megszűntetése")));
-    actAgKijeloles = popmDimensions->addAction(GetLangText(9652005, QStringLiteral("Ág kijelölése")));
-    actAgKijelolesMegsz = popmDimensions->addAction(GetLangText(9652006, QStringLiteral("Ág kijelölés megszűntetése")));
-    actDatumModositasa = popmDimensions->addAction(GetLangText(9652007, QStringLiteral("Dátum módosítása")));
-    actAgNyitas = popmDimensions->addAction(GetLangText(9652008, QStringLiteral("Ág nyitás/zárás")));
-    actJelmagyarazat = popmDimensions->addAction(GetLangText(9652009, QStringLiteral("Jelmagyarázat")));
+    for (const auto &[action, id, text] :
+         {std::tuple{&actKijeloles, 9652003, "Kijelölés"},
+          std::tuple{&actKijelolesMegsz, 9652004, "Kijelölés megszűntetése"},
+          std::tuple{&actAgKijeloles, 9652005, "Ág kijelölése"},
+          std::tuple{&actAgKijelolesMegsz, 9652006, "Ág kijelölés megszűntetése"},
+          std::tuple{&actDatumModositasa, 9652007, "Dátum módosítása"},
+          std::tuple{&actAgNyitas, 9652008, "Ág nyitás/zárás"},
+          std::tuple{&actJelmagyarazat, 9652009, "Jelmagyarázat"}})
+        *action = popmDimensions->addAction(GetLangText(id, QString::fromUtf8(text)));
     actJelmagyarazat->setCheckable(true);
     lbDim->setContextMenuPolicy(Qt::CustomContextMenu);
     dimTitle->setBuddy(lbDim);
