@@ -1994,12 +1994,13 @@ TEST_F(AccountingQueries, SapSendingReportsTheDocumentsTakenAndLeavesOutTheRefus
 TEST_F(AccountingQueries, ABranchCoversTheCodesBelowItButItsExceptions)
 {
     const QString number = waitingNumber();
-    for (const auto &[id, account] : {std::pair{9652121, "466"}, std::pair{9652122, "467"}, std::pair{9652123, "311"}})
+    for (const char *account : {"466", "467", "311"})
         serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values (%1, 'T', '%2', 100, "
-                                 "'K', '%3', '001', 'S')")
-                      .arg(id)
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
+                                 "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
                       .arg(number, QLatin1String(account)));
+    const QString kept = serverValue(
+        QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
     TKMLekerdezesForm *w = openEntry(3);
     ASSERT_NE(w, nullptr);
     openDimension(w, QStringLiteral("Bizonylatszám"));
@@ -2035,7 +2036,7 @@ TEST_F(AccountingQueries, ABranchCoversTheCodesBelowItButItsExceptions)
               QStringLiteral("46NI,467IN"));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(resultRows(w), 1);
-    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9652121"));
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
     // Selecting a branch takes in what was chosen or excepted below it; unselecting it
     // drops the criterion.
     app()->KMReportWhereApply(QStringLiteral("4"), accounts, QStringLiteral("I"), QStringLiteral("N"),
@@ -2124,12 +2125,13 @@ namespace {
 TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
 {
     const QString number = waitingNumber();
-    for (const auto &[id, account] : {std::pair{9652131, "466"}, std::pair{9652132, "467"}, std::pair{9652133, "311"}})
+    for (const char *account : {"466", "467", "311"})
         serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values (%1, 'T', '%2', 100, "
-                                 "'K', '%3', '001', 'S')")
-                      .arg(id)
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
+                                 "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
                       .arg(number, QLatin1String(account)));
+    const QString kept = serverValue(
+        QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
     TKMLekerdezesForm *w = openEntry(3);
     ASSERT_NE(w, nullptr);
     const auto goTo = [w](const QString &code) {
@@ -2179,7 +2181,7 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     ASSERT_FALSE(HasFatalFailure());
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(resultRows(w), 1);
-    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9652131"));
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
 }
 
 } // namespace
