@@ -320,6 +320,9 @@ TEST_F(AccountingQueries, MenuModesOpenOneWindowOnTheirBuiltInDefinitions)
 {
     TKMLekerdezesForm *w = openEntry(9);
     ASSERT_NE(w, nullptr);
+    // With the sync panel and every command shown it still fits a small screen.
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 768);
     EXPECT_EQ(w->Mode(), 101);
     EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett számlák"));
