@@ -411,6 +411,8 @@ public:
 
     // The menu a right-click on a header opens (built for that column).
     QMenu *CreateHeaderMenu(int column, QWidget *parent);
+    // Off: a right-click on a header opens none of the view's own (the window has its own).
+    void SetFrameworkHeaderMenu(bool on) { m_frameworkHeaderMenu = on; }
     // Applies the rows of OptionsView.LayoutdataSet (the designed layout).
     void RecoverDesignLayout();
     // The layout of the columns offered for customisation: field name and
