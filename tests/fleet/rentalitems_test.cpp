@@ -484,6 +484,48 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
               QStringLiteral("Kárrendezés"));
 }
 
+TEST_F(RentalItemsTest, AWriteTheServerRefusesIsShownAndTheEditorKeepsItsInput)
+{
+    // The item reached an internal voucher and the lend is billed: the server refuses a change.
+    seedContractLend(35965, 3, 6);
+    seedItem(35965, 35965, "Üzemanyag", 6200);
+    serverSql(QStringLiteral("insert into fa_lend_int (lend_id, lend_item_id, intvoucher_item_id) values (35965, 35965, 1)"));
+    TLendItemEdit e;
+    e.mode = 1;
+    e.lendId = 35965;
+    e.itemId = 35965;
+    e.description = QStringLiteral("Üzemanyag");
+    e.value = ItemD("6200");
+    e.taxValue = ItemD("1674");
+    e.quantity = ItemD("1");
+    e.price = ItemD("6200");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    editor.Edit2->setText(QStringLiteral("Üzemanyag pótlás"));
+    dialogs.clear();
+    QTest::mouseClick(editor.b_ok, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_NE(editor.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számlázott tétel")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(editor.Edit2->text(), QStringLiteral("Üzemanyag pótlás"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35965")),
+              QStringLiteral("Üzemanyag"));
+    // The same on a voucher line the server no longer holds: nothing escapes, the window stays.
+    TLendItemEdit line = e;
+    line.tempHeadId = 35965;
+    line.itemId = 359650;
+    TFa_billing_insupd direct(line);
+    direct.show();
+    QTest::mouseClick(direct.b_ok, Qt::LeftButton);
+    EXPECT_TRUE(direct.isVisible());
+    EXPECT_NE(direct.result(), int(QDialog::Accepted));
+    EXPECT_EQ(line.itemId, 359650);
+}
+
 } // namespace
 
 namespace {
