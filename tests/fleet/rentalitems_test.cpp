@@ -10,6 +10,8 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -23,6 +25,9 @@
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
 #include "documents/output/bigquestion.h"
+#include "framework/amounts.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "invoicing/invoicingservices.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -34,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -1122,3 +1128,159 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
 
 } // namespace
 
+
+namespace {
+
+using namespace qiro::fleet;
+
+QPoint BillingRowPoint(QTableWidget *t, int row)
+{
+    return QPoint(20, t->rowViewportPosition(row) + t->rowHeight(row) / 2);
+}
+
+void BillingDrag(QTableWidget *t, const QPoint &from, const QPoint &to)
+{
+    QWidget *view = t->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(0, 6));
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+TEST_F(RentalBillingTest, TheInvoiceLinesAreNumberedInOrderAndADraggedLineTakesTheRowsPlace)
+{
+    seedBillableLend(35990);
+    Tfa_billing w;
+    w.LoadLendBilling(35990, 35990, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.CustomerItems().size(), 3);
+    const int head = w.CustomerHeadId();
+    // The temporary items of the head in their line order, and their numbers.
+    const auto order = [&] {
+        return serverValue(QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from move_temp_item "
+                                          "where temp_head_id = %1 and deleted is null order by item_no, temp_id)")
+                               .arg(head));
+    };
+    const auto numbers = [&] {
+        return serverValue(QStringLiteral("select group_concat(item_no, ',') from (select item_no from move_temp_item "
+                                          "where temp_head_id = %1 and deleted is null order by item_no)")
+                               .arg(head));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3"));
+    QStringList ids = order().split(u',');
+    ASSERT_EQ(ids.size(), 3);
+    // A drop on the header moves nothing.
+    BillingDrag(w.tv_cuspay, BillingRowPoint(w.tv_cuspay, 2), QPoint(20, -4));
+    EXPECT_EQ(order(), ids.join(u','));
+    // The last line dropped on the first takes its number; the others move down.
+    BillingDrag(w.tv_cuspay, BillingRowPoint(w.tv_cuspay, 2), BillingRowPoint(w.tv_cuspay, 0));
+    EXPECT_EQ(order(), QStringList({ids[2], ids[0], ids[1]}).join(u','));
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(w.CustomerItems().first().value(QStringLiteral("temp_id")).toString(), ids[2]);
+    EXPECT_EQ(QString::number(w.CurrentCustomerTempId()), ids[2]);
+    // A memo line added later comes after the lines.
+    choosertest::OnModal<Tsell_memo_frm> memo([](Tsell_memo_frm *m) {
+        m->Edit1->setPlainText(QStringLiteral("Megjegyzés a számlán"));
+        QTest::mouseClick(m->bOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_memo, Qt::LeftButton);
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(w.CustomerItems().last().value(QStringLiteral("memo")).toString().trimmed(),
+              QStringLiteral("Megjegyzés a számlán"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, AForeignCurrencyTakesTheRateOfThePerformanceDateAndWithoutOneTheChangeIsTakenBack)
+{
+    seedBillableLend(35991);
+    Tfa_billing w;
+    w.LoadLendBilling(35991, 35991, 1);
+    w.show();
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), 1);
+    // With the bank and the currency the window still fits the screen.
+    EXPECT_LE(w.minimumSizeHint().height(), 730);
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    const auto day = [](int y, int m, int d) { return qiro::ToDateTime(QDate(y, m, d)); };
+    // The euro's first rate is of 2024-02-29, the koruna's of 2024-02-15.
+    w.de_perform->SetDate(day(2024, 2, 20));
+    EXPECT_EQ(FaBillDate(w.de_vat), QDate(2024, 2, 20));
+    dialogs.clear();
+    w.dbc_currency->SetKeyValue(2);
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), 1);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Euró"))) << dialogs.messages().join(u'|').toStdString();
+    w.dbc_currency->SetKeyValue(4);
+    const double koruna = serverValue(QStringLiteral("select rate from rate where currency_id = 4 and curr_date <= "
+                                                     "'2024-02-20 23:59:59' order by curr_date desc, rate_id desc"))
+                              .toDouble();
+    ASSERT_GT(koruna, 0);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), koruna);
+    // A performance date without the koruna's rate returns, with the VAT date.
+    w.de_perform->SetDate(day(2024, 2, 10));
+    EXPECT_EQ(FaBillDate(w.de_perform), QDate(2024, 2, 20));
+    EXPECT_EQ(FaBillDate(w.de_vat), QDate(2024, 2, 20));
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 4);
+    // The lines keep the lend's amounts and their home value at the rate; the head names both.
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || curr_netto from move_temp_item where tender = 35991 and "
+                                         "temptype_id = 7 and witemdivide is null")),
+              QStringLiteral("%1/36000").arg(QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(36000, koruna)), 'f', 0)));
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_head_id = %1")
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("4/%1").arg(koruna));
+}
+
+TEST_F(RentalBillingTest, ACashOrCardInvoiceGoesToTheAutomaticCashDeskWhenATerminalIsSetUp)
+{
+    printFromCashDesk();
+    const auto setParam = [this](const char *code, int value) {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = '%2'").arg(value).arg(QLatin1String(code)));
+        dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true);
+    };
+    setParam("automatically_cashier", 1);
+    setParam("payment_card_bplus_port", 4000);
+    QList<TInvoiceCashPayRequest> offered;
+    auto &slot = TInvoicingServices::PrintInvoiceAndPayCashSlot();
+    const auto previous = slot;
+    slot = [&offered](const TInvoiceCashPayRequest &r) {
+        offered << r;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] {
+        slot = previous;
+        setParam("automatically_cashier", 0);
+        setParam("payment_card_bplus_port", 0);
+    });
+    struct Case
+    {
+        int lend, paytype;
+        bool offered;
+    };
+    for (const Case &c : {Case{35992, 2, false}, Case{35993, 3, true}}) {
+        SCOPED_TRACE(c.paytype);
+        offered.clear();
+        seedBillableLend(c.lend);
+        Tfa_billing w;
+        w.LoadLendBilling(c.lend, c.lend, 1);
+        w.show();
+        QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+        w.dbc_paytype->SetKeyValue(c.paytype);
+        QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+        ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(offered.size(), c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_EQ(offered.first().invoiceId, w.LastInvoiceId());
+            EXPECT_EQ(offered.first().cashDeskId, 1);
+        }
+    }
+}
+
+} // namespace
