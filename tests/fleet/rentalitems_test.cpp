@@ -1284,3 +1284,31 @@ TEST_F(RentalBillingTest, ACashOrCardInvoiceGoesToTheAutomaticCashDeskWhenATermi
 }
 
 } // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, APerformanceDateOnTheClosingDateIsRefusedAndTheTemporaryInvoiceStays)
+{
+    seedBillableLend(35994);
+    Tfa_billing w;
+    w.LoadLendBilling(35994, 35994, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    const int head = w.CustomerHeadId();
+    ASSERT_GT(head, 0);
+    const QDate closed = dm->CloseDateOutInv().date();
+    ASSERT_TRUE(closed.isValid());
+    w.de_perform->SetDate(qiro::ToDateTime(closed));
+    w.dbc_paytype->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("zárás dátum"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_EQ(lendState(35994), QStringLiteral("6"));
+    EXPECT_EQ(heads(35994), QStringLiteral("1"));
+}
+
+} // namespace
