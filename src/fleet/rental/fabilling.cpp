@@ -1115,6 +1115,7 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.taxId = LbInt(item, "tax_id");
     e.exportType = m_exportType;
     e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
     e.projectGuid = LbText(item, "projectguid");
     e.memo = LbText(item, "memo");
     e.description = LbText(item, "description");
@@ -1309,6 +1310,8 @@ void Tfa_billing::NewClick()
     e.lendId = lend;
     e.exportType = m_exportType;
     e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    e.currencyName = dbc_currency->Text();
     e.projectGuid = LbText(current, "projectguid");
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         TDataSet *types = base->GetExportTypeDS(2) ? base->GetExportTypeDS(2)->DataSet() : nullptr;

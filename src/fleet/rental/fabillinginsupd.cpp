@@ -501,7 +501,7 @@ void TFa_billing_insupd::OkClick()
     TLendItemAmounts a{BiDec(ne_q), BiDec(ne_price), BiDec(ne_disc), BiDec(ne_netto), BiDec(ne_taxvalue), BiDec(ne_brutto),
                        BiDec(ne_taxrate)};
     if (m_item.tempHeadId > 0) {
-        // The voucher is in the home currency: its amounts are the shown ones.
+        // The voucher line takes the shown amounts, with the invoice's rate.
         TMoveTempItem line;
         line.tender = m_item.lendId;
         line.description = Edit2->text().trimmed();
@@ -524,7 +524,7 @@ void TFa_billing_insupd::OkClick()
         line.lstHide = cb_printonlyvalue->isChecked() ? QStringLiteral("y") : QString();
         line.supOrderType = m_item.maintanceId;
         line.mayReturnVat = true;
-        line.rate = 1;
+        line.rate = m_item.rate > 0 ? m_item.rate : 1;
         line.itemNo = m_item.itemNo;
         int tempId = m_item.itemId;
         // A refused write shows the server's message; the window stays open with the input.
