@@ -33,6 +33,7 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -1309,6 +1310,50 @@ TEST_F(RentalBillingTest, APerformanceDateOnTheClosingDateIsRefusedAndTheTempora
     EXPECT_EQ(w.CustomerHeadId(), head);
     EXPECT_EQ(lendState(35994), QStringLiteral("6"));
     EXPECT_EQ(heads(35994), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ABankAccountInAnotherCurrencyIsQuestionedAndYesGoesBackToTheBank)
+{
+    seedBillableLend(35995);
+    printFromCashDesk();
+    serverSql(QStringLiteral("insert into bank (bank_id, code, name, account, site_id, deleted, deviza) values (35995, "
+                             "'TEUR', 'Teszt euró számla', '11700000-35995000-00000000', 1, null, 2)"));
+    const auto reloadBanks = [] {
+        Tbase_datas_modul::Instance()->FetchLookupDS(QStringLiteral("get_bank"), QVariant(), QString(), QString(),
+                                                     QString(), QStringLiteral("*"), true);
+    };
+    reloadBanks();
+    const auto forget = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from bank where bank_id = 35995"));
+        reloadBanks();
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35995, 35995, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(2);
+    w.dbc_bank->SetKeyValue(35995);
+    // The euro account on a forint invoice: Yes goes back to the bank, nothing is written.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("devizaneme eltér")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_GT(w.CustomerHeadId(), 0);
+    EXPECT_TRUE(w.dbc_bank->isEnabled());
+    // No writes the invoice with that bank.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_id from invoice where inv_id = %1").arg(w.LastInvoiceId())),
+              QStringLiteral("35995"));
 }
 
 } // namespace
