@@ -672,6 +672,9 @@ void CsClickTab(QTabWidget *tabs, int index)
 TEST_F(RentalContractSearchTest, TheFilterPagesFoldOnTheirTabAndTheArrowHidesTheFilterArea)
 {
     auto w = open();
+    // The button row under the pages keeps the register within the screen.
+    EXPECT_LE(w->minimumSizeHint().height(), 730);
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
     w->resize(1300, 700);
     QApplication::processEvents();
     const int listHeight = w->grid->height();
