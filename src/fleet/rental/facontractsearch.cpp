@@ -487,10 +487,18 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     btn_hide_search->setArrowType(Qt::UpArrow);
     btn_hide_search->setAutoRaise(true);
     side->addWidget(btn_hide_search);
-    side->addWidget(button(p_buttons, btn_define, "btn_define", 1003197, "Kiválaszt"));
-    side->addWidget(button(p_buttons, btn_save, "btn_save", 1002285, "Feltétel mentése"));
-    side->addWidget(button(p_buttons, btn_load, "btn_load", 1002286, "Feltételek..."));
-    side->addWidget(button(p_buttons, btn_clear, "btn_clear", 9626011, "&Feltétel törlés"));
+    const struct
+    {
+        QPushButton *&b;
+        const char *name;
+        int id;
+        const char *text;
+    } criteriaButtons[] = {{btn_define, "btn_define", 1003197, "Kiválaszt"},
+                           {btn_save, "btn_save", 1002285, "Feltétel mentése"},
+                           {btn_load, "btn_load", 1002286, "Feltételek..."},
+                           {btn_clear, "btn_clear", 9626011, "&Feltétel törlés"}};
+    for (const auto &c : criteriaButtons)
+        side->addWidget(button(p_buttons, c.b, c.name, c.id, c.text));
     side->addStretch(1);
     side->addWidget(button(p_buttons, btn_search, "btn_search", 1005045, "&Keresés"));
     root->addWidget(p_buttons);
