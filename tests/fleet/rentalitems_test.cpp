@@ -1265,7 +1265,10 @@ TEST_F(RentalBillingTest, ACashOrCardInvoiceGoesToTheAutomaticCashDeskWhenATermi
         int lend, paytype;
         bool offered;
     };
-    for (const Case &c : {Case{35992, 2, false}, Case{35993, 3, true}}) {
+    // A transfer due at once, within any customer's deadline.
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values (35992, 2, "
+                             "'Átutalás azonnal', 0)"));
+    for (const Case &c : {Case{35992, 35992, false}, Case{35993, 3, true}}) {
         SCOPED_TRACE(c.paytype);
         offered.clear();
         seedBillableLend(c.lend);
@@ -1354,6 +1357,43 @@ TEST_F(RentalBillingTest, ABankAccountInAnotherCurrencyIsQuestionedAndYesGoesBac
     ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select bank_id from invoice where inv_id = %1").arg(w.LastInvoiceId())),
               QStringLiteral("35995"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ADeadlineBeyondTheCustomersIsRefusedByPayTypeAndWhenTyped)
+{
+    seedBillableLend(35996);
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values (35996, 2, "
+                             "'Átutalás 60 nap', 60)"));
+    const int granted = serverValue(QStringLiteral("select coalesce(c.def_deadline, p.def_deadline, 0) from customer c "
+                                                   "left join paytype p on p.paytype_id = c.def_paytype_id where "
+                                                   "c.cus_id = 101"))
+                            .toInt();
+    ASSERT_LT(granted, 60);
+    Tfa_billing w;
+    w.LoadLendBilling(35996, 35996, 1);
+    w.show();
+    const int own = w.dbc_paytype->KeyValue().toInt();
+    const QDate created = FaBillDate(w.de_create);
+    ASSERT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    // The 60-day pay type is more than the customer is granted: the customer's pay type comes back.
+    dialogs.clear();
+    w.dbc_paytype->SetKeyValue(35996);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w.dbc_paytype->KeyValue().toInt(), own);
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    // A typed deadline beyond it gives way to the customer's; one within it stays.
+    w.de_deadline->SetDate(qiro::ToDateTime(created.addDays(90)));
+    Q_EMIT w.de_deadline->OnExit();
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    w.de_deadline->SetDate(qiro::ToDateTime(created.addDays(granted - 1)));
+    Q_EMIT w.de_deadline->OnExit();
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted - 1));
 }
 
 } // namespace

@@ -414,6 +414,10 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         if (!m_loading && FaBillDate(de_create).isValid())
             de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(m_deadlineDays)));
     });
+    connect(de_deadline, &TZCustomDateEdit::OnExit, this, [this] {
+        if (!m_loading)
+            DeadlineLeft();
+    });
     connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] { CurrencyOrPerformChanged(true); });
     connect(dbc_currency, &TZDBLookupControl::OnKeyValueChanged, this, [this] { CurrencyOrPerformChanged(false); });
     connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
@@ -698,11 +702,33 @@ void Tfa_billing::PaytypeChanged()
     if (m_customerId <= 0 || paytype <= 0)
         return;
     const int days = FaPaytypeDeadline(m_paytypes.get(), paytype, m_defPaytype, m_deadlineDefault, m_cusDeadline);
+    // A deadline beyond what the customer is granted takes the customer's pay type back.
+    if (!Tdata_mod::Instance()->CheckPaymentDeadline(m_cusDeadline, days)) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        dbc_paytype->SetKeyValue(m_defPaytype);
+        return;
+    }
     m_deadlineDays = days;
     if (FaBillDate(de_create).isValid())
         de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(days)));
     // A bank is named only for a transfer.
     SoftEnableControl(PayKind(paytype) == 2, dbc_bank);
+}
+
+void Tfa_billing::DeadlineLeft()
+{
+    const QDate created = FaBillDate(de_create), deadline = FaBillDate(de_deadline);
+    if (!created.isValid() || !deadline.isValid())
+        return;
+    const int days = int(created.daysTo(deadline));
+    // A typed deadline beyond what the customer is granted gives way to the customer's own.
+    if (!Tdata_mod::Instance()->CheckPaymentDeadline(m_cusDeadline, days)) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        de_deadline->SetDate(ToDateTime(created.addDays(m_cusDeadline)));
+        m_deadlineDays = m_cusDeadline;
+        return;
+    }
+    m_deadlineDays = days;
 }
 
 int Tfa_billing::PayKind(int paytype) const

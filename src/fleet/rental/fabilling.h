@@ -141,6 +141,8 @@ private:
     void DropTempVouchers();
     void UpdateButtons();
     void PaytypeChanged();
+    // The days of a typed deadline, within what the customer is granted.
+    void DeadlineLeft();
     // A currency or performance date without a rate is taken back; the VAT date follows.
     void CurrencyOrPerformChanged(bool performChanged);
     int InvoiceCurrencyId() const;
