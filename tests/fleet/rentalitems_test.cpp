@@ -1397,3 +1397,36 @@ TEST_F(RentalBillingTest, ADeadlineBeyondTheCustomersIsRefusedByPayTypeAndWhenTy
 }
 
 } // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ACashInvoiceAboveTheMonthlyCashLimitIsNotWrittenUnlessAccepted)
+{
+    seedBillableLend(35997);
+    const QString limit = serverValue(QStringLiteral("select num_value from system_params where code = 'cash_limit'"));
+    serverSql(QStringLiteral("update system_params set num_value = 1000 where code = 'cash_limit'"));
+    dm->GetSysParamFloat(QStringLiteral("cash_limit"), 0, 0, true);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'cash_limit'").arg(limit));
+        dm->GetSysParamFloat(QStringLiteral("cash_limit"), 0, 0, true);
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35997, 35997, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(1);
+    ASSERT_EQ(w.dbc_paytype->KeyValue().toInt(), 1);
+    dialogs.clear();
+    dialogs.setDefaultAnswer(mrCancel);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    dialogs.setDefaultAnswer(mrOk);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("maximális készpénz forgalmat")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_EQ(heads(35997), QStringLiteral("1"));
+    EXPECT_EQ(lendState(35997), QStringLiteral("6"));
+}
+
+} // namespace
