@@ -241,12 +241,13 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
     };
     struct
     {
-        bool onTenders = false, printEnabled = false;
+        bool onTenders = false, printEnabled = false, markedBefore = true, markedAfter = false;
         int listed = 0, askedBefore = 0;
         double gross = 0;
     } seen;
     open(12986, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
+        seen.markedBefore = w->cb_tender_exist->isChecked();
         ASSERT_TRUE(w->b_print_aj->isEnabled());
         {
             const auto chooser = choosePrefix();
@@ -292,6 +293,11 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
     EXPECT_EQ(printed[1].items, 2);
     EXPECT_EQ(printed[2].number, printed[1].number) << "the list's print prints the tender positioned on";
     EXPECT_EQ(lockCount(12986), 0);
+    // Read again, the order shows that a tender was made for it, and the weekly report counts it.
+    EXPECT_FALSE(seen.markedBefore);
+    open(12986, false, [&](Tworkform_frm *w) { seen.markedAfter = w->cb_tender_exist->isChecked(); });
+    EXPECT_TRUE(seen.markedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select tender_exist from workform where wkf_id = 12986")), QStringLiteral("y"));
 }
 
 TEST_F(WorkformPrintTest, TheProformaPrintLeavesNoDocumentAndKeepsTheDrafts)
