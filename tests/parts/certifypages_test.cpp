@@ -47,8 +47,6 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-#include <cmath>
-
 namespace certifypagestest {
 
 using choosertest::OnModal;
@@ -477,7 +475,7 @@ TEST_F(CertifyPagesTest, AStoredInvoiceWithADepositKeepsItsPayableUnderACompensa
         TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {invoice, true}, QStringLiteral("finance"));
         ASSERT_TRUE(again.answered());
         const QString shown = dialogs.messages().mid(before).join(u'|');
-        EXPECT_EQ(std::abs(deduction.toDouble()), 50800.0) << deduction.toStdString();
+        EXPECT_EQ(deduction.toDouble(), -50800.0) << "shown as when it was deducted: " << deduction.toStdString();
         EXPECT_EQ(stated.toDouble(), 254000.0) << "the gross stated, not the payable: " << stated.toStdString();
         EXPECT_EQ(shown.contains(letter), c.refused) << shown.toStdString();
         EXPECT_EQ(closedByOk, !c.refused) << shown.toStdString();
