@@ -7,6 +7,7 @@
 
 #include "workformfixture.h"
 
+#include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
@@ -285,7 +286,8 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
               QStringLiteral("1:0,:10000"))
         << "each job's name, then its priced items";
     ASSERT_EQ(printed.size(), 3);
-    EXPECT_TRUE(printed[0].number.contains(QStringLiteral("AJ-2026/"))) << printed[0].number.toStdString();
+    EXPECT_TRUE(printed[0].number.contains(QStringLiteral("AJ-%1/").arg(qiro::ClockToday().year())))
+        << printed[0].number.toStdString();
     EXPECT_EQ(printed[0].items, 4);
     EXPECT_DOUBLE_EQ(printed[0].gross, 25400);
     EXPECT_EQ(printed[0].order, 12986);
