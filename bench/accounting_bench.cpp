@@ -99,10 +99,6 @@ double abServerMs(const ReferenceServer &server)
 double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
 {
     const QList<ReferenceServer::Request> sent = server.requests(true);
-    if (qEnvironmentVariableIsSet("ACCOUNTING_BENCH_CALLS"))
-        for (const ReferenceServer::Request &r : sent)
-            std::printf("  call %s %s\n", qPrintable(r.method),
-                        qPrintable(QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact)).left(160)));
     const QList<QJsonArray> queries = qiro::test::paramsOf(sent, QStringLiteral("db.execute_query"));
     if (queries.isEmpty())
         return -1;
@@ -164,10 +160,20 @@ bool abSelect(TKMLekerdezesForm *w, const QString &dimension, const QString &val
             continue;
         w->lbDim->setCurrentRow(i);
         QTest::keyClick(w->lbDim, Qt::Key_Right);
+        // Account numbers nest by their leading digits: the branches on the way open first.
+        for (int n = 1; n < value.size(); ++n) {
+            w->edSearch->clear();
+            QTest::keyClicks(w->edSearch, value.left(n));
+            if (w->lbDim->currentItem() && w->lbDim->currentItem()->text().trimmed() == QStringLiteral("+ ") + value.left(n))
+                QTest::keyClick(w->lbDim, Qt::Key_Right);
+        }
         w->edSearch->clear();
         QTest::keyClicks(w->edSearch, value);
-        if (w->lbDim->currentRow() < w->PathCount() || w->Rows().at(w->lbDim->currentRow()).value != value)
+        if (w->lbDim->currentRow() < w->PathCount() || w->Rows().at(w->lbDim->currentRow()).value != value) {
+            std::fprintf(stderr, "accounting_bench: the quick search for %s stopped at \"%s\"\n", qPrintable(value),
+                         w->lbDim->currentItem() ? qPrintable(w->lbDim->currentItem()->text()) : "");
             return false;
+        }
         QTest::keyClick(w->lbDim, Qt::Key_Insert);
         return true;
     }
