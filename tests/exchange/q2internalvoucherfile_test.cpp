@@ -136,12 +136,12 @@ TEST_F(Q2InternalVoucherFileTest, TheWorkshopVouchersPartGoesOnlyWithTheSwitches
                   QStringLiteral("S002000006\tGarancia Belső"));
         // The repaired demo car is no new vehicle.
         EXPECT_EQ(sectionOf(lines, QStringLiteral("VEHICLEBOARD_1")).value(2),
-                  QStringLiteral("WF0DXXGCBD1234567\t20\tFORD Focus Trend 5 ajtós\t\t7E1C0A52-0000-4000-8000-000000000020"));
+                  QStringLiteral("WF0DXXGCBD3722100\t37221\tFORD Focus Trend 5 ajtós\t\t7E1C0A52-0000-4000-8000-000000037221"));
         const QStringList items = sectionOf(lines, QStringLiteral("VOUCHERITEMS"));
         ASSERT_EQ(items.size(), c.partLine ? 5 : 4);
         EXPECT_EQ(items.at(1).endsWith(QStringLiteral("\tELABE}")), c.elabeColumn);
         EXPECT_TRUE(items.at(2).startsWith(QStringLiteral("37223\t37222\t80000\t1\tSárvédő egyengetés, fényezés\t37222\t"
-                                                          "Munkalap belső bizonylat\tS002000006\tWF0DXXGCBD1234567\t20\t\t\t\t\t\t39602")))
+                                                          "Munkalap belső bizonylat\tS002000006\tWF0DXXGCBD3722100\t37221\t\t\t\t\t\t39602")))
             << items.at(2).toStdString();
         EXPECT_EQ(lines.contains(QStringLiteral("[ARTICLE]")), c.partLine);
         if (c.partLine) {

@@ -24,8 +24,15 @@ INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, wptype_id, worktyp
 VALUES (37221, 'BUJ', 1, 2, NULL, NULL, 'Új gépjármű belső felhasználás'),
        (37222, 'BMK', 1, 2, 6, NULL, 'Karosszéria munkalap belső bizonylata'),
        (37223, 'MKR', 1, NULL, 6, 2, 'Karosszéria munkalap');
+-- The body shop's demo Focus: a car of the export's own (a copy of the demo Focus under
+-- another plate and VIN), so that no other car's history gains its work form.
+CREATE TEMP TABLE q2_demo_car AS SELECT * FROM car WHERE car_id = 20;
+UPDATE q2_demo_car SET car_id = 37221, ref_id = 37221, lic_plate_num = 'BMF-372', vin_number = 'WF0DXXGCBD3722100',
+    car_guid = '7E1C0A52-0000-4000-8000-000000037221';
+INSERT INTO car SELECT * FROM q2_demo_car;
+DROP TABLE q2_demo_car;
 INSERT INTO workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, worktype_id, wptype_id, site_id)
-VALUES (37221, 20, 'MKR', 2026, 1, '2026-12-08 08:00:00', 2, 6, 1);
+VALUES (37221, 37221, 'MKR', 2026, 1, '2026-12-08 08:00:00', 2, 6, 1);
 
 -- The new Kuga of the stock made ready for its buyer: the preparation and the paint
 -- material of the workshop.
@@ -45,7 +52,7 @@ VALUES (37222, 37221, 2, 7, 'Fényezési anyag', 1, 12500.5, 37222, 3, 2, 1);
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, voucher_date,
                                    internal_voucher_type_id, in_out_flag, site_id, memo, user_id, car_id, wkf_id,
                                    record_date)
-VALUES (37222, 'BMK', 2026, 1, 37222, '2026-12-10 00:00:00', 2, 2, 1, 'Bemutató autó sárvédő javítása', 1, 20, 37221,
+VALUES (37222, 'BMK', 2026, 1, 37222, '2026-12-10 00:00:00', 2, 2, 1, 'Bemutató autó sárvédő javítása', 1, 37221, 37221,
         '2026-12-10 16:30:00');
 INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, tax_id) VALUES
     (37221, '5K0821105A', 'Sárvédő bal első', 2, 1, 1);
