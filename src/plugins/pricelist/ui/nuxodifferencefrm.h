@@ -7,6 +7,7 @@
 #include "controls/zform.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 namespace ade {
@@ -97,6 +98,9 @@ private:
     ade::TADECompareGrid *m_grid = nullptr;
     ade::TADECompareGridVisualControl *m_bar = nullptr;
 };
+
+// The five sync pictures of a comparison (equal, variant, differ, left only, right only), 32 by 32.
+QList<QPixmap> CompareSyncImages();
 
 // Shows root's children in a modal difference window run by mode; the caller owns the mode.
 void ShowDifferenceWindow(TDifferFrmMode *mode, ade::TADCompareObject *root);

@@ -5,6 +5,7 @@
 // old mode and makes the new one.
 
 #include "controls/zform.h"
+#include "plugins/pricelist/ui/nuxostepframes.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,6 +18,7 @@ class QToolButton;
 class QWidget;
 
 namespace ade {
+class TADGUIMessage;
 class TADEProgressIndicator;
 class TADEDebugFrame;
 } // namespace ade
@@ -25,6 +27,7 @@ namespace nuxo {
 
 class TZAMainFrm;
 class TZADebugFrm;
+class TNUXOExportEngine;
 
 struct TStepDetails
 {
@@ -59,9 +62,20 @@ public:
     TZAMainFrmMode(const TZAMainFrmMode &) = delete;
     TZAMainFrmMode &operator=(const TZAMainFrmMode &) = delete;
 
+    // Makes the job engine and binds its events; run once, right after construction.
+    void Init();
+    virtual void EngineStateChanged(TNUXOEngine *sender, int state);
+    virtual void EngineEvent(TDataSourceEngine *source, int code, void *data);
+    virtual std::unique_ptr<TNUXOEngine> CreateEngine() = 0;
+    virtual void SourceLost(TDataSourceEngine *source);
     // 1 import, 2 price-list generation, 3 export.
     virtual int ModeKind() const = 0;
-    virtual void Build() = 0;
+    // Makes the steps and frames and adopts a workbook handed over by the previous mode.
+    virtual void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) = 0;
+    virtual void FreeFrames() = 0;
+    virtual void SourceKindChanged(TDataSourceFrm *frame, int kind);
+    virtual void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) = 0;
+    virtual void CheckSources();
 
     void AddStep(const TStepDetails &details);
     TZAMainFrmStep *StepAt(int index) const;
@@ -70,40 +84,127 @@ public:
     void BeginBusy();
     void EndBusy();
     bool IsBusy() const { return BusyCount > 0; }
+    // Reads the sources again and shows what the check logged until the user goes on.
+    void CheckAndReviewLog();
+    // Shows the job's log in the log window, when it holds entries, and empties it.
+    void ShowLogIfAny();
+    TZAMainFrm *Form() const { return MainForm; }
 
     std::vector<std::unique_ptr<TZAMainFrmStep>> Steps;
+    std::unique_ptr<TNUXOEngine> Engine;
     int CurrentStep = 0;
     int PreviousStep = 0;
     int BusyCount = 0;
+    TDataSourceEngine *LostSource = nullptr;
     int CheckImageIndex = -1;
 
 protected:
+    // Runs work inside a busy bracket; a halt of code 0 runs onCancel, another code SourceLost.
+    // Answers false when a halt ended the work.
+    // busy: inside a bracket of its own.
+    bool RunStep(const std::function<void()> &work, const std::function<void()> &onCancel, bool busy = true);
+    // The Sources step: asks before a started job is dropped, resets it and lets database open
+    // the dealer database again.
+    void ResetSources(TDataSourceFrm *database);
+    void AskLostSource(TDataSourceEngine *source);
+    template <class T> T *CreateFrame(QWidget *parent)
+    {
+        auto *frame = new T(parent);
+        m_frames.push_back(frame);
+        return frame;
+    }
+    TDataSourceFrm *CreateSourceFrame(const char *name, int role, bool left);
+    void FreeOwnFrames();
+
     TZAMainFrm *MainForm;
     QWidget *StepsPanel;
+    std::vector<QPointer<QWidget>> m_frames;
 };
 
 class TZAMainFrmImportMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
+    ~TZAMainFrmImportMode() override;
     int ModeKind() const override { return 1; }
-    void Build() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
+    void FreeFrames() override;
+    void EngineStateChanged(TNUXOEngine *sender, int state) override;
+    void EngineEvent(TDataSourceEngine *source, int code, void *data) override;
+    void SourceLost(TDataSourceEngine *source) override;
+    void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
+    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
+
+    void SourcesStep();
+    void CheckStep();
+    void ModelsStep();
+    void CompareStep();
+    void StoreStep();
+    void ModelSelectionChanged(int count);
+    TNUXOImportEngine *ImportEngine() const;
+
+    TDataSourceFrm *SourceFrame = nullptr;
+    TDataSourceFrm *TargetFrame = nullptr;
+    TModelSelectFrm *ModelSelectFrame = nullptr;
+    TZADiffOptionsFrame *DiffOptionsFrame = nullptr;
+    TSyncResFrame *SyncResultFrame = nullptr;
+    QStringList SelectedModelNames;
+
+private:
+    void HideWorkFrames();
 };
 
 class TZAMainFrmPLGMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
+    ~TZAMainFrmPLGMode() override;
     int ModeKind() const override { return 2; }
-    void Build() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
+    void FreeFrames() override;
+    void EngineStateChanged(TNUXOEngine *sender, int state) override;
+    void SourceLost(TDataSourceEngine *source) override;
+    void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
+    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
+
+    void SourcesStep();
+    void CheckStep();
+    void ModelsStep();
+    void GenerateStep();
+    void TypeSelectionChanged(int count);
+    void TemplateOpened();
+    TNUXOPLGEngine *PLGEngine() const;
+
+    TDataSourceFrm *SourceFrame = nullptr;
+    TPLGSettingFrm *SettingsFrame = nullptr;
+    TZAModelTypeSelectFrm *TypeSelectFrame = nullptr;
+    // The workbook the last generation wrote; empty when nothing was written.
+    QString LastPriceList;
 };
 
 class TZAMainFrmExportMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
+    ~TZAMainFrmExportMode() override;
     int ModeKind() const override { return 3; }
-    void Build() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
+    void FreeFrames() override;
+    void EngineStateChanged(TNUXOEngine *sender, int state) override;
+    void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
+    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
+
+    void SourcesStep();
+    void CheckStep();
+    void ExportStep();
+    TNUXOExportEngine *ExportEngine() const;
+
+    TDataSourceFrm *SourceFrame = nullptr;
+    TDataSourceFrm *TargetFrame = nullptr;
+    TExportSumFrm *SummaryWindow = nullptr;
 };
 
 class TZAMainFrm : public TZForm
@@ -117,10 +218,18 @@ public:
     void SwitchMode(int kind);
     void ShowOptions();
     void ShowDebugOptions();
+    // On every return to the program and every showing: are the sources still there?
+    void ZFormActivate();
+    // The progress window's operation and details lines of a running action.
+    static QString ProgressQueryOperation(const ade::TADGUIMessage &m, const QString &text);
+    static QString ProgressQueryDetails(const ade::TADGUIMessage &m, const QString &text);
 
     TZAMainFrmMode *CurrentMode() const { return m_mode.get(); }
     QWidget *StepsPanel() const { return m_stepsPnl; }
     QWidget *WorkArea() const { return m_cmdPanelHolder; }
+    // The row of the side frames and the work area between them.
+    QWidget *Body() const { return m_body; }
+    void PlaceSideFrame(QWidget *frame, bool left);
     QFrame *FootPanel() const { return m_footPnl; }
     QToolButton *ModeButton(int kind) const;
     ade::TADEProgressIndicator *Progress() const { return m_progress; }
@@ -129,12 +238,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<TZAMainFrmMode> m_mode;
     QFrame *m_footPnl = nullptr;
     QWidget *m_stepsPnl = nullptr;
     QWidget *m_cmdPanelHolder = nullptr;
+    QWidget *m_body = nullptr;
     QToolButton *m_modeButtons[3] = {};
     ade::TADEProgressIndicator *m_progress = nullptr;
     ade::TADEDebugFrame *m_debugFrame = nullptr;
