@@ -4,12 +4,27 @@
 // macros from prepared values; and a price list of one model as its range macro answers it.
 
 #include "office/ovapi.h"
+#include "plugins/pricelist/core/nuxoshared.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <stdexcept>
 
 namespace pricelisttest {
+
+// The seeded Škoda make and its first model.
+constexpr int kSkoda = 43001, kOctavia = 43001;
+
+// What the client hands the plug-in for the seeded Škoda range: the session, the make and the
+// default tax and KSH codes.
+inline void ShareSkodaRange(TZApplicationSession *session)
+{
+    nuxo::TPluginShared &shared = nuxo::PluginShared();
+    shared.Session = session;
+    shared.ActiveBrandId = kSkoda;
+    shared.DefaultTaxIds[0][0] = shared.DefaultTaxIds[0][1] = shared.DefaultTaxIds[1][0] = 1;
+    shared.DefaultKshIds[0] = 11;
+}
 
 struct OfficeLog
 {

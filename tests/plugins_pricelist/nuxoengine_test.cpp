@@ -26,7 +26,8 @@ using namespace nuxo;
 using ade::TADArray;
 using ade::TADCompareObject;
 
-constexpr int kSkoda = 43001, kOctavia = 43001;
+using pricelisttest::kOctavia;
+using pricelisttest::kSkoda;
 
 // A document that is always there.
 class TMemoryInfo : public TDataSourceInfo
@@ -93,11 +94,7 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         ResetPluginShared();
         GlobalOptions().AssignTo(m_options);
-        TPluginShared &shared = PluginShared();
-        shared.Session = session.get();
-        shared.ActiveBrandId = kSkoda;
-        shared.DefaultTaxIds[0][0] = shared.DefaultTaxIds[0][1] = shared.DefaultTaxIds[1][0] = 1;
-        shared.DefaultKshIds[0] = 11;
+        pricelisttest::ShareSkodaRange(session.get());
     }
     void TearDown() override
     {

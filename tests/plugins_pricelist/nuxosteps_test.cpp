@@ -41,8 +41,6 @@ namespace {
 using namespace nuxo;
 using ade::TADCompareObject;
 
-constexpr int kSkoda = 43001;
-
 class PriceListSteps : public choosertest::ChooserSessionTest
 {
 protected:
@@ -52,12 +50,8 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         ResetPluginShared();
         GlobalOptions().AssignTo(m_options);
-        TPluginShared &shared = PluginShared();
-        shared.Session = session.get();
-        shared.ActiveBrandId = kSkoda;
-        shared.DefaultTaxIds[0][0] = shared.DefaultTaxIds[0][1] = shared.DefaultTaxIds[1][0] = 1;
-        shared.DefaultKshIds[0] = 11;
-        shared.RunningAsModule = 1;
+        pricelisttest::ShareSkodaRange(session.get());
+        PluginShared().RunningAsModule = 1;
         m_factory = TExcelObj::OfficeFactory();
         TExcelObj::OfficeFactory() = [this] {
             return std::unique_ptr<TOVAbstractOffice>(new pricelisttest::TFakeOffice(office));

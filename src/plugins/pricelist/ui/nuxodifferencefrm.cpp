@@ -70,6 +70,20 @@ QList<QPixmap> CompareSyncImages()
     return images;
 }
 
+ade::TADECompareGridService *AddSyncIconsService(ade::TADECompareGrid *grid)
+{
+    ade::TADECompareGridService *sync = grid->AddService();
+    sync->SetServiceType(ade::stSyncIcons);
+    sync->SetDrawMode(ade::smSyncIcons);
+    sync->SetHasColumn(true);
+    sync->SetColumnWidth(32);
+    sync->SetColumnWidthMode(ade::cwFixed);
+    sync->SetColumnPosition(ade::scBetweenObjects);
+    sync->SetImages(CompareSyncImages());
+    sync->SetActive(true);
+    return sync;
+}
+
 namespace {
 
 ade::TADCompareResults RowFilter(bool showEqual)
@@ -234,15 +248,7 @@ TDifferenceFrm::TDifferenceFrm(QWidget *owner) : TZForm(owner)
     m_grid->setShowGrid(true);
     m_grid->EmptyGridMessage.LanguageID = 1101267;
     m_grid->EmptyGridMessage.DefCaption = QStringLiteral("Nincs megjeleníthető adat.");
-    ade::TADECompareGridService *sync = m_grid->AddService();
-    sync->SetServiceType(ade::stSyncIcons);
-    sync->SetDrawMode(ade::smSyncIcons);
-    sync->SetHasColumn(true);
-    sync->SetColumnWidth(32);
-    sync->SetColumnWidthMode(ade::cwFixed);
-    sync->SetColumnPosition(ade::scBetweenObjects);
-    sync->SetImages(CompareSyncImages());
-    sync->SetActive(true);
+    AddSyncIconsService(m_grid);
     m_grid->OnGetDataColumns = [this] { return m_mode ? m_mode->GetDataColumns() : QList<int>(); };
     m_grid->OnDrawCellObject = [this](QPainter *p, const QRect &r, int, int, ade::TADObject *obj,
                                       ade::TADCompareObject *row) { return DrawCellObject(p, r, obj, row); };

@@ -13,6 +13,7 @@
 namespace ade {
 class TADCompareObject;
 class TADECompareGrid;
+class TADECompareGridService;
 class TADECompareGridVisualControl;
 class TADEBaseObjectFrame;
 class TADObject;
@@ -101,6 +102,8 @@ private:
 
 // The five sync pictures of a comparison (equal, variant, differ, left only, right only), 32 by 32.
 QList<QPixmap> CompareSyncImages();
+// A column of those pictures between the grid's objects.
+ade::TADECompareGridService *AddSyncIconsService(ade::TADECompareGrid *grid);
 
 // Shows root's children in a modal difference window run by mode; the caller owns the mode.
 void ShowDifferenceWindow(TDifferFrmMode *mode, ade::TADCompareObject *root);

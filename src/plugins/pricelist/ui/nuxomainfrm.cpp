@@ -113,7 +113,8 @@ TZAMainFrmMode::TZAMainFrmMode(TZAMainFrm *mainForm, QWidget *stepsPanel)
 
 TZAMainFrmMode::~TZAMainFrmMode()
 {
-    // The frames are gone (the descendant's FreeFrames); the buttons go before the engine.
+    // The frames first (they close their sources), then the buttons, then the engine.
+    FreeFrames();
     Steps.clear();
     Engine.reset();
 }

@@ -5,6 +5,7 @@
 // old mode and makes the new one.
 
 #include "controls/zform.h"
+#include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/ui/nuxostepframes.h"
 
 #include <QPointer>
@@ -27,7 +28,6 @@ namespace nuxo {
 
 class TZAMainFrm;
 class TZADebugFrm;
-class TNUXOExportEngine;
 
 struct TStepDetails
 {
@@ -72,10 +72,15 @@ public:
     virtual int ModeKind() const = 0;
     // Makes the steps and frames and adopts a workbook handed over by the previous mode.
     virtual void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) = 0;
-    virtual void FreeFrames() = 0;
+    // Frees the frames the mode made (their pointers turn to none); the mode's end does it too.
+    void FreeFrames();
     virtual void SourceKindChanged(TDataSourceFrm *frame, int kind);
-    virtual void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) = 0;
+    // The source frame's open workbook, for the next mode; nothing else is handed over.
+    virtual void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info);
     virtual void CheckSources();
+    virtual void SourcesStep() = 0;
+    virtual void CheckStep() = 0;
+    virtual void ModelsStep() {}
 
     void AddStep(const TStepDetails &details);
     TZAMainFrmStep *StepAt(int index) const;
@@ -97,6 +102,8 @@ public:
     int BusyCount = 0;
     TDataSourceEngine *LostSource = nullptr;
     int CheckImageIndex = -1;
+    // Every mode reads a workbook (or the database) on its source side.
+    QPointer<TDataSourceFrm> SourceFrame;
 
 protected:
     // Runs work inside a busy bracket; a halt of code 0 runs onCancel, another code SourceLost.
@@ -114,7 +121,10 @@ protected:
         return frame;
     }
     TDataSourceFrm *CreateSourceFrame(const char *name, int role, bool left);
-    void FreeOwnFrames();
+    // The steps every mode begins with, and the models step of the import and the generation.
+    void AddFirstSteps(bool withModels);
+    // The source frame on the left and the target frame on the right; answers the target.
+    TDataSourceFrm *CreateSides(int sourceRole, int targetRole);
 
     TZAMainFrm *MainForm;
     QWidget *StepsPanel;
@@ -125,30 +135,26 @@ class TZAMainFrmImportMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
-    ~TZAMainFrmImportMode() override;
     int ModeKind() const override { return 1; }
-    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override { return std::make_unique<TNUXOImportEngine>(); }
     void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
-    void FreeFrames() override;
     void EngineStateChanged(TNUXOEngine *sender, int state) override;
     void EngineEvent(TDataSourceEngine *source, int code, void *data) override;
     void SourceLost(TDataSourceEngine *source) override;
     void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
-    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
 
-    void SourcesStep();
-    void CheckStep();
-    void ModelsStep();
+    void SourcesStep() override;
+    void CheckStep() override;
+    void ModelsStep() override;
     void CompareStep();
     void StoreStep();
     void ModelSelectionChanged(int count);
-    TNUXOImportEngine *ImportEngine() const;
+    TNUXOImportEngine *ImportEngine() const { return static_cast<TNUXOImportEngine *>(Engine.get()); }
 
-    TDataSourceFrm *SourceFrame = nullptr;
-    TDataSourceFrm *TargetFrame = nullptr;
-    TModelSelectFrm *ModelSelectFrame = nullptr;
-    TZADiffOptionsFrame *DiffOptionsFrame = nullptr;
-    TSyncResFrame *SyncResultFrame = nullptr;
+    QPointer<TDataSourceFrm> TargetFrame;
+    QPointer<TModelSelectFrm> ModelSelectFrame;
+    QPointer<TZADiffOptionsFrame> DiffOptionsFrame;
+    QPointer<TSyncResFrame> SyncResultFrame;
     QStringList SelectedModelNames;
 
 private:
@@ -159,27 +165,23 @@ class TZAMainFrmPLGMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
-    ~TZAMainFrmPLGMode() override;
     int ModeKind() const override { return 2; }
-    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override { return std::make_unique<TNUXOPLGEngine>(); }
     void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
-    void FreeFrames() override;
     void EngineStateChanged(TNUXOEngine *sender, int state) override;
     void SourceLost(TDataSourceEngine *source) override;
     void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
-    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
 
-    void SourcesStep();
-    void CheckStep();
-    void ModelsStep();
+    void SourcesStep() override;
+    void CheckStep() override;
+    void ModelsStep() override;
     void GenerateStep();
     void TypeSelectionChanged(int count);
     void TemplateOpened();
-    TNUXOPLGEngine *PLGEngine() const;
+    TNUXOPLGEngine *PLGEngine() const { return static_cast<TNUXOPLGEngine *>(Engine.get()); }
 
-    TDataSourceFrm *SourceFrame = nullptr;
-    TPLGSettingFrm *SettingsFrame = nullptr;
-    TZAModelTypeSelectFrm *TypeSelectFrame = nullptr;
+    QPointer<TPLGSettingFrm> SettingsFrame;
+    QPointer<TZAModelTypeSelectFrm> TypeSelectFrame;
     // The workbook the last generation wrote; empty when nothing was written.
     QString LastPriceList;
 };
@@ -188,23 +190,19 @@ class TZAMainFrmExportMode : public TZAMainFrmMode
 {
 public:
     using TZAMainFrmMode::TZAMainFrmMode;
-    ~TZAMainFrmExportMode() override;
     int ModeKind() const override { return 3; }
-    std::unique_ptr<TNUXOEngine> CreateEngine() override;
+    std::unique_ptr<TNUXOEngine> CreateEngine() override { return std::make_unique<TNUXOExportEngine>(); }
     void Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo) override;
-    void FreeFrames() override;
     void EngineStateChanged(TNUXOEngine *sender, int state) override;
     void SourceKindChanged(TDataSourceFrm *frame, int kind) override;
-    void HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info) override;
 
-    void SourcesStep();
-    void CheckStep();
+    void SourcesStep() override;
+    void CheckStep() override;
     void ExportStep();
-    TNUXOExportEngine *ExportEngine() const;
+    TNUXOExportEngine *ExportEngine() const { return static_cast<TNUXOExportEngine *>(Engine.get()); }
 
-    TDataSourceFrm *SourceFrame = nullptr;
-    TDataSourceFrm *TargetFrame = nullptr;
-    TExportSumFrm *SummaryWindow = nullptr;
+    QPointer<TDataSourceFrm> TargetFrame;
+    QPointer<TExportSumFrm> SummaryWindow;
 };
 
 class TZAMainFrm : public TZForm

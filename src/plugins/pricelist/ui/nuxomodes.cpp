@@ -100,7 +100,30 @@ TDataSourceFrm *TZAMainFrmMode::CreateSourceFrame(const char *name, int role, bo
     return frame;
 }
 
-void TZAMainFrmMode::FreeOwnFrames()
+void TZAMainFrmMode::HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info)
+{
+    if (SourceFrame && SourceFrame->SelectedKind() == skExcel)
+        SourceFrame->HandOverExcelSource(engine, info);
+}
+
+void TZAMainFrmMode::AddFirstSteps(bool withModels)
+{
+    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SourcesStep(); }});
+    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, [this] { CheckStep(); }});
+    if (withModels)
+        AddStep({2, QStringLiteral("Modellek"), 1101221, [this] { ModelsStep(); }});
+}
+
+TDataSourceFrm *TZAMainFrmMode::CreateSides(int sourceRole, int targetRole)
+{
+    SourceFrame = CreateSourceFrame("dsSource", sourceRole, true);
+    SourceFrame->NotifyKind();
+    TDataSourceFrm *target = CreateSourceFrame("dsTarget", targetRole, false);
+    target->NotifyKind();
+    return target;
+}
+
+void TZAMainFrmMode::FreeFrames()
 {
     // The frames close their sources as they go: the mode no longer listens.
     if (Engine) {
@@ -203,32 +226,12 @@ void TZAMainFrmMode::AskLostSource(TDataSourceEngine *source)
 
 // ---- import ------------------------------------------------------------------------------------
 
-TZAMainFrmImportMode::~TZAMainFrmImportMode()
-{
-    FreeFrames();
-}
-
-std::unique_ptr<TNUXOEngine> TZAMainFrmImportMode::CreateEngine()
-{
-    return std::make_unique<TNUXOImportEngine>();
-}
-
-TNUXOImportEngine *TZAMainFrmImportMode::ImportEngine() const
-{
-    return static_cast<TNUXOImportEngine *>(Engine.get());
-}
-
 void TZAMainFrmImportMode::Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo)
 {
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SourcesStep(); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, [this] { CheckStep(); }});
-    AddStep({2, QStringLiteral("Modellek"), 1101221, [this] { ModelsStep(); }});
+    AddFirstSteps(true);
     AddStep({3, QStringLiteral("Összehasonlítás"), 1101222, [this] { CompareStep(); }});
     AddStep({4, QStringLiteral("Tárolás"), 1101223, [this] { StoreStep(); }});
-    SourceFrame = CreateSourceFrame("dsSource", srImportSource, true);
-    SourceFrame->NotifyKind();
-    TargetFrame = CreateSourceFrame("dsTarget", srImportTarget, false);
-    TargetFrame->NotifyKind();
+    TargetFrame = CreateSides(srImportSource, srImportTarget);
     QWidget *work = MainForm->WorkArea();
     ModelSelectFrame = CreateFrame<TModelSelectFrm>(work);
     ModelSelectFrame->OnSelectionChanged = [this](int count) { ModelSelectionChanged(count); };
@@ -244,15 +247,6 @@ void TZAMainFrmImportMode::Build(TSourceEnginePtr excelEngine, TSourceInfoPtr ex
     // Outside the client there is no database to store into.
     if (PluginShared().RunningAsModule == 0)
         StepAt(4)->Hide();
-}
-
-void TZAMainFrmImportMode::FreeFrames()
-{
-    FreeOwnFrames();
-    SourceFrame = TargetFrame = nullptr;
-    ModelSelectFrame = nullptr;
-    DiffOptionsFrame = nullptr;
-    SyncResultFrame = nullptr;
 }
 
 void TZAMainFrmImportMode::HideWorkFrames()
@@ -354,12 +348,6 @@ void TZAMainFrmImportMode::SourceKindChanged(TDataSourceFrm *frame, int kind)
             TargetFrame->SetCaption(StepText(1100121));
         }
     }
-}
-
-void TZAMainFrmImportMode::HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info)
-{
-    if (SourceFrame && SourceFrame->SelectedKind() == skExcel)
-        SourceFrame->HandOverExcelSource(engine, info);
 }
 
 void TZAMainFrmImportMode::SourcesStep()
@@ -470,26 +458,9 @@ void TZAMainFrmImportMode::ModelSelectionChanged(int count)
 
 // ---- price-list generation ------------------------------------------------------------------
 
-TZAMainFrmPLGMode::~TZAMainFrmPLGMode()
-{
-    FreeFrames();
-}
-
-std::unique_ptr<TNUXOEngine> TZAMainFrmPLGMode::CreateEngine()
-{
-    return std::make_unique<TNUXOPLGEngine>();
-}
-
-TNUXOPLGEngine *TZAMainFrmPLGMode::PLGEngine() const
-{
-    return static_cast<TNUXOPLGEngine *>(Engine.get());
-}
-
 void TZAMainFrmPLGMode::Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo)
 {
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SourcesStep(); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, [this] { CheckStep(); }});
-    AddStep({2, QStringLiteral("Modellek"), 1101221, [this] { ModelsStep(); }});
+    AddFirstSteps(true);
     AddStep({5, QStringLiteral("Generálás"), 1101244, [this] { GenerateStep(); }});
     SourceFrame = CreateSourceFrame("dsSource", -1, true);
     SourceFrame->NotifyKind();
@@ -506,14 +477,6 @@ void TZAMainFrmPLGMode::Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excel
     SetStep(0);
     CheckImageIndex = 5;
     SourceFrame->AdoptSource(std::move(excelEngine), std::move(excelInfo));
-}
-
-void TZAMainFrmPLGMode::FreeFrames()
-{
-    FreeOwnFrames();
-    SourceFrame = nullptr;
-    SettingsFrame = nullptr;
-    TypeSelectFrame = nullptr;
 }
 
 void TZAMainFrmPLGMode::EngineStateChanged(TNUXOEngine *, int state)
@@ -563,12 +526,6 @@ void TZAMainFrmPLGMode::SourceKindChanged(TDataSourceFrm *frame, int)
 {
     if (frame && frame == SourceFrame)
         SourceFrame->SetCaption(StepText(1101242));
-}
-
-void TZAMainFrmPLGMode::HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info)
-{
-    if (SourceFrame && SourceFrame->SelectedKind() == skExcel)
-        SourceFrame->HandOverExcelSource(engine, info);
 }
 
 void TZAMainFrmPLGMode::SourcesStep()
@@ -642,41 +599,15 @@ void TZAMainFrmPLGMode::TemplateOpened()
 
 // ---- export ------------------------------------------------------------------------------------
 
-TZAMainFrmExportMode::~TZAMainFrmExportMode()
-{
-    FreeFrames();
-}
-
-std::unique_ptr<TNUXOEngine> TZAMainFrmExportMode::CreateEngine()
-{
-    return std::make_unique<TNUXOExportEngine>();
-}
-
-TNUXOExportEngine *TZAMainFrmExportMode::ExportEngine() const
-{
-    return static_cast<TNUXOExportEngine *>(Engine.get());
-}
-
 void TZAMainFrmExportMode::Build(TSourceEnginePtr excelEngine, TSourceInfoPtr excelInfo)
 {
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SourcesStep(); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, [this] { CheckStep(); }});
+    AddFirstSteps(false);
     AddStep({4, QStringLiteral("Exportálás"), 1101304, [this] { ExportStep(); }});
-    SourceFrame = CreateSourceFrame("dsSource", srExportSource, true);
-    SourceFrame->NotifyKind();
-    TargetFrame = CreateSourceFrame("dsTarget", srExportTarget, false);
-    TargetFrame->NotifyKind();
+    TargetFrame = CreateSides(srExportSource, srExportTarget);
     SummaryWindow = CreateFrame<TExportSumFrm>(MainForm->WorkArea());
     PlaceInWorkArea(MainForm->WorkArea(), SummaryWindow);
     SetStep(0);
     SourceFrame->AdoptSource(std::move(excelEngine), std::move(excelInfo));
-}
-
-void TZAMainFrmExportMode::FreeFrames()
-{
-    FreeOwnFrames();
-    SourceFrame = TargetFrame = nullptr;
-    SummaryWindow = nullptr;
 }
 
 void TZAMainFrmExportMode::EngineStateChanged(TNUXOEngine *, int state)
@@ -716,12 +647,6 @@ void TZAMainFrmExportMode::SourceKindChanged(TDataSourceFrm *, int)
         SourceFrame->SetCaption(StepText(1100120));
     if (TargetFrame)
         TargetFrame->SetCaption(StepText(1100121));
-}
-
-void TZAMainFrmExportMode::HandOverExcelSource(TSourceEnginePtr &engine, TSourceInfoPtr &info)
-{
-    if (SourceFrame && SourceFrame->SelectedKind() == skExcel)
-        SourceFrame->HandOverExcelSource(engine, info);
 }
 
 void TZAMainFrmExportMode::SourcesStep()

@@ -150,6 +150,18 @@ QPushButton *FrameButton(QWidget *parent, const char *name, int id)
     return b;
 }
 
+// The open and close buttons of a document, side by side; close is disabled at first.
+void AddOpenCloseButtons(QWidget *box, QBoxLayout *layout, QPushButton *&open, QPushButton *&close)
+{
+    auto *buttons = new QHBoxLayout;
+    open = FrameButton(box, "OpenSourceBtn", 1101207);
+    close = FrameButton(box, "CloseSourceBtn", 1101208);
+    close->setEnabled(false);
+    buttons->addWidget(open);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
 QPlainTextEdit *ModelsMemo(QWidget *parent)
 {
     auto *memo = new QPlainTextEdit(parent);
@@ -207,14 +219,8 @@ TDataSourceFrm::TDataSourceFrm(QWidget *parent, TZAMainFrmMode *mode) : QFrame(p
     SourceExcelRBtn = radio("SourceExcelRBtn", 1100031, skExcel);
     SourceCorbaRBtn = radio("SourceCorbaRBtn", 1100032, skDatabase);
     SourceCSVRBtn = radio("SourceCSVRBtn", 1101303, skCSV);
-    auto *buttons = new QHBoxLayout;
-    OpenSourceBtn = FrameButton(SourceSettingsBox, "OpenSourceBtn", 1101207);
-    CloseSourceBtn = FrameButton(SourceSettingsBox, "CloseSourceBtn", 1101208);
+    AddOpenCloseButtons(SourceSettingsBox, sv, OpenSourceBtn, CloseSourceBtn);
     OpenSourceBtn->setEnabled(false);
-    CloseSourceBtn->setEnabled(false);
-    buttons->addWidget(OpenSourceBtn);
-    buttons->addWidget(CloseSourceBtn);
-    sv->addLayout(buttons);
     MessageLbl = new QLabel(SourceSettingsBox);
     MessageLbl->setObjectName(QStringLiteral("MessageLbl"));
     MessageLbl->setAlignment(Qt::AlignCenter);
@@ -300,26 +306,22 @@ void TDataSourceFrm::SourceRBtnClick()
 
 void TDataSourceFrm::EnableKinds(int which)
 {
-    if (State != 0)
-        return;
-    if (which == 0 || which == 1)
-        SourceExcelRBtn->setEnabled(true);
-    if (which == 0 || which == 2)
-        SourceCorbaRBtn->setEnabled(true);
-    if (which == 0 || which == 3)
-        SourceCSVRBtn->setEnabled(true);
+    SetKindsEnabled(which == 0 || which == 1, which == 0 || which == 2, which == 0 || which == 3, true);
 }
 
 void TDataSourceFrm::DisableKinds(int which)
 {
+    SetKindsEnabled(which == 0 || which == 1, which == 0 || which == 2, which == 3, false);
+}
+
+void TDataSourceFrm::SetKindsEnabled(bool excel, bool database, bool exchangeSet, bool on)
+{
     if (State != 0)
         return;
-    if (which == 0 || which == 1)
-        SourceExcelRBtn->setEnabled(false);
-    if (which == 0 || which == 2)
-        SourceCorbaRBtn->setEnabled(false);
-    if (which == 3)
-        SourceCSVRBtn->setEnabled(false);
+    for (auto [button, chosen] : {std::pair{SourceExcelRBtn, excel}, std::pair{SourceCorbaRBtn, database},
+                                  std::pair{SourceCSVRBtn, exchangeSet}})
+        if (chosen)
+            button->setEnabled(on);
     // A kind that cannot be chosen any more is not the chosen one either.
     if (QAbstractButton *checked = m_kinds->checkedButton(); checked && !checked->isEnabled()) {
         m_kinds->setExclusive(false);
@@ -517,12 +519,7 @@ TPLGSettingFrm::TPLGSettingFrm(QWidget *parent) : QFrame(parent)
     TypeCountLbl->setObjectName(QStringLiteral("TypeCountLbl"));
     TypeCountLbl->setAlignment(Qt::AlignCenter);
     bv->addWidget(TypeCountLbl);
-    auto *buttons = new QHBoxLayout;
-    OpenSourceBtn = FrameButton(box, "OpenSourceBtn", 1101207);
-    CloseSourceBtn = FrameButton(box, "CloseSourceBtn", 1101208);
-    buttons->addWidget(OpenSourceBtn);
-    buttons->addWidget(CloseSourceBtn);
-    bv->addLayout(buttons);
+    AddOpenCloseButtons(box, bv, OpenSourceBtn, CloseSourceBtn);
     bv->addWidget(MessageLbl);
     v->addWidget(box);
     connect(OpenSourceBtn, &QPushButton::clicked, this, [this] { OpenSourceBtnClick(); });
@@ -669,13 +666,7 @@ TModelSelectFrm::TModelSelectFrm(QWidget *parent) : QFrame(parent)
     ModelGrid->SetColumnMode(ade::cmOneColumn);
     ModelGrid->EmptyGridMessage.LanguageID = 1101267;
     ModelGrid->EmptyGridMessage.DefCaption = QStringLiteral("Nincs megjeleníthető adat.");
-    ade::TADECompareGridService *sync = ModelGrid->AddService();
-    sync->SetServiceType(ade::stSyncIcons);
-    sync->SetDrawMode(ade::smSyncIcons);
-    sync->SetHasColumn(true);
-    sync->SetColumnWidth(32);
-    sync->SetImages(CompareSyncImages());
-    sync->SetActive(true);
+    AddSyncIconsService(ModelGrid);
     ade::TADECompareGridService *check = ModelGrid->AddService();
     check->SetServiceType(ade::stCheckBox);
     check->SetActive(true);

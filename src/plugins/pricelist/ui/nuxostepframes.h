@@ -96,6 +96,7 @@ private:
     void ResetSource();
     void UpdateControls();
     int CheckedKind() const;
+    void SetKindsEnabled(bool excel, bool database, bool exchangeSet, bool on);
 
     TSourceEnginePtr m_engine;
     TSourceInfoPtr m_info;
