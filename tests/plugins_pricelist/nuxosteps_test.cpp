@@ -54,7 +54,9 @@ protected:
         PluginShared().RunningAsModule = 1;
         m_factory = TExcelObj::OfficeFactory();
         TExcelObj::OfficeFactory() = [this] {
-            return std::unique_ptr<TOVAbstractOffice>(new pricelisttest::TFakeOffice(office));
+            auto made = std::make_unique<pricelisttest::TFakeOffice>(office);
+            lastOffice = made.get();
+            return std::unique_ptr<TOVAbstractOffice>(std::move(made));
         };
         office.range = pricelisttest::OctaviaPriceList();
         m_chooser = FileChooser();
@@ -167,6 +169,7 @@ protected:
     }
 
     pricelisttest::OfficeLog office;
+    pricelisttest::TFakeOffice *lastOffice = nullptr;
     QTemporaryDir dir;
     QString book;
     QString nextFile;
@@ -428,6 +431,60 @@ TEST_F(PriceListSteps, ACheckWithDataErrorsShowsTheLogAndADeclinedGoOnLeadsBackT
     EXPECT_EQ(mode->ImportEngine()->LogArray->Count(), 0);
     EXPECT_FALSE(w->Progress()->FormVisible());
     EXPECT_EQ(mode->BusyCount, 0);
+}
+
+TEST_F(PriceListSteps, TheExportWritesTheCheckedWorkbookIntoAnExchangeSet)
+{
+    TZAMainFrm *w = Open();
+    OpenWorkbook("dsSource", book);
+    QTest::mouseClick(w->ModeButton(3), Qt::LeftButton);
+    auto *mode = static_cast<TZAMainFrmExportMode *>(w->CurrentMode());
+    ASSERT_EQ(mode->SourceFrame->State, 2);
+    // The export target is an exchange set and nothing else.
+    EXPECT_TRUE(mode->TargetFrame->SourceExcelRBtn->isHidden());
+    EXPECT_TRUE(mode->TargetFrame->SourceCorbaRBtn->isHidden());
+    ASSERT_FALSE(mode->TargetFrame->SourceCSVRBtn->isHidden());
+    EXPECT_TRUE(mode->SourceFrame->SourceCorbaRBtn->isHidden());
+    EXPECT_EQ(Enabled(), "+--");
+    nextFile = dir.filePath(QStringLiteral("skoda.vrx"));
+    ClickRadio(mode->TargetFrame->SourceCSVRBtn);
+    QTest::mouseClick(mode->TargetFrame->OpenSourceBtn, Qt::LeftButton);
+    ASSERT_EQ(mode->TargetFrame->State, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(mode->TargetFrame->MessageLbl->text(), QStringLiteral("skoda.vrx"));
+    EXPECT_EQ(Enabled(), "++-");
+    Press(1);
+    EXPECT_TRUE(mode->SummaryWindow->isVisible());
+    EXPECT_EQ(Enabled(), "+++");
+    Press(2);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("skoda.vrx"))));
+    QFile models(dir.filePath(QStringLiteral("skoda_model.csv")));
+    ASSERT_TRUE(models.open(QIODevice::ReadOnly)) << QDir(dir.path()).entryList().join(u' ').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(models.readAll()).contains(QStringLiteral("Octavia")));
+    QFile vehicles(dir.filePath(QStringLiteral("skoda_vehicle.csv")));
+    ASSERT_TRUE(vehicles.open(QIODevice::ReadOnly));
+    EXPECT_GE(QString::fromUtf8(vehicles.readAll()).trimmed().count(QLatin1Char('\n')), 1); // a head and a vehicle
+}
+
+TEST_F(PriceListSteps, AWorkbookLostWhileAwayIsReportedAndItsFrameClosed)
+{
+    TZAMainFrm *w = Open();
+    auto *mode = static_cast<TZAMainFrmImportMode *>(w->CurrentMode());
+    OpenWorkbook("dsSource", book);
+    ASSERT_EQ(mode->SourceFrame->State, 2);
+    ASSERT_NE(lastOffice, nullptr);
+    // Coming back with the office still there changes nothing.
+    w->ZFormActivate();
+    EXPECT_TRUE(dialogs.records().isEmpty());
+    lastOffice->lost = true;
+    w->ZFormActivate();
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(dialogs.records()[0].Message, QStringLiteral("A forrás nem érhető el: skoda_2027.xls"));
+    EXPECT_EQ(mode->SourceFrame->State, 0);
+    EXPECT_EQ(mode->SourceFrame->Engine(), nullptr);
+    EXPECT_EQ(mode->TargetFrame->State, 2); // the database is still there
+    EXPECT_EQ(mode->LostSource, nullptr);
+    EXPECT_EQ(Enabled(), "+----");
 }
 
 TEST(PriceListProgressTexts, OperationAndDetailLinesFollowTheRunningAction)
