@@ -244,6 +244,15 @@ TEST_F(PriceListSteps, AnImportRunsFromTheSourcesToTheStoreOfTheTickedModel)
     // Another compare needs another tick.
     Press(2);
     EXPECT_EQ(Enabled(), "+++--");
+    // Going back to the check asks before the read workbook is read again.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    Press(1);
+    ASSERT_EQ(dialogs.records().size(), 1);
+    EXPECT_EQ(dialogs.records()[0].Message,
+              QStringLiteral("A(z) skoda_2027.xls munkafüzet már be van olvasva. Beolvassa újra?"));
+    EXPECT_EQ(mode->CurrentStep, 2);
+    EXPECT_EQ(office.macros.count(QStringLiteral("Standard.Module1.Delphi_GetVehicles")), 1);
 }
 
 TEST_F(PriceListSteps, TheSameWorkbookOnBothSidesIsRefusedAndTheFrameStaysClosed)
