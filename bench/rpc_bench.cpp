@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <map>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -126,13 +127,18 @@ int main(int argc, char **argv)
     // again on every local-time conversion, which would dominate the date columns.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char *> args = InterleavedRepetitions(argc, argv, 5);
+    int count = int(args.size()) - 1;
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios:\n");
-    reporter.ratio("load 100,000 x 20 / warm parse", "BM_LoadDatasetReply/100000/20", "BM_SimdjsonParse/100000/20");
+    std::printf("\nRatios (medians of interleaved repetitions):\n");
+    reporter.ratio("load 100,000 x 20 / warm parse", "BM_LoadDatasetReply/100000/20", "BM_SimdjsonParse/100000/20",
+                   2.0);
+    reporter.ratioAtLeast("QJsonDocument 100,000 x 20 / load", "BM_QJsonDocumentParse/100000/20",
+                          "BM_LoadDatasetReply/100000/20", 5.0);
     reporter.ratio("repeated load 1,000,000 x 10 / warm parse", "BM_LoadDatasetReply/1000000/10/iterations:20",
                    "BM_SimdjsonParse/1000000/10/iterations:20", 2.0);
     benchmark::Shutdown();

@@ -1088,8 +1088,16 @@ void TZcxGridDBTableView::SetFooterVisible(bool value)
 
 void TZcxGridDBTableView::SetGroupFootersVisible(bool value)
 {
+    SetGroupFootersMode(value ? qiro::grid::gfAlwaysVisible : qiro::grid::gfInvisible);
+}
+
+void TZcxGridDBTableView::SetGroupFootersMode(int mode)
+{
+    const auto value = mode >= qiro::grid::gfInvisible && mode <= qiro::grid::gfAlwaysVisible
+                           ? qiro::grid::GroupFooterMode(mode)
+                           : qiro::grid::gfInvisible;
     OptionsView.GroupFooters = value;
-    m_engine.setGroupFooters(value);
+    m_engine.setGroupFooterMode(value);
     m_model->reset();
 }
 

@@ -202,8 +202,9 @@ public:
     bool GroupByBox() const { return m_groupByBox; }
     void SetGroupByBox(bool value);
     bool Footer = false;
-    // Every group ends with a footer line of its group-footer summaries, folded or not.
-    bool GroupFooters = false;
+    // When groups end with a footer line of their group-footer summaries: never, only
+    // unfolded ones, or every group, folded or not (SetGroupFootersMode).
+    qiro::grid::GroupFooterMode GroupFooters = qiro::grid::gfInvisible;
     bool ColumnAutoWidth = false;
     bool CellAutoHeight = false;
     // The rows of the designed layout ("Recover design layout"): key_value, data_value.
@@ -320,7 +321,12 @@ public:
     void SetUseSortingForIncSearch(bool value);
     void SetMultiSelect(bool value);
     void SetFooterVisible(bool value);
+    // True: every group's footer, folded or not; false: none.
     void SetGroupFootersVisible(bool value);
+    // The mode as saved sets keep it (0 never, 1 when expanded, 2 always); a number
+    // outside these hides the footers.
+    void SetGroupFootersMode(int mode);
+    int GroupFootersMode() const { return int(OptionsView.GroupFooters); }
     void SetColumnFiltering(bool value);
 
     bool UseGlobalStyleSheet() const { return m_useGlobalStyleSheet; }
@@ -405,6 +411,8 @@ public:
 
     // The menu a right-click on a header opens (built for that column).
     QMenu *CreateHeaderMenu(int column, QWidget *parent);
+    // Off: a right-click on a header opens none of the view's own (the window has its own).
+    void SetFrameworkHeaderMenu(bool on) { m_frameworkHeaderMenu = on; }
     // Applies the rows of OptionsView.LayoutdataSet (the designed layout).
     void RecoverDesignLayout();
     // The layout of the columns offered for customisation: field name and

@@ -105,6 +105,13 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
                 zgridMenuAction(menu, 0, QStringLiteral("Remove from grouping"), [column] { column->SetGroupIndex(-1); });
         }
         zgridMenuToggle(menu, 0, QStringLiteral("Footer"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
+        // Switched on, a group's footer shows while the group is unfolded.
+        zgridMenuToggle(menu, 0, QStringLiteral("Group Footers"), OptionsView.GroupFooters != qiro::grid::gfInvisible,
+                        [this] {
+                            SetGroupFootersMode(OptionsView.GroupFooters == qiro::grid::gfInvisible
+                                                    ? qiro::grid::gfVisibleWhenExpanded
+                                                    : qiro::grid::gfInvisible);
+                        });
         menu->addSeparator();
         zgridMenuAction(menu, 0, QStringLiteral("Remove This Column"), [column] { column->SetVisible(false); },
                         column->VisibleForCustomization() && VisibleColumnCount() > 1);

@@ -593,7 +593,7 @@ void RowEngine::rebuildDisplay()
         shown[g] = parentOpen;
         if (!parentOpen)
             continue;
-        if (m_groupFooters)
+        if (m_groupFooters != gfInvisible)
             closeTo(group.level);
         m_display.push_back({-1, int(g)});
         const bool leaf = group.level + 1 >= levels || g + 1 >= m_groups.size() || m_groups[g + 1].parent != int(g);
@@ -601,17 +601,17 @@ void RowEngine::rebuildDisplay()
             for (int i = 0; i < group.count; ++i)
                 m_display.push_back({m_rows[size_t(group.first + i)], -1});
         }
-        if (m_groupFooters)
+        if (m_groupFooters == gfAlwaysVisible || (m_groupFooters == gfVisibleWhenExpanded && group.expanded))
             open.push_back(int(g));
     }
     closeTo(0);
 }
 
-void RowEngine::setGroupFooters(bool on)
+void RowEngine::setGroupFooterMode(GroupFooterMode mode)
 {
-    if (m_groupFooters == on)
+    if (m_groupFooters == mode)
         return;
-    m_groupFooters = on;
+    m_groupFooters = mode;
     rebuildDisplay();
 }
 

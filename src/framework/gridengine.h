@@ -31,6 +31,9 @@ enum class SortOrder : int { None = 0, Ascending = 1, Descending = 2 };
 // The summary kinds of footers and groups (the numbers stored in layouts).
 enum SummaryKind : int { skNone = 0, skSum = 1, skMin = 2, skMax = 3, skCount = 4, skAverage = 5 };
 
+// When groups end with a footer line (the numbers stored in saved sets).
+enum GroupFooterMode : int { gfInvisible = 0, gfVisibleWhenExpanded = 1, gfAlwaysVisible = 2 };
+
 struct FilterCondition
 {
     enum Operator { Contains, Equals, NotEquals, Less, LessOrEqual, Greater, GreaterOrEqual, Blank, NotBlank };
@@ -106,8 +109,11 @@ public:
     void setGroupExpanded(int group, bool expanded);
     void setAllExpanded(bool expanded);
     // Each shown group ends with a footer line of its own, folded or not.
-    void setGroupFooters(bool on);
-    bool groupFooters() const { return m_groupFooters; }
+    void setGroupFooters(bool on) { setGroupFooterMode(on ? gfAlwaysVisible : gfInvisible); }
+    bool groupFooters() const { return m_groupFooters != gfInvisible; }
+    // Footer lines never, only under unfolded groups, or under every shown group.
+    void setGroupFooterMode(GroupFooterMode mode);
+    GroupFooterMode groupFooterMode() const { return m_groupFooters; }
 
     // The summary over the shown data rows (filter applied), or over one group.
     QVariant summary(const QString &fieldName, SummaryKind kind) const;
@@ -137,7 +143,7 @@ private:
     int m_rowCount = 0;
     std::vector<Group> m_groups;
     std::vector<DisplayRow> m_display;
-    bool m_groupFooters = false;
+    GroupFooterMode m_groupFooters = gfInvisible;
 };
 
 // A text compared as the grid compares it: by the locale, letter case ignored first.

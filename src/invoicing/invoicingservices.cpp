@@ -18,6 +18,7 @@
 #include "invoicing/other/importinvoice.h"
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
+#include "shell/datamod.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/other/invheadmod.h"
 #include "invoicing/nav/navexternal.h"
@@ -66,6 +67,23 @@ TInvoicingServices::PrintInvoiceAndPayCashFn &TInvoicingServices::PrintInvoiceAn
 bool TInvoicingServices::PrintInvoiceAndPayCash(const TInvoiceCashPayRequest &request)
 {
     return qiro::RunSlot(PrintInvoiceAndPayCashSlot(), "invoicing", false, request);
+}
+
+bool TInvoicingServices::OfferInvoiceAtAutomaticCashDesk(QWidget *owner, int invoiceId, int payKind, int currencyId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int desk = dm ? dm->GetSysParamInt(QStringLiteral("automatically_cashier")) : 0;
+    if (invoiceId <= 0 || desk == 0 || (payKind != 1 && payKind != 3) ||
+        (dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).trimmed().isEmpty() &&
+         dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) <= 0))
+        return false;
+    TInvoiceCashPayRequest pay;
+    pay.owner = owner;
+    pay.cashDeskId = desk;
+    pay.invoiceId = invoiceId;
+    pay.currencyDecimals = dm->GetCurrencyDecimals(currencyId);
+    PrintInvoiceAndPayCash(pay);
+    return true;
 }
 
 TInvoicingServices::RunCzEetCommunicationFn &TInvoicingServices::RunCzEetCommunicationSlot()

@@ -113,6 +113,9 @@ public:
     using PrintInvoiceAndPayCashFn = std::function<bool(const TInvoiceCashPayRequest &request)>;
     static PrintInvoiceAndPayCashFn &PrintInvoiceAndPayCashSlot();
     static bool PrintInvoiceAndPayCash(const TInvoiceCashPayRequest &request);
+    // A written cash or card invoice (pay kind 1 or 3) goes at once to the automatic cash
+    // desk when one is set and a card terminal is installed; false when it was not offered.
+    static bool OfferInvoiceAtAutomaticCashDesk(QWidget *owner, int invoiceId, int payKind, int currencyId);
 
     // Cash desk: the Czech electronic sales record sending of a cash document.
     using RunCzEetCommunicationFn = std::function<void(QWidget *owner, const QString &documentGuid)>;

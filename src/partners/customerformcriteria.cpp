@@ -223,7 +223,7 @@ void TfrmCustomer::SaveSearchCriteria(Tssc_saveform *form)
     });
     form->add_checkbox(ccFooterShown, tvSearch->OptionsView.Footer, false);
     form->add_checkbox(ccGroupByBoxShown, tvSearch->OptionsView.GroupByBox(), false);
-    form->add_int(ccGroupFooters, 0);
+    form->add_int(ccGroupFooters, tvSearch->GroupFootersMode());
     form->add_checkbox(ccColumnFiltering, tvSearch->OptionsCustomize.ColumnFiltering, false);
     form->add_checkbox(ccCellAutoHeight, tvSearch->OptionsView.CellAutoHeight, false);
     form->add_grid_layout(ccTableLayout, tvSearch);
@@ -296,6 +296,7 @@ void TfrmCustomer::ApplySavedSearchCriteria(Tsscload_frm *form, bool skipCriteri
     }
     tvSearch->SetFooterVisible(form->get_bool(ccFooterShown, false));
     tvSearch->OptionsView.SetGroupByBox(form->get_bool(ccGroupByBoxShown, false));
+    tvSearch->SetGroupFootersMode(form->get_int(ccGroupFooters, 0));
     tvSearch->SetColumnFiltering(form->get_bool(ccColumnFiltering, false));
     tvSearch->OptionsView.CellAutoHeight = form->get_bool(ccCellAutoHeight, true);
     TZMemTable tableLayout, pivotLayout;

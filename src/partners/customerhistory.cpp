@@ -644,7 +644,7 @@ void TfrmCustomerHistory::b_sscsaveClick()
     form.add_checkbox(4, chkCellMerging->isChecked(), false);
     form.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     form.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
-    form.add_int(9997, 0);
+    form.add_int(9997, tvSearch->GroupFootersMode());
     form.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     form.add_grid_layout(1000, tvSearch);
     form.add_strings(1100, ChosenFields(), nullptr);
@@ -663,6 +663,7 @@ void TfrmCustomerHistory::applySet(Tsscload_frm *form)
     chkCellMerging->setChecked(form->get_bool(4, false));
     tvSearch->SetFooterVisible(form->get_bool(9995, false));
     tvSearch->OptionsView.SetGroupByBox(form->get_bool(9996, false));
+    tvSearch->SetGroupFootersMode(form->get_int(9997, 0));
     tvSearch->SetColumnFiltering(form->get_bool(9998, false));
     TZMemTable layout;
     form->load_layout_table(1000, &layout);

@@ -1,4 +1,5 @@
 #include "shell/moduleopeners.h"
+#include "shell/moduleopenerlookup.h"
 
 #include "base/langtext.h"
 #include "shell/shellmessages_p.h"
@@ -99,4 +100,11 @@ bool TModuleOpeners::Run(QWidget *owner, const TMenuCommand &command)
     if (missing)
         qiro::detail::ShowShellMessage(NotAvailableText(missingAreas));
     return ok;
+}
+
+TModuleOpeners::Opener FindModuleOpener(const QString &name)
+{
+    Registry &r = registry();
+    QMutexLocker lock(&r.mutex);
+    return r.openers.value(name);
 }

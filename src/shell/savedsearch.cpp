@@ -988,7 +988,7 @@ void AddGridViewOptions(Tssc_saveform &form, TZcxGridDBTableView *view)
 {
     form.add_checkbox(9995, view->OptionsView.Footer, false);
     form.add_checkbox(9996, view->OptionsView.GroupByBox(), false);
-    form.add_int(9997, 0);
+    form.add_int(9997, view->GroupFootersMode());
     form.add_checkbox(9998, view->OptionsCustomize.ColumnFiltering, false);
 }
 
@@ -996,5 +996,6 @@ void LoadGridViewOptions(const Tsscload_frm &form, TZcxGridDBTableView *view)
 {
     view->SetFooterVisible(form.get_bool(9995, false));
     view->OptionsView.SetGroupByBox(form.get_bool(9996, false));
+    view->SetGroupFootersMode(form.get_int(9997, qiro::grid::gfInvisible));
     view->SetColumnFiltering(form.get_bool(9998, false));
 }

@@ -174,7 +174,6 @@ QString SavedSearchSetName(const QString &setId);
 QString SavedSearchSetIdByName(int formId, const QString &name);
 
 // The table view's options a saved set keeps under their common ids: the footer (9995),
-// the group-by box (9996), the group footers (9997; the grid family has none, so they
-// are kept hidden) and column filtering (9998).
+// the group-by box (9996), the group footers' mode (9997) and column filtering (9998).
 void AddGridViewOptions(Tssc_saveform &form, TZcxGridDBTableView *view);
 void LoadGridViewOptions(const Tsscload_frm &form, TZcxGridDBTableView *view);

@@ -320,6 +320,9 @@ TEST_F(AccountingQueries, MenuModesOpenOneWindowOnTheirBuiltInDefinitions)
 {
     TKMLekerdezesForm *w = openEntry(9);
     ASSERT_NE(w, nullptr);
+    // With the sync panel and every command shown it still fits a small screen.
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    EXPECT_LE(w->minimumSizeHint().height(), 768);
     EXPECT_EQ(w->Mode(), 101);
     EXPECT_EQ(w->ModeKey(), QStringLiteral("RTSZ"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Lekérdezések - Tálcára érkezett számlák"));
@@ -634,6 +637,7 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
     EXPECT_EQ(opened.at(0).kind, QStringLiteral("S"));
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.S0001"));
     EXPECT_FALSE(opened.at(0).temp);
+    EXPECT_FALSE(opened.at(0).openedAsCopy);
     // Saved in the posting window: the result is read again, on the same row.
     takeSent();
     QTest::mouseClick(w->btnKontir, Qt::LeftButton);
@@ -711,6 +715,7 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
         QTest::mouseClick(w->btnBizMasol, Qt::LeftButton);
         ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(opened.at(0).kind, QStringLiteral("V"));
+        EXPECT_TRUE(opened.at(0).openedAsCopy);
         const QString copy = opened.at(0).key;
         EXPECT_NE(copy, QStringLiteral("9649931"));
         EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_osszeg || '/' || kont_status || '/' || "
@@ -884,7 +889,7 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     const int dateColumn = w->tv->VisibleColumnCount() - 1;
     ASSERT_EQ(w->tv->VisibleColumns(dateColumn)->Caption(), QStringLiteral("Dátum"));
     w->tv->setCurrentIndex(w->tv->model()->index(0, dateColumn));
-    const int index = w->SelectedColumn();
+    int index = w->SelectedColumn();
     ASSERT_GE(index, 0);
     // A date column offers the year, month and day summaries, not the plain one.
     w->btnOsszegzes->menu()->aboutToShow();
@@ -892,6 +897,9 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     EXPECT_TRUE(w->actHavonta->isVisible());
     ASSERT_TRUE(w->actHavonta->isEnabled());
     w->actHavonta->trigger();
+    // Summarised, the column leads the others.
+    index = 0;
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, 0));
     const QString sumOf = QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
                                          "pos = %2");
     const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 14"));
@@ -1719,43 +1727,70 @@ TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     const int plainRows = w->tv->RowCount();
-    // The site column, summarised.
+    // While nothing is summarised the grid's own menu is at hand in the header's.
+    w->HeaderMenu(2);
+    ASSERT_NE(w->actGridMenu, nullptr);
+    EXPECT_TRUE(w->actGridMenu->menu() && !w->actGridMenu->menu()->actions().isEmpty());
+    // The site column, summarised: it leads the columns from now on.
     w->tv->setCurrentIndex(w->tv->model()->index(0, 2));
     ASSERT_EQ(w->SelectedColumn(), 2);
     w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
     QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
     EXPECT_TRUE(w->actOsszegzes->isEnabled());
     EXPECT_FALSE(w->actMegszuntetes->isEnabled());
+    takeSent();
     w->actOsszegzes->trigger();
     w->btnOsszegzes->menu()->hide();
     EXPECT_TRUE(w->Modified());
-    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
-                                         "pos = 2")
-                              .arg(TDMRepedit::ScreenId())),
-              QStringLiteral("FF"));
-    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), 0);
-    // The rows hang under a group row now.
+    const QList<QJsonObject> moves = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PFROMINDEX")).toVariant().toInt(), 2);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), 0);
+    const QString screen = TDMRepedit::ScreenId();
+    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted || sum_kind from rip_screen_column where "
+                                         "screen_id = '%1' and pos = 0")
+                              .arg(screen)),
+              QStringLiteral("34723FF"));
+    EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), 0);
+    EXPECT_EQ(w->tv->GetColumn(0)->Caption(), QStringLiteral("Telephely"));
+    // The rows hang under a group row now; the grid's own menu is gone.
     EXPECT_EQ(w->tv->RowPosition(0), -1);
-    // Taken off again on the same column.
+    w->HeaderMenu(0);
+    EXPECT_EQ(w->actGridMenu, nullptr);
+    // A second summary takes the place after the first.
+    w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, 3));
+    ASSERT_EQ(w->SelectedColumn(), 3);
+    w->SetColumnSummary(3, QStringLiteral("F"), QStringLiteral("F"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id || sum_wanted, ',') from (select column_id, "
+                                         "sum_wanted from rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(screen)),
+              QStringLiteral("34723F,34724F,34722N,34721N"));
+    w->SetColumnSummary(1, QStringLiteral("N"), QStringLiteral(" "));
+    // Taken off again on the column it moved to, which stays where it is.
     int visible = -1;
     for (int i = 0; i < w->tv->VisibleColumnCount(); ++i)
-        if (w->tv->VisibleColumns(i)->Index() == 2)
+        if (w->tv->VisibleColumns(i)->Index() == 0)
             visible = i;
     ASSERT_GE(visible, 0);
     w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, visible));
-    ASSERT_EQ(w->SelectedColumn(), 2);
+    ASSERT_EQ(w->SelectedColumn(), 0);
+    takeSent();
     w->btnOsszegzes->menu()->popup(w->btnOsszegzes->mapToGlobal(QPoint(0, 0)));
     QIRO_WAIT_TRUE(w->btnOsszegzes->menu()->isVisible(), 2000);
     EXPECT_FALSE(w->actOsszegzes->isEnabled());
     EXPECT_TRUE(w->actMegszuntetes->isEnabled());
     w->actMegszuntetes->trigger();
     w->btnOsszegzes->menu()->hide();
-    EXPECT_EQ(serverValue(QStringLiteral("select sum_wanted from rip_screen_column where screen_id = '%1' and pos = 2")
-                              .arg(TDMRepedit::ScreenId())),
-              QStringLiteral("N"));
-    EXPECT_EQ(w->tv->GetColumn(2)->GroupIndex(), -1);
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE")).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted from rip_screen_column where screen_id = '%1' "
+                                         "and pos = 0")
+                              .arg(screen)),
+              QStringLiteral("34723N"));
+    EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), -1);
     EXPECT_EQ(w->tv->RowCount(), plainRows);
     EXPECT_GE(w->tv->RowPosition(0), 0);
+    w->HeaderMenu(0);
+    EXPECT_NE(w->actGridMenu, nullptr);
 }
 
 } // namespace
@@ -1814,6 +1849,405 @@ TEST_F(AccountingQueries, TheExportGoesToTheServerAsAJobAndRefusesBadNames)
               QStringLiteral("1"));
     // The grid is not filled by an export.
     EXPECT_EQ(resultRows(w), -1);
+}
+
+} // namespace
+
+namespace {
+
+// The tray modes' sync panel: the documents of the mode's types that still wait for the
+// booking side, and a synchronisation run.
+TEST_F(AccountingQueries, TheSyncPanelCountsTheWaitingTrayDocumentsAndStartsARun)
+{
+    // What the run changes of the demo's own packages is put back afterwards.
+    const QString demoStates = serverValue(QStringLiteral(
+        "select group_concat(id || ':' || rec_state || ':' || send_state) from sync_package where booking = 'y'"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from sync_package where id between 9652101 and 9652109"));
+        for (const QString &p : demoStates.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList f = p.split(u':');
+            serverSql(QStringLiteral("update sync_package set rec_state = '%2', send_state = '%3', lasterror = null "
+                                     "where id = %1")
+                          .arg(f.value(0), f.value(1), f.value(2)));
+        }
+    });
+    TKMLekerdezesForm *w = openEntry(9);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->pnlSync->isVisibleTo(w));
+    ASSERT_FALSE(w->edSyncCount->text().isEmpty());
+    const int before = w->edSyncCount->text().toInt();
+    // Two invoices wait (one failed), a bank statement is another mode's, one invoice is sent.
+    serverSql(QStringLiteral(
+        "insert into sync_package (id, self_sitecode, datatype_id, ident, creationdate, destid, rec_state, send_state, "
+        "booking) values (9652101, '001', 37531, 'SZ-9652101', '%1', 37511, 'n', 'n', 'y'), (9652102, '001', 37531, "
+        "'SZ-9652102', '%1', 37511, 'f', 'n', 'y'), (9652103, '001', 37533, 'BK-9652103', '%1', 37511, 'n', 'n', "
+        "'y'), (9652104, '001', 37531, 'SZ-9652104', '%1', 37511, 's', 's', 'y')")
+                  .arg(accountingtest::SqlDay(qiro::ClockToday())));
+    takeSent();
+    QTest::mouseClick(w->btnSyncRefresh, Qt::LeftButton);
+    EXPECT_EQ(w->edSyncCount->text().toInt(), before + 2);
+    QList<Sent> sent = takeSent();
+    const auto callOf = [&sent](const QString &method) {
+        for (const Sent &s : sent)
+            if (s.method == method)
+                return s.params;
+        return QJsonArray();
+    };
+    const QJsonObject request = callOf(QStringLiteral("ZSyncInterface.get_changes_send_data")).at(0).toObject();
+    EXPECT_EQ(request.value(QStringLiteral("dadatypestr")).toString(), QStringLiteral("'INVOICE'"));
+    EXPECT_EQ(request.value(QStringLiteral("count")).toString(), QStringLiteral("y"));
+    EXPECT_EQ(request.value(QStringLiteral("dest_type")).toString(), QStringLiteral("B"));
+    EXPECT_EQ(request.value(QStringLiteral("not_sent")).toString(), QStringLiteral(" "));
+
+    // The run sends what its destination takes; the failed one still waits.
+    QTest::mouseClick(w->btnSyncStart, Qt::LeftButton);
+    sent = takeSent();
+    EXPECT_EQ(callOf(QStringLiteral("ZSyncInterface.sync_data")), (QJsonArray{QString(), QStringLiteral("y")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select send_state from sync_package where id = 9652101")), QStringLiteral("s"));
+    EXPECT_EQ(serverValue(QStringLiteral("select send_state from sync_package where id = 9652102")), QStringLiteral("f"));
+    QTest::mouseClick(w->btnSyncRefresh, Qt::LeftButton);
+    EXPECT_LT(w->edSyncCount->text().toInt(), before + 2);
+    EXPECT_GE(w->edSyncCount->text().toInt(), 1);
+
+    // The bank mode counts its own type; a posted mode has no panel and asks nothing.
+    EXPECT_EQ(openEntry(12), w);
+    const int banks = w->edSyncCount->text().toInt();
+    serverSql(QStringLiteral("update sync_package set send_state = 'n' where id = 9652103"));
+    QTest::mouseClick(w->btnSyncRefresh, Qt::LeftButton);
+    EXPECT_EQ(w->edSyncCount->text().toInt(), banks + 1);
+    takeSent();
+    EXPECT_EQ(openEntry(3), w);
+    EXPECT_FALSE(w->pnlSync->isVisibleTo(w));
+    EXPECT_EQ(countOf(takeSent(), QStringLiteral("ZSyncInterface.get_changes_send_data")), 0);
+}
+
+// "SAP-ba küldés" sends the selected rows' documents by the definition's fourth column and
+// reports the ones taken.
+TEST_F(AccountingQueries, SapSendingReportsTheDocumentsTakenAndLeavesOutTheRefused)
+{
+    serverSql(QStringLiteral("insert into installed_interface (name) values ('MotorligaInterface')"));
+    const auto uninstall = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'MotorligaInterface'"));
+        serverSql(QStringLiteral("delete from lga_status where lga_id between 9652111 and 9652119"));
+    });
+    loginAccountant();
+    const QString taken = postItems(QStringLiteral("K"), 1), also = postItems(QStringLiteral("K"), 1),
+                  refused = postItems(QStringLiteral("K"), 1);
+    serverSql(QStringLiteral("insert into lga_status (lga_id, interface_type, interface_name, interface_status, "
+                             "create_date) values (9652111, 'response_qiro_sap_ledger', '%1', 'CAN_BE_SENT', sysdate), "
+                             "(9652112, 'response_qiro_sap_ledger', '%2', 'ERROR', sysdate)")
+                  .arg(taken, also));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->btnSap->isVisibleTo(w));
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString &number : {taken, also, refused}) {
+        selectValue(w, number);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // The document number in the fourth column, as the definitions sent to SAP have it.
+    for (const char *swap : {"update rip_screen_column set pos = -1 where pos = 0 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 0 where pos = 3 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 3 where pos = -1 and screen_id = '%1'"})
+        serverSql(QString::fromLatin1(swap).arg(TDMRepedit::ScreenId()));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 3);
+    ASSERT_TRUE(w->btnSap->isEnabled());
+    // Nothing selected: nothing goes.
+    w->tv->ClearSelection();
+    takeSent();
+    QTest::mouseClick(w->btnSap, Qt::LeftButton);
+    EXPECT_EQ(countOf(takeSent(), QStringLiteral("MotorligaInterface.send_ledger")), 0);
+    dialogs.clear();
+    w->tv->SelectAll();
+    QTest::mouseClick(w->btnSap, Qt::LeftButton);
+    const QList<Sent> sent = takeSent();
+    QStringList numbers;
+    for (const Sent &s : sent)
+        if (s.method == u"MotorligaInterface.send_ledger")
+            numbers << s.params.at(0).toObject().value(QStringLiteral("document_number")).toString();
+    numbers.sort();
+    QStringList expected{taken, also, refused};
+    expected.sort();
+    EXPECT_EQ(numbers, expected);
+    const QString report = dialogs.messages().join(u'|');
+    const QString sapOfTaken = serverValue(QStringLiteral("select sap_number from lga_status where lga_id = 9652111"));
+    EXPECT_FALSE(sapOfTaken.isEmpty());
+    EXPECT_TRUE(report.contains(taken + QStringLiteral(" SAP bizonylatszám: ") + sapOfTaken)) << report.toStdString();
+    EXPECT_TRUE(report.contains(also + QStringLiteral(" SAP bizonylatszám: "))) << report.toStdString();
+    EXPECT_FALSE(report.contains(refused)) << report.toStdString();
+    // Sent once, a document is not taken again: nothing is reported as sent.
+    dialogs.clear();
+    QTest::mouseClick(w->btnSap, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Nem sikerült a küldés!")))
+        << dialogs.messages().join(u'|').toStdString();
+    // Without the interface the command is not offered.
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MotorligaInterface'"));
+    w->close();
+    QIRO_WAIT_TRUE(TKMLekerdezesForm::Instance() == nullptr, 5000);
+    loginAccountant();
+    w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btnSap->isVisibleTo(w));
+}
+
+// A branch of codes and an exception under it: the states the server reports for the
+// nodes above, on and below them, and the result they give.
+TEST_F(AccountingQueries, ABranchCoversTheCodesBelowItButItsExceptions)
+{
+    const QString number = waitingNumber();
+    for (const char *account : {"466", "467", "311"})
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
+                                 "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
+                      .arg(number, QLatin1String(account)));
+    const QString kept = serverValue(
+        QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    // The dimension above a chosen value and the open kind show "some below chosen".
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).selState, 2);
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 2).selState, 2);
+    const int accounts = 34721;
+    const QString screen = TDMRepedit::ScreenId();
+    const auto state = [&](const QString &code, bool expandable) {
+        int s = -1;
+        app()->KMReportSelectionState(accounts, code, code, screen, expandable, s);
+        return s;
+    };
+    app()->KMReportWhereApply(QStringLiteral("46"), accounts, QStringLiteral("I"), QStringLiteral("N"),
+                              QStringLiteral("46"), QStringLiteral("Elszámolások"), screen);
+    EXPECT_EQ(state(QStringLiteral("46"), true), 3);
+    EXPECT_EQ(state(QStringLiteral("467"), false), 3);
+    EXPECT_EQ(state(QStringLiteral("4"), true), 2);
+    EXPECT_EQ(state(QStringLiteral("31"), true), 0);
+    // Unselecting a value under the branch makes it an exception.
+    app()->KMReportWhereApply(QStringLiteral("467"), accounts, QStringLiteral("N"), QStringLiteral("I"),
+                              QStringLiteral("467"), QString(), screen);
+    EXPECT_EQ(state(QStringLiteral("467"), false), 0);
+    EXPECT_EQ(state(QStringLiteral("466"), false), 3);
+    EXPECT_EQ(state(QStringLiteral("46"), true), 2);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(value || negated || collector) from rip_screen_where where "
+                                         "screen_id = '%1' and dimension_id = %2")
+                              .arg(screen)
+                              .arg(accounts)),
+              QStringLiteral("46NI,467IN"));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 1);
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
+    // Selecting a branch takes in what was chosen or excepted below it; unselecting it
+    // drops the criterion.
+    app()->KMReportWhereApply(QStringLiteral("4"), accounts, QStringLiteral("I"), QStringLiteral("N"),
+                              QStringLiteral("4"), QString(), screen);
+    EXPECT_EQ(state(QStringLiteral("467"), false), 3);
+    app()->KMReportWhereApply(QStringLiteral("4"), accounts, QStringLiteral("I"), QStringLiteral("I"),
+                              QStringLiteral("4"), QString(), screen);
+    EXPECT_EQ(state(QStringLiteral("46"), true), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_screen_where where screen_id = '%1' and "
+                                         "dimension_id = %2")
+                              .arg(screen)
+                              .arg(accounts)),
+              QStringLiteral("0"));
+}
+
+TEST_F(AccountingQueryDates, TheDateButtonChangesTheListedInterval)
+{
+    const QDate today = qiro::ClockToday();
+    const QString number = datedItems({0, 1, 40});
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->btnDatum->isVisibleTo(w));
+    selectDates(w, today.addDays(-5), today);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(w->btnDatum->isVisibleTo(w));
+    const QString interval = today.addDays(-5).toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") +
+                             today.toString(QStringLiteral("yyyy.MM.dd"));
+    EXPECT_EQ(w->btnDatum->toolTip(), interval + QStringLiteral("Dátum"));
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 2);
+
+    // The dialog starts from the listed interval; the new one replaces it.
+    QDate presetFrom, presetTo;
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([&](TKMDateEditForm *f) {
+            presetFrom = qiro::ToOptionalQDate(f->medFrom->Date());
+            presetTo = qiro::ToOptionalQDate(f->medTo->Date());
+            f->medFrom->SetDate(qiro::ToDateTime(today.addDays(-60)));
+            f->medTo->SetDate(qiro::ToDateTime(today));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        takeSent();
+        QTest::mouseClick(w->btnDatum, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(presetFrom, today.addDays(-5));
+    EXPECT_EQ(presetTo, today);
+    const QList<QJsonObject> applied = procedureCalls(takeSent(), QStringLiteral("RIP.WHERE_APPLY"));
+    ASSERT_EQ(applied.size(), 1);
+    const QString wider = today.addDays(-60).toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" - ") +
+                          today.toString(QStringLiteral("yyyy.MM.dd"));
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK")).toString(), wider);
+    EXPECT_EQ(applied.first().value(QStringLiteral("PERTEK_MINUSZ")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(w->btnDatum->toolTip(), wider + QStringLiteral("Dátum"));
+    const QStringList lines = whereLines(w);
+    EXPECT_EQ(lines.count(QStringLiteral("Dátum =")), 1);
+    const QLocale locale;
+    EXPECT_EQ(lines.filter(locale.toString(today.addDays(-60), QLocale::ShortFormat)).size(), 1) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.filter(locale.toString(today.addDays(-5), QLocale::ShortFormat)).isEmpty()) << lines.join(u'|').toStdString();
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 3);
+
+    // Cancelled, nothing changes; without a date criterion the button goes.
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([](TKMDateEditForm *f) { QTest::mouseClick(f->btnCancel, Qt::LeftButton); });
+        takeSent();
+        QTest::mouseClick(w->btnDatum, Qt::LeftButton);
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.WHERE_APPLY")).isEmpty());
+    QTest::keyClick(w, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(w->btnDatum->isVisibleTo(w));
+    EXPECT_EQ(w->DateDimension(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Account numbers nest by their leading digits; Ctrl+Insert takes a branch, Delete under
+// it an exception, and the states, the criteria and the result follow.
+TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
+{
+    const QString number = waitingNumber();
+    for (const char *account : {"466", "467", "311"})
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
+                                 "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
+                      .arg(number, QLatin1String(account)));
+    const QString kept = serverValue(
+        QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto goTo = [w](const QString &code) {
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, code);
+        const int row = w->lbDim->currentRow();
+        return row >= w->PathCount() && row < w->Rows().size() ? w->Rows().at(row) : TDTreeNode();
+    };
+    openDimension(w, QStringLiteral("Főkönyvi szám"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int dimensionPath = w->PathCount();
+    // The first level lists one-digit prefixes, each with codes below it.
+    for (int i = dimensionPath; i < w->Rows().size(); ++i) {
+        EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
+        EXPECT_TRUE(w->Rows().at(i).expandable);
+    }
+    ASSERT_EQ(goTo(QStringLiteral("4")).code, QStringLiteral("4"));
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(w->PathCount(), dimensionPath + 1);
+    TDTreeNode group = goTo(QStringLiteral("46"));
+    ASSERT_EQ(group.code, QStringLiteral("46"));
+    EXPECT_TRUE(group.expandable);
+    // The branch: the node with all below it.
+    QTest::keyClick(w->lbDim, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 3);
+    EXPECT_TRUE(whereLines(w).contains(QStringLiteral("     46 * "))) << whereLines(w).join(u'|').toStdString();
+    // The path row above it shows that something below is chosen.
+    EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    const TDTreeNode whole = goTo(QStringLiteral("467"));
+    ASSERT_EQ(whole.code, QStringLiteral("467"));
+    EXPECT_FALSE(whole.expandable);
+    EXPECT_EQ(whole.selState, 3);
+    QTest::keyClick(w->lbDim, Qt::Key_Delete);
+    EXPECT_EQ(w->Rows().at(w->lbDim->currentRow()).selState, 0);
+    EXPECT_EQ(goTo(QStringLiteral("466")).selState, 3);
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).selState, 2);
+    EXPECT_FALSE(whereLines(w).filter(QStringLiteral("kivéve 467")).isEmpty()) << whereLines(w).join(u'|').toStdString();
+
+    // Back to the dimensions; the document number narrows the result to this case's rows.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(w->lbDim, Qt::Key_Left);
+    ASSERT_EQ(w->PathCount(), dimensionPath - 1);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 1);
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), kept);
+}
+
+} // namespace
+
+namespace {
+
+// The tree's popup offers what the row's kind and state allow, and acts on the row.
+TEST_F(AccountingQueryDates, TheTreePopupFollowsTheRowAndItsState)
+{
+    const QDate today = qiro::ClockToday();
+    const QString number = datedItems({0});
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto shown = [w](std::initializer_list<QAction *> actions) {
+        QStringList out;
+        for (QAction *a : actions)
+            if (a->isVisible())
+                out << a->text() + (a->isEnabled() ? QString() : QStringLiteral("(-)"));
+        return out.join(u',');
+    };
+    const auto all = {w->actKijeloles, w->actKijelolesMegsz, w->actAgKijeloles, w->actAgKijelolesMegsz,
+                      w->actDatumModositasa, w->actAgNyitas, w->actJelmagyarazat};
+    // A dimension row: opening and the legend only.
+    const int dimension = rowOf(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_GE(dimension, 0);
+    ASSERT_NE(w->DimensionMenu(dimension), nullptr);
+    EXPECT_EQ(shown(all), QStringLiteral("Ág nyitás/zárás,Jelmagyarázat"));
+    w->actAgNyitas->trigger();
+    EXPECT_EQ(w->Rows().at(w->PathCount() - 1).name, QStringLiteral("Bizonylatszám"));
+    // A value: selecting it, then only unselecting.
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, number);
+    const int value = w->lbDim->currentRow();
+    ASSERT_EQ(w->Rows().at(value).value, number);
+    w->DimensionMenu(value);
+    EXPECT_EQ(shown(all), QStringLiteral("Kijelölés,Kijelölés megszűntetése(-),Dátum módosítása(-),Jelmagyarázat"));
+    w->actKijeloles->trigger();
+    EXPECT_EQ(w->Rows().at(value).selState, 1);
+    w->DimensionMenu(value);
+    EXPECT_EQ(shown(all), QStringLiteral("Kijelölés(-),Kijelölés megszűntetése,Dátum módosítása(-),Jelmagyarázat"));
+    // The legend of the pictures.
+    EXPECT_FALSE(w->pnlDimLegend->isVisibleTo(w));
+    w->actJelmagyarazat->trigger();
+    EXPECT_TRUE(w->pnlDimLegend->isVisibleTo(w));
+    // The date dimension takes its interval anew through the popup.
+    QTest::keyClick(w->lbDim, Qt::Key_Left);
+    const int date = rowOf(w, QStringLiteral("Dátum"));
+    ASSERT_GE(date, 0);
+    w->DimensionMenu(date);
+    EXPECT_TRUE(w->actDatumModositasa->isEnabled());
+    {
+        qiro::test::OnModal<TKMDateEditForm> d([&](TKMDateEditForm *f) {
+            f->medFrom->SetDate(qiro::ToDateTime(today.addDays(-2)));
+            f->medTo->SetDate(qiro::ToDateTime(today));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        });
+        w->actDatumModositasa->trigger();
+        ASSERT_TRUE(d.answered());
+    }
+    EXPECT_EQ(w->Rows().at(date).selState, 1);
+    EXPECT_TRUE(whereLines(w).contains(QStringLiteral("Dátum =")));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(resultRows(w), 1);
 }
 
 } // namespace

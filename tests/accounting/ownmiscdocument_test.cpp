@@ -166,11 +166,13 @@ protected:
     QDate ServerNowDate() const { return KMGetServerDate().date(); }
 
     // Opens the posting window on an own document (empty: a new one), runs the action, closes.
-    TPostingWindowRequest open(const QString &id, const std::function<void(TfrmKontirozas *, TOwnDocumentPage *)> &action)
+    TPostingWindowRequest open(const QString &id, const std::function<void(TfrmKontirozas *, TOwnDocumentPage *)> &action,
+                               bool asCopy = false)
     {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("V");
         r.key = id;
+        r.openedAsCopy = asCopy;
         bool shown = false;
         qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
             shown = true;
@@ -295,6 +297,17 @@ TEST_F(OwnDocumentPage, AnotherClerksPrefixOpensLockedUnlessOpenedAsACopy)
         EXPECT_TRUE(p->BitBtn8->isEnabled());
         EXPECT_TRUE(p->BitBtn9->isEnabled());
     });
+    // A caller that has just made the document as a copy says so in its request.
+    dialogs.clear();
+    open(
+        QStringLiteral("974104"),
+        [&](TfrmKontirozas *w, TOwnDocumentPage *p) {
+            EXPECT_TRUE(w->OpenedAsCopy);
+            EXPECT_TRUE(p->OpenedAsCopy);
+            EXPECT_FALSE(shown("prefixhez")) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_FALSE(p->DocDateClosed);
+        },
+        true);
 }
 
 TEST_F(OwnDocumentPage, AFilingNumberInUseSwitchesToItsDocumentOrRemovesAnEmptyHead)

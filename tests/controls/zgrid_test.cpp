@@ -235,6 +235,17 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     EXPECT_EQ(ids(), (QList<int>{5, 6, 3, 1, 2, 4}));
     menuAction(menu.get(), "Footer")->trigger();
     EXPECT_TRUE(view->OptionsView.Footer);
+    // Group footers switch between hidden and shown under unfolded groups; a value a
+    // saved set cannot mean hides them.
+    menuAction(menu.get(), "Group Footers")->trigger();
+    EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfVisibleWhenExpanded);
+    view->SetGroupFootersMode(qiro::grid::gfAlwaysVisible);
+    menu.reset(view->CreateHeaderMenu(1, nullptr));
+    EXPECT_TRUE(menuAction(menu.get(), "Group Footers")->isChecked());
+    menuAction(menu.get(), "Group Footers")->trigger();
+    EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfInvisible);
+    view->SetGroupFootersMode(7);
+    EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfInvisible);
     menuAction(menu.get(), "Show line numbers")->trigger();
     EXPECT_FALSE(view->OptionsView.LineNumbers());
 

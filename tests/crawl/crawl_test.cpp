@@ -14,6 +14,7 @@
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
+#include "shell/moduleopenerlookup.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -184,10 +185,10 @@ TEST_P(NonAdminCrawl, EveryRefusalIsAClearMessageOrAHiddenItem)
     crawl->crawlChunk(GetParam(), "kissa");
 }
 
-// The crawl's own judgement, on an item whose area is not built (its command is run by
-// stand-ins here): a window that shows its data and closes on Escape, an error
-// message, an English message where the language file has Hungarian, a window that
-// will not close.
+// The crawl's own judgement, on one menu item whose routine a stand-in takes the place
+// of for the case (the item's own routine is put back after it): a window that shows
+// its data and closes on Escape, an error message, an English message where the
+// language file has Hungarian, a window that will not close.
 class CrawlJudgement : public ::testing::Test
 {
 public:
@@ -201,19 +202,22 @@ protected:
         const TMenuDefinition definition = TMenuDefinition::FromResources();
         for (const QString &name : crawl->items) {
             const TMenuItemDef *item = definition.Find(name);
-            if (item && item->command.calls.size() == 1 &&
-                !TModuleOpeners::IsRegistered(TModuleOpeners::OpenerName(item->command.calls.front()))) {
+            if (item && item->command.calls.size() == 1) {
                 m_item = name;
                 m_opener = TModuleOpeners::OpenerName(item->command.calls.front());
+                m_own = FindModuleOpener(m_opener);
                 break;
             }
         }
-        if (m_item.isEmpty())
-            GTEST_SKIP() << "every menu item's area is built";
+        ASSERT_FALSE(m_item.isEmpty()) << "the menu has no item of one routine";
     }
     void TearDown() override
     {
-        if (!m_opener.isEmpty())
+        if (m_opener.isEmpty())
+            return;
+        if (m_own)
+            TModuleOpeners::Register(m_opener, m_own);
+        else
             TModuleOpeners::Unregister(m_opener);
     }
 
@@ -225,6 +229,7 @@ protected:
 
     Crawl *&crawl = AdminCrawl::crawl;
     QString m_item, m_opener;
+    TModuleOpeners::Opener m_own;
 };
 
 // A modal window with a text.

@@ -3,6 +3,7 @@
 // into the folder, with the log rows of both, and the folder check.
 
 #include "chooserfixture.h"
+#include "q2filecheck.h"
 #include "qtwait.h"
 
 #include "base/cp1250.h"
@@ -325,4 +326,108 @@ TEST_F(Q2ExportStartTest, TheAccountingCentreGetsItsSettlementFiles)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from kompenzal where id between 37201 and 37203 and fej_id "
                                          "is not null")),
               QStringLiteral("3"));
+}
+
+TEST_F(Q2ExportStartTest, TheOfflinePageTakesAnAddressAndStartsNothing)
+{
+    bool mailPage = false, offlineStarts = true, fileStarts = false;
+    QString typed, afterFile, afterReturn;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        QTest::mouseClick(w->rg_mode->Buttons().at(1), Qt::LeftButton);
+        mailPage = w->ComboEmail->isVisible();
+        offlineStarts = w->btnExportStart->isEnabled();
+        w->ComboEmail->setFocus();
+        QTest::keyClicks(w->ComboEmail, QStringLiteral("konyveles@csoportkozpont.hu"));
+        typed = w->ComboEmail->currentText();
+        // Another mode forgets the address; coming back finds the field empty.
+        QTest::mouseClick(w->rg_mode->Buttons().at(2), Qt::LeftButton);
+        fileStarts = w->btnExportStart->isEnabled();
+        afterFile = w->ComboEmail->currentText();
+        QTest::mouseClick(w->rg_mode->Buttons().at(1), Qt::LeftButton);
+        afterReturn = w->ComboEmail->currentText();
+        click(w->btnExportStart);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(mailPage);
+    EXPECT_FALSE(offlineStarts);
+    EXPECT_TRUE(fileStarts);
+    EXPECT_EQ(typed, QStringLiteral("konyveles@csoportkozpont.hu"));
+    EXPECT_EQ(afterFile, QString());
+    EXPECT_EQ(afterReturn, QString());
+    // No run: nothing logged, nothing asked.
+    EXPECT_EQ(logRows(), QString());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+TEST_F(Q2ExportStartTest, TheAccountingCentresInternalVoucherAndStoreBookingReachTheFolder)
+{
+    // The new-vehicle voucher and the November store booking are the unsent ones; the
+    // centre opens its stock-change box here.
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37002', "
+                             "to_char(voucher_id) from internal_voucher_head where voucher_id <> 37221"));
+    serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, '37006', "
+                             "to_char(booking_id) from booking_head where booking_id <> 37241"));
+    serverSql(QStringLiteral("update organization set need_voucher = 'y' where org_id = 37001"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(0);
+        emit w->cb_org->activated(0);
+        for (const EQ2Kind kind : Q2KindSendingOrder())
+            if (w->KindBox(kind) && w->KindBox(kind)->isChecked())
+                toggle(w->KindBox(kind));
+        toggle(w->KindBox(EQ2Kind::VehicleInternalVoucher));
+        toggle(w->KindBox(EQ2Kind::StockChange));
+        w->deExportDirectory->setText(folder.path());
+        click(w->btnExportStart);
+        QIRO_WAIT_TRUE(w->btnExportStart->isEnabled(), 10000);
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files, (QStringList{QStringLiteral("B_BUJ-2026_000001.exp"), QStringLiteral("V_RKV-2026_000001.exp")}));
+    for (const QString &file : files) {
+        QFile f(QDir(folder.path()).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_TRUE(Q2FileChecksumVerifies(Q2FileLines(Cp1250ToUnicode(bytes)))) << file.toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and ((table_id = '37002' "
+                                         "and identifier = '37221') or (table_id = '37006' and identifier = '37241'))")),
+              QStringLiteral("2"));
+}
+
+TEST_F(Q2ExportStartTest, WorkshopVouchersAndStoreVouchersNeedBothDates)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'not_inv_storemoves'"));
+    dm->ReloadSysParamCache();
+    serverSql(QStringLiteral("update organization set need_voucher = 'y' where org_id = 37001"));
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        QIRO_WAIT_EQ(w->cb_org->count(), 2, 5000);
+        w->cb_org->setCurrentIndex(0);
+        emit w->cb_org->activated(0);
+        w->deExportDirectory->setText(folder.path());
+        for (const EQ2Kind kind : {EQ2Kind::WorkshopInternalVoucher, EQ2Kind::NonInvStoreMoves}) {
+            for (const EQ2Kind other : Q2KindSendingOrder())
+                if (w->KindBox(other) && w->KindBox(other)->isChecked())
+                    toggle(w->KindBox(other));
+            toggle(w->KindBox(kind));
+            click(w->btnExportStart);
+        }
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("mindkét dátumhatár")).size(), 2);
+    // Nothing started, nothing written.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from modul_export_status_log where org_id = 37001 and "
+                                         "export_own_id > 37002")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }

@@ -260,6 +260,7 @@ TEST_F(RentalAssetFinance, TheContractsPageListsOnlyTheAssetsContractsOnceWithou
         Tfa_contract_search *s = searches.first();
         EXPECT_FALSE(s->p_main->isVisible());
         EXPECT_FALSE(s->pc_filters->isVisible());
+        EXPECT_FALSE(s->p_buttons->isVisible());
         EXPECT_FALSE(s->btn_new->isVisible());
         EXPECT_EQ(s->ShownFieldNames().value(0), QStringLiteral("CONTRACT_NUMBER"));
         QStringList numbers;

@@ -153,6 +153,10 @@ protected:
                       .arg(id)
                       .arg(CtStamp(QDateTime(qiro::ClockToday().addDays(-1), QTime(0, 0)))));
         serverSql(QStringLiteral("insert into fa_lend_inv (lend_id, inv_guid) values (%1, 'R-%2')").arg(lendId).arg(id));
+        serverSql(QStringLiteral("insert into invoice_received_item (item_id, inv_id, item_no, description, quantity, "
+                                 "unit, price, netto, tax_value, discount) values (%1, %1, 1, 'Kárjavítás', 2, 'óra', "
+                                 "4500, 9000, 2430, 0)")
+                      .arg(id));
     }
 
     // The documents frame on the row of the document number.
@@ -556,7 +560,7 @@ TEST_F(RentalContractTest, TheInvoicesPageListsTheContractsDocumentsWithWhatEach
         {QStringLiteral("SZ-TESZT/35691"), true, true, true, true, 1},
         {QStringLiteral("SZ-TESZT/35692"), false, true, true, true, 1},
         {QStringLiteral("BK-%1/035693").arg(qiro::ClockToday().year()), true, false, false, false, 1},
-        {QStringLiteral("BE-TESZT/35694"), false, false, false, false, 0},
+        {QStringLiteral("BE-TESZT/35694"), false, false, false, false, 1},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(focusDocument(f, c.number)) << c.number.toStdString();
@@ -569,6 +573,12 @@ TEST_F(RentalContractTest, TheInvoicesPageListsTheContractsDocumentsWithWhatEach
     ASSERT_TRUE(focusDocument(f, QStringLiteral("SZ-TESZT/35691")));
     EXPECT_EQ(FaText(f->Items(), "DESCRIPTION"), QStringLiteral("Bérleti díj"));
     EXPECT_DOUBLE_EQ(FaDecimal(f->Items(), "BRUTTO").ToDouble(), 50800);
+    // A received invoice shows the issuer's lines with their own unit text.
+    ASSERT_TRUE(focusDocument(f, QStringLiteral("BE-TESZT/35694")));
+    EXPECT_EQ(FaText(f->Items(), "DESCRIPTION"), QStringLiteral("Kárjavítás"));
+    EXPECT_EQ(FaText(f->Items(), "UNIT"), QStringLiteral("óra"));
+    EXPECT_DOUBLE_EQ(FaDecimal(f->Items(), "BRUTTO").ToDouble(), 11430);
+    EXPECT_EQ(f->tv_items->model()->rowCount(), 1);
 }
 
 TEST_F(RentalContractTest, AnInvoiceCancelledOnTheInvoicesPageFreesItsLend)

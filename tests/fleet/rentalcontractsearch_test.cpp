@@ -15,6 +15,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
+#include "controls/ztabfold.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/facontract.h"
 #include "fleet/rental/facontractsearch.h"
@@ -28,6 +29,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -653,6 +656,62 @@ TEST_F(RentalContractSearchTest, TheReleasingUserPickedGoesAsItsIdAndTypingClear
     EXPECT_EQ(shownLends(w.get()), QStringList{"35852/35853"});
     QTest::keyClicks(w->cbe_users[2], QStringLiteral("x"));
     EXPECT_FALSE(documentOf(w.get()).contains(QStringLiteral("UserOut")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+void CsClickTab(QTabWidget *tabs, int index)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+}
+
+TEST_F(RentalContractSearchTest, TheFilterPagesFoldOnTheirTabAndTheArrowHidesTheFilterArea)
+{
+    auto w = open();
+    // The button row under the pages keeps the register within the screen.
+    EXPECT_LE(w->minimumSizeHint().height(), 730);
+    EXPECT_LE(w->minimumSizeHint().width(), 1366);
+    w->resize(1300, 700);
+    QApplication::processEvents();
+    const int listHeight = w->grid->height();
+    ASSERT_TRUE(w->cb_reg_part->isVisible());
+    // The tab of the page open folds the pages to their tab row; the list gets the room.
+    CsClickTab(w->pc_filters, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->filterFold->Folded());
+    EXPECT_FALSE(w->cb_reg_part->isVisible());
+    EXPECT_TRUE(w->pc_filters->tabBar()->isVisible());
+    EXPECT_GT(w->grid->height(), listHeight);
+    // Another tab unfolds them on its page.
+    CsClickTab(w->pc_filters, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->filterFold->Folded());
+    EXPECT_EQ(w->pc_filters->currentIndex(), 1);
+    EXPECT_TRUE(w->invoice_no->isVisible());
+    EXPECT_EQ(w->grid->height(), listHeight);
+    // Its own tab folds and unfolds them again.
+    CsClickTab(w->pc_filters, 1);
+    EXPECT_TRUE(w->filterFold->Folded());
+    CsClickTab(w->pc_filters, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->filterFold->Folded());
+    EXPECT_TRUE(w->invoice_no->isVisible());
+    // The arrow hides the main panel and the pages together; the button row stays.
+    QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->p_main->isVisible());
+    EXPECT_FALSE(w->pc_filters->isVisible());
+    EXPECT_TRUE(w->btn_search->isVisible());
+    EXPECT_GT(w->grid->height(), listHeight);
+    QTest::mouseClick(w->btn_hide_search, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->p_main->isVisible());
+    EXPECT_TRUE(w->invoice_no->isVisible());
+    EXPECT_EQ(w->grid->height(), listHeight);
 }
 
 } // namespace

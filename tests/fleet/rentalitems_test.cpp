@@ -10,6 +10,8 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -23,17 +25,22 @@
 #include "fleet/rental/falend.h"
 #include "fleet/rental/falenditems.h"
 #include "documents/output/bigquestion.h"
+#include "framework/amounts.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "invoicing/invoicingservices.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/basedatasmodul.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -482,6 +489,48 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
     editor.OkClick();
     EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35963")),
               QStringLiteral("Kárrendezés"));
+}
+
+TEST_F(RentalItemsTest, AWriteTheServerRefusesIsShownAndTheEditorKeepsItsInput)
+{
+    // The item reached an internal voucher and the lend is billed: the server refuses a change.
+    seedContractLend(35965, 3, 6);
+    seedItem(35965, 35965, "Üzemanyag", 6200);
+    serverSql(QStringLiteral("insert into fa_lend_int (lend_id, lend_item_id, intvoucher_item_id) values (35965, 35965, 1)"));
+    TLendItemEdit e;
+    e.mode = 1;
+    e.lendId = 35965;
+    e.itemId = 35965;
+    e.description = QStringLiteral("Üzemanyag");
+    e.value = ItemD("6200");
+    e.taxValue = ItemD("1674");
+    e.quantity = ItemD("1");
+    e.price = ItemD("6200");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    TFa_billing_insupd editor(e);
+    editor.show();
+    editor.Edit2->setText(QStringLiteral("Üzemanyag pótlás"));
+    dialogs.clear();
+    QTest::mouseClick(editor.b_ok, Qt::LeftButton);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_NE(editor.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Számlázott tétel")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(editor.Edit2->text(), QStringLiteral("Üzemanyag pótlás"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description from fa_lend_item where lend_item_id = 35965")),
+              QStringLiteral("Üzemanyag"));
+    // The same on a voucher line the server no longer holds: nothing escapes, the window stays.
+    TLendItemEdit line = e;
+    line.tempHeadId = 35965;
+    line.itemId = 359650;
+    TFa_billing_insupd direct(line);
+    direct.show();
+    QTest::mouseClick(direct.b_ok, Qt::LeftButton);
+    EXPECT_TRUE(direct.isVisible());
+    EXPECT_NE(direct.result(), int(QDialog::Accepted));
+    EXPECT_EQ(line.itemId, 359650);
 }
 
 } // namespace
@@ -1080,3 +1129,304 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
 
 } // namespace
 
+
+namespace {
+
+using namespace qiro::fleet;
+
+QPoint BillingRowPoint(QTableWidget *t, int row)
+{
+    return QPoint(20, t->rowViewportPosition(row) + t->rowHeight(row) / 2);
+}
+
+void BillingDrag(QTableWidget *t, const QPoint &from, const QPoint &to)
+{
+    QWidget *view = t->viewport();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(0, 6));
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+TEST_F(RentalBillingTest, TheInvoiceLinesAreNumberedInOrderAndADraggedLineTakesTheRowsPlace)
+{
+    seedBillableLend(35990);
+    Tfa_billing w;
+    w.LoadLendBilling(35990, 35990, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.CustomerItems().size(), 3);
+    const int head = w.CustomerHeadId();
+    // The temporary items of the head in their line order, and their numbers.
+    const auto order = [&] {
+        return serverValue(QStringLiteral("select group_concat(temp_id, ',') from (select temp_id from move_temp_item "
+                                          "where temp_head_id = %1 and deleted is null order by item_no, temp_id)")
+                               .arg(head));
+    };
+    const auto numbers = [&] {
+        return serverValue(QStringLiteral("select group_concat(item_no, ',') from (select item_no from move_temp_item "
+                                          "where temp_head_id = %1 and deleted is null order by item_no)")
+                               .arg(head));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3"));
+    QStringList ids = order().split(u',');
+    ASSERT_EQ(ids.size(), 3);
+    // A drop on the header moves nothing.
+    BillingDrag(w.tv_cuspay, BillingRowPoint(w.tv_cuspay, 2), QPoint(20, -4));
+    EXPECT_EQ(order(), ids.join(u','));
+    // The last line dropped on the first takes its number; the others move down.
+    BillingDrag(w.tv_cuspay, BillingRowPoint(w.tv_cuspay, 2), BillingRowPoint(w.tv_cuspay, 0));
+    EXPECT_EQ(order(), QStringList({ids[2], ids[0], ids[1]}).join(u','));
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3"));
+    EXPECT_EQ(w.CustomerItems().first().value(QStringLiteral("temp_id")).toString(), ids[2]);
+    EXPECT_EQ(QString::number(w.CurrentCustomerTempId()), ids[2]);
+    // A memo line added later comes after the lines.
+    choosertest::OnModal<Tsell_memo_frm> memo([](Tsell_memo_frm *m) {
+        m->Edit1->setPlainText(QStringLiteral("Megjegyzés a számlán"));
+        QTest::mouseClick(m->bOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.btn_memo, Qt::LeftButton);
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3,4"));
+    EXPECT_EQ(w.CustomerItems().last().value(QStringLiteral("memo")).toString().trimmed(),
+              QStringLiteral("Megjegyzés a számlán"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, AForeignCurrencyTakesTheRateOfThePerformanceDateAndWithoutOneTheChangeIsTakenBack)
+{
+    seedBillableLend(35991);
+    Tfa_billing w;
+    w.LoadLendBilling(35991, 35991, 1);
+    w.show();
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), 1);
+    // With the bank and the currency the window still fits the screen.
+    EXPECT_LE(w.minimumSizeHint().height(), 730);
+    EXPECT_LE(w.minimumSizeHint().width(), 1366);
+    const auto day = [](int y, int m, int d) { return qiro::ToDateTime(QDate(y, m, d)); };
+    // The euro's first rate is of 2024-02-29, the koruna's of 2024-02-15.
+    w.de_perform->SetDate(day(2024, 2, 20));
+    EXPECT_EQ(FaBillDate(w.de_vat), QDate(2024, 2, 20));
+    dialogs.clear();
+    w.dbc_currency->SetKeyValue(2);
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 1);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), 1);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Euró"))) << dialogs.messages().join(u'|').toStdString();
+    w.dbc_currency->SetKeyValue(4);
+    const double koruna = serverValue(QStringLiteral("select rate from rate where currency_id = 4 and curr_date <= "
+                                                     "'2024-02-20 23:59:59' order by curr_date desc, rate_id desc"))
+                              .toDouble();
+    ASSERT_GT(koruna, 0);
+    EXPECT_DOUBLE_EQ(w.ne_rate->Value(), koruna);
+    // A performance date without the koruna's rate returns, with the VAT date.
+    w.de_perform->SetDate(day(2024, 2, 10));
+    EXPECT_EQ(FaBillDate(w.de_perform), QDate(2024, 2, 20));
+    EXPECT_EQ(FaBillDate(w.de_vat), QDate(2024, 2, 20));
+    EXPECT_EQ(w.dbc_currency->KeyValue().toInt(), 4);
+    // The lines keep the lend's amounts and their home value at the rate; the head names both.
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || curr_netto from move_temp_item where tender = 35991 and "
+                                         "temptype_id = 7 and witemdivide is null")),
+              QStringLiteral("%1/36000").arg(QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(36000, koruna)), 'f', 0)));
+    EXPECT_EQ(serverValue(QStringLiteral("select currency_id || '/' || rate from move_temp_head where temp_head_id = %1")
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("4/%1").arg(koruna));
+}
+
+TEST_F(RentalBillingTest, ACashOrCardInvoiceGoesToTheAutomaticCashDeskWhenATerminalIsSetUp)
+{
+    printFromCashDesk();
+    const auto setParam = [this](const char *code, int value) {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = '%2'").arg(value).arg(QLatin1String(code)));
+        dm->GetSysParamInt(QString::fromLatin1(code), 0, 0, true);
+    };
+    setParam("automatically_cashier", 1);
+    setParam("payment_card_bplus_port", 4000);
+    QList<TInvoiceCashPayRequest> offered;
+    auto &slot = TInvoicingServices::PrintInvoiceAndPayCashSlot();
+    const auto previous = slot;
+    slot = [&offered](const TInvoiceCashPayRequest &r) {
+        offered << r;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] {
+        slot = previous;
+        setParam("automatically_cashier", 0);
+        setParam("payment_card_bplus_port", 0);
+    });
+    struct Case
+    {
+        int lend, paytype;
+        bool offered;
+    };
+    // A transfer due at once, within any customer's deadline.
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values (35992, 2, "
+                             "'Átutalás azonnal', 0)"));
+    for (const Case &c : {Case{35992, 35992, false}, Case{35993, 3, true}}) {
+        SCOPED_TRACE(c.paytype);
+        offered.clear();
+        seedBillableLend(c.lend);
+        Tfa_billing w;
+        w.LoadLendBilling(c.lend, c.lend, 1);
+        w.show();
+        QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+        w.dbc_paytype->SetKeyValue(c.paytype);
+        QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+        ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(offered.size(), c.offered ? 1 : 0);
+        if (c.offered) {
+            EXPECT_EQ(offered.first().invoiceId, w.LastInvoiceId());
+            EXPECT_EQ(offered.first().cashDeskId, 1);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, APerformanceDateOnTheClosingDateIsRefusedAndTheTemporaryInvoiceStays)
+{
+    seedBillableLend(35994);
+    Tfa_billing w;
+    w.LoadLendBilling(35994, 35994, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    const int head = w.CustomerHeadId();
+    ASSERT_GT(head, 0);
+    const QDate closed = dm->CloseDateOutInv().date();
+    ASSERT_TRUE(closed.isValid());
+    w.de_perform->SetDate(qiro::ToDateTime(closed));
+    w.dbc_paytype->SetKeyValue(2);
+    dialogs.clear();
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("zárás dátum"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_EQ(w.CustomerHeadId(), head);
+    EXPECT_EQ(lendState(35994), QStringLiteral("6"));
+    EXPECT_EQ(heads(35994), QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ABankAccountInAnotherCurrencyIsQuestionedAndYesGoesBackToTheBank)
+{
+    seedBillableLend(35995);
+    printFromCashDesk();
+    serverSql(QStringLiteral("insert into bank (bank_id, code, name, account, site_id, deleted, deviza) values (35995, "
+                             "'TEUR', 'Teszt euró számla', '11700000-35995000-00000000', 1, null, 2)"));
+    const auto reloadBanks = [] {
+        Tbase_datas_modul::Instance()->FetchLookupDS(QStringLiteral("get_bank"), QVariant(), QString(), QString(),
+                                                     QString(), QStringLiteral("*"), true);
+    };
+    reloadBanks();
+    const auto forget = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from bank where bank_id = 35995"));
+        reloadBanks();
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35995, 35995, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(2);
+    w.dbc_bank->SetKeyValue(35995);
+    // The euro account on a forint invoice: Yes goes back to the bank, nothing is written.
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("devizaneme eltér")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_GT(w.CustomerHeadId(), 0);
+    EXPECT_TRUE(w.dbc_bank->isEnabled());
+    // No writes the invoice with that bank.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    ASSERT_GT(w.LastInvoiceId(), 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select bank_id from invoice where inv_id = %1").arg(w.LastInvoiceId())),
+              QStringLiteral("35995"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ADeadlineBeyondTheCustomersIsRefusedByPayTypeAndWhenTyped)
+{
+    seedBillableLend(35996);
+    serverSql(QStringLiteral("insert into paytype (paytype_id, ptype_type, description, def_deadline) values (35996, 2, "
+                             "'Átutalás 60 nap', 60)"));
+    const int granted = serverValue(QStringLiteral("select coalesce(c.def_deadline, p.def_deadline, 0) from customer c "
+                                                   "left join paytype p on p.paytype_id = c.def_paytype_id where "
+                                                   "c.cus_id = 101"))
+                            .toInt();
+    ASSERT_LT(granted, 60);
+    Tfa_billing w;
+    w.LoadLendBilling(35996, 35996, 1);
+    w.show();
+    const int own = w.dbc_paytype->KeyValue().toInt();
+    const QDate created = FaBillDate(w.de_create);
+    ASSERT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    // The 60-day pay type is more than the customer is granted: the customer's pay type comes back.
+    dialogs.clear();
+    w.dbc_paytype->SetKeyValue(35996);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w.dbc_paytype->KeyValue().toInt(), own);
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    // A typed deadline beyond it gives way to the customer's; one within it stays.
+    w.de_deadline->SetDate(qiro::ToDateTime(created.addDays(90)));
+    Q_EMIT w.de_deadline->OnExit();
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted));
+    w.de_deadline->SetDate(qiro::ToDateTime(created.addDays(granted - 1)));
+    Q_EMIT w.de_deadline->OnExit();
+    EXPECT_EQ(FaBillDate(w.de_deadline), created.addDays(granted - 1));
+}
+
+} // namespace
+
+namespace {
+
+using namespace qiro::fleet;
+
+TEST_F(RentalBillingTest, ACashInvoiceAboveTheMonthlyCashLimitIsNotWrittenUnlessAccepted)
+{
+    seedBillableLend(35997);
+    const QString limit = serverValue(QStringLiteral("select num_value from system_params where code = 'cash_limit'"));
+    serverSql(QStringLiteral("update system_params set num_value = 1000 where code = 'cash_limit'"));
+    dm->GetSysParamFloat(QStringLiteral("cash_limit"), 0, 0, true);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'cash_limit'").arg(limit));
+        dm->GetSysParamFloat(QStringLiteral("cash_limit"), 0, 0, true);
+    });
+    Tfa_billing w;
+    w.LoadLendBilling(35997, 35997, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    w.dbc_paytype->SetKeyValue(1);
+    ASSERT_EQ(w.dbc_paytype->KeyValue().toInt(), 1);
+    dialogs.clear();
+    dialogs.setDefaultAnswer(mrCancel);
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    dialogs.setDefaultAnswer(mrOk);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("maximális készpénz forgalmat")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(w.LastInvoiceId(), 0);
+    EXPECT_EQ(heads(35997), QStringLiteral("1"));
+    EXPECT_EQ(lendState(35997), QStringLiteral("6"));
+}
+
+} // namespace

@@ -140,7 +140,17 @@ TEST_F(GridRowsFixture, GroupFootersCloseEachShownGroupInnermostFirst)
     // A footer line is no data row and is never the line of a position.
     EXPECT_EQ(engine.positionOf(3), -1);
     EXPECT_EQ(engine.indexOfPosition(3), 2);
+    // Only under unfolded groups: a folded city keeps its head alone, the footers of
+    // an unfolded one and of its unfolded amounts stay.
+    engine.setGroupFooterMode(gfVisibleWhenExpanded);
+    engine.setGroupExpanded(0, false);
+    EXPECT_EQ(lines(), (QStringList{"Budapest", "Debrecen", "80", "5", "/80", "/Debrecen", "Győr", "", "3", "/",
+                                    "120.5", "1", "/120.5", "/Győr"}));
+    engine.setAllExpanded(false);
+    EXPECT_EQ(lines(), (QStringList{"Budapest", "Debrecen", "Győr"}));
     engine.setGroupFooters(false);
+    EXPECT_EQ(engine.displayCount(), 3);
+    engine.setAllExpanded(true);
     EXPECT_EQ(engine.displayCount(), 13);
 }
 

@@ -412,6 +412,78 @@ TEST_F(CertifyPagesTest, AFinalisedInvoiceStoresItsDeductionAgainstTheDeposit)
               QStringLiteral("76200"));
 }
 
+// A stored invoice that deducts a deposit and is settled by a compensation letter: opened
+// and confirmed unchanged, its payable (the lines less the deduction) is the one the letter
+// settled, so it is written again; a changed line changes the payable and is refused.
+TEST_F(CertifyPagesTest, AStoredInvoiceWithADepositKeepsItsPayableUnderACompensationLetter)
+{
+    seedDepositInvoice();
+    seedVoucher(kHead, kSupplier, 200000, 4);
+    serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, quantity, value, "
+                             "curr_netto, curr_vat, tax_value, tax_id, tax_rate, deposit_id) values (%1, %2, 20, 0, 0, "
+                             "40000, 40000, 10800, 10800, 1, 27, %3)")
+                  .arg(kHead * 10 + 2)
+                  .arg(kHead)
+                  .arg(kDepositInvoice));
+    OnModal<TCertify_frm> first([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->e_invnumber->setText(QStringLiteral("T87-KOMP-1"));
+        typeGross(w, QStringLiteral("254000"));
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(kHead);
+    TPartsServices::OpenSupplierInvoice(request);
+    ASSERT_TRUE(first.answered());
+    const QString written = serverValue(QStringLiteral("select inv_id || '|' || inv_guid from invoice where cus_id = %1 "
+                                                       "and sup_inv_number = 'T87-KOMP-1'")
+                                            .arg(kSupplier));
+    const int invoice = written.section(u'|', 0, 0).toInt();
+    ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+    serverSql(QStringLiteral("insert into comp_letter (comp_letter_id, docnum, cus_id) values (12877, 'KOMP-T87', %1)")
+                  .arg(kSupplier));
+    serverSql(QStringLiteral("insert into comp_letter_item (comp_letter_item_id, comp_letter_id, inv_guid) values "
+                             "(12877, 12877, '%1')")
+                  .arg(written.section(u'|', 1)));
+    const QString letter = QStringLiteral("kompenzációs levél tartozik (KOMP-T87)");
+    struct Case
+    {
+        const char *name;
+        double price;
+        bool refused;
+    } cases[] = {{"unchanged", 200000, false}, {"a line changed", 210000, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = dialogs.messages().size();
+        bool closedByOk = false;
+        QString deduction, stated;
+        OnModal<TCertify_frm> again([&](TCertify_frm *w) {
+            const auto close = closeLeftOpen(w);
+            deduction = w->ne_deposit->text();
+            stated = w->ne_inv_brutto->text();
+            const int head = w->temp_head_id;
+            serverSql(QStringLiteral("update move_temp_item set curr_price = %1, price = %1, curr_netto = %1, value = "
+                                     "%1, curr_vat = %2, tax_value = %2 where temp_head_id = %3 and temptype_id = 7")
+                          .arg(c.price)
+                          .arg(c.price * 0.27)
+                          .arg(head));
+            w->qmem_reread(head);
+            if (c.refused)
+                typeGross(w, w->ne_brutto->text());
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            closedByOk = !w->isVisible();
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("OpenSupplierInvoice"), {invoice, true}, QStringLiteral("finance"));
+        ASSERT_TRUE(again.answered());
+        const QString shown = dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(deduction.toDouble(), -50800.0) << "shown as when it was deducted: " << deduction.toStdString();
+        EXPECT_EQ(stated.toDouble(), 254000.0) << "the gross stated, not the payable: " << stated.toStdString();
+        EXPECT_EQ(shown.contains(letter), c.refused) << shown.toStdString();
+        EXPECT_EQ(closedByOk, !c.refused) << shown.toStdString();
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where inv_id = %1").arg(invoice)),
+              QStringLiteral("203200"));
+}
+
 TEST_F(CertifyPagesTest, SubcontractorRecordsAreChosenCertifiedRemovedAndLinkedAtFinalising)
 {
     seedSubcontractedWork();

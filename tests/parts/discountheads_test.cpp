@@ -16,6 +16,7 @@
 #include "rpc/rpcdataset.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -244,6 +245,68 @@ TEST_F(DiscountHeadTest, AUserWithoutTheDiscountRightsIsKeptOut)
                  std::exception);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from discount_head where code = 'T97X'")),
               QStringLiteral("0"));
+}
+
+// A promotion names a checklist the workshop uses and one of its items: the lists come
+// from the checklist definitions in the user's language, without deleted checklists,
+// step headers or deleted items, and the chosen pair is stored with the group.
+TEST_F(DiscountHeadTest, APromotionNamesAChecklistInUseAndOneOfItsItems)
+{
+    serverSql(QStringLiteral("insert into checklist (checklist_id, sablon_code, deleted) values (97011, 'T97L', null), "
+                             "(97012, 'T97D', 'y')"));
+    serverSql(QStringLiteral("insert into checklist_item (checklist_item_id, checklist_id, position, header, deleted) "
+                             "values (97013, 97011, 1, 'y', null), (97014, 97011, 3, null, null), (97015, 97011, 2, "
+                             "null, null), (97016, 97011, 4, null, 'y')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('CHECKLIST', 1, 97011, 'Teszt97 átvizsgálás'), ('CHECKLIST', 1, 97012, 'Teszt97 "
+                             "törölt'), ('CHECKLIST_ITEM', 1, 97013, 'Teszt97 fejléc'), ('CHECKLIST_ITEM', 1, 97014, "
+                             "'Teszt97 ablaktörlő'), ('CHECKLIST_ITEM', 1, 97015, 'Teszt97 fékbetét'), "
+                             "('CHECKLIST_ITEM', 1, 97016, 'Teszt97 régi tétel')"));
+    const auto texts = [](QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    QStringList lists, items, fordItems;
+    QString shownList, shownItem;
+    OnModal<TEditDiscountHeadDlg> dialog([&](TEditDiscountHeadDlg *d) {
+        lists = texts(d->cmb_checklist);
+        shownList = d->cmb_checklist->currentText();
+        items = texts(d->cmb_item);
+        shownItem = d->cmb_item->currentText();
+        // Another checklist brings its own items; back on the first, its second item is taken.
+        d->cmb_checklist->setCurrentIndex(d->cmb_checklist->findText(QStringLiteral("Ford állapotfelmérés")));
+        emit d->cmb_checklist->activated(d->cmb_checklist->currentIndex());
+        fordItems = texts(d->cmb_item);
+        d->cmb_checklist->setCurrentIndex(d->cmb_checklist->findText(QStringLiteral("Teszt97 átvizsgálás")));
+        emit d->cmb_checklist->activated(d->cmb_checklist->currentIndex());
+        d->cmb_item->setCurrentIndex(d->cmb_item->findText(QStringLiteral("Teszt97 ablaktörlő")));
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    TDiscountHeadValues v;
+    v.id = 97001;
+    v.langId = 1;
+    v.mode = 1;
+    v.code = QStringLiteral("T97A");
+    v.description = QStringLiteral("Teszt97 nyári akció");
+    v.promo = true;
+    v.checklistId = 97011;
+    v.checklistItemId = 97015;
+    int id = 0;
+    EXPECT_TRUE(EditDiscountHead(v, id));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(lists.contains(QStringLiteral("Teszt97 átvizsgálás")));
+    EXPECT_TRUE(lists.contains(QStringLiteral("Ford állapotfelmérés")));
+    EXPECT_FALSE(lists.contains(QStringLiteral("Teszt97 törölt")));
+    EXPECT_EQ(shownList, QStringLiteral("Teszt97 átvizsgálás"));
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Teszt97 fékbetét"), QStringLiteral("Teszt97 ablaktörlő")}));
+    EXPECT_EQ(shownItem, QStringLiteral("Teszt97 fékbetét"));
+    EXPECT_TRUE(fordItems.contains(QStringLiteral("Motorolaj szint")));
+    EXPECT_FALSE(fordItems.contains(QStringLiteral("Motortér"))) << "a step header is no item";
+    EXPECT_EQ(serverValue(QStringLiteral("select checklist_promo_flg || '|' || checklist_id || '|' || "
+                                         "checklist_item_id from discount_head where discount_head_id = 97001")),
+              QStringLiteral("y|97011|97014"));
 }
 
 } // namespace

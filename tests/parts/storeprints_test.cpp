@@ -3,6 +3,7 @@
 // labels laid out on the page from the rows the server gives.
 
 #include "documents/report/bandreport.h"
+#include "documents/report/reportunits.h"
 #include "parts/core/storelabels.h"
 #include "parts/store/print/storeprints.h"
 #include "rpc/memtable.h"
@@ -134,6 +135,58 @@ TEST(StorePrints, LabelsFillTheSheetRowByRow)
     ASSERT_EQ(firstRowX.size(), 3);
     EXPECT_LT(firstRowX.at(0), firstRowX.at(1));
     EXPECT_LT(firstRowX.at(1), firstRowX.at(2));
+}
+
+// The labels print on the sheet the label stock comes on: its page is the sheet's size
+// (A4's sides where the sheet gives none), the rows share its length, and the device is
+// handed that page, fed turned when it is wider than long.
+TEST(StorePrints, LabelsPrintOnTheirOwnSheetSize)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows << QVariantList{QStringLiteral("CD%1").arg(i), QStringLiteral("CD%1").arg(i), QStringLiteral("Szűrő"),
+                             QStringLiteral("B-0%1").arg(i)};
+    const auto labels = table({QStringLiteral("barcode"), QStringLiteral("art_number"), QStringLiteral("artname"),
+                               QStringLiteral("location")},
+                              rows);
+    struct Case
+    {
+        QSizeF sheet, page;
+        int rowsPerPage, pages;
+        bool turned;
+    };
+    const Case cases[] = {
+        {QSizeF(100, 60), QSizeF(100, 60), 2, 3, true},
+        {QSizeF(70, 148), QSizeF(70, 148), 4, 2, false},
+        {QSizeF(0, 0), QSizeF(210, 297), 8, 1, false},
+        {QSizeF(105, 0), QSizeF(105, 297), 8, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sheet.width() << "x" << c.sheet.height());
+        const std::unique_ptr<qiro::report::TZBandReport> report =
+            BuildBarcodeLabelReport(labels.get(), 1, c.rowsPerPage, c.sheet);
+        report->Prepare();
+        EXPECT_EQ(report->PageCount(), c.pages);
+        EXPECT_NEAR(report->PageSize().width(), qiro::report::MmToUnits(c.page.width()), 0.01);
+        EXPECT_NEAR(report->PageSize().height(), qiro::report::MmToUnits(c.page.height()), 0.01);
+        const QPageLayout device = report->DevicePageLayout();
+        const QSizeF fed = device.pageSize().size(QPageSize::Millimeter);
+        EXPECT_NEAR(fed.width(), c.turned ? c.page.height() : c.page.width(), 0.1);
+        EXPECT_NEAR(fed.height(), c.turned ? c.page.width() : c.page.height(), 0.1);
+        EXPECT_EQ(device.orientation() == QPageLayout::Landscape, c.turned);
+        // Every label lies on its page; the rows of a page share its length.
+        QList<double> tops;
+        for (const qiro::report::TReportItem &i : report->Items()) {
+            EXPECT_LE(i.rect.right(), report->PageSize().width() + 0.5) << i.text.toStdString();
+            EXPECT_LE(i.rect.bottom(), report->PageSize().height() + 0.5) << i.text.toStdString();
+            if (i.page == 0 && i.text.startsWith(QLatin1String("CD")))
+                tops << i.rect.top();
+        }
+        ASSERT_EQ(tops.size(), std::min(c.rowsPerPage, 5));
+        if (tops.size() > 1) {
+            EXPECT_NEAR(tops.at(1) - tops.at(0), int(report->PageSize().height()) / c.rowsPerPage, 1.0);
+        }
+    }
 }
 
 } // namespace

@@ -27,23 +27,10 @@ using namespace pricelisttest;
 using nuxo::ExcelError;
 using nuxo::TExcelObj;
 
-class ExcelAutomation : public ::testing::Test
+class ExcelAutomation : public ::testing::Test, protected FakeOfficeScope
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = TExcelObj::OfficeFactory();
-        TExcelObj::OfficeFactory() = [this] {
-            auto office = std::make_unique<TFakeOffice>(log);
-            last = office.get();
-            return std::unique_ptr<TOVAbstractOffice>(std::move(office));
-        };
-        ASSERT_TRUE(dir.isValid());
-        book = dir.filePath(QStringLiteral("arlista.xls"));
-        QFile f(book);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    void TearDown() override { TExcelObj::OfficeFactory() = m_previous; }
+    void SetUp() override { ASSERT_TRUE(bookMade); }
 
     static QString MessageOf(const std::function<void()> &f)
     {
@@ -54,14 +41,6 @@ protected:
         }
         return QStringLiteral("<no error>");
     }
-
-    OfficeLog log;
-    TFakeOffice *last = nullptr;
-    QTemporaryDir dir;
-    QString book;
-
-private:
-    TExcelObj::TOfficeFactory m_previous;
 };
 
 TEST_F(ExcelAutomation, OpensRunsMacrosInTheWorkbookAndClosesWhatItOpened)
@@ -326,8 +305,12 @@ TEST_F(ExcelWorkbookSource, CheckingTheRangeLogsEveryDataErrorWithItsCell)
         if (withError) {
             auto *entry = static_cast<ade::TADLogObject *>(logArray->Items(0));
             EXPECT_EQ(entry->GetCode(), 1);
-            ASSERT_EQ(entry->RelatedCount(), 1);
-            auto *where = dynamic_cast<nuxo::TLocationBrowser *>(entry->RelatedItem(0));
+            // The workbook the error was found in, then its cell.
+            ASSERT_EQ(entry->RelatedCount(), 2);
+            auto *workbook = dynamic_cast<TExcelObj *>(entry->RelatedItem(0));
+            ASSERT_NE(workbook, nullptr);
+            EXPECT_EQ(workbook->FileName(), book);
+            auto *where = dynamic_cast<nuxo::TLocationBrowser *>(entry->RelatedItem(1));
             ASSERT_NE(where, nullptr);
             EXPECT_EQ(where->Workbook, QStringLiteral("arlista.xls"));
             EXPECT_EQ(where->Sheet, QStringLiteral("Octavia"));

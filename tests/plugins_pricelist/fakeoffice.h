@@ -4,7 +4,12 @@
 // macros from prepared values; and a price list of one model as its range macro answers it.
 
 #include "office/ovapi.h"
+#include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxoshared.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
 
 #include <QStringList>
 #include <QVariant>
@@ -101,6 +106,35 @@ protected:
 
 private:
     OfficeLog &m_log;
+};
+
+// While it lives, the automation objects work on the double; the workbook file exists, empty.
+class FakeOfficeScope
+{
+public:
+    FakeOfficeScope() : m_previous(nuxo::TExcelObj::OfficeFactory())
+    {
+        nuxo::TExcelObj::OfficeFactory() = [this] {
+            auto office = std::make_unique<TFakeOffice>(log);
+            last = office.get();
+            return std::unique_ptr<TOVAbstractOffice>(std::move(office));
+        };
+        book = dir.filePath(QStringLiteral("arlista.xls"));
+        QFile f(book);
+        bookMade = dir.isValid() && f.open(QIODevice::WriteOnly);
+    }
+    ~FakeOfficeScope() { nuxo::TExcelObj::OfficeFactory() = m_previous; }
+    FakeOfficeScope(const FakeOfficeScope &) = delete;
+    FakeOfficeScope &operator=(const FakeOfficeScope &) = delete;
+
+    OfficeLog log;
+    TFakeOffice *last = nullptr;
+    QTemporaryDir dir;
+    QString book;
+    bool bookMade = false;
+
+private:
+    nuxo::TExcelObj::TOfficeFactory m_previous;
 };
 
 

@@ -52,12 +52,6 @@ protected:
         GlobalOptions().AssignTo(m_options);
         pricelisttest::ShareSkodaRange(session.get());
         PluginShared().RunningAsModule = 1;
-        m_factory = TExcelObj::OfficeFactory();
-        TExcelObj::OfficeFactory() = [this] {
-            auto made = std::make_unique<pricelisttest::TFakeOffice>(office);
-            lastOffice = made.get();
-            return std::unique_ptr<TOVAbstractOffice>(std::move(made));
-        };
         office.range = pricelisttest::OctaviaPriceList();
         m_chooser = FileChooser();
         FileChooser() = [this](const QString &, const QString &, bool) { return std::exchange(nextFile, QString()); };
@@ -70,7 +64,6 @@ protected:
         window.reset();
         FreePhysicalMemory() = m_memory;
         FileChooser() = m_chooser;
-        TExcelObj::OfficeFactory() = m_factory;
         m_options.AssignTo(GlobalOptions());
         ResetPluginShared();
         ChooserSessionTest::TearDown();
@@ -168,16 +161,15 @@ protected:
         return serverValue(sql);
     }
 
-    pricelisttest::OfficeLog office;
-    pricelisttest::TFakeOffice *lastOffice = nullptr;
-    QTemporaryDir dir;
+    pricelisttest::FakeOfficeScope fake;
+    pricelisttest::OfficeLog &office = fake.log;
+    QTemporaryDir &dir = fake.dir;
     QString book;
     QString nextFile;
     std::unique_ptr<TZAMainFrm> window;
 
 private:
     TZAOptions m_options;
-    TExcelObj::TOfficeFactory m_factory;
     TFileChooser m_chooser;
     std::function<quint64()> m_memory;
 };
@@ -481,11 +473,11 @@ TEST_F(PriceListSteps, AWorkbookLostWhileAwayIsReportedAndItsFrameClosed)
     auto *mode = static_cast<TZAMainFrmImportMode *>(w->CurrentMode());
     OpenWorkbook("dsSource", book);
     ASSERT_EQ(mode->SourceFrame->State, 2);
-    ASSERT_NE(lastOffice, nullptr);
+    ASSERT_NE(fake.last, nullptr);
     // Coming back with the office still there changes nothing.
     w->ZFormActivate();
     EXPECT_TRUE(dialogs.records().isEmpty());
-    lastOffice->lost = true;
+    fake.last->lost = true;
     w->ZFormActivate();
     ASSERT_EQ(dialogs.records().size(), 1);
     EXPECT_EQ(dialogs.records()[0].Message, QStringLiteral("A forrás nem érhető el: skoda_2027.xls"));

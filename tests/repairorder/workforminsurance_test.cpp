@@ -375,27 +375,35 @@ TEST_F(WorkformInsuranceTest, TheTotalsBringTheIssuedPartsAndAChangedInsurer)
 
 TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts)
 {
+    // The customer's VAT share of the insurer's draft follows the order's VAT reclaim: in
+    // full the customer bears the whole VAT (2700 of the 10000 line), without a reclaim
+    // none, whatever the draft held.
     const struct
     {
         int id, kind;
         const char *share;
+        const char *reclaim;
         bool refused;
     } cases[] = {
-        {12966, 1, "0, 0, 0", false},
-        {12967, 4, "0, 0, 0", false},
-        {12968, 4, "100, 0, 0", true},
-        {12969, 4, "0, 0, 27", true},
+        {12966, 1, "0, 0, 0", "", false},
+        {12967, 4, "0, 0, 0", "", false},
+        {12968, 4, "100, 0, 0", "", true},
+        {12969, 4, "0, 0, 0", "Y", true},
+        {12959, 4, "0, 0, 27", "", false},
     };
     login();
     dm->SetServiceLimits(30, 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         seedWorkform(c.id, site(), 4, {4}, c.id % 1000);
-        serverSql(QStringLiteral("update workform set wptype_id = 4 where wkf_id = %1").arg(c.id));
+        serverSql(QStringLiteral("update workform set wptype_id = 4, return_tax = '%2' where wkf_id = %1")
+                      .arg(c.id)
+                      .arg(QLatin1String(c.reclaim)));
         seedDraft(c.id, c.id, c.kind, c.id * 10 + 1, QString::fromLatin1(c.share));
+        serverSql(QStringLiteral("update move_temp_item set tax_value = 2700 where temp_id = %1").arg(c.id));
         const qsizetype before = dialogs.messages().size();
         bool asked = false, focused = false;
-        double shownValue = -1;
+        double shownValue = -1, customerVat = -1;
         open(c.id, true, [&](Tworkform_frm *w) {
             ASSERT_TRUE(qiro::test::showAndActivate(w));
             w->PageControl1->setCurrentWidget(w->ts_toinvoice);
@@ -411,6 +419,8 @@ TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts
                 },
                 c.refused ? 500 : 15000);
             QTest::mouseClick(button, Qt::LeftButton);
+            if (c.kind == 4)
+                customerVat = named<TZCustomNumEdit>(w, "ne_customer_vat")->Value();
             TZRpcClientDBDataset *items = w->PayerSheet(c.kind).items;
             shownValue = items->FieldByName(QStringLiteral("VALUE"))->AsFloat();
             // The list is the window's focus widget: it has the focus whenever the window is active.
@@ -420,6 +430,9 @@ TEST_F(WorkformInsuranceTest, TheUniformDiscountOfTheCustomerAndTheInsurerDrafts
         const QString told = dialogs.messages().mid(before).join(u'|');
         EXPECT_EQ(asked, !c.refused);
         EXPECT_EQ(told.contains(QStringLiteral("inkonzisztensé")), c.refused) << told.toStdString();
+        if (c.kind == 4) {
+            EXPECT_DOUBLE_EQ(customerVat, *c.reclaim ? 2700.0 : 0.0);
+        }
         EXPECT_EQ(serverValue(
                       QStringLiteral("select discount || '/' || value from move_temp_item where temp_id = %1")
                           .arg(c.id)),

@@ -7,6 +7,7 @@
 
 #include "workformfixture.h"
 
+#include "base/clock.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdbctrls.h"
@@ -241,12 +242,13 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
     };
     struct
     {
-        bool onTenders = false, printEnabled = false;
+        bool onTenders = false, printEnabled = false, markedBefore = true, markedAfter = false;
         int listed = 0, askedBefore = 0;
         double gross = 0;
     } seen;
     open(12986, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
+        seen.markedBefore = w->cb_tender_exist->isChecked();
         ASSERT_TRUE(w->b_print_aj->isEnabled());
         {
             const auto chooser = choosePrefix();
@@ -284,7 +286,8 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
               QStringLiteral("1:0,:10000"))
         << "each job's name, then its priced items";
     ASSERT_EQ(printed.size(), 3);
-    EXPECT_TRUE(printed[0].number.contains(QStringLiteral("AJ-2026/"))) << printed[0].number.toStdString();
+    EXPECT_TRUE(printed[0].number.contains(QStringLiteral("AJ-%1/").arg(qiro::ClockToday().year())))
+        << printed[0].number.toStdString();
     EXPECT_EQ(printed[0].items, 4);
     EXPECT_DOUBLE_EQ(printed[0].gross, 25400);
     EXPECT_EQ(printed[0].order, 12986);
@@ -292,6 +295,11 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
     EXPECT_EQ(printed[1].items, 2);
     EXPECT_EQ(printed[2].number, printed[1].number) << "the list's print prints the tender positioned on";
     EXPECT_EQ(lockCount(12986), 0);
+    // Read again, the order shows that a tender was made for it, and the weekly report counts it.
+    EXPECT_FALSE(seen.markedBefore);
+    open(12986, false, [&](Tworkform_frm *w) { seen.markedAfter = w->cb_tender_exist->isChecked(); });
+    EXPECT_TRUE(seen.markedAfter);
+    EXPECT_EQ(serverValue(QStringLiteral("select tender_exist from workform where wkf_id = 12986")), QStringLiteral("y"));
 }
 
 TEST_F(WorkformPrintTest, TheProformaPrintLeavesNoDocumentAndKeepsTheDrafts)

@@ -595,6 +595,75 @@ TEST_F(HardeningTest, OwnProcedureSavesOfARecordLockedByAnotherUserAreRefused)
     EXPECT_EQ(hidden(), 1);
 }
 
+// The saves whose window always holds the record open for editing go through only while
+// the saving session holds that lock: a window whose lock ended (with its idle session)
+// and was taken and given back by another user meanwhile overwrites nothing, whoever
+// holds the record now.
+TEST_F(HardeningTest, SavesOfAWindowWhoseLockEndedAreRefused)
+{
+    start();
+    RpcTestClient kissa(server.port()), admin(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(admin.login());
+    const QJsonArray filing =
+        resultRows(admin.query(QStringLiteral("select docketing_id, docketing_folder_id, docketing_type_id, "
+                                              "inout_type, cus_id from docketing where site_id = self_site and "
+                                              "cus_id is not null order by docketing_id")))
+            .at(0)
+            .toArray();
+    ASSERT_EQ(filing.size(), 5);
+    const qint64 id = filing.at(0).toVariant().toLongLong();
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("DOCKETING")},
+                                      {QStringLiteral("record_id"), QString::number(id)},
+                                      {QStringLiteral("info"), QStringLiteral("Iktatás")}}};
+    const auto save = [&](const QString &subject) {
+        return admin.procedure(
+            QStringLiteral("UPDATE_DOCKETING"),
+            {RpcTestClient::param(QStringLiteral("pID"), QStringLiteral("NUMBER"), id),
+             RpcTestClient::param(QStringLiteral("pDOCKETING_FOLDER_ID"), QStringLiteral("NUMBER"),
+                                  filing.at(1).toVariant().toLongLong()),
+             RpcTestClient::param(QStringLiteral("pDOCKETING_TYPE_ID"), QStringLiteral("NUMBER"),
+                                  filing.at(2).toVariant().toLongLong()),
+             RpcTestClient::param(QStringLiteral("pINOUT_TYPE"), QStringLiteral("NUMBER"),
+                                  filing.at(3).toVariant().toLongLong()),
+             RpcTestClient::param(QStringLiteral("pCUSTOMER_ID"), QStringLiteral("NUMBER"),
+                                  filing.at(4).toVariant().toLongLong()),
+             RpcTestClient::param(QStringLiteral("pSUBJECT"), QStringLiteral("CHAR"), subject)});
+    };
+    const auto subject = [&] {
+        return resultRows(admin.query(
+                              QStringLiteral("select subject from docketing where docketing_id = %1").arg(id)))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    };
+    // The holder's save goes through.
+    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    const QJsonObject own = save(QStringLiteral("Bérleti szerződés"));
+    ASSERT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+    // Its lock ends; another user opens the filing, changes it and gives it back.
+    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    const QJsonObject stale = save(QStringLiteral("Elavult ablak"));
+    EXPECT_TRUE(errorMessage(stale).contains(QLatin1String("no longer locked"))) << errorMessage(stale).toStdString();
+    EXPECT_EQ(subject(), QStringLiteral("Bérleti szerződés"));
+    // Held by the other user, the save names the holder.
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+    const QJsonObject held = save(QStringLiteral("Elavult ablak"));
+    EXPECT_TRUE(errorMessage(held).contains(QLatin1String("locked by another user (kissa")))
+        << errorMessage(held).toStdString();
+    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    EXPECT_EQ(subject(), QStringLiteral("Bérleti szerződés"));
+
+    // Closing a desk without the desk's lock is refused alike.
+    const QJsonObject close = admin.procedure(
+        QStringLiteral("pkg_cash_document.cash_desk_close"),
+        {RpcTestClient::param(QStringLiteral("ppenz_hely_id"), QStringLiteral("NUMBER"), 1)});
+    EXPECT_TRUE(errorMessage(close).contains(QLatin1String("no longer locked"))) << errorMessage(close).toStdString();
+}
+
 // The deal card saves through client SQL: a card another user holds open is not changed
 // from a stale window; the holder's own save goes through, and so does anybody's once the
 // card is given back.

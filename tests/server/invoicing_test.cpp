@@ -279,6 +279,33 @@ TEST_F(InvoicingServerTest, DepositLinesOfWrittenInvoicesSettleTheDepositInTheOn
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
 }
 
+// An issued invoice that offsets a deposit, copied back for a change, holds the offset as
+// a voucher does (positive): written again unchanged it still takes the deposit off,
+// and a copy of it offsets the same amount.
+TEST_F(InvoicingServerTest, AnInvoiceCopiedBackKeepsItsDepositOffsetTakenOff)
+{
+    voucher(562, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|5000|1|Előleg beszámítása")});
+    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 562 and temptype_id = 20"));
+    const qint64 issued = invoiceIdOf(write(562));
+    ASSERT_GT(issued, 0);
+    const QJsonObject copied = client->procedure(
+        QStringLiteral("READ_INVOICE_TO_TMP"),
+        QJsonArray{RpcTestClient::param(QStringLiteral("pid"), QStringLiteral("NUMBER"), issued),
+                   RpcTestClient::param(QStringLiteral("tempid"), QStringLiteral("NUMBER"), QJsonValue(),
+                                        QStringLiteral("OUT"))});
+    const qint64 change = copied.value(QStringLiteral("result")).toObject().value(QStringLiteral("tempid")).toInteger();
+    ASSERT_GT(change, 0) << errorMessage(copied).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, value, tax_value from move_temp_item where "
+                                  "temp_head_id = %1 and temptype_id = 20")
+                       .arg(change)),
+              QStringList{QStringLiteral("5000|1350|5000|1350")});
+    const QJsonObject rewritten = write(int(change));
+    ASSERT_TRUE(errorMessage(rewritten).isEmpty()) << errorMessage(rewritten).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, to_pay from invoice where inv_id = %1")
+                       .arg(invoiceIdOf(rewritten))),
+              QStringList{QStringLiteral("25000|6750|31750")});
+}
+
 TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackMoreThanIsLeft)
 {
     const auto storno = [this](qint64 id, const QString &date = QStringLiteral("2024.03.05")) {

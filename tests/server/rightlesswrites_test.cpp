@@ -75,6 +75,7 @@ const RwAllowed rwAllowed[] = {
     {"vmi.getvehicleinitiativepaymentinvoice", "the VMI window is on the menu for the support level, with no right"},
     {"ZSyncInterface.sync_data_from_booking", "the synchronisation is on the menu for the support level, with no right"},
     {"ZSyncInterface.sync_data_from_module", "the synchronisation is on the menu for the support level, with no right"},
+    {"ZSyncInterface.sync_data", "the accounting query window's tray modes start the booking synchronisation, with no right"},
 };
 
 // Tables a call may write for any caller because they only record that it was called.

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -224,6 +225,11 @@ TEST_F(NcarFields, ASavedSetKeepsTheChosenFieldsAndTheExportNames)
         defineFields(w, {QStringLiteral("Orbitnumber")}, true);
         w->e_export_filename->setText(QStringLiteral("ncx-set.csv"));
         w->deExportFileDir->setText(QStringLiteral("/tmp/ncx-export"));
+        // Group footers switched on from the column header's menu are kept as shown.
+        std::unique_ptr<QMenu> header(w->tvSearch->CreateHeaderMenu(0, nullptr));
+        for (QAction *a : header->actions())
+            if (a->text() == QStringLiteral("Group Footers"))
+                a->trigger();
         OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
             qiro::test::typeText(d->e_sscname, QStringLiteral("Orbit számok"));
             d->chk_default_user->setChecked(true);
@@ -243,11 +249,13 @@ TEST_F(NcarFields, ASavedSetKeepsTheChosenFieldsAndTheExportNames)
     EXPECT_EQ(saved(1100), QStringLiteral("Orbitnumber"));
     EXPECT_EQ(saved(171), QStringLiteral("/tmp/ncx-export"));
     EXPECT_EQ(saved(172), QStringLiteral("ncx-set.csv"));
-    EXPECT_EQ(saved(9997), QStringLiteral("0"));
+    EXPECT_EQ(saved(9997), QStringLiteral("1"));
     QStringList captions, chosen;
     QString file, dir;
+    int groupFooters = -1;
     OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         captions = visibleCaptions(w);
+        groupFooters = w->tvSearch->GroupFootersMode();
         chosen = w->ChosenSearchFields();
         file = w->e_export_filename->text();
         dir = w->deExportFileDir->text();
@@ -259,6 +267,7 @@ TEST_F(NcarFields, ASavedSetKeepsTheChosenFieldsAndTheExportNames)
     EXPECT_EQ(chosen, QStringList{QStringLiteral("Orbitnumber")});
     EXPECT_EQ(file, QStringLiteral("ncx-set.csv"));
     EXPECT_EQ(dir, QStringLiteral("/tmp/ncx-export"));
+    EXPECT_EQ(groupFooters, qiro::grid::gfVisibleWhenExpanded);
 }
 
 TEST_F(NcarFields, TheIntakeAndPriceEntryAreForUsedVehiclesAndThePriceOnlyForARecordedOne)

@@ -257,6 +257,7 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         w->cmbeCompensationLicPlateNo->setText(QStringLiteral("FLD"));
         w->cbMEDIA_ADVERTISING->setChecked(true);
         w->tvSearch->ColumnByFieldName(QStringLiteral("CUS_NAME"))->SetWidth(222);
+        w->tvSearch->SetGroupFootersMode(qiro::grid::gfAlwaysVisible);
         OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
             qiro::test::typeText(d->e_sscname, QStringLiteral("Beszámításos"));
             QTest::mouseClick(d->ZButton1, Qt::LeftButton);
@@ -275,7 +276,12 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         serverValue(QStringLiteral("select ssc_id from saved_search_crit where ssc_form_id = 136 and ssc_field_id is "
                                    "null"));
     ASSERT_FALSE(setId.isEmpty());
-    // Loaded as the user's default: filters, fields and the column's width come back.
+    EXPECT_EQ(serverValue(QStringLiteral("select ssc_field_value from saved_search_crit where ssc_id = '%1' and "
+                                         "ssc_field_id = 9997")
+                              .arg(setId)),
+              QStringLiteral("2"));
+    // Loaded as the user's default: filters, fields, group footers and the column's
+    // width come back.
     serverSql(QStringLiteral("insert into default_ssc_user (ssc_form_id, ssc_user, ssc_guid) values (136, -1, '%1')")
                   .arg(setId));
     onSearch([&](TfrmVhcNegotiationSearch *w) {
@@ -287,6 +293,7 @@ TEST_F(VhcNegotiationSearchFields, ASavedSetKeepsTheFiltersTheFieldsByPlaceAndTh
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->Width(), 222);
         EXPECT_TRUE(TdmVhcNegotiation::Instance()->mdGidWidths->Active());
+        EXPECT_EQ(w->tvSearch->GroupFootersMode(), qiro::grid::gfAlwaysVisible);
     });
 }
 

@@ -163,6 +163,38 @@ TEST_F(VhcProfitTest, TheCurrentAnalysisShowsTheServersAmountsAndAcceptedRowsAre
     const int planColumn = f->tv->ColumnByFieldName(QStringLiteral("PLANE_VALUE"))->Index();
     EXPECT_EQ(f->tv->FooterText(planColumn).remove(QRegularExpression(QStringLiteral("[^0-9-]"))),
               QStringLiteral("950000"));
+    // Every group, inner and outer, closes with a footer line of its own plan sum.
+    {
+        TZcxGridDBTableView *tv = f->tv;
+        const TField *plan = f->q_mem->FieldByName(QStringLiteral("PLANE_VALUE"));
+        int heads = 0, footers = 0;
+        bool sawTheSaleRow = false;
+        for (int r = 0; r < tv->RowCount(); ++r) {
+            const qiro::grid::DisplayRow line = tv->Engine().displayRow(r);
+            if (line.group < 0 || !line.footer) {
+                heads += line.group >= 0;
+                continue;
+            }
+            ++footers;
+            double sum = 0;
+            int head = r - 1;
+            for (; head >= 0; --head) {
+                const qiro::grid::DisplayRow above = tv->Engine().displayRow(head);
+                if (above.group == line.group && !above.footer)
+                    break;
+                if (above.group < 0)
+                    sum += f->q_mem->ValueAt(above.position, plan).toDouble();
+            }
+            ASSERT_GE(head, 0) << r;
+            EXPECT_EQ(tv->GroupFooterText(line.group, planColumn).remove(QRegularExpression(QStringLiteral("[^0-9-]"))),
+                      QString::number(qint64(sum)))
+                << r;
+            sawTheSaleRow = sawTheSaleRow || sum == 1000000.0 || sum == 950000.0;
+        }
+        EXPECT_GT(heads, 0);
+        EXPECT_EQ(footers, heads);
+        EXPECT_TRUE(sawTheSaleRow);
+    }
 
     // Row 1 takes its plan, row 7 its actual (0, an amount), row 4 stays not accepted.
     focus(f.get(), 1);

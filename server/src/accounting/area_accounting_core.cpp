@@ -198,6 +198,80 @@ void logRun(Database &db, const ProcedureCall &call, const QString &screen, qint
                  {"v2", c.value(QStringLiteral("megnevezes"))}});
 }
 
+bool isDateDimension(Database &db, qint64 dimension)
+{
+    return !select(db, QStringLiteral("select 1 x from dimenzio_leiro where dim_id = :d and id_tipus = 'D'"),
+                   {{"d", dimension}})
+                .isEmpty();
+}
+
+// The screen's criteria of one dimension (every dimension for 0), with their codes as the
+// tree shows them.
+struct Criterion
+{
+    QString value, code;
+    bool branch = false, except = false;
+};
+
+QList<Criterion> dimensionCriteria(Database &db, const ProcedureCall &call, const QString &screen, qint64 dimension)
+{
+    QList<Criterion> out;
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select value, rtrim(name1) code, collector, negated from rip_screen_where where "
+                               "user_id = :u and screen_id = :s and (:d = 0 or dimension_id = :d)"),
+                {{"u", call.userId}, {"s", screen}, {"d", dimension}}))
+        out << Criterion{text(r.value(QStringLiteral("value"))), text(r.value(QStringLiteral("code"))).trimmed(),
+                         text(r.value(QStringLiteral("collector"))) == QLatin1String("I"),
+                         text(r.value(QStringLiteral("negated"))) == QLatin1String("I")};
+    return out;
+}
+
+// Whether a code lies strictly below another (codes nest by prefix).
+bool below(const QString &code, const QString &above)
+{
+    return !above.isEmpty() && code.size() > above.size() && code.startsWith(above);
+}
+
+// The nearest branch criterion above a code decides whether it is covered: a selected
+// branch covers it, an excepted one takes it out again.
+bool coveringBranch(Database &db, const ProcedureCall &call, const QString &screen, qint64 dimension,
+                    const QString &code)
+{
+    const QList<Criterion> criteria = dimensionCriteria(db, call, screen, dimension);
+    const Criterion *nearest = nullptr;
+    for (const Criterion &c : criteria)
+        if (c.branch && below(code, c.code) && (!nearest || c.code.size() > nearest->code.size()))
+            nearest = &c;
+    return nearest && !nearest->except;
+}
+
+// A node's selection state: 0 none, 1 the node, 2 some below it, 3 the node with all
+// below it. A dimension (no value) or a kind (no dimension) shows 2 while anything below
+// it is chosen; a date dimension is selected by whatever interval it holds.
+int selectionState(Database &db, const ProcedureCall &call, const QString &screen, qint64 dimension,
+                   const QString &value, const QString &code)
+{
+    const QList<Criterion> criteria = dimensionCriteria(db, call, screen, dimension);
+    if (dimension != 0 && isDateDimension(db, dimension))
+        return criteria.isEmpty() ? 0 : 1;
+    const auto chosenBelow = [&](bool except) {
+        return std::any_of(criteria.begin(), criteria.end(),
+                           [&](const Criterion &c) { return c.except == except && below(c.code, code); });
+    };
+    if (dimension == 0 || value.isEmpty())
+        return std::any_of(criteria.begin(), criteria.end(), [](const Criterion &c) { return !c.except; }) ? 2 : 0;
+    const auto own =
+        std::find_if(criteria.begin(), criteria.end(), [&](const Criterion &c) { return c.value == value; });
+    if (own != criteria.end() && own->except)
+        return chosenBelow(false) ? 2 : 0;
+    if (own != criteria.end() && !own->branch)
+        return 1;
+    if (own != criteria.end() || coveringBranch(db, call, screen, dimension, code))
+        return chosenBelow(true) ? 2 : 3;
+    return chosenBelow(false) ? 2 : 0;
+}
+
 // The statement of a screen: its columns and value filters, as text for the client's
 // report window. Each part goes out in ten pieces.
 QJsonObject resultSelect(Database &db, const ProcedureCall &call)
@@ -268,7 +342,8 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     QStringList columnOrder;
     for (const QJsonObject &w :
          select(db,
-                QStringLiteral("select w.dimension_id, w.value, w.negated, d.forgalom_oszlop from rip_screen_where w "
+                QStringLiteral("select w.dimension_id, w.value, w.negated, w.collector, rtrim(w.name1) code, "
+                               "d.forgalom_oszlop from rip_screen_where w "
                                "left join dimenzio_leiro d on d.dim_id = w.dimension_id where w.user_id = :u and "
                                "w.screen_id = :s order by w.rowid"),
                 {{"u", call.userId}, {"s", screen}})) {
@@ -285,13 +360,22 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
                                 m.captured(6));
             continue;
         }
+        // A branch takes every value whose code begins with its own (the code it was
+        // chosen by, else its value).
+        const bool branch = text(w.value(QStringLiteral("collector"))) == QLatin1String("I");
+        QString prefix = text(w.value(QStringLiteral("code"))).trimmed();
+        if (prefix.isEmpty())
+            prefix = value;
+        prefix.replace(u'\'', QStringLiteral("''"));
+        const QString match = branch ? QStringLiteral("substr(%1, 1, %2) = '%3'").arg(column).arg(prefix.size()).arg(prefix)
+                                     : QStringLiteral("%1 = '%2'").arg(column, value);
         if (text(w.value(QStringLiteral("negated"))) == QLatin1String("I")) {
-            filters << QStringLiteral("%1 <> '%2'").arg(column, value);
+            filters << QStringLiteral("not (%1)").arg(match);
             continue;
         }
         if (!alternatives.contains(column))
             columnOrder << column;
-        alternatives[column] << QStringLiteral("%1 = '%2'").arg(column, value);
+        alternatives[column] << match;
     }
     for (const QString &column : columnOrder) {
         const QStringList &any = alternatives.value(column);
@@ -424,19 +508,31 @@ void setupAccountingCore(AppServer &server)
         const QString screen = screenOf(call);
         if (!screenExists(d, call, screen))
             return result(1);
-        // Applying a value twice takes it off again, as ticking a value twice does.
-        const QList<QJsonObject> have = select(
-            d,
-            QStringLiteral("select rowid r from rip_screen_where where user_id = :u and screen_id = :s and "
-                           "dimension_id = :d and value = :v"),
-            {{"u", call.userId},
-             {"s", screen},
-             {"d", integer(call.value("PDIMENZIO_ID"))},
-             {"v", text(call.value("PERTEK"))}});
-        if (!have.isEmpty()) {
-            execute(d, QStringLiteral("delete from rip_screen_where where rowid = :r"),
-                    {{"r", integer(have.first().value(QStringLiteral("r")))}});
-            return result(0);
+        const qint64 dimension = integer(call.value("PDIMENZIO_ID"));
+        const QString value = text(call.value("PERTEK"));
+        const bool branch = text(call.value("PERTEK_GYUJTO")) == QLatin1String("I");
+        const bool unselect = text(call.value("PERTEK_MINUSZ")) == QLatin1String("I");
+        const QString code = text(call.value("PNEV1")).trimmed();
+        const QString ofScreen = QStringLiteral(
+            "delete from rip_screen_where where user_id = :u and screen_id = :s and dimension_id = :d");
+        // A date dimension holds one interval: a new one replaces it, unselecting drops it.
+        if (isDateDimension(d, dimension)) {
+            execute(d, ofScreen, {{"u", call.userId}, {"s", screen}, {"d", dimension}});
+            if (unselect)
+                return result(0);
+        } else {
+            execute(d, ofScreen + QStringLiteral(" and value = :v"),
+                    {{"u", call.userId}, {"s", screen}, {"d", dimension}, {"v", value}});
+            // A branch covers what was chosen or excepted below it.
+            if (branch && !code.isEmpty())
+                execute(d,
+                        ofScreen + QStringLiteral(" and length(rtrim(name1)) > length(:c) and substr(rtrim(name1), 1, "
+                                                  "length(:c)) = :c"),
+                        {{"u", call.userId}, {"s", screen}, {"d", dimension}, {"c", code}});
+            // Unselecting a value that a selected branch above it still covers makes it an
+            // exception; otherwise taking its row away is all.
+            if (unselect && !coveringBranch(d, call, screen, dimension, code))
+                return result(0);
         }
         execute(
             d,
@@ -445,10 +541,10 @@ void setupAccountingCore(AppServer &server)
                 "name1, name2) values (:u, :s, :d, :v, :c, :m, :n1, :n2)"),
             {{"u", call.userId},
              {"s", screen},
-             {"d", integer(call.value("PDIMENZIO_ID"))},
-             {"v", text(call.value("PERTEK"))},
-             {"c", text(call.value("PERTEK_GYUJTO"))},
-             {"m", text(call.value("PERTEK_MINUSZ"))},
+             {"d", dimension},
+             {"v", value},
+             {"c", branch ? QStringLiteral("I") : QStringLiteral("N")},
+             {"m", unselect ? QStringLiteral("I") : QStringLiteral("N")},
              {"n1", text(call.value("PNEV1"))},
              {"n2", text(call.value("PNEV2"))}});
         return result(0);
@@ -458,18 +554,9 @@ void setupAccountingCore(AppServer &server)
             const QString screen = screenOf(call);
             if (!screenExists(d, call, screen))
                 return result(1);
-            // A date dimension is selected by whatever interval it holds.
-            const bool selected =
-                !select(d,
-                        QStringLiteral("select 1 x from rip_screen_where w where w.user_id = :u and w.screen_id = :s "
-                                       "and w.dimension_id = :d and (w.value = :v or exists (select 1 from "
-                                       "dimenzio_leiro l where l.dim_id = w.dimension_id and l.id_tipus = 'D'))"),
-                        {{"u", call.userId},
-                         {"s", screen},
-                         {"d", integer(call.value("PDIMENZIOID"))},
-                         {"v", text(call.value("PERTEK"))}})
-                     .isEmpty();
-            return result(0, {{QStringLiteral("OSELSTATE"), selected ? 1 : 0}});
+            return result(0, {{QStringLiteral("OSELSTATE"),
+                               selectionState(d, call, screen, integer(call.value("PDIMENZIOID")),
+                                              text(call.value("PERTEK")), text(call.value("PSEPARATOR")).trimmed())}});
         });
     db.registerProcedure(QStringLiteral("RIP.LOAD"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);

@@ -87,7 +87,10 @@ void setupAccountingSap(AppServer &server)
     server.registerMethod(QStringLiteral("MotorligaInterface.get_lga_status_list"),
                           [&db](RpcContext &, const QJsonArray &p) { return sapStatusList(db, p.at(0).toObject()); });
     server.registerMethod(QStringLiteral("MotorligaInterface.send_ledger"), [&db](RpcContext &, const QJsonArray &p) {
-        return sapSendLedger(db, p.at(0).toVariant().toString());
+        // The registration number, or a named-value document holding it as document_number.
+        const QJsonValue first = p.at(0);
+        return sapSendLedger(db, first.isObject() ? text(memberOf(first.toObject(), QStringLiteral("document_number")))
+                                                  : first.toVariant().toString());
     });
     server.registerMethod(QStringLiteral("MotorligaInterface.file_write"), [&server](RpcContext &, const QJsonArray &p) {
         sapFileWrite(server, p.at(0).toString(), p.at(1).toVariant().toString(), p.at(2).toString());

@@ -1090,7 +1090,7 @@ void AppServer::registerBuiltins()
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        const QString sql = stringArg(params, 0, "SQL text");
-                       Database::ClientSql client(*m_db, ctx.session.userId);
+                       Database::ClientSql client(*m_db, ctx.session.userId, ctx.session.id);
                        ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
                        return QJsonValue();
                    });
@@ -1098,7 +1098,8 @@ void AppServer::registerBuiltins()
                    [this, backend](RpcContext &ctx, const QJsonArray &params) {
                        backend(params, 2);
                        return QJsonValue(m_db->executeProcedure(stringArg(params, 0, "procedure name"),
-                                                                params.at(1).toArray(), ctx.session.userId));
+                                                                params.at(1).toArray(), ctx.session.userId,
+                                                                ctx.session.id));
                    });
 
     registerMethod(QStringLiteral("files.exists"), [this](RpcContext &, const QJsonArray &params) {

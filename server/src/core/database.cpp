@@ -1,4 +1,5 @@
 #include "database.h"
+#include "arearows.h"
 #include "serverclock.h"
 
 #include "clientreach.h"
@@ -717,6 +718,7 @@ struct DbConnection
     Database::Actor actor;
     bool clientActive = false;
     qint64 clientUser = 0;
+    QByteArray clientSession;
     bool clientMayListTokens = false;
     QDeadlineTimer clientDeadline{QDeadlineTimer::Forever};
     bool preparing = false;
@@ -979,8 +981,9 @@ QString firstKeyword(const QString &sql)
 
 } // namespace
 
-Database::ClientSql::ClientSql(Database &db, qint64 userId)
-    : m_db(db), m_wasActive(db.cur().clientActive), m_savedUser(db.cur().clientUser)
+Database::ClientSql::ClientSql(Database &db, qint64 userId, const QByteArray &sessionId)
+    : m_db(db), m_wasActive(db.cur().clientActive), m_savedUser(db.cur().clientUser),
+      m_savedSession(db.cur().clientSession)
 {
     if (!m_wasActive) {
         qint64 limit = m_db.m_statementTimeoutMs;
@@ -1007,6 +1010,7 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId)
     }
     m_db.cur().clientActive = true;
     m_db.cur().clientUser = userId;
+    m_db.cur().clientSession = sessionId;
     m_db.cur().refusal.clear();
     m_db.cur().neededRights.clear();
 }
@@ -1019,6 +1023,7 @@ Database::ClientSql::~ClientSql()
     }
     m_db.cur().clientActive = m_wasActive;
     m_db.cur().clientUser = m_savedUser;
+    m_db.cur().clientSession = m_savedSession;
     m_db.cur().clientMayListTokens = m_savedMayListTokens;
 }
 
@@ -1504,6 +1509,7 @@ QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool f
             if (calls.at(i)) {
                 BlockCall blockCall = *calls.at(i);
                 blockCall.call.userId = cur().clientActive ? cur().clientUser : 0;
+                blockCall.call.sessionId = cur().clientActive ? cur().clientSession : QByteArray();
                 {
                     ServerSql rights(*this);
                     checkCallRights(blockCall.call.name, blockCall.call.userId);
@@ -1624,9 +1630,10 @@ QJsonObject Database::callProcedure(const ProcedureCall &call)
     return it->second(*this, call);
 }
 
-void Database::guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam)
+void Database::guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam,
+                                 bool heldBySaver)
 {
-    if (!m_lockGuards.emplace(upper(procedure), std::make_pair(lockTable, keyParam)).second)
+    if (!m_lockGuards.emplace(upper(procedure), LockGuard{lockTable, keyParam, heldBySaver}).second)
         throw ServerError(QStringLiteral("The record lock of %1 is declared twice").arg(upper(procedure)));
 }
 
@@ -1634,7 +1641,7 @@ QStringList Database::recordLockGuards() const
 {
     QStringList out;
     for (const auto &[name, guard] : m_lockGuards)
-        out << QStringLiteral("%1 %2 %3").arg(name, guard.first, guard.second);
+        out << QStringLiteral("%1 %2 %3").arg(name, guard.table, guard.keyParam);
     return out;
 }
 
@@ -1647,11 +1654,18 @@ void Database::checkRecordLockGuard(const ProcedureCall &call)
     const auto it = m_lockGuards.find(upper(call.name));
     if (it == m_lockGuards.end())
         return;
-    const QJsonValue key = call.value(it->second.second.toUtf8().constData());
+    const LockGuard &guard = it->second;
+    const QJsonValue key = call.value(guard.keyParam.toUtf8().constData());
     if (key.isNull() || key.isUndefined() || (key.isDouble() && key.toDouble() == 0) ||
         (key.isString() && (key.toString().isEmpty() || key.toString() == QLatin1String("0"))))
         return;
-    refuseRowLockedByOther(it->second.first, key, call.userId);
+    if (guard.heldBySaver && !call.sessionId.isEmpty()) {
+        ServerSql server(*this);
+        requireHeldLock(*this, call.sessionId, guard.table,
+                        key.isDouble() ? QString::number(qint64(key.toDouble())) : key.toVariant().toString());
+        return;
+    }
+    refuseRowLockedByOther(guard.table, key, call.userId);
 }
 
 bool Database::meetsNeed(qint64 userId, const RightNeed &need) const
@@ -1700,10 +1714,11 @@ QStringList Database::callsWithRights() const
     return out;
 }
 
-QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId)
+QJsonObject Database::executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,
+                                       const QByteArray &sessionId)
 {
     checkCallRights(name, userId);
-    ProcedureCall call{name, parseParams(params), userId};
+    ProcedureCall call{name, parseParams(params), userId, sessionId};
     const auto it = m_procedures.find(upper(name));
     if (it != m_procedures.end()) {
         Transaction tx(*this);

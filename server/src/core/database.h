@@ -43,6 +43,9 @@ struct ProcedureCall
     QString name;
     QList<ProcedureParam> params;
     qint64 userId = 0;
+    // The calling session (empty for the server's own calls): a record lock is held by a
+    // session, not by a user.
+    QByteArray sessionId;
 
     // The parameter of that name (case-insensitive), or null.
     const ProcedureParam *find(const QString &paramName) const;
@@ -81,7 +84,7 @@ public:
     class ClientSql
     {
     public:
-        ClientSql(Database &db, qint64 userId);
+        ClientSql(Database &db, qint64 userId, const QByteArray &sessionId = {});
         ~ClientSql();
         ClientSql(const ClientSql &) = delete;
         ClientSql &operator=(const ClientSql &) = delete;
@@ -90,6 +93,7 @@ public:
         Database &m_db;
         bool m_wasActive;
         qint64 m_savedUser;
+        QByteArray m_savedSession;
         bool m_savedMayListTokens = false;
     };
     // The server's own statements inside a client scope (a right check, a lookup of
@@ -216,7 +220,8 @@ public:
     QByteArray executeSqlText(const QString &sql, const QJsonArray &params);
     // db.execute_procedure: a registered handler, else the generic INSERT_<TABLE> and
     // UPDATE_<TABLE> of the master-data conventions.
-    QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId);
+    QJsonObject executeProcedure(const QString &name, const QJsonArray &params, qint64 userId,
+                                 const QByteArray &sessionId = {});
 
     // A second procedure of the same name (in any case) is a start-up error.
     void registerProcedure(const QString &name, ProcedureHandler handler);
@@ -247,7 +252,11 @@ public:
     // A procedure that changes a record its window edits under a record lock (the lock's
     // table, the parameter that carries the record's key): a user's call is refused while
     // another user holds that lock. A second guard of one procedure is a start-up error.
-    void guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam);
+    // heldBySaver: the saving window always holds the record's lock, so a save by a
+    // session that does not hold it is refused too (its lock ended, and the record may
+    // have been changed since), not only one while another user holds it.
+    void guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam,
+                           bool heldBySaver = false);
     // The procedures so guarded, each as "PROCEDURE LOCK_TABLE keyParam".
     QStringList recordLockGuards() const;
 
@@ -335,7 +344,12 @@ private:
     std::mutex m_extensionLock;
     RightCheck m_rightCheck;
     std::map<QString, RightNeed> m_callRights; // upper-case names
-    std::map<QString, std::pair<QString, QString>> m_lockGuards; // upper-case names: lock table, key
+    struct LockGuard
+    {
+        QString table, keyParam;
+        bool heldBySaver = false;
+    };
+    std::map<QString, LockGuard> m_lockGuards; // by upper-case procedure name
     LoginGuard m_loginGuard;
     std::function<qint64()> m_securityClock;
     QString m_file;

@@ -166,8 +166,9 @@ void setupCrmDocketing(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_DOCKETING"), &dkInsert);
+    // The filing window saves a filing only while it holds it open for editing.
     db.guardByRecordLock(QStringLiteral("UPDATE_DOCKETING"), QStringLiteral("DOCKETING"),
-                         QStringLiteral("pID"));
+                         QStringLiteral("pID"), true);
     db.guardByRecordLock(QStringLiteral("DOCKETING_ACCEPT"), QStringLiteral("DOCKETING"),
                          QStringLiteral("pDOCKETING_ID"));
     db.registerProcedure(QStringLiteral("UPDATE_DOCKETING"), &dkUpdate);

@@ -108,6 +108,12 @@ void setupQ2Export(AppServer &server)
                                              "t.custype_id = k.custype_id where k.cus_id = ?1 and k.deleted is null "
                                              "and t.standard_flag = 'R' and t.dealer_flag is not null order by "
                                              "k.custype_link_id limit 1"));
+    // get_cz_costcover_intvhead(voucher): the internal voucher's receiving cost centre,
+    // else the one of its prefix.
+    RegisterStatementFunction(db, "GET_CZ_COSTCOVER_INTVHEAD", {1},
+                              QStringLiteral("select coalesce(h.other_costcover_id, p.costcover_id) from "
+                                             "internal_voucher_head h left join prefix p on p.prefix_value = "
+                                             "h.voucher_prefix where h.voucher_id = ?1"));
     const RightNeed exporting{{QStringLiteral("exporting")}};
     requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
                           {"UPDATE_SENTITEMS_DEL", exporting},

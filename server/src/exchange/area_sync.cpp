@@ -83,6 +83,25 @@ void syRun(Database &db, qint64 userId, const QString &booking)
     });
 }
 
+// How many packages of the listed data types ("'INVOICE','BANK'", by their type codes)
+// still wait for sending; dest_type 'B' counts those of the booking destinations.
+QJsonValue syWaitingCount(Database &db, const QJsonObject &f)
+{
+    static const QRegularExpression quotedList(QStringLiteral("^'[A-Za-z0-9_]+'(,'[A-Za-z0-9_]+')*$"));
+    const QString types = text(memberOf(f, QStringLiteral("dadatypestr"))).remove(u' ');
+    if (!quotedList.match(types).hasMatch())
+        throw ServerError(QStringLiteral("Hibás adattípus lista: %1").arg(types), -20001);
+    const bool booking = text(memberOf(f, QStringLiteral("dest_type"))).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0;
+    return QJsonValue(integer(
+        firstRow(db,
+                 QStringLiteral("select count(*) n from sync_package k join sync_datatype t on t.id = k.datatype_id "
+                                "where k.booking = :b and k.send_state <> 's' and instr(',' || :types || ',', ',' || "
+                                "upper(t.type_code) || ',') > 0"),
+                 {{"b", booking ? QStringLiteral("y") : QStringLiteral("n")},
+                  {"types", QString(types).remove(u'\'').toUpper()}})
+            .value(QStringLiteral("n"))));
+}
+
 // The selection object: per site code an array of {id, destid}.
 void syEachSelected(const QJsonValue &selection, const std::function<void(qint64, qint64)> &each)
 {
@@ -206,6 +225,8 @@ void setupSync(AppServer &server)
                                                                                       const QJsonArray &p) {
         const QJsonObject f = p.at(0).toObject();
         const auto member = [&f](const char *name) { return text(memberOf(f, QLatin1String(name))); };
+        if (member("count").compare(QLatin1String("y"), Qt::CaseInsensitive) == 0)
+            return syWaitingCount(db, f);
         // The states are shown in the texts of the user's language the filter brings along.
         return syResult(
             db,
@@ -264,6 +285,11 @@ void setupSync(AppServer &server)
     server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
         syRun(db, ctx.session.userId, QStringLiteral("n"));
+        return QJsonValue(true);
+    });
+    // A run started from the accounting: "y" as the second argument runs the booking side.
+    server.registerMethod(QStringLiteral("ZSyncInterface.sync_data"), [&db](RpcContext &ctx, const QJsonArray &p) {
+        syRun(db, ctx.session.userId, syBooking(p, 1));
         return QJsonValue(true);
     });
     server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), [&db](RpcContext &ctx,

@@ -104,9 +104,10 @@ void setupCashClosing(AppServer &server)
                           [&db](RpcContext &, const QJsonArray &p) {
                               return QJsonValue(ccFigures(db, p.isEmpty() ? 0 : integer(p.at(0))));
                           });
-    // A desk is closed only while nobody else is writing a document on it.
+    // A desk is closed only while nobody else is writing a document on it: the closing
+    // window holds the desk's lock for the close.
     db.guardByRecordLock(QStringLiteral("pkg_cash_document.cash_desk_close"), QStringLiteral("PTAR_ROGZ"),
-                         QStringLiteral("ppenz_hely_id"));
+                         QStringLiteral("ppenz_hely_id"), true);
     db.registerProcedure(
         QStringLiteral("pkg_cash_document.cash_desk_close"), [](Database &d, const ProcedureCall &call) {
             if (!userHasRight(d, call.userId, QStringLiteral("penzt_felvitel")))

@@ -887,6 +887,22 @@ void setupFrontOfficeChecklists(AppServer &server)
             d.executeQuery(QStringLiteral("select id ID, name NAME from checklist_item_type order by id"), QJsonArray());
         return QJsonValue(QJsonObject{{QStringLiteral("headers"), headers}, {QStringLiteral("item_types"), types}});
     });
+    // The checklists in use and their items (not the step headers) that a discount may promote.
+    method("EvhcInterfaceGUI.maintanceLoadChecklist", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("checklists"),
+             d.executeQuery(QStringLiteral("select checklist_id ID, coalesce(paramsname('CHECKLIST', :l, checklist_id), "
+                                           "sablon_code) NAME from checklist where deleted is null order by 2, 1"),
+                            bindList({{"l", clLanguage(p.at(0))}}))}});
+    });
+    method("EvhcInterfaceGUI.maintanceLoadChecklistItems", [](Database &d, RpcContext &, const QJsonArray &p) {
+        return QJsonValue(QJsonObject{
+            {QStringLiteral("checklistItems"),
+             d.executeQuery(QStringLiteral("select checklist_item_id ID, paramsname('CHECKLIST_ITEM', :l, "
+                                           "checklist_item_id) NAME from checklist_item where checklist_id = :c and "
+                                           "header is null and deleted is null order by position, checklist_item_id"),
+                            bindList({{"l", clLanguage(p.at(1))}, {"c", integer(p.at(0))}}))}});
+    });
     write("EvhcInterfaceGUI.maintanceWriteChecklistItem", &clWriteItem);
     write("EvhcInterfaceGUI.maintanceWriteChecklistItemJob", &clWriteItemJob);
     method("EvhcInterfaceGUI.maintanceGetFCJDataForItemJob", [](Database &d, RpcContext &, const QJsonArray &p) {

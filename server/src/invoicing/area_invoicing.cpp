@@ -982,6 +982,14 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
         for (const QJsonObject &item :
              select(db, QStringLiteral("select * from inv_item where inv_id = :i order by item_no, invitem_id"),
                     {{"i", invoiceId}})) {
+            // An offset deposit is stored negative, but waits on a voucher as a positive
+            // amount that the writers take off: copied back as it is stored, a rewrite would
+            // add the deposit to the invoice instead.
+            const bool deposit = integer(item.value(QStringLiteral("temptype_id"))) == 20;
+            const auto amount = [&item, deposit](const char *name) {
+                const QJsonValue v = item.value(QLatin1String(name));
+                return deposit && !v.isNull() ? QJsonValue(invDec(v).Abs().ToDouble()) : v;
+            };
             execute(db,
                     QStringLiteral(
                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, arv_id, "
@@ -1000,13 +1008,13 @@ qint64 invInvoiceToTemp(Database &db, qint64 invoiceId, qint64 userId, bool asCo
                      {"memo", item.value(QStringLiteral("memo"))},
                      {"q", item.value(QStringLiteral("quantity"))},
                      {"unit", item.value(QStringLiteral("unit_id"))},
-                     {"price", item.value(QStringLiteral("price"))},
-                     {"net", item.value(QStringLiteral("netto"))},
-                     {"cprice", item.value(QStringLiteral("curr_price"))},
-                     {"cnet", item.value(QStringLiteral("curr_netto"))},
-                     {"cvat", item.value(QStringLiteral("curr_vat"))},
+                     {"price", amount("price")},
+                     {"net", amount("netto")},
+                     {"cprice", amount("curr_price")},
+                     {"cnet", amount("curr_netto")},
+                     {"cvat", amount("curr_vat")},
                      {"tax", item.value(QStringLiteral("tax_id"))},
-                     {"vat", item.value(QStringLiteral("tax_value"))},
+                     {"vat", amount("tax_value")},
                      {"rate", item.value(QStringLiteral("tax_rate"))},
                      {"disc", item.value(QStringLiteral("discount"))},
                      {"discid", item.value(QStringLiteral("discount_id"))},

@@ -2,8 +2,7 @@
 // UPDATE_DISCOUNT_HEAD, the description kept per language in the name table), the
 // discount record written by WRITE_DISCOUNT (new or changed, its sites, a duplicate of a
 // live discount refused), the customer-type discounts by margin group that
-// IMPORT_DISCOUNT makes the live contract ones, and a checklist interface that offers
-// the demo's checklists to a promotion. Writing a discount needs "discounts_edit", a
+// IMPORT_DISCOUNT makes the live contract ones. Writing a discount needs "discounts_edit", a
 // group "discounts_edit" or "discounts_read" (the group window asks no more).
 
 #include "appserver.h"
@@ -439,25 +438,6 @@ QJsonObject dcCountContract(Database &db, const ProcedureCall &call)
     return out;
 }
 
-// The checklists a promotion may name: the demo's two, and their items, as lists.
-QJsonValue dcChecklists(Database &db)
-{
-    return QJsonObject{{QStringLiteral("checklists"),
-                        db.executeQuery(QStringLiteral("select 10001 ID, 'Szervizátvétel' NAME union all select "
-                                                       "10002, 'Téli átvizsgálás'"),
-                                        QJsonArray())}};
-}
-
-QJsonValue dcChecklistItems(Database &db, const QJsonArray &p)
-{
-    return QJsonObject{
-        {QStringLiteral("checklistItems"),
-         db.executeQuery(QStringLiteral("select * from (select 10001 list, 10011 ID, 'Fékbetét' NAME union all select "
-                                        "10001, 10012, 'Ablaktörlő lapát' union all select 10002, 10021, "
-                                        "'Akkumulátor') where list = :l"),
-                         bindList({{"l", integer(p.at(0))}}))}};
-}
-
 void setupDiscounts(AppServer &server)
 {
     Database &db = server.database();
@@ -471,10 +451,6 @@ void setupDiscounts(AppServer &server)
     for (const DcContractFunction &f : dcContractFunctions)
         for (int argc : {3, 4})
             registerSqlFunction(db.handle(), f.name, argc, SQLITE_UTF8, const_cast<DcContractFunction *>(&f), dcContractDiscount);
-    server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklist"),
-                          [&db](RpcContext &, const QJsonArray &) { return dcChecklists(db); });
-    server.registerMethod(QStringLiteral("EvhcInterfaceGUI.maintanceLoadChecklistItems"),
-                          [&db](RpcContext &, const QJsonArray &p) { return dcChecklistItems(db, p); });
 }
 
 } // namespace

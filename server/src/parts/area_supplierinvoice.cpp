@@ -99,6 +99,8 @@ QJsonObject siBuyerOrdersToReserve(Database &db, const QJsonObject &doc)
                   {"stock", integer(memberOf(doc, QStringLiteral("stock_id")))}}));
 }
 
+// A stored invoice's gross is that of its lines, as it was stated: the deposits it deducts
+// (negative lines) are added back to its payable.
 QJsonObject siReadHead(Database &db, qint64 headId)
 {
     return db.executeQuery(
@@ -110,7 +112,9 @@ QJsonObject siReadHead(Database &db, qint64 headId)
             "h.preloaded_invoice_indicator, i.external_invoice_indicator, NULL customer_name, "
             "NULL customer_tax_number, h.customer, c.cus_guid, h.paytype_id, h.cre_date, h.perform_date, "
             "h.vat_date, h.deadline, h.ten_time record_create_date, k.iso_code, h.supply_voucher, h.memo, "
-            "h.memo2, h.order_no, nvl(h.invoice_id, 0) invoiceid, i.gross_value brutto, h.inv_brutto temp_brutto, "
+            "h.memo2, h.order_no, nvl(h.invoice_id, 0) invoiceid, i.gross_value - nvl((select sum(nvl(d.curr_netto, 0) "
+            "+ nvl(d.curr_vat, 0)) from inv_item d where d.inv_id = i.inv_id and d.temptype_id = 20), 0) brutto, "
+            "h.inv_brutto temp_brutto, "
             "nvl(h.currency_id, 1) currency_id, nvl(h.rate, 1) rate, nvl(i.inv_st_id, 0) inv_st_id, "
             "get_cus_name_by_id(h.agent_id) agent_name, h.agent_id, i.inv_guid, 0 free_deposit, "
             "nvl(i.paid_value, 0) paidvalue, "

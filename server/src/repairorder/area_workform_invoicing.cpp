@@ -911,6 +911,8 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
              {"lb", sums[1][1]},
              {"on", sums[2][0]},
              {"ob", sums[2][1]}});
+    // The repair order is marked as one a tender was made for (the weekly report counts it).
+    execute(d, QStringLiteral("update workform set tender_exist = 'y' where wkf_id = :w"), {{"w", workOrderId}});
     return QJsonObject{{QStringLiteral("result"), tenderId}};
 }
 

@@ -96,6 +96,9 @@ struct TPostingWindowRequest
     bool changed = false, booked = false;
     // The item of a tray document (kind "E"), or the year of new opening items.
     QString trayItem;
+    // An own miscellaneous document just made as a copy of another: its own-document
+    // checks are relaxed and its lists are read again after booking.
+    bool openedAsCopy = false;
 };
 
 // The search of one posted document by its number.

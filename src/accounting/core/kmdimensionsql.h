@@ -19,6 +19,9 @@ struct TDimenzioLeiroRec
     QString ON1, ON2;
     QChar OT1, OT2;
     int SN1 = 0, SN2 = 0;
+    // With SN1 negative: codes grouped by prefixes of -SN1 characters, down to |SN5|
+    // levels; the level below shows whole codes.
+    int SN5 = 0;
     QString WT; // the filter table
     QString WO; // the filter table's value column
     QString KTID, KTAB, KID;

@@ -1,5 +1,8 @@
 #include "accounting/core/kmquerymodes.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include <iterator>
 
 namespace kmquery {
@@ -209,11 +212,43 @@ void InsertOpeningFilter(TResultTexts &texts)
 
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql)
 {
+    QString pattern;
+    return ValueLevelSql(dim, QString(), sql, pattern);
+}
+
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern)
+{
     sql.clear();
+    pattern.clear();
     if (!KMIsPlainSqlName(dim.WT) || !KMIsPlainSqlName(dim.WO))
         return false;
+    const QString code = openedCode.trimmed();
+    if (dim.SN1 < 0 && dim.IT != u'N') {
+        const int segment = -dim.SN1;
+        // The level below the opened code; halves go to the even level.
+        const int level = code.isEmpty() ? 1 : int(std::nearbyint(double(code.size()) / segment + 1));
+        const QString column = QStringLiteral("rtrim(%1)").arg(dim.WO);
+        if (std::abs(dim.SN5) >= level) {
+            const int width = level * segment;
+            pattern = code.leftJustified(width, u'_') + u'%';
+            sql = QStringLiteral("select min(%1) as id, upper(substr(%1, 1, %2)) as o1, ' ' as o2, %3 as s1 from %4 "
+                                 "where %5 is not null and upper(%1) like upper(:ppattern) and length(%1) > %6 group by "
+                                 "upper(substr(%1, 1, %2)) order by o1")
+                      .arg(column)
+                      .arg(width)
+                      .arg(segment)
+                      .arg(dim.WT, dim.WO)
+                      .arg(width - segment);
+        } else {
+            pattern = code + u'%';
+            sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1 from %2 where %3 is not null and "
+                                 "upper(%1) like upper(:ppattern) order by o1")
+                      .arg(column, dim.WT, dim.WO);
+        }
+        return true;
+    }
     const QString column = dim.IT == u'N' ? QStringLiteral("to_char(%1)").arg(dim.WO) : QStringLiteral("rtrim(%1)").arg(dim.WO);
-    sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2 from %2 where %3 is not null order by ")
+    sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1 from %2 where %3 is not null order by ")
               .arg(column, dim.WT, dim.WO) +
           (dim.IT == u'N' ? dim.WO : QStringLiteral("o1"));
     return true;

@@ -95,5 +95,12 @@ void InsertOpeningFilter(TResultTexts &texts);
 // the distinct values of the descriptor's filter column in its table. False (and an
 // empty text) when either name is not a plain SQL name.
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql);
+// The level below an opened code (empty: the dimension's first level), with the column
+// s1 as well (non-zero: the row has codes below it). Codes grouped by prefixes (SN1
+// negative) list the distinct prefixes one segment longer than the opened code down to
+// |SN5| levels, then the whole codes; every other dimension is one flat level. The codes'
+// pattern is never part of the text: it goes as the bound parameter :ppattern (empty when
+// the statement takes none).
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern);
 
 } // namespace kmquery

@@ -48,7 +48,7 @@ TKMAppServer::TKMAppServer(TZRpcClientDBSession *session, QObject *parent)
         make({QStringLiteral("select dimenzio_id DIMID, fo_tipus FOTIPUS, rtrim(megnevezes) NEV, "
                              "rtrim(tablanev) TN, rtrim(id_oszlop) IO, rtrim(id_tipus) IT,"),
               QStringLiteral("  rtrim(oszlop_nev1) ON1, rtrim(oszlop_nev2) ON2, rtrim(oszlop_tip1) OT1, "
-                             "rtrim(oszlop_tip2) OT2, separator_no1 SN1, separator_no2 SN2,"),
+                             "rtrim(oszlop_tip2) OT2, separator_no1 SN1, separator_no2 SN2, separator_no5 SN5,"),
               QStringLiteral("  rtrim(where_table) WT, rtrim(where_oszlop) WO, rtrim(kapcs_table_id) KTID, "
                              "rtrim(kapcs_table) KTAB, rtrim(kapcs_id) KID"),
               QStringLiteral("from dimenzio_leiro where dimenzio_id = :PDIMID")});
@@ -289,6 +289,7 @@ bool TKMAppServer::KMLoadDimension(int dimensionId, TDimenzioLeiroRec &dim)
     dim.OT2 = typeChar(m_qryDimenzio->FindField(QStringLiteral("OT2")));
     dim.SN1 = n("SN1");
     dim.SN2 = n("SN2");
+    dim.SN5 = n("SN5");
     dim.WT = s("WT");
     dim.WO = s("WO");
     dim.KTID = s("KTID");

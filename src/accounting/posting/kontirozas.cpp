@@ -547,6 +547,7 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
     UseTempTray = request.temp;
     ReadOnly = request.readOnly;
     TrayItemId = request.trayItem;
+    OpenedAsCopy = request.openedAsCopy;
     Changed = false;
     Booked = false;
     const TKindPage *k = kindPage(DocKind);
@@ -583,6 +584,7 @@ void TfrmKontirozas::init_form()
         setWindowTitle(GetLangText(9200545, QStringLiteral("Saját vegyes tételek kontírozása")));
         m_own->DocId = DocId;
         m_own->ReadOnly = ReadOnly;
+        m_own->OpenedAsCopy = OpenedAsCopy;
         m_own->init_form();
         return;
     }

@@ -92,6 +92,8 @@ public:
 
     QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
+    // The own document shown is a copy the caller has just made of another.
+    bool OpenedAsCopy = false;
     QString ShowReversed;
     // While set, the posting grids of L and E paint the rows of the current tray item;
     // working in such a grid switches it off.

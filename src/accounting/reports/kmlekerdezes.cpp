@@ -159,6 +159,38 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     listRow->addWidget(lbDim, 1);
     listRow->addWidget(sbDim);
     dimLayout->addLayout(listRow, 1);
+    // What the selection pictures of the tree mean, shown from the tree's popup.
+    pnlDimLegend = new QWidget(dimPanel);
+    pnlDimLegend->setObjectName(QStringLiteral("pnlDimLegend"));
+    auto *legendRows = new QVBoxLayout(pnlDimLegend);
+    legendRows->setContentsMargins(2, 2, 2, 2);
+    for (const auto &[state, id, text] : {std::tuple{0, 9200258, "Kiválasztható"}, std::tuple{1, 9200259, "Kiválasztott"},
+                                          std::tuple{2, 9200260, "1 vagy több al ága kiválasztva"},
+                                          std::tuple{3, 9200261, "minden al ága kijelölve"}}) {
+        auto *line = new QHBoxLayout;
+        auto *picture = new QLabel(pnlDimLegend);
+        picture->setPixmap(stateIcon(state).pixmap(16, 16));
+        line->addWidget(picture);
+        line->addWidget(new QLabel(GetLangText(id, QString::fromUtf8(text)), pnlDimLegend), 1);
+        legendRows->addLayout(line);
+    }
+    pnlDimLegend->setVisible(false);
+    dimLayout->addWidget(pnlDimLegend);
+    // The tree's popup: selecting and unselecting the row's node or branch, a date
+    // dimension's interval anew, opening or closing the node, the legend.
+    popmDimensions = new QMenu(this);
+    popmDimensions->setObjectName(QStringLiteral("popmDimensions"));
+    for (const auto &[action, id, text] :
+         {std::tuple{&actKijeloles, 9652003, "Kijelölés"},
+          std::tuple{&actKijelolesMegsz, 9652004, "Kijelölés megszűntetése"},
+          std::tuple{&actAgKijeloles, 9652005, "Ág kijelölése"},
+          std::tuple{&actAgKijelolesMegsz, 9652006, "Ág kijelölés megszűntetése"},
+          std::tuple{&actDatumModositasa, 9652007, "Dátum módosítása"},
+          std::tuple{&actAgNyitas, 9652008, "Ág nyitás/zárás"},
+          std::tuple{&actJelmagyarazat, 9652009, "Jelmagyarázat"}})
+        *action = popmDimensions->addAction(GetLangText(id, QString::fromUtf8(text)));
+    actJelmagyarazat->setCheckable(true);
+    lbDim->setContextMenuPolicy(Qt::CustomContextMenu);
     dimTitle->setBuddy(lbDim);
 
     auto *right = new QWidget(split);
@@ -166,7 +198,13 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *whereTitle = new QLabel(GetLangText(9750006, QStringLiteral("  Kiválasztott szűrőfeltételek")), right);
     whereTitle->setFixedHeight(20);
-    rightLayout->addWidget(whereTitle);
+    auto *whereTitleRow = new QHBoxLayout;
+    whereTitleRow->addWidget(whereTitle, 1);
+    // The listed date criterion's interval is changed in place.
+    btnDatum = KMMakeButton(right, "btnDatum", 9850030, "Dátum módosítás");
+    btnDatum->setVisible(false);
+    whereTitleRow->addWidget(btnDatum);
+    rightLayout->addLayout(whereTitleRow);
     lbWhere = new QListWidget(right);
     lbWhere->setObjectName(QStringLiteral("lbWhere"));
     lbWhere->setMaximumHeight(150);
@@ -208,6 +246,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     btnUjOszlop = button(right, resultButtons, "btnUjOszlop", 9750015, "Új &oszlop");
     btnOszlopTorles = button(right, resultButtons, "btnOszlopTorles", 9750016, "Oszlo&p törlése");
     btnOsszegzes = button(right, resultButtons, "btnOsszegzes", 9750027, "Összegzé&s");
+    btnSap = button(right, resultButtons, "btnSap", 9634052, "SAP-ba küldés");
     auto *summaryMenu = new QMenu(btnOsszegzes);
     actOsszegzes = summaryMenu->addAction(GetLangText(9750027, QStringLiteral("Összegzé&s")));
     actEvente = summaryMenu->addAction(GetLangText(9635020, QStringLiteral("É&vente")));
@@ -293,10 +332,20 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     pnlSync->setObjectName(QStringLiteral("pnlSync"));
     auto *syncRow = new QHBoxLayout(pnlSync);
     syncRow->setContentsMargins(0, 0, 0, 0);
-    lblSync = new QLabel(GetLangText(9750018, QStringLiteral("Küldésre váró bizonylatok: a szinkronizáló interfész "
-                                                             "nincs telepítve.")),
-                         pnlSync);
+    lblSync = new QLabel(GetLangText(9652001, QStringLiteral("Szinkronra vár")), pnlSync);
+    edSyncCount = new QLineEdit(pnlSync);
+    edSyncCount->setObjectName(QStringLiteral("edSyncCount"));
+    edSyncCount->setReadOnly(true);
+    edSyncCount->setAlignment(Qt::AlignRight);
+    edSyncCount->setFixedWidth(70);
+    lblSync->setBuddy(edSyncCount);
     syncRow->addWidget(lblSync);
+    syncRow->addWidget(edSyncCount);
+    btnSyncRefresh = KMMakeButton(pnlSync, "btnSyncRefresh", 2001726, "Frissít");
+    btnSyncStart = KMMakeButton(pnlSync, "btnSyncStart", 9910015, "Szinkront indít");
+    syncRow->addWidget(btnSyncRefresh);
+    syncRow->addWidget(btnSyncStart);
+    syncRow->addStretch(1);
     rightLayout->addWidget(pnlSync);
     split->setStretchFactor(1, 1);
 
@@ -321,6 +370,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     connect(btnBizNyomtat, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { PrintOwnDocument(); }); });
     connect(btnBizMasol, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { CopyOwnDocument(); }); });
     connect(btnFrissites, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { Refresh(); }); });
+    connect(btnDatum, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ChangeDateCriterion(); }); });
+    connect(btnSyncRefresh, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { RefreshSyncCount(); }); });
+    connect(btnSyncStart, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { StartSync(); }); });
+    connect(btnSap, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { SendToSap(); }); });
     connect(btnLista, &QAbstractButton::clicked, this, [this] {
         ShowGridExportPrint(this, tv, QString(), CriteriaText(), true, true, QString(), QString(), 1);
     });
@@ -343,6 +396,11 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                 RunQuery();
         });
     });
+    // The header's menu is the window's; the grid's own goes into it as a submenu while no
+    // column is summarised. Rows are grouped by the summaries alone, which the definition
+    // keeps.
+    tv->SetFrameworkHeaderMenu(false);
+    tv->OptionsCustomize.ColumnGrouping = false;
     // A column dragged to another place moves in the definition; the result runs again in
     // the definition's order (the grid binds its columns by position).
     tv->horizontalHeader()->setSectionsMovable(true);
@@ -381,6 +439,30 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
         });
         set_func_by_security();
     });
+    connect(lbDim, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const int row = lbDim->indexAt(at).row();
+        if (row < 0)
+            return;
+        if (QMenu *menu = DimensionMenu(row))
+            menu->exec(lbDim->viewport()->mapToGlobal(at));
+    });
+    connect(actKijeloles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ApplyCurrentSelection(1); }); });
+    connect(actKijelolesMegsz, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { ApplyCurrentSelection(0); }); });
+    connect(actAgKijeloles, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ApplyCurrentSelection(3); }); });
+    connect(actAgKijelolesMegsz, &QAction::triggered, this,
+            [this] { RepGuarded(this, [this] { ApplyCurrentSelection(0, true); }); });
+    connect(actDatumModositasa, &QAction::triggered, this, [this] {
+        RepGuarded(this, [this] {
+            // Unselected first, so a cancelled dialog leaves the dimension without one.
+            const int row = lbDim->currentRow();
+            ApplyCurrentSelection(0);
+            lbDim->setCurrentRow(row);
+            ApplyCurrentSelection(1);
+        });
+    });
+    connect(actAgNyitas, &QAction::triggered, this, [this] { RepGuarded(this, [this] { ToggleCurrentNode(); }); });
+    connect(actJelmagyarazat, &QAction::toggled, pnlDimLegend, &QWidget::setVisible);
     connect(lbDim, &QListWidget::itemDoubleClicked, this, [this] {
         RepGuarded(this, [this] {
             const int i = lbDim->currentRow();
@@ -388,10 +470,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
                 return;
             const TDTreeNode &n = m_rows.at(i);
             if (n.expandable) {
-                if (n.opened)
-                    CloseCurrentNode();
-                else
-                    OpenCurrentNode();
+                ToggleCurrentNode();
             } else if (n.levelKind == 2 || n.isDate) {
                 const bool select = n.selState == 0 || n.selState == 2;
                 if (select)
@@ -462,6 +541,100 @@ void TKMLekerdezesForm::set_mode(int mode)
     m_modeKey = QString::fromLatin1(m.key);
     m_syncTypes = QString::fromLatin1(m.syncTypes);
     pnlSync->setVisible(m.syncPanel);
+    RepGuarded(this, [this] { RefreshSyncCount(); });
+}
+
+// --- the synchronisation of the tray documents and the SAP sending -----------------------
+
+namespace {
+
+// The data synchronisation's send queue, as far as this window uses it: how many
+// documents of some types still wait for the booking side, and starting a run. Without
+// the interface installed neither does anything.
+struct TZSyncInterface
+{
+    static bool Installed()
+    {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        return dm && dm->CheckInterface(QStringLiteral("ZSyncInterface"), QString(), QStringLiteral("rpc"));
+    }
+    static QVariant call(const QString &method, const QVariantList &params)
+    {
+        TZRpcClientDBSession *session = kmSession();
+        return session ? session->Call(QStringLiteral("ZSyncInterface.") + method, params) : QVariant();
+    }
+    // types: the quoted type names, "'INVOICE','BANK'".
+    static int WaitingCount(const QString &types)
+    {
+        QVariant request;
+        JsonNewObject(request);
+        for (const char *state : {"not_processed", "in_process", "generete_error", "not_sent", "succesfull",
+                                  "send_error", "process_error"})
+            JsonPut(request, QString::fromLatin1(state), QStringLiteral(" "));
+        JsonPut(request, QStringLiteral("dadatypestr"), types);
+        JsonPut(request, QStringLiteral("count"), QStringLiteral("y"));
+        JsonPut(request, QStringLiteral("dest_type"), QStringLiteral("B"));
+        return call(QStringLiteral("get_changes_send_data"), {request}).toInt();
+    }
+    static void Start() { call(QStringLiteral("sync_data"), {QString(), QStringLiteral("y")}); }
+};
+
+} // namespace
+
+void TKMLekerdezesForm::RefreshSyncCount()
+{
+    edSyncCount->clear();
+    if (!pnlSync->isVisibleTo(this) || m_syncTypes.isEmpty() || !TZSyncInterface::Installed())
+        return;
+    edSyncCount->setText(QString::number(TZSyncInterface::WaitingCount(m_syncTypes)));
+}
+
+void TKMLekerdezesForm::StartSync()
+{
+    if (!TZSyncInterface::Installed())
+        return;
+    TZSyncInterface::Start();
+}
+
+QString TKMLekerdezesForm::resultColumnText(int n) const
+{
+    // The server names the statement's columns by their place; the place decides.
+    if (const TField *named = m_result->FindField(QStringLiteral("OSZ%1").arg(n)))
+        return named->AsString().trimmed();
+    return m_result->FieldCount() > n ? m_result->Fields(n)->AsString().trimmed() : QString();
+}
+
+void TKMLekerdezesForm::SendToSap()
+{
+    if (!btnSap->isVisibleTo(this) || !m_result->Active())
+        return;
+    const QList<int> selected = selectedDataRows();
+    if (selected.isEmpty())
+        return;
+    TZRpcClientDBSession *session = kmSession();
+    if (!session)
+        return;
+    QString report;
+    for (int row : selected) {
+        tv->SetFocusedRowIndex(row);
+        const QString number = resultColumnText(m_builtInMainType == 5 ? 4 : 3);
+        try {
+            QVariant request;
+            JsonNewObject(request);
+            JsonPut(request, QStringLiteral("document_number"), number);
+            const QVariant result = JsonReadVar(session->Call(QStringLiteral("MotorligaInterface.send_ledger"), {request}),
+                                                QStringLiteral("result"));
+            if (JsonCount(result) > 0) {
+                QVariant first;
+                JsonGetItem(result, 0, first);
+                report += u' ' + number + QStringLiteral(" SAP bizonylatszám: ") + first.toString();
+            }
+        } catch (const Exception &) {
+            // A document the interface does not take is left out of the report.
+        }
+    }
+    AppMessageDlg(report.isEmpty() ? GetLangText(9634055, QStringLiteral("Nem sikerült a küldés!")) : report,
+                  mtInformation, mbOK);
 }
 
 bool TKMLekerdezesForm::askSaveWhenModified(int questionId, const QString &question)
@@ -510,6 +683,7 @@ void TKMLekerdezesForm::ListReInit()
     setCaption();
     m_modified = false;
     m_kindType = field(def, "FO_TIPUS").toInt();
+    m_builtInMainType = m_kindType;
     openKindByType(m_kindType);
     set_buttons_by_flags();
     if (m_liveResults)
@@ -536,6 +710,11 @@ void TKMLekerdezesForm::set_buttons_by_flags()
     // The one-document finder of the posted invoices, internal vouchers, cash and bank.
     btnKeresBiz->setVisible(m_kindGroup == 1 && QStringLiteral("SLPB").contains(KindLetter(m_kindFlags)) &&
                             KindLetter(m_kindFlags) != u' ');
+    // The posted documents of the built-in definitions go to the customer organisation's SAP.
+    Tdata_mod *dm = Tdata_mod::Instance();
+    btnSap->setVisible(letter != u' ' && QStringLiteral("BELPS").contains(letter) && m_builtInMainType >= 4 &&
+                       m_builtInMainType <= 8 && dm &&
+                       dm->CheckInterface(QStringLiteral("MotorligaInterface"), QString(), QStringLiteral("rpc")));
     set_func_by_security();
 }
 
@@ -558,6 +737,7 @@ void TKMLekerdezesForm::set_func_by_security()
     btnLekerdezes->setEnabled((post || view) && hasRows);
     btnLista->setEnabled(hasRows);
     btnTablazat->setEnabled(hasRows);
+    btnSap->setEnabled(hasRows);
     btnFrissites->setEnabled((edit || browse) && lbWhere->count() > 1);
     cbLive->setEnabled((edit || browse) && lbWhere->count() > 1);
     btnUjOszlop->setEnabled(edit || browse);
@@ -623,24 +803,30 @@ void TKMLekerdezesForm::loadDimensions(const TDTreeNode &kind)
     m_pageStart = 0;
 }
 
-void TKMLekerdezesForm::loadValues(const TDTreeNode &dimension)
+void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
 {
     m_values.clear();
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
-    QString sql;
+    QString sql, pattern;
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (!app || !app->KMLoadDimension(dimension.dimensionId, dim) || !ValueLevelSql(dim, sql))
+    // A dimension lists its first level; an opened code the codes below it.
+    const QString code = opened.levelKind == 2 ? opened.code : QString();
+    if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, sql, pattern))
         return;
-    for (const QVariantMap &v : rows({sql}, {})) {
+    QList<QPair<QString, QVariant>> params;
+    if (!pattern.isEmpty())
+        params << qMakePair(QStringLiteral("ppattern"), QVariant(pattern));
+    for (const QVariantMap &v : rows({sql}, params)) {
         TDTreeNode n;
         n.levelKind = 2;
-        n.indent = dimension.indent + 1;
-        n.kindType = dimension.kindType;
-        n.dimensionId = dimension.dimensionId;
+        n.indent = opened.indent + 1;
+        n.kindType = opened.kindType;
+        n.dimensionId = opened.dimensionId;
         n.value = field(v, "ID");
         n.code = field(v, "O1");
         n.name = field(v, "O2").trimmed();
+        n.expandable = field(v, "S1").toInt() != 0;
         m_values << n;
     }
 }
@@ -761,6 +947,40 @@ void TKMLekerdezesForm::OpenCurrentNode()
     lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
 }
 
+void TKMLekerdezesForm::ToggleCurrentNode()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size() || !m_rows.at(i).expandable)
+        return;
+    if (m_rows.at(i).opened)
+        CloseCurrentNode();
+    else
+        OpenCurrentNode();
+}
+
+QMenu *TKMLekerdezesForm::DimensionMenu(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return nullptr;
+    lbDim->setCurrentRow(row);
+    const TDTreeNode &n = m_rows.at(row);
+    const bool selectable = n.levelKind == 2 || n.isDate;
+    for (QAction *a : {actKijeloles, actKijelolesMegsz, actDatumModositasa})
+        a->setVisible(selectable);
+    for (QAction *a : {actAgKijeloles, actAgKijelolesMegsz})
+        a->setVisible(selectable && n.expandable);
+    actAgNyitas->setVisible(n.expandable);
+    // What each state lets one do.
+    const int state = n.selState;
+    actKijeloles->setEnabled(state == 0 || state == 2);
+    actKijelolesMegsz->setEnabled(state == 1 || state == 3);
+    actAgKijeloles->setEnabled(state != 3);
+    actAgKijelolesMegsz->setEnabled(state != 0);
+    actDatumModositasa->setEnabled(n.isDate);
+    actJelmagyarazat->setChecked(pnlDimLegend->isVisibleTo(this));
+    return popmDimensions;
+}
+
 void TKMLekerdezesForm::CloseCurrentNode()
 {
     int i = lbDim->currentRow();
@@ -868,7 +1088,11 @@ QString TKMLekerdezesForm::storedDateValue(int dimensionId) const
 bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node)
 {
     auto parse = [](const QString &text) { return QDate::fromString(text, QStringLiteral("yyyyMMdd")); };
-    QDate from = parse(m_periodFrom), to = parse(m_periodTo);
+    return askDateInterval(node, parse(m_periodFrom), parse(m_periodTo));
+}
+
+bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node, QDate from, QDate to)
+{
     QString site;
     // The opening items are asked for whole years.
     if (!KMSelectPeriod(this, node.name, from, to, false, site, m_modeKey == QLatin1String("RKNV") ? 3 : 2))
@@ -881,7 +1105,7 @@ bool TKMLekerdezesForm::askDateInterval(TDTreeNode &node)
     return true;
 }
 
-void TKMLekerdezesForm::ApplyCurrentSelection(int state)
+void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
 {
     const int i = lbDim->currentRow();
     if (i < 0 || i >= m_rows.size())
@@ -890,7 +1114,8 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state)
     if (n.levelKind != 2 && !n.isDate)
         return;
     const bool allowed = (state == 1 && (n.selState == 0 || n.selState == 2)) ||
-                         (state == 0 && (n.selState == 1 || n.selState == 3)) ||
+                         (state == 0 && !branch && (n.selState == 1 || n.selState == 3)) ||
+                         (state == 0 && branch && n.expandable && (n.selState == 2 || n.selState == 3)) ||
                          (state == 3 && n.expandable && n.selState != 3);
     if (!allowed)
         return;
@@ -933,6 +1158,35 @@ void TKMLekerdezesForm::askDateCriteriaAgain()
     }
 }
 
+void TKMLekerdezesForm::ChangeDateCriterion()
+{
+    if (m_dateDimension == 0)
+        return;
+    // The hint holds the interval as "yyyy.mm.dd - yyyy.mm.dd" and the dimension's name.
+    const QString hint = btnDatum->toolTip();
+    const auto date = [&hint](int at) {
+        if (hint.size() < at + 10)
+            return QDate();
+        bool y = false, m = false, d = false;
+        const QDate day(hint.mid(at, 4).toInt(&y), hint.mid(at + 5, 2).toInt(&m), hint.mid(at + 8, 2).toInt(&d));
+        return y && m && d ? day : QDate();
+    };
+    TDTreeNode node;
+    node.isDate = true;
+    node.dimensionId = m_dateDimension;
+    node.name = hint.mid(23).trimmed();
+    if (!askDateInterval(node, date(0), date(13)))
+        return;
+    if (TKMAppServer *app = TKMAppServer::Ensure())
+        app->KMReportWhereApply(node.value, node.dimensionId, QStringLiteral("N"), QStringLiteral("N"), node.code,
+                                node.name, screenId());
+    btnDatum->setToolTip(node.value + node.name);
+    refreshSelectionStates();
+    if (m_liveResults)
+        RunQuery();
+    load_where_list();
+}
+
 void TKMLekerdezesForm::refreshSelectionStates()
 {
     TKMAppServer *app = TKMAppServer::Ensure();
@@ -940,7 +1194,8 @@ void TKMLekerdezesForm::refreshSelectionStates()
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
         TDTreeNode &n = m_rows[i];
-        if (n.levelKind != 2 && !n.isDate)
+        // A dimension or the open kind shows whether anything below it is chosen.
+        if (n.levelKind == 0 && (n.kindType == 0 || !n.opened))
             continue;
         int state = 0;
         app->KMReportSelectionState(n.dimensionId, n.value, n.code, screenId(), n.expandable, state);
@@ -964,6 +1219,17 @@ void TKMLekerdezesForm::load_where_list()
          QStringLiteral("where d.dimenzio_id = w.dimenzio_id and w.screen_id = :pscreen_id"),
          QStringLiteral("order by w.dimenzio_id, w.ertek_minusz desc, w.kepernyonev1")},
         {{QStringLiteral("plang_id"), languageParam()}, {QStringLiteral("pscreen_id"), screenId()}});
+    // The date-mode button follows the listed date criterion; without one it is gone.
+    const auto dateCriterion =
+        std::find_if(where.begin(), where.end(), [](const QVariantMap &w) { return field(w, "TABLANEV") == QLatin1String("DATUM"); });
+    if (dateCriterion == where.end()) {
+        m_dateDimension = 0;
+        btnDatum->setVisible(false);
+    } else if (field(*dateCriterion, "DIMENZIO_ID").toInt() != m_dateDimension) {
+        m_dateDimension = field(*dateCriterion, "DIMENZIO_ID").toInt();
+        btnDatum->setToolTip(field(*dateCriterion, "ERTEK") + field(*dateCriterion, "KEPERNYONEV2"));
+        btnDatum->setVisible(true);
+    }
     if (where.isEmpty()) {
         lbWhere->addItem(GetLangText(9200247, QStringLiteral("Minden dimenzió, minden érték")));
         set_func_by_security();
@@ -1074,6 +1340,14 @@ QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
     updateSummaryMenu();
     actCsakOsszegzo->setChecked(cbOsszegzoSor->isChecked());
     actCsakOsszegzo->setEnabled(cbOsszegzoSor->isEnabled());
+    // The grid's own menu for this column, while no summary arranges the rows.
+    delete m_gridMenu.data();
+    actGridMenu = nullptr;
+    if (m_gridMenus && logical >= 0) {
+        m_gridMenu = tv->CreateHeaderMenu(logical, headerPopup);
+        m_gridMenu->setTitle(GetLangText(9652002, QStringLiteral("Táblázat menü")));
+        actGridMenu = headerPopup->addMenu(m_gridMenu);
+    }
     return headerPopup;
 }
 
@@ -1090,9 +1364,21 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     // A summary goes out as summary rows only while those are asked for.
     const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
+    const QList<TDefinitionColumn> before = definitionColumns();
     if (!app || index < 0 || !app->KMReportColumnSummary(index, sent, type, screenId()))
         return;
     m_modified = true;
+    // A column newly summarised takes the place after those summarised before it, so that
+    // the summarised columns lead in the order they were summarised (the rows group so).
+    const auto isSummarised = [](const TDefinitionColumn &c) {
+        return c.need == QLatin1String("F") || c.need == QLatin1String("O");
+    };
+    if (summarised && index < before.size() && !isSummarised(before.at(index))) {
+        const int place = int(std::count_if(before.begin(), before.end(), isSummarised));
+        if (place != index)
+            app->KMReportColumnMove(index, place, screenId());
+    }
+    syncSummarySwitches(definitionColumns());
     if (m_liveResults || m_result->Active())
         RunQuery();
 }
@@ -1143,6 +1429,9 @@ void TKMLekerdezesForm::syncSummarySwitches(const QList<TDefinitionColumn> &colu
 {
     const bool summaryRows = std::any_of(columns.begin(), columns.end(),
                                          [](const TDefinitionColumn &c) { return c.need == QLatin1String("O"); });
+    m_gridMenus = std::none_of(columns.begin(), columns.end(), [](const TDefinitionColumn &c) {
+        return c.need == QLatin1String("F") || c.need == QLatin1String("O");
+    });
     m_syncingSwitches = true;
     {
         const QSignalBlocker block(cbOsszegzoSor);
@@ -1398,7 +1687,7 @@ void TKMLekerdezesForm::DeleteColumn()
 void TKMLekerdezesForm::compareVat(const QString &docId)
 {
     // The row's third column names the document in the comparison's file and text.
-    const QString third = m_result->FieldCount() > 2 ? m_result->Fields(2)->AsString().trimmed() : QString();
+    const QString third = resultColumnText(2);
     QString name = QStringLiteral("AFA_") + docId + u'_' + third;
     name.replace(u'\\', u'-').replace(u'/', u'-');
     const QString serverFile = QStringLiteral("expimp/vat/") + name + QStringLiteral(".txt");
@@ -1537,9 +1826,10 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     }
     TPostingWindowRequest request;
     request.kind = letter;
-    request.key = id->AsString().trimmed();
+    request.key = m_copyDocId.isEmpty() ? id->AsString().trimmed() : m_copyDocId;
+    request.openedAsCopy = m_copyMode;
     // A posted row names its posting line: the document is the one the line belongs to.
-    if (m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
+    if (m_copyDocId.isEmpty() && m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
         return;
     m_currentDocId = request.key;
     request.temp = m_kindGroup == 4;
@@ -1853,12 +2143,15 @@ void TKMLekerdezesForm::CopyOwnDocument()
                              .toString();
     if (copy.isEmpty())
         return;
-    TPostingWindowRequest request;
-    request.kind = QStringLiteral("V");
-    request.key = copy;
-    m_currentDocId = copy;
-    TAccountingServices::ShowPosting(request);
-    RunQuery();
+    m_copyDocId = copy;
+    m_copyMode = true;
+    const auto done = qScopeGuard([this] {
+        m_copyDocId.clear();
+        m_copyMode = false;
+    });
+    postDocument(false, false);
+    m_copyDocId.clear();
+    Refresh();
 }
 
 void TKMLekerdezesForm::RepeatLastDeletion()
@@ -1986,6 +2279,7 @@ void TKMLekerdezesForm::LoadDefinition()
     m_title = choice.query.title;
     m_systemKey = choice.query.systemKey;
     m_kindType = choice.mainType;
+    m_builtInMainType = choice.query.systemKey.isEmpty() ? 0 : choice.mainType;
     load_where_list();
     syncSummarySwitches(definitionColumns());
     setCaption();
@@ -2011,6 +2305,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     m_title.clear();
     m_systemKey.clear();
     m_openedKindName.clear();
+    m_builtInMainType = 0;
     load_where_list();
     m_kindType = 0;
     m_kindFlags = BlankKindFlags();
@@ -2068,7 +2363,7 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             ApplyCurrentSelection(ctrl ? 3 : 1);
             break;
         case Qt::Key_Delete:
-            ApplyCurrentSelection(0);
+            ApplyCurrentSelection(0, ctrl);
             break;
         case Qt::Key_Down:
             if (row == lbDim->count() - 1 && !m_values.isEmpty())

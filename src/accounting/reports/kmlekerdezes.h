@@ -11,6 +11,7 @@
 
 #include "controls/zform.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -109,6 +110,12 @@ public:
     void AutomaticPosting();
     // "Könyvelt biz. ke&resése": one posted document by its number into the posting window.
     void FindPostedDocument();
+    // The sync panel: how many documents of the mode's types wait for the booking side
+    // ("Frissít"), and starting the synchronisation ("Szinkront indít").
+    void RefreshSyncCount();
+    void StartSync();
+    // "SAP-ba küldés": the selected rows' documents to SAP; what was taken is reported.
+    void SendToSap();
     // The year of the date criterion ("yyyy"), empty without one.
     QString CriterionYear() const;
     // The document the last posting worked on.
@@ -119,8 +126,17 @@ public:
     // The dimension list.
     void OpenCurrentNode();
     void CloseCurrentNode();
-    // state: 1 select, 3 select branch, 0 unselect.
-    void ApplyCurrentSelection(int state);
+    // "Ág nyitás/zárás" (and a double click on an expandable row).
+    void ToggleCurrentNode();
+    // The tree's popup over a row: the row becomes the current one and the menu is made
+    // ready to show.
+    QMenu *DimensionMenu(int row);
+    // "Dátum módosítás": the listed date criterion with a new interval from the period dialog.
+    void ChangeDateCriterion();
+    // The dimension of the listed date criterion (0 for none).
+    int DateDimension() const { return m_dateDimension; }
+    // state: 1 select, 3 select branch, 0 unselect (with branch: the branch, Ctrl+Delete).
+    void ApplyCurrentSelection(int state, bool branch = false);
     void QuickSearch(const QString &text);
     void PageBy(int rows);
 
@@ -150,6 +166,14 @@ public:
     QScrollBar *sbDim = nullptr;
     QLineEdit *edSearch = nullptr;
     QLabel *lblSearch = nullptr, *lblResult = nullptr, *lblSync = nullptr, *lblHint = nullptr;
+    QLineEdit *edSyncCount = nullptr;
+    TZButton *btnDatum = nullptr;
+    QMenu *popmDimensions = nullptr;
+    QAction *actKijeloles = nullptr, *actKijelolesMegsz = nullptr, *actAgKijeloles = nullptr,
+            *actAgKijelolesMegsz = nullptr, *actDatumModositasa = nullptr, *actAgNyitas = nullptr,
+            *actJelmagyarazat = nullptr;
+    QWidget *pnlDimLegend = nullptr;
+    TZButton *btnSyncRefresh = nullptr, *btnSyncStart = nullptr, *btnSap = nullptr;
     QWidget *pnlSync = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
@@ -168,6 +192,8 @@ public:
     QMenu *headerPopup = nullptr;
     QAction *actHozzaadas = nullptr, *actTorles = nullptr, *actOsszegzesMenu = nullptr, *actCsakOsszegzo = nullptr,
             *actKinyit = nullptr, *actBezar = nullptr;
+    // The grid's own menu of the column in the header popup (none while summarised).
+    QAction *actGridMenu = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -179,7 +205,7 @@ private:
     void set_func_by_security();
     void loadKinds(int group, int indent);
     void loadDimensions(const TDTreeNode &kind);
-    void loadValues(const TDTreeNode &dimension);
+    void loadValues(const TDTreeNode &opened);
     void showRows();
     void refreshSelectionStates();
     void load_where_list();
@@ -189,6 +215,7 @@ private:
     void openKindByType(int kindType);
     // The interval of a date dimension through the period dialog; false on cancel.
     bool askDateInterval(TDTreeNode &node);
+    bool askDateInterval(TDTreeNode &node, QDate from, QDate to);
     QString storedDateValue(int dimensionId) const;
     void askDateCriteriaAgain();
     QList<QVariantMap> rows(const QStringList &sql, const QList<QPair<QString, QVariant>> &params) const;
@@ -234,6 +261,18 @@ private:
     bool m_rowColours = false, m_movingColumn = false;
     QList<int> m_rowKinds;
     QString m_currentDocId;
+    // "Biz. másol": the copy's document id posted instead of the row's, and the posting
+    // window told that it shows a copy.
+    QString m_copyDocId;
+    bool m_copyMode = false;
+    // The kind type of the loaded built-in definition (0 for none or a user's own).
+    int m_builtInMainType = 0;
+    int m_dateDimension = 0;
+    // The grid's own menus are offered while no column is summarised.
+    bool m_gridMenus = true;
+    QPointer<QMenu> m_gridMenu;
+    // The text of the result's n-th column (from 0) in the focused row.
+    QString resultColumnText(int n) const;
     // What the previous one-document search left: site, number, kind and bank account.
     TPostingDocumentSearch m_lastSearch;
     QString m_periodFrom, m_periodTo;

@@ -73,6 +73,11 @@ QString Q2NumberText(const QVariant &value, int maxSignificant)
     return ok ? Q2Number(d, maxSignificant) : value.toString();
 }
 
+double Q2RowNumber(const QString &text)
+{
+    return QString(text).replace(u',', u'.').toDouble();
+}
+
 QString Q2DateText(const QVariant &value)
 {
     if (value.isNull())
@@ -131,6 +136,68 @@ void WriteStockTypeSections(TQ2Writer &w, const QList<TQ2Row> &rows)
                            {{id, row(QStringLiteral("NAME")).trimmed(), row(QStringLiteral("stock_type_code"))}});
         previous = id;
     }
+}
+
+int WriteVehicleSections(TQ2Writer &w, EQ2VehicleDocument document, const QList<TQ2Row> &brands,
+                         const QList<TQ2Row> &equipment, const QList<TQ2Row> &newVehicles,
+                         const QList<TQ2Row> &usedVehicles)
+{
+    const auto rowsOf = [](const QList<TQ2Row> &rows, const std::function<QStringList(const TQ2Row &)> &values) {
+        QList<QStringList> out;
+        for (const TQ2Row &row : rows)
+            out.append(values(row));
+        return out;
+    };
+    const auto brandId = [](const TQ2Row &r) { return r(QStringLiteral("brand_id")) + u'.' + r(QStringLiteral("model_id")); };
+    if (!brands.isEmpty())
+        w.WriteSection(QStringLiteral("VEHICLEBRAND"), kIdName, rowsOf(brands, [&](const TQ2Row &r) {
+                           return QStringList{brandId(r), r(QStringLiteral("brand")) + QStringLiteral(" - ") +
+                                                              r(QStringLiteral("model"))};
+                       }));
+    if (!equipment.isEmpty())
+        w.WriteSection(QStringLiteral("VEHICLEEQUIPPEDEXPORT"), kIdName, rowsOf(equipment, [](const TQ2Row &r) {
+                           return QStringList{r(QStringLiteral("car_type_id")), r(QStringLiteral("type"))};
+                       }));
+    const bool invoice = document == EQ2VehicleDocument::Invoice;
+    if (!newVehicles.isEmpty()) {
+        WriteStockTypeSections(w, newVehicles);
+        const TQ2Row &first = newVehicles.first();
+        if (invoice && first(QStringLiteral("SALESMAN_USR_ID")).toLongLong() != 0)
+            WriteIdNameSection(w, QStringLiteral("[USER]"), first(QStringLiteral("SALESMAN_USR_ID")).toLongLong(),
+                               first(QStringLiteral("USERNAME")));
+        w.WriteSection(QStringLiteral("VEHICLEBOARD"),
+                       {QStringLiteral("VIN"), QStringLiteral("CAR_ID"), QStringLiteral("ORDERID"),
+                        QStringLiteral("BRANDID"), QStringLiteral("DESIGNID"), QStringLiteral("STOCKTYPEID"),
+                        invoice ? QStringLiteral("USERID") : QStringLiteral("USER"), QStringLiteral("CAR_GUID"),
+                        QStringLiteral("ORDER_TYPE"), QStringLiteral("FLEET")},
+                       rowsOf(newVehicles, [&](const TQ2Row &r) {
+                           return QStringList{r(QStringLiteral("VIN")),
+                                              r(QStringLiteral("car_id")),
+                                              r(QStringLiteral("own_order_number")),
+                                              brandId(r),
+                                              r(QStringLiteral("car_type_id")),
+                                              r(QStringLiteral("stock_type_code")),
+                                              r(QStringLiteral("SALESMAN_USR_ID")),
+                                              r(QStringLiteral("CAR_GUID")),
+                                              r(QStringLiteral("ORDER_TYPE")),
+                                              r(QStringLiteral("FLEET"))};
+                       }));
+        return 0;
+    }
+    if (usedVehicles.isEmpty())
+        return 0;
+    WriteStockTypeSections(w, usedVehicles);
+    int maxVatType = 0;
+    w.WriteSection(QStringLiteral("VEHICLEBOARD_1"),
+                   {QStringLiteral("VIN"), QStringLiteral("CAR_ID"), QStringLiteral("BRANDNAME"),
+                    QStringLiteral("STOCKTYPEID"), QStringLiteral("CAR_GUID")},
+                   rowsOf(usedVehicles, [&](const TQ2Row &r) {
+                       maxVatType = qMax(maxVatType, r(QStringLiteral("VAT_TYPE")).toInt());
+                       return QStringList{r(QStringLiteral("vin_number")), r(QStringLiteral("car_id")),
+                                          r(QStringLiteral("cartype_desc")), r(QStringLiteral("stock_type_code")),
+                                          r(QStringLiteral("CAR_GUID"))};
+                   }));
+    return maxVatType;
 }
 
 QStringList Q2AddressValues(const TQ2Row &row)

@@ -20,6 +20,8 @@ QString Q2Trimmed(const QString &text);
 // A number of a data set in general form with up to `maxSignificant` digits; NULL empty,
 // a text that is no number as it is.
 QString Q2NumberText(const QVariant &value, int maxSignificant = 15);
+// A number from a row's text (its "," read as the decimal separator); 0 when empty.
+double Q2RowNumber(const QString &text);
 // A date of a data set as "YYYY.MM.DD"; NULL empty.
 QString Q2DateText(const QVariant &value);
 // A row over a map whose keys are matched without regard to case.
@@ -38,6 +40,18 @@ void WriteCurrencySection(TQ2Writer &w, qint64 id, const QString &name, const QS
 // One "[STOCKTYPE]" section at each change of a non-empty `stock_type_id`; rows with an
 // empty id are skipped and leave the previous id as it was.
 void WriteStockTypeSections(TQ2Writer &w, const QList<TQ2Row> &rows);
+
+// The vehicles a document refers to: "[VEHICLEBRAND]" of the brand rows,
+// "[VEHICLEEQUIPPEDEXPORT]" of the equipment rows, then the new vehicles' stock types
+// and "[VEHICLEBOARD]", or, when the document has no new vehicle, the used vehicles'
+// stock types and "[VEHICLEBOARD_1]". An invoice names the salesman of its first new
+// vehicle in a "[USER]" section and its board's column USERID; an internal voucher has
+// no "[USER]" and calls the column USER. Answers the highest VAT type of the used
+// vehicles written (0 when none).
+enum class EQ2VehicleDocument { Invoice, InternalVoucher };
+int WriteVehicleSections(TQ2Writer &w, EQ2VehicleDocument document, const QList<TQ2Row> &brands,
+                         const QList<TQ2Row> &equipment, const QList<TQ2Row> &newVehicles,
+                         const QList<TQ2Row> &usedVehicles);
 
 // The ten address columns that "[ADDRESS]" and "[ADDRESS_BOOK]" share: names and
 // streets cut to 60, cities and phones to 40, the first line of the trimmed account.

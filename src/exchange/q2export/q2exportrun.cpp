@@ -108,6 +108,34 @@ const QString kOpeningMiscItemsSql = kCompensationsBaseSql + kOpeningTitleSql;
 const QString kCompensationsDatedSql =
     QStringLiteral(" and k.document_date >= :pfrom and k.document_date <= :pto");
 
+// Internal vouchers not yet sent, by voucher date: the vehicle kinds and the workshop
+// kinds (work forms' vouchers and those between cost centres).
+const QString kInternalVouchersSql = QStringLiteral(
+    "select h.voucher_id from internal_voucher_head h where h.internal_voucher_type_id in (%1) and not exists "
+    "(select 1 from items_sent s where s.org_id = :porg and s.table_id = :ptable and s.identifier = "
+    "to_char(h.voucher_id))");
+const QString kVehicleInternalVouchersSql = kInternalVouchersSql.arg(QStringLiteral("3, 4, 9, 10, 11, 12, 6, 7"));
+const QString kWorkshopInternalVouchersSql = kInternalVouchersSql.arg(QStringLiteral("2, 5"));
+const QString kInternalVouchersDatedSql =
+    QStringLiteral(" and h.voucher_date >= :pfrom and h.voucher_date <= :pto");
+
+// Store bookings not yet sent (no date filter).
+const QString kStoreBookingsSql = QStringLiteral(
+    "select h.booking_id from booking_head h where not exists (select 1 from items_sent s where s.org_id = :porg and "
+    "s.table_id = :ptable and s.identifier = to_char(h.booking_id))");
+// Store vouchers without invoice not yet sent, by voucher date: since 2004 those with
+// moves of internal use, its taking back, the site transfers and the inventory
+// surplus; for earlier periods those whose moves' type books no invoice and moves stock,
+// sales, purchases and delivery-note receipts apart.
+const QString kStoreVouchersSql = QStringLiteral(
+    "select v.voucher_id from voucher v where exists (select 1 from storemove sm join movetypes m on m.movetype_id = "
+    "sm.movetype_id where sm.voucher_id = v.voucher_id and %1) and not exists (select 1 from items_sent s where "
+    "s.org_id = :porg and s.table_id = :ptable and s.identifier = to_char(v.voucher_id))");
+const QString kStoreVouchersSinceSql = kStoreVouchersSql.arg(QStringLiteral("sm.movetype_id in (7, 8, 17, 18, 21)"));
+const QString kStoreVouchersBeforeSql = kStoreVouchersSql.arg(QStringLiteral(
+    "m.inv_booking_code is null and nvl(m.movetype_flag, 0) <> 0 and sm.movetype_id not in (1, 2, 15)"));
+const QString kStoreVouchersDatedSql = QStringLiteral(" and v.voucher_date >= :pfrom and v.voucher_date <= :pto");
+
 // Vehicle cost-of-sales heads not yet sent (no date filter).
 const QString kVehicleCosSql = QStringLiteral(
     "select h.head_id from gk_elabe_head h where not exists (select 1 from items_sent s where s.org_id = :porg and "
@@ -197,7 +225,9 @@ bool TQ2ExportRun::IsRunning()
 TQ2VoucherTypes TQ2ExportRun::BuiltKinds()
 {
     // The order kinds have neither a selection nor a file.
-    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
+    return Q2Bit(EQ2Kind::InvoiceVoucher) | Q2Bit(EQ2Kind::VehicleInternalVoucher) |
+           Q2Bit(EQ2Kind::WorkshopInternalVoucher) | Q2Bit(EQ2Kind::StockChange) |
+           Q2Bit(EQ2Kind::NonInvStoreMoves) | Q2Bit(EQ2Kind::BankVoucher) | Q2Bit(EQ2Kind::CashierVoucher) |
            Q2Bit(EQ2Kind::OpeningInvoices) | Q2Bit(EQ2Kind::VehicleCoS) | Q2Bit(EQ2Kind::Customers) |
            Q2Bit(EQ2Kind::Workers) | Q2Bit(EQ2Kind::PartnerMerging) | Q2Bit(EQ2Kind::NewVehicleRange) |
            Q2Bit(EQ2Kind::BM90Export) | Q2Bit(EQ2Kind::AccountConnections) |
@@ -232,6 +262,14 @@ QList<qint64> TQ2ExportRun::SelectIds(const QString &plainSql, const QString &da
     for (q.First(); !q.Eof(); q.Next())
         ids.append(q.Fields(0)->Value().toLongLong());
     return ids;
+}
+
+QString TQ2ExportRun::RegisterTableId(const QString &tableName)
+{
+    TZRpcClientDBQuery q;
+    OpenQuery(q, QStringLiteral("select table_id from tables where upper(table_name) = :pname"),
+              {{QStringLiteral("pname"), tableName}});
+    return q.IsEmpty() ? QString() : q.Fields(0)->AsString();
 }
 
 void TQ2ExportRun::Exec(const QString &sql)
@@ -655,10 +693,28 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
     }
 
     int total = 0;
+    // Both kinds of internal vouchers are recorded under the organisation's id of them
+    // (the register's id of the table when the organisation takes only the workshop's).
+    QString internalTable = org.FieldByName(QStringLiteral("nedd_internal_voucher"))->AsString();
+    if (internalTable.isEmpty())
+        internalTable = RegisterTableId(QStringLiteral("INTERNAL_VOUCHER_HEAD"));
+    QList<qint64> vehicleVouchers, workshopVouchers;
     const QString invoiceTable = org.FieldByName(QStringLiteral("need_invoice"))->AsString();
     QList<qint64> invoices;
     if (Q2Has(request.kinds, EQ2Kind::InvoiceVoucher))
         total += (invoices = SelectIds(kInvoicesSql, kInvoicesDatedSql, invoiceTable)).size();
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::VehicleInternalVoucher))
+        total += (vehicleVouchers = SelectIds(kVehicleInternalVouchersSql,
+                                              kVehicleInternalVouchersSql + kInternalVouchersDatedSql, internalTable))
+                     .size();
+    if (stop)
+        return false;
+    if (Q2Has(request.kinds, EQ2Kind::WorkshopInternalVoucher))
+        total += (workshopVouchers = SelectIds(kWorkshopInternalVouchersSql,
+                                               kWorkshopInternalVouchersSql + kInternalVouchersDatedSql, internalTable))
+                     .size();
     if (stop)
         return false;
     const QString bankTable = org.FieldByName(QStringLiteral("need_bank"))->AsString();
@@ -678,6 +734,21 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
         for (q.First(); !q.Eof(); q.Next())
             openingInvoices.append(q.Fields(0)->Value().toLongLong());
         total += openingInvoices.size();
+    }
+    if (stop)
+        return false;
+    const QString stockTable = org.FieldByName(QStringLiteral("need_stock_change"))->AsString();
+    QList<qint64> bookings, storeVouchers;
+    if (Q2Has(request.kinds, EQ2Kind::StockChange))
+        total += (bookings = SelectIds(kStoreBookingsSql, kStoreBookingsSql, stockTable)).size();
+    if (stop)
+        return false;
+    // Recorded under the register's id of store vouchers; an empty from-date keeps the
+    // rule of the earlier periods.
+    const QString voucherTable = RegisterTableId(QStringLiteral("VOUCHER"));
+    if (Q2Has(request.kinds, EQ2Kind::NonInvStoreMoves)) {
+        const QString &sql = m_from.isValid() && m_from.year() > 2003 ? kStoreVouchersSinceSql : kStoreVouchersBeforeSql;
+        total += (storeVouchers = SelectIds(sql, sql + kStoreVouchersDatedSql, voucherTable)).size();
     }
     if (stop)
         return false;
@@ -773,6 +844,12 @@ bool TQ2ExportRun::Run(const TQ2ExportRequest &request, const TQ2ExportCallback 
             const QList<qint64> &ids;
             const QString &table;
         } documents[] = {{EQ2Kind::InvoiceVoucher, &TQ2ExportRun::ExportInvoice, invoices, invoiceTable},
+                         {EQ2Kind::VehicleInternalVoucher, &TQ2ExportRun::ExportInternalVoucher, vehicleVouchers,
+                          internalTable},
+                         {EQ2Kind::WorkshopInternalVoucher, &TQ2ExportRun::ExportInternalVoucher, workshopVouchers,
+                          internalTable},
+                         {EQ2Kind::StockChange, &TQ2ExportRun::ExportStoreBooking, bookings, stockTable},
+                         {EQ2Kind::NonInvStoreMoves, &TQ2ExportRun::ExportStoreVoucher, storeVouchers, voucherTable},
                          {EQ2Kind::BankVoucher, &TQ2ExportRun::ExportBankStatement, statements, bankTable},
                          {EQ2Kind::CashierVoucher, &TQ2ExportRun::ExportCashDocument, cashDocuments, cashTable},
                          {EQ2Kind::VehicleCoS, &TQ2ExportRun::ExportVehicleVoucher, cosHeads, cosTable}};

@@ -54,6 +54,16 @@ extern const QString kQ2OpeningAccountItemsSql;
 // customer, "S" supplier) and "T" or "K" by the sign of the amount (VT, VK, SK, ST).
 QString Q2CompensationCodeParam(const QString &invTip, double amount);
 
+// The maker's cost-centre code an internal voucher without a cost centre of its own
+// takes by its type (and, of a work form's voucher, the work form's work type); empty
+// for the types that have none.
+QString Q2MakerCostCentreCode(int voucherType, int workType);
+
+// A store voucher line's SUM: quantity times price with exactly two decimals, positive
+// when the move runs in its type's default direction (sign 1 into stock under default
+// 1, sign -1 out of it under default 2), negative otherwise.
+QString Q2StoreVoucherSum(double quantity, double price, int sign, int defaultDirection);
+
 class TQ2ExportRun
 {
 public:
@@ -78,6 +88,15 @@ private:
     void ExportPartnerMerges(QStringList &out, QString &name, const bool &stop);
     void ExportDeletedVouchers(QStringList &out, QString &name, const bool &stop);
     void ExportInvoice(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // A vehicle or workshop internal voucher; nothing when all its lines stay home.
+    void ExportInternalVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // A store booking: by its booked lines, or move by move under the store-booking prefix.
+    void ExportStoreBooking(qint64 id, QStringList &out, QString &name, const bool &stop);
+    void ExportStoreVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
+    // "[ARTICLEGROUP]" and one "[SERVICE_TYPE]" of the rows a statement gives, when it
+    // gives any (service types without a code or of code S000000000 left out).
+    void WriteArticleGroupSection(const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    void WriteServiceTypeSection(const QString &sql, const QList<QPair<QString, QVariant>> &params);
     void ExportBankStatement(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportCashDocument(qint64 id, QStringList &out, QString &name, const bool &stop);
     void ExportVehicleVoucher(qint64 id, QStringList &out, QString &name, const bool &stop);
@@ -128,6 +147,8 @@ private:
     void WriteRunCurrencies();
     // `swapSupplierSides`: a supplier's title ("S" in vevo_szall) takes the other letter.
     void WriteBookingCodeSections(TDataSet &codes, const QString &codeType, bool swapSupplierSides = false);
+    // The rows a statement gives, as the section writers read them.
+    QList<TQ2Row> RowsOf(const QString &sql, const QList<QPair<QString, QVariant>> &params);
     void OpenQuery(TZRpcClientDBQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &params);
     // A column's text in the file's form (empty when absent or NULL).
     static QString Field(const TDataSet &ds, const char *name);
@@ -140,6 +161,8 @@ private:
     // The BM90 statistics need both dates and every workshop worker's wage data.
     void CheckBm90(const TQ2ExportRequest &request);
     void MarkItemSent(const QVariant &table, const QString &id);
+    // The register's id of a table by its name; empty when it has none.
+    QString RegisterTableId(const QString &tableName);
     // The ids a kind's selection gives, its dated form when both dates are given.
     QList<qint64> SelectIds(const QString &plainSql, const QString &datedSql, const QString &table);
     int CountOf(const QString &sql, const QString &param = QString(), const QVariant &value = QVariant());

@@ -93,13 +93,68 @@ const QString kInvoiceReceiptSql = QStringLiteral(
     "select d.rowid id, d.ptar_id, paramsname('PTAR_ROGZ', :langid, d.ptar_id) ptar_name, r.ptar_nev, "
     "d.document_number from cash_doc_cache d left join ptar_rogz r on r.ptar_id = d.ptar_id "
     "where d.document_guid = :pguid");
-// The VAT type of the used vehicle the invoice sells (its comments of type 2, the
-// identification number, and 19, the VAT type); vehicle invoices of types 3, 4 and 6
-// carry none.
-const QString kInvoiceVehicleVatTypeSql = QStringLiteral(
-    "select nvl(max(cast(nvl(t.value, '0') as integer)), 0) n from invoice i left join invoice_comments t on "
-    "t.inv_id = i.inv_id and t.type = 19 where i.inv_id = :headid and i.inv_type_id not in (3, 4, 6) and exists "
-    "(select 1 from invoice_comments v where v.inv_id = i.inv_id and v.type = 2 and v.value is not null)");
+// The vehicles of an invoice. Vehicle invoices (types 3, 4 and 6) describe them by their
+// lines and the lines' vehicles; the others by the invoice's comments (2 the
+// identification number, 8 the make, 9 the model, 10 the equipment, 19 the VAT type, 20
+// the stock type) when a line names an order.
+const QString kInvoiceCommentJoins = QStringLiteral(
+    " left join invoice_comments m2 on m2.inv_id = i.inv_id and m2.type = 2 left join invoice_comments m8 on "
+    "m8.inv_id = i.inv_id and m8.type = 8 left join invoice_comments m9 on m9.inv_id = i.inv_id and m9.type = 9 left "
+    "join invoice_comments m10 on m10.inv_id = i.inv_id and m10.type = 10 left join invoice_comments m19 on "
+    "m19.inv_id = i.inv_id and m19.type = 19 left join invoice_comments m20 on m20.inv_id = i.inv_id and m20.type = "
+    "20");
+const QString kInvoiceOrderLine =
+    QStringLiteral(" and exists (select 1 from inv_item o where o.inv_id = i.inv_id and o.order_no is not null)");
+const QString kInvoiceLineVehicles = QStringLiteral(
+    " from inv_item it join invoice i on i.inv_id = it.inv_id left join car c on c.car_id = it.car_id left join "
+    "ncar_brand b on b.brand_id = it.brand_id");
+const QString kInvoiceVehicleBrandsSql =
+    QStringLiteral("select distinct to_char(it.brand_id) brand_id, c.modell model_id, b.brand, c.modell model") +
+    kInvoiceLineVehicles +
+    QStringLiteral(" where it.inv_id = :pinv_id and i.inv_type_id in (3, 4, 6) and (it.brand_id is not null or "
+                   "c.modell is not null) union select distinct m8.value, m9.value, m8.value, m9.value from invoice "
+                   "i") +
+    kInvoiceCommentJoins +
+    QStringLiteral(" where i.inv_id = :pinv_id and i.inv_type_id not in (3, 4, 6) and (m8.value is not null or "
+                   "m9.value is not null)") +
+    kInvoiceOrderLine;
+const QString kInvoiceVehicleEquipmentSql =
+    QStringLiteral("select distinct to_char(c.cartype_id) car_type_id, c.cartype_desc type") + kInvoiceLineVehicles +
+    QStringLiteral(" where it.inv_id = :pinv_id and i.inv_type_id in (3, 4, 6) and c.cartype_id is not null union "
+                   "select distinct m10.value, m10.value from invoice i") +
+    kInvoiceCommentJoins +
+    QStringLiteral(" where i.inv_id = :pinv_id and i.inv_type_id not in (3, 4, 6) and m10.value is not null") +
+    kInvoiceOrderLine;
+// The new vehicles sold: the new-vehicle orders of the lines' order numbers.
+const QString kInvoiceNewVehiclesSql =
+    QStringLiteral("select v.own_order_number, v.car_guid, v.car_id, m8.value brand_id, m9.value model_id, "
+                   "m10.value car_type_id, m2.value vin, s.stock_type_code, s.stock_type_id, s.name, "
+                   "nvl(v.salesman_usr_id, 0) salesman_usr_id, l.cus_link_name username, v.order_type, v.fleet from "
+                   "invoice i join vehicle_order v on v.new_used_flag = 'new' and v.own_order_number in (select "
+                   "order_no from inv_item where inv_id = i.inv_id)") +
+    kInvoiceCommentJoins +
+    QStringLiteral(" left join stock_types s on s.stock_type_code = m20.value left join cus_link l on l.usr_id = "
+                   "v.salesman_usr_id where i.inv_id = :pinv_id and i.inv_type_id not in (3, 4, 6) union all select "
+                   "v.own_order_number, v.car_guid, it.car_id, to_char(it.brand_id), c.modell, to_char(c.cartype_id), "
+                   "it.vin_number, s.stock_type_code, s.stock_type_id, s.name, nvl(v.salesman_usr_id, 0), "
+                   "l.cus_link_name, v.order_type, v.fleet") +
+    kInvoiceLineVehicles +
+    QStringLiteral(" join vehicle_order v on v.own_order_number = it.order_no and v.new_used_flag = 'new' left join "
+                   "stock_types s on s.stock_type_code = it.stock_type left join cus_link l on l.usr_id = "
+                   "v.salesman_usr_id where it.inv_id = :pinv_id and i.inv_type_id in (3, 4, 6) order by 1");
+// The used vehicles: the invoice's vehicle with its comments, or the lines' vehicles.
+const QString kInvoiceUsedVehiclesSql =
+    QStringLiteral("select m2.value vin_number, i.car_id, c.car_guid, nvl(m8.value, '') || ' ' || nvl(m9.value, '') || "
+                   "' ' || nvl(m10.value, '') cartype_desc, s.stock_type_code, s.stock_type_id, s.name, "
+                   "nvl(m19.value, '0') vat_type from invoice i left join car c on c.car_id = i.car_id") +
+    kInvoiceCommentJoins +
+    QStringLiteral(" left join stock_types s on s.stock_type_code = m20.value where i.inv_id = :pinv_id and "
+                   "i.inv_type_id not in (3, 4, 6) and m2.value is not null union all select it.vin_number, "
+                   "it.car_id, c.car_guid, nvl(b.brand, '') || ' ' || nvl(c.modell, '') || ' ' || "
+                   "nvl(c.cartype_desc, ''), s.stock_type_code, s.stock_type_id, s.name, '0'") +
+    kInvoiceLineVehicles +
+    QStringLiteral(" left join stock_types s on s.stock_type_code = it.stock_type where it.inv_id = :pinv_id and "
+                   "i.inv_type_id in (3, 4, 6) and it.vin_number is not null");
 // What a used vehicle brought in on every invoice under its used-vehicle booking codes.
 const QString kInvoiceMarginSql = QStringLiteral(
     "select sum(nvl(it.netto, 0) + nvl(it.tax_value, 0)) n from inv_item it where it.order_no = :porder and "
@@ -298,13 +353,12 @@ void TQ2ExportRun::ExportInvoice(qint64 id, QStringList &out, QString &name, con
             WriteIdNameSection(m_writer, QStringLiteral("[CASHIERPLACE]"), cassaId.toLongLong(), desk);
         }
     }
-    // The vehicle sections are not written yet; their highest VAT type is read directly.
-    int maxVatType = 0;
-    {
-        TZRpcClientDBQuery q;
-        OpenQuery(q, kInvoiceVehicleVatTypeSql, {{QStringLiteral("headid"), id}});
-        maxVatType = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("n"))->AsInteger();
-    }
+    // The vehicles; the highest VAT type of the used ones decides the margin case.
+    const QList<QPair<QString, QVariant>> byInvoice{{QStringLiteral("pinv_id"), id}};
+    const int maxVatType = WriteVehicleSections(
+        m_writer, EQ2VehicleDocument::Invoice, RowsOf(kInvoiceVehicleBrandsSql, byInvoice),
+        RowsOf(kInvoiceVehicleEquipmentSql, byInvoice), RowsOf(kInvoiceNewVehiclesSql, byInvoice),
+        RowsOf(kInvoiceUsedVehiclesSql, byInvoice));
 
     QStringList headColumns = kInvoiceHeaderColumns;
     QStringList headRow{h("invoice_number"),

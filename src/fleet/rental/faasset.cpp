@@ -1046,6 +1046,7 @@ void Tfa_asset::showAssetContracts()
     contractSearch = new Tfa_contract_search(nullptr, tsContracts);
     contractSearch->p_main->hide();
     contractSearch->pc_filters->hide();
+    contractSearch->p_buttons->hide();
     contractSearch->btn_new->hide();
     contractSearch->SetShownFields({0, 6, 8, 3, 4, 11, 12, 19, 44});
     contractSearch->BuildGridColumns();

@@ -9,12 +9,16 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
+#include "controls/controlhelpers.h"
+#include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "documents/output/bigquestion.h"
 #include "fleet/rental/fabillingadvance.h"
 #include "fleet/rental/fabillinginsupd.h"
 #include "fleet/rental/fadatamod.h"
 #include "invoicing/cash/cashreplies.h"
 #include "invoicing/intvoucher/intvoucherform.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
@@ -27,6 +31,7 @@
 #include "shell/tempvoucherrecords.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +41,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -154,6 +160,7 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     tv_cuspay = LbTable(this, "tv_cuspay",
                         {FaBillT(9609020, "Sor"), FaBillT(1003018, "Megnevezés"), FaBillT(9800005, "Mennyiség"),
                          FaBillT(9800013, "Egység"), FaBillT(9800014, "Nettó"), FaBillT(9800015, "Bruttó")});
+    tv_cuspay->viewport()->installEventFilter(this);
     grid_deposit = LbTable(this, "grid_deposit",
                            {QString(), FaBillT(9609005, "Előlegszámla"), FaBillT(9609006, "Szabad előleg"),
                             FaBillT(9609007, "Összeg")});
@@ -179,6 +186,16 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     chk_preview->setObjectName(QStringLiteral("chk_preview"));
 
     dbc_paytype = FaPaytypeCombo(this, m_paytypeSource.get());
+    Tbase_datas_modul *lists = Tbase_datas_modul::Instance();
+    dbc_bank = FaLookupCombo(this, "dbc_bank", lists ? lists->GetBankDS({}, {}, {}, QStringLiteral("*")) : nullptr,
+                             QStringLiteral("BANK_ID"), QStringLiteral("NAME"));
+    dbc_currency = FaLookupCombo(this, "dbc_currency", lists ? lists->GetCurrencyDS() : nullptr,
+                                 QStringLiteral("CURRENCY_ID"), QStringLiteral("NAME"));
+    ne_rate = new TZCurrencyEdit(this);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    ne_rate->SetDecimalPlaces(6);
+    ne_rate->SetDisplayFormat(QStringLiteral("0.000000"));
+    ne_rate->setReadOnly(true);
     de_create = new TZDateEdit(this);
     de_create->setObjectName(QStringLiteral("de_create"));
     de_perform = new TZDateEdit(this);
@@ -275,6 +292,12 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
     head->addRow(QString(), m_inv_adress);
     head->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
     head->addRow(FaBillT(9800021, "Fizetési mód"), dbc_paytype);
+    head->addRow(FaBillT(9653001, "Bank"), dbc_bank);
+    auto *currencyRow = new QHBoxLayout;
+    currencyRow->addWidget(dbc_currency, 1);
+    currencyRow->addWidget(new QLabel(FaBillT(9653002, "Árfolyam"), this));
+    currencyRow->addWidget(ne_rate, 1);
+    head->addRow(FaBillT(9653003, "Pénznem"), currencyRow);
     head->addRow(FaBillT(9800023, "Kiállítás dátuma"), de_create);
     head->addRow(FaBillT(9800024, "Teljesítés dátuma"), de_perform);
     head->addRow(FaBillT(9609011, "ÁFA dátuma"), de_vat);
@@ -391,10 +414,12 @@ Tfa_billing::Tfa_billing(QWidget *owner) : TZForm(owner)
         if (!m_loading && FaBillDate(de_create).isValid())
             de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(m_deadlineDays)));
     });
-    connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] {
+    connect(de_deadline, &TZCustomDateEdit::OnExit, this, [this] {
         if (!m_loading)
-            de_vat->SetDate(de_perform->Date());
+            DeadlineLeft();
     });
+    connect(de_perform, &TZCustomDateEdit::OnChange, this, [this] { CurrencyOrPerformChanged(true); });
+    connect(dbc_currency, &TZDBLookupControl::OnKeyValueChanged, this, [this] { CurrencyOrPerformChanged(false); });
     connect(chk_all_contracts, &QCheckBox::toggled, this, [this] {
         if (!m_loading)
             LoadOpenItems();
@@ -443,6 +468,45 @@ QVariant Tfa_billing::Call(const QString &method, const QVariantMap &args)
     return TFaDataMod::Session()->Call(method, {doc});
 }
 
+int Tfa_billing::NextItemNo(int headId)
+{
+    return ++m_lastItemNo[headId];
+}
+
+int Tfa_billing::CurrentCustomerTempId() const
+{
+    const int row = tv_cuspay->currentRow();
+    return row >= 0 && row < m_cusItems.size() ? LbInt(m_cusItems.at(row), "temp_id") : 0;
+}
+
+bool Tfa_billing::eventFilter(QObject *watched, QEvent *event)
+{
+    // The customer invoice's lines are reordered by dragging one onto another.
+    if (watched == tv_cuspay->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        const auto line = [this](int row) -> std::pair<int, int> {
+            if (row < 0 || row >= m_cusItems.size())
+                return {0, 0};
+            return {LbInt(m_cusItems.at(row), "temp_id"), LbInt(m_cusItems.at(row), "item_no")};
+        };
+        try {
+            return m_drag.MouseEvent(
+                event, tv_cuspay, line, [this] { return m_cusHeadId > 0; },
+                [this](int moved) {
+                    LoadTempVouchers();
+                    for (int i = 0; i < m_cusItems.size(); ++i)
+                        if (LbInt(m_cusItems.at(i), "temp_id") == moved)
+                            tv_cuspay->setCurrentCell(i, 1);
+                });
+        } catch (const Exception &e) {
+            ShowFaWriteError(this, e);
+            return true;
+        }
+    }
+    return TZForm::eventFilter(watched, event);
+}
+
 void Tfa_billing::LoadLendBilling(int contractId, int lendId, int currencyId)
 {
     m_contractId = contractId;
@@ -458,6 +522,7 @@ void Tfa_billing::LoadBillingData()
     m_customerId = m_defPaytype = m_cusDeadline = m_deadlineDays = m_cusHeadId = m_intHeadId = 0;
     m_deadlineDefault = true;
     const QDateTime now = dm->GetServerDateTime();
+    dbc_bank->SetKeyValue(dm->OwnSiteData().default_bank_id);
     for (TZDateEdit *e : {de_create, de_perform, de_vat, de_int_create})
         e->SetDate(ToDateTime(now.date()));
     {
@@ -474,6 +539,15 @@ void Tfa_billing::LoadBillingData()
             de_vat->SetDate(ToDateTime(in.date()));
         }
     }
+    // The lend's currency with the rate of the performance date.
+    const int home = dm->DefaultCurrencyData().currency_id;
+    const int currency = m_currencyId > 0 ? m_currencyId : home;
+    dbc_currency->SetKeyValue(currency);
+    ne_rate->SetValue(currency == home ? 1
+                                       : dm->GetCurrencyRate(currency, QStringLiteral("N"), false, FaBillDate(de_perform),
+                                                             dbc_currency->Text()));
+    m_prevCurrencyId = currency;
+    m_prevPerform = de_perform->Date();
     if (m_borrowType == u"K")
         chk_print_details->setChecked(false);
     m_finalPrefix.clear();
@@ -482,7 +556,8 @@ void Tfa_billing::LoadBillingData()
              {{QStringLiteral("prefix"), dm->GetSysParamStr(QStringLiteral("rent_final_prefix"))}}));
     if (!prefix.isEmpty()) {
         m_finalPrefix = LbText(prefix.first(), "prefix_value");
-        m_bankId = LbInt(prefix.first(), "def_bank_id");
+        if (LbInt(prefix.first(), "def_bank_id") > 0)
+            dbc_bank->SetKeyValue(LbInt(prefix.first(), "def_bank_id"));
         if (!LbText(prefix.first(), "autoprint").isEmpty())
             chk_print->setChecked(true);
     }
@@ -627,9 +702,85 @@ void Tfa_billing::PaytypeChanged()
     if (m_customerId <= 0 || paytype <= 0)
         return;
     const int days = FaPaytypeDeadline(m_paytypes.get(), paytype, m_defPaytype, m_deadlineDefault, m_cusDeadline);
+    // A deadline beyond what the customer is granted takes the customer's pay type back.
+    if (!Tdata_mod::Instance()->CheckPaymentDeadline(m_cusDeadline, days)) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        dbc_paytype->SetKeyValue(m_defPaytype);
+        return;
+    }
     m_deadlineDays = days;
     if (FaBillDate(de_create).isValid())
         de_deadline->SetDate(ToDateTime(FaBillDate(de_create).addDays(days)));
+    // A bank is named only for a transfer.
+    SoftEnableControl(PayKind(paytype) == 2, dbc_bank);
+}
+
+void Tfa_billing::DeadlineLeft()
+{
+    const QDate created = FaBillDate(de_create), deadline = FaBillDate(de_deadline);
+    if (!created.isValid() || !deadline.isValid())
+        return;
+    const int days = int(created.daysTo(deadline));
+    // A typed deadline beyond what the customer is granted gives way to the customer's own.
+    if (!Tdata_mod::Instance()->CheckPaymentDeadline(m_cusDeadline, days)) {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        de_deadline->SetDate(ToDateTime(created.addDays(m_cusDeadline)));
+        m_deadlineDays = m_cusDeadline;
+        return;
+    }
+    m_deadlineDays = days;
+}
+
+int Tfa_billing::PayKind(int paytype) const
+{
+    return m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), paytype, {}) ? FaInt(m_paytypes.get(), "PTYPE_TYPE") : 0;
+}
+
+int Tfa_billing::InvoiceCurrencyId() const
+{
+    const int chosen = dbc_currency->KeyValue().toInt();
+    if (chosen > 0)
+        return chosen;
+    return m_currencyId > 0 ? m_currencyId : Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+}
+
+void Tfa_billing::CurrencyOrPerformChanged(bool performChanged)
+{
+    if (m_loading)
+        return;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const int currency = dbc_currency->KeyValue().toInt();
+    bool taken = true;
+    if (currency > 0 && currency == dm->DefaultCurrencyData().currency_id) {
+        ne_rate->SetValue(1);
+    } else if (currency > 0) {
+        // No rate for the day (the warning names the currency): the change is taken back.
+        const double rate =
+            dm->GetCurrencyRate(currency, QStringLiteral("N"), false, FaBillDate(de_perform), dbc_currency->Text());
+        if (rate != 0)
+            ne_rate->SetValue(rate);
+        taken = rate != 0;
+    }
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        if (!taken && performChanged) {
+            de_perform->SetDate(m_prevPerform);
+            if (isVisible())
+                de_perform->setFocus();
+        } else if (!taken) {
+            dbc_currency->SetKeyValue(m_prevCurrencyId);
+            if (isVisible())
+                dbc_currency->setFocus();
+        }
+        de_vat->SetDate(de_perform->Date());
+    }
+    if (taken && performChanged)
+        m_prevPerform = de_perform->Date();
+    const bool currencyChanged = dbc_currency->KeyValue().toInt() != m_prevCurrencyId;
+    m_prevCurrencyId = dbc_currency->KeyValue().toInt();
+    // The deposits offered are those kept in the invoice's currency.
+    if (currencyChanged)
+        LoadDeposits();
 }
 
 void Tfa_billing::LoadTempVouchers()
@@ -639,8 +790,11 @@ void Tfa_billing::LoadTempVouchers()
              {{QStringLiteral("lang_id"), TFaDataMod::LangId()}, {QStringLiteral("contract_id"), m_contractId}}));
     m_cusItems.clear();
     m_intItems.clear();
+    m_lastItemNo.clear();
     m_allNet = m_allGross = m_intTotal = 0;
     for (const QVariantMap &row : rows) {
+        int &last = m_lastItemNo[LbInt(row, "temp_head_id")];
+        last = std::max(last, LbInt(row, "item_no"));
         const int group = LbInt(row, "prefix_group_id");
         if (group == 7) {
             m_intItems << row;
@@ -705,7 +859,7 @@ void Tfa_billing::LoadDeposits()
         const QList<QVariantMap> rows = qiro::invoicing::CashReplyRows(
             Call(QStringLiteral("RentcarInterface.get_deposits"),
                  {{QStringLiteral("cus_id"), m_customerId},
-                  {QStringLiteral("currency_id"), m_currencyId > 0 ? m_currencyId : 1},
+                  {QStringLiteral("currency_id"), InvoiceCurrencyId()},
                   {QStringLiteral("temp_head_id"), m_cusHeadId}}));
         for (const QVariantMap &row : rows) {
             TFaDeposit d;
@@ -832,9 +986,9 @@ bool Tfa_billing::WriteInvoiceHead()
         head.orderNo = m_orderNumber;
     head.cashSettlement = dm->OwnSiteData().cash_settlement;
     head.pexport = m_exportType;
-    head.bankId = m_bankId;
-    head.rate = 1;
-    head.currencyId = m_currencyId > 0 ? m_currencyId : std::max(1, dm->GetSysParamInt(QStringLiteral("def_currency")));
+    head.bankId = dbc_bank->KeyValue().toInt();
+    head.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    head.currencyId = InvoiceCurrencyId();
     head.siteId = dm->OwnSiteId();
     head.paytypeId = dbc_paytype->KeyValue().toInt();
     // The head's original id names the invoice a credit note corrects: the contract's
@@ -877,6 +1031,7 @@ bool Tfa_billing::AddMemoItem(int lendId, const QString &text, int headId)
     item.tender = lendId;
     item.memo = text;
     item.qMultiplayer = 1;
+    item.itemNo = NextItemNo(headId);
     int tempId = 0;
     return Tdata_mod::Instance()->WriteMoveTempItem1(tempId, headId, 8, item);
 }
@@ -925,8 +1080,10 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
             parts << LbText(row, "lic_plate_num");
         description = parts.join(QStringLiteral(" - "));
     }
+    TMoveTempItem line = TempItemOf(row, description);
+    line.itemNo = NextItemNo(headId);
     int tempId = 0;
-    if (!dm->WriteMoveTempItem1(tempId, headId, 7, TempItemOf(row, description)))
+    if (!dm->WriteMoveTempItem1(tempId, headId, 7, line))
         return false;
     if (rentalLine && LbInt(row, "lend_state_id") > 4)
         SetLendState(lendId, internal ? 7 : 6);
@@ -936,14 +1093,20 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
 TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &description) const
 {
     const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    // The open item's amounts are in the invoice's currency; the line keeps them and their
+    // home-currency value at the invoice's rate.
+    const double rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    const auto home = [decimals, rate](double amount) {
+        return Tdata_mod::RoundDecimals(decimals, ConvertFromCurrency(amount, rate));
+    };
     TMoveTempItem item;
     item.tender = LbInt(row, "lend_id");
     item.description = description;
     item.quantity = LbNum(row, "quantity");
     item.qMultiplayer = 1;
-    item.price = Tdata_mod::RoundDecimals(decimals, LbNum(row, "price"));
-    item.value = Tdata_mod::RoundDecimals(decimals, LbNum(row, "value"));
-    item.taxValue = Tdata_mod::RoundDecimals(decimals, LbNum(row, "tax_value"));
+    item.price = home(LbNum(row, "price"));
+    item.value = home(LbNum(row, "value"));
+    item.taxValue = home(LbNum(row, "tax_value"));
     item.currPrice = LbNum(row, "price");
     item.currNetto = LbNum(row, "value");
     item.currVat = LbNum(row, "tax_value");
@@ -978,6 +1141,7 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.taxId = LbInt(item, "tax_id");
     e.exportType = m_exportType;
     e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
     e.projectGuid = LbText(item, "projectguid");
     e.memo = LbText(item, "memo");
     e.description = LbText(item, "description");
@@ -1172,6 +1336,8 @@ void Tfa_billing::NewClick()
     e.lendId = lend;
     e.exportType = m_exportType;
     e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    e.currencyName = dbc_currency->Text();
     e.projectGuid = LbText(current, "projectguid");
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         TDataSet *types = base->GetExportTypeDS(2) ? base->GetExportTypeDS(2)->DataSet() : nullptr;
@@ -1254,6 +1420,7 @@ void Tfa_billing::MemoClick()
         return;
     TSellMemoArgs args;
     args.tempHeadId = head;
+    args.itemNo = NextItemNo(head);
     args.tenderId = m_lendId;
     args.toList = true;
     if (EditSellMemo(this, args))
@@ -1278,6 +1445,8 @@ bool Tfa_billing::WriteDepositItems()
         item.variableSymbol = d.number;
         item.orderNo = d.ownOrderNumber;
         item.mayReturnVat = true;
+        if (d.tempId == 0)
+            item.itemNo = NextItemNo(m_cusHeadId);
         if (!dm->WriteMoveTempItem1(d.tempId, m_cusHeadId, 20, item)) {
             DropTempVouchers();
             return false;
@@ -1318,14 +1487,28 @@ bool Tfa_billing::CheckInvoiceInput()
         return false;
     }
     const double toPay = m_allGross - m_depGross;
-    if (m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), dbc_paytype->KeyValue().toInt(), {}) &&
-        FaInt(m_paytypes.get(), "PTYPE_TYPE") == 1 &&
+    if (PayKind(dbc_paytype->KeyValue().toInt()) == 1 &&
         !dm->CheckCashLimit(m_customerId, toPay > 0 ? QStringLiteral("J") : QStringLiteral("T"), FaBillDate(de_deadline),
                             std::abs(toPay)))
         return false;
     if (m_allNet == 0) {
         FaBillSay(FaBillT(1003632, "Nincs összeg megadva!"));
         return false;
+    }
+    // A bank account kept in another currency than the invoice's: the user may choose another.
+    const int bank = dbc_bank->KeyValue().toInt(), currency = dbc_currency->KeyValue().toInt();
+    TDataSet *banks = dbc_bank->ListSource() ? dbc_bank->ListSource()->DataSet() : nullptr;
+    if (bank > 0 && currency > 0 && banks && banks->Locate(QStringLiteral("BANK_ID"), bank, {})) {
+        const TField *kept = banks->FindField(QStringLiteral("DEVIZA"));
+        if (kept && !kept->IsNull() && kept->AsInteger() != currency &&
+            AppMessageDlg(FaBillT(1012606, "A bankszámla devizaneme eltér a számla devizanemétől! Kiválaszt másik "
+                                           "bankszámlát?"),
+                          mtConfirmation, mbYes | mbNo) == mrYes) {
+            SoftEnableControl(true, dbc_bank);
+            dbc_bank->setEnabled(true);
+            dbc_bank->setFocus();
+            return false;
+        }
     }
     return true;
 }
@@ -1360,6 +1543,8 @@ bool Tfa_billing::WriteCustomerInvoice(bool proforma)
         const QString number = filed.isEmpty() ? QString() : LbText(filed.first(), "filing_prefix");
         AppMessageDlg(FaBillT(1008077, "Az elkészült számla száma: ") + QLatin1Char(' ') + number, mtInformation, mbOK);
         m_cusHeadId = 0;
+        TInvoicingServices::OfferInvoiceAtAutomaticCashDesk(this, m_invoiceId, PayKind(dbc_paytype->KeyValue().toInt()),
+                                                            InvoiceCurrencyId());
         CloseBilledLends(m_cusItems);
     }
     LoadTempVouchers();

@@ -8,7 +8,9 @@
 
 #include "controls/zform.h"
 #include "fleet/rental/fabillinginsupd.h"
+#include "parts/common/linedrag.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantMap>
 
@@ -28,6 +30,7 @@ struct TMoveTempItem;
 
 class QPlainTextEdit;
 class TZComboEdit;
+class TZCurrencyEdit;
 
 namespace qiro::fleet {
 
@@ -100,6 +103,9 @@ public:
               *chk_all_contracts = nullptr, *chk_print = nullptr, *chk_preview = nullptr;
     QList<QCheckBox *> item_name;
     TZDBLookupComboBox *dbc_paytype = nullptr;
+    // The bank the invoice names, its currency and the rate of the performance date.
+    TZDBLookupComboBox *dbc_bank = nullptr, *dbc_currency = nullptr;
+    TZCurrencyEdit *ne_rate = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_vat = nullptr, *de_deadline = nullptr;
     QPlainTextEdit *m_cuspay = nullptr;
     // The paying customer, chosen from the partners; its invoice address below it.
@@ -112,8 +118,13 @@ public:
                 *btn_drop = nullptr, *btn_delete = nullptr, *btn_memo = nullptr,
                 *btn_new = nullptr, *btn_modify = nullptr;
 
+    // The customer invoice's line with this temporary item id is moved to the line number of
+    // the row at position (of tv_cuspay's viewport) by dragging it there.
+    int CurrentCustomerTempId() const;
+
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void LoadBillingData();
@@ -130,6 +141,13 @@ private:
     void DropTempVouchers();
     void UpdateButtons();
     void PaytypeChanged();
+    // The days of a typed deadline, within what the customer is granted.
+    void DeadlineLeft();
+    // A currency or performance date without a rate is taken back; the VAT date follows.
+    void CurrencyOrPerformChanged(bool performChanged);
+    int InvoiceCurrencyId() const;
+    // The kind of a pay type (1 cash, 2 transfer, 3 card); 0 for none.
+    int PayKind(int paytype) const;
     bool WriteInvoiceHead();
     bool WriteIntVoucherHead();
     // The open rows chosen go on the customer's invoice or on the internal voucher.
@@ -152,15 +170,21 @@ private:
     // Takes the current workshop row back from the workshop (not once a repair order has it).
     void DeleteServiceRow();
     QVariant Call(const QString &method, const QVariantMap &args);
+    // The number of a new line of the temporary head: after the last one it holds, so that
+    // the lines keep the order they were written in and a reorder has numbers to move.
+    int NextItemNo(int headId);
 
     int m_contractId = 0, m_lendId = 0, m_currencyId = 0, m_customerId = 0, m_defPaytype = 0, m_cusDeadline = 0,
-        m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_bankId = 0, m_invoiceId = 0, m_exportType = 0,
+        m_deadlineDays = 0, m_cusHeadId = 0, m_lendState = 0, m_prevCurrencyId = 0, m_invoiceId = 0, m_exportType = 0,
         m_carId = 0, m_intHeadId = 0, m_intVoucherId = 0, m_witemId = 0;
     bool m_deadlineDefault = true, m_loading = false, m_changed = false;
+    double m_prevPerform = 0; // a TDateTime of the date edits
     QString m_finalPrefix, m_intPrefix, m_borrowType, m_orderNumber, m_contractNumber;
     double m_allNet = 0, m_allGross = 0, m_depNet = 0, m_depGross = 0, m_intTotal = 0;
     QList<QVariantMap> m_openItems, m_cusItems, m_intItems, m_serItems;
     QList<TFaDeposit> m_deposits;
+    QHash<int, int> m_lastItemNo;
+    TTempLineDrag m_drag;
     std::unique_ptr<TZRpcClientDBQuery> m_paytypes;
     std::unique_ptr<TDataSource> m_paytypeSource;
 };

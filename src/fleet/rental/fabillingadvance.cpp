@@ -57,15 +57,21 @@ std::unique_ptr<TZRpcClientDBQuery> FaOpenPaytypes()
     return paytypes;
 }
 
-TZDBLookupComboBox *FaPaytypeCombo(QWidget *parent, TDataSource *paytypes)
+TZDBLookupComboBox *FaLookupCombo(QWidget *parent, const char *name, TDataSource *list, const QString &key,
+                                  const QString &shown)
 {
     auto *combo = new TZDBLookupComboBox(parent);
-    combo->setObjectName(QStringLiteral("dbc_paytype"));
-    combo->SetKeyField(QStringLiteral("PAYTYPE_ID"));
-    combo->SetListField(QStringLiteral("DESCRIPTION"));
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->SetKeyField(key);
+    combo->SetListField(shown);
     combo->SetNullValue(0);
-    combo->SetListSource(paytypes);
+    combo->SetListSource(list);
     return combo;
+}
+
+TZDBLookupComboBox *FaPaytypeCombo(QWidget *parent, TDataSource *paytypes)
+{
+    return FaLookupCombo(parent, "dbc_paytype", paytypes, QStringLiteral("PAYTYPE_ID"), QStringLiteral("DESCRIPTION"));
 }
 
 int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPaytype, bool deadlineDefault,

@@ -71,6 +71,9 @@ void FaBillSay(const QString &text, QWidget *focus = nullptr);
 QDate FaBillDate(TZDateEdit *e);
 std::unique_ptr<TZRpcClientDBQuery> FaOpenPaytypes();
 TZDBLookupComboBox *FaPaytypeCombo(QWidget *parent, TDataSource *paytypes);
+// A lookup box over a list: its key and shown field, 0 for none.
+TZDBLookupComboBox *FaLookupCombo(QWidget *parent, const char *name, TDataSource *list, const QString &key,
+                                  const QString &shown);
 // The pay type's own deadline when it is not the customer's or the customer takes the pay
 // type's deadline; otherwise the customer's days.
 int FaPaytypeDeadline(TZRpcClientDBQuery *paytypes, int paytype, int customerPaytype, bool deadlineDefault,

@@ -1,5 +1,6 @@
 #include "fleet/rental/fabillinginsupd.h"
 
+#include "base/exception.h"
 #include "base/langtext.h"
 #include "controls/zdbctrls.h"
 #include "documents/output/bigquestion.h"
@@ -500,7 +501,7 @@ void TFa_billing_insupd::OkClick()
     TLendItemAmounts a{BiDec(ne_q), BiDec(ne_price), BiDec(ne_disc), BiDec(ne_netto), BiDec(ne_taxvalue), BiDec(ne_brutto),
                        BiDec(ne_taxrate)};
     if (m_item.tempHeadId > 0) {
-        // The voucher is in the home currency: its amounts are the shown ones.
+        // The voucher line takes the shown amounts, with the invoice's rate.
         TMoveTempItem line;
         line.tender = m_item.lendId;
         line.description = Edit2->text().trimmed();
@@ -523,11 +524,17 @@ void TFa_billing_insupd::OkClick()
         line.lstHide = cb_printonlyvalue->isChecked() ? QStringLiteral("y") : QString();
         line.supOrderType = m_item.maintanceId;
         line.mayReturnVat = true;
-        line.rate = 1;
+        line.rate = m_item.rate > 0 ? m_item.rate : 1;
         line.itemNo = m_item.itemNo;
         int tempId = m_item.itemId;
-        if (!Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_item.tempHeadId, 7, line))
+        // A refused write shows the server's message; the window stays open with the input.
+        try {
+            if (!Tdata_mod::Instance()->WriteMoveTempItem1(tempId, m_item.tempHeadId, 7, line))
+                return;
+        } catch (const Exception &e) {
+            ShowFaWriteError(this, e);
             return;
+        }
         m_item.itemId = tempId;
         accept();
         return;
@@ -552,10 +559,16 @@ void TFa_billing_insupd::OkClick()
     params.append({QStringLiteral("pmemo"), Edit1->text()});
     params.append({QStringLiteral("pprojectguid"), m_item.projectGuid});
     params.append({QStringLiteral("ponlyvalue"), FaFlagParam(cb_printonlyvalue->isChecked())});
-    // A refused write raises here and the window stays open with the input.
-    const QVariantMap out =
-        FaDataMod()->RunProc(m_item.mode == 1 ? QStringLiteral("FA_UPDATE_LEND_ITEM") : QStringLiteral("FA_INSERT_LEND_ITEM"),
-                             params, m_item.mode == 1 ? QStringList() : QStringList{QStringLiteral("pitem_id")});
+    // A refused write shows the server's message; the window stays open with the input.
+    QVariantMap out;
+    try {
+        out = FaDataMod()->RunProc(m_item.mode == 1 ? QStringLiteral("FA_UPDATE_LEND_ITEM")
+                                                    : QStringLiteral("FA_INSERT_LEND_ITEM"),
+                                   params, m_item.mode == 1 ? QStringList() : QStringList{QStringLiteral("pitem_id")});
+    } catch (const Exception &e) {
+        ShowFaWriteError(this, e);
+        return;
+    }
     if (m_item.mode == 0)
         m_item.itemId = out.value(QStringLiteral("pitem_id")).toInt();
     accept();

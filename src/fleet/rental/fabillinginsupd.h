@@ -33,6 +33,8 @@ struct TLendItemEdit
     // instead of a lend item.
     int tempHeadId = 0, itemNo = 0;
     QString orderNo, licPlate;
+    // The invoice's exchange rate, kept on the voucher's line.
+    double rate = 1;
 };
 
 class TFa_billing_insupd : public TZForm

@@ -5,6 +5,7 @@
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
+#include "controls/ztabfold.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
@@ -47,6 +48,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -280,19 +282,12 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     lboxFields->setMaximumHeight(110);
     main->addWidget(label(p_main, 1003178, "Mezők"), 0, 6);
     main->addWidget(lboxFields, 1, 6);
-    auto *side = new QVBoxLayout;
     const auto button = [this](QWidget *parent, QPushButton *&b, const char *name, int id, const char *text) {
         b = new QPushButton(St(id, text), parent);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         return b;
     };
-    side->addWidget(button(p_main, btn_define, "btn_define", 1003197, "Kiválaszt"));
-    side->addWidget(button(p_main, btn_save, "btn_save", 1002285, "Feltétel mentése"));
-    side->addWidget(button(p_main, btn_load, "btn_load", 1002286, "Feltételek..."));
-    side->addWidget(button(p_main, btn_clear, "btn_clear", 9626011, "&Feltétel törlés"));
-    side->addWidget(button(p_main, btn_search, "btn_search", 1005045, "&Keresés"));
-    main->addLayout(side, 0, 7, 2, 1);
     for (int column : {1, 3, 5, 6})
         main->setColumnStretch(column, 1);
     root->addWidget(p_main);
@@ -479,7 +474,34 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     }
     pc_filters->addTab(sites, St(2002030, "Telephely adatok szerint"));
     pc_filters->setMaximumHeight(170);
+    filterFold = new TZTabFold(pc_filters);
     root->addWidget(pc_filters);
+
+    // The button row stays when the filter area is hidden or its pages are folded.
+    p_buttons = new QWidget(this);
+    p_buttons->setObjectName(QStringLiteral("p_buttons"));
+    auto *side = new QHBoxLayout(p_buttons);
+    side->setContentsMargins(0, 0, 0, 0);
+    btn_hide_search = new QToolButton(p_buttons);
+    btn_hide_search->setObjectName(QStringLiteral("btn_hide_search"));
+    btn_hide_search->setArrowType(Qt::UpArrow);
+    btn_hide_search->setAutoRaise(true);
+    side->addWidget(btn_hide_search);
+    const struct
+    {
+        QPushButton *&b;
+        const char *name;
+        int id;
+        const char *text;
+    } criteriaButtons[] = {{btn_define, "btn_define", 1003197, "Kiválaszt"},
+                           {btn_save, "btn_save", 1002285, "Feltétel mentése"},
+                           {btn_load, "btn_load", 1002286, "Feltételek..."},
+                           {btn_clear, "btn_clear", 9626011, "&Feltétel törlés"}};
+    for (const auto &c : criteriaButtons)
+        side->addWidget(button(p_buttons, c.b, c.name, c.id, c.text));
+    side->addStretch(1);
+    side->addWidget(button(p_buttons, btn_search, "btn_search", 1005045, "&Keresés"));
+    root->addWidget(p_buttons);
 
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -512,6 +534,12 @@ void Tfa_contract_search::BuildLayout(QWidget *host)
     dlistdiagFields->Sorted = false;
     dlistdiagFields->ScrSorted = false;
 
+    connect(btn_hide_search, &QToolButton::clicked, this, [this] {
+        const bool show = p_main->isHidden();
+        p_main->setVisible(show);
+        pc_filters->setVisible(show);
+        btn_hide_search->setArrowType(show ? Qt::UpArrow : Qt::DownArrow);
+    });
     connect(btn_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(btn_new, &QPushButton::clicked, this, [this] { NewClick(); });
     connect(btn_update, &QPushButton::clicked, this, [this] { UpdateClick(); });

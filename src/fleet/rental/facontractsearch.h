@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+class QToolButton;
 class TDataSource;
 class TZComboEdit;
 class TZDateEdit;
@@ -26,6 +27,7 @@ class TZDualListDialog;
 class TZCurrencyEdit;
 class TZDBCheckComboBox;
 class TZRpcClientDBQuery;
+class TZTabFold;
 class TZcxGrid;
 class TZcxGridDBTableView;
 class Tsscload_frm;
@@ -89,6 +91,11 @@ public:
     TZCurrencyEdit *ce_s_intfrom = nullptr, *ce_s_intto = nullptr;
     QListWidget *lb_sites[3] = {}, *lboxFields = nullptr;
     QTabWidget *pc_filters = nullptr;
+    // Folds the filter pages to their tab row (the tab clicked last) and unfolds them.
+    TZTabFold *filterFold = nullptr;
+    // The row of the search buttons, with the arrow that hides the main panel and the pages.
+    QWidget *p_buttons = nullptr;
+    QToolButton *btn_hide_search = nullptr;
     // The project chosen on "Egyéb keresés" (its guid) and its shown name.
     QLineEdit *e_project = nullptr;
     QPushButton *b_prjsel = nullptr;

@@ -66,14 +66,16 @@ const char *const kDocumentsSql =
     "f.intv_guid from fa_lend_int f join fa_lend l on l.lend_id = f.lend_id where l.contract_id = :contractid and "
     "f.intvoucher_item_id is null and f.intv_guid is not null)) x order by create_date, filing_prefix";
 
-// The items of the current document; only the kind whose id is set returns rows (the
-// server keeps no lines of a received invoice, so such a row shows none).
+// The items of the current document; only the kind whose id is set returns rows. A
+// received invoice's line carries the issuer's unit text.
 const char *const kItemsSql =
     "select * from (select t.item_no, coalesce(t.art_name, t.memo) description, t.quantity, paramsname('ART_UNIT', "
     ":langid, t.unit_id) unit, t.price, t.netto, coalesce(t.netto, 0) + coalesce(t.tax_value, 0) brutto, "
     "coalesce(t.discount, 0) discount from inv_item t where t.inv_id = :invid "
     "union all select t.item_no, t.description, t.quantity, coalesce(t.unitname, paramsname('ART_UNIT', :langid, "
     "t.unit_id)), t.price, t.netto, t.netto, 0 from internal_voucher_item t where t.voucher_id = :voucherid "
+    "union all select t.item_no, t.description, t.quantity, t.unit, t.price, t.netto, coalesce(t.netto, 0) + "
+    "coalesce(t.tax_value, 0), coalesce(t.discount, 0) from invoice_received_item t where t.inv_id = :invidrecived "
     "union all select t.item_id, null, 1, null, t.value, t.value, t.value, 0 from internal_voucher_received_item t "
     "where t.voucher_received_id = :voucheridrecived) x order by item_no";
 
@@ -210,6 +212,7 @@ void Tfa_invoices_frame::ApplyRowRules()
     qry_invoice_items->Close();
     TFaDataMod::SetParam(*qry_invoice_items, QStringLiteral("invid"), invId);
     TFaDataMod::SetParam(*qry_invoice_items, QStringLiteral("voucherid"), FaInt(d, "INT_ID"));
+    TFaDataMod::SetParam(*qry_invoice_items, QStringLiteral("invidrecived"), FaInt(d, "INV_ID_REC"));
     TFaDataMod::SetParam(*qry_invoice_items, QStringLiteral("voucheridrecived"), FaInt(d, "INT_ID_REC"));
     TFaDataMod::SetParam(*qry_invoice_items, QStringLiteral("langid"), TFaDataMod::LangId());
     qry_invoice_items->Open();

@@ -122,13 +122,7 @@ void Split(const QDateTime &value, TZDateEdit *date, TZcxTimeEdit *time)
 TZDBLookupComboBox *Lookup(QWidget *parent, const char *name, TDataSource *source, const QString &key,
                            const QString &list)
 {
-    auto *box = new TZDBLookupComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->SetKeyField(key);
-    box->SetListField(list);
-    box->SetNullValue(0);
-    box->SetListSource(source);
-    return box;
+    return FaLookupCombo(parent, name, source, key, list);
 }
 
 TZCurrencyEdit *Number(QWidget *parent, const char *name, int decimals = 2)

@@ -6,22 +6,35 @@
 
 #include <QMouseEvent>
 
-#include <utility>
-
 bool TTempLineDrag::MouseEvent(QEvent *event, TZcxGridDBTableView *grid, TDataSet *rows,
                                const std::function<bool()> &allowed, const std::function<void(int)> &moved)
 {
     if (!grid || !rows || !rows->Active())
         return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
     const TField *id = rows->FindField(QStringLiteral("TEMP_ID"));
+    const TField *no = rows->FindField(QStringLiteral("ITEM_NO"));
+    const auto line = [grid, rows, id, no](int row) -> std::pair<int, int> {
+        const int p = grid->RowPosition(row);
+        if (!id || !no || p < 0)
+            return {0, 0};
+        return {rows->ValueAt(p, id).toInt(), rows->ValueAt(p, no).toInt()};
+    };
+    return MouseEvent(event, static_cast<QTableView *>(grid), line, allowed, moved);
+}
+
+bool TTempLineDrag::MouseEvent(QEvent *event, QTableView *view, const std::function<std::pair<int, int>(int)> &line,
+                               const std::function<bool()> &allowed, const std::function<void(int)> &moved)
+{
+    if (!view)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-        const int row = grid->rowAt(mouse->position().toPoint().y());
+        const int row = view->rowAt(mouse->position().toPoint().y());
         m_lineId = 0;
         m_start = mouse->position().toPoint();
         m_dragging = false;
-        if (row >= 0 && id && (!allowed || allowed()))
-            m_lineId = rows->ValueAt(grid->RowPosition(row), id).toInt();
+        if (row >= 0 && (!allowed || allowed()))
+            m_lineId = line(row).first;
         return false;
     }
     if (event->type() == QEvent::MouseMove && m_lineId > 0 && (mouse->buttons() & Qt::LeftButton)) {
@@ -34,14 +47,12 @@ bool TTempLineDrag::MouseEvent(QEvent *event, TZcxGridDBTableView *grid, TDataSe
     if (!std::exchange(m_dragging, false))
         return false;
     const int y = mouse->position().toPoint().y();
-    const int row = y >= 0 ? grid->rowAt(y) : -1;
-    const TField *no = rows->FindField(QStringLiteral("ITEM_NO"));
-    const int p = row >= 0 ? grid->RowPosition(row) : -1;
-    if (!no || !id || p < 0 || rows->ValueAt(p, id).toInt() == dragged)
+    const int row = y >= 0 ? view->rowAt(y) : -1;
+    const auto [target, itemNo] = row >= 0 ? line(row) : std::pair<int, int>{0, 0};
+    if (target <= 0 || target == dragged)
         return true;
     qiro::masterdata::RunRegisterProc(QStringLiteral("update_movetemp_item_no"),
-                                      {{QStringLiteral("tempid"), dragged},
-                                       {QStringLiteral("pitem_no"), rows->ValueAt(p, no).toInt()}});
+                                      {{QStringLiteral("tempid"), dragged}, {QStringLiteral("pitem_no"), itemNo}});
     if (moved)
         moved(dragged);
     return true;

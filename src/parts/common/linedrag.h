@@ -5,10 +5,12 @@
 // A release above the first row (on the headers) drops nothing.
 
 #include <functional>
+#include <utility>
 
 #include <QPoint>
 
 class QEvent;
+class QTableView;
 class TDataSet;
 class TZcxGridDBTableView;
 
@@ -18,6 +20,10 @@ struct TTempLineDrag
     // may be dragged now; moved gets the line moved after the server took the move.
     bool MouseEvent(QEvent *event, TZcxGridDBTableView *grid, TDataSet *rows, const std::function<bool()> &allowed,
                     const std::function<void(int movedId)> &moved);
+    // The same on any list: line gives the temporary item id and the item number of a
+    // shown row ({0, 0} for none).
+    bool MouseEvent(QEvent *event, QTableView *view, const std::function<std::pair<int, int>(int row)> &line,
+                    const std::function<bool()> &allowed, const std::function<void(int movedId)> &moved);
 
 private:
     int m_lineId = 0;

@@ -217,10 +217,8 @@ void Tworkform_frm::set_retturn_tax()
     Tdata_mod *dm = WfDm();
     if (!dm || !ne_customer_vat)
         return;
-    // Without a reclaim the share stays as the insurer's draft holds it.
+    // Without a reclaim the customer owes no VAT share of the insurer's invoice.
     const int choice = rgp_return_tax_inv->ItemIndex();
-    if (choice <= 0)
-        return;
     const TSheetTotals sums = SheetTotalsOf(4);
     const QDateTime perform = WfDateTime(m_payerSheets[4].performDate, nullptr);
     const TVatReclaim r =

@@ -864,19 +864,10 @@ bool Tworkform_frm::write_invoices(bool proforma, int &newStatus, int &transacti
             dm->CheckInterface(QStringLiteral("cz_eet_interface"), QString(), QStringLiteral("rpc")))
             TInvoicingServices::RunCzEetCommunication(this, cashDocument);
         // A card terminal settles the cash invoice at once at the automatic desk.
-        const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
-        const int desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
-        const int payKind = SheetPayKind(1);
-        if (invoiceId > 0 && desk != 0 && (payKind == 1 || payKind == 3) && !m_receipt.on &&
-            (!dm->GetSysParamStr(QStringLiteral("payment_card_dll_path")).trimmed().isEmpty() ||
-             dm->GetSysParamInt(QStringLiteral("payment_card_bplus_port")) > 0)) {
-            TInvoiceCashPayRequest pay;
-            pay.owner = this;
-            pay.cashDeskId = desk;
-            pay.invoiceId = invoiceId;
-            pay.currencyDecimals = dm->GetCurrencyDecimals(m_payerSheets[1].currency->KeyValue().toInt());
-            TInvoicingServices::PrintInvoiceAndPayCash(pay);
-        }
+        if (!m_receipt.on)
+            TInvoicingServices::OfferInvoiceAtAutomaticCashDesk(this, JsonReadVar(reply, QStringLiteral("INVID")).toInt(),
+                                                                SheetPayKind(1),
+                                                                m_payerSheets[1].currency->KeyValue().toInt());
         for (TWorkformSheetState &sheet : m_state.sheets)
             sheet.tempHeadId = 0;
     }

@@ -183,7 +183,7 @@ void TfrmVHC::b_sscsaveClick()
     save.add_lookup_keys(73, dbccmbStockType_Search);
     save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(9997, 0);
+    save.add_int(9997, tvSearch->GroupFootersMode());
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(1000, tvSearch);
     const std::vector<TZColumnDef> &defs = VehicleSearchColumns();
@@ -244,6 +244,7 @@ void TfrmVHC::LoadSavedSearchCriteria(Tsscload_frm *load, bool layoutOnly)
     }
     tvSearch->SetFooterVisible(load->get_bool(9995, false));
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(9996, false));
+    tvSearch->SetGroupFootersMode(load->get_int(9997, 0));
     tvSearch->SetColumnFiltering(load->get_bool(9998, false));
     if (!mdGidWidths)
         mdGidWidths = std::make_unique<TZMemTable>();

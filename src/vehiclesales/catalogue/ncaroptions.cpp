@@ -549,7 +549,7 @@ void TfrmNcarOptions::btnSaveCriteriaClick()
     save.add_checkbox(kNoNotOrderable, cbNotOrderable->isChecked(), false);
     save.add_checkbox(kNoFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kNoGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kNoGroupFooters, 0);
+    save.add_int(kNoGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kNoColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kNoLayout, tvSearch);
     const QStringList offered = NcarCatalogueOfferedFields();
@@ -590,6 +590,7 @@ void TfrmNcarOptions::ApplySavedCriteria(Tsscload_frm *load)
     load->load_checkbox(kNoNotOrderable, cbNotOrderable, false);
     tvSearch->OptionsView.Footer = load->get_bool(kNoFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kNoGroupBox, false));
+    tvSearch->SetGroupFootersMode(load->get_int(kNoGroupFooters, 0));
     tvSearch->SetColumnFiltering(load->get_bool(kNoColumnFilter, false));
     TdmVHC *vhc = EnsureDmVHC() ? TdmVHC::Instance() : nullptr;
     if (vhc)

@@ -126,7 +126,7 @@ void TfrmVhcClaimFrame::b_sscsaveClick()
         save.add_int(kTriStates + i, vcTriState(c.triStates[i]));
     save.add_checkbox(kFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kGroupFooters, 0);
+    save.add_int(kGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kLayout, tvSearch);
     const QStringList offered = vcOfferedFields();
@@ -186,6 +186,7 @@ void TfrmVhcClaimFrame::ApplySavedCriteria(Tsscload_frm *load)
         vcSetTriState(c.triStates[i], load->get_int(kTriStates + i, -1));
     tvSearch->OptionsView.Footer = load->get_bool(kFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kGroupBox, false));
+    tvSearch->SetGroupFootersMode(load->get_int(kGroupFooters, 0));
     tvSearch->SetColumnFiltering(load->get_bool(kColumnFilter, false));
     TdmVHC *vhc = EnsureDmVHC() ? TdmVHC::Instance() : nullptr;
     if (vhc)

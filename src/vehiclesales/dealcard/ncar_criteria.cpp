@@ -403,8 +403,7 @@ void TfrmNcar::b_sscsaveClick()
     save.add_checkbox(9994, cbGridColorsEnabled->isChecked(), false);
     save.add_checkbox(9995, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(9996, tvSearch->OptionsView.GroupByBox(), false);
-    // The grid has no footer row per group: group footers are never shown.
-    save.add_int(9997, 0);
+    save.add_int(9997, tvSearch->GroupFootersMode());
     save.add_checkbox(9998, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(1000, tvSearch);
     save.add_pivot_layout(1200, PivotGrid);
@@ -510,6 +509,7 @@ void TfrmNcar::ApplySearchCriteria(Tsscload_frm *load, bool defaultSet)
     load->load_checkbox(9994, cbGridColorsEnabled, true);
     tvSearch->OptionsView.Footer = load->get_bool(9995, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(9996, false));
+    tvSearch->SetGroupFootersMode(load->get_int(9997, 0));
     tvSearch->SetColumnFiltering(load->get_bool(9998, false));
     if (EnsureDmVHC()) {
         TZMemTable *layout = TdmVHC::Instance()->mdGidWidths;

@@ -237,7 +237,7 @@ void TfrmVhcNegotiationSearch::btnSaveFilterClick()
         save.add_int(kNscPresetIds[i], m_presets[i]);
     save.add_checkbox(kNscFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kNscGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kNscGroupFooters, 0);
+    save.add_int(kNscGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kNscColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kNscListLayout, tvSearch);
     save.add_pivot_layout(kNscPivotLayout, PivotGrid);
@@ -306,6 +306,7 @@ void TfrmVhcNegotiationSearch::ApplySavedCriteria(Tsscload_frm *load)
     }
     tvSearch->OptionsView.Footer = load->get_bool(kNscFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kNscGroupBox, false));
+    tvSearch->SetGroupFootersMode(load->get_int(kNscGroupFooters, 0));
     tvSearch->SetColumnFiltering(load->get_bool(kNscColumnFilter, false));
     TdmVhcNegotiation *m = TdmVhcNegotiation::Instance();
     load->load_layout_table(kNscListLayout, m->mdGidWidths);

@@ -678,6 +678,7 @@ void TfrmNcarBidSearch::ApplySavedCriteria(Tsscload_frm *load, bool withFilters)
     }
     tvSearch->OptionsView.Footer = load->get_bool(kBsFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kBsGroupBox, false));
+    tvSearch->SetGroupFootersMode(load->get_int(kBsGroupFooters, 0));
     tvSearch->SetColumnFiltering(load->get_bool(kBsColumnFilter, false));
     auto layout = std::make_unique<TZMemTable>();
     load->load_layout_table(kBsLayout, layout.get());
@@ -714,7 +715,7 @@ void TfrmNcarBidSearch::b_sscsaveClick()
         save.add_checkbox(b.id, (this->*b.box)->isChecked(), false);
     save.add_checkbox(kBsFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kBsGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kBsGroupFooters, 0);
+    save.add_int(kBsGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kBsColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kBsLayout, tvSearch);
     const QStringList offered = bsOfferedFields();

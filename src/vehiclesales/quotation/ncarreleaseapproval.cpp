@@ -876,7 +876,7 @@ void TfrmNcarReleaseApprovalFrame::b_sscsaveClick()
         save.add_int(kPresets + i, DatePreset[i]);
     save.add_checkbox(kFooter, tvHead->OptionsView.Footer, false);
     save.add_checkbox(kGroupBox, tvHead->OptionsView.GroupByBox(), false);
-    save.add_int(kGroupFooters, 0);
+    save.add_int(kGroupFooters, tvHead->GroupFootersMode());
     save.add_checkbox(kColumnFilter, tvHead->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kHeadLayout, tvHead);
     save.add_grid_layout(kItemLayout, tvItem);
@@ -915,6 +915,7 @@ void TfrmNcarReleaseApprovalFrame::applySavedCriteria(Tsscload_frm *load)
     }
     tvHead->OptionsView.Footer = load->get_bool(kFooter, false);
     tvHead->OptionsView.SetGroupByBox(load->get_bool(kGroupBox, false));
+    tvHead->SetGroupFootersMode(load->get_int(kGroupFooters, tvHead->GroupFootersMode()));
     tvHead->SetColumnFiltering(load->get_bool(kColumnFilter, false));
     TZMemTable head, item;
     load->load_layout_table(kHeadLayout, &head);

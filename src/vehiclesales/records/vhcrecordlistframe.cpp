@@ -589,7 +589,7 @@ void TVhcRecordListFrame::b_sscsaveClick()
     SaveMemberCriteria(save);
     save.add_checkbox(kRlFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kRlGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kRlGroupFooters, 0);
+    save.add_int(kRlGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kRlColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kRlLayout, tvSearch);
     if (m_member.columns && !m_member.fixedColumns) {
@@ -637,6 +637,7 @@ void TVhcRecordListFrame::ApplySavedCriteria(Tsscload_frm &load)
     ApplyMemberCriteria(load);
     tvSearch->OptionsView.Footer = load.get_bool(kRlFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load.get_bool(kRlGroupBox, false));
+    tvSearch->SetGroupFootersMode(load.get_int(kRlGroupFooters, 0));
     tvSearch->SetColumnFiltering(load.get_bool(kRlColumnFilter, false));
     m_layout->Close();
     load.load_layout_table(kRlLayout, m_layout.get());

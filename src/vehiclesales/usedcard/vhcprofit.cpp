@@ -170,6 +170,7 @@ Tvhc_profit_frame::Tvhc_profit_frame(QWidget *owner) : QWidget(owner)
     tv->ColumnByFieldName(QStringLiteral("GROUP_1"))->SetGroupIndex(0);
     tv->ColumnByFieldName(QStringLiteral("GROUP_2"))->SetGroupIndex(1);
     tv->SetFooterVisible(true);
+    tv->SetGroupFootersVisible(true);
     for (TcxStyleSlot slot : {ssGroup, ssFooter}) {
         TcxStyle *style = tv->Styles()->OwnStyle(slot);
         style->Color = palette().color(QPalette::Active, QPalette::Mid);

@@ -395,17 +395,18 @@ bool PrintReservationsAfterReceipt(QObject *owner, int voucherId)
     return true;
 }
 
-std::unique_ptr<TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int columns, int rowsPerPage)
+std::unique_ptr<TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int columns, int rowsPerPage,
+                                                      QSizeF sheetMm)
 {
     auto report = std::make_unique<TZBandReport>();
+    // The sheet the label stock comes on, so that the printer feeds that and not A4.
+    report->PageSizeMm = QSizeF(sheetMm.width() > 0 ? sheetMm.width() : 210.0,
+                                sheetMm.height() > 0 ? sheetMm.height() : 297.0);
     report->MarginsMm = QMarginsF(1, 0, 0, 0);
     const int width = int(report->PrintableRect().width());
     const int cols = std::max(1, columns);
     const int labelWidth = width / cols;
-    Tdata_mod *dm = Tdata_mod::Instance();
-    int pageHeight = int(report->PrintableRect().height());
-    if (const int mm = dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_page_height")) : 0; mm > 0)
-        pageHeight = std::min(pageHeight, spMm(mm));
+    const int pageHeight = int(report->PrintableRect().height());
     const int labelHeight = qiro::parts::LabelHeight(pageHeight, rowsPerPage);
     const qiro::parts::TLabelGeometry g = qiro::parts::LabelGeometry(labelHeight);
     const int count = labels && labels->Active() ? labels->RecordCount() : 0;
@@ -482,7 +483,9 @@ bool PrintArticleBarcodeLabels(QObject *owner, const QStringList *artIds, const 
         return false;
     }
     const std::unique_ptr<TZBandReport> report = BuildBarcodeLabelReport(
-        &labels, dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), rowsPerPage);
+        &labels, dm->GetSysParamInt(QStringLiteral("barcodelist_colno")), rowsPerPage,
+        QSizeF(dm->GetSysParamInt(QStringLiteral("barcodelist_page_width")),
+               dm->GetSysParamInt(QStringLiteral("barcodelist_page_height"))));
     int index = dm->GetAssignedPrinterIndex(16, QString());
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     const bool ready = index > 0 && index < printers.size() && printers.at(index).state() != QPrinter::Error;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +40,10 @@ bool PrintReturnPartTag(QObject *owner, const QDate &voucherDate, const QString 
 
 // The reports, for the print and for the tests that read what they drew.
 std::unique_ptr<qiro::report::TZBandReport> BuildPackageListReport(TDataSet *head, TDataSet *items);
+// The label sheet is a page of its own: width and length in millimetres, a side of 0
+// taking A4's.
 std::unique_ptr<qiro::report::TZBandReport> BuildBarcodeLabelReport(TDataSet *labels, int columns,
-                                                                    int rowsPerPage);
+                                                                    int rowsPerPage, QSizeF sheetMm = QSizeF());
 std::unique_ptr<qiro::report::TZBandReport> BuildReservationReport(TDataSet *rows,
                                                                    const QString &voucherNumber,
                                                                    const QDate &voucherDate, bool withMemos,

@@ -10,6 +10,8 @@
 
 namespace nuxo {
 
+ADE_DEFINE_CLASS(TExcelObj, ade::TADRoot, nullptr)
+
 namespace {
 
 // Every object of the program, so that a workbook one of them opened is shared, not opened

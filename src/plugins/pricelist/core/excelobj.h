@@ -10,6 +10,8 @@
 // office of another program cannot be attached to, so "a workbook already open" means one an
 // object of this program holds.
 
+#include "plugins/pricelist/ade/adeclass.h"
+
 #include "base/exception.h"
 
 #include <QString>
@@ -23,15 +25,17 @@ namespace nuxo {
 
 QIRO_DECLARE_EXCEPTION(ExcelError, Exception)
 
-class TExcelObj
+// A framework object, so that a log entry can carry the workbook its error was found in.
+class TExcelObj : public ade::TADRoot
 {
+    ADE_CLASS(TExcelObj)
 public:
     using TOfficeFactory = std::function<std::unique_ptr<TOVAbstractOffice>()>;
     // Macros named without their library and module live here.
     static constexpr const char *kMacroModule = "Standard.Module1.";
 
     TExcelObj();
-    ~TExcelObj();
+    ~TExcelObj() override;
     TExcelObj(const TExcelObj &) = delete;
     TExcelObj &operator=(const TExcelObj &) = delete;
 

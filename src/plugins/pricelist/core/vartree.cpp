@@ -25,6 +25,12 @@ QList<TVarValueField *> &FieldList()
     return fields;
 }
 
+quint64 &Generation()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
 // The tree's own texts, as the language file has them in Hungarian.
 QString Text(int id)
 {
@@ -155,6 +161,16 @@ bool &ReportErrors()
     return report;
 }
 
+const QList<TVarValueField *> &RegisteredFields()
+{
+    return FieldList();
+}
+
+quint64 FieldGeneration()
+{
+    return Generation();
+}
+
 TExcelObj *&CurrentExcel()
 {
     static TExcelObj *excel = nullptr;
@@ -171,6 +187,7 @@ TVarValueField::TVarValueField(TVarArrayField *parent, bool registered) : Regist
 
 TVarValueField::~TVarValueField()
 {
+    ++Generation();
     if (Registered)
         FieldList().removeOne(this);
     Value = QVariant();
@@ -592,12 +609,13 @@ bool IsCellNumber(int id)
 
 } // namespace
 
-void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataObject)
+std::unique_ptr<TLocationBrowser> FormatErrorLocation(TVarValueField *field, const TVarErrDesc &err,
+                                                      ade::TADObject *dataObject, QString &locStr,
+                                                      QString &locName)
 {
-    if (!ReportErrors() || !field)
-        return;
+    locStr.clear();
+    locName.clear();
     const TVarFieldDesc &d = field->Desc;
-    QString caption;
     std::unique_ptr<TLocationBrowser> location;
     if (IsCellNumber(d.FId)) {
         QVariant address;
@@ -623,9 +641,9 @@ void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataO
             row = dataObject ? dataObject->GetFlag(1) : 0;
         else if (d.FRow >= 0)
             row = field->Ancestor(d.FRow - 1) ? field->Ancestor(d.FRow - 1)->IndexInParent() : 0;
-        location->Locate(col, std::max(0, row));
+        locStr = location->Locate(col, std::max(0, row));
         if (d.FNameLangId >= 0)
-            caption = Text(d.FNameLangId);
+            locName = Text(d.FNameLangId);
     } else if (d.FId == 3 || d.FId == 18 || d.FId == 29 || d.FId == 31 || d.FId == 35) {
         QString sheet;
         if (auto *holder = dynamic_cast<TVarArrayField *>(field->Ancestor(d.FOwner)))
@@ -633,12 +651,23 @@ void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataO
                 sheet = item->GetValue().toString();
         location = std::make_unique<TLocationBrowser>(CurrentExcel(), QVariant());
         location->Sheet = sheet;
-        caption = Text(d.FNameLangId);
+        locStr = sheet;
+        locName = Text(d.FNameLangId);
     } else if (d.FId >= 37 && d.FId <= 40) {
-        caption = Text(d.FNameLangId);
+        locStr = Text(1101048);
+        locName = Text(d.FNameLangId);
     } else {
-        caption = QStringLiteral("STRUCTURAL ERROR IN ") + QString::fromLatin1(d.FName);
+        locName = QStringLiteral("STRUCTURAL ERROR IN ") + QString::fromLatin1(d.FName);
     }
+    return location;
+}
+
+void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataObject)
+{
+    if (!ReportErrors() || !field)
+        return;
+    QString where, caption;
+    std::unique_ptr<TLocationBrowser> location = FormatErrorLocation(field, err, dataObject, where, caption);
     ade::TADArray *log = GlobalLogArray();
     if (!log)
         return;
@@ -647,8 +676,12 @@ void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataO
     entry->SetSource(4);
     entry->SetDataValue(caption);
     entry->SetMessageText(VarErrorMessage(err));
-    // The entry keeps the located cell (its workbook, sheet and selection) for the log window.
-    entry->AddRelated(location.release(), true);
+    // The entry keeps the workbook and the located cell (its sheet and selection), so that the
+    // log window can show the one and select the other.
+    if (CurrentExcel())
+        entry->AddRelated(CurrentExcel(), false);
+    if (location)
+        entry->AddRelated(location.release(), true);
     log->Append(entry);
 }
 

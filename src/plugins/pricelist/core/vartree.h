@@ -170,6 +170,19 @@ QString VarErrorMessage(const TVarErrDesc &err);
 // Writes a log entry for an error of field (nothing while ReportErrors is false).
 void Report(TVarValueField *field, const TVarErrDesc &err, ade::TADObject *dataObject);
 
+class TLocationBrowser;
+// Where an error of field lies, as its log entry names it: the location text, the caption
+// of the place and, for a cell or a sheet, the location in the workbook (none otherwise).
+std::unique_ptr<TLocationBrowser> FormatErrorLocation(TVarValueField *field, const TVarErrDesc &err,
+                                                      ade::TADObject *dataObject, QString &locStr,
+                                                      QString &locName);
+
+// The registered fields (the roots of the trees read from workbooks), in the order made.
+const QList<TVarValueField *> &RegisteredFields();
+// Changes whenever a field is freed: a viewer holding fields of a tree sees that they may be
+// gone when the number differs from the one it noted.
+quint64 FieldGeneration();
+
 // The place of an error in a workbook: "[book]sheet!C7" or a range "...!C7:C9".
 class TLocationBrowser : public ade::TADRoot
 {

@@ -9,6 +9,7 @@
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
+#include "plugins/pricelist/ui/nuxovartreefrm.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -19,8 +20,9 @@
 
 namespace nuxo {
 
-TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress)
-    : QDialog(owner), m_debugFrame(debugFrame), m_progress(progress)
+TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress,
+                         TZAVarTreeFrm *varTree)
+    : QDialog(owner), m_debugFrame(debugFrame), m_progress(progress), m_varTree(varTree)
 {
     setObjectName(QStringLiteral("ZADebugFrm"));
     setWindowTitle(UiText(9605019, "Hibakeresési beállítások"));
@@ -40,9 +42,14 @@ TZADebugFrm::TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::T
         if (m_debugFrame)
             m_debugFrame->SetVisible(true);
     });
-    // The viewer of the workbook's variant tree comes with the workbook protocol.
-    QPushButton *varTree = UiButton(frames, fv, "VarTreeBtn", UiText(9605024, "Változófa ablak mutatása / elrejtése"));
-    varTree->setEnabled(false);
+    QPushButton *varTreeBtn = UiButton(frames, fv, "VarTreeBtn", UiText(9605024, "Változófa ablak mutatása / elrejtése"));
+    varTreeBtn->setEnabled(m_varTree != nullptr);
+    connect(varTreeBtn, &QPushButton::clicked, this, [this] {
+        if (!m_varTree)
+            return;
+        m_varTree->show();
+        m_varTree->raise();
+    });
     v->addWidget(frames);
     auto *logs = new QGroupBox(UiText(9605021, "Naplózási beállítások"), this);
     auto *lv = new QVBoxLayout(logs);

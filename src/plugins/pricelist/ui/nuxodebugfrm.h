@@ -15,6 +15,8 @@ class TADEProgressIndicator;
 
 namespace nuxo {
 
+class TZAVarTreeFrm;
+
 class TZADebugFrm : public QDialog
 {
     Q_OBJECT
@@ -22,7 +24,8 @@ public:
     static constexpr const char *kProcLogFile = "NUXO_PROC.TXT";
     static constexpr const char *kSqlLogFile = "NUXO_SQL.TXT";
 
-    TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress);
+    TZADebugFrm(QWidget *owner, ade::TADEDebugFrame *debugFrame, ade::TADEProgressIndicator *progress,
+                TZAVarTreeFrm *varTree = nullptr);
 
     void ProcLogBtnClick();
     void SQLLogBtnClick();
@@ -34,6 +37,7 @@ private:
     void ShowLogStates();
     ade::TADEDebugFrame *m_debugFrame;
     ade::TADEProgressIndicator *m_progress;
+    TZAVarTreeFrm *m_varTree;
     QPushButton *m_procLog = nullptr;
     QPushButton *m_sqlLog = nullptr;
     QCheckBox *m_debugMode = nullptr;

@@ -4,8 +4,10 @@
 #include "controls/zmessagedlg.h"
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/adecore.h"
+#include "plugins/pricelist/core/excelobj.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
+#include "plugins/pricelist/core/vartree.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
 
 #include <QApplication>
@@ -31,6 +33,26 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr int kVisitedRole = Qt::UserRole + 1;
+// The row's location rides in column 0, its workbook in column 1.
+constexpr int kLogObjectRole = Qt::UserRole + 2;
+
+template <class T> T *LogRowObject(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = row >= 0 ? grid->item(row, column) : nullptr;
+    return item ? static_cast<T *>(item->data(kLogObjectRole).value<void *>()) : nullptr;
+}
+
+// Office failures of showing or saving the workbook are the user's to read; the window stays.
+template <class F> bool LogOfficeAction(F f)
+{
+    try {
+        f();
+        return true;
+    } catch (const ExcelError &e) {
+        AppMessageDlg(e.Message(), mtError, mbOK);
+        return false;
+    }
+}
 
 // Visited rows are greyed, so the user sees which errors were already looked at.
 class TLogCellDelegate : public QStyledItemDelegate
@@ -99,17 +121,14 @@ TZALogFrm::TZALogFrm(QWidget *owner) : TZForm(owner)
     foot->addStretch(1);
     m_showExcel = UiButton(this, foot, "ShowExcelBtn", UiText(1100001, "Megtekintés"));
     m_showExcel->setEnabled(false);
+    connect(m_showExcel, &QPushButton::clicked, this, [this] { ShowExcelBtnClick(); });
     m_goto = UiButton(this, foot, "GotoBtn", UiText(1101053, "Ugrás a hibára"));
     m_goto->setEnabled(false);
     connect(m_goto, &QPushButton::clicked, this, [this] { GotoLocation(); });
     QPushButton *exportBtn = UiButton(this, foot, "ExportBtn", UiText(1101210, "Exportálás"));
     connect(exportBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(); });
     m_ok = UiButton(this, foot, "OkBtn", GetLangText(-102, QStringLiteral("OK"), true));
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        // The workbook of a row is saved here once the automation of the workbook is there;
-        // rows without a workbook save nothing.
-        accept();
-    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     v->addLayout(foot);
     InitGrid();
     resize(900, 500);
@@ -151,8 +170,21 @@ void TZALogFrm::SetLogArray(ade::TADArray *logArray)
 
 void TZALogFrm::FillRow(ade::TADLogObject *log, int row)
 {
-    // A workbook location (sheet, cell, file) comes with the workbook's variant tree; until
-    // then a row shows the error's data and message.
+    CurrentLocation = nullptr;
+    for (int i = 0; i < log->RelatedCount(); ++i) {
+        ade::TADRoot *related = log->RelatedItem(i);
+        if (auto *location = dynamic_cast<TLocationBrowser *>(related)) {
+            CurrentLocation = location;
+            m_grid->item(row, 1)->setText(location->Sheet);
+            m_grid->item(row, 2)->setText(location->SelectedCell());
+            m_grid->item(row, 0)->setText(QFileInfo(location->Workbook).fileName());
+            m_grid->item(row, 0)->setData(kLogObjectRole, QVariant::fromValue<void *>(location));
+        } else if (auto *workbook = dynamic_cast<TExcelObj *>(related)) {
+            CurrentWorkbook = workbook;
+            m_grid->item(row, 1)->setData(kLogObjectRole, QVariant::fromValue<void *>(workbook));
+            m_grid->item(row, 0)->setText(QFileInfo(workbook->FileName()).fileName());
+        }
+    }
     m_grid->item(row, 3)->setText(log->GetDataValue().toString());
     m_grid->item(row, 4)->setText(log->GetMessageText());
 }
@@ -166,11 +198,16 @@ void TZALogFrm::SelectRow(int row)
 
 void TZALogFrm::UpdateSelection()
 {
-    // Going to an error and showing its workbook need the row's workbook location, which comes
-    // with the workbook's variant tree; a row without one can only be marked.
-    m_goto->setEnabled(false);
-    m_showExcel->setEnabled(false);
-    m_current->clear();
+    const int row = m_grid->currentRow();
+    CurrentLocation = LogRowObject<TLocationBrowser>(m_grid, row, 0);
+    CurrentWorkbook = LogRowObject<TExcelObj>(m_grid, row, 1);
+    m_goto->setEnabled(CurrentLocation != nullptr);
+    m_showExcel->setEnabled(CurrentLocation || CurrentWorkbook);
+    // A row without a location can only be marked.
+    if (CurrentLocation && m_grid->item(row, 4))
+        m_current->setPlainText(m_grid->item(row, 4)->text());
+    else
+        m_current->clear();
 }
 
 void TZALogFrm::GotoLocation()
@@ -181,6 +218,35 @@ void TZALogFrm::GotoLocation()
     Visited = true;
     m_grid->item(row, 2)->setData(kVisitedRole, true);
     m_grid->viewport()->update();
+    // Excel comes to the front with the workbook, its macro selecting the cell; a workbook
+    // that cannot select stays as it is.
+    if (CurrentLocation)
+        CurrentLocation->Select();
+}
+
+void TZALogFrm::ShowExcelBtnClick()
+{
+    if (CurrentWorkbook)
+        LogOfficeAction([this] { CurrentWorkbook->ShowExcel(); });
+    else if (CurrentLocation)
+        LogOfficeAction([this] { CurrentLocation->ShowWorkbook(); });
+}
+
+void TZALogFrm::OkBtnClick()
+{
+    // Only a workbook without unsaved changes counts as corrected and saved: one whose
+    // changes the user has not saved is neither saved nor reported as saved.
+    TExcelObj *workbook = CurrentWorkbook;
+    if (workbook && !LogOfficeAction([&] {
+            if (workbook->IsSaved()) {
+                // In place: under the name it was opened with (or, for a workbook that was
+                // open already, its own).
+                workbook->SaveWorkbook(workbook->FileName());
+                Saved = true;
+            }
+        }))
+        return;
+    accept();
 }
 
 bool TZALogFrm::IsVisited(int row) const

@@ -21,6 +21,9 @@ class TADLogObject;
 
 namespace nuxo {
 
+class TExcelObj;
+class TLocationBrowser;
+
 class TZALogFrm : public TZForm
 {
     Q_OBJECT
@@ -36,6 +39,9 @@ public:
     void SelectRow(int row);
     void UpdateSelection();
     void GotoLocation();
+    void ShowExcelBtnClick();
+    // Saves the selected row's workbook when it has no unsaved changes, then closes with OK.
+    void OkBtnClick();
     void SetErrorCorrectingMode(bool on);
     // Every row, the titles first, each cell followed by a TAB.
     bool ExportTo(const QString &fileName) const;
@@ -47,6 +53,9 @@ public:
     bool ErrorCorrectingMode = false;
     bool Visited = false;
     bool Saved = false;
+    // The selected row's workbook and location; not owned.
+    TExcelObj *CurrentWorkbook = nullptr;
+    TLocationBrowser *CurrentLocation = nullptr;
     QTableWidget *LogGrid() const { return m_grid; }
     QPlainTextEdit *CurrentError() const { return m_current; }
 

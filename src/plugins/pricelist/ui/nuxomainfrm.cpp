@@ -1,6 +1,7 @@
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 
 #include "base/langtext.h"
+#include "controls/zsysmenu.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
 #include "controls/zmessagedlg.h"
 #include "plugins/pricelist/ade/adecompare.h"
@@ -13,12 +14,14 @@
 #include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/ui/nuxodebugfrm.h"
 #include "plugins/pricelist/ui/nuxooptionsfrm.h"
+#include "plugins/pricelist/ui/nuxovartreefrm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QScopeGuard>
@@ -251,7 +254,15 @@ TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
         return ProgressQueryDetails(m, text);
     };
     m_debugFrame = new ade::TADEDebugFrame(this);
-    m_debugOptions = new TZADebugFrm(this, m_debugFrame, m_progress);
+    m_varTree = new TZAVarTreeFrm(this);
+    m_debugOptions = new TZADebugFrm(this, m_debugFrame, m_progress, m_varTree);
+    // The window menu's two entries have nothing behind them.
+    m_sysPopup = new QMenu(this);
+    m_sysPopup->setObjectName(QStringLiteral("SysPopup"));
+    m_sysPopup->addAction(GetLangText(9655001, QStringLiteral("&Hibajelentés...")));
+    m_sysPopup->addAction(GetLangText(1004701, QStringLiteral("&Rendszerinformáció...")));
+    m_sysMenu = new TZSysMenu(this);
+    m_sysMenu->SetMenu(m_sysPopup);
 
     GlobalOptions().Load();
     LangComm().SetOptions(&GlobalOptions());

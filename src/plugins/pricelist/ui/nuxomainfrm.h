@@ -15,8 +15,10 @@
 #include <vector>
 
 class QFrame;
+class QMenu;
 class QToolButton;
 class QWidget;
+class TZSysMenu;
 
 namespace ade {
 class TADGUIMessage;
@@ -28,6 +30,7 @@ namespace nuxo {
 
 class TZAMainFrm;
 class TZADebugFrm;
+class TZAVarTreeFrm;
 
 struct TStepDetails
 {
@@ -233,6 +236,9 @@ public:
     ade::TADEProgressIndicator *Progress() const { return m_progress; }
     ade::TADEDebugFrame *DebugFrame() const { return m_debugFrame; }
     TZADebugFrm *DebugOptions() const { return m_debugOptions; }
+    TZAVarTreeFrm *VarTreeViewer() const { return m_varTree; }
+    // The two entries added to the window's menu.
+    QMenu *SysPopup() const { return m_sysPopup; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -248,6 +254,9 @@ private:
     ade::TADEProgressIndicator *m_progress = nullptr;
     ade::TADEDebugFrame *m_debugFrame = nullptr;
     TZADebugFrm *m_debugOptions = nullptr;
+    TZAVarTreeFrm *m_varTree = nullptr;
+    QMenu *m_sysPopup = nullptr;
+    TZSysMenu *m_sysMenu = nullptr;
 };
 
 // Opens the main window modally over the active window and frees it however it ends.

@@ -700,7 +700,7 @@ void TfrmNcarReservingFrame::btnSaveCriteriaClick()
     save.add_int(102, FEndPreset);
     save.add_checkbox(kNrfFooter, tvSearch->OptionsView.Footer, false);
     save.add_checkbox(kNrfGroupBox, tvSearch->OptionsView.GroupByBox(), false);
-    save.add_int(kNrfGroupFooters, 0);
+    save.add_int(kNrfGroupFooters, tvSearch->GroupFootersMode());
     save.add_checkbox(kNrfColumnFilter, tvSearch->OptionsCustomize.ColumnFiltering, false);
     save.add_grid_layout(kNrfLayout, tvSearch);
     const QStringList offered = nrfOfferedFields();
@@ -766,6 +766,7 @@ void TfrmNcarReservingFrame::ApplyReservingCriteria(Tsscload_frm *load)
     }
     tvSearch->OptionsView.Footer = load->get_bool(kNrfFooter, false);
     tvSearch->OptionsView.SetGroupByBox(load->get_bool(kNrfGroupBox, false));
+    tvSearch->SetGroupFootersMode(load->get_int(kNrfGroupFooters, 0));
     tvSearch->SetColumnFiltering(load->get_bool(kNrfColumnFilter, false));
     auto layout = std::make_unique<TZMemTable>();
     load->load_layout_table(kNrfLayout, layout.get());

@@ -1,0 +1,262 @@
+// The accounting query window at a dealership group's size: 1,000,000 posted invoice
+// items on the reference server (forty accounts, two years, five items a document), the
+// window opened from its menu entry as the demo accountant, its result run for one
+// account (25,000 items) and then for one document number of it. For each run it prints the window's time
+// from the click to its rows, the server's time for the window's calls, the time a data
+// set takes to parse the same reply, and the ratio of the window's time to parse plus
+// server (goal: 2x); and the server's time for a ledger query (one account over one
+// month, sorted by day, goal: under 2 s). Run it from an optimised build; the seeded
+// database is made once per run in a temporary folder.
+
+#include "crawler.h"
+#include "referenceserver.h"
+
+#include "accounting/reports/kmlekerdezes.h"
+#include "controls/zbuttons.h"
+#include "framework/ui/globaldata.h"
+#include "framework/ui/programunits.h"
+#include "framework/ui/zapplication.h"
+#include "rpc/rpcdataset.h"
+#include "shell/mainform.h"
+#include "shell/moduleopeners.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using namespace qiro::crawl;
+using qiro::test::ReferenceServer;
+using qiro::test::RpcTestClient;
+
+namespace {
+
+constexpr int Postings = 1000000;
+
+bool abExec(sqlite3 *db, const QByteArray &sql)
+{
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    if (error) {
+        std::fprintf(stderr, "accounting_bench: %s\n", error);
+        sqlite3_free(error);
+    }
+    return rc == SQLITE_OK;
+}
+
+// Posted invoice items above the seed's keys: document "AB<n/5>/2026", account one of
+// forty, a day of two years, debit and credit by turns.
+bool abSeed(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    // The ledger's change-log triggers call the server's own functions: they are set
+    // aside for the load and put back after it (the log is not what is measured).
+    QList<QByteArray> triggers;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "select name, sql from sqlite_master where type = 'trigger' and tbl_name = 'fkv_forgalom'",
+                           -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            abExec(db, "DROP TRIGGER " + QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+            triggers << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_finalize(st);
+    }
+    const bool ok =
+        abExec(db, "BEGIN") &&
+        abExec(db, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                       QByteArray::number(Postings - 1) +
+                       ") INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                       "dim1_kont_fkv_szam, dim2_kont_datum, kont_teljdat, dim4_kont_telephely, bizonylattipus) "
+                       "SELECT 5000000 + i, CASE WHEN i % 2 = 0 THEN 'T' ELSE 'K' END, 'AB' || (i / 5) || '/2026', "
+                       "1000 + (i * 37) % 250000, 'K', CAST(311 + (i % 40) * 11 AS TEXT), "
+                       "date('2025-01-01', '+' || (i % 730) || ' days') || ' 00:00:00', "
+                       "date('2025-01-01', '+' || (i % 730) || ' days') || ' 00:00:00', '001', 'S' FROM n") &&
+        abExec(db, "COMMIT") && abExec(db, "ANALYZE");
+    for (const QByteArray &trigger : std::as_const(triggers))
+        abExec(db, trigger);
+    sqlite3_close(db);
+    return ok;
+}
+
+double abServerMs(const ReferenceServer &server)
+{
+    RpcTestClient client(server.port());
+    return client.call(QStringLiteral("test.server_time")).value(QStringLiteral("result")).toDouble();
+}
+
+// The milliseconds a data set takes to load the reply of the last query the window sent.
+double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
+{
+    const QList<ReferenceServer::Request> sent = server.requests(true);
+    if (qEnvironmentVariableIsSet("ACCOUNTING_BENCH_CALLS"))
+        for (const ReferenceServer::Request &r : sent)
+            std::printf("  call %s %s\n", qPrintable(r.method),
+                        qPrintable(QString::fromUtf8(QJsonDocument(r.params).toJson(QJsonDocument::Compact)).left(160)));
+    const QList<QJsonArray> queries = qiro::test::paramsOf(sent, QStringLiteral("db.execute_query"));
+    if (queries.isEmpty())
+        return -1;
+    RpcTestClient client(server.port());
+    if (!client.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+        return -1;
+    QElapsedTimer trip;
+    trip.start();
+    client.call(QStringLiteral("db.execute_query"), queries.last());
+    *roundTripMs = double(trip.nsecsElapsed()) / 1e6;
+    const QByteArray reply = client.lastReply().body;
+    TZRpcClientDBDataset dataSet;
+    dataSet.LoadJsonReply(reply); // warm, as a program that loads replies again and again is
+    QElapsedTimer clock;
+    clock.start();
+    dataSet.LoadJsonReply(reply);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    *rows = dataSet.RecordCount();
+    return ms;
+}
+
+struct Run
+{
+    const char *what;
+    double windowMs = 0, serverMs = 0, parseMs = 0, roundTripMs = 0;
+    int rows = 0;
+};
+
+// Clicks the window's refresh and times it to its rows.
+Run abRefresh(const char *what, TKMLekerdezesForm *w, ReferenceServer &server)
+{
+    Run r{what};
+    server.requests(true);
+    const double serverBefore = abServerMs(server);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    r.windowMs = double(clock.nsecsElapsed()) / 1e6;
+    r.serverMs = abServerMs(server) - serverBefore;
+    r.parseMs = abParseMs(server, &r.rows, &r.roundTripMs);
+    return r;
+}
+
+bool abSelect(TKMLekerdezesForm *w, const QString &dimension, const QString &value)
+{
+    // Out of a dimension opened before, back to the kind's dimensions.
+    for (int up = 0; up < 3; ++up) {
+        bool shown = false;
+        for (int i = 0; i < w->lbDim->count() && !shown; ++i)
+            shown = w->lbDim->item(i)->text().trimmed().endsWith(dimension);
+        if (shown)
+            break;
+        w->lbDim->setCurrentRow(w->PathCount() - 1);
+        QTest::keyClick(w->lbDim, Qt::Key_Left);
+    }
+    for (int i = 0; i < w->lbDim->count(); ++i) {
+        if (!w->lbDim->item(i)->text().trimmed().endsWith(dimension))
+            continue;
+        w->lbDim->setCurrentRow(i);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, value);
+        if (w->lbDim->currentRow() < w->PathCount() || w->Rows().at(w->lbDim->currentRow()).value != value)
+            return false;
+        QTest::keyClick(w->lbDim, Qt::Key_Insert);
+        return true;
+    }
+    QStringList shown;
+    for (int i = 0; i < w->lbDim->count(); ++i)
+        shown << w->lbDim->item(i)->text().trimmed();
+    std::fprintf(stderr, "accounting_bench: no \"%s\" = %s among: %s\n", qPrintable(dimension), qPrintable(value),
+                 qPrintable(shown.join(QStringLiteral(" | "))));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TZApplication app(argc, argv);
+    qiro::InitializeProgramUnits();
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 2;
+    ReferenceServer::Options options;
+    options.databaseFile = dir.filePath(QStringLiteral("accounting.db"));
+    ReferenceServer server;
+    server.start(options);
+    server.stop();
+    QElapsedTimer seeding;
+    seeding.start();
+    if (!abSeed(options.databaseFile))
+        return 2;
+    std::printf("seeded %d posted items in %.1f s\n", Postings, double(seeding.elapsed()) / 1000);
+    server.start(options);
+
+    // The server's own answer to a ledger query: one account over one month, by day.
+    {
+        RpcTestClient client(server.port());
+        if (!client.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+            return 2;
+        const double before = abServerMs(server);
+        QElapsedTimer clock;
+        clock.start();
+        const QJsonObject reply = client.query(QStringLiteral(
+            "select kont_id, kont_bizszam, dim2_kont_datum, t_osszeg, k_osszeg from fkv_forgalom where "
+            "dim1_kont_fkv_szam = '366' and dim2_kont_datum between '2026-03-01 00:00:00' and '2026-03-31 "
+            "00:00:00' and kont_status = 'K' order by dim2_kont_datum, kont_id"));
+        const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+        const double serverMs = abServerMs(server) - before;
+        const int rows = int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray().size());
+        std::printf("ledger query (one account, one month): %d rows, server %.1f ms, round trip %.1f ms  goal < 2000 ms "
+                    "%s\n",
+                    rows, serverMs, wallMs, serverMs < 2000 ? "met" : "MISSED");
+    }
+
+    int exitCode = 0;
+    {
+        TZGlobalData globalData;
+        CrawlSession session(server.url(), QStringLiteral("kissa"), QStringLiteral("secret"));
+        if (!session.ok()) {
+            std::fprintf(stderr, "accounting_bench: %s\n", qPrintable(session.error()));
+            return 2;
+        }
+        TModuleOpeners::Call(session.form(), QStringLiteral("Open_KMLekerdezes_3"), {}, QStringLiteral("accounting"));
+        TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+        if (!w) {
+            std::fprintf(stderr, "accounting_bench: the query window did not open\n");
+            return 2;
+        }
+        QList<Run> runs;
+        if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")))
+            return 2;
+        runs << abRefresh("one account", w, server);
+        if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")))
+            return 2;
+        runs << abRefresh("and one document number", w, server);
+        // The round trip is the window's query sent once more by a plain client: the
+        // server's work with its reply's writing and transfer, for comparison.
+        std::printf("%-28s %9s %11s %10s %10s %14s %8s\n", "accounting query window", "rows", "window ms", "server ms",
+                    "parse ms", "round trip ms", "ratio");
+        for (const Run &r : runs) {
+            const double ratio = r.windowMs / std::max(0.001, r.parseMs + r.serverMs);
+            std::printf("%-28s %9d %11.1f %10.1f %10.1f %14.1f %7.2fx  goal 2.0x %s\n", r.what, r.rows, r.windowMs,
+                        r.serverMs, r.parseMs, r.roundTripMs, ratio, ratio <= 2.0 ? "met" : "MISSED");
+            if (ratio > 2.0)
+                exitCode = 1;
+        }
+        w->close();
+        QCoreApplication::processEvents();
+    }
+    server.stop();
+    return exitCode;
+}
