@@ -3,8 +3,7 @@
 // stores the differences, the export writes a range into an exchange set. The price-list side
 // is an in-memory range built from the seeded one, as a read workbook would give it.
 
-#include "chooserfixture.h"
-#include "fakeoffice.h"
+#include "skodarangefixture.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/core/corbaenv.h"
@@ -85,24 +84,14 @@ protected:
     void DoClose() override {}
 };
 
-class PriceListEngines : public choosertest::ChooserSessionTest
+class PriceListEngines : public pricelisttest::SkodaRangeTest
 {
 protected:
-    void SetUp() override
-    {
-        ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        ResetPluginShared();
-        GlobalOptions().AssignTo(m_options);
-        pricelisttest::ShareSkodaRange(session.get());
-    }
     void TearDown() override
     {
         source.reset();
         target.reset();
-        m_options.AssignTo(GlobalOptions());
-        ResetPluginShared();
-        ChooserSessionTest::TearDown();
+        SkodaRangeTest::TearDown();
     }
 
     // The database as the import target, opened.
@@ -199,7 +188,6 @@ protected:
 
     std::unique_ptr<TDataSourceEngine> source, target;
     std::unique_ptr<TDataSourceInfo> info, dbInfo;
-    TZAOptions m_options;
 };
 
 TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)

@@ -3,8 +3,7 @@
 // ticked, compared with the dealer database and stored; the open workbook goes on to the
 // price-list generation, whose types and template lead to a written price list.
 
-#include "chooserfixture.h"
-#include "fakeoffice.h"
+#include "skodarangefixture.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/ademessages.h"
@@ -41,16 +40,12 @@ namespace {
 using namespace nuxo;
 using ade::TADCompareObject;
 
-class PriceListSteps : public choosertest::ChooserSessionTest
+class PriceListSteps : public pricelisttest::SkodaRangeTest
 {
 protected:
     void SetUp() override
     {
-        ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        ResetPluginShared();
-        GlobalOptions().AssignTo(m_options);
-        pricelisttest::ShareSkodaRange(session.get());
+        SkodaRangeTest::SetUp();
         PluginShared().RunningAsModule = 1;
         office.range = pricelisttest::OctaviaPriceList();
         m_chooser = FileChooser();
@@ -64,9 +59,7 @@ protected:
         window.reset();
         FreePhysicalMemory() = m_memory;
         FileChooser() = m_chooser;
-        m_options.AssignTo(GlobalOptions());
-        ResetPluginShared();
-        ChooserSessionTest::TearDown();
+        SkodaRangeTest::TearDown();
     }
 
     QString MakeFile(const QString &name)
@@ -169,7 +162,6 @@ protected:
     std::unique_ptr<TZAMainFrm> window;
 
 private:
-    TZAOptions m_options;
     TFileChooser m_chooser;
     std::function<quint64()> m_memory;
 };

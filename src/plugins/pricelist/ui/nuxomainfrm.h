@@ -128,6 +128,10 @@ protected:
     void AddFirstSteps(bool withModels);
     // The source frame on the left and the target frame on the right; answers the target.
     TDataSourceFrm *CreateSides(int sourceRole, int targetRole);
+    // Whether the source side (and target, when given) holds read data.
+    bool SidesHaveData(TDataSourceFrm *target) const;
+    // A job reset: back to the first step with both sides closed.
+    void CloseSides(TDataSourceFrm *target);
 
     TZAMainFrm *MainForm;
     QWidget *StepsPanel;

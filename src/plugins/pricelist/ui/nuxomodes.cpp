@@ -123,6 +123,20 @@ TDataSourceFrm *TZAMainFrmMode::CreateSides(int sourceRole, int targetRole)
     return target;
 }
 
+bool TZAMainFrmMode::SidesHaveData(TDataSourceFrm *target) const
+{
+    auto ready = [](const TDataSourceFrm *frame) { return frame && frame->Engine() && frame->Engine()->HasData(); };
+    return ready(SourceFrame) && (!target || ready(target));
+}
+
+void TZAMainFrmMode::CloseSides(TDataSourceFrm *target)
+{
+    SetStep(0);
+    for (TDataSourceFrm *frame : {SourceFrame.data(), target})
+        if (frame)
+            frame->CloseSource();
+}
+
 void TZAMainFrmMode::FreeFrames()
 {
     // The frames close their sources as they go: the mode no longer listens.
@@ -265,15 +279,11 @@ void TZAMainFrmImportMode::EngineStateChanged(TNUXOEngine *, int state)
 {
     switch (state) {
     case seReset:
-        SetStep(0);
-        for (TDataSourceFrm *frame : {SourceFrame, TargetFrame})
-            if (frame)
-                frame->CloseSource();
+        CloseSides(TargetFrame);
         HideWorkFrames();
         break;
     case seReady:
-        if (SourceFrame && TargetFrame && SourceFrame->Engine() && TargetFrame->Engine() &&
-            SourceFrame->Engine()->HasData() && TargetFrame->Engine()->HasData() && CurrentStep != 2)
+        if (SidesHaveData(TargetFrame) && CurrentStep != 2)
             ModelsStep();
         else
             StepAt(1)->Enable();
@@ -491,7 +501,7 @@ void TZAMainFrmPLGMode::EngineStateChanged(TNUXOEngine *, int state)
         StepAt(1)->Disable();
         break;
     case sePLGReady:
-        if (SourceFrame && SourceFrame->Engine() && SourceFrame->Engine()->HasData())
+        if (SidesHaveData(nullptr))
             ModelsStep();
         else
             StepAt(1)->Enable();
@@ -614,16 +624,12 @@ void TZAMainFrmExportMode::EngineStateChanged(TNUXOEngine *, int state)
 {
     switch (state) {
     case seReset:
-        SetStep(0);
-        for (TDataSourceFrm *frame : {SourceFrame, TargetFrame})
-            if (frame)
-                frame->CloseSource();
+        CloseSides(TargetFrame);
         if (SummaryWindow)
             SummaryWindow->hide();
         break;
     case seReady:
-        if (SourceFrame && TargetFrame && SourceFrame->Engine() && TargetFrame->Engine() &&
-            SourceFrame->Engine()->HasData() && TargetFrame->Engine()->HasData()) {
+        if (SidesHaveData(TargetFrame)) {
             SetStep(1);
             StepAt(2)->Enable();
         } else {
