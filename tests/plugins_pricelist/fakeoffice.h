@@ -5,6 +5,7 @@
 
 #include "office/ovapi.h"
 #include "plugins/pricelist/core/excelobj.h"
+#include "plugins/pricelist/core/nuxoshared.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,20 @@
 #include <stdexcept>
 
 namespace pricelisttest {
+
+// The seeded Škoda make and its first model.
+constexpr int kSkoda = 43001, kOctavia = 43001;
+
+// What the client hands the plug-in for the seeded Škoda range: the session, the make and the
+// default tax and KSH codes.
+inline void ShareSkodaRange(TZApplicationSession *session)
+{
+    nuxo::TPluginShared &shared = nuxo::PluginShared();
+    shared.Session = session;
+    shared.ActiveBrandId = kSkoda;
+    shared.DefaultTaxIds[0][0] = shared.DefaultTaxIds[0][1] = shared.DefaultTaxIds[1][0] = 1;
+    shared.DefaultKshIds[0] = 11;
+}
 
 struct OfficeLog
 {
@@ -166,6 +181,43 @@ inline QVariant PriceListRange(const QVariant &force, const QString &headType = 
                              QStringLiteral("2027"),
                              locations,
                              QVariant()};
+    return QVariantList{QVariant(model), CommonData()};
+}
+
+// The seeded Octavia as its workbook gives it: the Style dearer than the database has it and a
+// new RS with the same motor; prices agree with the 27 % VAT.
+inline QVariant OctaviaPriceList()
+{
+    auto type = [](const QString &name, double volume, int force, double gross) {
+        return QVariant(QVariantList{name, QStringLiteral("Combi"),
+                                     QVariantList{volume, force, QStringLiteral("TSI"), QStringLiteral("DSG"),
+                                                  QStringLiteral("FWD"), QStringLiteral("B")},
+                                     QVariantList{gross / 1.27 * 0.92, gross / 1.27, gross, 450000.0},
+                                     QStringLiteral("SZGK"), QStringLiteral("NX5") + name.left(2).toUpper()});
+    };
+    auto feature = [](const QString &name, const QString &style, const QString &rs) {
+        return QVariant(QVariantList{name, QVariantList{350000.0, 400000.0, 508000.0, 0.0},
+                                     QVariantList{style, rs}, 1, QVariant(), name.left(3).toUpper(), QVariant(),
+                                     QVariant(), QVariant(), QVariant()});
+    };
+    const QVariantList head{QVariantList{QStringLiteral("Style"), QStringLiteral("RS")},
+                            QVariantList{QString(), QStringLiteral("Style")}};
+    const QVariantList table{QVariantList{QStringLiteral("x")}};
+    QVariantList locations;
+    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
+        locations << QStringLiteral("[skoda_2027.xls]'Octavia'!") + QString::fromLatin1(cell);
+    const QVariantList model{
+        QStringLiteral("Octavia"),
+        QVariantList{type(QStringLiteral("Style"), 1.5, 150, 14500000), type(QStringLiteral("RS"), 1.5, 150, 18900000)},
+        QVariantList{head,
+                     QVariantList{feature(QStringLiteral("Panoráma napfénytető"), QStringLiteral("E"), QStringLiteral("S")),
+                                  feature(QStringLiteral("Sportülések"), QString(), QStringLiteral("S"))},
+                     QVariantList()},
+        QVariantList(),
+        Colours(QStringLiteral("Octavia")),
+        QStringLiteral("2026"),
+        locations,
+        QVariant()};
     return QVariantList{QVariant(model), CommonData()};
 }
 

@@ -3,8 +3,7 @@
 // stores the differences, the export writes a range into an exchange set. The price-list side
 // is an in-memory range built from the seeded one, as a read workbook would give it.
 
-#include "chooserfixture.h"
-#include "fakeoffice.h"
+#include "skodarangefixture.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/core/corbaenv.h"
@@ -26,7 +25,8 @@ using namespace nuxo;
 using ade::TADArray;
 using ade::TADCompareObject;
 
-constexpr int kSkoda = 43001, kOctavia = 43001;
+using pricelisttest::kOctavia;
+using pricelisttest::kSkoda;
 
 // A document that is always there.
 class TMemoryInfo : public TDataSourceInfo
@@ -84,28 +84,14 @@ protected:
     void DoClose() override {}
 };
 
-class PriceListEngines : public choosertest::ChooserSessionTest
+class PriceListEngines : public pricelisttest::SkodaRangeTest
 {
 protected:
-    void SetUp() override
-    {
-        ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
-        ResetPluginShared();
-        GlobalOptions().AssignTo(m_options);
-        TPluginShared &shared = PluginShared();
-        shared.Session = session.get();
-        shared.ActiveBrandId = kSkoda;
-        shared.DefaultTaxIds[0][0] = shared.DefaultTaxIds[0][1] = shared.DefaultTaxIds[1][0] = 1;
-        shared.DefaultKshIds[0] = 11;
-    }
     void TearDown() override
     {
         source.reset();
         target.reset();
-        m_options.AssignTo(GlobalOptions());
-        ResetPluginShared();
-        ChooserSessionTest::TearDown();
+        SkodaRangeTest::TearDown();
     }
 
     // The database as the import target, opened.
@@ -202,7 +188,6 @@ protected:
 
     std::unique_ptr<TDataSourceEngine> source, target;
     std::unique_ptr<TDataSourceInfo> info, dbInfo;
-    TZAOptions m_options;
 };
 
 TEST_F(PriceListEngines, TheDatabaseSideLoadsTheChosenMakesCommonData)
@@ -575,43 +560,6 @@ TEST_F(PriceListEngines, AWorkbookIsCheckedAndItsModelsComparedWithTheDatabases)
     TExcelObj::OfficeFactory() = previous;
 }
 
-// The seeded Octavia as its workbook gives it: the Style dearer than the database has it and a
-// new RS with the same motor; prices agree with the 27 % VAT.
-QVariant OctaviaPriceList()
-{
-    auto type = [](const QString &name, double volume, int force, double gross) {
-        return QVariant(QVariantList{name, QStringLiteral("Combi"),
-                                     QVariantList{volume, force, QStringLiteral("TSI"), QStringLiteral("DSG"),
-                                                  QStringLiteral("FWD"), QStringLiteral("B")},
-                                     QVariantList{gross / 1.27 * 0.92, gross / 1.27, gross, 450000.0},
-                                     QStringLiteral("SZGK"), QStringLiteral("NX5") + name.left(2).toUpper()});
-    };
-    auto feature = [](const QString &name, const QString &style, const QString &rs) {
-        return QVariant(QVariantList{name, QVariantList{350000.0, 400000.0, 508000.0, 0.0},
-                                     QVariantList{style, rs}, 1, QVariant(), name.left(3).toUpper(), QVariant(),
-                                     QVariant(), QVariant(), QVariant()});
-    };
-    const QVariantList head{QVariantList{QStringLiteral("Style"), QStringLiteral("RS")},
-                            QVariantList{QString(), QStringLiteral("Style")}};
-    const QVariantList table{QVariantList{QStringLiteral("x")}};
-    QVariantList locations;
-    for (const char *cell : {"A1", "B5", "C5", "D5", "J5", "K5", "L5", "M5", "N5", "O5"})
-        locations << QStringLiteral("[skoda_2027.xls]'Octavia'!") + QString::fromLatin1(cell);
-    const QVariantList model{
-        QStringLiteral("Octavia"),
-        QVariantList{type(QStringLiteral("Style"), 1.5, 150, 14500000), type(QStringLiteral("RS"), 1.5, 150, 18900000)},
-        QVariantList{head,
-                     QVariantList{feature(QStringLiteral("Panoráma napfénytető"), QStringLiteral("E"), QStringLiteral("S")),
-                                  feature(QStringLiteral("Sportülések"), QString(), QStringLiteral("S"))},
-                     QVariantList()},
-        QVariantList(),
-        pricelisttest::Colours(QStringLiteral("Octavia")),
-        QStringLiteral("2026"),
-        locations,
-        QVariant()};
-    return QVariantList{QVariant(model), pricelisttest::CommonData()};
-}
-
 TEST_F(PriceListEngines, AWorkbooksVehiclesAreComparedAndStoredIntoTheDatabase)
 {
     GlobalOptions().CPCheckModelYear = true;
@@ -619,7 +567,7 @@ TEST_F(PriceListEngines, AWorkbooksVehiclesAreComparedAndStoredIntoTheDatabase)
     // The motor names of the workbook as the database writes them.
     GlobalOptions().XLMotorNameFormat = QStringLiteral("$(VOLUME) $(NOTE) $(FORCE) LE $(TRANSMISSION)");
     pricelisttest::OfficeLog office;
-    office.range = OctaviaPriceList();
+    office.range = pricelisttest::OctaviaPriceList();
     const TExcelObj::TOfficeFactory previous = TExcelObj::OfficeFactory();
     TExcelObj::OfficeFactory() = [&] { return std::unique_ptr<TOVAbstractOffice>(new pricelisttest::TFakeOffice(office)); };
     QTemporaryDir dir;

@@ -43,8 +43,9 @@ QString Amount(double value, const char *format = kAmount)
     return FormatNumberText(QString::fromLatin1(format), value);
 }
 
-// The five sync pictures (equal, variant, differ, left only, right only), 32 by 32.
-QList<QPixmap> SyncImages()
+} // namespace
+
+QList<QPixmap> CompareSyncImages()
 {
     static const QColor colours[] = {QColor(90, 160, 90), QColor(220, 160, 40), QColor(200, 80, 60),
                                      QColor(70, 120, 200), QColor(150, 90, 170)};
@@ -68,6 +69,22 @@ QList<QPixmap> SyncImages()
     }
     return images;
 }
+
+ade::TADECompareGridService *AddSyncIconsService(ade::TADECompareGrid *grid)
+{
+    ade::TADECompareGridService *sync = grid->AddService();
+    sync->SetServiceType(ade::stSyncIcons);
+    sync->SetDrawMode(ade::smSyncIcons);
+    sync->SetHasColumn(true);
+    sync->SetColumnWidth(32);
+    sync->SetColumnWidthMode(ade::cwFixed);
+    sync->SetColumnPosition(ade::scBetweenObjects);
+    sync->SetImages(CompareSyncImages());
+    sync->SetActive(true);
+    return sync;
+}
+
+namespace {
 
 ade::TADCompareResults RowFilter(bool showEqual)
 {
@@ -231,15 +248,7 @@ TDifferenceFrm::TDifferenceFrm(QWidget *owner) : TZForm(owner)
     m_grid->setShowGrid(true);
     m_grid->EmptyGridMessage.LanguageID = 1101267;
     m_grid->EmptyGridMessage.DefCaption = QStringLiteral("Nincs megjeleníthető adat.");
-    ade::TADECompareGridService *sync = m_grid->AddService();
-    sync->SetServiceType(ade::stSyncIcons);
-    sync->SetDrawMode(ade::smSyncIcons);
-    sync->SetHasColumn(true);
-    sync->SetColumnWidth(32);
-    sync->SetColumnWidthMode(ade::cwFixed);
-    sync->SetColumnPosition(ade::scBetweenObjects);
-    sync->SetImages(SyncImages());
-    sync->SetActive(true);
+    AddSyncIconsService(m_grid);
     m_grid->OnGetDataColumns = [this] { return m_mode ? m_mode->GetDataColumns() : QList<int>(); };
     m_grid->OnDrawCellObject = [this](QPainter *p, const QRect &r, int, int, ade::TADObject *obj,
                                       ade::TADCompareObject *row) { return DrawCellObject(p, r, obj, row); };

@@ -7,11 +7,13 @@
 #include "controls/zform.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 namespace ade {
 class TADCompareObject;
 class TADECompareGrid;
+class TADECompareGridService;
 class TADECompareGridVisualControl;
 class TADEBaseObjectFrame;
 class TADObject;
@@ -97,6 +99,11 @@ private:
     ade::TADECompareGrid *m_grid = nullptr;
     ade::TADECompareGridVisualControl *m_bar = nullptr;
 };
+
+// The five sync pictures of a comparison (equal, variant, differ, left only, right only), 32 by 32.
+QList<QPixmap> CompareSyncImages();
+// A column of those pictures between the grid's objects.
+ade::TADECompareGridService *AddSyncIconsService(ade::TADECompareGrid *grid);
 
 // Shows root's children in a modal difference window run by mode; the caller owns the mode.
 void ShowDifferenceWindow(TDifferFrmMode *mode, ade::TADCompareObject *root);

@@ -3,7 +3,12 @@
 #include "base/langtext.h"
 #include "controls/zsysmenu.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
+#include "controls/zmessagedlg.h"
+#include "plugins/pricelist/ade/adecompare.h"
+#include "plugins/pricelist/ade/ademessages.h"
 #include "plugins/pricelist/adeui/adecomponents.h"
+#include "plugins/pricelist/core/nuxodescribe.h"
+#include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/adeui/adedebugview.h"
 #include "plugins/pricelist/core/nuxooptions.h"
 #include "plugins/pricelist/core/nuxoshared.h"
@@ -109,7 +114,13 @@ TZAMainFrmMode::TZAMainFrmMode(TZAMainFrm *mainForm, QWidget *stepsPanel)
 {
 }
 
-TZAMainFrmMode::~TZAMainFrmMode() = default;
+TZAMainFrmMode::~TZAMainFrmMode()
+{
+    // The frames first (they close their sources), then the buttons, then the engine.
+    FreeFrames();
+    Steps.clear();
+    Engine.reset();
+}
 
 void TZAMainFrmMode::AddStep(const TStepDetails &details)
 {
@@ -158,37 +169,6 @@ void TZAMainFrmMode::EndBusy()
         MainForm->Progress()->HideForm();
 }
 
-void TZAMainFrmImportMode::Build()
-{
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SetStep(0); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, {}});
-    AddStep({2, QStringLiteral("Modellek"), 1101221, {}});
-    AddStep({3, QStringLiteral("Összehasonlítás"), 1101222, {}});
-    AddStep({4, QStringLiteral("Tárolás"), 1101223, {}});
-    SetStep(0);
-    // Outside the client there is no database to store into.
-    if (PluginShared().RunningAsModule == 0)
-        StepAt(4)->Hide();
-}
-
-void TZAMainFrmPLGMode::Build()
-{
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SetStep(0); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, {}});
-    AddStep({2, QStringLiteral("Modellek"), 1101221, {}});
-    AddStep({5, QStringLiteral("Generálás"), 1101244, {}});
-    SetStep(0);
-    CheckImageIndex = 5;
-}
-
-void TZAMainFrmExportMode::Build()
-{
-    AddStep({0, QStringLiteral("Források"), 1101220, [this] { SetStep(0); }});
-    AddStep({1, QStringLiteral("Ellenőrzés"), 1101250, {}});
-    AddStep({4, QStringLiteral("Exportálás"), 1101304, {}});
-    SetStep(0);
-}
-
 // ---- window
 
 TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
@@ -201,9 +181,14 @@ TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_cmdPanelHolder = new QWidget(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("BodyPnl"));
+    auto *body = new QHBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    m_cmdPanelHolder = new QWidget(m_body);
     m_cmdPanelHolder->setObjectName(QStringLiteral("CmdPanelHolder"));
-    v->addWidget(m_cmdPanelHolder, 1);
+    body->addWidget(m_cmdPanelHolder, 1);
+    v->addWidget(m_body, 1);
     m_stepsPnl = new QFrame(this);
     m_stepsPnl->setObjectName(QStringLiteral("StepsPnl"));
     m_stepsPnl->setFixedHeight(116);
@@ -262,6 +247,12 @@ TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
     m_progress->CancelCaption = {1101264, QStringLiteral("Mégsem")};
     m_progress->CancelMessage = {1101265, QStringLiteral("Kérem várjon, a művelet leállítása folyamatban.")};
     m_progress->CancelQuestion = {1101266, QStringLiteral("Biztosan megszakítja a műveletet?")};
+    m_progress->OnQueryOperation = [](QObject *, ade::TADGUIMessage &m, const QString &text) {
+        return ProgressQueryOperation(m, text);
+    };
+    m_progress->OnQueryDetails = [](QObject *, ade::TADGUIMessage &m, const QString &text) {
+        return ProgressQueryDetails(m, text);
+    };
     m_debugFrame = new ade::TADEDebugFrame(this);
     m_varTree = new TZAVarTreeFrm(this);
     m_debugOptions = new TZADebugFrm(this, m_debugFrame, m_progress, m_varTree);
@@ -276,6 +267,11 @@ TZAMainFrm::TZAMainFrm(QWidget *owner) : TZForm(owner)
     GlobalOptions().Load();
     LangComm().SetOptions(&GlobalOptions());
     SwitchMode(1);
+    // Coming back from the office (or any other program) asks whether the sources are still there.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            ZFormActivate();
+    });
     resize(1024, 640);
     FinishCreate();
 }
@@ -306,7 +302,13 @@ void TZAMainFrm::SwitchMode(int kind)
             b->setEnabled(true);
         setEnabled(true);
     });
-    m_mode.reset();
+    // An open workbook, with its office connection and its data, goes on to the new mode.
+    TSourceEnginePtr engine;
+    TSourceInfoPtr info;
+    if (m_mode) {
+        m_mode->HandOverExcelSource(engine, info);
+        m_mode.reset();
+    }
     switch (kind) {
     case 1:
         m_mode = std::make_unique<TZAMainFrmImportMode>(this, m_stepsPnl);
@@ -318,8 +320,104 @@ void TZAMainFrm::SwitchMode(int kind)
         m_mode = std::make_unique<TZAMainFrmExportMode>(this, m_stepsPnl);
         break;
     }
-    m_mode->Build();
+    m_mode->Init();
     m_modeButtons[kind - 1]->setChecked(true);
+    try {
+        m_mode->Build(std::move(engine), std::move(info));
+    } catch (const ::Exception &e) {
+        // The mode stands; only the source that failed to open stays closed.
+        AppMessageDlg(e.Message(), mtError, mbOK);
+    }
+}
+
+void TZAMainFrm::PlaceSideFrame(QWidget *frame, bool left)
+{
+    auto *row = static_cast<QHBoxLayout *>(m_body->layout());
+    if (left)
+        row->insertWidget(0, frame);
+    else
+        row->addWidget(frame);
+}
+
+void TZAMainFrm::ZFormActivate()
+{
+    if (m_mode && m_mode->Engine)
+        m_mode->CheckSources();
+}
+
+void TZAMainFrm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    ZFormActivate();
+}
+
+QString TZAMainFrm::ProgressQueryOperation(const ade::TADGUIMessage &m, const QString &text)
+{
+    static const struct
+    {
+        quint32 code;
+        int id;
+    } operations[] = {{0x0F000001, 1100096}, {0x0F000002, 1100102}, {0x11100000, 1100108}, {0x11100001, 1100098},
+                      {0x11100002, 1100104}, {0x11100003, 1100105}, {0x11100004, 1100107}, {0x11100005, 1100108},
+                      {0x11100006, 1101248}, {0x1110000A, 1100110}, {0x1110000B, 1100112}, {0x1110000C, 1100116},
+                      {0x1110000D, 1100099}, {0x11100032, 1100098}, {0x11100033, 1100115}, {0x1110003D, 1101245},
+                      {0x11100046, 1101304}, {0xF0010003, 1100098}, {0xF0010004, 1100098}, {0xF0010005, 1100099},
+                      {0xF0010006, 1100099}, {0xF0010008, 1100101}};
+    for (const auto &op : operations)
+        if (op.code == m.Kind)
+            return StepText(op.id);
+    return text;
+}
+
+QString TZAMainFrm::ProgressQueryDetails(const ade::TADGUIMessage &m, const QString &text)
+{
+    if (m.Details.Obj) {
+        if (auto *compare = dynamic_cast<ade::TADCompareObject *>(m.Details.Obj)) {
+            auto name = [compare](int side) { return compare->Obj(side) ? compare->Obj(side)->ObjectName() : QString(); };
+            if (compare->Sides() == 1)
+                return FormatArgs(StepText(1101252), {name(1)});
+            if (compare->Sides() == 2)
+                return FormatArgs(StepText(1101251), {name(2)});
+            if (compare->Result() == ade::cmp::Variant)
+                return FormatArgs(StepText(1101253), {name(1)});
+        }
+        if (auto *obj = dynamic_cast<ade::TADObject *>(m.Details.Obj))
+            return obj->ObjectName();
+        return text;
+    }
+    const int step = m.Details.Value;
+    switch (m.Kind) {
+    case 0x11100000:
+        if (step == 0x11100001)
+            return FormatArgs(StepText(1100095), {m.Details.Text});
+        if (step == 0x11100005)
+            return StepText(1100096);
+        break;
+    case 0x11100001:
+    case 0x11100033:
+        return m.Details.Text2;
+    case 0x11100006:
+        if (step == 0x11100006)
+            return FormatArgs(StepText(1101249), {m.Details.Text});
+        break;
+    case 0x1110000A:
+        if (step == 0x1110000B)
+            return StepText(1100110);
+        if (step == 0x1110000C)
+            return StepText(1100116);
+        if (step == 0x1110000D)
+            return StepText(1100099);
+        break;
+    case 0x11100032:
+        if (step == 0x11100001)
+            return StepText(1100098);
+        if (step == 0x11100033)
+            return StepText(1100115);
+        break;
+    default:
+        break;
+    }
+    return text;
 }
 
 void TZAMainFrm::ShowOptions()
