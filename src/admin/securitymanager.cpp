@@ -256,12 +256,20 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     chkShowDeletedUsers = new QCheckBox(QStringLiteral("Töröltek is"), p_user_filters);
     chk_only_users = new QCheckBox(QStringLiteral("Csak töröltek"), p_user_filters);
     btn_search = secButton(p_user_filters, "btn_search", 1000038, "Keres");
-    auto *filters = new QHBoxLayout(p_user_filters);
-    filters->setContentsMargins(0, 0, 0, 0);
+    // Three lines, so that the list and the link pages beside it fit a 1366 pixels wide
+    // screen: the name, its flags, then the worker group, the site and the search.
+    auto *filterLines = new QVBoxLayout(p_user_filters);
+    filterLines->setContentsMargins(0, 0, 0, 0);
+    auto *filters = new QHBoxLayout;
+    auto *flags = new QHBoxLayout;
+    auto *moreFilters = new QHBoxLayout;
+    filterLines->addLayout(filters);
+    filterLines->addLayout(flags);
+    filterLines->addLayout(moreFilters);
     filters->addWidget(new QLabel(QStringLiteral("Név"), p_user_filters));
     filters->addWidget(e_searchname, 1);
     for (QCheckBox *c : {cb_substring_search, chkShowInactiveUsers, chkShowDeletedUsers, chk_only_users}) {
-        filters->addWidget(c);
+        flags->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] {
             if (!m_loading)
                 m_users->Close();
@@ -292,16 +300,17 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     const bool sites = !mainForm || !mainForm->e_site || mainForm->e_site->isVisibleTo(mainForm);
     siteLabel->setVisible(sites);
     dbc_site->setVisible(sites);
-    filters->addWidget(new QLabel(QStringLiteral("Dolgozó csop."), p_user_filters));
-    filters->addWidget(dbcmb_search_custype);
-    filters->addWidget(siteLabel);
-    filters->addWidget(dbc_site);
+    moreFilters->addWidget(new QLabel(QStringLiteral("Dolgozó csop."), p_user_filters));
+    moreFilters->addWidget(dbcmb_search_custype, 1);
+    moreFilters->addWidget(siteLabel);
+    moreFilters->addWidget(dbc_site, 1);
     for (TZDBLookupComboBox *lookup : {dbcmb_search_custype, dbc_site})
         connect(lookup, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
             if (!m_loading)
                 m_users->Close();
         });
-    filters->addWidget(btn_search);
+    flags->addStretch(1);
+    moreFilters->addWidget(btn_search);
     connect(e_searchname, &QLineEdit::textChanged, this, [this] {
         if (!m_loading)
             m_users->Close();
@@ -316,12 +325,20 @@ Tfrm_security_main::Tfrm_security_main(QWidget *owner, bool viewOnly) : TZForm(o
     b_export = secButton(this, "b_export", 0, "&Export");
     b_import = secButton(this, "b_import", 0, "Im&port");
     b_export_permissions = secButton(this, "b_export_permissions", 0, "Eredő jog export");
-    auto *head = new QHBoxLayout;
-    for (TZButton *b : {btnHeadInsert, btnHeadUpdate, btnHeadDelete, btnHeadInactivate, btnHeadChangePassword})
-        head->addWidget(b);
-    head->addStretch(1);
+    // Two rows, so that the list and the link pages beside it fit a 1366 pixels wide
+    // screen: the record's buttons, then the password and what moves rights out and in.
+    auto *head = new QVBoxLayout;
+    auto *recordButtons = new QHBoxLayout;
+    for (TZButton *b : {btnHeadInsert, btnHeadUpdate, btnHeadDelete, btnHeadInactivate})
+        recordButtons->addWidget(b);
+    recordButtons->addStretch(1);
+    auto *moveButtons = new QHBoxLayout;
+    moveButtons->addWidget(btnHeadChangePassword);
+    moveButtons->addStretch(1);
     for (TZButton *b : {b_export_permissions, b_export, b_import})
-        head->addWidget(b);
+        moveButtons->addWidget(b);
+    head->addLayout(recordButtons);
+    head->addLayout(moveButtons);
     // The permission data move only for first-level support.
     const bool supportRole = dm && dm->HasSupportLevel1Role(false);
     b_export->setVisible(supportRole);

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "crm/crmwidgets.h"
 #include "controls/dateinterval.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -132,6 +133,8 @@ Tdocketing_frm::Tdocketing_frm(QWidget *owner) : TZForm(owner)
     ts_mails = new TDocketingMailPage(this);
     pc_docketing->addTab(ts_mails, QStringLiteral("Emails"));
     pc_docketing->addTab(dataPage, GetLangText(99999, QStringLiteral("Iktatás adatok")));
+    // The filing's data are taller than a small screen leaves: they scroll.
+    ScrollPageContent(dataPage);
     // Mails are read by the server where it offers its mail interface.
     {
         Tdata_mod *dm = Tdata_mod::Instance();
@@ -985,8 +988,10 @@ void Tdocketing_frm::showPage(int page)
 
 void Tdocketing_frm::RestoreDataPanel()
 {
-    if (auto *layout = qobject_cast<QVBoxLayout *>(pc_docketing->widget(DataPage)->layout());
-        layout && pnl_data->parentWidget() != pc_docketing->widget(DataPage))
+    // The data page's controls stand in its scroll box: the panel goes back beside the
+    // fields that stayed there.
+    QWidget *content = gb_readonly->parentWidget();
+    if (auto *layout = qobject_cast<QVBoxLayout *>(content->layout()); layout && pnl_data->parentWidget() != content)
         layout->insertWidget(0, pnl_data);
 }
 

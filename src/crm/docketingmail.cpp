@@ -179,12 +179,17 @@ TDocketingMailPage::TDocketingMailPage(Tdocketing_frm *owner) : QWidget(owner), 
     }
     b_set = CrmButton("b_set", 1014104, "Nastavit", rg_operation);
     ops->addWidget(b_set);
-    top->addWidget(rg_operation);
+    // What is done with the marked mails stands in a second row, so that the page fits
+    // a 1366 pixels wide screen.
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(rg_operation);
+    actions->addStretch(1);
     b_file = CrmButton("b_file", 1014105, "Zapsat poštu", this);
     b_import_invoice = CrmButton("b_import_invoice", 1014106, "Import faktury", this);
-    top->addWidget(b_file);
-    top->addWidget(b_import_invoice);
+    actions->addWidget(b_file);
+    actions->addWidget(b_import_invoice);
     layout->addLayout(top);
+    layout->addLayout(actions);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     m_listBox = new QWidget(split);

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "crm/crmwidgets.h"
 #include "controls/requiredfield.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/dateinterval.h"
 #include "controls/zcxscheduler.h"
@@ -132,7 +133,9 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
     pnlSearchMore->setObjectName(QStringLiteral("pnlSearchMore"));
     buildMoreCriteria(pnlSearchMore);
     layout->addWidget(pnlSearchMore);
-    // The rest of the criteria take room from the calendar: shown on demand.
+    // The rest of the criteria take room from the calendar: shown on demand, and
+    // scrolled where a small screen leaves them less than they need.
+    ScrollPageContent(pnlSearchMore);
     pnlSearchMore->hide();
     pctrlTask = new QTabWidget(this);
     pctrlTask->setObjectName(QStringLiteral("pctrlTask"));
@@ -149,6 +152,10 @@ TfrmCalendar::TfrmCalendar(QWidget *owner) : TZForm(owner)
     pctrlTask->addTab(pgTaskfile, GetLangText(1011110, QStringLiteral("Dosszié")));
     connect(pgTaskfile, &TTaskDossierPage::closeRequested, this, &QWidget::close);
     connect(pgTaskfile, &TTaskDossierPage::chooseEnded, this, &TfrmCalendar::onDossierChosen);
+    // The task's data and the dossiers are taller than a small screen leaves under the
+    // criteria: they scroll.
+    ScrollPageContent(editorPage);
+    ScrollPageContent(pgTaskfile);
     layout->addWidget(pctrlTask, 1);
     connect(pctrlTask, &QTabWidget::currentChanged, this, &TfrmCalendar::onPageChanging);
     m_currentDate = qiro::ClockNow().date();

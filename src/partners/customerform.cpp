@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/rpcmessage.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -569,6 +570,11 @@ void TfrmCustomer::buildSearchPage()
         }
     }
     buildMoreSearchCriteria(complexGrid, carGrid, otherGrid, pdpGrid, validationGrid);
+    // The criteria pages are wider or taller than a small screen leaves under the search
+    // bars and over the list: they scroll.
+    for (QWidget *page : {ts_search_complex, ts_search_car_filters, ts_search_other_filters, ts_search_pdp_filters,
+                          ts_search_validation_filters})
+        ScrollPageContent(page);
     pc_search->addTab(ts_search_simple, GetLangText(2102016, QStringLiteral("&1 - Egyszerű keresés")));
     pc_search->addTab(ts_search_complex, GetLangText(2102018, QStringLiteral("&2 - Összetett keresés")));
     pc_search->addTab(ts_search_car_filters, GetLangText(2102029, QStringLiteral("&3 - Jármű szűrőfeltételek")));
@@ -687,7 +693,9 @@ void TfrmCustomer::buildSearchPage()
             [this] { ShowCustomerHistory(this, CurrentCusId, CurrentName); });
     connect(mi_customer_concatenation_history, &QAction::triggered, this,
             [this] { ShowMergeHistory(this, CurrentCusId, CurrentName); });
-    buttons->addWidget(l_search);
+    // The list's second row of buttons, so that the page fits a 1366 pixels wide screen.
+    auto *moreButtons = new QHBoxLayout;
+    moreButtons->addWidget(l_search);
     cb_select_all = cfCheck(p, "cb_select_all", 2204294, "Összes kijelölése");
     connect(cb_select_all, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -695,8 +703,9 @@ void TfrmCustomer::buildSearchPage()
         else
             tvSearch->ClearSelection();
     });
-    buttons->addWidget(cb_select_all);
-    buttons->addWidget(chkCellMerging);
+    moreButtons->addWidget(cb_select_all);
+    moreButtons->addWidget(chkCellMerging);
+    moreButtons->addStretch(1);
     buttons->addStretch(1);
 
     auto *layout = new QVBoxLayout(p);
@@ -705,6 +714,7 @@ void TfrmCustomer::buildSearchPage()
     layout->addWidget(pc_search);
     layout->addWidget(pctrlSearchGrids, 1);
     layout->addLayout(buttons);
+    layout->addLayout(moreButtons);
 
     connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
     connect(b_customer_insert, &QPushButton::clicked, this, [this] { b_customer_insertClick(false); });

@@ -4,6 +4,7 @@
 // dialogs, and the view-only mode.
 
 #include "chooserfixture.h"
+#include "widgets/screenfit.h"
 
 #include "admin/permissionexport.h"
 #include "admin/securitymanager.h"
@@ -70,6 +71,18 @@ protected:
         return w;
     }
 };
+
+// The user filters, the buttons and the link pages beside the list fit a small screen,
+// also for support, who has the permission data buttons as well.
+TEST_F(SecurityManagerTest, FitsASmallScreen)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    auto w = open();
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(w.get()), QString());
+    w->b_export->show();
+    w->b_import->show();
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(w.get()), QString()) << "with the permission data buttons";
+}
 
 TEST_F(SecurityManagerTest, EveryListTheBuildersMakeRunsOnTheServer)
 {

@@ -6,6 +6,7 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -74,6 +75,12 @@ protected:
 };
 
 } // namespace
+
+// The criteria, the list and the filing's data fit a small screen.
+TEST_F(Docketing, FitsASmallScreen)
+{
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(window.get()), QString());
+}
 
 TEST_F(Docketing, TheSitesLiveFilingsAreSearchedByTheirCriteria)
 {

@@ -11,6 +11,7 @@
 #include "crmmodal.h"
 #include "imapsource.h"
 #include "samplemails.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -324,6 +325,7 @@ TEST_F(DocketingMail, MarkedMailsAreFiledOneAfterTheOtherWithTheirAttachments)
     EXPECT_TRUE(page->gb_filing->isVisible());
     EXPECT_FALSE(page->tv_mails->isVisible()) << "the data fields stand in the list's place";
     EXPECT_TRUE(window->ce_folder->isVisible());
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(window.get()), QString()) << "with the data fields beside the mail";
     EXPECT_FALSE(page->b_fetch->isEnabled());
     EXPECT_EQ(page->ChosenOperation(), 0) << "filed mails are marked read";
     // The first mail: a known sender brings the partner and the type.
@@ -375,6 +377,8 @@ TEST_F(DocketingMail, MarkedMailsAreFiledOneAfterTheOtherWithTheirAttachments)
     EXPECT_FALSE(page->Filing());
     EXPECT_EQ(window->pc_docketing->currentIndex(), int(Tdocketing_frm::SearchPage));
     EXPECT_TRUE(window->pc_docketing->isTabVisible(Tdocketing_frm::DataPage));
+    EXPECT_TRUE(window->pc_docketing->widget(Tdocketing_frm::DataPage)->isAncestorOf(window->pnl_data))
+        << "the data fields are back on their page";
 
     // What reached the server: the filings, their attachments and the mail state.
     const QJsonArray filed = serverRow(QStringLiteral(

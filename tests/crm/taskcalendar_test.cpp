@@ -9,6 +9,7 @@
 #include "crmmodal.h"
 #include "tasklinkstandins.h"
 #include "taskpickers.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "admin/worker.h"
@@ -170,6 +171,16 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
     EXPECT_EQ(window->rb_group_admin->text(), QStringLiteral("Munkafelvevő"));
     QTest::mouseClick(window->rb_group_admin, Qt::LeftButton);
     EXPECT_EQ(window->cxCal->Grouping(), qiro::scheduler::TGrouping::Resource);
+}
+
+// Every page, the task's data and the dossiers too, fits a small screen under the
+// criteria, also with the rest of the criteria shown.
+TEST_F(TaskCalendar, FitsASmallScreenWithAndWithoutTheRestOfTheCriteria)
+{
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(window.get()), QString());
+    QTest::mouseClick(window->bMoreCriteria, Qt::LeftButton);
+    ASSERT_TRUE(window->pnlSearchMore->isVisible());
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(window.get()), QString()) << "with the rest of the criteria";
 }
 
 TEST_F(TaskCalendar, TheCalendarTakesThePersonsWorkingDayOrTheMakesWhenSeveralAreShown)

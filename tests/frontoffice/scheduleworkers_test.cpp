@@ -2,7 +2,9 @@
 // Béla on a day of each case, moves, copies and refusals by mouse, deletion, the week
 // view and the brand options dialog.
 #include "schedulefixture.h"
+#include "widgets/screenfit.h"
 
+#include "base/clock.h"
 #include "controls/dateinterval.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
@@ -156,6 +158,15 @@ protected:
 };
 
 } // namespace
+
+// The controls, the board, the booking list and the editor under it fit a small screen.
+TEST_F(ScheduleBoard, FitsASmallScreen)
+{
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = open(qiro::ClockToday());
+    ASSERT_TRUE(w->p_details->isVisible());
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(w.get()), QString());
+}
 
 TEST_F(ScheduleBoard, ShowsTheAdvisorsWorkersWithEntriesAbsencesAndJobsInTheirStates)
 {

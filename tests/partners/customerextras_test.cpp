@@ -6,6 +6,7 @@
 // the browser's search, resend and delete.
 
 #include "partnerregisterfixture.h"
+#include "widgets/screenfit.h"
 #include "widgets/urlcatcher.h"
 
 #include "base/jsondoc.h"
@@ -813,7 +814,12 @@ TEST_F(CustomerExtrasTest, SimilarPartnersLeaveTheArchiveAndAnAttachmentTypeIsAs
     w->pc_search->setCurrentWidget(w->ts_search_validation_filters);
     ASSERT_EQ(w->cb_ATTACHMENT_TYPE_EXISTS_search->checkState(), Qt::PartiallyChecked);
     EXPECT_FALSE(w->cmbeAttachmentType->isEnabled());
-    click(w->cb_ATTACHMENT_TYPE_EXISTS_search); // checked: the type is asked for
+    // The page scrolls on a small window: the box is brought into view and its mark
+    // clicked (the box is wider than its caption).
+    qiro::test::ScrollIntoView(w->cb_ATTACHMENT_TYPE_EXISTS_search);
+    click(w->cb_ATTACHMENT_TYPE_EXISTS_search, {},
+          QPoint(w->cb_ATTACHMENT_TYPE_EXISTS_search->height() / 2, w->cb_ATTACHMENT_TYPE_EXISTS_search->height() / 2));
+    // checked: the type is asked for
     ASSERT_TRUE(w->cmbeAttachmentType->isEnabled());
     EXPECT_TRUE(w->cmbeAttachmentType->hasFocus());
     const int before = int(dialogs.records().size());

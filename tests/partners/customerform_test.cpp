@@ -3,6 +3,7 @@
 // user, refused input, an abandoned new partner, the chooser and the credit check.
 
 #include "partnerregisterfixture.h"
+#include "widgets/screenfit.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -38,6 +39,13 @@ using qiro::test::pressKey;
 using qiro::test::typeText;
 
 } // namespace
+
+// The search bars, every criteria page and the buttons fit a small screen.
+TEST_F(PartnerRegisterTest, FitsASmallScreen)
+{
+    TfrmCustomer *w = open();
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(w), QString());
+}
 
 TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
 {

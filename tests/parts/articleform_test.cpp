@@ -5,6 +5,7 @@
 // one, New cancelled drops the empty part, and the choosers return a known part unshown.
 
 #include "chooserfixture.h"
+#include "widgets/screenfit.h"
 
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
@@ -79,6 +80,18 @@ protected:
         w->dbgrid->SetFocusedRowIndex(int(rows.indexOf(number)));
     }
 };
+
+// The list's criteria and buttons and the part's base data fit a small screen.
+TEST_F(ArticleFormTest, FitsASmallScreen)
+{
+    QString overflow = QStringLiteral("not shown");
+    OnModal<Tarticle_frm> user([&](Tarticle_frm *w) {
+        overflow = qiro::test::SmallScreenOverflow(w);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tarticle_frm"), {}, QStringLiteral("parts")));
+    EXPECT_EQ(overflow, QString());
+}
 
 TEST_F(ArticleFormTest, NewPartWrittenAtOnceSavedAndModified)
 {

@@ -4,6 +4,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/requiredfield.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
@@ -42,6 +43,7 @@
 #include <QPrinter>
 #include <QHelpEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,6 +226,14 @@ Tschedule_workers_frm::Tschedule_workers_frm(QWidget *owner) : TZForm(owner)
     details->addWidget(p_itemedit, 2);
     p_details->setMinimumHeight(309);
     right->addWidget(p_details);
+    // The board's controls are taller than a small screen leaves: they scroll, up and
+    // down only, at their full width.
+    if (TZScrollBox *scroll = ScrollPageContent(pnlControls)) {
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const QMargins around = pnlControls->contentsMargins();
+        pnlControls->setMinimumWidth(scroll->widget()->minimumSizeHint().width() +
+                                     scroll->verticalScrollBar()->sizeHint().width() + around.left() + around.right());
+    }
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(pnlControls);
     layout->addLayout(right, 1);

@@ -77,14 +77,19 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     btn_help->setToolTip(blText(1011955, "Hol van beütemezve?"));
     btn_help->setEnabled(false);
     rb_arrived_date = NamedButton(parent, "rb_arrived_date", QStringLiteral("&---"));
+    // The criteria and the actions stand in two rows each, so that the list beside the
+    // editor fits a 1366 pixels wide screen.
     row->addWidget(de_from_arrived);
     row->addWidget(de_to_arrived);
     row->addWidget(rb_arrived_date);
-    row->addWidget(chk_schd);
-    row->addWidget(btn_search);
-    row->addWidget(btn_help);
     row->addStretch(1);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(chk_schd);
+    searchRow->addWidget(btn_search);
+    searchRow->addWidget(btn_help);
+    searchRow->addStretch(1);
     layout->addLayout(row);
+    layout->addLayout(searchRow);
     auto *actions = new QHBoxLayout;
     b_show_advice = NamedButton(parent, "b_show_advice", 1004814, "Előjegyzés Szerkesztése");
     b_show_advice->setEnabled(false);
@@ -97,12 +102,15 @@ void Tschedule_workers_frm::buildBookingList(QWidget *parent)
     actions->addWidget(b_repair_order);
     btn_ziz = NamedButton(parent, "btn_ziz", 1104569, "ZIZ car to be in");
     btn_show_ziz = NamedButton(parent, "btn_show_ziz", 1104579, "Show ZIZ");
+    auto *zizActions = new QHBoxLayout;
     for (TZButton *b : {btn_ziz, btn_show_ziz}) {
         b->setEnabled(false);
-        actions->addWidget(b);
+        zizActions->addWidget(b);
     }
     actions->addStretch(1);
+    zizActions->addStretch(1);
     layout->addLayout(actions);
+    layout->addLayout(zizActions);
 
     g_workform_grid = new TZcxGrid(parent);
     g_workform_grid->setObjectName(QStringLiteral("cxGrid1"));

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
@@ -165,6 +166,8 @@ Tarticle_frm::Tarticle_frm(const TArticleWindowArgs &args, bool chooser, QWidget
             // The design size stands.
         }
     }
+    // The base data are taller than a small screen leaves under the page tabs: they scroll.
+    ScrollPageContent(ts_base_data);
     connect(b_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(pg_main, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_suppress)

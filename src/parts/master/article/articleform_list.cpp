@@ -473,14 +473,22 @@ void Tarticle_frm::buildListPage()
                                        [this] { run([this] { clearSelectedHospice(); }); });
     a_clear_hospice->setVisible(false);
     b_multifunc->setMenu(multi);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_concatenate, b_log, b_store, b_storemove, b_send,
-                        b_multifunc, btn_lastfinish, b_print, b_xls, b_print_barcode, b_changes})
-        buttons->addWidget(b);
-    buttons->addWidget(chk_all);
-    buttons->addWidget(btn_style_help);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
+    // The buttons stand in two rows, so that the page fits a 1366 pixels wide screen:
+    // the part's own first, what is done with parts listed next.
+    auto *buttons = new QVBoxLayout;
+    auto *partButtons = new QHBoxLayout;
+    for (TZButton *b : {B_new_rec, b_mod_rec, b_del_rec, b_concatenate, b_log, b_store, b_storemove, b_send})
+        partButtons->addWidget(b);
+    partButtons->addStretch(1);
+    auto *listButtons = new QHBoxLayout;
+    for (TZButton *b : {b_multifunc, btn_lastfinish, b_print, b_xls, b_print_barcode, b_changes})
+        listButtons->addWidget(b);
+    listButtons->addWidget(chk_all);
+    listButtons->addWidget(btn_style_help);
+    listButtons->addStretch(1);
+    listButtons->addWidget(b_ok);
+    buttons->addLayout(partButtons);
+    buttons->addLayout(listButtons);
     auto *top = new QHBoxLayout;
     top->addLayout(crit, 1);
     top->addLayout(side);

@@ -1,0 +1,24 @@
+#pragma once
+// Whether a window fits a 1366×768 screen once its title bar, its borders and a task
+// bar are taken: the room the menu crawl allows a window.
+
+#include <QString>
+
+class QWidget;
+
+namespace qiro::test {
+
+inline constexpr int SmallScreenWindowWidth = 1366;
+inline constexpr int SmallScreenWindowHeight = 720;
+
+// Empty when the window's least size (its own minimum, its layout's with every page of
+// every tab counted) fits that room; else the size it needs and the innermost control
+// that still needs more than the room, where its row or column has to give way
+// ("1569×875, too wide in article_frm > pg_main > ts_artsearch").
+QString SmallScreenOverflow(const QWidget *window);
+
+// Scrolls every scroll box the control stands in so that it is in view, as a person
+// scrolls before clicking it.
+void ScrollIntoView(QWidget *control);
+
+} // namespace qiro::test
