@@ -259,6 +259,9 @@ TEST_F(InvoicingServerTest, PrefixSettingsListTheItemTypesAndTheHeadReadsItsBuye
 
 TEST_F(InvoicingServerTest, DepositLinesOfWrittenInvoicesSettleTheDepositInTheOneLineTable)
 {
+    // Offsets of deposit 10 are its suite's: other cases read what is free of it.
+    const qiro::test::KeptRows offsets(server->port(), QStringLiteral("inv_item"),
+                                       QStringLiteral("temptype_id = 20 and original_inv_id = 10"));
     // Deposit ESZ-2024/000003: 127 000 gross, 50 800 settled by VSZ-2024/000043 (its lines
     // are in inv_item with the invoices the form writes).
     EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, curr_vat, netto, original_inv_id from inv_item "
@@ -284,9 +287,12 @@ TEST_F(InvoicingServerTest, DepositLinesOfWrittenInvoicesSettleTheDepositInTheOn
 // and a copy of it offsets the same amount.
 TEST_F(InvoicingServerTest, AnInvoiceCopiedBackKeepsItsDepositOffsetTakenOff)
 {
-    voucher(562, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|5000|1|Előleg beszámítása")});
-    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 562 and temptype_id = 20"));
-    const qint64 issued = invoiceIdOf(write(562));
+    // Offsets of deposit 10 are its suite's: other cases read what is free of it.
+    const qiro::test::KeptRows offsets(server->port(), QStringLiteral("inv_item"),
+                                       QStringLiteral("temptype_id = 20 and original_inv_id = 10"));
+    voucher(590, 1, 1, {QStringLiteral("7|30000|1|Fékjavítás"), QStringLiteral("20|5000|1|Előleg beszámítása")});
+    exec(QStringLiteral("update move_temp_item set deposit_id = 10 where temp_head_id = 590 and temptype_id = 20"));
+    const qint64 issued = invoiceIdOf(write(590));
     ASSERT_GT(issued, 0);
     const QJsonObject copied = client->procedure(
         QStringLiteral("READ_INVOICE_TO_TMP"),
