@@ -8,6 +8,7 @@
 
 #include "accountingsession.h"
 
+#include "accounting/core/kmglobals.h"
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/ledger/konyveletlen.h"
@@ -1214,14 +1215,28 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
         qiro::test::OnModal<QDialog> last([](QDialog *d) {
             auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
             ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->count(), 1);
-            EXPECT_EQ(list->item(0)->text(), QStringLiteral("Dátum"));
+            ASSERT_EQ(list->count(), 2);
+            const QList<QListWidgetItem *> date = list->findItems(QStringLiteral("Dátum"), Qt::MatchExactly);
+            ASSERT_EQ(date.size(), 1);
+            list->setCurrentItem(date.first());
             d->accept();
         });
         QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
         ASSERT_TRUE(last.answered());
     }
     ASSERT_EQ(w->tv->VisibleColumnCount(), 6);
+    {
+        qiro::test::OnModal<QDialog> last([](QDialog *d) {
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lbColumns"));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text(), QStringLiteral("Számlatükör"));
+            d->accept();
+        });
+        QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
+        ASSERT_TRUE(last.answered());
+    }
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 7);
     // With every column of the kind on the screen there is nothing left to offer.
     dialogs.clear();
     QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
@@ -1239,7 +1254,7 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
         ASSERT_TRUE(w->SaveDefinition());
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(w->ReportId())),
-              QStringLiteral("5"));
+              QStringLiteral("6"));
     EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_report_column where riport_fej_id = %1 and pos = 0")
                               .arg(w->ReportId())),
               QStringLiteral("177"));
@@ -1248,9 +1263,9 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
                               .arg(w->ReportId())),
               QStringLiteral("0"));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
-    ASSERT_EQ(w->tv->VisibleColumnCount(), 5);
+    ASSERT_EQ(w->tv->VisibleColumnCount(), 6);
     // Deleting columns down to the last one: that one is refused.
-    for (int left = 5; left > 1; --left) {
+    for (int left = 6; left > 1; --left) {
         w->tv->setCurrentIndex(w->tv->model()->index(0, 0));
         QTest::mouseClick(w->btnOszlopTorles, Qt::LeftButton);
         ASSERT_EQ(w->tv->VisibleColumnCount(), left - 1) << left;
@@ -2248,6 +2263,137 @@ TEST_F(AccountingQueryDates, TheTreePopupFollowsTheRowAndItsState)
     EXPECT_TRUE(whereLines(w).contains(QStringLiteral("Dátum =")));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(resultRows(w), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccountingQueryRules, AChartOfAccountsLevelBindsItsCodeAndYear)
+{
+    TDimenzioLeiroRec dim;
+    dim.TN = QStringLiteral("FOKONYVI_KARTON");
+    dim.IO = dim.ON1 = QStringLiteral("FKV_SZAMLASZAM");
+    dim.ON2 = QStringLiteral("FKV_MEGNEVEZES");
+    dim.IT = dim.OT1 = dim.OT2 = u'C';
+    dim.SN1 = 1;
+    QString sql, pattern;
+    ASSERT_TRUE(ValueLevelSql(dim, QStringLiteral("46'--"), sql, pattern));
+    EXPECT_EQ(pattern, QStringLiteral("46'--%"));
+    EXPECT_FALSE(sql.contains(QStringLiteral("46"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("f.fkv_ervenyessegiev = :pyear"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("rtrim(f.FKV_MEGNEVEZES) as o2"))) << sql.toStdString();
+    // Another table of codes takes no year; a name that is not a plain one is refused.
+    dim.TN = QStringLiteral("K_TELEPHELY");
+    ASSERT_TRUE(ValueLevelSql(dim, QString(), sql, pattern));
+    EXPECT_FALSE(sql.contains(QStringLiteral(":pyear"))) << sql.toStdString();
+    EXPECT_EQ(pattern, QStringLiteral("%"));
+    dim.ON1 = QStringLiteral("FKV_SZAMLASZAM) or (1=1");
+    EXPECT_FALSE(ValueLevelSql(dim, QString(), sql, pattern));
+    EXPECT_TRUE(sql.isEmpty());
+}
+
+// The chart of accounts nests the working year's live accounts one digit per level; the
+// rows' hints tell their state and sort; a branch takes the accounts below it.
+TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState)
+{
+    const int year = KMGlobals().workingYear;
+    serverSql(QStringLiteral("delete from fokonyvi_karton where fkv_id between 9652101 and 9652108"));
+    serverSql(QStringLiteral("delete from fkv_forgalom where kont_id between 9652111 and 9652113"));
+    struct Account
+    {
+        int id;
+        const char *number, *name;
+        int year;
+        const char *deleted;
+    };
+    for (const Account &a : {Account{9652101, "0", "Nyilvántartási számlák", year, "N"},
+                             Account{9652102, "06", "Függő tételek", year, "N"},
+                             Account{9652103, "065", "Átvett eszközök", year, "N"},
+                             Account{9652104, "0651", "Bizományi áru", year, "N"},
+                             Account{9652105, "0652", "Javításra átvett", year, "N"},
+                             Account{9652106, "0653", "Megszűnt számla", year, "Y"},
+                             Account{9652107, "0654", "Tavalyi számla", year - 1, "N"},
+                             Account{9652108, "0660", "Másik ág", year, "N"}})
+        serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, "
+                                 "fkv_ervenyessegiev, fkv_torolt) values (%1, '%2', '%3', %4, '%5')")
+                      .arg(a.id)
+                      .arg(QLatin1String(a.number), QString::fromUtf8(a.name))
+                      .arg(a.year)
+                      .arg(QLatin1String(a.deleted)));
+    const QString number = waitingNumber();
+    for (const auto &[id, account] : {std::pair{9652111, "0651"}, std::pair{9652112, "0652"}, std::pair{9652113, "0660"}})
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values (%1, 'T', '%2', 100, "
+                                 "'K', '%3', '001', 'S')")
+                      .arg(id)
+                      .arg(number, QLatin1String(account)));
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto goTo = [w](const QString &code) {
+        w->edSearch->clear();
+        QTest::keyClicks(w->edSearch, code);
+        const int row = w->lbDim->currentRow();
+        return row >= w->PathCount() && row < w->Rows().size() ? w->Rows().at(row) : TDTreeNode();
+    };
+    const auto levelCodes = [w] {
+        QStringList codes;
+        for (int i = w->PathCount(); i < w->Rows().size(); ++i)
+            codes << w->Rows().at(i).code;
+        return codes;
+    };
+    openDimension(w, QStringLiteral("Számlatükör"));
+    ASSERT_FALSE(HasFatalFailure());
+    const int dimensionPath = w->PathCount();
+    for (const QString &code : levelCodes())
+        EXPECT_EQ(code.size(), 1) << code.toStdString();
+    const TDTreeNode top = goTo(QStringLiteral("0"));
+    ASSERT_EQ(top.code, QStringLiteral("0"));
+    EXPECT_EQ(top.name, QStringLiteral("Nyilvántartási számlák"));
+    EXPECT_TRUE(top.expandable);
+    // An expandable row not chosen, and its own hint on the list item.
+    const int topRow = w->lbDim->currentRow();
+    EXPECT_EQ(w->RowHint(topRow), QStringLiteral("Nyilvántartási számlák\nKiválasztható, megnyitható csomópont"));
+    EXPECT_EQ(w->lbDim->item(topRow)->toolTip(), w->RowHint(topRow));
+    EXPECT_TRUE(w->RowHint(w->lbDim->count()).isEmpty());
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(levelCodes(), QStringList{QStringLiteral("06")});
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(levelCodes(), QStringList{QStringLiteral("065")});
+    // The chosen branch: state 3 leads with the node's sort.
+    QTest::keyClick(w->lbDim, Qt::Key_Insert, Qt::ControlModifier);
+    const int branchRow = w->lbDim->currentRow();
+    ASSERT_EQ(w->Rows().at(branchRow).selState, 3);
+    EXPECT_EQ(w->lbDim->item(branchRow)->toolTip(),
+              QStringLiteral("Átvett eszközök\nMegnyitható csomópont, minden al ága kijelölve"));
+    QTest::keyClick(w->lbDim, Qt::Key_Right);
+    // Neither the deleted account nor last year's shows; the leaves' hints say so.
+    EXPECT_EQ(levelCodes(), (QStringList{QStringLiteral("0651"), QStringLiteral("0652")}));
+    ASSERT_EQ(w->PathCount(), dimensionPath + 3);
+    const int leafRow = w->PathCount();
+    EXPECT_FALSE(w->Rows().at(leafRow).expandable);
+    EXPECT_EQ(w->Rows().at(leafRow).name, QStringLiteral("Bizományi áru"));
+    QTest::keyClick(w->lbDim, Qt::Key_Delete);
+    EXPECT_EQ(w->lbDim->item(leafRow)->toolTip(), QStringLiteral("Bizományi áru\nKiválasztható végpont"));
+    EXPECT_EQ(w->lbDim->item(leafRow + 1)->toolTip(), QStringLiteral("Javításra átvett\nVégpont minden al ága kijelölve"));
+    // The opened rows: the branch's path row is chosen, the one above it has a chosen part.
+    EXPECT_EQ(w->lbDim->item(w->PathCount() - 1)->toolTip(),
+              QStringLiteral("Átvett eszközök\nMegnyitott csomópont, 1 vagy több al ága kiválasztva"));
+    EXPECT_EQ(w->lbDim->item(dimensionPath - 1)->toolTip(),
+              QStringLiteral("Számlatükör\nMegnyitott csomópont, 1 vagy több al ága kiválasztva"));
+    EXPECT_FALSE(whereLines(w).filter(QStringLiteral("kivéve 0651")).isEmpty()) << whereLines(w).join(u'|').toStdString();
+
+    // Narrowed to this case's document: only the account of the branch that is not excepted.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w->lbDim, Qt::Key_Left);
+    ASSERT_EQ(w->PathCount(), dimensionPath - 1);
+    openDimension(w, QStringLiteral("Bizonylatszám"));
+    ASSERT_FALSE(HasFatalFailure());
+    selectValue(w, number);
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(resultRows(w), 1);
+    EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9652112"));
 }
 
 } // namespace

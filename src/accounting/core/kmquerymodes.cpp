@@ -216,10 +216,52 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql)
     return ValueLevelSql(dim, QString(), sql, pattern);
 }
 
+namespace {
+
+// A chart-of-accounts level: the codes of the descriptor's own table that start with the
+// opened code and are longer than it by at most one segment of SN1 characters.
+bool chartLevelSql(const TDimenzioLeiroRec &dim, const QString &code, QString &sql, QString &pattern)
+{
+    if (!KMIsPlainSqlName(dim.TN) || !KMIsPlainSqlName(dim.IO) || !KMIsPlainSqlName(dim.ON1))
+        return false;
+    const int segment = dim.SN1;
+    const int level = code.isEmpty() ? 1 : int(std::nearbyint(double(code.size()) / segment + 1));
+    const int width = level * segment;
+    const auto codeOf = [&dim](const QString &alias) {
+        return dim.OT1 == u'N' ? QStringLiteral("rtrim(to_char(%1.%2))").arg(alias, dim.ON1)
+                               : QStringLiteral("rtrim(%1.%2)").arg(alias, dim.ON1);
+    };
+    // The chart holds every year's accounts and keeps deleted ones: only the working
+    // year's live accounts are listed (a missing mark counts as live).
+    const bool chart = dim.TN.compare(QLatin1String("FOKONYVI_KARTON"), Qt::CaseInsensitive) == 0;
+    const auto live = [chart](const QString &alias) {
+        return chart ? QStringLiteral("%1.fkv_ervenyessegiev = :pyear and nvl(%1.fkv_torolt, 'N') = 'N' and ").arg(alias)
+                     : QString();
+    };
+    const QString id = dim.IT == u'N' ? QStringLiteral("to_char(f.%1)").arg(dim.IO) : QStringLiteral("rtrim(f.%1)").arg(dim.IO);
+    QString name = QStringLiteral("' '");
+    if (KMIsPlainSqlName(dim.ON2) && dim.ON2.compare(QLatin1String("PARAMS_NAME"), Qt::CaseInsensitive) != 0)
+        name = dim.OT2 == u'N' || dim.OT2 == u'D' ? QStringLiteral("to_char(f.%1)").arg(dim.ON2)
+                                                  : QStringLiteral("rtrim(f.%1)").arg(dim.ON2);
+    pattern = code + u'%';
+    sql = QStringLiteral("select %1 as id, %2 as o1, %3 as o2, (select count(*) from %4 c where %5substr(%6, 1, %7) = "
+                         "%2 and length(%6) > %7) as s1 from %4 f where %8%2 like :ppattern and length(%2) > %9 and "
+                         "length(%2) <= %7 order by o1")
+              .arg(id, codeOf(QStringLiteral("f")), name, dim.TN, live(QStringLiteral("c")), codeOf(QStringLiteral("c")))
+              .arg(width)
+              .arg(live(QStringLiteral("f")))
+              .arg(qMax(width - segment, int(code.size())));
+    return true;
+}
+
+} // namespace
+
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern)
 {
     sql.clear();
     pattern.clear();
+    if (dim.SN1 > 0)
+        return chartLevelSql(dim, openedCode.trimmed(), sql, pattern);
     if (!KMIsPlainSqlName(dim.WT) || !KMIsPlainSqlName(dim.WO))
         return false;
     const QString code = openedCode.trimmed();

@@ -100,7 +100,9 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql);
 // negative) list the distinct prefixes one segment longer than the opened code down to
 // |SN5| levels, then the whole codes; every other dimension is one flat level. The codes'
 // pattern is never part of the text: it goes as the bound parameter :ppattern (empty when
-// the statement takes none).
+// the statement takes none). A positive SN1 lists the descriptor's own table (TN, IO,
+// ON1, ON2) as a chart of accounts: each level the codes one segment of SN1 characters
+// longer than the opened one; the chart itself takes the working year as :pyear.
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern);
 
 } // namespace kmquery

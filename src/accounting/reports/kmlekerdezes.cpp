@@ -817,6 +817,8 @@ void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
     QList<QPair<QString, QVariant>> params;
     if (!pattern.isEmpty())
         params << qMakePair(QStringLiteral("ppattern"), QVariant(pattern));
+    if (sql.contains(QLatin1String(":pyear")))
+        params << qMakePair(QStringLiteral("pyear"), QVariant(KMGlobals().workingYear));
     for (const QVariantMap &v : rows({sql}, params)) {
         TDTreeNode n;
         n.levelKind = 2;
@@ -854,6 +856,7 @@ void TKMLekerdezesForm::showRows()
         QString text = QString(n.indent * 2, u' ') + mark;
         text += n.code.isEmpty() ? n.name : (n.code + u' ' + n.name).trimmed();
         auto *item = new QListWidgetItem(stateIcon(qBound(0, n.selState, 3)), text, lbDim);
+        item->setToolTip(RowHint(i));
         if (i < m_pathCount) {
             QFont f = item->font();
             f.setBold(true);
@@ -862,6 +865,31 @@ void TKMLekerdezesForm::showRows()
     }
     if (keep >= 0 && keep < lbDim->count())
         lbDim->setCurrentRow(keep);
+}
+
+QString TKMLekerdezesForm::RowHint(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QString();
+    const TDTreeNode &n = m_rows.at(row);
+    const int state = qBound(0, n.selState, 3);
+    static const std::pair<int, const char *> states[] = {{9200258, "Kiválasztható"},
+                                                          {9200259, "Kiválasztott"},
+                                                          {9200260, "1 vagy több al ága kiválasztva"},
+                                                          {9200261, "minden al ága kijelölve"}};
+    const QString stateText = GetLangText(states[state].first, QString::fromUtf8(states[state].second));
+    // The node's sort follows a state of its own and leads one that tells of its branch.
+    QString sort;
+    if (row < m_pathCount)
+        sort = state < 2 ? GetLangText(9652101, QStringLiteral(", megnyitott csomópont"))
+                         : GetLangText(9652100, QStringLiteral("Megnyitott csomópont,"));
+    else if (n.expandable)
+        sort = state < 2 ? GetLangText(9652103, QStringLiteral(", megnyitható csomópont"))
+                         : GetLangText(9652102, QStringLiteral("Megnyitható csomópont,"));
+    else
+        sort = state < 2 ? u' ' + GetLangText(9652105, QStringLiteral("végpont"))
+                         : GetLangText(9652104, QStringLiteral("Végpont"));
+    return n.name + u'\n' + (state < 2 ? stateText + sort : sort + u' ' + stateText);
 }
 
 void TKMLekerdezesForm::PageBy(int rows)
@@ -1203,8 +1231,10 @@ void TKMLekerdezesForm::refreshSelectionStates()
         for (TDTreeNode &v : m_values)
             if (v.value == n.value)
                 v.selState = n.selState;
-        if (QListWidgetItem *item = lbDim->item(i))
+        if (QListWidgetItem *item = lbDim->item(i)) {
             item->setIcon(stateIcon(n.selState));
+            item->setToolTip(RowHint(i));
+        }
     }
 }
 

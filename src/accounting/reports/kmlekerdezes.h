@@ -150,6 +150,9 @@ public:
     bool Modified() const { return m_modified; }
     const QList<TDTreeNode> &Rows() const { return m_rows; }
     int PathCount() const { return m_pathCount; }
+    // The hint of a tree row: its name, then its selection state and sort of node; empty
+    // below the last row.
+    QString RowHint(int row) const;
     int PageSize() const;
     int ValueCount() const { return int(m_values.size()); }
     int PageStart() const { return m_pageStart; }
