@@ -35,6 +35,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1057,6 +1058,87 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
     ASSERT_GE(rentalRow(), 0);
     EXPECT_EQ(w.CustomerItems().at(rentalRow()).value(QStringLiteral("description")).toString(),
               QStringLiteral("Bérleti díj, hosszabbítva"));
+}
+
+TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeAmountsAtTheRate)
+{
+    seedBillableLend(35987);
+    Tfa_billing w;
+    w.LoadLendBilling(35987, 35987, 2);
+    w.show();
+    const double rate = w.ne_rate->Value();
+    ASSERT_GT(rate, 1);
+    const auto home = [rate](double amount) {
+        return QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate)), 'f', 0);
+    };
+    // The rental line (36000 and 9720 VAT) and the cleaning (8000 and 2160) go on the invoice.
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0);
+    const auto rowOf = [&w](bool rentalLine) {
+        for (int i = 0; i < w.CustomerItems().size(); ++i) {
+            const QVariantMap &r = w.CustomerItems().at(i);
+            if (r.value(QStringLiteral("temptype_id")).toInt() == 7 &&
+                (r.value(QStringLiteral("lend_item_id")).toInt() < 1) == rentalLine)
+                return i;
+        }
+        return -1;
+    };
+    struct Case
+    {
+        bool rentalLine;
+        int quantity; // 0: the shown amounts are confirmed unchanged
+        double shownNet, net, vat;
+    } cases[] = {{true, 2, 36000, 72000, 19440}, {false, 0, 8000, 8000, 2160}};
+    for (const Case &c : cases) {
+        const int row = rowOf(c.rentalLine);
+        ASSERT_GE(row, 0) << c.rentalLine;
+        const int tempId = w.CustomerItems().at(row).value(QStringLiteral("temp_id")).toInt();
+        double shownNet = 0;
+        QString label;
+        auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+            auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+            if (!editor) {
+                modal->close();
+                return;
+            }
+            shownNet = editor->ne_netto->Value();
+            if (auto *form = editor->findChild<QFormLayout *>())
+                if (auto *l = qobject_cast<QLabel *>(form->labelForField(editor->ne_netto)))
+                    label = l->text();
+            if (c.rentalLine)
+                editor->DBLookupComboBox3->SetKeyValue(35861);
+            if (c.quantity > 0)
+                editor->ne_q->SetValue(c.quantity);
+            editor->Recalc();
+            editor->OkClick();
+            if (editor->isVisible())
+                editor->reject();
+        });
+        w.tv_cuspay->setCurrentCell(row, 1);
+        ASSERT_TRUE(w.btn_modify->isEnabled());
+        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+        QIRO_WAIT_TRUE(answer->answered(), 10000);
+        delete answer;
+        // The editor works in the invoice's currency and says so.
+        EXPECT_DOUBLE_EQ(shownNet, c.shownNet) << c.rentalLine;
+        EXPECT_TRUE(label.contains(QStringLiteral("Euró"))) << label.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || value || '/' || tax_value "
+                                             "from move_temp_item where temp_id = %1")
+                                  .arg(tempId)),
+                  QStringLiteral("%1/%2/%3/%4")
+                      .arg(c.net)
+                      .arg(c.vat)
+                      .arg(home(c.net), home(c.vat)))
+            << c.rentalLine << dialogs.messages().join(u'|').toStdString();
+        // The grid shows the line's home amounts.
+        const int shown = rowOf(c.rentalLine);
+        ASSERT_GE(shown, 0);
+        EXPECT_EQ(w.tv_cuspay->item(shown, 4)->text(), QLocale::system().toString(home(c.net).toDouble(), 'f', 2))
+            << c.rentalLine;
+    }
+    // The cleaning keeps its own amounts in the invoice's currency.
+    EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || tax_value from fa_lend_item where lend_item_id = 35987")),
+              QStringLiteral("8000/2160"));
 }
 
 TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)

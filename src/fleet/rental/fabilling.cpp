@@ -1092,13 +1092,10 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
 
 TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &description) const
 {
-    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     // The open item's amounts are in the invoice's currency; the line keeps them and their
     // home-currency value at the invoice's rate.
-    const double rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
-    const auto home = [decimals, rate](double amount) {
-        return Tdata_mod::RoundDecimals(decimals, ConvertFromCurrency(amount, rate));
-    };
+    const double rate = ne_rate->Value();
+    const auto home = [rate](double amount) { return FaHomeAmount(amount, rate); };
     TMoveTempItem item;
     item.tender = LbInt(row, "lend_id");
     item.description = description;
@@ -1142,16 +1139,24 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.exportType = m_exportType;
     e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    e.currencyName = dbc_currency->Text();
+    // On a foreign-currency invoice the line is changed in that currency: its home amounts
+    // follow from the currency ones at the invoice's rate.
+    e.foreignCurrency = dbc_currency->KeyValue().toInt() != Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+    const auto amount = [&item, &e](const char *home, const char *currency) {
+        const QVariant value = item.value(QLatin1String(currency));
+        return Decimal::FromDouble(e.foreignCurrency && !value.isNull() ? value.toDouble() : LbNum(item, home));
+    };
     e.projectGuid = LbText(item, "projectguid");
     e.memo = LbText(item, "memo");
     e.description = LbText(item, "description");
     e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
     e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
     e.discount = Decimal::FromDouble(LbNum(item, "discount"));
-    e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
-    e.value = Decimal::FromDouble(LbNum(item, "value"));
+    e.taxValue = amount("tax_value", "curr_vat");
+    e.value = amount("value", "curr_netto");
     e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
-    e.price = Decimal::FromDouble(LbNum(item, "price"));
+    e.price = amount("price", "curr_price");
     return e;
 }
 
