@@ -1141,6 +1141,54 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
               QStringLiteral("8000/2160"));
 }
 
+TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtTheRate)
+{
+    seedBillableLend(35988);
+    Tfa_billing w;
+    w.LoadLendBilling(35988, 35988, 2);
+    w.show();
+    const double rate = w.ne_rate->Value();
+    ASSERT_GT(rate, 1);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    double net = 0, vat = 0, vatRate = 0;
+    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->ne_q->SetValue(1);
+        editor->ne_price->SetValue(12.5);
+        editor->Recalc();
+        net = editor->ne_netto->Value();
+        vat = editor->ne_taxvalue->Value();
+        vatRate = editor->ne_taxrate->Value();
+        editor->OkClick();
+        if (editor->isVisible())
+            editor->reject();
+    });
+    QTest::mouseClick(w.btn_new, Qt::LeftButton);
+    QIRO_WAIT_TRUE(answer->answered(), 10000);
+    delete answer;
+    // Euro cents are no whole forints: the item's amounts keep them.
+    EXPECT_DOUBLE_EQ(net, 12.5);
+    ASSERT_GT(vatRate, 0);
+    EXPECT_DOUBLE_EQ(vat, Tdata_mod::RoundDecimals(2, 12.5 * vatRate / 100));
+    const QString item = serverValue(
+        QStringLiteral("select max(lend_item_id) from fa_lend_item where lend_id = 35988 and lend_item_id <> 35988"));
+    EXPECT_EQ(serverValue(QStringLiteral("select value from fa_lend_item where lend_item_id = %1").arg(item)),
+              QStringLiteral("12.5"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || value from move_temp_item where witemdivide = %1 "
+                                         "and temp_head_id = %2")
+                              .arg(item)
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("12.5/%1").arg(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(12.5, rate))));
+}
+
 TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)
 {
     seedBillableLend(35984);

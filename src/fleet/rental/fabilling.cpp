@@ -744,6 +744,17 @@ int Tfa_billing::InvoiceCurrencyId() const
     return m_currencyId > 0 ? m_currencyId : Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
 }
 
+int Tfa_billing::InvoiceDecimals() const
+{
+    const int currency = InvoiceCurrencyId();
+    const TCurrencyData &home = Tdata_mod::Instance()->DefaultCurrencyData();
+    TDataSet *list = dbc_currency->ListDataSet();
+    const QVariant decimals = currency != home.currency_id && list
+                                  ? list->Lookup(QStringLiteral("currency_id"), currency, QStringLiteral("dec"))
+                                  : QVariant();
+    return decimals.isNull() ? home.currency_decimal : decimals.toInt();
+}
+
 void Tfa_billing::CurrencyOrPerformChanged(bool performChanged)
 {
     if (m_loading)
@@ -1137,7 +1148,7 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.unitId = LbInt(item, "unit_id");
     e.taxId = LbInt(item, "tax_id");
     e.exportType = m_exportType;
-    e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.decimals = InvoiceDecimals();
     e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
     e.currencyName = dbc_currency->Text();
     // On a foreign-currency invoice the line is changed in that currency: its home amounts
@@ -1340,7 +1351,7 @@ void Tfa_billing::NewClick()
     e.mode = 0;
     e.lendId = lend;
     e.exportType = m_exportType;
-    e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.decimals = InvoiceDecimals();
     e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
     e.currencyName = dbc_currency->Text();
     e.projectGuid = LbText(current, "projectguid");

@@ -146,6 +146,8 @@ private:
     // A currency or performance date without a rate is taken back; the VAT date follows.
     void CurrencyOrPerformChanged(bool performChanged);
     int InvoiceCurrencyId() const;
+    // The decimals of the invoice's currency, the home currency's when it is not listed.
+    int InvoiceDecimals() const;
     // The kind of a pay type (1 cash, 2 transfer, 3 card); 0 for none.
     int PayKind(int paytype) const;
     bool WriteInvoiceHead();
