@@ -1189,6 +1189,57 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
               QStringLiteral("12.5/%1").arg(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(12.5, rate))));
 }
 
+TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateInTheHomeTotals)
+{
+    seedBillableLend(35989);
+    // Euro amounts whose home value stays within the cash limit: 100 + 27 and 20 + 5.40.
+    serverSql(QStringLiteral("update fa_lend set disc_price = 100, disc_price_vat = 27 where lend_id = 35989"));
+    serverSql(QStringLiteral("update fa_lend_item set price = 20, value = 20, tax_value = 5.4 where lend_item_id = 35989"));
+    // A paid euro deposit invoice of the customer: 100 net, 27 VAT, issued at 400.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+                             "gross_value, to_pay, paytype_id, site_id, rate) values (35989, 5, 'KBE', 101, "
+                             "'KBE-TESZT/35989', date('now', '-10 days'), date('now', '-10 days'), '2', 2, 40000, "
+                             "10800, 100, 27, 127, 50800, 1, 1, 400)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
+                             "(35989, 35989, 7, 1, 'Előleg', 1, 100, 100, 27, 40000, 40000, 10800, 1, 27)"));
+    printFromCashDesk();
+    Tfa_billing w;
+    w.LoadLendBilling(35989, 35989, 2);
+    w.show();
+    const double rate = w.ne_rate->Value();
+    ASSERT_GT(rate, 1);
+    const auto home = [rate](double amount) { return Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate)); };
+    const auto money = [](double amount) { return QLocale::system().toString(amount, 'f', 2); };
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.Deposits().size(), 1);
+    // The lines are shown at their home values.
+    const double allNet = home(100) + home(20), allGross = allNet + home(27) + home(5.4);
+    EXPECT_EQ(w.ce_s_all_n->text(), money(allNet));
+    // A part of the deposit is split by its rate to the euro's cents: 50.39 + 13.61.
+    typeOffset(&w, money(64));
+    EXPECT_DOUBLE_EQ(w.Deposits().first().assigned, 64);
+    EXPECT_EQ(w.ce_s_adv_n->text(), money(home(50.39)));
+    EXPECT_EQ(w.ce_s_adv_b->text(), money(home(50.39) + home(13.61)));
+    EXPECT_EQ(w.ce_s_topay_b->text(), money(allGross - home(50.39) - home(13.61)));
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    const QString invoice = serverValue(
+        QStringLiteral("select inv_id from invoice where cus_id = 101 and proforma is null and inv_id in (select "
+                       "i.inv_id from inv_item i where i.temptype_id = 20 and i.original_inv_id = 35989)"));
+    ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    // The invoice's euro total less the offset, and its home total less the offset's home value.
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || gross_value || '/' || inv_value || '/' || "
+                                         "tax_value from invoice where inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("%1/%2/%3/%4")
+                  .arg(120 - 50.39)
+                  .arg(152.4 - 64)
+                  .arg(allNet - home(50.39))
+                  .arg(home(27) + home(5.4) - home(13.61)));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35989)")), QStringLiteral("63"));
+}
+
 TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)
 {
     seedBillableLend(35984);

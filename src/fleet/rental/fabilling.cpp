@@ -755,6 +755,16 @@ int Tfa_billing::InvoiceDecimals() const
     return decimals.isNull() ? home.currency_decimal : decimals.toInt();
 }
 
+bool Tfa_billing::ForeignCurrencyInvoice() const
+{
+    return InvoiceCurrencyId() != Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+}
+
+double Tfa_billing::HomeAmount(double amount) const
+{
+    return ForeignCurrencyInvoice() ? FaHomeAmount(amount, ne_rate->Value()) : amount;
+}
+
 void Tfa_billing::CurrencyOrPerformChanged(bool performChanged)
 {
     if (m_loading)
@@ -932,14 +942,15 @@ void Tfa_billing::DepositEdited(int row, int column)
 
 void Tfa_billing::RecalcTotals()
 {
-    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    // The deposits are in the invoice's currency; the totals, like the lines, in the home one.
+    const int decimals = InvoiceDecimals();
     m_depNet = m_depGross = 0;
     for (const TFaDeposit &d : std::as_const(m_deposits)) {
         if (!d.selected)
             continue;
         const auto [net, vat] = DepositOffsetAmounts(d, decimals);
-        m_depNet += net;
-        m_depGross += net + vat;
+        m_depNet += HomeAmount(net);
+        m_depGross += HomeAmount(net) + HomeAmount(vat);
     }
     ce_s_all_n->setText(LbMoney(m_allNet));
     ce_s_all_b->setText(LbMoney(m_allGross));
@@ -1153,7 +1164,7 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.currencyName = dbc_currency->Text();
     // On a foreign-currency invoice the line is changed in that currency: its home amounts
     // follow from the currency ones at the invoice's rate.
-    e.foreignCurrency = dbc_currency->KeyValue().toInt() != Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+    e.foreignCurrency = ForeignCurrencyInvoice();
     const auto amount = [&item, &e](const char *home, const char *currency) {
         const QVariant value = item.value(QLatin1String(currency));
         return Decimal::FromDouble(e.foreignCurrency && !value.isNull() ? value.toDouble() : LbNum(item, home));
@@ -1446,14 +1457,17 @@ void Tfa_billing::MemoClick()
 bool Tfa_billing::WriteDepositItems()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    const int decimals = InvoiceDecimals();
     for (TFaDeposit &d : m_deposits) {
         if (!d.selected)
             continue;
+        // The offset in the deposit's (the invoice's) currency, and its home value.
         const auto [net, vat] = DepositOffsetAmounts(d, decimals);
         TMoveTempItem item;
-        item.value = item.currNetto = net;
-        item.taxValue = item.currVat = vat;
+        item.currNetto = net;
+        item.currVat = vat;
+        item.value = HomeAmount(net);
+        item.taxValue = HomeAmount(vat);
         item.taxId = d.taxId;
         item.taxRate = d.taxRate;
         item.qMultiplayer = 1;
