@@ -35,6 +35,8 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 
+#include <functional>
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -642,6 +644,29 @@ protected:
     {
         w->grid_deposit->item(0, 3)->setText(amount);
     }
+
+    // "Modify" on a row of the customer invoice: the editor is filled by `fill`, recomputed
+    // and confirmed.
+    void modifyCustomerLine(Tfa_billing &w, int row, const std::function<void(TFa_billing_insupd *)> &fill)
+    {
+        auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+            auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+            if (!editor) {
+                modal->close();
+                return;
+            }
+            fill(editor);
+            editor->Recalc();
+            editor->OkClick();
+            if (editor->isVisible())
+                editor->reject();
+        });
+        w.tv_cuspay->setCurrentCell(row, 1);
+        ASSERT_TRUE(w.btn_modify->isEnabled());
+        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+        QIRO_WAIT_TRUE(answer->answered(), 10000);
+        delete answer;
+    }
 };
 
 TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDeposit)
@@ -959,22 +984,7 @@ TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
     ASSERT_GE(itemRow, 0);
     const int tempId = w.CustomerItems().at(itemRow).value(QStringLiteral("temp_id")).toInt();
     // The cleaning now counts twice: the lend item and its voucher line both say so.
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
-        editor->ne_q->SetValue(2);
-        editor->Recalc();
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
-    });
-    w.tv_cuspay->setCurrentCell(itemRow, 1);
-    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
+    modifyCustomerLine(w, itemRow, [](TFa_billing_insupd *editor) { editor->ne_q->SetValue(2); });
     EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from fa_lend_item where lend_item_id = 35982")),
               QStringLiteral("2/16000")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from move_temp_item where temp_id = %1").arg(tempId)),
@@ -1020,12 +1030,7 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
     const QString itemsBefore = serverValue(items);
     bool typeLocked = false;
     double net = 0;
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
+    modifyCustomerLine(w, row, [&](TFa_billing_insupd *editor) {
         typeLocked = editor->cbe_maintance_id->property("SoftDisabled").toBool() &&
                      editor->jogcim_choi->property("SoftDisabled").toBool();
         editor->Edit2->setText(QStringLiteral("Bérleti díj, hosszabbítva"));
@@ -1034,15 +1039,7 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
         editor->ne_q->SetValue(editor->ne_q->Value() + 1);
         editor->Recalc();
         net = editor->ne_netto->Value();
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
     });
-    w.tv_cuspay->setCurrentCell(row, 1);
-    ASSERT_TRUE(w.btn_modify->isEnabled());
-    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
     EXPECT_TRUE(typeLocked);
     ASSERT_GT(net, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select description || '=' || value from move_temp_item where temp_id = %1")
@@ -1095,12 +1092,7 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
         const int tempId = w.CustomerItems().at(row).value(QStringLiteral("temp_id")).toInt();
         double shownNet = 0;
         QString label;
-        auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-            auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-            if (!editor) {
-                modal->close();
-                return;
-            }
+        modifyCustomerLine(w, row, [&](TFa_billing_insupd *editor) {
             shownNet = editor->ne_netto->Value();
             if (auto *form = editor->findChild<QFormLayout *>())
                 if (auto *l = qobject_cast<QLabel *>(form->labelForField(editor->ne_netto)))
@@ -1109,16 +1101,7 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
                 editor->DBLookupComboBox3->SetKeyValue(35861);
             if (c.quantity > 0)
                 editor->ne_q->SetValue(c.quantity);
-            editor->Recalc();
-            editor->OkClick();
-            if (editor->isVisible())
-                editor->reject();
         });
-        w.tv_cuspay->setCurrentCell(row, 1);
-        ASSERT_TRUE(w.btn_modify->isEnabled());
-        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
-        QIRO_WAIT_TRUE(answer->answered(), 10000);
-        delete answer;
         // The editor works in the invoice's currency and says so.
         EXPECT_DOUBLE_EQ(shownNet, c.shownNet) << c.rentalLine;
         EXPECT_TRUE(label.contains(QStringLiteral("Euró"))) << label.toStdString();
