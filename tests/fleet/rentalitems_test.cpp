@@ -645,6 +645,19 @@ protected:
         w->grid_deposit->item(0, 3)->setText(amount);
     }
 
+    // The billing of a seeded lend on a euro invoice; the euro's rate of the day.
+    static double openEuroBilling(Tfa_billing &w, int lendId)
+    {
+        w.LoadLendBilling(lendId, lendId, 2);
+        w.show();
+        return w.ne_rate->Value();
+    }
+
+    static double homeAt(double rate, double amount)
+    {
+        return Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate));
+    }
+
     // "Modify" on a row of the customer invoice: the editor is filled by `fill`, recomputed
     // and confirmed.
     void modifyCustomerLine(Tfa_billing &w, int row, const std::function<void(TFa_billing_insupd *)> &fill)
@@ -1061,13 +1074,9 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
 {
     seedBillableLend(35987);
     Tfa_billing w;
-    w.LoadLendBilling(35987, 35987, 2);
-    w.show();
-    const double rate = w.ne_rate->Value();
+    const double rate = openEuroBilling(w, 35987);
     ASSERT_GT(rate, 1);
-    const auto home = [rate](double amount) {
-        return QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate)), 'f', 0);
-    };
+    const auto home = [rate](double amount) { return QString::number(homeAt(rate, amount), 'f', 0); };
     // The rental line (36000 and 9720 VAT) and the cleaning (8000 and 2160) go on the invoice.
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_GT(w.CustomerHeadId(), 0);
@@ -1128,9 +1137,7 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
 {
     seedBillableLend(35988);
     Tfa_billing w;
-    w.LoadLendBilling(35988, 35988, 2);
-    w.show();
-    const double rate = w.ne_rate->Value();
+    const double rate = openEuroBilling(w, 35988);
     ASSERT_GT(rate, 1);
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_TRUE(w.btn_new->isEnabled());
@@ -1169,7 +1176,7 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
                                          "and temp_head_id = %2")
                               .arg(item)
                               .arg(w.CustomerHeadId())),
-              QStringLiteral("12.5/%1").arg(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(12.5, rate))));
+              QStringLiteral("12.5/%1").arg(homeAt(rate, 12.5)));
 }
 
 TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateInTheHomeTotals)
@@ -1189,11 +1196,9 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
                              "(35989, 35989, 7, 1, 'Előleg', 1, 100, 100, 27, 40000, 40000, 10800, 1, 27)"));
     printFromCashDesk();
     Tfa_billing w;
-    w.LoadLendBilling(35989, 35989, 2);
-    w.show();
-    const double rate = w.ne_rate->Value();
+    const double rate = openEuroBilling(w, 35989);
     ASSERT_GT(rate, 1);
-    const auto home = [rate](double amount) { return Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate)); };
+    const auto home = [rate](double amount) { return homeAt(rate, amount); };
     const auto money = [](double amount) { return QLocale::system().toString(amount, 'f', 2); };
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_EQ(w.Deposits().size(), 1);
