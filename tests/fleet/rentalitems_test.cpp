@@ -658,9 +658,8 @@ protected:
         return Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate));
     }
 
-    // "Modify" on a row of the customer invoice: the editor is filled by `fill`, recomputed
-    // and confirmed.
-    void modifyCustomerLine(Tfa_billing &w, int row, const std::function<void(TFa_billing_insupd *)> &fill)
+    // The item editor opened by `button` is filled by `fill`, recomputed and confirmed.
+    static void confirmItemEditor(QPushButton *button, const std::function<void(TFa_billing_insupd *)> &fill)
     {
         auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
             auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
@@ -674,11 +673,17 @@ protected:
             if (editor->isVisible())
                 editor->reject();
         });
-        w.tv_cuspay->setCurrentCell(row, 1);
-        ASSERT_TRUE(w.btn_modify->isEnabled());
-        QTest::mouseClick(w.btn_modify, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
         QIRO_WAIT_TRUE(answer->answered(), 10000);
         delete answer;
+    }
+
+    // "Modify" on a row of the customer invoice.
+    static void modifyCustomerLine(Tfa_billing &w, int row, const std::function<void(TFa_billing_insupd *)> &fill)
+    {
+        w.tv_cuspay->setCurrentCell(row, 1);
+        ASSERT_TRUE(w.btn_modify->isEnabled());
+        confirmItemEditor(w.btn_modify, fill);
     }
 };
 
@@ -840,21 +845,10 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_TRUE(w.btn_new->isEnabled());
     const int before = int(w.CustomerItems().size());
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
+    confirmItemEditor(w.btn_new, [](TFa_billing_insupd *editor) {
         editor->cbe_maintance_id->SetKeyValue(35201);
         editor->DBLookupComboBox3->SetKeyValue(2);
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
     });
-    QTest::mouseClick(w.btn_new, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
     EXPECT_EQ(itemCount(35976), QStringLiteral("2"));
     ASSERT_EQ(int(w.CustomerItems().size()), before + 1) << dialogs.messages().join(u'|').toStdString();
     const QString newItem = serverValue(
@@ -1142,12 +1136,7 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_TRUE(w.btn_new->isEnabled());
     double net = 0, vat = 0, vatRate = 0;
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
+    confirmItemEditor(w.btn_new, [&](TFa_billing_insupd *editor) {
         editor->cbe_maintance_id->SetKeyValue(35201);
         editor->DBLookupComboBox3->SetKeyValue(2);
         editor->ne_q->SetValue(1);
@@ -1156,13 +1145,7 @@ TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtT
         net = editor->ne_netto->Value();
         vat = editor->ne_taxvalue->Value();
         vatRate = editor->ne_taxrate->Value();
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
     });
-    QTest::mouseClick(w.btn_new, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
     // Euro cents are no whole forints: the item's amounts keep them.
     EXPECT_DOUBLE_EQ(net, 12.5);
     ASSERT_GT(vatRate, 0);
