@@ -35,6 +35,9 @@
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 
+#include <functional>
+
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -641,6 +644,47 @@ protected:
     {
         w->grid_deposit->item(0, 3)->setText(amount);
     }
+
+    // The billing of a seeded lend on a euro invoice; the euro's rate of the day.
+    static double openEuroBilling(Tfa_billing &w, int lendId)
+    {
+        w.LoadLendBilling(lendId, lendId, 2);
+        w.show();
+        return w.ne_rate->Value();
+    }
+
+    static double homeAt(double rate, double amount)
+    {
+        return Tdata_mod::RoundDecimals(0, ConvertFromCurrency(amount, rate));
+    }
+
+    // The item editor opened by `button` is filled by `fill`, recomputed and confirmed.
+    static void confirmItemEditor(QPushButton *button, const std::function<void(TFa_billing_insupd *)> &fill)
+    {
+        auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
+            auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
+            if (!editor) {
+                modal->close();
+                return;
+            }
+            fill(editor);
+            editor->Recalc();
+            editor->OkClick();
+            if (editor->isVisible())
+                editor->reject();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QIRO_WAIT_TRUE(answer->answered(), 10000);
+        delete answer;
+    }
+
+    // "Modify" on a row of the customer invoice.
+    static void modifyCustomerLine(Tfa_billing &w, int row, const std::function<void(TFa_billing_insupd *)> &fill)
+    {
+        w.tv_cuspay->setCurrentCell(row, 1);
+        ASSERT_TRUE(w.btn_modify->isEnabled());
+        confirmItemEditor(w.btn_modify, fill);
+    }
 };
 
 TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDeposit)
@@ -801,21 +845,10 @@ TEST_F(RentalBillingTest, ANewItemGoesOnTheLendAndOntoTheInvoiceBeingBuilt)
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_TRUE(w.btn_new->isEnabled());
     const int before = int(w.CustomerItems().size());
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
+    confirmItemEditor(w.btn_new, [](TFa_billing_insupd *editor) {
         editor->cbe_maintance_id->SetKeyValue(35201);
         editor->DBLookupComboBox3->SetKeyValue(2);
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
     });
-    QTest::mouseClick(w.btn_new, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
     EXPECT_EQ(itemCount(35976), QStringLiteral("2"));
     ASSERT_EQ(int(w.CustomerItems().size()), before + 1) << dialogs.messages().join(u'|').toStdString();
     const QString newItem = serverValue(
@@ -958,22 +991,7 @@ TEST_F(RentalBillingTest, ModifyChangesAFurtherItemAndItsLineOnTheVoucher)
     ASSERT_GE(itemRow, 0);
     const int tempId = w.CustomerItems().at(itemRow).value(QStringLiteral("temp_id")).toInt();
     // The cleaning now counts twice: the lend item and its voucher line both say so.
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
-        editor->ne_q->SetValue(2);
-        editor->Recalc();
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
-    });
-    w.tv_cuspay->setCurrentCell(itemRow, 1);
-    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
+    modifyCustomerLine(w, itemRow, [](TFa_billing_insupd *editor) { editor->ne_q->SetValue(2); });
     EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from fa_lend_item where lend_item_id = 35982")),
               QStringLiteral("2/16000")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select quantity || '/' || value from move_temp_item where temp_id = %1").arg(tempId)),
@@ -1019,12 +1037,7 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
     const QString itemsBefore = serverValue(items);
     bool typeLocked = false;
     double net = 0;
-    auto *answer = new qiro::test::ModalAnswerer([&](QWidget *modal) {
-        auto *editor = qobject_cast<TFa_billing_insupd *>(modal);
-        if (!editor) {
-            modal->close();
-            return;
-        }
+    modifyCustomerLine(w, row, [&](TFa_billing_insupd *editor) {
         typeLocked = editor->cbe_maintance_id->property("SoftDisabled").toBool() &&
                      editor->jogcim_choi->property("SoftDisabled").toBool();
         editor->Edit2->setText(QStringLiteral("Bérleti díj, hosszabbítva"));
@@ -1033,15 +1046,7 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
         editor->ne_q->SetValue(editor->ne_q->Value() + 1);
         editor->Recalc();
         net = editor->ne_netto->Value();
-        editor->OkClick();
-        if (editor->isVisible())
-            editor->reject();
     });
-    w.tv_cuspay->setCurrentCell(row, 1);
-    ASSERT_TRUE(w.btn_modify->isEnabled());
-    QTest::mouseClick(w.btn_modify, Qt::LeftButton);
-    QIRO_WAIT_TRUE(answer->answered(), 10000);
-    delete answer;
     EXPECT_TRUE(typeLocked);
     ASSERT_GT(net, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select description || '=' || value from move_temp_item where temp_id = %1")
@@ -1057,6 +1062,153 @@ TEST_F(RentalBillingTest, ModifyChangesTheRentalLineOnTheVoucherItselfAndNoLendI
     ASSERT_GE(rentalRow(), 0);
     EXPECT_EQ(w.CustomerItems().at(rentalRow()).value(QStringLiteral("description")).toString(),
               QStringLiteral("Bérleti díj, hosszabbítva"));
+}
+
+TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeAmountsAtTheRate)
+{
+    seedBillableLend(35987);
+    Tfa_billing w;
+    const double rate = openEuroBilling(w, 35987);
+    ASSERT_GT(rate, 1);
+    const auto home = [rate](double amount) { return QString::number(homeAt(rate, amount), 'f', 0); };
+    // The rental line (36000 and 9720 VAT) and the cleaning (8000 and 2160) go on the invoice.
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_GT(w.CustomerHeadId(), 0);
+    const auto rowOf = [&w](bool rentalLine) {
+        for (int i = 0; i < w.CustomerItems().size(); ++i) {
+            const QVariantMap &r = w.CustomerItems().at(i);
+            if (r.value(QStringLiteral("temptype_id")).toInt() == 7 &&
+                (r.value(QStringLiteral("lend_item_id")).toInt() < 1) == rentalLine)
+                return i;
+        }
+        return -1;
+    };
+    struct Case
+    {
+        bool rentalLine;
+        int quantity; // 0: the shown amounts are confirmed unchanged
+        double shownNet, net, vat;
+    } cases[] = {{true, 2, 36000, 72000, 19440}, {false, 0, 8000, 8000, 2160}};
+    for (const Case &c : cases) {
+        const int row = rowOf(c.rentalLine);
+        ASSERT_GE(row, 0) << c.rentalLine;
+        const int tempId = w.CustomerItems().at(row).value(QStringLiteral("temp_id")).toInt();
+        double shownNet = 0;
+        QString label;
+        modifyCustomerLine(w, row, [&](TFa_billing_insupd *editor) {
+            shownNet = editor->ne_netto->Value();
+            if (auto *form = editor->findChild<QFormLayout *>())
+                if (auto *l = qobject_cast<QLabel *>(form->labelForField(editor->ne_netto)))
+                    label = l->text();
+            if (c.rentalLine)
+                editor->DBLookupComboBox3->SetKeyValue(35861);
+            if (c.quantity > 0)
+                editor->ne_q->SetValue(c.quantity);
+        });
+        // The editor works in the invoice's currency and says so.
+        EXPECT_DOUBLE_EQ(shownNet, c.shownNet) << c.rentalLine;
+        EXPECT_TRUE(label.contains(QStringLiteral("Euró"))) << label.toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || value || '/' || tax_value "
+                                             "from move_temp_item where temp_id = %1")
+                                  .arg(tempId)),
+                  QStringLiteral("%1/%2/%3/%4")
+                      .arg(c.net)
+                      .arg(c.vat)
+                      .arg(home(c.net), home(c.vat)))
+            << c.rentalLine << dialogs.messages().join(u'|').toStdString();
+        // The grid shows the line's home amounts.
+        const int shown = rowOf(c.rentalLine);
+        ASSERT_GE(shown, 0);
+        EXPECT_EQ(w.tv_cuspay->item(shown, 4)->text(), QLocale::system().toString(home(c.net).toDouble(), 'f', 2))
+            << c.rentalLine;
+    }
+    // The cleaning keeps its own amounts in the invoice's currency.
+    EXPECT_EQ(serverValue(QStringLiteral("select value || '/' || tax_value from fa_lend_item where lend_item_id = 35987")),
+              QStringLiteral("8000/2160"));
+}
+
+TEST_F(RentalBillingTest, ANewItemOnAEuroInvoiceKeepsItsCentsAndGoesOnTheLineAtTheRate)
+{
+    seedBillableLend(35988);
+    Tfa_billing w;
+    const double rate = openEuroBilling(w, 35988);
+    ASSERT_GT(rate, 1);
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_TRUE(w.btn_new->isEnabled());
+    double net = 0, vat = 0, vatRate = 0;
+    confirmItemEditor(w.btn_new, [&](TFa_billing_insupd *editor) {
+        editor->cbe_maintance_id->SetKeyValue(35201);
+        editor->DBLookupComboBox3->SetKeyValue(2);
+        editor->ne_q->SetValue(1);
+        editor->ne_price->SetValue(12.5);
+        editor->Recalc();
+        net = editor->ne_netto->Value();
+        vat = editor->ne_taxvalue->Value();
+        vatRate = editor->ne_taxrate->Value();
+    });
+    // Euro cents are no whole forints: the item's amounts keep them.
+    EXPECT_DOUBLE_EQ(net, 12.5);
+    ASSERT_GT(vatRate, 0);
+    EXPECT_DOUBLE_EQ(vat, Tdata_mod::RoundDecimals(2, 12.5 * vatRate / 100));
+    const QString item = serverValue(
+        QStringLiteral("select max(lend_item_id) from fa_lend_item where lend_id = 35988 and lend_item_id <> 35988"));
+    EXPECT_EQ(serverValue(QStringLiteral("select value from fa_lend_item where lend_item_id = %1").arg(item)),
+              QStringLiteral("12.5"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || value from move_temp_item where witemdivide = %1 "
+                                         "and temp_head_id = %2")
+                              .arg(item)
+                              .arg(w.CustomerHeadId())),
+              QStringLiteral("12.5/%1").arg(homeAt(rate, 12.5)));
+}
+
+TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateInTheHomeTotals)
+{
+    seedBillableLend(35989);
+    // Euro amounts whose home value stays within the cash limit: 100 + 27 and 20 + 5.40.
+    serverSql(QStringLiteral("update fa_lend set disc_price = 100, disc_price_vat = 27 where lend_id = 35989"));
+    serverSql(QStringLiteral("update fa_lend_item set price = 20, value = 20, tax_value = 5.4 where lend_item_id = 35989"));
+    // A paid euro deposit invoice of the customer: 100 net, 27 VAT, issued at 400.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                             "perform_date, in_out, currency_id, inv_value, tax_value, curr_netto, curr_vat, "
+                             "gross_value, to_pay, paytype_id, site_id, rate) values (35989, 5, 'KBE', 101, "
+                             "'KBE-TESZT/35989', date('now', '-10 days'), date('now', '-10 days'), '2', 2, 40000, "
+                             "10800, 100, 27, 127, 50800, 1, 1, 400)"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "curr_price, curr_netto, curr_vat, price, netto, tax_value, tax_id, tax_rate) values "
+                             "(35989, 35989, 7, 1, 'Előleg', 1, 100, 100, 27, 40000, 40000, 10800, 1, 27)"));
+    printFromCashDesk();
+    Tfa_billing w;
+    const double rate = openEuroBilling(w, 35989);
+    ASSERT_GT(rate, 1);
+    const auto home = [rate](double amount) { return homeAt(rate, amount); };
+    const auto money = [](double amount) { return QLocale::system().toString(amount, 'f', 2); };
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    ASSERT_EQ(w.Deposits().size(), 1);
+    // The lines are shown at their home values.
+    const double allNet = home(100) + home(20), allGross = allNet + home(27) + home(5.4);
+    EXPECT_EQ(w.ce_s_all_n->text(), money(allNet));
+    // A part of the deposit is split by its rate to the euro's cents: 50.39 + 13.61.
+    typeOffset(&w, money(64));
+    EXPECT_DOUBLE_EQ(w.Deposits().first().assigned, 64);
+    EXPECT_EQ(w.ce_s_adv_n->text(), money(home(50.39)));
+    EXPECT_EQ(w.ce_s_adv_b->text(), money(home(50.39) + home(13.61)));
+    EXPECT_EQ(w.ce_s_topay_b->text(), money(allGross - home(50.39) - home(13.61)));
+    QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+    const QString invoice = serverValue(
+        QStringLiteral("select inv_id from invoice where cus_id = 101 and proforma is null and inv_id in (select "
+                       "i.inv_id from inv_item i where i.temptype_id = 20 and i.original_inv_id = 35989)"));
+    ASSERT_NE(invoice, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    // The invoice's euro total less the offset, and its home total less the offset's home value.
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || gross_value || '/' || inv_value || '/' || "
+                                         "tax_value from invoice where inv_id = %1")
+                              .arg(invoice)),
+              QStringLiteral("%1/%2/%3/%4")
+                  .arg(120 - 50.39)
+                  .arg(152.4 - 64)
+                  .arg(allNet - home(50.39))
+                  .arg(home(27) + home(5.4) - home(13.61)));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35989)")), QStringLiteral("63"));
 }
 
 TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)

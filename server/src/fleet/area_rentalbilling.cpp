@@ -106,7 +106,7 @@ QJsonValue rbMoveTempItems(Database &db, const QJsonArray &p)
     return QJsonValue(db.executeQuery(
         QStringLiteral(
             "select t.temp_id, t.temp_head_id, t.temptype_id, p.prefix_group_id, t.item_no, t.description, t.memo, "
-            "t.quantity, t.price, t.value, t.tax_value, t.tax_id, t.tax_rate, t.discount, t.unit_id, t.order_no "
+            "t.quantity, t.price, t.value, t.tax_value, t.curr_price, t.curr_netto, t.curr_vat, t.tax_id, t.tax_rate, t.discount, t.unit_id, t.order_no "
             "own_order_number, t.arv_id "
             "book_id, t.ksh_id, t.costcoverid costcover_id, t.projectguid, t.lst_hide onlyvalue, t.tender, "
             "coalesce(t.witemdivide, 0) lend_item_id, t.sup_order_type invitem_maintance_id, h.customer cus_id, "

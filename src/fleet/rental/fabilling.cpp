@@ -744,6 +744,27 @@ int Tfa_billing::InvoiceCurrencyId() const
     return m_currencyId > 0 ? m_currencyId : Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
 }
 
+int Tfa_billing::InvoiceDecimals() const
+{
+    const int currency = InvoiceCurrencyId();
+    const TCurrencyData &home = Tdata_mod::Instance()->DefaultCurrencyData();
+    TDataSet *list = dbc_currency->ListDataSet();
+    const QVariant decimals = currency != home.currency_id && list
+                                  ? list->Lookup(QStringLiteral("currency_id"), currency, QStringLiteral("dec"))
+                                  : QVariant();
+    return decimals.isNull() ? home.currency_decimal : decimals.toInt();
+}
+
+bool Tfa_billing::ForeignCurrencyInvoice() const
+{
+    return InvoiceCurrencyId() != Tdata_mod::Instance()->DefaultCurrencyData().currency_id;
+}
+
+double Tfa_billing::HomeAmount(double amount) const
+{
+    return ForeignCurrencyInvoice() ? FaHomeAmount(amount, ne_rate->Value()) : amount;
+}
+
 void Tfa_billing::CurrencyOrPerformChanged(bool performChanged)
 {
     if (m_loading)
@@ -921,14 +942,15 @@ void Tfa_billing::DepositEdited(int row, int column)
 
 void Tfa_billing::RecalcTotals()
 {
-    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    // The deposits are in the invoice's currency; the totals, like the lines, in the home one.
+    const int decimals = InvoiceDecimals();
     m_depNet = m_depGross = 0;
     for (const TFaDeposit &d : std::as_const(m_deposits)) {
         if (!d.selected)
             continue;
         const auto [net, vat] = DepositOffsetAmounts(d, decimals);
-        m_depNet += net;
-        m_depGross += net + vat;
+        m_depNet += HomeAmount(net);
+        m_depGross += HomeAmount(net) + HomeAmount(vat);
     }
     ce_s_all_n->setText(LbMoney(m_allNet));
     ce_s_all_b->setText(LbMoney(m_allGross));
@@ -1092,13 +1114,10 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
 
 TMoveTempItem Tfa_billing::TempItemOf(const QVariantMap &row, const QString &description) const
 {
-    const int decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
     // The open item's amounts are in the invoice's currency; the line keeps them and their
     // home-currency value at the invoice's rate.
-    const double rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
-    const auto home = [decimals, rate](double amount) {
-        return Tdata_mod::RoundDecimals(decimals, ConvertFromCurrency(amount, rate));
-    };
+    const double rate = ne_rate->Value();
+    const auto home = [rate](double amount) { return FaHomeAmount(amount, rate); };
     TMoveTempItem item;
     item.tender = LbInt(row, "lend_id");
     item.description = description;
@@ -1140,18 +1159,26 @@ TLendItemEdit Tfa_billing::VoucherLineEdit(const QVariantMap &item) const
     e.unitId = LbInt(item, "unit_id");
     e.taxId = LbInt(item, "tax_id");
     e.exportType = m_exportType;
-    e.decimals = Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal;
+    e.decimals = InvoiceDecimals();
     e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
+    e.currencyName = dbc_currency->Text();
+    // On a foreign-currency invoice the line is changed in that currency: its home amounts
+    // follow from the currency ones at the invoice's rate.
+    e.foreignCurrency = ForeignCurrencyInvoice();
+    const auto amount = [&item, &e](const char *home, const char *currency) {
+        const QVariant value = item.value(QLatin1String(currency));
+        return Decimal::FromDouble(e.foreignCurrency && !value.isNull() ? value.toDouble() : LbNum(item, home));
+    };
     e.projectGuid = LbText(item, "projectguid");
     e.memo = LbText(item, "memo");
     e.description = LbText(item, "description");
     e.onlyValue = LbText(item, "onlyvalue").toLower() == u"y";
     e.taxRate = Decimal::FromDouble(LbNum(item, "tax_rate"));
     e.discount = Decimal::FromDouble(LbNum(item, "discount"));
-    e.taxValue = Decimal::FromDouble(LbNum(item, "tax_value"));
-    e.value = Decimal::FromDouble(LbNum(item, "value"));
+    e.taxValue = amount("tax_value", "curr_vat");
+    e.value = amount("value", "curr_netto");
     e.quantity = Decimal::FromDouble(LbNum(item, "quantity"));
-    e.price = Decimal::FromDouble(LbNum(item, "price"));
+    e.price = amount("price", "curr_price");
     return e;
 }
 
@@ -1335,7 +1362,7 @@ void Tfa_billing::NewClick()
     e.mode = 0;
     e.lendId = lend;
     e.exportType = m_exportType;
-    e.decimals = dm->DefaultCurrencyData().currency_decimal;
+    e.decimals = InvoiceDecimals();
     e.rate = ne_rate->Value() > 0 ? ne_rate->Value() : 1;
     e.currencyName = dbc_currency->Text();
     e.projectGuid = LbText(current, "projectguid");
@@ -1430,14 +1457,17 @@ void Tfa_billing::MemoClick()
 bool Tfa_billing::WriteDepositItems()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int decimals = dm->DefaultCurrencyData().currency_decimal;
+    const int decimals = InvoiceDecimals();
     for (TFaDeposit &d : m_deposits) {
         if (!d.selected)
             continue;
+        // The offset in the deposit's (the invoice's) currency, and its home value.
         const auto [net, vat] = DepositOffsetAmounts(d, decimals);
         TMoveTempItem item;
-        item.value = item.currNetto = net;
-        item.taxValue = item.currVat = vat;
+        item.currNetto = net;
+        item.currVat = vat;
+        item.value = HomeAmount(net);
+        item.taxValue = HomeAmount(vat);
         item.taxId = d.taxId;
         item.taxRate = d.taxRate;
         item.qMultiplayer = 1;

@@ -146,6 +146,12 @@ private:
     // A currency or performance date without a rate is taken back; the VAT date follows.
     void CurrencyOrPerformChanged(bool performChanged);
     int InvoiceCurrencyId() const;
+    // The decimals of the invoice's currency, the home currency's when it is not listed.
+    int InvoiceDecimals() const;
+    bool ForeignCurrencyInvoice() const;
+    // An amount of the invoice's currency in the home currency: itself on a home-currency
+    // invoice, converted at the invoice's rate on a foreign one.
+    double HomeAmount(double amount) const;
     // The kind of a pay type (1 cash, 2 transfer, 3 card); 0 for none.
     int PayKind(int paytype) const;
     bool WriteInvoiceHead();

@@ -501,16 +501,23 @@ void TFa_billing_insupd::OkClick()
     TLendItemAmounts a{BiDec(ne_q), BiDec(ne_price), BiDec(ne_disc), BiDec(ne_netto), BiDec(ne_taxvalue), BiDec(ne_brutto),
                        BiDec(ne_taxrate)};
     if (m_item.tempHeadId > 0) {
-        // The voucher line takes the shown amounts, with the invoice's rate.
+        // The shown amounts are the line's currency amounts; its home amounts are the same
+        // on a home-currency invoice and converted at the invoice's rate on a foreign one.
+        const auto home = [this](const Decimal &amount) {
+            return m_item.foreignCurrency ? FaHomeAmount(amount.ToDouble(), m_item.rate) : amount.ToDouble();
+        };
         TMoveTempItem line;
         line.tender = m_item.lendId;
         line.description = Edit2->text().trimmed();
         line.memo = Edit1->text();
         line.quantity = a.quantity.ToDouble();
         line.qMultiplayer = 1;
-        line.price = line.currPrice = a.price.ToDouble();
-        line.value = line.currNetto = a.net.ToDouble();
-        line.taxValue = line.currVat = a.vat.ToDouble();
+        line.currPrice = a.price.ToDouble();
+        line.currNetto = a.net.ToDouble();
+        line.currVat = a.vat.ToDouble();
+        line.price = home(a.price);
+        line.value = home(a.net);
+        line.taxValue = home(a.vat);
         line.taxRate = a.rate.ToDouble();
         line.taxId = BiKeyOf(lc_vat_code);
         line.discount = a.discount.ToDouble();

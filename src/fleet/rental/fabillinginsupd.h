@@ -33,8 +33,10 @@ struct TLendItemEdit
     // instead of a lend item.
     int tempHeadId = 0, itemNo = 0;
     QString orderNo, licPlate;
-    // The invoice's exchange rate, kept on the voucher's line.
+    // The invoice's exchange rate, kept on the voucher's line; with a foreign currency the
+    // shown amounts are in it and the line's home amounts are converted at the rate.
     double rate = 1;
+    bool foreignCurrency = false;
 };
 
 class TFa_billing_insupd : public TZForm

@@ -13,6 +13,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
 #include "base/languagesource.h"
+#include "framework/amounts.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -149,6 +150,12 @@ QVariant FaFlagParam(bool on)
 QVariant FaDateParam(const QDateTime &value)
 {
     return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+double FaHomeAmount(double amount, double rate)
+{
+    return Tdata_mod::RoundDecimals(Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal,
+                                    ConvertFromCurrency(amount, rate > 0 ? rate : 1));
 }
 
 TFaDataMod::TFaDataMod(QObject *owner)

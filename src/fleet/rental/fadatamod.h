@@ -94,6 +94,9 @@ public:
 QVariant FaIdParam(int id);
 QVariant FaFlagParam(bool on);
 QVariant FaDateParam(const QDateTime &value);
+// An amount in the invoice's currency as home currency at the invoice's rate, rounded to
+// the home currency's decimals.
+double FaHomeAmount(double amount, double rate);
 
 // A refused rental write: the server's own text of a -20900 refusal, else the error display.
 void ShowFaWriteError(QWidget *owner, const Exception &error);
