@@ -636,6 +636,34 @@ TEST_F(PartSearchTest, AnAlternativeUnitShowsTheStockInItAndTheDetailsAskInIt)
     EXPECT_EQ(ordered, QStringLiteral("3"));
 }
 
+// The stock at buyers (issued on delivery notes, not invoiced yet) is its own figure, apart
+// from the own stock, and follows the unit the page shows the stock in.
+TEST_F(PartSearchTest, TheDataPageShowsTheStockAtBuyersApartFromTheOwnStock)
+{
+    serverSql(QStringLiteral("update article set purchase_unit_id = 9011, purchase_mp = 2 where art_id = 57007"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(57020, 57007, 1, 1, 4), (57021, 57007, 3, 1, 6), (57022, 57007, 3, 1, 8)"));
+    QString own, atBuyers, atBuyersInPurchaseUnit, caption;
+    OnModal<Tarticle_search_frm> info([&](Tarticle_search_frm *w) {
+        TArticleDataPage *page = w->TabSheet2;
+        own = page->ce_own_store->text();
+        atBuyers = page->ce_get_sale->text();
+        for (QLabel *label : page->store_group->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("Vevőnél lévő készlet"))
+                caption = label->text();
+        QTest::mouseClick(page->chk_purchase_unit, Qt::LeftButton);
+        atBuyersInPurchaseUnit = page->ce_get_sale->text();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T57-ZERO")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(info.answered());
+    EXPECT_EQ(own, QStringLiteral("4"));
+    EXPECT_EQ(atBuyers, QStringLiteral("14"));
+    EXPECT_EQ(atBuyersInPurchaseUnit, QStringLiteral("7"));
+    EXPECT_FALSE(caption.isEmpty());
+}
+
 // A price-list row shows on the data page by its number, without the sales history and
 // the groups a part record has; the next part record shows them again.
 TEST_F(PartSearchTest, APriceListRowOnTheDataPageHasNoHistoryOrGroups)

@@ -152,6 +152,49 @@ TEST_F(WorkformDepositOffsetsTest, AChangedOffsetKeepsItsSignAndSplitsItsVat)
     }
 }
 
+// A deposit invoiced at two VAT rates is offset at both: the offset the chooser wrote at the
+// first line's VAT is re-split, as the order's offsets load, into one line per rate of the
+// deposit in the rates' shares of its gross, and the offset total stays as it was. Split
+// as it stands, it is left alone.
+TEST_F(WorkformDepositOffsetsTest, AnOffsetOfADepositAtTwoRatesIsSplitIntoOneLinePerRate)
+{
+    const int id = 43204;
+    login();
+    // The deposit: 12700 at 27 % and 10500 at 5 %; the offset takes all of it at the first rate.
+    seedOffset(id, 1, 1, 20500, 2700, 1, 25400, QStringLiteral("1"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) values (%1, %2, 7, 1, "
+                             "'Előleg 27', 1, 10000, 2700, 10000, 2700, 1, 27), (%3, %2, 7, 2, 'Előleg 5', 1, 10000, "
+                             "500, 10000, 500, 3, 5)")
+                  .arg(id * 10 + 5)
+                  .arg(id * 10)
+                  .arg(id * 10 + 6));
+    const QString lines = QStringLiteral(
+        "select group_concat(tax_id || ':' || curr_netto || '|' || curr_vat || '|' || value || '|' || tax_value || '|' "
+        "|| deposit_id, ';') from (select * from move_temp_item where temp_head_id = %1 and temptype_id = 20 and "
+        "deleted is null order by tax_id)");
+    const QString split = QStringLiteral("1:10000|2700|10000|2700|%1;3:10000|500|10000|500|%1").arg(id * 10);
+    QList<int> splits;
+    double total = 0;
+    s_server->requests(true);
+    open(id, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        Tworkform_frm::TDepositSheetView &d = showCustomerOffsets(w);
+        for (const QJsonArray &p :
+             qiro::test::paramsOf(s_server->requests(true), QStringLiteral("stock.split_deposit_temp")))
+            splits << p.at(0).toInt();
+        w->qelo_refresh(0, false);
+        total = d.depositTotal->Value();
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(splits.contains(id));
+    EXPECT_EQ(serverValue(lines.arg(id)), split);
+    EXPECT_DOUBLE_EQ(total, 23200) << "the offset total stays";
+    // Split as it should be: nothing more to do.
+    EXPECT_EQ(Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("stock.split_deposit_temp"), {id}).toInt(), 0);
+    EXPECT_EQ(serverValue(lines.arg(id)), split);
+}
+
 // The service advisor offsets the customer's deposits: "Előleg számla" opens the invoice
 // search for the customer's deposit invoices instead of refusing him the right to look at
 // invoices.

@@ -12,6 +12,7 @@
 #include "controls/zgridbanded.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 #include "rpc/rpcdataset.h"
 #include "vehiclesales/vehiclereports/ncarsalesstockstat.h"
 #include "vehiclesales/vehiclereports/ncarstockstatprint.h"
@@ -19,6 +20,7 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -234,6 +236,44 @@ TEST_F(NcarSalesStockStatTest, ThePrintedStatisticCountsEachModelByStatusAndDrop
     EXPECT_FALSE(without.headerLeft.contains(QStringLiteral("Előszerződött")));
     EXPECT_EQ(without.headerLeft.value(QStringLiteral("Végszerződött")),
               with.headerLeft.value(QStringLiteral("Előszerződött")));
+}
+
+// A workstation without any printer previews the statistic and prints it to a PDF file.
+TEST_F(NcarSalesStockStatTest, WithoutAnInstalledPrinterTheStatisticPrintsToAPdfFile)
+{
+    const int model = 17432;
+    const auto cleanup = qScopeGuard([] { dropModel(17432); });
+    seedModel(model, QStringLiteral("Nyomtató nélkül"));
+    seedStatDeal(174330, model, 0, 2, QString(), QString());
+    doctest::FakePrinters printers;
+    printers.names.clear();
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const bool previousOffered = std::exchange(PdfFilePrinterOffered(), true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("keszlet.pdf"));
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&file](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] {
+        PdfFileNameHook() = previousName;
+        PdfFilePrinterOffered() = previousOffered;
+        TPrinterBackend::Set(previousPrinters);
+    });
+    login();
+    bool listed = false, previewed = false;
+    OnModal<Tfrm_choose_printer> dialog([&](Tfrm_choose_printer *d) {
+        listed = d->cb_printers->count() == 1 && d->cb_printers->currentText() == PdfFilePrinterName();
+        previewed = d->b_preview->isEnabled();
+        QTest::mouseClick(d->b_printer, Qt::LeftButton);
+    });
+    PrintStockStatistic();
+    logout();
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(printers.printed.isEmpty());
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
 } // namespace

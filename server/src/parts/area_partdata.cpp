@@ -147,7 +147,8 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
                        "coalesce(o.ordered_quantity, 0)) buyer_order, (select coalesce(sum(s.quantyty), 0) from store "
                        "s where s.art_id = a.art_id and s.%5 in (2, 4)) service_store, (select "
                        "coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id and s.%5 = 6) "
-                       "consignation_store, (select coalesce(sum(i.quantity * coalesce(i.q_multiplayer, 1)), 0) from "
+                       "consignation_store, (select coalesce(sum(s.quantyty), 0) from store s where s.art_id = a.art_id and "
+                       "s.%5 = 3) get_sale_store, (select coalesce(sum(i.quantity * coalesce(i.q_multiplayer, 1)), 0) from "
                        "move_temp_item i where i.art_id = a.art_id) tempq, (select sum(m.min_quantity) from "
                        "store_min_max m where m.art_id = a.art_id and m.site_id = :s3) min_store, (select "
                        "sum(m.max_quantity) from store_min_max m where m.art_id = a.art_id and m.site_id = :s4) "
@@ -193,6 +194,7 @@ QJsonValue pdArticleDatas(Database &db, const QJsonArray &p)
             {QStringLiteral("own_store"), QStringLiteral("free_store"), QStringLiteral("reserved_for_order"),
              QStringLiteral("othersite_store"), QStringLiteral("full_store"), QStringLiteral("supplier_order"),
              QStringLiteral("buyer_order"), QStringLiteral("service_store"), QStringLiteral("consignation_store"),
+             QStringLiteral("get_sale_store"),
              QStringLiteral("tempq"), QStringLiteral("min_store"), QStringLiteral("max_store"),
              QStringLiteral("service_min_store")},
             factor);

@@ -228,6 +228,7 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     ce_buyer_order = dpField(store_group, "ce_buyer_order");
     ce_service_store = dpField(store_group, "ce_service_store");
     ce_consignation = dpField(store_group, "ce_consignation");
+    ce_get_sale = dpField(store_group, "ce_get_sale");
     ce_tempq = dpField(store_group, "ce_tempq");
     ce_min = dpField(store_group, "ce_min");
     ce_max = dpField(store_group, "ce_max");
@@ -237,7 +238,8 @@ TArticleDataPage::TArticleDataPage(QWidget *parent) : QWidget(parent)
     e_lastsale = dpField(store_group, "e_lastsale");
     for (const auto &[field, id, caption] :
          {std::tuple{ce_buyer_order, 1057054, "Vevői rendelés"}, std::tuple{ce_service_store, 1057055, "Szerviz készlet"},
-          std::tuple{ce_consignation, 1057056, "Konszignációs készlet"}, std::tuple{ce_tempq, 1003573, "Megkezdett biz."},
+          std::tuple{ce_consignation, 1057056, "Konszignációs készlet"},
+          std::tuple{ce_get_sale, 9658001, "Vevőnél lévő készlet"}, std::tuple{ce_tempq, 1003573, "Megkezdett biz."},
           std::tuple{ce_min, 1002164, "Minimum store"}, std::tuple{ce_max, 1002166, "Maximum store"},
           std::tuple{ce_service_min, 1002165, "Min. Service store"}, std::tuple{ce_min_order, 1002030, "Min.order q."},
           std::tuple{e_lastsupply, 1011650, "Utolsó beszerzés"}, std::tuple{e_lastsale, 1003698, "Utolsó fogyás"}}) {
@@ -707,7 +709,8 @@ void TArticleDataPage::read_rec(int partId, const QString &priceListNumber, int 
     chk_stored->setChecked(!recText("STORED").isEmpty());
     for (const auto &[field, key] :
          {std::pair{ce_buyer_order, "BUYER_ORDER"}, std::pair{ce_service_store, "SERVICE_STORE"},
-          std::pair{ce_consignation, "CONSIGNATION_STORE"}, std::pair{ce_tempq, "TEMPQ"},
+          std::pair{ce_consignation, "CONSIGNATION_STORE"}, std::pair{ce_get_sale, "GET_SALE_STORE"},
+          std::pair{ce_tempq, "TEMPQ"},
           std::pair{ce_min, "MIN_STORE"}, std::pair{ce_max, "MAX_STORE"}, std::pair{ce_service_min, "SERVICE_MIN_STORE"},
           std::pair{ce_min_value, "MIN_STORE_VALUE"}, std::pair{ce_max_value, "MAX_STORE_VALUE"},
           std::pair{ce_min_order, "MIN_ORDER_QUANTITY"}, std::pair{e_eurocode, "FORD_EUROCODE"},

@@ -40,7 +40,7 @@ public:
               *e_last_modified = nullptr;
     QLabel *l_artgroup = nullptr, *l_booking_group = nullptr, *l_sup_slow = nullptr, *l_sup_fast = nullptr;
     QLineEdit *e_margin = nullptr, *e_tax = nullptr, *e_ksh = nullptr, *ce_buyer_order = nullptr,
-              *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_tempq = nullptr, *ce_hospice_q = nullptr, *ce_min = nullptr,
+              *ce_service_store = nullptr, *ce_consignation = nullptr, *ce_get_sale = nullptr, *ce_tempq = nullptr, *ce_hospice_q = nullptr, *ce_min = nullptr,
               *ce_max = nullptr, *ce_service_min = nullptr, *ce_min_value = nullptr, *ce_max_value = nullptr,
               *ce_min_order = nullptr, *e_lastsupply = nullptr, *e_lastsale = nullptr, *e_purchase_unit = nullptr,
               *e_package_unit = nullptr, *e_purchase_mult = nullptr, *e_purchase_div = nullptr,
