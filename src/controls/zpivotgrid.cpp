@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QSet>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -815,7 +818,8 @@ void TZcxPivotGridModel::reset()
 
 TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
     : QWidget(parent), m_link(std::make_unique<TZViewDataLink>()), m_model(new TZcxPivotGridModel(this)),
-      m_view(new QTableView(this)), m_fieldBar(new QWidget(this)), m_fieldBarLayout(new QHBoxLayout(m_fieldBar)),
+      m_view(new QTableView(this)), m_fieldBar(new QWidget), m_fieldBarScroll(new QScrollArea(this)),
+      m_fieldBarLayout(new QHBoxLayout(m_fieldBar)),
       m_customization(new QListWidget(this)), m_styles(new TZcxViewStyles(TZStyleKind::PivotGrid, this))
 {
     m_link->OnChanged = [this] { FieldsChanged(); };
@@ -823,6 +827,15 @@ TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
     m_fieldBar->setObjectName(QStringLiteral("FieldBar"));
     m_fieldBarLayout->setContentsMargins(2, 2, 2, 2);
     m_fieldBarLayout->setSpacing(4);
+    // A grid of many fields has a bar wider than its window: the bar scrolls sideways
+    // instead of widening the window past the screen.
+    m_fieldBarScroll->setObjectName(QStringLiteral("FieldBarScroll"));
+    m_fieldBarScroll->setFrameShape(QFrame::NoFrame);
+    m_fieldBarScroll->setWidgetResizable(true);
+    m_fieldBarScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fieldBarScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_fieldBarScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_fieldBarScroll->setWidget(m_fieldBar);
     m_view->setObjectName(QStringLiteral("PivotTable"));
     m_view->setModel(m_model);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -832,7 +845,7 @@ TZcxDBPivotGrid::TZcxDBPivotGrid(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_fieldBar);
+    layout->addWidget(m_fieldBarScroll);
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(m_view, 1);
@@ -1055,6 +1068,9 @@ void TZcxDBPivotGrid::RebuildFieldBar()
         m_fieldBarLayout->addSpacing(12);
     }
     m_fieldBarLayout->addStretch(1);
+    // Room for the bar and, when it is wider than the grid, its scroll bar.
+    m_fieldBarScroll->setFixedHeight(m_fieldBarLayout->sizeHint().height() +
+                                     m_fieldBarScroll->horizontalScrollBar()->sizeHint().height());
     RefillCustomization();
 }
 

@@ -22,6 +22,7 @@
 
 class TZViewDataLink;
 class QHBoxLayout;
+class QScrollArea;
 class QListWidget;
 class QTableView;
 class QToolButton;
@@ -292,6 +293,7 @@ private:
     TZcxPivotGridModel *m_model;
     QTableView *m_view;
     QWidget *m_fieldBar;
+    QScrollArea *m_fieldBarScroll;
     QHBoxLayout *m_fieldBarLayout;
     QListWidget *m_customization;
     bool m_fillingCustomization = false;

@@ -7,10 +7,14 @@
 #include "controls/zgridstyles.h"
 #include "controlstestsupport.h"
 #include "rpc/memtable.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -280,6 +284,40 @@ TEST_F(PivotFixture, FieldButtonsMoveAndSortFields)
     choose(amount, QStringLiteral("Summary%1").arg(int(stCount)));
     EXPECT_EQ(amount->SummaryType(), stCount);
     EXPECT_EQ(grid->CellText(grid->RowCount() - 1, grid->ColumnCount() - 1), "5");
+}
+
+// Many fields make a field bar wider than the grid: the bar scrolls sideways instead of
+// widening the grid, and its last button, scrolled to, still moves its field.
+TEST_F(PivotFixture, AFieldBarWiderThanTheGridScrollsSidewaysAndKeepsItsButtons)
+{
+    grid->BeginUpdate();
+    TZcxDBPivotGridField *last = nullptr;
+    for (int i = 1; i <= 30; ++i)
+        last = field("MODEL", QStringLiteral("Hosszú szűrőmező %1").arg(i).toUtf8().constData(), faFilter);
+    grid->EndUpdate();
+    grid->resize(400, 300);
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    EXPECT_LT(grid->layout()->totalMinimumSize().width(), 400);
+    auto *bar = grid->findChild<QScrollArea *>(QStringLiteral("FieldBarScroll"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->horizontalScrollBar()->maximum(), 0);
+    QToolButton *button = grid->FieldButton(last);
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(bar->viewport()->height(), button->height());
+    qiro::test::ScrollIntoView(button);
+    const QRect shown(button->mapTo(bar->viewport(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(bar->viewport()->rect().contains(shown)) << shown.x() << "," << shown.y();
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        qiro::test::clickMenuItem(menu, menu->findChild<QAction *>(QStringLiteral("MoveTo1")));
+        chosen = true;
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(last->Area(), faRow);
 }
 
 TEST_F(PivotFixture, DestroyedGridsLeaveThePivotRegistry)

@@ -5,6 +5,7 @@
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -317,6 +318,32 @@ TEST_F(NcarCard, EnterInTheOrderNumberSearchesAndOpensNoOtherWindow)
     ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows, 1);
     EXPECT_TRUE(modals.isEmpty()) << modals.join(u',').toStdString();
+}
+
+// The search with its criteria and results, the importers' searches and the deal's pages
+// with its prices and sale tabs fit a small screen, found and opened as well.
+TEST_F(NcarCard, FitsASmallScreenOnItsSearchAndOnADeal)
+{
+    QString onSearch = QStringLiteral("not shown"), onDeal = QStringLiteral("not shown");
+    QSize shown;
+    bool onCard = false;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        onSearch = qiro::test::SmallScreenOverflow(w);
+        search(w);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        onCard = w->PageControlMain->currentWidget() == w->PageCarSale && w->p_basic_data->isVisible();
+        onDeal = qiro::test::SmallScreenOverflow(w);
+        shown = w->size();
+        w->close();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("OpenNcarDealCard"), {QStringLiteral("new"), 1, 0},
+                         QStringLiteral("vehicles"));
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(onSearch, QString());
+    EXPECT_TRUE(onCard);
+    EXPECT_EQ(onDeal, QString());
+    EXPECT_LE(shown.width(), qiro::test::SmallScreenWindowWidth);
+    EXPECT_LE(shown.height(), qiro::test::SmallScreenWindowHeight);
 }
 
 TEST_F(NcarCard, NewVehicleDealsNeedTheMainWindowsBrandUsedOnesDoNot)

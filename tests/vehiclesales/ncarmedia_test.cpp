@@ -4,6 +4,7 @@
 // only while its box is ticked.
 
 #include "ncardealsuite.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -84,14 +85,14 @@ TEST_F(NcarMedia, TheAdvertisingBoxStaysTickedWhileLinkedAndUnticksAfterTheLastL
         ASSERT_EQ(ads->RowCount(), 1);
         // Unticking with an advertisement is refused and counts as no change.
         const qsizetype before = dialogs.messages().size();
-        QTest::mouseClick(w->cbMEDIA_ADVERTISING, Qt::LeftButton);
+        qiro::test::ClickInView(w->cbMEDIA_ADVERTISING);
         EXPECT_TRUE(w->cbMEDIA_ADVERTISING->isChecked());
         EXPECT_EQ(dialogs.messages().mid(before).join(u'|'),
                   QStringLiteral("A \"Hirdetés\" jelölőnégyzet beállítása kötelező, ha van hozzárendelve legalább "
                                  "egy hirdetés!"));
         EXPECT_FALSE(w->HasFieldChanges());
         // The same source again is refused before anything is written.
-        QTest::mouseClick(w->btnMediaAdvertisingAdd, Qt::LeftButton);
+        qiro::test::ClickInView(w->btnMediaAdvertisingAdd);
         EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Ez a kapcsolat már létezik!"));
         EXPECT_EQ(links("media_advertising_link", "action_source_id"), QStringLiteral("17781"));
         // Delete in the list, confirmed: the link goes and the box unticks itself, marked.
@@ -124,7 +125,7 @@ TEST_F(NcarMedia, ARecommendingCustomerIsLinkedAtOnceAndOnlyOnce)
     onDeal("T-17781", [&](TfrmNcar *w) {
         showMedia(w);
         EXPECT_FALSE(w->btnMediaCustomerRecommendationAdd->isEnabled());
-        QTest::mouseClick(w->cbMEDIA_CUSTOMER_RECOMMENDATION, Qt::LeftButton);
+        qiro::test::ClickInView(w->cbMEDIA_CUSTOMER_RECOMMENDATION);
         ASSERT_TRUE(w->btnMediaCustomerRecommendationAdd->isEnabled());
         TZcxGridDBTableView *customersView = view(w->gridMediaCustomerRecommendation);
         customersView->setFocus();
@@ -132,12 +133,12 @@ TEST_F(NcarMedia, ARecommendingCustomerIsLinkedAtOnceAndOnlyOnce)
         EXPECT_EQ(links("media_cust_recomm_link", "cus_id"), QStringLiteral("17783"));
         ASSERT_EQ(customersView->RowCount(), 1);
         shown = customersView->model()->index(customersView->FocusedRowIndex(), 0).data().toString();
-        QTest::mouseClick(w->btnMediaCustomerRecommendationAdd, Qt::LeftButton);
+        qiro::test::ClickInView(w->btnMediaCustomerRecommendationAdd);
         EXPECT_EQ(dialogs.messages().constLast(), QStringLiteral("Ez a kapcsolat már létezik!"));
         EXPECT_EQ(customersView->RowCount(), 1);
         // The box and the link are saved with the card.
         dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        qiro::test::ClickInView(w->btn_ok2);
         EXPECT_FALSE(w->HasFieldChanges()) << dialogs.messages().join(u'|').toStdString();
     });
     EXPECT_EQ(chosen, 2);

@@ -5,6 +5,7 @@
 // register.
 
 #include "qtwait.h"
+#include "widgets/screenfit.h"
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
 
@@ -1166,12 +1167,12 @@ TEST_F(NcarPages, AHandedOverDealsSalesTypeMayOnlyMoveBetweenCashAndCreditAndARe
         cleanAfterLoad = !w->HasFieldChanges();
         // Leasing is refused at once: nothing marked, cash shown again.
         const qsizetype before = dialogs.messages().size();
-        QTest::mouseClick(group->Buttons().at(1), Qt::LeftButton);
+        qiro::test::ClickInView(group->Buttons().at(1));
         refusals = int(dialogs.messages().size() - before);
         afterRefusal = group->ItemIndex();
         cleanAfterRefusal = !w->HasFieldChanges();
         // Credit passes and marks the sales type's positions.
-        QTest::mouseClick(group->Buttons().at(2), Qt::LeftButton);
+        qiro::test::ClickInView(group->Buttons().at(2));
         markedByCredit = w->FieldChangeFlags.MarkedPositions().contains(120) &&
                          w->FieldChangeFlags.MarkedPositions().contains(1);
         dialogs.answerNext(mrNo);

@@ -4,6 +4,7 @@
 // amounts by the deal's state and its deposit invoices.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "widgets/screenfit.h"
 #include "ncarsuiteservices.h"
 
 #include "base/datetext.h"
@@ -421,11 +422,11 @@ TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAr
     QString adminMemo;
     onDeal("NSE-16929", [&](TfrmNcar *w) {
         okAfterLoad = w->btn_ok2->isEnabled();
-        QTest::mouseClick(w->cbMEDIA_RETURNING_CUSTOMER, Qt::LeftButton);
+        qiro::test::ClickInView(w->cbMEDIA_RETURNING_CUSTOMER);
         w->eINS_TPI_PREV_POLICY_NUMBER->setFocus();
         QTest::keyClicks(w->eINS_TPI_PREV_POLICY_NUMBER, QStringLiteral("KGFB-16929"));
         w->dblcmbINS_TPI_CURR_BONUS_CLASS->setCurrentIndex(w->dblcmbINS_TPI_CURR_BONUS_CLASS->findText(QStringLiteral("B05")));
-        QTest::mouseClick(w->rgrpSALES_TYPE->Buttons().at(3), Qt::LeftButton);
+        qiro::test::ClickInView(w->rgrpSALES_TYPE->Buttons().at(3));
         w->mFIN_MEMO->setFocus();
         QTest::keyClicks(w->mFIN_MEMO, QStringLiteral("  Lizingajanlat kerve  "));
         adminMemo = w->findChild<QPlainTextEdit *>(QStringLiteral("mFIN_MEMO_ADMIN"))->toPlainText();
@@ -437,7 +438,7 @@ TEST_F(NcarSalePages, EditsOnTheSalePagesMarkTheirPositionsAndOnlyThoseColumnsAr
         serverSql(QStringLiteral("update vehicle_order set invoicing_memo = 'Másik felhasználó' where "
                                  "vehicle_order_id = 16929"));
         dialogs.answerNext(mrYes);
-        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        qiro::test::ClickInView(w->btn_ok2);
     });
     EXPECT_FALSE(okAfterLoad);
     EXPECT_TRUE(okAfterEdit);

@@ -4,6 +4,7 @@
 // their checks and the server's numbers.
 
 #include "qtwait.h"
+#include "widgets/screenfit.h"
 #include "ncardealsuite.h"
 #include "widgets/widgettestsupport.h"
 
@@ -521,10 +522,8 @@ TEST_F(NcarSaleSteps, DiscountsByTheListPriceAndTheCombinedMethod)
         w->pcSales->setCurrentWidget(w->ts_discount);
         w->pctrlCarDataSheets->setCurrentWidget(w->ts_sales);
         ASSERT_EQ(w->ceDISCOUNT_PRICE_BASE_BR->Value(), 1000000);
-        // The boxes are clicked on their mark: the short caption leaves the middle empty.
-        const auto tick = [](QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); };
-        tick(w->cbAction);
-        tick(w->cbFleet);
+        qiro::test::ClickInView(w->cbAction);
+        qiro::test::ClickInView(w->cbFleet);
         ASSERT_TRUE(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->isEnabled());
         // Every discount from the list price.
         type(w->ceDISCOUNT_PERCENTAGE_ACTION_BR, "10");
@@ -537,8 +536,8 @@ TEST_F(NcarSaleSteps, DiscountsByTheListPriceAndTheCombinedMethod)
         EXPECT_EQ(w->ceDISCOUNT_PRICE_FULL_BR->Value(), 170000);
         EXPECT_EQ(w->ceSELL_PRICE_BASE_BR->Value(), 830000);
         // The combined method: the fleet off what the action leaves, the own off the rest.
-        QTest::mouseClick(w->rbDiscountCalculationModified, Qt::LeftButton);
-        QTest::mouseClick(w->rbDiscountCalculationFixPercent, Qt::LeftButton);
+        qiro::test::ClickInView(w->rbDiscountCalculationModified);
+        qiro::test::ClickInView(w->rbDiscountCalculationFixPercent);
         type(w->ceDISCOUNT_PERCENTAGE_ACTION_BR, "10");
         EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 100000);
         EXPECT_EQ(w->ceDISCOUNT_PRICE_FLEET_BR->Value(), 45000);
@@ -559,7 +558,7 @@ TEST_F(NcarSaleSteps, DiscountsByTheListPriceAndTheCombinedMethod)
         EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 1000000);
         // Unticking the action clears its discount and the chain follows.
         type(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, "2");
-        tick(w->cbAction);
+        qiro::test::ClickInView(w->cbAction);
         EXPECT_EQ(w->ceDISCOUNT_PRICE_ACTION_BR->Value(), 0);
         EXPECT_FALSE(w->ceDISCOUNT_PERCENTAGE_ACTION_BR->isEnabled());
         dialogs.answerNext(mrNo);

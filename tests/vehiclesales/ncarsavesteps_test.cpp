@@ -6,6 +6,7 @@
 // buyer the invoice rounding by its dealer links and the retail partner, and the fleet box.
 
 #include "ncardealsuite.h"
+#include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -302,11 +303,11 @@ TEST_F(NcarSaveSteps, TheFleetBoxMarksItsPositionAndOpensOrClosesTheFleetDiscoun
     double fleetAfterUntick = -1;
     onDeal("NSS-16118", [&](TfrmNcar *w) {
         w->ShowSalePage(w->ts_discount);
-        QTest::mouseClick(w->cbFleet, Qt::LeftButton);
+        qiro::test::ClickInView(w->cbFleet);
         okAfterTick = w->btn_ok2->isEnabled();
         discountOpen = w->ceDISCOUNT_PRICE_FLEET_BR->isEnabled();
         w->ceDISCOUNT_PRICE_FLEET_BR->SetValue(150000);
-        QTest::mouseClick(w->cbFleet, Qt::LeftButton);
+        qiro::test::ClickInView(w->cbFleet);
         discountOpenAfterUntick = w->ceDISCOUNT_PRICE_FLEET_BR->isEnabled();
         fleetAfterUntick = w->ceDISCOUNT_PRICE_FLEET_BR->Value();
         dialogs.answerNext(mrNo);

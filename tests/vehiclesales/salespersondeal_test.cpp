@@ -142,7 +142,11 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
         // On the low screen every price keeps its row: labels stand beside their fields.
         auto *prices = w->findChild<QGroupBox *>(QStringLiteral("gbPrices"));
         ASSERT_NE(prices, nullptr);
-        EXPECT_NE(qobject_cast<QScrollArea *>(prices->parentWidget()->parentWidget()), nullptr);
+        // They scroll with the card page, at their full height.
+        const QWidget *scrolled = prices;
+        while (scrolled && !qobject_cast<const QScrollArea *>(scrolled))
+            scrolled = scrolled->parentWidget();
+        EXPECT_NE(scrolled, nullptr);
         for (QLabel *label : prices->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
             if (label->text().isEmpty())
                 continue;

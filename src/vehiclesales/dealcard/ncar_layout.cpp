@@ -32,8 +32,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -190,8 +188,14 @@ void TfrmNcar::buildSearchPage()
     base->addWidget(pnlSearchBaseFilters);
 
     pnlSearchBaseButtons = ncControl<QWidget>(pnlSearchBase, "pnlSearchBaseButtons");
-    auto *buttons = new QHBoxLayout(pnlSearchBaseButtons);
-    buttons->setContentsMargins(0, 0, 0, 0);
+    // The buttons stand in two rows, so that the search fits a 1366 pixels wide screen: what
+    // is done with the deals first, the view and the saved criteria below.
+    auto *buttonRows = new QVBoxLayout(pnlSearchBaseButtons);
+    buttonRows->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout;
+    auto *viewButtons = new QHBoxLayout;
+    buttonRows->addLayout(buttons);
+    buttonRows->addLayout(viewButtons);
     btn_search = ncButton(pnlSearchBaseButtons, "btn_search", 0, "&Keresés");
     btnDatas = ncButton(pnlSearchBaseButtons, "btnDatas", 0, "&Adatok");
     btnClose = ncButton(pnlSearchBaseButtons, "btnClose", 1000142, "Kilép");
@@ -218,23 +222,24 @@ void TfrmNcar::buildSearchPage()
     buildGoFunctionsButton();
     buttons->addWidget(btnGoFunctions);
     buttons->addWidget(btn_SearchSimilar);
-    buttons->addWidget(btn_hide_search);
-    buttons->addWidget(btnSetViewType);
+    buttons->addStretch();
+    viewButtons->addWidget(btn_hide_search);
+    viewButtons->addWidget(btnSetViewType);
     btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
     b_sscsave = ncButton(pnlSearchBaseButtons, "b_sscsave", 0, "Feltétel mentése");
     Btn_del = ncButton(pnlSearchBaseButtons, "Btn_del", 0, "Alap.felt.betöltés");
-    buttons->addWidget(btn_feltetelek);
-    buttons->addWidget(b_sscsave);
-    buttons->addWidget(Btn_del);
+    viewButtons->addWidget(btn_feltetelek);
+    viewButtons->addWidget(b_sscsave);
+    viewButtons->addWidget(Btn_del);
     connect(btn_feltetelek, &QPushButton::clicked, this, [this] { btn_feltetelekClick(); });
     connect(b_sscsave, &QPushButton::clicked, this, [this] { b_sscsaveClick(); });
     connect(Btn_del, &QPushButton::clicked, this, [this] { Btn_delClick(); });
     cbGridColorsEnabled = new QCheckBox(ncText(0, "Táblázat színezése"), pnlSearchBaseButtons);
     cbGridColorsEnabled->setObjectName(QStringLiteral("cbGridColorsEnabled"));
     cbGridColorsEnabled->setChecked(true);
-    buttons->addWidget(cbGridColorsEnabled);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
+    viewButtons->addWidget(cbGridColorsEnabled);
+    viewButtons->addStretch();
+    viewButtons->addWidget(btnClose);
     base->addWidget(pnlSearchBaseButtons);
     buildSearchTabs(pnlSearchBase, base);
     page->addWidget(pnlSearchBase);
@@ -567,19 +572,9 @@ void TfrmNcar::buildCardPage()
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
-    // On a low screen the prices scroll at their own height rather than squeeze their rows
-    // into what the head, the deal and the memo leave: labels would overlap their fields.
-    auto *priceScroll = new QScrollArea(PageCarSale);
-    priceScroll->setObjectName(QStringLiteral("sbPrices"));
-    priceScroll->setFrameShape(QFrame::NoFrame);
-    priceScroll->setWidgetResizable(true);
-    priceScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    priceScroll->setWidget(prices);
-    priceScroll->setMinimumWidth(prices->minimumSizeHint().width() +
-                                 priceScroll->verticalScrollBar()->sizeHint().width());
-    // The prices and the sale tab side by side.
-    auto *priceAndSale = new QHBoxLayout;
-    priceAndSale->addWidget(priceScroll);
+    // The prices stand above the sale tabs: side by side the two are wider than a small
+    // screen. The page scrolls as a whole rather than squeeze the price rows.
+    page->addWidget(prices);
     pctrlCarDataSheets = new TZPageControl(PageCarSale);
     pctrlCarDataSheets->setObjectName(QStringLiteral("pctrlCarDataSheets"));
     buildSalePages(pctrlCarDataSheets);
@@ -592,8 +587,7 @@ void TfrmNcar::buildCardPage()
     buildSideLists();
     buildAccessoryPages();
     buildDiscountItemsFrame();
-    priceAndSale->addWidget(pctrlCarDataSheets, 1);
-    page->addLayout(priceAndSale);
+    page->addWidget(pctrlCarDataSheets, 1);
 
     aMemo = ncControl<QPlainTextEdit>(PageCarSale, "aMemo");
     aMemo->setMaximumHeight(80);

@@ -39,7 +39,12 @@ void TfrmNcar::buildListNavigation()
     connect(bbtn_prev, &QPushButton::clicked, this, [this] { StepDealList(false); });
     connect(bbtn_next, &QPushButton::clicked, this, [this] { StepDealList(true); });
 
-    auto *buttons = static_cast<QHBoxLayout *>(pnlSearchBaseButtons->layout());
+    // Print, export and select-all stand before the colouring box, in its row.
+    QHBoxLayout *buttons = nullptr;
+    for (QHBoxLayout *buttonRow : pnlSearchBaseButtons->findChildren<QHBoxLayout *>())
+        if (buttonRow->indexOf(cbGridColorsEnabled) >= 0)
+            buttons = buttonRow;
+    Q_ASSERT(buttons);
     const int at = buttons->indexOf(cbGridColorsEnabled);
     btnPrint = new TZButton(GetLangText(0, QStringLiteral("&Nyomtatás")), pnlSearchBaseButtons);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/langtext.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
@@ -115,6 +116,11 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     buildPageArrows();
     buildCustomerButtons();
     buildTabletButton();
+    // The deal's head stands above the pages: under it the prices, sale tabs and buttons,
+    // and the search's criteria and results, are taller than a small screen leaves. Both
+    // pages scroll.
+    ScrollPageContent(PageCarSale);
+    ScrollPageContent(PageCarSearch);
     PageControlMain->SetOnChanging([this](int current, int next) { return PageControlMainChanging(current, next); });
     connect(PageControlMain, &QTabWidget::currentChanged, this, [this](int) { PageControlMainChange(); });
 
@@ -158,7 +164,8 @@ TfrmNcar::TfrmNcar(const QString &kind, QWidget *owner) : TZForm(owner), Kind(ki
     chbDepositInContractCurrency->setChecked(IsVhcDepositInContractCurrency());
     ResetFieldChanges();
     LoadGateReleaseColors();
-    resize(1100, 720);
+    // Wide enough for the sale tabs without scrolling sideways; a smaller screen shrinks it.
+    resize(1200, 720);
 }
 
 TfrmNcar::~TfrmNcar()

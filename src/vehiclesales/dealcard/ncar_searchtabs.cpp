@@ -9,6 +9,7 @@
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
+#include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbgrid.h"
 #include "controls/zcomboedit.h"
@@ -622,8 +623,12 @@ void TfrmNcar::buildSearchTabs(QWidget *parent, QVBoxLayout *page)
             m_userListSources.push_back(std::move(source));
         }
     }
-    for (int t = 0; t < NcTabCount; ++t)
+    // The importers' and the supplier's criteria are wider and taller than a small screen
+    // leaves the tabs: each tab's criteria scroll within it.
+    for (int t = 0; t < NcTabCount; ++t) {
         grids[t]->setRowStretch(rows[t] + 1, 1);
+        ScrollPageContent(this->*tabs[t].page);
+    }
     page->addWidget(pctrlSearch);
     connectSearchTabs();
 }

@@ -1,11 +1,14 @@
 #include "screenfit.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
+#include <QtTest/QTest>
 
 namespace qiro::test {
 
@@ -70,6 +73,15 @@ void ScrollIntoView(QWidget *control)
     for (QWidget *at = control->parentWidget(); at; at = at->parentWidget())
         if (auto *scroll = qobject_cast<QScrollArea *>(at); scroll && scroll->widget() && scroll->widget()->isAncestorOf(control))
             scroll->ensureWidgetVisible(control);
+}
+
+void ClickInView(QWidget *control)
+{
+    ScrollIntoView(control);
+    QPoint at = control->rect().center();
+    if (qobject_cast<QCheckBox *>(control) || qobject_cast<QRadioButton *>(control))
+        at = QPoint(control->height() / 2, control->height() / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
 }
 
 } // namespace qiro::test

@@ -21,4 +21,9 @@ QString SmallScreenOverflow(const QWidget *window);
 // scrolls before clicking it.
 void ScrollIntoView(QWidget *control);
 
+// Scrolls to the control and clicks it with the left button: a check box or a radio
+// button on its mark (such a box may stand wider than its caption, and a click beside the
+// caption does nothing), any other control in its middle.
+void ClickInView(QWidget *control);
+
 } // namespace qiro::test
