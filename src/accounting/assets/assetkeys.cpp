@@ -71,10 +71,8 @@ void TtargyiForm::buildKeyPage()
     kulcsgrid->SetDataSource(m_keySource.get());
     keyPanel = new QWidget(w);
     keyPanel->setObjectName(QStringLiteral("keyPanel"));
-    cbLeirasimod = new QComboBox(keyPanel);
-    cbLeirasimod->setObjectName(QStringLiteral("cbLeirasimod"));
-    cbLeirasimodAdo = new QComboBox(keyPanel);
-    cbLeirasimodAdo->setObjectName(QStringLiteral("cbLeirasimodAdo"));
+    cbLeirasimod = comboBox(keyPanel, "cbLeirasimod");
+    cbLeirasimodAdo = comboBox(keyPanel, "cbLeirasimodAdo");
     eKulcs = lineEdit(keyPanel, "eKulcs");
     eTorvkulcs = lineEdit(keyPanel, "eTorvkulcs");
     eKezeloNev = lineEdit(keyPanel, "eKezeloNev");

@@ -38,8 +38,7 @@ public:
         csoport = lookupBox(this, "csoport", TAssetLookup::Groups);
         telep = lookupBox(this, "telep", TAssetLookup::Sites);
         koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
-        mozg = new QComboBox(this);
-        mozg->setObjectName(QStringLiteral("mozg"));
+        mozg = comboBox(this, "mozg");
         const QList<QPair<QString, QVariant>> lang{{QStringLiteral("plang"), RegisterLanguageId()}};
         fillBox(mozg,
                 QStringLiteral(

@@ -112,16 +112,14 @@ void TtargyiForm::buildMovementPage()
     forggrid->SetDataSource(m_moveSource.get());
     movePanel = new QWidget(w);
     movePanel->setObjectName(QStringLiteral("movePanel"));
-    cbMozgas = new QComboBox(movePanel);
-    cbMozgas->setObjectName(QStringLiteral("cbMozgas"));
+    cbMozgas = comboBox(movePanel, "cbMozgas");
     eForgErtek = lineEdit(movePanel, "eForgErtek");
     eErtekcsokk = lineEdit(movePanel, "eErtekcsokk");
     eTertekcsokk = lineEdit(movePanel, "eTertekcsokk");
     eDatumtol = dateEdit(movePanel, "eDatumtol");
     eDatumtol->setVisible(false);
     eDatumig = dateEdit(movePanel, "eDatumig");
-    cbTart = new QComboBox(movePanel);
-    cbTart->setObjectName(QStringLiteral("cbTart"));
+    cbTart = comboBox(movePanel, "cbTart");
     eForgKezelo = lineEdit(movePanel, "eForgKezelo");
     eForgKezelo->setReadOnly(true);
     auto *grid = new QGridLayout(movePanel);
@@ -571,8 +569,7 @@ TmasikForm::TmasikForm(QWidget *owner, qint64 except) : TZForm(owner)
 {
     setObjectName(QStringLiteral("masikForm"));
     setWindowTitle(tr9(9000947, "Melyik tárgyi eszközre rakja"));
-    lookup = new QComboBox(this);
-    lookup->setObjectName(QStringLiteral("lookup"));
+    lookup = comboBox(this, "lookup");
     lookup->addItem(QString(), 0);
     const auto rows = RegisterQueryRows(
         QStringLiteral("select id ID, azonosito AZONOSITO, megnevezes MEGNEVEZES from targyi_eszk where id <> :pid "

@@ -54,8 +54,7 @@ public:
         csoport = lookupBox(this, "csoport", TAssetLookup::Groups);
         telep = lookupBox(this, "telep", TAssetLookup::Sites);
         koltseghely = lookupBox(this, "koltseghely", TAssetLookup::CostCentres);
-        leiras = new QComboBox(this);
-        leiras->setObjectName(QStringLiteral("leiras"));
+        leiras = comboBox(this, "leiras");
         const QList<QPair<QString, QVariant>> lang{{QStringLiteral("plang"), RegisterLanguageId()}};
         fillBox(leiras,
                 QStringLiteral("select t.id KEY, nvl(p.description, t.megnev) NAME from ecs_tipus t left join "

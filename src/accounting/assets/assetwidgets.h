@@ -188,6 +188,13 @@ rangeEdits(QWidget *parent)
             lineEdit(parent, "nertekig")};
 }
 
+QComboBox *comboBox(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
 TZDateEdit *dateEdit(QWidget *parent, const char *name)
 {
     auto *e = new TZDateEdit(parent);

@@ -57,8 +57,7 @@ public:
         datig = dateEdit(this, "datig");
         aztol = lineEdit(this, "aztol", 8);
         azig = lineEdit(this, "azig", 8);
-        csoport = new QComboBox(this);
-        csoport->setObjectName(QStringLiteral("csoport"));
+        csoport = comboBox(this, "csoport");
         csoport->installEventFilter(this);
         okBtn = button(this, "OkBtn1", 9000889, "Számolás");
         trialBtn = button(this, "BitBtn1", 9000890, "Próba számolás");
