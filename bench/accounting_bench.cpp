@@ -9,6 +9,7 @@
 // database is made once per run in a temporary folder.
 
 #include "crawler.h"
+#include "benchsqlite.h"
 #include "referenceserver.h"
 
 #include "accounting/reports/kmlekerdezes.h"
@@ -43,13 +44,7 @@ constexpr int Postings = 1000000;
 
 bool abExec(sqlite3 *db, const QByteArray &sql)
 {
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-    if (error) {
-        std::fprintf(stderr, "accounting_bench: %s\n", error);
-        sqlite3_free(error);
-    }
-    return rc == SQLITE_OK;
+    return BenchSqlExec(db, sql, "accounting_bench");
 }
 
 // Posted invoice items above the seed's keys: document "AB<n/5>/2026", account one of

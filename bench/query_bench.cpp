@@ -4,6 +4,7 @@
 // same reply. Prints the ratio and its goal (3x); exits with 1 when it is missed. Run
 // it from a Release build: query_bench [--rows N].
 
+#include "benchsqlite.h"
 #include "referenceserver.h"
 #include "rpc/clientidentity.h"
 #include "rpc/rpcdataset.h"
@@ -45,14 +46,9 @@ bool qbSeed(const QString &file, int rows)
         "CASE WHEN i % 10 = 0 THEN NULL ELSE 'megjegyzés a(z) ' || i || '. sorhoz' END, "
         "CASE i % 5 WHEN 0 THEN 'Budapest' WHEN 1 THEN 'Debrecen' WHEN 2 THEN 'Győr' WHEN 3 THEN 'Pécs' "
         "ELSE 'Szeged' END, CASE WHEN i % 3 = 0 THEN 'Y' ELSE 'N' END FROM n";
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-    if (error) {
-        std::fprintf(stderr, "%s\n", error);
-        sqlite3_free(error);
-    }
+    const bool ok = BenchSqlExec(db, sql, "query_bench");
     sqlite3_close(db);
-    return rc == SQLITE_OK;
+    return ok;
 }
 
 // SQLite stepping every row and reading every value as its type.

@@ -6,6 +6,7 @@
 // and what another user's simple calls wait meanwhile (median, 90th percentile and the
 // longest, in ms). Run it from a Release build.
 
+#include "benchsqlite.h"
 #include "referenceserver.h"
 
 #include <QCoreApplication>
@@ -29,13 +30,7 @@ using qiro::test::errorMessage;
 
 bool rbExec(sqlite3 *db, const QByteArray &sql)
 {
-    char *error = nullptr;
-    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-    if (error) {
-        std::fprintf(stderr, "repairorder_bench: %s\n", error);
-        sqlite3_free(error);
-    }
-    return rc == SQLITE_OK;
+    return BenchSqlExec(db, sql, "repairorder_bench");
 }
 
 // Repair orders from..to-1 (ids above the seed's), their jobs, lines and invoices.
