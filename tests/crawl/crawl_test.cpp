@@ -11,6 +11,9 @@
 
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "framework/ui/applicationcore.h"
+#include "framework/ui/logviewerform.h"
+#include "framework/ui/rpcappmainform.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -37,18 +40,19 @@ constexpr int Chunks = 12;
 // printed with every run; an item here that passes is printed too, to be removed.
 const std::map<QString, QString> &knownFailures()
 {
-    static const std::map<QString, QString> known = {};
+    static const std::map<QString, QString> known = {
+        {QStringLiteral("mi_ncar_type_import_and_compare"),
+         QStringLiteral("the demo's passenger-car registration-tax VAT (vhc_default_tax.regtax_id 41) is no tax "
+                        "code, so the import stops at \"NO TAX\"")}};
     return known;
 }
 
-// The items that run without a window by their nature: commands of the session, the
-// desktop's browser, and the core window's log viewer and client manager, which a crawl
-// session without the core does not have.
+// The items that run without a window by their nature: commands of the session and the
+// desktop's browser.
 const QStringList &commandsWithoutWindow()
 {
     static const QStringList commands = {QStringLiteral("mi_refresh"), QStringLiteral("smi_language_activate_inactivate"),
-                                         QStringLiteral("mi_help"), QStringLiteral("miLogViewer"),
-                                         QStringLiteral("miClientManager"),
+                                         QStringLiteral("mi_help"),
                                          // Offered once per run, and only when something waits on the tray.
                                          QStringLiteral("Knyveletlenbizonylatok1")};
     return commands;
@@ -296,6 +300,35 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
     EXPECT_EQ(r.outcome, Outcome::NotClosed) << FormatResult(r).toStdString();
 }
 
+// A modeless window shown once per program and raised by its command when it is open
+// already is the item's window, as a new one is; a window open before that the command
+// leaves alone is not.
+TEST_F(CrawlJudgement, AnOpenWindowTheCommandRaisesOpenedOneItLeavesAloneDidNot)
+{
+    QWidget *owner = crawl->session->form();
+    StandIn modeless(owner);
+    modeless.setModal(false);
+    modeless.setWindowTitle(QStringLiteral("Napló"));
+    modeless.show();
+    ASSERT_TRUE(modeless.isVisible());
+
+    ItemResult r = crawlWith([&modeless](QWidget *, const QVariantList &) {
+        modeless.show();
+        modeless.raise();
+        modeless.activateWindow();
+        return true;
+    });
+    EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+    EXPECT_EQ(r.windows, QStringList{QStringLiteral("QDialog \"Napló\"")}) << FormatResult(r).toStdString();
+    EXPECT_FALSE(modeless.isVisible()) << "the crawl closes the raised window as its own";
+
+    modeless.show();
+    r = crawlWith([](QWidget *, const QVariantList &) { return true; });
+    EXPECT_EQ(r.outcome, Outcome::NoWindow) << FormatResult(r).toStdString();
+    EXPECT_TRUE(r.windows.isEmpty()) << FormatResult(r).toStdString();
+    EXPECT_TRUE(modeless.isVisible());
+}
+
 // Items of the built areas that opened nothing once: each opens its window, or tells
 // what it started on the server.
 class BuiltItems : public ::testing::Test
@@ -322,6 +355,8 @@ TEST_F(BuiltItems, OpenTheirWindowsOrSayWhatTheyStarted)
         {"webview1", "Tbrowserfrm", nullptr},
         {"Unlock1", "Tunlockfrm", nullptr},
         {"HotkeyMenu", "THotKeys_Frm", nullptr},
+        {"miLogViewer", "TZLogViewerForm", nullptr},
+        {"miClientManager", "TZRPCClientManagerForm", nullptr},
         {"mi_BDY_partlist", nullptr, "Az import a szerveren elindítva."},
         {"mi_interfaces_ford_ows_basedata_import", nullptr, "A folyamat sikeresen véget ért"},
     };
@@ -337,6 +372,32 @@ TEST_F(BuiltItems, OpenTheirWindowsOrSayWhatTheyStarted)
             EXPECT_TRUE(r.outcome == Outcome::Message || r.outcome == Outcome::Opened) << FormatResult(r).toStdString();
             EXPECT_TRUE(r.messages.contains(QString::fromUtf8(c.message))) << FormatResult(r).toStdString();
         }
+    }
+}
+
+// The log viewer is one window of the core window, shown once per program: its item
+// raises it when it is open already, and the crawl counts it and closes it either way.
+TEST_F(BuiltItems, TheLogViewerOpensOnceAndIsRaisedWhenOpenAlready)
+{
+    ASSERT_TRUE(crawl->error.isEmpty()) << crawl->error.toStdString();
+    TZApplicationCore *core = qiro::ApplicationCore();
+    ASSERT_TRUE(core && core->RpcMainForm()) << "the crawl's session has no core window";
+    TZRPCApplicationMainForm *coreWindow = core->RpcMainForm();
+    TZLogViewerForm *viewer = coreWindow->GetLogViewer();
+    viewer->hide();
+
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "open already" : "closed");
+        if (openBefore)
+            coreWindow->ShowLogViewer();
+        ASSERT_EQ(viewer->isVisible(), openBefore);
+        const ItemResult r = crawl->crawler->Crawl(QStringLiteral("miLogViewer"));
+        EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+        ASSERT_EQ(r.windows.size(), 1) << FormatResult(r).toStdString();
+        EXPECT_TRUE(r.windows.front().startsWith(QStringLiteral("TZLogViewerForm"))) << FormatResult(r).toStdString();
+        EXPECT_FALSE(viewer->isVisible()) << "the crawl closed it";
+        EXPECT_EQ(coreWindow->GetLogViewer(), viewer);
+        EXPECT_EQ(coreWindow->findChildren<TZLogViewerForm *>().size(), 1);
     }
 }
 

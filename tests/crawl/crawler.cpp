@@ -4,7 +4,9 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zcaptionctrls.h"
 #include "framework/appevents.h"
+#include "framework/ui/applicationcore.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/zsession.h"
 #include "language/langdata.h"
@@ -29,6 +31,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -216,6 +219,8 @@ QString FormatResult(const ItemResult &r)
     QString detail = r.detail;
     if (detail.isEmpty() && !r.messages.isEmpty())
         detail = r.messages.first();
+    if (detail.isEmpty() && !r.urls.isEmpty())
+        detail = QStringLiteral("browser: ") + r.urls.join(QStringLiteral(" "));
     if (!detail.isEmpty())
         line += QStringLiteral(": ") + detail;
     if (IsFailure(r.outcome) && !r.messages.isEmpty())
@@ -375,8 +380,31 @@ double CrawlServer::serverTimeMs()
 // ---------------------------------------------------------------------------
 // CrawlSession
 
+namespace {
+
+// The application core as the program has one: the core window with the log viewer and
+// the client manager, which the main menu's maintenance items run, and the managers of
+// servers and client versions. Only the message loop is the crawl's own.
+class CrawlCore : public TZApplicationCore
+{
+public:
+    CrawlCore() : TZApplicationCore(TZAppFrameworkConfig()) {}
+
+    void GetAppConfig(TZAppConfig &config) override
+    {
+        // Its own name, so that its user ini is not the program's.
+        config.AppName = QStringLiteral("qiro-crawl");
+        config.Title = QGuiApplication::applicationDisplayName();
+        config.Version = QStringLiteral("3.972.02.01");
+        config.Branch = QStringLiteral("master");
+    }
+};
+
+} // namespace
+
 struct CrawlSession::Parts
 {
+    std::unique_ptr<CrawlCore> core;
     TZLangData language;
     std::unique_ptr<TZApplicationSession> session;
     std::unique_ptr<Tdata_mod> dm;
@@ -395,6 +423,15 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
     Q_UNUSED(registered);
     installRequestWatch();
     Parts &p = *m_parts;
+    p.core = std::make_unique<CrawlCore>();
+    try {
+        p.core->Create();
+        p.core->Initialize();
+    } catch (const Exception &e) {
+        m_error = QStringLiteral("the application core: ") + e.Message();
+        return;
+    }
+    qiro::SetApplicationCore(p.core.get());
     p.language.SetIdFieldName(QStringLiteral("ID"));
     if (TZGlobalData *global = TZGlobalData::Instance())
         global->SetLanguageData(&p.language);
@@ -406,9 +443,10 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
         return;
     }
     qiro::SetLastServerInfo(info);
-    p.session = std::make_unique<TZApplicationSession>(url, nullptr);
+    p.session = std::make_unique<TZApplicationSession>(url, p.core.get());
     p.session->SetReconnectDelay(1);
     p.session->Connect();
+    p.core->SetCurrentSession(p.session.get());
     p.dm = std::make_unique<Tdata_mod>(p.session.get());
     CreateSecurityModule(nullptr, p.session.get());
     p.form = std::make_unique<TMainForm>(p.session.get(), p.dm.get());
@@ -459,6 +497,7 @@ CrawlSession::~CrawlSession()
     p.base.reset();
     p.dm.reset();
     p.session.reset();
+    p.core.reset();
     if (TZGlobalData *global = TZGlobalData::Instance())
         global->SetLanguageData(nullptr);
     qiro::ClearIdentityRecords();
@@ -562,6 +601,11 @@ public:
         TZAppEventsList::SetStandardExceptionDisplay([this](QObject *, const Exception &e) {
             noteError(QStringLiteral("exception: ") + e.Message());
         });
+        m_previousUrlOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            heartbeat();
+            m_result.urls << url.toString();
+            return true;
+        });
     }
 
     ~Run() override
@@ -570,6 +614,7 @@ public:
         qiro::SetMessageDialogHook(m_previousDialogHook);
         qiro::SetMessageBoxHook(m_previousBoxHook);
         TZAppEventsList::SetStandardExceptionDisplay({});
+        qiro::SetUrlOpener(m_previousUrlOpener);
     }
 
     void execute(const QString &name)
@@ -612,6 +657,19 @@ protected:
                 heartbeat();
                 m_result.messages << QStringLiteral("file dialog cancelled");
                 QTimer::singleShot(0, files, &QDialog::reject);
+            }
+        }
+        // A window that was open before the command and that the command brings to the
+        // front is the item's window (the main window excepted): it was painted before.
+        if (event->type() == QEvent::ZOrderChange && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w != m_form && m_baseline.contains(w) && isOwnWindow(w)) {
+                m_baseline.remove(w);
+                watch(w);
+                const qint64 now = processClock().nsecsElapsed();
+                for (Watched &x : m_windows)
+                    if (x.widget == w && x.firstPaint < 0)
+                        x.firstPaint = x.paintAfterReply = now;
             }
         }
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
@@ -922,6 +980,7 @@ private:
     QString m_error, m_hangDetail, m_notClosedDetail;
     qiro::MessageDialogHook m_previousDialogHook;
     qiro::MessageBoxHook m_previousBoxHook;
+    qiro::UrlOpener m_previousUrlOpener;
 };
 
 // ---------------------------------------------------------------------------

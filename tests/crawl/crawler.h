@@ -10,7 +10,9 @@
 // in time.
 //
 // Messages are answered from inside the process (No, else Cancel, else OK); other
-// modal windows are closed like the item's own window. A crash ends the process after
+// modal windows are closed like the item's own window. A window that was open already
+// and that the command raises (a modeless window shown once per program) is the item's
+// window as a new one is. An address for the desktop's browser is listed, not opened. A crash ends the process after
 // naming the item on the standard error; so does a program that stops processing
 // events for twice the window limit.
 //
@@ -65,6 +67,7 @@ struct ItemResult
     QStringList messages;  // every message shown, in order
     QStringList windows;   // class and title of every window that opened
     QStringList english;   // the English texts found
+    QStringList urls;      // the addresses given to the desktop's browser (none is started)
     double dataMs = -1;    // command to the first painted data of its first window
     double serverMs = 0;   // the reference server's own time for the calls meanwhile
     QString detail;        // why a failure is one

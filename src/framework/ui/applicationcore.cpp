@@ -70,6 +70,11 @@ TZApplicationCore *qiro::ApplicationCore()
     return g_core;
 }
 
+void qiro::SetApplicationCore(TZApplicationCore *core)
+{
+    g_core = core;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TZApplicationBaseCore::TZApplicationBaseCore(const TZAppFrameworkConfig &fwConfig) : m_fwConfig(fwConfig) {}

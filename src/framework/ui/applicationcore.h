@@ -194,4 +194,7 @@ private:
 namespace qiro {
 // The process-wide core; null before Execute creates it and after it is freed.
 TZApplicationCore *ApplicationCore();
+// Makes core the process-wide core of a process that builds its session itself instead
+// of running Execute (the menu crawl); null: none. A core that is freed clears it.
+void SetApplicationCore(TZApplicationCore *core);
 } // namespace qiro
