@@ -113,9 +113,9 @@ private:
     std::unique_ptr<qiro::test::ReferenceServer> m_server;
 };
 
-// A logged-in program session: the session, the global data and security modules, the
-// lookup lists and the main window, after the post-login steps that build the menu.
-// One at a time per process.
+// A logged-in program session: the application core (the process's, with its core
+// window), the session, the global data and security modules, the lookup lists and the
+// main window, after the post-login steps that build the menu. One at a time per process.
 class CrawlSession
 {
 public:
