@@ -40,10 +40,7 @@ constexpr int Chunks = 12;
 // printed with every run; an item here that passes is printed too, to be removed.
 const std::map<QString, QString> &knownFailures()
 {
-    static const std::map<QString, QString> known = {
-        {QStringLiteral("mi_ncar_type_import_and_compare"),
-         QStringLiteral("the demo's passenger-car registration-tax VAT (vhc_default_tax.regtax_id 41) is no tax "
-                        "code, so the import stops at \"NO TAX\"")}};
+    static const std::map<QString, QString> known = {};
     return known;
 }
 
