@@ -284,6 +284,19 @@ void InstallCrashReport()
 }
 
 // ---------------------------------------------------------------------------
+// The crawl's screen
+
+void UseCrawlScreen()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    // The offscreen platform reads its screens from a JSON file named in its options.
+    const QString config = qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/offscreen-1366x768.json");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
+// ---------------------------------------------------------------------------
 // CrawlServer
 
 CrawlServer::CrawlServer() : m_server(std::make_unique<qiro::test::ReferenceServer>()) {}
