@@ -196,8 +196,8 @@ constexpr int CrawlScreenHeight = 768;
 
 // Gives the offscreen platform one screen of CrawlScreenWidth × CrawlScreenHeight (its
 // own is 800×800, narrower than any user's, so windows showed cut that are not) when
-// QT_QPA_PLATFORM is unset or plain "offscreen"; any other platform is left as chosen.
-// Call it before the application object is made.
+// QT_QPA_PLATFORM is plain "offscreen"; any other platform is left as chosen. Call it
+// before the application object is made.
 void UseCrawlScreen();
 
 // The item the crawl is at, written to the standard error when the process dies of a

@@ -11,6 +11,8 @@
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qiro::crawl::UseCrawlScreen();
     TZApplication app(argc, argv);
     TZApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
