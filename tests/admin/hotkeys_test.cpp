@@ -9,6 +9,7 @@
 #include "framework/ui/globalhotkeys.h"
 #include "framework/ui/hotkeysform.h"
 #include "shell/moduleopeners.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,3 +175,27 @@ TEST_F(HotKeysTest, AKeyTypedAfterEnterAndAGlobalKeyAreAppliedAndStoredOnOk)
 }
 
 } // namespace
+
+// In Hungarian the key's three buttons and OK and Cancel show their whole captions, also
+// at the dialog's least width, and the dialog fits a small screen.
+TEST_F(HotKeysTest, TheButtonsShowTheirWholeHungarianCaptionsAndTheDialogFitsASmallScreen)
+{
+    LanguageFileScope language(0);
+    bool checked = false;
+    OnModal<THotKeys_Frm> dialog([&](THotKeys_Frm *w) {
+        EXPECT_EQ(qiro::test::SmallScreenOverflow(w), QString());
+        EXPECT_EQ(w->ZButton1->text(), QStringLiteral("Globális gyorsbillentyű hozzárendelése"));
+        for (const QSize size : {w->size(), w->minimumSize()}) {
+            w->resize(size);
+            QApplication::processEvents();
+            for (TZButton *b : {w->AssignBtn, w->ZButton1, w->RemoveBtn, w->OkBtn, w->CancelBtn})
+                EXPECT_GE(b->width(), b->sizeHint().width())
+                    << b->objectName().toStdString() << " at " << w->width() << " px: " << b->text().toStdString();
+        }
+        checked = true;
+        QTest::mouseClick(w->CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(form.get(), QStringLiteral("ShowHotKeysDialog"), {}, QStringLiteral("framework")));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(checked);
+}

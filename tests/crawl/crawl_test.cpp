@@ -20,7 +20,9 @@
 #include "shell/moduleopenerlookup.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -396,6 +398,20 @@ TEST_F(BuiltItems, TheLogViewerOpensOnceAndIsRaisedWhenOpenAlready)
         EXPECT_EQ(coreWindow->GetLogViewer(), viewer);
         EXPECT_EQ(coreWindow->findChildren<TZLogViewerForm *>().size(), 1);
     }
+}
+
+// The crawl judges a window by the room users give it: on the offscreen platform its
+// screen is the smallest one the program is made for, not the platform's own 800×800
+// (a window there shows narrower, and its captions cut, than on any user's screen).
+TEST(CrawlScreen, IsTheSmallestScreenUsersHave)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the crawl runs on " << QGuiApplication::platformName().toStdString();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->geometry(), QRect(0, 0, CrawlScreenWidth, CrawlScreenHeight));
+    EXPECT_EQ(screen->availableGeometry().size(), QSize(CrawlScreenWidth, CrawlScreenHeight));
+    EXPECT_EQ(QGuiApplication::screens().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunk, AdminCrawl, ::testing::Range(0, Chunks));

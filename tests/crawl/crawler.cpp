@@ -289,6 +289,22 @@ void InstallCrashReport()
 }
 
 // ---------------------------------------------------------------------------
+// The crawl's screen
+
+void UseCrawlScreen()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    // The offscreen platform reads its screens from a JSON file named in its options.
+    const QString config = qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/offscreen-1366x768.json");
+    // Without its file the platform would not start at all: the crawl then runs on the
+    // platform's own screen, and its screen test says so.
+    if (!QFile::exists(config))
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+}
+
+// ---------------------------------------------------------------------------
 // CrawlServer
 
 CrawlServer::CrawlServer() : m_server(std::make_unique<qiro::test::ReferenceServer>()) {}

@@ -193,6 +193,16 @@ private:
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
                            const std::function<void(const ItemResult &)> &each, QString *error);
 
+// The screen the crawl shows its windows on: the smallest the program is made for.
+constexpr int CrawlScreenWidth = 1366;
+constexpr int CrawlScreenHeight = 768;
+
+// Gives the offscreen platform one screen of CrawlScreenWidth × CrawlScreenHeight (its
+// own is 800×800, narrower than any user's, so windows showed cut that are not) when
+// QT_QPA_PLATFORM is plain "offscreen"; any other platform is left as chosen. Call it
+// before the application object is made.
+void UseCrawlScreen();
+
 // The item the crawl is at, written to the standard error when the process dies of a
 // signal or stops processing events (installed once per process by MenuCrawler).
 void InstallCrashReport();

@@ -39,6 +39,10 @@
 #include "vehicles/register/vhcform.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonDocument>
@@ -2612,4 +2616,39 @@ TEST_F(ScheduleBoard, TheBookedVehiclesRecallCampaignsAreListedMarkedNotNeededOn
     EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || orign_id || '|' || campaign_code from job where "
                                          "adv_book_id = 16261")),
               QStringLiteral("Kormánymű ellenőrzés|3|KAMP-16261"));
+}
+
+// With the vehicle modules on the editor holds the own order number and "Új jármű" too:
+// its captions keep their width and the fields scroll where the window is narrower.
+TEST_F(ScheduleBoard, WithTheVehicleModulesTheEditorsCaptionsAreNotSqueezedAndItFitsASmallScreen)
+{
+    const auto newCars = overrideFlag(QStringLiteral("active_ncar_module"));
+    login(QStringLiteral("SCHEDULERS_EDIT,"));
+    auto w = std::make_unique<Tschedule_workers_frm>();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ZFormShow();
+    ASSERT_TRUE(w->p_details->isVisible());
+    ASSERT_TRUE(w->chk_newcar->isVisible());
+    EXPECT_EQ(qiro::test::SmallScreenOverflow(w.get()), QString());
+    int captions = 0;
+    for (QWidget *c : w->p_item->findChildren<QWidget *>()) {
+        // The captions with words; a field's own narrow "..." button keeps its fixed width.
+        const auto *label = qobject_cast<QLabel *>(c);
+        const auto *button = qobject_cast<QAbstractButton *>(c);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (!c->isVisible() || !text.contains(QRegularExpression(QStringLiteral("\\p{L}{2}"))) ||
+            c->minimumWidth() == c->maximumWidth())
+            continue;
+        ++captions;
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->metaObject()->className() << ' '
+                                                            << c->objectName().toStdString();
+    }
+    EXPECT_GE(captions, 10);
+    EXPECT_GE(w->chk_newcar->width(), w->chk_newcar->sizeHint().width());
+    // A booking shown read-only still scrolls to its fields.
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("p_item_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(w->p_item->isEnabled());
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isEnabled());
 }

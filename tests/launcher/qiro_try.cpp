@@ -49,6 +49,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -127,6 +128,10 @@ QString readPassword()
 
 int main(int argc, char **argv)
 {
+    // The crawl judges captions by the room a window has: on the offscreen platform it
+    // shows them on a screen of the size users have.
+    if (argc > 1 && std::strcmp(argv[1], "--crawl") == 0)
+        qiro::crawl::UseCrawlScreen();
     TZApplication app(argc, argv);
     QString url, user, opener;
     QVariantList arguments;

@@ -3,6 +3,7 @@
 // a header height past the window's limit is refused and the control keeps its value.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "controls/zbuttons.h"
 #include "rpc/rpcsession.h"
@@ -10,9 +11,11 @@
 #include "serviceadmin/registers/warrantycard.h"
 #include "shell/datamod.h"
 
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 using choosertest::OnModal;
 
@@ -70,6 +73,42 @@ TEST_F(WarrantyCard, EmptyTemplatesAreSavedAsTwoFilesWithTheirHeights)
     });
     ShowWarrantyCardTemplates();
     EXPECT_TRUE(again.answered());
+}
+
+// Shown on a screen lower than the card, the window fits the screen: the body's height
+// stays the stored one and OK stores it unchanged; a height changed by hand is the body's.
+TEST_F(WarrantyCard, FittingTheWindowIntoTheScreenKeepsTheBodysHeightAndAHandResizeChangesIt)
+{
+    for (const bool byHand : {false, true}) {
+        serverSql(QStringLiteral("update jotalas_rtf set rtf_height = case sor when 1 then 120 else 480 end"));
+        int shown = 0;
+        OnModal<Tjotallas_frm> drive([&](Tjotallas_frm *w) {
+            const QScreen *screen = w->screen();
+            ASSERT_NE(screen, nullptr);
+            // The header, the body and the panels are taller than the test's screen.
+            ASSERT_GT(120 + 480 + 149 + 40, screen->availableGeometry().height() - 40);
+            EXPECT_LE(w->frameGeometry().height(), screen->availableGeometry().height());
+            EXPECT_EQ(w->ud_body->value(), 480);
+            if (byHand) {
+                const int body = w->re_body->height();
+                w->windowHandle()->resize(w->width(), w->height() - 40);
+                QIRO_WAIT_EQ(w->re_body->height(), body - 40, 5000);
+                shown = w->ud_body->value();
+            } else {
+                shown = w->ud_body->value();
+            }
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject();
+        });
+        ShowWarrantyCardTemplates();
+        ASSERT_TRUE(drive.answered());
+        EXPECT_EQ(serverValue(QStringLiteral("select rtf_height from jotalas_rtf where sor = 2")).toInt(),
+                  byHand ? shown : 480);
+        if (byHand) {
+            EXPECT_LT(shown, 480);
+        }
+    }
 }
 
 } // namespace

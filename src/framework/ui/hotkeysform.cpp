@@ -53,7 +53,8 @@ THotKeys_Frm::THotKeys_Frm(QMenuBar *menu, const QList<QKeySequence> &allowed, Q
     SetName(QStringLiteral("HotKeys_Frm"));
     setWindowTitle(hkText(-10048, "Hot keys"));
     resize(765, 576);
-    setMinimumSize(520, 379);
+    // No narrower than the button row: its captions are not cut.
+    setMinimumHeight(379);
 
     HotKeyTree = new QTreeWidget(this);
     HotKeyTree->setObjectName(QStringLiteral("HotKeyTree"));
@@ -96,12 +97,16 @@ THotKeys_Frm::THotKeys_Frm(QMenuBar *menu, const QList<QKeySequence> &allowed, Q
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAutoDefault(false);
 
-    auto *edit = new QHBoxLayout;
-    edit->addWidget(current);
-    edit->addWidget(HotKeyEdit, 1);
-    edit->addWidget(AssignBtn);
-    edit->addWidget(ZButton1);
-    edit->addWidget(RemoveBtn);
+    // The key box, and under it its buttons: the three Hungarian captions take more than
+    // the window's width beside the box.
+    auto *key = new QHBoxLayout;
+    key->addWidget(current);
+    key->addWidget(HotKeyEdit, 1);
+    auto *keyButtons = new QHBoxLayout;
+    keyButtons->addStretch(1);
+    keyButtons->addWidget(AssignBtn);
+    keyButtons->addWidget(ZButton1);
+    keyButtons->addWidget(RemoveBtn);
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     auto *bottom = new QHBoxLayout;
@@ -110,7 +115,8 @@ THotKeys_Frm::THotKeys_Frm(QMenuBar *menu, const QList<QKeySequence> &allowed, Q
     bottom->addWidget(CancelBtn);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(HotKeyTree, 1);
-    layout->addLayout(edit);
+    layout->addLayout(key);
+    layout->addLayout(keyButtons);
     layout->addWidget(bevel);
     layout->addLayout(bottom);
 

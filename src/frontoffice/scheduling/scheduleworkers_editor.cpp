@@ -14,6 +14,7 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zform.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
@@ -267,7 +268,16 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
         Tdata_mod *dm = Tdata_mod::Instance();
         chk_ziz->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("enable_ziz_in_worker_schedule")));
     }
-    layout->addWidget(p_item, 1);
+    // The fields stand in their grid at their full width (a caption squeezed into its
+    // field's room reads cut): where the window leaves the editor less, they scroll. The
+    // scroll box stays enabled while the fields are not, so a booking shown read-only
+    // can be scrolled too.
+    auto *itemScroll = new TZScrollBox(parent);
+    itemScroll->setObjectName(QStringLiteral("p_item_scroll"));
+    itemScroll->setFrameShape(QFrame::NoFrame);
+    itemScroll->setWidgetResizable(true);
+    itemScroll->setWidget(p_item);
+    layout->addWidget(itemScroll, 1);
 
     auto *buttons = new QVBoxLayout;
     btn_new_rec = NamedButton(parent, "btn_new_rec", 1000032, "New");
@@ -293,7 +303,7 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     g_job->SetDataSource(ds_job.get());
     // The editor's fields come first; the job list keeps a narrow column beside them.
     g_job_grid->setFixedWidth(200);
-    p_item->setMinimumWidth(420);
+    itemScroll->setMinimumWidth(420);
     layout->addWidget(g_job_grid);
     connect(g_job->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &index) {

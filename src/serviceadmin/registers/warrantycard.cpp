@@ -223,9 +223,11 @@ void Tjotallas_frm::bodyHeightChanged(int value)
 void Tjotallas_frm::resizeEvent(QResizeEvent *event)
 {
     TZForm::resizeEvent(event);
-    if (m_sizing || !isVisible())
+    // A window made taller or shorter by hand (the window system's resize) gives the body
+    // its new height; the program's own fitting of the window into a smaller screen on
+    // show is no change of the card's body.
+    if (m_sizing || !isVisible() || !event->spontaneous())
         return;
-    // A window made taller or shorter by hand gives the body its new height.
     m_body = std::max(0, event->size().height() - m_header - kWcTopPanel - kWcBottomPanel - kWcFrame);
     const QSignalBlocker block(ud_body);
     ud_body->setValue(m_body);
