@@ -2162,6 +2162,8 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     openDimension(w, QStringLiteral("Főkönyvi szám"));
     ASSERT_FALSE(HasFatalFailure());
     const int dimensionPath = w->PathCount();
+    // The level's count is the number of its rows.
+    EXPECT_EQ(w->ValueCount(), w->Rows().size() - dimensionPath);
     // The first level lists one-digit prefixes, each with codes below it.
     for (int i = dimensionPath; i < w->Rows().size(); ++i) {
         EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
@@ -2180,6 +2182,7 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     // The path row above it shows that something below is chosen.
     EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
     QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(w->ValueCount(), w->Rows().size() - w->PathCount());
     const TDTreeNode whole = goTo(QStringLiteral("467"));
     ASSERT_EQ(whole.code, QStringLiteral("467"));
     EXPECT_FALSE(whole.expandable);
@@ -2284,6 +2287,16 @@ TEST(AccountingQueryRules, AChartOfAccountsLevelBindsItsCodeAndYear)
     EXPECT_FALSE(sql.contains(QStringLiteral("46"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("f.fkv_ervenyessegiev = :pyear"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("rtrim(f.FKV_MEGNEVEZES) as o2"))) << sql.toStdString();
+    // A translated name; the count takes the same year and pattern as the level.
+    dim.ON2 = QStringLiteral("PARAMS_NAME");
+    TValueLevel level;
+    ASSERT_TRUE(ValueLevelSql(dim, QStringLiteral("46"), level));
+    EXPECT_TRUE(level.sql.contains(QStringLiteral("rtrim(paramsname('FOKONYVI_KARTON', :plang_id, f.FKV_SZAMLASZAM)) as o2")))
+        << level.sql.toStdString();
+    EXPECT_EQ(level.countSql, QStringLiteral("select count(*) as cnt from FOKONYVI_KARTON f where f.fkv_ervenyessegiev = "
+                                             ":pyear and nvl(f.fkv_torolt, 'N') = 'N' and rtrim(f.FKV_SZAMLASZAM) like "
+                                             ":ppattern and length(rtrim(f.FKV_SZAMLASZAM)) > 2 and "
+                                             "length(rtrim(f.FKV_SZAMLASZAM)) <= 3"));
     // Another table of codes takes no year; a name that is not a plain one is refused.
     dim.TN = QStringLiteral("K_TELEPHELY");
     ASSERT_TRUE(ValueLevelSql(dim, QString(), sql, pattern));
@@ -2348,6 +2361,7 @@ TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState
     const int dimensionPath = w->PathCount();
     for (const QString &code : levelCodes())
         EXPECT_EQ(code.size(), 1) << code.toStdString();
+    EXPECT_EQ(w->ValueCount(), levelCodes().size());
     const TDTreeNode top = goTo(QStringLiteral("0"));
     ASSERT_EQ(top.code, QStringLiteral("0"));
     EXPECT_EQ(top.name, QStringLiteral("Nyilvántartási számlák"));
@@ -2370,6 +2384,7 @@ TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState
     QTest::keyClick(w->lbDim, Qt::Key_Right);
     // Neither the deleted account nor last year's shows; the leaves' hints say so.
     EXPECT_EQ(levelCodes(), (QStringList{QStringLiteral("0651"), QStringLiteral("0652")}));
+    EXPECT_EQ(w->ValueCount(), 2);
     ASSERT_EQ(w->PathCount(), dimensionPath + 3);
     const int leafRow = w->PathCount();
     EXPECT_FALSE(w->Rows().at(leafRow).expandable);
