@@ -2560,13 +2560,12 @@ TEST_F(AccountingQueryDisplays, TheCashKindsDimensionsShowTheirRowsByTheirDescri
                              "cus_guid) values (9661111, 'Csoporttag Próba Kft.', 'Tata', 'HU', 'qcg-9661111'), "
                              "(9661112, 'Kívülálló Próba Kft.', 'Pápa', 'HU', 'qcg-9661112')"));
     serverSql(QStringLiteral("insert into company_group (cus_guid) values ('qcg-9661111')"));
-    const QString number = waitingNumber();
-    for (const auto &[id, currency] : {std::pair{9661121, "QQA"}, std::pair{9661122, "QQA"}, std::pair{9661123, "QQB"}})
-        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                                 "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, kont_valuta1) values (%1, 'K', "
-                                 "'%2', 100, 'K', '3811', '001', 'P', '%3')")
-                      .arg(id)
-                      .arg(number, QLatin1String(currency)));
+    // Posted cash items of one document: two in one currency, one in another.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, kont_valuta1) select 9661121 + i, "
+                             "'K', '%1', 100, 'K', '3811', '001', 'P', case when i < 2 then 'QQA' else 'QQB' end from "
+                             "(select 0 i union all select 1 union all select 2)")
+                  .arg(waitingNumber()));
     // More currencies than a page holds, so that the level's count sizes a scroll bar.
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, bizonylattipus, "
                              "kont_valuta1) with recursive n(i) as (select 0 union all select i + 1 from n where i < 99) "
@@ -2576,36 +2575,30 @@ TEST_F(AccountingQueryDisplays, TheCashKindsDimensionsShowTheirRowsByTheirDescri
     ASSERT_EQ(w->KindType(), 5);
     m_kindPath = w->PathCount();
 
-    // The in/out kinds by their own short texts and names.
-    const QList<TDTreeNode> sides = openLevel(w, QStringLiteral("Tartozik/Követel"));
-    ASSERT_FALSE(HasFatalFailure());
-    for (const auto &[id, code, name] : {std::tuple{"T", "T", "Tartozik"}, std::tuple{"K", "K", "Követel"},
-                                         std::tuple{"KI", "Ki", "Kiadás"}}) {
-        const TDTreeNode *n = byValue(sides, QLatin1String(id));
-        ASSERT_NE(n, nullptr) << id;
-        EXPECT_EQ(n->code, QLatin1String(code));
-        EXPECT_EQ(n->name, QString::fromUtf8(name));
+    // The in/out kinds by their own texts, the cost centres by their names in the user's
+    // language (none without a name row), the company group's partners by name and town.
+    struct Shown
+    {
+        const char *dimension, *value, *code, *name;
+    } shown[] = {{"Tartozik/Követel", "T", "T", "Tartozik"},
+                 {"Tartozik/Követel", "K", "K", "Követel"},
+                 {"Tartozik/Követel", "KI", "Ki", "Kiadás"},
+                 {"Költséghely", "9661101", "QKTG1", "Műhely fordított neve"},
+                 {"Költséghely", "9661102", "QKTG2", ""},
+                 {"Cégcsoport", "9661111", "Csoporttag Próba Kft.", "Tata"}};
+    QMap<QString, QList<TDTreeNode>> levels;
+    for (const Shown &c : shown) {
+        const QString dimension = QString::fromUtf8(c.dimension);
+        if (!levels.contains(dimension))
+            levels.insert(dimension, openLevel(w, dimension));
+        ASSERT_FALSE(HasFatalFailure());
+        const TDTreeNode *n = byValue(levels.value(dimension), QLatin1String(c.value));
+        ASSERT_NE(n, nullptr) << c.dimension << ' ' << c.value;
+        EXPECT_EQ(n->code, QString::fromUtf8(c.code)) << c.value;
+        EXPECT_EQ(n->name, QString::fromUtf8(c.name)) << c.value;
     }
-
-    // The cost centres by their names in the user's language; one without a name row none.
-    const QList<TDTreeNode> centres = openLevel(w, QStringLiteral("Költséghely"));
-    ASSERT_FALSE(HasFatalFailure());
-    const TDTreeNode *translated = byValue(centres, QStringLiteral("9661101"));
-    ASSERT_NE(translated, nullptr);
-    EXPECT_EQ(translated->code, QStringLiteral("QKTG1"));
-    EXPECT_EQ(translated->name, QStringLiteral("Műhely fordított neve"));
-    const TDTreeNode *unnamed = byValue(centres, QStringLiteral("9661102"));
-    ASSERT_NE(unnamed, nullptr);
-    EXPECT_TRUE(unnamed->name.isEmpty()) << unnamed->name.toStdString();
-
-    // The company group's partners by name, with their town; a partner outside it is not listed.
-    const QList<TDTreeNode> group = openLevel(w, QStringLiteral("Cégcsoport"));
-    ASSERT_FALSE(HasFatalFailure());
-    const TDTreeNode *member = byValue(group, QStringLiteral("9661111"));
-    ASSERT_NE(member, nullptr);
-    EXPECT_EQ(member->code, QStringLiteral("Csoporttag Próba Kft."));
-    EXPECT_EQ(member->name, QStringLiteral("Tata"));
-    EXPECT_EQ(byValue(group, QStringLiteral("9661112")), nullptr);
+    // A partner outside the company group is not listed.
+    EXPECT_EQ(byValue(levels.value(QStringLiteral("Cégcsoport")), QStringLiteral("9661112")), nullptr);
 
     // Each currency once, however many items carry it.
     const QList<TDTreeNode> currencies = openLevel(w, QStringLiteral("Pénznem"));
