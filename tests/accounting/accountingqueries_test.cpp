@@ -16,6 +16,7 @@
 #include "accounting/reports/kmlekerdezes.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
+#include "masterdata/register/masterregister.h"
 
 #include "base/clock.h"
 #include "controls/zbuttons.h"
@@ -2161,6 +2162,8 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     openDimension(w, QStringLiteral("Főkönyvi szám"));
     ASSERT_FALSE(HasFatalFailure());
     const int dimensionPath = w->PathCount();
+    // The level's count is the number of its rows.
+    EXPECT_EQ(w->ValueCount(), w->Rows().size() - dimensionPath);
     // The first level lists one-digit prefixes, each with codes below it.
     for (int i = dimensionPath; i < w->Rows().size(); ++i) {
         EXPECT_EQ(w->Rows().at(i).code.size(), 1) << w->Rows().at(i).code.toStdString();
@@ -2179,6 +2182,7 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     // The path row above it shows that something below is chosen.
     EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
     QTest::keyClick(w->lbDim, Qt::Key_Right);
+    EXPECT_EQ(w->ValueCount(), w->Rows().size() - w->PathCount());
     const TDTreeNode whole = goTo(QStringLiteral("467"));
     ASSERT_EQ(whole.code, QStringLiteral("467"));
     EXPECT_FALSE(whole.expandable);
@@ -2283,6 +2287,16 @@ TEST(AccountingQueryRules, AChartOfAccountsLevelBindsItsCodeAndYear)
     EXPECT_FALSE(sql.contains(QStringLiteral("46"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("f.fkv_ervenyessegiev = :pyear"))) << sql.toStdString();
     EXPECT_TRUE(sql.contains(QStringLiteral("rtrim(f.FKV_MEGNEVEZES) as o2"))) << sql.toStdString();
+    // A translated name; the count takes the same year and pattern as the level.
+    dim.ON2 = QStringLiteral("PARAMS_NAME");
+    TValueLevel level;
+    ASSERT_TRUE(ValueLevelSql(dim, QStringLiteral("46"), level));
+    EXPECT_TRUE(level.sql.contains(QStringLiteral("rtrim(paramsname('FOKONYVI_KARTON', :plang_id, f.FKV_SZAMLASZAM)) as o2")))
+        << level.sql.toStdString();
+    EXPECT_EQ(level.countSql, QStringLiteral("select count(*) as cnt from FOKONYVI_KARTON f where f.fkv_ervenyessegiev = "
+                                             ":pyear and nvl(f.fkv_torolt, 'N') = 'N' and rtrim(f.FKV_SZAMLASZAM) like "
+                                             ":ppattern and length(rtrim(f.FKV_SZAMLASZAM)) > 2 and "
+                                             "length(rtrim(f.FKV_SZAMLASZAM)) <= 3"));
     // Another table of codes takes no year; a name that is not a plain one is refused.
     dim.TN = QStringLiteral("K_TELEPHELY");
     ASSERT_TRUE(ValueLevelSql(dim, QString(), sql, pattern));
@@ -2347,6 +2361,7 @@ TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState
     const int dimensionPath = w->PathCount();
     for (const QString &code : levelCodes())
         EXPECT_EQ(code.size(), 1) << code.toStdString();
+    EXPECT_EQ(w->ValueCount(), levelCodes().size());
     const TDTreeNode top = goTo(QStringLiteral("0"));
     ASSERT_EQ(top.code, QStringLiteral("0"));
     EXPECT_EQ(top.name, QStringLiteral("Nyilvántartási számlák"));
@@ -2369,6 +2384,7 @@ TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState
     QTest::keyClick(w->lbDim, Qt::Key_Right);
     // Neither the deleted account nor last year's shows; the leaves' hints say so.
     EXPECT_EQ(levelCodes(), (QStringList{QStringLiteral("0651"), QStringLiteral("0652")}));
+    EXPECT_EQ(w->ValueCount(), 2);
     ASSERT_EQ(w->PathCount(), dimensionPath + 3);
     const int leafRow = w->PathCount();
     EXPECT_FALSE(w->Rows().at(leafRow).expandable);
@@ -2394,6 +2410,226 @@ TEST_F(AccountingQueries, TheChartOfAccountsNestsByDigitAndItsRowsHintTheirState
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(resultRows(w), 1);
     EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("9652112"));
+}
+
+} // namespace
+
+namespace {
+
+// The display variants of a flat descriptor: what each level statement and its count hold,
+// and the names that are not plain ones refused.
+TEST(AccountingQueryRules, FlatLevelsShowTheirRowsAsTheDescriptorSays)
+{
+    const auto descriptor = [](const char *table, char idType, const char *id, const char *code, const char *name,
+                               const char *on5 = "") {
+        TDimenzioLeiroRec d;
+        d.TN = QString::fromUtf8(table);
+        d.IT = QChar(idType);
+        d.IO = QString::fromUtf8(id);
+        d.ON1 = QString::fromUtf8(code);
+        d.ON2 = QString::fromUtf8(name);
+        d.OT1 = u'C';
+        d.OT2 = u'C';
+        d.ON5 = QString::fromUtf8(on5);
+        d.WT = QStringLiteral("FKV_FORGALOM");
+        d.WO = QStringLiteral("kont_megjegyzes");
+        return d;
+    };
+    struct Case
+    {
+        const char *what;
+        TDimenzioLeiroRec dim;
+        QStringList sql, notInSql, count;
+    } cases[] = {
+        {"translated name",
+         descriptor("COSTCOVER", 'N', "COSTCOVER_ID", "COSTCOVER_CODE", "PARAMS_NAME"),
+         {"to_char(f.COSTCOVER_ID) as id", "f.COSTCOVER_CODE as o1",
+          "rtrim(paramsname('COSTCOVER', :plang_id, f.COSTCOVER_ID)) as o2", " from COSTCOVER f order by o1"},
+         {"PARAMS_NAME as", "kont_megjegyzes", "group by"},
+         {"select count(*) as cnt from COSTCOVER f"}},
+        {"translated code",
+         descriptor("COSTCOVER", 'N', "COSTCOVER_ID", "PARAMS_NAME", ""),
+         {"paramsname('COSTCOVER', :plang_id, f.COSTCOVER_ID) as o1", "' ' as o2"},
+         {"kont_megjegyzes"},
+         {"from COSTCOVER f"}},
+        {"in/out kinds",
+         descriptor("K_BEKI_TIPUS", 'C', "ID", "F_ROV", "F_NEV"),
+         {"rtrim(f.ID) as id", "get_in_out_typ(f.ID, 'F_ROV') as o1", "rtrim(get_in_out_typ(f.ID, 'F_NEV')) as o2"},
+         {"f.F_ROV as", "f.F_NEV"},
+         {"from K_BEKI_TIPUS f"}},
+        {"company group",
+         descriptor("KONYVELESI_CIMEK", 'N', "KNYVCIM_ID", "CUS_GUID", "KNYVCIM_VAROS"),
+         {"knyvcim_nev as o1", " from KONYVELESI_CIMEK f, company_group where company_group.cus_guid = f.cus_guid",
+          "rtrim(f.KNYVCIM_VAROS) as o2"},
+         {"f.CUS_GUID as o1"},
+         {"from KONYVELESI_CIMEK f, company_group where company_group.cus_guid = f.cus_guid"}},
+        {"each code once",
+         descriptor("FKV_FORGALOM", 'C', "KONT_VALUTA1", "KONT_VALUTA1", "", "group by on1"),
+         {"min(rtrim(f.KONT_VALUTA1)) as id", "f.KONT_VALUTA1 as o1", "min(' ') as o2",
+          "where f.KONT_VALUTA1 is not null group by f.KONT_VALUTA1 order by o1"},
+         {"distinct"},
+         {"select count(o1) as cnt from (select f.KONT_VALUTA1 as o1 from FKV_FORGALOM f where f.KONT_VALUTA1 is not "
+          "null group by f.KONT_VALUTA1) f"}},
+    };
+    for (const Case &c : cases) {
+        TValueLevel level;
+        ASSERT_TRUE(ValueLevelSql(c.dim, QString(), level)) << c.what;
+        EXPECT_TRUE(level.pattern.isEmpty()) << c.what;
+        for (const QString &part : c.sql)
+            EXPECT_TRUE(level.sql.contains(part)) << c.what << ": " << part.toStdString() << " in " << level.sql.toStdString();
+        for (const QString &part : c.notInSql)
+            EXPECT_FALSE(level.sql.contains(part, Qt::CaseInsensitive)) << c.what << ": " << part.toStdString();
+        for (const QString &part : c.count)
+            EXPECT_TRUE(level.countSql.contains(part)) << c.what << ": " << part.toStdString() << " in "
+                                                       << level.countSql.toStdString();
+    }
+    // A name column that would change the statement, or a table, refuses the level.
+    for (const auto &[table, name] : {std::pair{"K_BEKI_TIPUS", "F_NEV') or ('1"}, std::pair{"COSTCOVER f--", "NAME"}}) {
+        TValueLevel level;
+        EXPECT_FALSE(ValueLevelSql(descriptor(table, 'C', "ID", "CODE", name), QString(), level)) << table;
+        EXPECT_TRUE(level.sql.isEmpty());
+        EXPECT_TRUE(level.countSql.isEmpty());
+    }
+    // A plain flat descriptor keeps listing the values its filter column holds.
+    TValueLevel plain;
+    ASSERT_TRUE(ValueLevelSql(descriptor("FKV_FORGALOM", 'C', "KONT_MEGJEGYZES", "KONT_MEGJEGYZES", ""), QString(), plain));
+    EXPECT_TRUE(plain.sql.contains(QStringLiteral("select distinct rtrim(kont_megjegyzes) as id"))) << plain.sql.toStdString();
+    EXPECT_EQ(plain.countSql,
+              QStringLiteral("select count(distinct rtrim(kont_megjegyzes)) as cnt from FKV_FORGALOM where kont_megjegyzes "
+                             "is not null"));
+}
+
+class AccountingQueryDisplays : public AccountingQueries
+{
+protected:
+    // Every row of the open value level, page by page from the first.
+    static QList<TDTreeNode> levelRows(TKMLekerdezesForm *w)
+    {
+        w->PageBy(-w->PageStart());
+        QList<TDTreeNode> out = w->Rows().mid(w->PathCount());
+        for (;;) {
+            const int before = w->PageStart();
+            w->PageBy(w->PageSize());
+            if (w->PageStart() == before)
+                return out;
+            out += w->Rows().mid(w->PathCount() + before + w->PageSize() - w->PageStart());
+        }
+    }
+    static const TDTreeNode *byValue(const QList<TDTreeNode> &rows, const QString &value)
+    {
+        for (const TDTreeNode &n : rows)
+            if (n.value == value)
+                return &n;
+        return nullptr;
+    }
+    // Opens a dimension of the cash kind and reads its whole level; the count the window
+    // sized its scroll bar by is the number of rows it holds.
+    QList<TDTreeNode> openLevel(TKMLekerdezesForm *w, const QString &name)
+    {
+        while (w->PathCount() > m_kindPath) {
+            w->lbDim->setCurrentRow(w->PathCount() - 1);
+            QTest::keyClick(w->lbDim, Qt::Key_Left);
+        }
+        openDimension(w, name);
+        if (HasFatalFailure())
+            return {};
+        const QList<TDTreeNode> rows = levelRows(w);
+        EXPECT_EQ(w->ValueCount(), rows.size()) << name.toStdString();
+        EXPECT_EQ(w->sbDim->isEnabled(), rows.size() > w->PageSize()) << name.toStdString();
+        for (const TDTreeNode &n : rows)
+            EXPECT_FALSE(n.expandable) << name.toStdString() << ' ' << n.code.toStdString();
+        return rows;
+    }
+    int m_kindPath = 0; // the path rows down to the open kind
+};
+
+TEST_F(AccountingQueryDisplays, TheCashKindsDimensionsShowTheirRowsByTheirDescriptors)
+{
+    serverSql(QStringLiteral("delete from costcover where costcover_id in (9661101, 9661102)"));
+    serverSql(QStringLiteral("delete from params_name where upper(table_id) = 'COSTCOVER' and record_id in (9661101, "
+                             "9661102)"));
+    serverSql(QStringLiteral("delete from konyvelesi_cimek where knyvcim_id in (9661111, 9661112)"));
+    serverSql(QStringLiteral("delete from company_group where cus_guid like 'qcg-96611%'"));
+    serverSql(QStringLiteral("delete from fkv_forgalom where kont_id between 9661121 and 9661229"));
+    serverSql(QStringLiteral("insert into costcover (costcover_id, costcover_code, name) values (9661101, 'QKTG1', "
+                             "'Régi belső név'), (9661102, 'QKTG2', 'Név fordítás nélkül')"));
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values ('COSTCOVER', "
+                             "%1, 9661101, 'Műhely fordított neve')")
+                  .arg(qiro::masterdata::RegisterLanguageId() + 1));
+    serverSql(QStringLiteral("insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev, knyvcim_varos, country_iso_kod, "
+                             "cus_guid) values (9661111, 'Csoporttag Próba Kft.', 'Tata', 'HU', 'qcg-9661111'), "
+                             "(9661112, 'Kívülálló Próba Kft.', 'Pápa', 'HU', 'qcg-9661112')"));
+    serverSql(QStringLiteral("insert into company_group (cus_guid) values ('qcg-9661111')"));
+    // Posted cash items of one document: two in one currency, one in another.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus, kont_valuta1) select 9661121 + i, "
+                             "'K', '%1', 100, 'K', '3811', '001', 'P', case when i < 2 then 'QQA' else 'QQB' end from "
+                             "(select 0 i union all select 1 union all select 2)")
+                  .arg(waitingNumber()));
+    // More currencies than a page holds, so that the level's count sizes a scroll bar.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, bizonylattipus, "
+                             "kont_valuta1) with recursive n(i) as (select 0 union all select i + 1 from n where i < 99) "
+                             "select 9661130 + i, 'T', 1, 'N', 'P', 'Q' || substr('0' || (i / 2), -2) from n"));
+    TKMLekerdezesForm *w = openEntry(5);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 5);
+    m_kindPath = w->PathCount();
+
+    // The in/out kinds by their own texts, the cost centres by their names in the user's
+    // language (none without a name row), the company group's partners by name and town.
+    struct Shown
+    {
+        const char *dimension, *value, *code, *name;
+    } shown[] = {{"Tartozik/Követel", "T", "T", "Tartozik"},
+                 {"Tartozik/Követel", "K", "K", "Követel"},
+                 {"Tartozik/Követel", "KI", "Ki", "Kiadás"},
+                 {"Költséghely", "9661101", "QKTG1", "Műhely fordított neve"},
+                 {"Költséghely", "9661102", "QKTG2", ""},
+                 {"Cégcsoport", "9661111", "Csoporttag Próba Kft.", "Tata"}};
+    QMap<QString, QList<TDTreeNode>> levels;
+    for (const Shown &c : shown) {
+        const QString dimension = QString::fromUtf8(c.dimension);
+        if (!levels.contains(dimension))
+            levels.insert(dimension, openLevel(w, dimension));
+        ASSERT_FALSE(HasFatalFailure());
+        const TDTreeNode *n = byValue(levels.value(dimension), QLatin1String(c.value));
+        ASSERT_NE(n, nullptr) << c.dimension << ' ' << c.value;
+        EXPECT_EQ(n->code, QString::fromUtf8(c.code)) << c.value;
+        EXPECT_EQ(n->name, QString::fromUtf8(c.name)) << c.value;
+    }
+    // A partner outside the company group is not listed.
+    EXPECT_EQ(byValue(levels.value(QStringLiteral("Cégcsoport")), QStringLiteral("9661112")), nullptr);
+
+    // Each currency once, however many items carry it.
+    const QList<TDTreeNode> currencies = openLevel(w, QStringLiteral("Pénznem"));
+    ASSERT_FALSE(HasFatalFailure());
+    int qqa = 0;
+    for (const TDTreeNode &n : currencies) {
+        EXPECT_FALSE(n.code.isEmpty());
+        qqa += n.code == QLatin1String("QQA") ? 1 : 0;
+    }
+    EXPECT_EQ(qqa, 1);
+    for (const QString &code : {QStringLiteral("Q00"), QStringLiteral("Q49")})
+        EXPECT_EQ(std::count_if(currencies.begin(), currencies.end(), [&code](const TDTreeNode &n) { return n.code == code; }),
+                  1)
+            << code.toStdString();
+    ASSERT_GT(currencies.size(), w->PageSize());
+    ASSERT_NE(byValue(currencies, QStringLiteral("QQB")), nullptr);
+
+    // A chosen currency reaches the server and narrows the result to its items.
+    selectValue(w, QStringLiteral("QQA"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_screen_where where value = 'QQA'")), QStringLiteral("1"));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GE(resultRows(w), 2);
+    int mine = 0;
+    TZRpcClientDBQuery *result = w->Result();
+    for (result->First(); !result->Eof(); result->Next()) {
+        const int id = RepFieldText(result, "KAKUK_ID_OSZLOP").toInt();
+        EXPECT_NE(id, 9661123);
+        mine += id == 9661121 || id == 9661122 ? 1 : 0;
+    }
+    EXPECT_EQ(mine, 2);
 }
 
 } // namespace

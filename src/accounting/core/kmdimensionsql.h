@@ -17,6 +17,8 @@ struct TDimenzioLeiroRec
     QString IO; // the id column
     QChar IT;   // 'C' text, 'N' number, anything else: neither
     QString ON1, ON2;
+    // "GROUP BY ON1": a level lists the distinct values of the code column ON1.
+    QString ON5;
     QChar OT1, OT2;
     int SN1 = 0, SN2 = 0;
     // With SN1 negative: codes grouped by prefixes of -SN1 characters, down to |SN5|

@@ -216,55 +216,145 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql)
     return ValueLevelSql(dim, QString(), sql, pattern);
 }
 
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern)
+{
+    TValueLevel level;
+    const bool ok = ValueLevelSql(dim, openedCode, level);
+    sql = level.sql;
+    pattern = level.pattern;
+    return ok;
+}
+
 namespace {
+
+bool sameName(const QString &name, const char *other)
+{
+    return name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0;
+}
+
+// A display column of the descriptor's own table as the level shows it: "PARAMS_NAME" is
+// the row's name in the user's language, the in/out kinds show their own texts, any other
+// column itself. The names are plain ones, checked by the caller.
+QString shownColumn(const TDimenzioLeiroRec &dim, const QString &column, const QString &alias)
+{
+    if (sameName(column, "PARAMS_NAME"))
+        return QStringLiteral("paramsname('%1', :plang_id, %2.%3)").arg(dim.TN, alias, dim.IO);
+    if (sameName(dim.TN, "K_BEKI_TIPUS"))
+        return QStringLiteral("get_in_out_typ(%1.%2, '%3')").arg(alias, dim.IO, column);
+    return alias + u'.' + column;
+}
+
+// The name column o2 of a level: blank without a name column or of a type it cannot show.
+QString nameColumn(const TDimenzioLeiroRec &dim)
+{
+    if (dim.ON2.isEmpty())
+        return QStringLiteral("' '");
+    const QString column = shownColumn(dim, dim.ON2, QStringLiteral("f"));
+    if (dim.OT2 == u'C')
+        return QStringLiteral("rtrim(%1)").arg(column);
+    if (dim.OT2 == u'N' || dim.OT2 == u'D')
+        return QStringLiteral("to_char(%1)").arg(column);
+    return QStringLiteral("' '");
+}
 
 // A chart-of-accounts level: the codes of the descriptor's own table that start with the
 // opened code and are longer than it by at most one segment of SN1 characters.
-bool chartLevelSql(const TDimenzioLeiroRec &dim, const QString &code, QString &sql, QString &pattern)
+bool chartLevelSql(const TDimenzioLeiroRec &dim, const QString &code, TValueLevel &out)
 {
-    if (!KMIsPlainSqlName(dim.TN) || !KMIsPlainSqlName(dim.IO) || !KMIsPlainSqlName(dim.ON1))
+    if (!KMIsPlainSqlName(dim.TN) || !KMIsPlainSqlName(dim.IO) || !KMIsPlainSqlName(dim.ON1) ||
+        (!dim.ON2.isEmpty() && !KMIsPlainSqlName(dim.ON2)))
         return false;
     const int segment = dim.SN1;
     const int level = code.isEmpty() ? 1 : int(std::nearbyint(double(code.size()) / segment + 1));
     const int width = level * segment;
     const auto codeOf = [&dim](const QString &alias) {
-        return dim.OT1 == u'N' ? QStringLiteral("rtrim(to_char(%1.%2))").arg(alias, dim.ON1)
-                               : QStringLiteral("rtrim(%1.%2)").arg(alias, dim.ON1);
+        const QString column = shownColumn(dim, dim.ON1, alias);
+        return dim.OT1 == u'N' ? QStringLiteral("rtrim(to_char(%1))").arg(column) : QStringLiteral("rtrim(%1)").arg(column);
     };
     // The chart holds every year's accounts and keeps deleted ones: only the working
     // year's live accounts are listed (a missing mark counts as live).
-    const bool chart = dim.TN.compare(QLatin1String("FOKONYVI_KARTON"), Qt::CaseInsensitive) == 0;
+    const bool chart = sameName(dim.TN, "FOKONYVI_KARTON");
     const auto live = [chart](const QString &alias) {
         return chart ? QStringLiteral("%1.fkv_ervenyessegiev = :pyear and nvl(%1.fkv_torolt, 'N') = 'N' and ").arg(alias)
                      : QString();
     };
     const QString id = dim.IT == u'N' ? QStringLiteral("to_char(f.%1)").arg(dim.IO) : QStringLiteral("rtrim(f.%1)").arg(dim.IO);
-    QString name = QStringLiteral("' '");
-    if (KMIsPlainSqlName(dim.ON2) && dim.ON2.compare(QLatin1String("PARAMS_NAME"), Qt::CaseInsensitive) != 0)
-        name = dim.OT2 == u'N' || dim.OT2 == u'D' ? QStringLiteral("to_char(f.%1)").arg(dim.ON2)
-                                                  : QStringLiteral("rtrim(f.%1)").arg(dim.ON2);
-    pattern = code + u'%';
-    sql = QStringLiteral("select %1 as id, %2 as o1, %3 as o2, (select count(*) from %4 c where %5substr(%6, 1, %7) = "
-                         "%2 and length(%6) > %7) as s1 from %4 f where %8%2 like :ppattern and length(%2) > %9 and "
-                         "length(%2) <= %7 order by o1")
-              .arg(id, codeOf(QStringLiteral("f")), name, dim.TN, live(QStringLiteral("c")), codeOf(QStringLiteral("c")))
-              .arg(width)
-              .arg(live(QStringLiteral("f")))
-              .arg(qMax(width - segment, int(code.size())));
+    out.pattern = code + u'%';
+    const QString where = QStringLiteral(" from %1 f where %2%3 like :ppattern and length(%3) > %4 and length(%3) <= %5")
+                              .arg(dim.TN, live(QStringLiteral("f")), codeOf(QStringLiteral("f")))
+                              .arg(qMax(width - segment, int(code.size())))
+                              .arg(width);
+    out.sql = QStringLiteral("select %1 as id, %2 as o1, %3 as o2, (select count(*) from %4 c where %5substr(%6, 1, %7) = "
+                             "%2 and length(%6) > %7) as s1")
+                  .arg(id, codeOf(QStringLiteral("f")), nameColumn(dim), dim.TN, live(QStringLiteral("c")),
+                       codeOf(QStringLiteral("c")))
+                  .arg(width) +
+              where + QStringLiteral(" order by o1");
+    out.countSql = QStringLiteral("select count(*) as cnt") + where;
     return true;
+}
+
+// A flat level of the descriptor's own rows, each shown by its code and name. A company
+// group lists the partners of the group by name; "GROUP BY ON1" lists each code once,
+// and then the identifier and the name are those of the code's first row.
+bool ownRowsLevelSql(const TDimenzioLeiroRec &dim, TValueLevel &out)
+{
+    if (!KMIsPlainSqlName(dim.TN) || !KMIsPlainSqlName(dim.IO) || !KMIsPlainSqlName(dim.ON1) ||
+        (!dim.ON2.isEmpty() && !KMIsPlainSqlName(dim.ON2)))
+        return false;
+    const bool grouped = sameName(dim.ON5, "GROUP BY ON1");
+    const bool companyGroup = sameName(dim.ON1, "CUS_GUID");
+    const QString codeColumn = shownColumn(dim, dim.ON1, QStringLiteral("f"));
+    const auto aggregate = [grouped](const QString &expression) {
+        return grouped ? QStringLiteral("min(%1)").arg(expression) : expression;
+    };
+    QString code;
+    if (companyGroup)
+        code = QStringLiteral("knyvcim_nev");
+    else if (dim.OT1 == u'N')
+        code = QStringLiteral("rtrim(to_char(%1))").arg(codeColumn);
+    else if (dim.OT1 == u'D')
+        code = QStringLiteral("to_char(%1)").arg(codeColumn);
+    else
+        code = codeColumn;
+    const QString id = dim.IT == u'N' ? QStringLiteral("to_char(f.%1)").arg(dim.IO) : QStringLiteral("rtrim(f.%1)").arg(dim.IO);
+    QString from = QStringLiteral(" from %1 f").arg(dim.TN);
+    if (companyGroup)
+        from += QStringLiteral(", company_group where company_group.cus_guid = f.cus_guid");
+    else if (grouped)
+        // A row without a code is no value to choose.
+        from += QStringLiteral(" where %1 is not null").arg(codeColumn);
+    const QString group = grouped ? QStringLiteral(" group by %1").arg(code) : QString();
+    out.sql = QStringLiteral("select %1 as id, %2 as o1, %3 as o2, 0 as s1").arg(aggregate(id), code, aggregate(nameColumn(dim))) +
+              from + group + QStringLiteral(" order by o1");
+    // The count of the distinct codes, or of the rows; a company group counts its members.
+    out.countSql = grouped ? QStringLiteral("select count(o1) as cnt from (select %1 as o1").arg(code) + from + group +
+                                 QStringLiteral(") f")
+                           : QStringLiteral("select count(*) as cnt") + from;
+    return true;
+}
+
+// A descriptor whose rows show a name, a translated code or a company group, or whose
+// codes are listed once each, lists its own table; the others list the values their
+// filter column holds.
+bool listsOwnRows(const TDimenzioLeiroRec &dim)
+{
+    return !dim.ON2.isEmpty() || sameName(dim.ON1, "PARAMS_NAME") || sameName(dim.ON1, "CUS_GUID") ||
+           sameName(dim.TN, "K_BEKI_TIPUS") || sameName(dim.ON5, "GROUP BY ON1");
 }
 
 } // namespace
 
-bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern)
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, TValueLevel &out)
 {
-    sql.clear();
-    pattern.clear();
+    out = TValueLevel();
+    const QString code = openedCode.trimmed();
     if (dim.SN1 > 0)
-        return chartLevelSql(dim, openedCode.trimmed(), sql, pattern);
+        return chartLevelSql(dim, code, out);
+    if (dim.SN1 == 0 && listsOwnRows(dim))
+        return ownRowsLevelSql(dim, out);
     if (!KMIsPlainSqlName(dim.WT) || !KMIsPlainSqlName(dim.WO))
         return false;
-    const QString code = openedCode.trimmed();
     if (dim.SN1 < 0 && dim.IT != u'N') {
         const int segment = -dim.SN1;
         // The level below the opened code; halves go to the even level.
@@ -272,27 +362,30 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QStr
         const QString column = QStringLiteral("rtrim(%1)").arg(dim.WO);
         if (std::abs(dim.SN5) >= level) {
             const int width = level * segment;
-            pattern = code.leftJustified(width, u'_') + u'%';
-            sql = QStringLiteral("select min(%1) as id, upper(substr(%1, 1, %2)) as o1, ' ' as o2, %3 as s1 from %4 "
-                                 "where %5 is not null and upper(%1) like upper(:ppattern) and length(%1) > %6 group by "
-                                 "upper(substr(%1, 1, %2)) order by o1")
-                      .arg(column)
-                      .arg(width)
-                      .arg(segment)
-                      .arg(dim.WT, dim.WO)
-                      .arg(width - segment);
+            out.pattern = code.leftJustified(width, u'_') + u'%';
+            const QString where = QStringLiteral(" from %1 where %2 is not null and upper(%3) like upper(:ppattern) and "
+                                                 "length(%3) > %4")
+                                      .arg(dim.WT, dim.WO, column)
+                                      .arg(width - segment);
+            const QString prefix = QStringLiteral("upper(substr(%1, 1, %2))").arg(column).arg(width);
+            out.sql = QStringLiteral("select min(%1) as id, %2 as o1, ' ' as o2, %3 as s1").arg(column, prefix).arg(segment) +
+                      where + QStringLiteral(" group by %1 order by o1").arg(prefix);
+            out.countSql = QStringLiteral("select count(distinct %1) as cnt").arg(prefix) + where;
         } else {
-            pattern = code + u'%';
-            sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1 from %2 where %3 is not null and "
-                                 "upper(%1) like upper(:ppattern) order by o1")
-                      .arg(column, dim.WT, dim.WO);
+            out.pattern = code + u'%';
+            const QString where =
+                QStringLiteral(" from %1 where %2 is not null and upper(%3) like upper(:ppattern)").arg(dim.WT, dim.WO, column);
+            out.sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1").arg(column) + where +
+                      QStringLiteral(" order by o1");
+            out.countSql = QStringLiteral("select count(distinct %1) as cnt").arg(column) + where;
         }
         return true;
     }
     const QString column = dim.IT == u'N' ? QStringLiteral("to_char(%1)").arg(dim.WO) : QStringLiteral("rtrim(%1)").arg(dim.WO);
-    sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1 from %2 where %3 is not null order by ")
-              .arg(column, dim.WT, dim.WO) +
-          (dim.IT == u'N' ? dim.WO : QStringLiteral("o1"));
+    const QString where = QStringLiteral(" from %1 where %2 is not null").arg(dim.WT, dim.WO);
+    out.sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1").arg(column) + where +
+              QStringLiteral(" order by ") + (dim.IT == u'N' ? dim.WO : QStringLiteral("o1"));
+    out.countSql = QStringLiteral("select count(distinct %1) as cnt").arg(column) + where;
     return true;
 }
 

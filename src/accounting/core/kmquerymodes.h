@@ -105,4 +105,18 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, QString &sql);
 // longer than the opened one; the chart itself takes the working year as :pyear.
 bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, QString &sql, QString &pattern);
 
+// One level of the tree: its statement, the statement that counts its rows (column cnt)
+// and the codes' pattern both take as :ppattern. Either statement may take :pyear (the
+// working year) and :plang_id (the user's language), by their texts.
+struct TValueLevel
+{
+    QString sql, countSql, pattern;
+};
+// As above. A flat dimension (SN1 0) whose rows show a name (ON2), whose code or name is
+// "PARAMS_NAME" (the row's name in the user's language), whose code is "CUS_GUID" (the
+// company group's partners by name), whose table is the in/out kinds ("K_BEKI_TIPUS",
+// shown by their own texts) or whose ON5 is "GROUP BY ON1" (each code once) lists its
+// own table TN; every other flat one the distinct values of its filter column.
+bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, TValueLevel &level);
+
 } // namespace kmquery

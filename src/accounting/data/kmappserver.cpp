@@ -47,7 +47,8 @@ TKMAppServer::TKMAppServer(TZRpcClientDBSession *session, QObject *parent)
     m_qryDimenzio =
         make({QStringLiteral("select dimenzio_id DIMID, fo_tipus FOTIPUS, rtrim(megnevezes) NEV, "
                              "rtrim(tablanev) TN, rtrim(id_oszlop) IO, rtrim(id_tipus) IT,"),
-              QStringLiteral("  rtrim(oszlop_nev1) ON1, rtrim(oszlop_nev2) ON2, rtrim(oszlop_tip1) OT1, "
+              QStringLiteral("  rtrim(oszlop_nev1) ON1, rtrim(oszlop_nev2) ON2, rtrim(oszlop_nev5) ON5, "
+                             "rtrim(oszlop_tip1) OT1, "
                              "rtrim(oszlop_tip2) OT2, separator_no1 SN1, separator_no2 SN2, separator_no5 SN5,"),
               QStringLiteral("  rtrim(where_table) WT, rtrim(where_oszlop) WO, rtrim(kapcs_table_id) KTID, "
                              "rtrim(kapcs_table) KTAB, rtrim(kapcs_id) KID"),
@@ -285,6 +286,7 @@ bool TKMAppServer::KMLoadDimension(int dimensionId, TDimenzioLeiroRec &dim)
     dim.IT = typeChar(m_qryDimenzio->FindField(QStringLiteral("IT")));
     dim.ON1 = s("ON1");
     dim.ON2 = s("ON2");
+    dim.ON5 = s("ON5");
     dim.OT1 = typeChar(m_qryDimenzio->FindField(QStringLiteral("OT1")));
     dim.OT2 = typeChar(m_qryDimenzio->FindField(QStringLiteral("OT2")));
     dim.SN1 = n("SN1");

@@ -806,20 +806,29 @@ void TKMLekerdezesForm::loadDimensions(const TDTreeNode &kind)
 void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
 {
     m_values.clear();
+    m_valueCount = 0;
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
-    QString sql, pattern;
+    TValueLevel level;
     TKMAppServer *app = TKMAppServer::Ensure();
     // A dimension lists its first level; an opened code the codes below it.
     const QString code = opened.levelKind == 2 ? opened.code : QString();
-    if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, sql, pattern))
+    if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, level))
         return;
-    QList<QPair<QString, QVariant>> params;
-    if (!pattern.isEmpty())
-        params << qMakePair(QStringLiteral("ppattern"), QVariant(pattern));
-    if (sql.contains(QLatin1String(":pyear")))
-        params << qMakePair(QStringLiteral("pyear"), QVariant(KMGlobals().workingYear));
-    for (const QVariantMap &v : rows({sql}, params)) {
+    const auto paramsOf = [&level](const QString &text) {
+        QList<QPair<QString, QVariant>> params;
+        if (text.contains(QLatin1String(":ppattern")))
+            params << qMakePair(QStringLiteral("ppattern"), QVariant(level.pattern));
+        if (text.contains(QLatin1String(":pyear")))
+            params << qMakePair(QStringLiteral("pyear"), QVariant(KMGlobals().workingYear));
+        if (text.contains(QLatin1String(":plang_id")))
+            params << qMakePair(QStringLiteral("plang_id"), QVariant(languageParam()));
+        return params;
+    };
+    // The count sizes the scroll bar before the level is read.
+    const QList<QVariantMap> count = rows({level.countSql}, paramsOf(level.countSql));
+    m_valueCount = count.isEmpty() ? 0 : field(count.first(), "CNT").toInt();
+    for (const QVariantMap &v : rows({level.sql}, paramsOf(level.sql))) {
         TDTreeNode n;
         n.levelKind = 2;
         n.indent = opened.indent + 1;
@@ -841,7 +850,7 @@ void TKMLekerdezesForm::showRows()
         m_pageStart = qBound(0, m_pageStart, qMax(0, int(m_values.size()) - PageSize()));
         m_rows += m_values.mid(m_pageStart, PageSize());
         const QSignalBlocker block(sbDim);
-        sbDim->setEnabled(m_values.size() > PageSize());
+        sbDim->setEnabled(m_valueCount > PageSize());
         sbDim->setRange(0, qMax(0, int(m_values.size()) - PageSize()));
         sbDim->setPageStep(PageSize());
         sbDim->setValue(m_pageStart);

@@ -154,7 +154,8 @@ public:
     // below the last row.
     QString RowHint(int row) const;
     int PageSize() const;
-    int ValueCount() const { return int(m_values.size()); }
+    // The open value level's rows as the server counts them.
+    int ValueCount() const { return m_valueCount; }
     int PageStart() const { return m_pageStart; }
     TZRpcClientDBQuery *Result() const { return m_result.get(); }
     // Opened from the unposted-documents list: no save question on closing, and the
@@ -283,6 +284,7 @@ private:
     int m_pathCount = 0;
     // The current value level: all its values, of which one page is in the list.
     QList<TDTreeNode> m_values;
+    int m_valueCount = 0;
     int m_pageStart = 0;
     std::unique_ptr<TZRpcClientDBQuery> m_result;
     std::unique_ptr<TDataSource> m_resultSource;
