@@ -11,6 +11,7 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/core/kmquerymodes.h"
 #include "accounting/dialogs/kmdateedit.h"
+#include "framework/appevents.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
@@ -2630,6 +2631,44 @@ TEST_F(AccountingQueryDisplays, TheCashKindsDimensionsShowTheirRowsByTheirDescri
         mine += id == 9661121 || id == 9661122 ? 1 : 0;
     }
     EXPECT_EQ(mine, 2);
+}
+
+// A level the server cannot read leaves the tree as it was, and the error is shown.
+TEST_F(AccountingQueryDisplays, ALevelTheServerCannotReadLeavesTheTreeAsItWas)
+{
+    serverSql(QStringLiteral("update dimenzio_leiro set tablanev = 'NINCS_ILYEN_TABLA' where dim_id = 34740"));
+    const auto restore = qScopeGuard(
+        [this] { serverSql(QStringLiteral("update dimenzio_leiro set tablanev = 'FKV_FORGALOM' where dim_id = 34740")); });
+    TKMLekerdezesForm *w = openEntry(5);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->KindType(), 5);
+    const auto shownRows = [w] {
+        QStringList out;
+        for (const TDTreeNode &n : w->Rows())
+            out << QString::number(n.levelKind) + u'|' + n.code + u'|' + n.name + u'|' + (n.opened ? u'o' : u'-');
+        return out;
+    };
+    const QStringList before = shownRows();
+    const int pathCount = w->PathCount();
+    const int listed = w->lbDim->count();
+    ASSERT_GE(rowOf(w, QStringLiteral("Pénznem")), 0);
+    QStringList shown;
+    TZAppEventsList::SetStandardExceptionDisplay([&shown](QObject *, const Exception &e) { shown << e.Message(); });
+    const auto display = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+
+    openDimension(w, QStringLiteral("Pénznem"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(shown.size(), 1) << "the server's error is shown";
+    EXPECT_TRUE(shown.front().contains(QLatin1String("NINCS_ILYEN_TABLA"))) << shown.front().toStdString();
+    EXPECT_EQ(shownRows(), before);
+    EXPECT_EQ(w->PathCount(), pathCount);
+    EXPECT_EQ(w->lbDim->count(), listed);
+
+    // The tree still works: another dimension opens below the same kind.
+    openDimension(w, QStringLiteral("Költséghely"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(w->PathCount(), pathCount + 1);
+    EXPECT_NE(w->Rows().at(pathCount).name, QString());
 }
 
 } // namespace

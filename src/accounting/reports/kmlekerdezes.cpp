@@ -945,6 +945,36 @@ void TKMLekerdezesForm::QuickSearch(const QString &text)
     lblSearch->setText(GetLangText(9750007, QStringLiteral("Nincs")));
 }
 
+void TKMLekerdezesForm::loadLevelBelow(const TDTreeNode &node)
+{
+    m_values.clear();
+    if (node.levelKind == 0 && node.kindType == 0)
+        loadKinds(node.nodeId, node.indent + 1);
+    else if (node.levelKind == 0)
+        loadDimensions(node);
+    else
+        loadValues(node);
+}
+
+void TKMLekerdezesForm::keepTreeOnFailure(const std::function<void()> &change)
+{
+    // A server error while a level is read leaves the tree as the user saw it; the error
+    // itself goes on to the application's message.
+    const QList<TDTreeNode> rows = m_rows, values = m_values;
+    const int pathCount = m_pathCount, valueCount = m_valueCount, pageStart = m_pageStart;
+    try {
+        change();
+    } catch (...) {
+        m_rows = rows;
+        m_values = values;
+        m_pathCount = pathCount;
+        m_valueCount = valueCount;
+        m_pageStart = pageStart;
+        showRows();
+        throw;
+    }
+}
+
 void TKMLekerdezesForm::OpenCurrentNode()
 {
     const int i = lbDim->currentRow();
@@ -969,16 +999,12 @@ void TKMLekerdezesForm::OpenCurrentNode()
         set_buttons_by_flags();
     }
     node.opened = true;
-    m_rows = m_rows.mid(0, m_pathCount);
-    m_rows << node;
-    m_pathCount = int(m_rows.size());
-    m_values.clear();
-    if (node.levelKind == 0 && node.kindType == 0)
-        loadKinds(node.nodeId, node.indent + 1);
-    else if (node.levelKind == 0)
-        loadDimensions(node);
-    else
-        loadValues(node);
+    keepTreeOnFailure([&] {
+        m_rows = m_rows.mid(0, m_pathCount);
+        m_rows << node;
+        m_pathCount = int(m_rows.size());
+        loadLevelBelow(node);
+    });
     showRows();
     refreshSelectionStates();
     lbDim->setCurrentRow(qMin(m_pathCount, lbDim->count() - 1));
@@ -1042,20 +1068,16 @@ void TKMLekerdezesForm::CloseCurrentNode()
         load_where_list();
         set_buttons_by_flags();
     }
-    m_rows = m_rows.mid(0, i);
-    m_pathCount = i;
-    m_values.clear();
-    if (i == 0) {
-        loadKinds(0, 0);
-    } else {
-        const TDTreeNode parent = m_rows.at(i - 1);
-        if (parent.levelKind == 0 && parent.kindType == 0)
-            loadKinds(parent.nodeId, parent.indent + 1);
-        else if (parent.levelKind == 0)
-            loadDimensions(parent);
-        else
-            loadValues(parent);
-    }
+    keepTreeOnFailure([&] {
+        m_rows = m_rows.mid(0, i);
+        m_pathCount = i;
+        if (i == 0) {
+            m_values.clear();
+            loadKinds(0, 0);
+        } else {
+            loadLevelBelow(m_rows.at(i - 1));
+        }
+    });
     showRows();
     refreshSelectionStates();
     for (int r = m_pathCount; r < m_rows.size(); ++r)

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class TZCheckBox;
@@ -280,6 +281,10 @@ private:
     // What the previous one-document search left: site, number, kind and bank account.
     TPostingDocumentSearch m_lastSearch;
     QString m_periodFrom, m_periodTo;
+    // The level below node: kinds, dimensions or values, read into m_rows / m_values.
+    void loadLevelBelow(const TDTreeNode &node);
+    // Runs change on the tree's rows; when it throws, the rows are as before.
+    void keepTreeOnFailure(const std::function<void()> &change);
     QList<TDTreeNode> m_rows;
     int m_pathCount = 0;
     // The current value level: all its values, of which one page is in the list.
