@@ -249,4 +249,64 @@ TEST_F(QuickWorkTest, ARefusedWriteKeepsTheWindowOpen)
               QStringLiteral("Izzócsere T39"));
 }
 
+// A site without a quick repair prefix is refused before anything is written, since the
+// counter voucher could not open on a head without one; with the prefix the head has it.
+TEST_F(QuickWorkTest, ASiteWithoutAQuickRepairPrefixIsRefusedAndNothingIsWritten)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    chooseBrand();
+    const QString site = QString::number(Tdata_mod::Instance()->CurrentSiteId());
+    const QString links = serverValue(
+        QStringLiteral("select count(*) from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
+    const QString ownSite = serverValue(QStringLiteral("select nvl(site_id, 0) from prefix where prefix_id = 5701"));
+    const auto restoreSite = qScopeGuard([&] {
+        serverSql(QStringLiteral("update prefix set site_id = nullif(%1, 0) where prefix_id = 5701").arg(ownSite));
+        if (links != QLatin1String("0"))
+            serverSql(QStringLiteral("insert into prefix_site select 5701, %1 where not exists (select 1 from "
+                                     "prefix_site where prefix_id = 5701 and site_id = %1)")
+                          .arg(site));
+    });
+    serverSql(QStringLiteral("update prefix set site_id = null where prefix_id = 5701"));
+    serverSql(QStringLiteral("delete from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
+    auto &slot = TPartsServices::OpenPendingCounterVoucherSlot();
+    const auto previous = slot;
+    const auto restore = qScopeGuard([&] { slot = previous; });
+    QList<int> counterHeads;
+    slot = [&](QWidget *, int head) {
+        counterHeads << head;
+        return true;
+    };
+    const QString headsBefore = serverValue(QStringLiteral("select count(*) from move_temp_head"));
+    bool stayed = false;
+    QString told, rowsAfterRefusal, headsAfterRefusal;
+    OnModal<Tquick_work_frm> form([&](Tquick_work_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->fill_car_and_customer(kCar);
+        w->e_job->setFocus();
+        qiro::test::typeText(w->e_job, QStringLiteral("Ablaktörlő T39"));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        stayed = w->isVisible();
+        told = dialogs.messages().mid(before).join(u'|');
+        rowsAfterRefusal = serverValue(
+            QStringLiteral("select count(*) from quick_workform_temp where job_description = 'Ablaktörlő T39'"));
+        headsAfterRefusal = serverValue(QStringLiteral("select count(*) from move_temp_head"));
+        serverSql(QStringLiteral("insert into prefix_site values (5701, %1)").arg(site));
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    EXPECT_TRUE(OpenQuickWorkOrder(nullptr, 0, 0, 0));
+    ASSERT_TRUE(form.answered());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(told.contains(QStringLiteral("előtag"))) << told.toStdString();
+    EXPECT_EQ(rowsAfterRefusal, QStringLiteral("0"));
+    EXPECT_EQ(headsAfterRefusal, headsBefore);
+    ASSERT_EQ(counterHeads.size(), 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(counterHeads.first())),
+              QStringLiteral("GYJ"));
+    serverSql(QStringLiteral("delete from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
+}
+
 } // namespace

@@ -74,12 +74,18 @@ QJsonValue qwPrefix(Database &db, qint64 site)
 QJsonObject qwInsert(Database &db, const ProcedureCall &call)
 {
     qwCheck(call);
-    const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
     const qint64 site = integer(call.value("psite"));
+    // The counter voucher opens on the head by its prefix: without one for the site it
+    // could not, and the quick repair would be left on a head nobody can finish.
+    const QJsonValue prefix = qwPrefix(db, site);
+    if (text(prefix).trimmed().isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20900: A telephelyen nincs gyors javítás előtag (pult számla előtag) beállítva."), -20900);
+    const qint64 head = nextKey(db, "move_temp_head", "temp_head_id");
     execute(db,
             QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, car_id, site_id, original_id, "
                            "cre_date, counter, prefix) values (:h, :u, :c, :car, :s, 0, sysdate, 'Y', :p)"),
-            {{"p", qwPrefix(db, site)},
+            {{"p", prefix},
              {"h", head},
              {"u", call.userId > 0 ? QJsonValue(call.userId) : call.value("puser")},
              {"c", call.value("pcustomer")},
