@@ -2019,6 +2019,11 @@ TEST_F(AccountingQueries, ABranchCoversTheCodesBelowItButItsExceptions)
                                  "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
                                  "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
                       .arg(number, QLatin1String(account)));
+    // An item booked on the group's own code, under another document.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
+                             "from fkv_forgalom), 'T', '%1-46', 100, 'K', '46', '001', 'S')")
+                  .arg(number));
     const QString kept = serverValue(
         QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
     TKMLekerdezesForm *w = openEntry(3);
@@ -2150,6 +2155,11 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
                                  "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + "
                                  "1 from fkv_forgalom), 'T', '%1', 100, 'K', '%2', '001', 'S')")
                       .arg(number, QLatin1String(account)));
+    // An item booked on the group's own code, under another document.
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim4_kont_telephely, bizonylattipus) values ((select max(kont_id) + 1 "
+                             "from fkv_forgalom), 'T', '%1-46', 100, 'K', '46', '001', 'S')")
+                  .arg(number));
     const QString kept = serverValue(
         QStringLiteral("select kont_id from fkv_forgalom where kont_bizszam = '%1' and dim1_kont_fkv_szam = '466'").arg(number));
     TKMLekerdezesForm *w = openEntry(3);
@@ -2184,6 +2194,11 @@ TEST_F(AccountingQueries, AccountNumbersNestAndABranchTakesTheCodesBelowIt)
     EXPECT_EQ(w->Rows().at(dimensionPath).selState, 2);
     QTest::keyClick(w->lbDim, Qt::Key_Right);
     EXPECT_EQ(w->ValueCount(), w->Rows().size() - w->PathCount());
+    // The last level lists the whole codes below "46", not "46" itself.
+    for (int i = w->PathCount(); i < w->Rows().size(); ++i) {
+        EXPECT_TRUE(w->Rows().at(i).code.startsWith(QLatin1String("46"))) << w->Rows().at(i).code.toStdString();
+        EXPECT_GT(w->Rows().at(i).code.size(), 2) << w->Rows().at(i).code.toStdString();
+    }
     const TDTreeNode whole = goTo(QStringLiteral("467"));
     ASSERT_EQ(whole.code, QStringLiteral("467"));
     EXPECT_FALSE(whole.expandable);

@@ -372,7 +372,9 @@ bool ValueLevelSql(const TDimenzioLeiroRec &dim, const QString &openedCode, TVal
                       where + QStringLiteral(" group by %1 order by o1").arg(prefix);
             out.countSql = QStringLiteral("select count(distinct %1) as cnt").arg(prefix) + where;
         } else {
-            out.pattern = code + u'%';
+            // The last level lists whole codes below the opened one: at least one segment
+            // longer, so the opened code is not listed under itself.
+            out.pattern = code.leftJustified(level * segment, u'_') + u'%';
             const QString where =
                 QStringLiteral(" from %1 where %2 is not null and upper(%3) like upper(:ppattern)").arg(dim.WT, dim.WO, column);
             out.sql = QStringLiteral("select distinct %1 as id, %1 as o1, ' ' as o2, 0 as s1").arg(column) + where +
