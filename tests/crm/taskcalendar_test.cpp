@@ -485,8 +485,12 @@ TEST_F(TaskCalendar, AMoveFurtherIntoThePastThanAllowedIsRefused)
     serverSql(QStringLiteral("update task set start_time = '%1', end_time = '%2' where task_id = 4")
                   .arg(start.toString(format), start.addSecs(900).toString(format)));
     window->LoadTasks();
+    // Today's week first (the calendar opens on the day of the next task), then the one
+    // before.
+    QTest::mouseClick(window->bGoToToday, Qt::LeftButton);
     window->ApplyView(1);
     QTest::mouseClick(window->Step_Prev, Qt::LeftButton);
+    cal->ScrollToTime(QTime(8, 0));
     const int task = 4;
     ASSERT_GE(eventOf(task), 0);
     ASSERT_EQ(cal->Event(eventOf(task)).Start, start);
