@@ -50,6 +50,9 @@ TEST_F(CrmSales, TheMonthTableHasTheSelectedLinesAndTheUserTableTheUsersWithFigu
 
 TEST_F(CrmSales, APlanAndTheUsersSharesAreWrittenAndMediaCostsListedByDate)
 {
+    // The plan and the share written here would list their user beside the demo's facts.
+    keepRows(QStringLiteral("sales_plan"));
+    keepRows(QStringLiteral("sales_usr_divide"));
     login();
     Tcrm_Data_Mod *crm = crm_Data_Mod();
     TZMemTable shares;

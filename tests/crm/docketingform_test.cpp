@@ -5,6 +5,7 @@
 // restored under its lock; a filing shown read only in dialog mode.
 
 #include "../shell/crmfixture.h"
+#include "base/clock.h"
 #include "crmmodal.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
@@ -134,6 +135,16 @@ TEST_F(Docketing, TheSitesLiveFilingsAreSearchedByTheirCriteria)
 
 TEST_F(Docketing, ANewFilingNeedsItsDataAndTakesTheNextNumber)
 {
+    // This year's last number so far is 40, at the other site; last year's numbers went
+    // further but do not count.
+    const int year = qiro::ClockToday().year();
+    serverSql(QStringLiteral("insert into docketing (docketing_id, docketing_type_id, docketing_folder_id, cus_id, "
+                             "subject, filing_prefix, filing_year, filing_serial, inout_type, usr_id, docketing_date, "
+                             "site_id) values (9901, 1, 3, 3, 'Bérleti díj módosítása', 'IKT', %1, 40, 1, 11, "
+                             "'%1-01-01 08:00:00', 2), (9902, 1, 3, 3, 'Éves elszámolás', 'IKT', %2, 90, 1, 11, "
+                             "'%2-12-30 08:00:00', 1)")
+                  .arg(year)
+                  .arg(year - 1));
     window->Prepare(0, QString(), true, true, true, 0);
     QTest::mouseClick(window->b_new, Qt::LeftButton);
     ASSERT_TRUE(window->NewMode());
@@ -172,10 +183,10 @@ TEST_F(Docketing, ANewFilingNeedsItsDataAndTakesTheNextNumber)
     ASSERT_FALSE(window->NewMode()) << dialogs.texts.join(u'|').toStdString();
     const int id = window->CurrentId();
     const QJsonArray stored = serverRow(
-        QStringLiteral("select filing_prefix, filing_serial, docketing_type_id, docketing_folder_id, cus_id, "
-                       "inout_type, external_number, site_id, usr_id from docketing where docketing_id = %1")
+        QStringLiteral("select filing_prefix, filing_year, filing_serial, docketing_type_id, docketing_folder_id, "
+                       "cus_id, inout_type, external_number, site_id, usr_id from docketing where docketing_id = %1")
             .arg(id));
-    EXPECT_EQ(stored, (QJsonArray{"IKT", 17, 1, 2, 1, 2, "KJ-2026/07", 1, 1}));
+    EXPECT_EQ(stored, (QJsonArray{"IKT", year, 41, 1, 2, 1, 2, "KJ-2026/07", 1, 1}));
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().endsWith(window->CurrentNumber())) << dialogs.texts.first().toStdString();
     // The search is now exactly the new filing.

@@ -86,8 +86,16 @@ TEST_F(MediaReport, SetsEachMediumsCostsAgainstWhatItBroughtMonthByMonth)
     // One cost series entry per cost row.
     ASSERT_TRUE(window.cost_chart->Drawn());
     EXPECT_EQ(window.cost_chart->Sets().size(), got.size());
-    // The results count every negotiation of last month, linked or not (three), and
-    // only the live test drives.
+    // The results count every negotiation of last month, linked or not (the three of the
+    // media demo, beside any other demo negotiation that falls into that month), and only
+    // the live test drives.
+    const QDate lastMonth = qiro::ClockToday().addMonths(-1);
+    const int otherNegotiations =
+        serverRow(QStringLiteral("select count(*) from ncar_bid where bid_id not in (3, 4, 5) and "
+                                 "substr(create_date, 1, 7) = '%1'")
+                      .arg(lastMonth.toString(QStringLiteral("yyyy-MM"))))
+            .at(0)
+            .toInt();
     ASSERT_EQ(window.event_chart->Sets().size(), 3);
     const TZMemTable *events = window.m_chart_event();
     int last = -1;
@@ -95,7 +103,7 @@ TEST_F(MediaReport, SetsEachMediumsCostsAgainstWhatItBroughtMonthByMonth)
         if (events->ValueAt(r, events->FieldByName(QStringLiteral("dd"))).toString() == month(1))
             last = r;
     ASSERT_GE(last, 0);
-    EXPECT_EQ(events->ValueAt(last, events->FieldByName(QStringLiteral("visitors"))).toInt(), 3);
+    EXPECT_EQ(events->ValueAt(last, events->FieldByName(QStringLiteral("visitors"))).toInt(), 3 + otherNegotiations);
     EXPECT_EQ(events->ValueAt(last, events->FieldByName(QStringLiteral("testdrive"))).toInt(), 1);
 
     // A period without data leaves the grid and the cost chart empty.

@@ -73,6 +73,12 @@ TEST_F(SalesStatistics, ThePlanAndTheSharesOfOneSectorAreWrittenWhenTheSharesAdd
     serverSql(QStringLiteral("insert into sales_plan values ('%1-01-01 00:00:00', 4, null, 6, 6, 8, 10, 10, 9, 6, 5, 9, "
                              "10, 10, 12)")
                   .arg(qiro::ClockToday().year()));
+    // Kiss Anna's share of this year, so that her month has a plan to list her by.
+    serverSql(QStringLiteral("delete from sales_usr_divide where usr_id = 2 and substr(period, 1, 4) = '%1'")
+                  .arg(qiro::ClockToday().year()));
+    serverSql(QStringLiteral("insert into sales_usr_divide (usr_id, period, agazat_id, quota) values "
+                             "(2, '%1-01-01 00:00:00', 4, 60)")
+                  .arg(qiro::ClockToday().year()));
     login();
     Tstatistics_frm window;
     window.resize(1100, 800);

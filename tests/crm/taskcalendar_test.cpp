@@ -474,38 +474,28 @@ TEST_F(TaskCalendar, AMoveTheServerRefusesIsReportedAndPutBack)
 TEST_F(TaskCalendar, AMoveFurtherIntoThePastThanAllowedIsRefused)
 {
     TZcxScheduler *cal = window->cxCal;
-    // An open task and a day shown beside it that lies further back than the demo's three
-    // days allow (two hours to spare): the month or the week, this one or the one before,
-    // whichever shows both on the day the test runs.
-    const QDateTime limit = qiro::ClockNow().addDays(-3).addSecs(-2 * 3600);
-    int task = 0;
-    QDateTime start, target;
-    const auto pick = [&] {
-        for (const int candidate : {1, 4, 3}) {
-            const int ev = eventOf(candidate);
-            if (ev < 0 || !cal->EventRect(ev).isValid())
-                continue;
-            for (int back = 1; back <= 12; ++back) {
-                const QDateTime day = cal->Event(ev).Start.addDays(-back);
-                if (day < limit && cal->PointOf(day, 11).x() >= 0) {
-                    task = candidate;
-                    start = cal->Event(ev).Start;
-                    target = day;
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    bool found = false;
-    for (const int view : {3, 1})
-        for (int step = 0; step < 2 && !found; ++step) {
-            window->ApplyView(view);
-            if (step == 1)
-                QTest::mouseClick(window->Step_Prev, Qt::LeftButton);
-            found = pick();
-        }
-    ASSERT_TRUE(target.isValid());
+    // The open follow-up call moved to the fifth day of the week a week ago, and dragged
+    // to that week's first day: at least a week back, further than the demo's three days
+    // allow on any day the test runs, and in one week view with the task.
+    const QDate lastWeek = qiro::ClockToday().addDays(-7);
+    const QDate weekStart = lastWeek.addDays(-((lastWeek.dayOfWeek() - cal->FirstDayOfWeek() + 7) % 7));
+    const QDateTime start(weekStart.addDays(4), QTime(10, 0));
+    const QDateTime target(weekStart, QTime(10, 0));
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    serverSql(QStringLiteral("update task set start_time = '%1', end_time = '%2' where task_id = 4")
+                  .arg(start.toString(format), start.addSecs(900).toString(format)));
+    window->LoadTasks();
+    // Today's week first (the calendar opens on the day of the next task), then the one
+    // before.
+    QTest::mouseClick(window->bGoToToday, Qt::LeftButton);
+    window->ApplyView(1);
+    QTest::mouseClick(window->Step_Prev, Qt::LeftButton);
+    cal->ScrollToTime(QTime(8, 0));
+    const int task = 4;
+    ASSERT_GE(eventOf(task), 0);
+    ASSERT_EQ(cal->Event(eventOf(task)).Start, start);
+    ASSERT_TRUE(cal->EventRect(eventOf(task)).isValid());
+    ASSERT_GE(cal->PointOf(target, 11).x(), 0) << "the first day is shown beside the task";
     const QRect r = cal->EventRect(eventOf(task));
     drag(r.center(), r.center() + (cal->PointOf(target, 11) - cal->PointOf(start, 11)));
     ASSERT_EQ(dialogs.texts.size(), 1);

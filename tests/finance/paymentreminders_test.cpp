@@ -86,6 +86,10 @@ protected:
                                  "prefix_id, default_format_id) values (97, 'R3', 30, 'y', null, null)"));
         serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
                                  "('FELSZOLITAS_TIPUS', 1, 97, 'Harmincnapos felszólítás')"));
+        // The reminders made here are printed only: with sending on, the window would also
+        // send each by e-mail, and what that asks depends on the windows the process has
+        // registered before (a partner card to complete, the sending dialog).
+        noSending.emplace(server.port(), QStringLiteral("EMail_system_enabled"), false);
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
     void TearDown() override
@@ -118,6 +122,7 @@ protected:
 
     QTemporaryDir dir;
     qiro::test::TextPrinters printers;
+    std::optional<qiro::test::FlagSetting> noSending;
 
 private:
     TPrinterBackend *m_previous = nullptr;
@@ -317,6 +322,7 @@ protected:
         serverSql(QStringLiteral("update customer set main_email = null, cus_mobil = null where cus_id = 1"));
         serverSql(QStringLiteral("update ziz_type set template = 'Tartozásuk: [ 39 ] ([ 38 ]).', format_type = null, "
                                  "subject = 'Fizetési felszólítás [ 40 ]' where ziz_type_id = 19"));
+        noSending.reset();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         m_previousHook = TsmsDM::SendZizDialogHook();
         TsmsDM::SendZizDialogHook() = [this](QWidget *, const TZizSendRequest &request) {

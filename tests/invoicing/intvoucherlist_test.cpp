@@ -40,21 +40,24 @@ protected:
         return qiro::ClockToday().addDays(-daysAgo).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     }
 
-    // Three vouchers of this year: between cost centres three days ago (an amount and a
-    // memo line), a new vehicle handed to Győr ten days ago, and an old one two months ago.
+    // The year of the numbers of a voucher of the day so many days ago: a voucher is
+    // numbered in the year of its date (in the first days of January the seeded ones
+    // are last year's).
+    static QString numberYear(int daysAgo) { return QString::number(qiro::ClockToday().addDays(-daysAgo).year()); }
+
+    // Three vouchers: between cost centres three days ago (an amount and a memo line), a
+    // new vehicle handed to Győr ten days ago, and an old one two months ago.
     void seedVouchers()
     {
-        const int year = qiro::ClockToday().year();
         serverSql(QStringLiteral("delete from internal_voucher_item where voucher_id is not null"));
         serverSql(QStringLiteral("delete from internal_voucher_head"));
         serverSql(QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, "
                                  "voucher_serial, prefix_id, voucher_date, internal_voucher_type_id, in_out_flag, "
                                  "site_id, other_site_id, other_costcover_id, memo, user_id) values "
                                  "(501, 'BK', %1, 7, 9761, '%2', 5, 2, 1, 1, 2, 'Bemutatóautó takarítás', 1), "
-                                 "(502, 'BGA', %1, 3, 9762, '%3', 6, 2, 1, 2, null, 'Átadás Győrnek', 1), "
-                                 "(503, 'BK', %1, 2, 9761, '%4', 5, 2, 1, 1, 3, 'Régi', 1)")
-                      .arg(year)
-                      .arg(day(3), day(10), day(60)));
+                                 "(502, 'BGA', %3, 3, 9762, '%4', 6, 2, 1, 2, null, 'Átadás Győrnek', 1), "
+                                 "(503, 'BK', %5, 2, 9761, '%6', 5, 2, 1, 1, 3, 'Régi', 1)")
+                      .arg(numberYear(3), day(3), numberYear(10), day(10), numberYear(60), day(60)));
         serverSql(QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, arv_id, "
                                  "description, quantity, price, value, order_no) values "
                                  "(5011, 501, 1, 7, 9801, 'Takarítás', 1, 10000, 10000, null), "
@@ -62,8 +65,8 @@ protected:
                                  "(5021, 502, 1, 9, 9802, 'Ford Focus', 1, 5000000, 5000000, 'UJ-2024-0117'), "
                                  "(5031, 503, 1, 7, 9801, 'Régi tétel', 1, 700, 700, null)"));
         serverSql(QStringLiteral("insert or replace into serial_number (prefix_id, year, last_serial) values "
-                                 "(9761, %1, 7), (9762, %1, 3)")
-                      .arg(year));
+                                 "(9761, %1, 7), (9762, %2, 3)")
+                      .arg(numberYear(3), numberYear(10)));
     }
 
     struct Listed
@@ -108,7 +111,6 @@ TEST_F(IntVoucherListTest, TheRegisterFromTheMenuSearchesByItsCriteria)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool allTicked = false;
@@ -157,11 +159,11 @@ TEST_F(IntVoucherListTest, TheRegisterFromTheMenuSearchesByItsCriteria)
     EXPECT_TRUE(seen.searchDisabledAfter);
     EXPECT_TRUE(seen.viewEnabled);
     EXPECT_TRUE(seen.searchEnabledOnChange);
-    EXPECT_EQ(seen.start.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(y), QStringLiteral("BK-%1/000007").arg(y)}))
+    EXPECT_EQ(seen.start.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(numberYear(10)), QStringLiteral("BK-%1/000007").arg(numberYear(3))}))
         << "the voucher of two months ago is outside the dates";
     EXPECT_EQ(seen.noTypeMessage, QStringLiteral("Legalább egy bizonylattípust ki kell választani!"));
-    EXPECT_EQ(seen.sixOnly.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(y)}));
-    EXPECT_EQ(seen.memo.numbers, QStringList({QStringLiteral("BK-%1/000007").arg(y)}));
+    EXPECT_EQ(seen.sixOnly.numbers, QStringList({QStringLiteral("BGA-%1/000003").arg(numberYear(10))}));
+    EXPECT_EQ(seen.memo.numbers, QStringList({QStringLiteral("BK-%1/000007").arg(numberYear(3))}));
     EXPECT_EQ(seen.memo.nets, QStringList({QStringLiteral("10000")})) << "memo lines do not count";
     EXPECT_TRUE(seen.clearedDates);
     EXPECT_EQ(seen.noDates.numbers.size(), 3) << seen.noDates.numbers.join(u',').toStdString();
@@ -171,7 +173,6 @@ TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool stornoBefore = false, priceModBefore = false;
@@ -180,7 +181,7 @@ TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
     } seen;
     OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
         QTest::mouseClick(w->b_search, Qt::LeftButton);
-        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(numberYear(3)));
         seen.stornoBefore = w->b_storno->isEnabled();
         seen.priceModBefore = w->b_price_mod->isEnabled();
         OnModal<Tstornol_memo_frm> memo([](Tstornol_memo_frm *m) {
@@ -191,7 +192,7 @@ TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
         seen.focused = focusedNumber(w);
         seen.stornoNew = w->b_storno->isEnabled();
         seen.priceModNew = w->b_price_mod->isEnabled();
-        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(numberYear(3)));
         seen.stornoOld = w->b_storno->isEnabled();
         seen.priceModOld = w->b_price_mod->isEnabled();
         w->reject();
@@ -200,7 +201,7 @@ TEST_F(IntVoucherListTest, AReversalFocusesTheReversingVoucherAndLocksBoth)
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(seen.stornoBefore);
     EXPECT_TRUE(seen.priceModBefore);
-    EXPECT_EQ(seen.focused, QStringLiteral("BK-%1/000008").arg(y)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(seen.focused, QStringLiteral("BK-%1/000008").arg(numberYear(3))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(seen.stornoNew);
     EXPECT_FALSE(seen.priceModNew);
     EXPECT_FALSE(seen.stornoOld);
@@ -216,7 +217,6 @@ TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCen
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool shownFive = false, shownSix = true;
@@ -225,9 +225,9 @@ TEST_F(IntVoucherListTest, TheCostIsAcceptedAndTakenBackOnVouchersBetweenCostCen
     } seen;
     OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
         QTest::mouseClick(w->b_search, Qt::LeftButton);
-        focusNumber(w, QStringLiteral("BGA-%1/000003").arg(y));
+        focusNumber(w, QStringLiteral("BGA-%1/000003").arg(numberYear(10)));
         seen.shownSix = w->b_accept->isVisible();
-        focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+        focusNumber(w, QStringLiteral("BK-%1/000007").arg(numberYear(3)));
         seen.shownFive = w->b_accept->isVisible();
         QTest::mouseClick(w->b_accept, Qt::LeftButton);
         seen.stored = serverValue(QStringLiteral("select nvl(cost_accepted, '-') from internal_voucher_head where "
@@ -280,7 +280,6 @@ TEST_F(IntVoucherListTest, TheBrandListFiltersByThePrefixesBrands)
     seedVouchers();
     // The cost-centre vouchers are Kia's.
     serverSql(QStringLiteral("insert into prefix_brand (prefix_id, brand_id) values (9761, 2)"));
-    const QString y = QString::number(qiro::ClockToday().year());
     struct Seen
     {
         bool shown = false;
@@ -313,9 +312,9 @@ TEST_F(IntVoucherListTest, TheBrandListFiltersByThePrefixesBrands)
     ASSERT_TRUE(window.answered());
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.ticked, QStringList{QStringLiteral("FORD")});
-    EXPECT_EQ(seen.ford.numbers, QStringList{QStringLiteral("BGA-%1/000003").arg(y)});
+    EXPECT_EQ(seen.ford.numbers, QStringList{QStringLiteral("BGA-%1/000003").arg(numberYear(10))});
     EXPECT_EQ(seen.fordAndKia.numbers,
-              (QStringList{QStringLiteral("BGA-%1/000003").arg(y), QStringLiteral("BK-%1/000007").arg(y)}));
+              (QStringList{QStringLiteral("BGA-%1/000003").arg(numberYear(10)), QStringLiteral("BK-%1/000007").arg(numberYear(3))}));
     EXPECT_EQ(seen.none.numbers, seen.fordAndKia.numbers);
 
     // Without the main window's brand choice there is no brand list and no brand filter.
@@ -337,7 +336,6 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     seedVouchers();
-    const QString y = QString::number(qiro::ClockToday().year());
     const auto projects = [this] {
         return serverValue(QStringLiteral("select group_concat(nvl(projectguid, '-'), ',') from (select projectguid "
                                           "from internal_voucher_item where voucher_id = 501 order by item_id)"));
@@ -345,7 +343,7 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
     const auto change = [&] {
         OnModal<Tint_voucherst_frm> window([&](Tint_voucherst_frm *w) {
             QTest::mouseClick(w->b_search, Qt::LeftButton);
-            focusNumber(w, QStringLiteral("BK-%1/000007").arg(y));
+            focusNumber(w, QStringLiteral("BK-%1/000007").arg(numberYear(3)));
             w->projectChangeClick();
             w->reject();
         });
@@ -372,7 +370,7 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
     dialogs.answerNext(mrNo);
     change();
     EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-FLOTTA-2024"));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("|BK-%1/000007").arg(y)}));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("|BK-%1/000007").arg(numberYear(3))}));
 }
 
 TEST_F(IntVoucherListTest, WithNoTypeTickedNothingIsSearchedAndTheTypesTakeTheFocus)

@@ -529,7 +529,9 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
     w.show();
     // The previous 30 days by default.
     EXPECT_EQ(inv::OptionalDate(w.de_perform_to), today);
-    qiro::test::typeText(w.e_artname, QStringLiteral("Fék"));
+    // The name of this case's line alone: the demo's brake pads of last month fall into
+    // the default period in the first days of a month.
+    qiro::test::typeText(w.e_artname, QStringLiteral("Féktárcsa"));
     w.chk_incoming->click();
     w.chk_vat->click();
     QTest::mouseClick(w.b_search, Qt::LeftButton);
@@ -546,7 +548,7 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
                                          "ssc_form_id = 102 and ssc_field_id in (30, 180, 190, 221, 340, 1000) and "
                                          "ssc_id <> '%1' order by ssc_sorszam)")
                               .arg(QString::fromLatin1(kDiscountStatementCriteria))),
-              QStringLiteral("30=Fék 180=N 190=Y 221=5 340=Y 1000=16 1000=17 1000=18"));
+              QStringLiteral("30=Féktárcsa 180=N 190=Y 221=5 340=Y 1000=16 1000=17 1000=18"));
 
     // Back to the defaults, other fields, and ten days later the set is loaded.
     QTest::mouseClick(w.b_back, Qt::LeftButton);
@@ -572,7 +574,7 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
     });
     QTest::mouseClick(w.b_load_crit, Qt::LeftButton);
     ASSERT_TRUE(load.answered());
-    EXPECT_EQ(w.e_artname->text(), QStringLiteral("Fék"));
+    EXPECT_EQ(w.e_artname->text(), QStringLiteral("Féktárcsa"));
     EXPECT_FALSE(w.chk_incoming->isChecked());
     EXPECT_TRUE(w.chk_outgoing->isChecked());
     EXPECT_TRUE(w.chk_vat->isChecked());
@@ -582,7 +584,7 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
     // The set's name heads the description of a print.
     EXPECT_TRUE(w.CriteriaDescription().startsWith(QStringLiteral("Fékek kimenő számlákon; ")))
         << w.CriteriaDescription().toStdString();
-    EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Part.name: Fék; "))) << w.CriteriaDescription().toStdString();
+    EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Part.name: Féktárcsa; "))) << w.CriteriaDescription().toStdString();
     // The KSH number, the ticked search boxes and the header criteria's caption follow,
     // in the print's order: items first, then the header page.
     qiro::test::typeText(w.e_ksh, QStringLiteral("8708"));

@@ -12,6 +12,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qiro::test::UseProcessTempDir();
+    // The card terminal window keeps its traffic log in the user's data folder; shards of
+    // this executable run side by side and would count each other's lines.
+    if (const QByteArray own = qgetenv("TMPDIR"); !own.isEmpty())
+        qputenv("XDG_DATA_HOME", own + "/data");
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
     TZGlobalData globalData;
