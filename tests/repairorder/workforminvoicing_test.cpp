@@ -350,9 +350,10 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
         seedWorkform(d.id, site(), 9, {9}, d.id % 1000);
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                                  "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
-                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
-                      .arg(d.id));
+                                 "values (%1, 3, 'MU', %2, %1, 1, 2, 1, 1, '%3', '%3', '%3', '%4')")
+                      .arg(d.id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay(), clockDay(8)));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                                  "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
                                  "values %1")
@@ -510,10 +511,13 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     login();
     seedWorkform(12969, site(), 12, {12, 12}, 969);
     TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    // Issued today: its credit falls within the days allowed between performance and issue.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                              "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
-                             "values (129690, 1, 'SZ', 2, 'SZ-2026/129690', '2026-12-18 00:00:00', '2026-12-18 "
-                             "00:00:00', '2026-12-18 00:00:00', 12969, 2026, 25400, 20000, 1, 1, 1)"));
+                             "values (129690, 1, 'SZ', 2, 'SZ-%1/129690', '%2', '%2', '%2', 12969, %1, 25400, 20000, "
+                             "1, 1, 1)")
+                  .arg(qiro::ClockToday().year())
+                  .arg(clockDay()));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
                              "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
                              "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
@@ -1338,9 +1342,10 @@ TEST_F(WorkformInvoicingTest, TheMakersCustomerCheckStopsAJaguarWorkshopsBill)
         seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                                  "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
-                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
-                      .arg(c.id));
+                                 "values (%1, 3, 'MU', %2, %1, 1, 2, 1, 1, '%3', '%3', '%3', '%4')")
+                      .arg(c.id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay(), clockDay(8)));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                                  "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
                                  "values (%1, %2, 1, 1, 'Fékbetét', 1, 8000, 8000, 27, 1, 1, 2160, 8000, 0)")
