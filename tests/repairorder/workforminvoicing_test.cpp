@@ -862,8 +862,10 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
 {
     login();
     seedWorkform(12970, site(), 9, {9}, 970);
+    // The deposit's key lies below those the server hands out (from 100000 up), so that no
+    // invoice another case wrote before can have taken it.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                             "perform_date, wkf_id, to_pay, inv_value) values (129700, 5, 'SZ', 2, 'SZ-2026/129700', "
+                             "perform_date, wkf_id, to_pay, inv_value) values (12970, 5, 'SZ', 2, 'SZ-2026/012970', "
                              "'2026-12-10 00:00:00', '2026-12-10 00:00:00', null, 12700, 10000)"));
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                              "service_type, customer, rate) values (12970, 3, 'SZ', 2026, 12970, 1, 2, 1)"));
@@ -873,7 +875,7 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
                              "129701, 2, 1)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
-                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 129700, 20)"));
+                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 12970, 20)"));
     double totalBefore = 0, totalAfter = 0;
     open(12970, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -897,7 +899,7 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
     EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
                                          "temptype_id from move_temp_item where temp_id = 129702")),
-              QStringLiteral("-5000/-1350/129700/20"));
+              QStringLiteral("-5000/-1350/12970/20"));
 }
 
 // A liability job divided by its split: the customer's and the own-account drafts are
