@@ -32,10 +32,11 @@ protected:
         ChooserSessionTest::SetUp();
         serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id) values (57180, "
                                  "'T57-FORG', 'Teszt forgó szűrő', 2)"));
-        // Closed a hundred days ago with four on hand; a receipt and a sale on one day
-        // since, and a correction of the receipt.
+        // Closed at the end of the day before the report's period (the last 90 days) with
+        // four on hand, so that no other closing lies between it and the period; a receipt
+        // and a sale on one day since, and a correction of the receipt.
         serverSql(QStringLiteral("insert into store_close_head (store_close_id, stock_id, close_date) values (57180, 1, "
-                                 "date('now', '-100 days'))"));
+                                 "date('now', '-91 days') || ' 23:59:59')"));
         serverSql(QStringLiteral("insert into store_close_stock (store_close_stock_id, store_close_id, stock_id, "
                                  "art_id, quantity, site_id) values (57180, 57180, 1, 57180, 4, 1)"));
         serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial) values "
@@ -85,7 +86,7 @@ TEST_F(ArtBuysellReportTest, OpeningStockRunningStockAndCorrections)
     TPartsServices::ShowPartReceiptsSalesReport(nullptr, 57180, QStringLiteral("T57-FORG"));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(QLocale().toDouble(opening), 4) << opening.toStdString();
-    EXPECT_EQ(closed, qiro::ClockToday().addDays(-100).toString(QStringLiteral("yyyy.MM.dd")));
+    EXPECT_EQ(closed, qiro::ClockToday().addDays(-91).toString(QStringLiteral("yyyy.MM.dd")));
     // The receipt first, then the sale of the same day; the correction not yet.
     EXPECT_EQ(vouchers, (QStringList{QStringLiteral("BEV-2026/057180"), QStringLiteral("ELA-2026/057181")}));
     ASSERT_EQ(running.size(), 2);

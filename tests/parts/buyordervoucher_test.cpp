@@ -6,6 +6,7 @@
 // keeping the copy, which the suspended vouchers' chooser lists and reopens.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 #include "textprinters.h"
 
 #include "controls/zcomboedit.h"
@@ -1454,10 +1455,12 @@ protected:
     // Typed as a user does, the focus moving on to `next` so that the field is left.
     static void typeInto(TZCustomNumEdit *edit, const QString &text, QWidget *next)
     {
+        // The dialog's own activation: the window-level wait takes a dialog for active as
+        // soon as the order window under it is, and focus moved in an inactive dialog
+        // leaves no field, so the price's exit would never run.
         QWidget *window = edit->window();
         if (!window->isActiveWindow()) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_TRUE(qiro::test::showAndActivate(window));
         }
         edit->setFocus();
         edit->selectAll();
@@ -1482,6 +1485,11 @@ TEST_F(BuyerOrderItemEditorTest, ATypedPriceOrRateIsTheNamedManualDiscountAndATy
     QString afterPrice, afterRate, afterZero, rateAfterName;
     bool redRate = false, redZero = true;
     onNewLine([&](Tbuy_order_item_frm *d) {
+        // The dialog starts behind its order window, as it may on a loaded machine.
+        QWidget *under = d->parentWidget() ? d->parentWidget()->window() : nullptr;
+        ASSERT_TRUE(under);
+        under->activateWindow();
+        QIRO_WAIT_TRUE(under->isActiveWindow() && !d->isActiveWindow(), 5000);
         lookUp(d, QStringLiteral("1K0615301AA"));
         ASSERT_GT(d->ne_listprice->Value(), 100.0);
         typeInto(d->ne_price, QStringLiteral("100"), d->Edit1);

@@ -13,6 +13,8 @@
 #include "qtwait.h"
 #include "textprinters.h"
 
+#include "base/clock.h"
+
 #include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -91,15 +93,18 @@ protected:
     void seedVoucher(int head, const QString &supplierNumber, double price, int changePartOf = 0,
                      const QString &prefix = QStringLiteral("BSZ"))
     {
+        // Performed today, due in thirty days: a voucher of another year is questioned.
+        const QDate today = qiro::ClockToday();
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "cre_date, perform_date, vat_date, deadline, currency_id, rate, pexport, "
-                                 "supply_voucher, paytype_id) values (%1, 1, '%4', %2, 1, '2026-12-18 00:00:00', "
-                                 "'2026-12-18 00:00:00', '2026-12-18 00:00:00', '2027-01-17 00:00:00', 1, 1, '1', "
-                                 "'%3', 4)")
+                                 "supply_voucher, paytype_id) values (%1, 1, '%4', %2, 1, '%5', '%5', '%5', '%6', 1, "
+                                 "1, '1', '%3', 4)")
                       .arg(head)
                       .arg(kSupplier)
                       .arg(supplierNumber)
-                      .arg(prefix));
+                      .arg(prefix)
+                      .arg(today.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                           today.addDays(30).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
         addLine(head * 10 + 1, head, 1, price, 0);
         if (changePartOf)
             addLine(head * 10 + 2, head, 2, price, 0, head * 10 + 1);
@@ -2114,12 +2119,15 @@ TEST_F(CertifyFormTest, ACzechPartnersReliabilityAndPublishedAccounts)
 // voucher beside its own.
 TEST_F(CertifyFormTest, LinesOfAnEarlierInvoiceComeOver)
 {
+    // Performed within the search's default range, the last 30 days.
+    const QDate earlier = qiro::ClockToday().addDays(-20);
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
                              "create_date, perform_date, vat_date, site_id, currency_id, rate, inv_value, tax_value, "
                              "gross_value, inv_year, inv_serial) values (12830, 3, '1', 'BSZ', %1, 'T126-REGI', "
-                             "'2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 1, 3600, 972, "
-                             "4572, 2026, 12830)")
-                  .arg(kSupplier));
+                             "'%2', '%2', '%2', 1, 1, 1, 3600, 972, 4572, %3, 12830)")
+                  .arg(kSupplier)
+                  .arg(earlier.toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+                  .arg(earlier.year()));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
                              "art_name, quantity, unit_id, price, curr_price, netto, curr_netto, tax_value, curr_vat, "
                              "tax_id, tax_rate) values (12830, 12830, 1, 1, %1, 'T69-FEKTARCSA', 'Féktárcsa T69', 4, 1, "

@@ -5,6 +5,7 @@
 // written as an invoice of the prefix, the temporary voucher gone and the window empty.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
@@ -160,13 +161,15 @@ protected:
     // an order line and a tender line.
     void seedVoucher()
     {
+        // Dated today: a sale of another year is questioned before it is written.
+        const QString today = qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "cre_date, perform_date, vat_date, deadline, paytype_id, memo, currency_id, rate, "
-                                 "pexport, counter) values (%1, 1, 'PU', %2, 1, '2026-12-18 00:00:00', '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', 1, 'T41 pult', 1, 1, '1', "
-                                 "'Y')")
+                                 "pexport, counter) values (%1, 1, 'PU', %2, 1, '%3', '%3', '%3', '%3', 1, 'T41 pult', "
+                                 "1, 1, '1', 'Y')")
                       .arg(kCtHead)
-                      .arg(kCtBuyer));
+                      .arg(kCtBuyer)
+                      .arg(today));
         const QString item = QStringLiteral(
             "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, quantity, price, "
             "curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (%1, %2, %3, %4, '%5', 1, "

@@ -11,6 +11,8 @@
 #include "qtwait.h"
 #include "widgets/urlcatcher.h"
 
+#include "base/clock.h"
+
 #include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -188,27 +190,31 @@ protected:
                                  "(%2, 'T39-ML2', 'Teszt mozgás szűrő', 1, 1, 'Y', 1)")
                       .arg(kPart)
                       .arg(kOther));
+        // Dated within the last 30 days (the window's default range), whatever today is;
+        // the voucher numbers keep their seeded year.
         struct Move
         {
-            int id, part, kind;
-            const char *date;
+            int id, part, kind, daysBack;
+            const char *time;
             double quantity, price;
             int fromSite, fromType, fromStock, toSite, toType, toStock;
             const char *project;
         };
         const Move moves[] = {
-            {39101, kPart, 2, "2026-12-03 10:00:00", 6, 1000, 0, 6, 0, 1, 1, 1, "PRJ-FLOTTA-2024-FEK"},
-            {39102, kPart, 1, "2026-12-05 11:00:00", 2, 1000, 1, 1, 1, 0, 6, 0, nullptr},
-            {39103, kPart, 25, "2026-12-06 12:00:00", 1, 1000, 1, 1, 1, 2, 1, 2, "PRJ-FLOTTA-2024"},
-            {39104, kOther, 8, "2026-12-07 13:00:00", 0, 150, 0, 6, 0, 1, 1, 1, "PRJ-MASIK"},
+            {39101, kPart, 2, 18, "10:00:00", 6, 1000, 0, 6, 0, 1, 1, 1, "PRJ-FLOTTA-2024-FEK"},
+            {39102, kPart, 1, 16, "11:00:00", 2, 1000, 1, 1, 1, 0, 6, 0, nullptr},
+            {39103, kPart, 25, 15, "12:00:00", 1, 1000, 1, 1, 1, 2, 1, 2, "PRJ-FLOTTA-2024"},
+            {39104, kOther, 8, 14, "13:00:00", 0, 150, 0, 6, 0, 1, 1, 1, "PRJ-MASIK"},
         };
         for (const Move &m : moves) {
+            const QString date = qiro::ClockToday().addDays(-m.daysBack).toString(QStringLiteral("yyyy-MM-dd ")) +
+                                 QLatin1String(m.time);
             serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
                                      "cus_id, movetype, voucher_date, site_id, usr_id) values (%1, 'TML', 2026, %1, "
                                      "3, %2, '%3', 1, 1)")
                           .arg(m.id)
                           .arg(m.kind)
-                          .arg(QLatin1String(m.date)));
+                          .arg(date));
             const auto id = [](int v) { return v > 0 ? QString::number(v) : QStringLiteral("NULL"); };
             serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
                                      "certified_purchprice, movetype_id, move_date, record_create_date, "
@@ -221,7 +227,7 @@ protected:
                           .arg(m.quantity)
                           .arg(m.price)
                           .arg(m.kind)
-                          .arg(QLatin1String(m.date))
+                          .arg(date)
                           .arg(id(m.fromSite), QString::number(m.fromType), id(m.fromStock), id(m.toSite),
                                QString::number(m.toType), id(m.toStock),
                                m.project ? QStringLiteral("'%1'").arg(QLatin1String(m.project)) : QStringLiteral("NULL")));
@@ -459,8 +465,8 @@ TEST_F(MoveListWindowTest, TheCoupledBoxesAndTheSearchAtOnceWithoutItsDate)
     QStringList found;
     OnModal<Tmovelist_frm> user([&](Tmovelist_frm *w) {
         QIRO_WAIT_TRUE(w->pg_main->currentWidget() == w->ts_list, 10000) << dialogs.messages().join(u'|').toStdString();
-        // The preset's date range (the last 30 days) ends before the receipt of the 3rd
-        // only when today is later; either way the search found it without a date.
+        // The receipt was moved to 2020, before the preset's date range (the last 30
+        // days): the search found it without a date.
         found = column(w, "VOUCHER");
         fromDateAfter = w->de_from_date->HasDateText() ? w->de_from_date->text() : QString();
         w->pg_main->setCurrentWidget(w->ts_crit);

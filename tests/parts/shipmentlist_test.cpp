@@ -6,6 +6,7 @@
 // credit of a note opening the sale return, and the list as a chooser.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "qtwait.h"
 
 #include "controls/zbuttons.h"
@@ -170,32 +171,32 @@ protected:
         serverSql(
             QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) "
                            "values (99301, 99301, 1, 1, 10, 1)"));
+        // Dated within the list's preset (the last thirty days) but the January note's; the
+        // inter-site receipt cancelled below today, after the store's last closing.
         serverSql(QStringLiteral(
             "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
-            "movetype, "
-            "in_out_flag, voucher_date, site_id, cus_id, memo) values (99301, 'TQXA', 2026, 1, 99301, 25, 1, "
-            "'2026-12-10 00:00:00', 1, null, 'H4TESZT be'), (99302, 'TQXB', 2026, 1, 99302, 17, 1, "
-            "'2026-12-11 "
-            "00:00:00', 1, null, 'H4TESZT régi'), (99303, 'TQXC', 2026, 1, 99303, 1, 1, '2026-12-12 "
-            "00:00:00', 1, 1, "
-            "'H4TESZT bevét'), (99304, 'SZL', 2026, 99304, 101, 11, 2, '2026-12-14 00:00:00', 1, 1, "
+            "movetype, in_out_flag, voucher_date, site_id, cus_id, memo) values (99301, 'TQXA', 2026, 1, "
+            "99301, 25, 1, date('now') || ' 00:00:00', 1, null, 'H4TESZT be'), (99302, 'TQXB', 2026, 1, "
+            "99302, 17, 1, date('now', '-10 days') || ' 00:00:00', 1, null, 'H4TESZT régi'), (99303, "
+            "'TQXC', 2026, 1, 99303, 1, 1, date('now', '-9 days') || ' 00:00:00', 1, 1, 'H4TESZT bevét'), "
+            "(99304, 'SZL', 2026, 99304, 101, 11, 2, date('now', '-7 days') || ' 00:00:00', 1, 1, "
             "'H4TESZT')"));
         // The note's issue: two filters out of stock 1 (the store holds what is left).
         serverSql(QStringLiteral(
             "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
             "sellprice, movetype_id, move_date, from_site, from_storetype_id, from_stock_id, "
-            "from_id) values (99304, 99304, 1, 99301, 2, 500, 11, '2026-12-14 00:00:00', 1, 1, "
+            "from_id) values (99304, 99304, 1, 99301, 2, 500, 11, date('now', '-7 days') || ' 00:00:00', 1, 1, "
             "1, 1)"));
         serverSql(
             QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
                            "shipment_serial, cus_id, "
                            "shipment_date, net_value, tax_value, site_id, voucher_id, memo, wkf_id) values "
                            "(99304, 'SZL', 2026, "
-                           "99304, 1, '2026-12-14 00:00:00', 1000, 270, 1, 99304, 'H4TESZT jegyzék', null), "
+                           "99304, 1, date('now', '-7 days') || ' 00:00:00', 1000, 270, 1, 99304, 'H4TESZT jegyzék', null), "
                            "(99305, 'SZL', 2026, "
-                           "99305, 1, '2026-12-15 00:00:00', 500, 135, 1, null, 'H4TESZT szerviz', 1), "
+                           "99305, 1, date('now', '-6 days') || ' 00:00:00', 500, 135, 1, null, 'H4TESZT szerviz', 1), "
                            "(99306, 'SZL', 2026, 99306, "
-                           "1, '2026-01-05 00:00:00', 800, 216, 1, null, 'H4TESZT régi jegyzék', null)"));
+                           "1, date('now', '-350 days') || ' 00:00:00', 800, 216, 1, null, 'H4TESZT régi jegyzék', null)"));
         serverSql(QStringLiteral(
             "insert into shipment_item (sh_item_id, shipment_id, art_number, quantity, art_id, "
             "item_no, temptype_id, price, value, tax_rate, tax_value) values (99304, 99304, "
@@ -551,13 +552,13 @@ TEST_F(ShipmentListTest, AStockVoucherIsCancelledUnlessItsPartsMovedOn)
     serverSql(QStringLiteral(
         "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, prefix_id, "
         "movetype, in_out_flag, voucher_date, site_id, memo) values (99307, 'TQXD', 2026, 1, "
-        "99307, 26, 2, '2026-12-13 00:00:00', 1, 'H4TESZT ki')"));
+        "99307, 26, 2, date('now', '-8 days') || ' 00:00:00', 1, 'H4TESZT ki')"));
     // One filter came in from the carrier; one went out to another site, one taken in there.
     serverSql(QStringLiteral(
         "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, movetype_id, "
         "move_date, from_storetype_id, from_id, to_site, to_storetype_id, to_stock_id, to_id, "
-        "certified_quantity) values (99301, 99301, 1, 99301, 1, 25, '2026-12-10 00:00:00', 2, 3, 1, "
-        "1, 1, 1, null), (99307, 99307, 1, 99301, 1, 26, '2026-12-13 00:00:00', 1, 1, 2, 2, null, "
+        "certified_quantity) values (99301, 99301, 1, 99301, 1, 25, date('now') || ' 00:00:00', 2, 3, 1, "
+        "1, 1, 1, null), (99307, 99307, 1, 99301, 1, 26, date('now', '-8 days') || ' 00:00:00', 1, 1, 2, 2, null, "
         "3, 1)"));
     serverSql(
         QStringLiteral("insert into zsm_record_right (user_id, table_id, record_id, write_right) values (1, "
@@ -607,7 +608,7 @@ TEST_F(ShipmentListTest, AStockVoucherIsCancelledUnlessItsPartsMovedOn)
             continue;
         }
         // The date offered is the voucher's own; the memo goes on the reversal.
-        EXPECT_EQ(memoDate, QStringLiteral("2026-12-10"));
+        EXPECT_EQ(memoDate, qiro::ClockToday().toString(Qt::ISODate));
         ASSERT_NE(reversal, QStringLiteral("<none>")) << told.toStdString();
         EXPECT_EQ(serverValue(QStringLiteral("select memo from voucher where voucher_id = %1").arg(reversal)),
                   QStringLiteral("Téves átadás"));

@@ -5,6 +5,7 @@
 // is put back.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "qtwait.h"
 
 #include "base/jsondoc.h"
@@ -64,11 +65,13 @@ protected:
 
     void seedSuspendedNote()
     {
+        // Dated today: the note takes its number in today's year.
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "original_id, cre_date, memo, currency_id, rate, pexport) values (%1, 1, 'SZL', %2, "
-                                 "1, 0, '2026-12-18 09:00:00', 'T38 megjegyzés', 1, 1, '1')")
+                                 "1, 0, '%3', 'T38 megjegyzés', 1, 1, '1')")
                       .arg(kShipmentHead)
-                      .arg(kBuyer));
+                      .arg(kBuyer)
+                      .arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                                  "description, quantity, price, value, tax_id, tax_rate, tax_value, from_type, "
                                  "from_id, locator) values (38401, %1, 1, 1, 38401, 'Szállított cikk 38', 1, 2000, "
@@ -242,10 +245,13 @@ namespace {
 TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
 {
     seedSuspendedNote();
+    // The last note of the prefix this year.
+    const int year = qiro::ClockToday().year();
     serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
-                             "shipment_serial, cus_id, shipment_date) values (38401, 'SZL', 2026, 38400, %1, "
-                             "'2026-12-01 00:00:00')")
-                  .arg(kBuyer));
+                             "shipment_serial, cus_id, shipment_date) values (38401, 'SZL', %2, 38400, %1, '%3')")
+                  .arg(kBuyer)
+                  .arg(year)
+                  .arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
     QString shownNumber, buyerAfter;
     int headAfter = -1, rowsAfter = -1;
     OnModal<Tshipment_v_frm> form([&](Tshipment_v_frm *w) {
@@ -274,9 +280,10 @@ TEST_F(ShipmentVoucherTest, OkWritesTheNoteWithItsStockVoucherAndShowsItsNumber)
     EXPECT_TRUE(said.contains(shownNumber.trimmed())) << said.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select shipment_serial || '|' || cus_id || '|' || net_value || '|' || "
                                          "tax_value || '|' || (voucher_id > 0) from shipment_head where "
-                                         "shipment_prefix = 'SZL' and shipment_year = 2026 and shipment_id <> 38401 "
+                                         "shipment_prefix = 'SZL' and shipment_year = %2 and shipment_id <> 38401 "
                                          "and cus_id = %1")
-                              .arg(kBuyer)),
+                              .arg(kBuyer)
+                              .arg(year)),
               QStringLiteral("38401|%1|2000|540|1").arg(kBuyer));
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_number || '*' || quantity || '@' || price, ',') "
                                          "from shipment_item where shipment_id in (select shipment_id from "

@@ -270,14 +270,14 @@ TEST_F(SiteMoveTest, SentToAnotherSiteAndAnotherSitesNoteTakenIn)
               QStringLiteral("2:5:2:0"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 97901")), QStringLiteral("3"));
 
-    // A note of the second site to this one, on its carrier's way.
+    // A note of the second site to this one, sent three days ago and on its carrier's way.
     serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
                              "prefix_id, movetype, voucher_date, site_id, other_site_id) values (97901, 'TKK', 2026, "
-                             "979, 5601, 26, '2026-12-18 00:00:00', 2, 1)"));
+                             "979, 5601, 26, date('now', '-3 days') || ' 00:00:00', 2, 1)"));
     serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
                              "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, to_site, "
-                             "to_cus_link_id) values (97901, 97901, 1, 97901, 4, 0, 2400, 26, '2026-12-18 00:00:00', "
-                             "2, 1, 5)"));
+                             "to_cus_link_id) values (97901, 97901, 1, 97901, 4, 0, 2400, 26, date('now', '-3 days') "
+                             "|| ' 00:00:00', 2, 1, 5)"));
     serverSql(QStringLiteral("update store set quantyty = quantyty + 4 where art_id = 97901 and storetype_id = 2 and "
                              "cus_link_id = 5"));
     const auto takeIn = [&](QStringList &messages, QString &supplierNumber) {

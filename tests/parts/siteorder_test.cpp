@@ -8,6 +8,8 @@
 #include "chooserfixture.h"
 #include "textprinters.h"
 
+#include "base/clock.h"
+
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
@@ -421,6 +423,25 @@ TEST_F(SiteOrderTest, AKeptVoucherIsResumedAndWrittenAndItsPrefixPrintsIt)
 // to the first site that is not the own one, the order is numbered by its prefix.
 TEST_F(SiteOrderTest, ANewSiteBuyerOrderIsNumberedByItsPrefix)
 {
+    // The prefix's numbering this year stands at 41 for the case.
+    const int year = qiro::ClockToday().year();
+    const QString prefix = count(QStringLiteral("select prefix_id from prefix where prefix_value = 'TELV'"));
+    const QString counted =
+        count(QStringLiteral("select last_serial from serial_number where prefix_id = %1 and year = %2")
+                  .arg(prefix)
+                  .arg(year));
+    serverSql(QStringLiteral("delete from serial_number where prefix_id = %1 and year = %2").arg(prefix).arg(year));
+    serverSql(QStringLiteral("insert into serial_number (prefix_id, year, last_serial) values (%1, %2, 41)")
+                  .arg(prefix)
+                  .arg(year));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from serial_number where prefix_id = %1 and year = %2").arg(prefix).arg(year));
+        if (counted != QStringLiteral("<none>"))
+            serverSql(QStringLiteral("insert into serial_number (prefix_id, year, last_serial) values (%1, %2, %3)")
+                          .arg(prefix)
+                          .arg(year)
+                          .arg(counted));
+    });
     int presetOther = 0;
     OnModal<TSite_order_vou_frm> form([&](TSite_order_vou_frm *w) {
         presetOther = w->dbc_other_site->KeyValue().toInt();
@@ -440,7 +461,7 @@ TEST_F(SiteOrderTest, ANewSiteBuyerOrderIsNumberedByItsPrefix)
                                    "site_id || '/' || supplier_seat_id || '/' || cus_ord_num || '/' || order_state_id "
                                    "from buyer_order_head where buyer_order_head_id > %1")
                         .arg(before)),
-              QStringLiteral("TELV/2/2/1/2/GY-NEW/10"));
+              QStringLiteral("TELV/42/2/1/2/GY-NEW/10"));
     EXPECT_EQ(count(QStringLiteral("select group_concat(art_id || ':' || ordered_quantity || ':' || order_state_id) "
                                    "from buyer_order where buyer_order_head_id > %1")
                         .arg(before)),

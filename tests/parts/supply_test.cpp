@@ -11,6 +11,7 @@
 // export and reserve list after writing, and the print of an unwritten receipt.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 
 #include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
@@ -118,11 +119,14 @@ TEST_F(SupplyTest, PastedPartsAreReceivedFromTheSupplierIntoTheStore)
         totals = w->ce_netto->text();
         // No supplier voucher number, then one the supplier used this year.
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        const int year = qiro::ClockToday().year();
         serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                 "cus_id, voucher_date, site_id, supply_voucher_number) values (97101, 'BEV', 2026, "
-                                 "97101, %1, '2026-02-01 00:00:00', 1, 'SZL-1'), (97102, 'BEV', 2025, 97102, %1, "
-                                 "'2025-12-30 00:00:00', 1, 'SZL-2')")
-                      .arg(kSupplier));
+                                 "cus_id, voucher_date, site_id, supply_voucher_number) values (97101, 'BEV', %2, "
+                                 "97101, %1, '%2-01-01 00:00:00', 1, 'SZL-1'), (97102, 'BEV', %3, 97102, %1, "
+                                 "'%3-12-30 00:00:00', 1, 'SZL-2')")
+                      .arg(kSupplier)
+                      .arg(year)
+                      .arg(year - 1));
         w->e_supply_number->setText(QStringLiteral("SZL-1"));
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
         refusals = dialogs.messages().mid(before);

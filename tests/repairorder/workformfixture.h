@@ -6,6 +6,7 @@
 #include "chooserfixture.h"
 
 #include "repairorder/workform/workform.h"
+#include "base/clock.h"
 #include "shell/neighbourservices.h"
 
 #include "controls/zcaptionctrls.h"
@@ -28,6 +29,12 @@
 #include <type_traits>
 
 namespace workformtest {
+
+// The test clock's day, moved by the given days, as the server's date columns hold it.
+inline QString clockDay(int days = 0)
+{
+    return qiro::ClockToday().addDays(days).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
 
 // Types the text over what the line edit shows, as a user replacing it.
 inline void typeInto(QLineEdit *edit, const QString &text)

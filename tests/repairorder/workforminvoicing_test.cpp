@@ -350,9 +350,10 @@ TEST_F(WorkformInvoicingTest, RefusedJobsAndDraftsWriteNothing)
         seedWorkform(d.id, site(), 9, {9}, d.id % 1000);
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                                  "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
-                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
-                      .arg(d.id));
+                                 "values (%1, 3, 'MU', %2, %1, 1, 2, 1, 1, '%3', '%3', '%3', '%4')")
+                      .arg(d.id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay(), clockDay(8)));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                                  "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
                                  "values %1")
@@ -510,10 +511,13 @@ TEST_F(WorkformInvoicingTest, AnInvoiceIsCreditedLineByLine)
     login();
     seedWorkform(12969, site(), 12, {12, 12}, 969);
     TSlotOverride printer(TInvoicingServices::InvoicePrinterSlot(), [](QWidget *, int, bool) { return false; });
+    // Issued today: its credit falls within the days allowed between performance and issue.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                              "perform_date, vat_date, wkf_id, inv_year, to_pay, inv_value, wptype_id, paytype_id, rate) "
-                             "values (129690, 1, 'SZ', 2, 'SZ-2026/129690', '2026-12-18 00:00:00', '2026-12-18 "
-                             "00:00:00', '2026-12-18 00:00:00', 12969, 2026, 25400, 20000, 1, 1, 1)"));
+                             "values (129690, 1, 'SZ', 2, 'SZ-%1/129690', '%2', '%2', '%2', 12969, %1, 25400, 20000, "
+                             "1, 1, 1)")
+                  .arg(qiro::ClockToday().year())
+                  .arg(clockDay()));
     serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, price, "
                              "netto, tax_value, curr_netto, curr_vat, tax_rate, job_id) values (1296901, 129690, 1, 1, "
                              "'Munkadíj A', 1, 10000, 10000, 2700, 10000, 2700, 27, 129691), (1296902, 129690, 1, 2, "
@@ -858,8 +862,10 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
 {
     login();
     seedWorkform(12970, site(), 9, {9}, 970);
+    // The deposit's key lies below those the server hands out (from 100000 up), so that no
+    // invoice another case wrote before can have taken it.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                             "perform_date, wkf_id, to_pay, inv_value) values (129700, 5, 'SZ', 2, 'SZ-2026/129700', "
+                             "perform_date, wkf_id, to_pay, inv_value) values (12970, 5, 'SZ', 2, 'SZ-2026/012970', "
                              "'2026-12-10 00:00:00', '2026-12-10 00:00:00', null, 12700, 10000)"));
     serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                              "service_type, customer, rate) values (12970, 3, 'SZ', 2026, 12970, 1, 2, 1)"));
@@ -869,7 +875,7 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
                              "129701, 2, 1)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, value, tax_rate, tax_value, curr_netto, curr_vat, rate, deposit_id, itemtype) "
-                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 129700, 20)"));
+                             "values (129702, 12970, 20, 2, 'Előleg', 1, -10000, 27, -2700, -10000, -2700, 1, 12970, 20)"));
     double totalBefore = 0, totalAfter = 0;
     open(12970, true, [&](Tworkform_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
@@ -893,7 +899,7 @@ TEST_F(WorkformInvoicingTest, ADepositOffsetTakesItsNewAmountWithItsVatSplit)
     EXPECT_DOUBLE_EQ(totalAfter, -6350) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || curr_vat || '/' || deposit_id || '/' || "
                                          "temptype_id from move_temp_item where temp_id = 129702")),
-              QStringLiteral("-5000/-1350/129700/20"));
+              QStringLiteral("-5000/-1350/12970/20"));
 }
 
 // A liability job divided by its split: the customer's and the own-account drafts are
@@ -1338,9 +1344,10 @@ TEST_F(WorkformInvoicingTest, TheMakersCustomerCheckStopsAJaguarWorkshopsBill)
         seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                                  "service_type, customer, rate, paytype_id, cre_date, perform_date, vat_date, deadline) "
-                                 "values (%1, 3, 'MU', 2026, %1, 1, 2, 1, 1, '2026-12-18 00:00:00', '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-26 00:00:00')")
-                      .arg(c.id));
+                                 "values (%1, 3, 'MU', %2, %1, 1, 2, 1, 1, '%3', '%3', '%3', '%4')")
+                      .arg(c.id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay(), clockDay(8)));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                                  "quantity, price, value, tax_rate, witype_id, itemtype, tax_value, curr_netto, menutype) "
                                  "values (%1, %2, 1, 1, 'Fékbetét', 1, 8000, 8000, 27, 1, 1, 2160, 8000, 0)")

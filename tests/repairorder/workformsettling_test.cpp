@@ -758,10 +758,12 @@ TEST_F(WorkformSettlingTest, TheCustomersOpenDepositsAreOfferedBeforeTheBills)
         seedWorkform(c.id, site(), 9, {9}, c.id % 1000);
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, original_id, "
                                  "service_type, customer, rate, paytype_id, currency_id, cre_date, perform_date, "
-                                 "vat_date, deadline) values (%1, 3, 'SZ', 2026, %2, 1, 2, 1, 1, 1, '2026-12-18 "
-                                 "00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00')")
+                                 "vat_date, deadline) values (%1, 3, 'SZ', %3, %2, 1, 2, 1, 1, 1, '%4', '%4', '%4', "
+                                 "'%4')")
                       .arg(head)
-                      .arg(c.id));
+                      .arg(c.id)
+                      .arg(qiro::ClockToday().year())
+                      .arg(clockDay()));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                                  "description, quantity, price, value, tax_id, tax_rate, witype_id, itemtype, "
                                  "tax_value, curr_netto, curr_vat) values (%1, %2, 1, 1, 'Munkadíj', 1, 10000, 10000, "
