@@ -1,5 +1,6 @@
 #include "rpc/rpcsession.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -515,7 +516,7 @@ QVariant TZRpcClientDBSession::sendAndRenew(const QString &requestText, bool par
 
 void TZRpcClientDBSession::renewExpiry()
 {
-    m_sessionExpires = QDateTime::currentDateTime().addSecs(SessionTimeout());
+    m_sessionExpires = qiro::ClockNow().addSecs(SessionTimeout());
     if (m_databaseName == QLatin1String("GlobalDB"))
         SetGlobalSessionExpires(m_sessionExpires);
 }

@@ -1,5 +1,6 @@
 #include "shell/sessionindicator.h"
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/logger.h"
 #include "rpc/rpcsession.h"
@@ -42,7 +43,7 @@ void TSessionIndicator::Tick()
         }
     } resume{m_timer, timerWasActive};
 
-    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
+    const QDateTime now = m_clock ? m_clock() : qiro::ClockNow();
     const QDateTime expires = GlobalSessionExpires();
     const bool online = expires.isValid() && now < expires;
     const bool wentOffline = !online && m_online != std::optional<bool>(false);

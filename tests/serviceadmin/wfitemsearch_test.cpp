@@ -240,7 +240,8 @@ protected:
         serverSql(QStringLiteral(
                       "insert or replace into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, "
                       "cre_date, wkstat_id, wptype_id, worktype_id, payer, owner, site_id, brand_id) values "
-                      "(%1, %1, 'SIS', 2026, %1, '2026-12-10 09:00:00', 2, 1, 1, 2, 2, %2, %3)")
+                      "(%1, %1, 'SIS', 2026, %1, datetime('now', 'start of day', '-11 days', '+9 hours'), 2, 1, "
+                      "1, 2, 2, %2, %3)")
                       .arg(id)
                       .arg(site())
                       .arg(dm->CurrentBrandId()));
