@@ -87,6 +87,16 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
                   param("psite_ids", "CHAR", QStringLiteral(" "))});
          },
          QStringLiteral("select sell_discount from discount where discount_id = 10003"), "7", "9"},
+        {"FA_UPDATE_CONTRACT", "FA_CONTRACT", "35101",
+         [&](const QString &v) {
+             return client->procedure(QStringLiteral("FA_UPDATE_CONTRACT"),
+                                      {param("pCONTRACT_ID", "NUMBER", 35101), param("pCUS_ID", "NUMBER", 101),
+                                       param("pBORROW_TYPE_ID", "NUMBER", 35102), param("pMEMO", "CHAR", v),
+                                       param("pMEMO_CONTRACT", "CHAR", QString()),
+                                       param("pexport_type", "NUMBER", 1)});
+         },
+         QStringLiteral("select memo from fa_contract where contract_id = 35101"), "Hétvégi bérlés (A)",
+         "Elavult ablak"},
         {"DOCKETING_ACCEPT", "DOCKETING", "3",
          [&](const QString &v) {
              return client->procedure(QStringLiteral("DOCKETING_ACCEPT"),
