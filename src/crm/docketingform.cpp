@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1233,9 +1234,13 @@ void Tdocketing_frm::chooseApprover(QLineEdit *edit, int &key)
 void Tdocketing_frm::Accept(bool accept)
 {
     QList<int> ids;
+    QMap<int, QString> numbers;
     for (const QModelIndex &index : tv->selectionModel()->selectedRows())
-        if (index.row() < m_rows.size())
-            ids << m_rows.at(index.row()).value(QStringLiteral("ID")).toInt();
+        if (index.row() < m_rows.size()) {
+            const QVariantMap &row = m_rows.at(index.row());
+            ids << row.value(QStringLiteral("ID")).toInt();
+            numbers.insert(ids.last(), row.value(QStringLiteral("FILING_NUMBER")).toString());
+        }
     if (ids.isEmpty()) {
         AppMessageDlg(GetLangText(2002622, QStringLiteral("Kérem válasszon ki legalább egy rekordot!")), mtWarning,
                       mbOK);
@@ -1247,8 +1252,24 @@ void Tdocketing_frm::Accept(bool accept)
                              QStringLiteral("Valóban törli a jóváhagyást a kijelölt iktatás rekordon/rekordokon?"));
     if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return;
-    int counts[4] = {}; // changed, already so, no approver, not the approver
+    Tdata_mod *dm = Tdata_mod::Instance();
+    int counts[5] = {}; // changed, already so, no approver, not the approver, held by another
     for (const int id : std::as_const(ids)) {
+        // The server changes a filing only for the holder of its lock: each one is held for
+        // its approval, unless this window holds it open already.
+        const bool ownLock = m_locked && id == m_currentId;
+        QString holderInfo, holder;
+        QDateTime since;
+        if (!ownLock && (!dm || !dm->TryLockRecord(QStringLiteral("DOCKETING"), QString::number(id),
+                                                   windowTitle() + QStringLiteral(" - ") + numbers.value(id),
+                                                   holderInfo, holder, since, true))) {
+            ++counts[4];
+            continue;
+        }
+        const auto unlock = qScopeGuard([&] {
+            if (!ownLock)
+                dm->UnlockRecordGuid(QStringLiteral("DOCKETING"), QString::number(id), true);
+        });
         try {
             const int result = RunRegisterProc(QStringLiteral("DOCKETING_ACCEPT"),
                                                {{QStringLiteral("pDOCKETING_ID"), id},
@@ -1270,7 +1291,8 @@ void Tdocketing_frm::Accept(bool accept)
     const std::tuple<int, int, const char *> more[] = {
         {counts[1], 2002626, "%d rekordon/rekordokon márt meg volt a kért álapot."},
         {counts[2], 2002627, "%d rekordon/rekordokon nincsen jóváhagyó megadva."},
-        {counts[3], 2002628, "%d rekordon/rekordokon nem Ön a jóváhagyó vagy a jóvahagyó felettese."}};
+        {counts[3], 2002628, "%d rekordon/rekordokon nem Ön a jóváhagyó vagy a jóvahagyó felettese."},
+        {counts[4], 9666001, "%d rekordot/rekordokat más felhasználó szerkeszti, ezeken nem változott az állapot."}};
     for (const auto &[count, textId, line] : more)
         if (count > 0)
             text += QStringLiteral("\n\r") + FormatB(GetLangText(textId, QString::fromUtf8(line)), {count});

@@ -774,6 +774,11 @@ public:
     // and ":" when the message has one (the number taken from the message when 0), else
     // the whole message; secrets hidden either way.
     static QString ServerRefusalText(const QString &message, int errorCode = 0);
+    // A save the server refused because the window does not hold the record's lock
+    // (another user holds it, or the window's lock ended and the record may have changed
+    // since): its text is shown and true given back, so that the window stays in edit
+    // mode with what the user typed. False, and nothing shown, for any other error.
+    static bool ShowRecordLockRefusal(const QString &message);
 
     // Whether the "Sprint" interface is installed; a message when it is not.
     bool CheckSprintInstalled();

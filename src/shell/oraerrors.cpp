@@ -169,6 +169,15 @@ void Tdata_mod::ShowOraErrorByTextId(const QString &message, int errorCode, int 
         qiro::detail::ShowShellMessage(text);
 }
 
+bool Tdata_mod::ShowRecordLockRefusal(const QString &message)
+{
+    const int code = ExtractOraErrorCode(message);
+    if (code != -20951 && code != -20953)
+        return false;
+    qiro::detail::ShowShellMessage(ServerRefusalText(message, code));
+    return true;
+}
+
 void Tdata_mod::ShowOraErrorFormatted(const QString &message, int errorCode, int textId,
                                       const QString &defaultText)
 {

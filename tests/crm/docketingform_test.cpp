@@ -389,6 +389,67 @@ TEST_F(Docketing, ApprovalsAreCountedByOutcomeAndAnApprovedFilingIsKeptFromOther
               QJsonArray{"-"});
 }
 
+TEST_F(Docketing, AnApprovalHoldsEachFilingAndLeavesOneAnotherUserHasOpen)
+{
+    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_docketing_accepting'"));
+    serverSql(QStringLiteral("update docketing set usr_to_accept = 1 where docketing_id in (1, 2)"));
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("DOCKETING")},
+                                      {QStringLiteral("record_id"), QStringLiteral("2")},
+                                      {QStringLiteral("info"), QStringLiteral("Iktatás")}}};
+    qiro::test::RpcTestClient kissa(s_server->port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)).isEmpty());
+    window->Prepare(0, QString(), true, true, true, 0);
+    QTest::mouseClick(window->b_crit_clear, Qt::LeftButton);
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    window->tv->clearSelection();
+    window->tv->setSelectionMode(QAbstractItemView::MultiSelection);
+    select(1);
+    select(2);
+    dialogs.answers = {mrYes, mrOk};
+    window->mi_accept->trigger();
+    ASSERT_EQ(dialogs.texts.size(), 2) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.texts.at(1),
+              QStringLiteral("1 rekordon/rekordokon sikeressen meg lett változva a álapot.\n\r"
+                             "1 rekordot/rekordokat más felhasználó szerkeszti, ezeken nem változott az állapot."));
+    EXPECT_EQ(serverRow(QStringLiteral("select group_concat(docketing_id || '=' || coalesce(accepted_flg, '-')) from "
+                                       "(select * from docketing where docketing_id in (1, 2) order by docketing_id)")),
+              QJsonArray{"1=y,2=-"});
+    // The approval held filing 1 only for its call; kissa still holds filing 2.
+    EXPECT_EQ(serverRow(QStringLiteral("select group_concat(record_id || ':' || username) from lock_table where "
+                                       "table_name = 'DOCKETING'")),
+              QJsonArray{"2:kissa"});
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)).isEmpty());
+}
+
+// A save from a window whose lock ended behind its back is refused: the message says so
+// and the edit stays open with what was typed.
+TEST_F(Docketing, AStaleWindowsSaveIsRefusedAndTheEditStays)
+{
+    window->Prepare(0, QString(), true, true, true, 0);
+    QTest::mouseClick(window->b_crit_clear, Qt::LeftButton);
+    QTest::mouseClick(window->b_search, Qt::LeftButton);
+    select(2);
+    QTest::mouseClick(window->b_modify, Qt::LeftButton);
+    ASSERT_TRUE(window->ModifyMode());
+    window->m_subject->setFocus();
+    window->m_subject->moveCursor(QTextCursor::End);
+    typeText(window->m_subject, QStringLiteral(" (elavult)"));
+    const QString typed = window->m_subject->toPlainText();
+    ASSERT_TRUE(qiro::test::EndRecordLockElsewhere(s_server->port(), QStringLiteral("DOCKETING"), QStringLiteral("2")));
+    dialogs.texts.clear();
+    QTest::mouseClick(window->b_save, Qt::LeftButton);
+    EXPECT_TRUE(window->ModifyMode());
+    EXPECT_TRUE(dialogs.texts.join(u'|').contains(QLatin1String("no longer locked"))) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_EQ(window->m_subject->toPlainText(), typed);
+    EXPECT_EQ(serverRow(QStringLiteral("select subject from docketing where docketing_id = 2")),
+              QJsonArray{"Kovács János garanciális igénye"});
+    // Closing gives nothing back that another user holds and leaves no lock of its own.
+    window->close();
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from lock_table where table_name = 'DOCKETING'")),
+              QJsonArray{0});
+}
+
 TEST_F(Docketing, AFilingsInvoiceOpensInTheWindowOfItsDirection)
 {
     QList<int> opened;

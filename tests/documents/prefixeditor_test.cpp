@@ -157,6 +157,41 @@ TEST_F(PrefixEditorTest, ACopyCancelledLeavesNothingAndAChangeKeepsWhatThePageDo
               QStringList{QStringLiteral("10|1|y|1|Kimenő számla (új)")});
 }
 
+TEST_F(PrefixEditorTest, AModifyHoldsThePrefixAndAStaleWindowsSaveKeepsTheEdits)
+{
+    const QString lockRows =
+        QStringLiteral("select username from lock_table where table_name = 'PREFIX' and record_id = '1'");
+    const QString name = QStringLiteral("select paramsname('PREFIX', 1, 1) from prefix where prefix_id = 1");
+    const QStringList before = rows(name);
+    chooseGroup(3);
+    focusPrefix(QStringLiteral("SZ"));
+    QTest::mouseClick(editor->b_mod_rec, Qt::LeftButton);
+    ASSERT_TRUE(editor->isModify);
+    EXPECT_EQ(rows(lockRows), QStringList{QStringLiteral("admin")});
+    QTest::keyClicks(editor->eb_description, QStringLiteral(" (elavult)"));
+    const QString typed = editor->eb_description->text();
+    // The window's lock ends behind its back and another user has the prefix open meanwhile.
+    ASSERT_TRUE(qiro::test::EndRecordLockElsewhere(server.port(), QStringLiteral("PREFIX"), QStringLiteral("1")));
+    QTest::mouseClick(editor->b_save, Qt::LeftButton);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().contains(QLatin1String("no longer locked")))
+        << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(editor->isModify);
+    EXPECT_EQ(editor->pctrl_main->currentWidget(), editor->ts_Prefix_data);
+    EXPECT_EQ(editor->eb_description->text(), typed);
+    EXPECT_EQ(rows(name), before);
+    QTest::mouseClick(editor->b_cancel, Qt::LeftButton);
+
+    // Opened again, the prefix is held until the window closes.
+    focusPrefix(QStringLiteral("SZ"));
+    QTest::mouseClick(editor->b_mod_rec, Qt::LeftButton);
+    ASSERT_TRUE(editor->isModify);
+    EXPECT_EQ(rows(lockRows), QStringList{QStringLiteral("admin")});
+    editor->close();
+    EXPECT_TRUE(rows(lockRows).isEmpty());
+    EXPECT_EQ(rows(name), before);
+}
+
 TEST_F(PrefixEditorTest, AUsedPrefixIsNotDeletedAndADeletedOneIsRestored)
 {
     serverSql(QStringLiteral("INSERT INTO system_params (param_id, ref_id, code, params_type, str_value, description, "

@@ -206,6 +206,47 @@ TEST_F(RentalContractTest, AStoredContractShowsItsHeadLendsAndTotals)
     EXPECT_FALSE(w->btn_save->isEnabled());
 }
 
+TEST_F(RentalContractTest, AStaleWindowsSaveIsRefusedAndKeepsTheEdits)
+{
+    seedContract(35611, 1);
+    const QString locks = QStringLiteral("select group_concat(username) from lock_table where table_name = "
+                                         "'FA_CONTRACT' and record_id = '35611'");
+    auto w = openStored(35611);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Locked());
+    EXPECT_EQ(value(locks), QStringLiteral("admin"));
+    qiro::test::typeText(w->m_memo, QStringLiteral(" (elavult)"));
+    const QString typed = w->m_memo->toPlainText();
+    // A contact typed and taken back again: a change that the save sends.
+    qiro::test::typeText(w->cbe_contact, QStringLiteral("x"));
+    QTest::keyClick(w->cbe_contact, Qt::Key_Backspace);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    // The window's lock ends behind its back and another user opens the contract meanwhile.
+    ASSERT_TRUE(qiro::test::EndRecordLockElsewhere(server.port(), QStringLiteral("FA_CONTRACT"),
+                                                   QStringLiteral("35611")));
+    dialogs.clear();
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QLatin1String("no longer locked")))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(w->btn_save->isEnabled());
+    EXPECT_EQ(w->m_memo->toPlainText(), typed);
+    EXPECT_EQ(value(QStringLiteral("select memo from fa_contract where contract_id = 35611")),
+              QStringLiteral("Teszt szerződés"));
+    // Dropping the edits closes the window; it holds nothing afterwards.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(value(locks), QString());
+
+    // Opened again, the contract is held until the window closes.
+    w = openStored(35611);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(value(locks), QStringLiteral("admin"));
+    QTest::mouseClick(w->btn_close, Qt::LeftButton);
+    EXPECT_EQ(value(locks), QString());
+}
+
 TEST_F(RentalContractTest, TheButtonsFollowTheContractState)
 {
     struct Case

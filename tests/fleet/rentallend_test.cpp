@@ -280,6 +280,9 @@ TEST_F(RentalLendTest, AContractLendIsHandedOverOnlyOnceTheContractIsSigned)
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(w->LendState(), 3);
     serverSql(QStringLiteral("update fa_contract set contract_state_id = 3 where contract_id = 35906"));
+    // One lend window at a time, as the modal window allows: closing the first gives its
+    // contract lock back, which the second then takes.
+    w.reset();
     w = openLend(35906);
     ASSERT_NE(w, nullptr);
     dialogs.clear();

@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxedit.h"
 #include "controls/zgrid.h"
+#include "framework/appevents.h"
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/registers/custypelink.h"
 #include "parts/common/partsmodule.h"
@@ -22,6 +23,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -160,6 +162,50 @@ TEST_F(ContractDiscountTest, AGridCellIsAskedKeptWithinRangeAndWrittenUnderItsKe
     EXPECT_EQ(serverValue(rowsOf(97301, "discount_id || '/' || margin_id || '/' || sell_discount || '/' || "
                                         "service_part_disc")),
               QStringLiteral("97301/97301/100/4"));
+}
+
+TEST_F(ContractDiscountTest, ADiscountAnotherUserHoldsOpenIsNotWrittenOverAndTheEditStays)
+{
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("DISCOUNT")},
+                                      {QStringLiteral("record_id"), QStringLiteral("97301")},
+                                      {QStringLiteral("info"), QStringLiteral("Akciós engedmények - 97301")}}};
+    qiro::test::RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)).isEmpty());
+    QString refused;
+    bool editKept = false;
+    OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+        int row = -1;
+        for (int r = 0; r < w->strgDiscountArticle->rowCount(); ++r)
+            if (w->strgDiscountArticle->item(r, 0)->text() == QLatin1String("T97K"))
+                row = r;
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(w->bArticleModify, Qt::LeftButton);
+        OnModal<TfrmCurrencyInput> counter([](TfrmCurrencyInput *d) {
+            d->ceValue->selectAll();
+            QTest::keyClicks(d->ceValue, QStringLiteral("11"));
+            QTest::mouseClick(d->bOK, Qt::LeftButton);
+        });
+        w->EditCell(w->strgDiscountArticle, row, 2);
+        ASSERT_TRUE(counter.answered());
+        // The failure reaches the error trap.
+        TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { refused += e.Message(); });
+        const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+        QTest::mouseClick(w->bArticleOK, Qt::LeftButton);
+        editKept = w->bArticleOK->isVisible() && w->strgDiscountArticle->item(row, 2)->text().toDouble() == 11;
+        // Given back by its holder, the discount is written (and held only for the write).
+        ASSERT_TRUE(
+            qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)).isEmpty());
+        QTest::mouseClick(w->bArticleOK, Qt::LeftButton);
+        w->reject();
+    });
+    ShowContractDiscountsForCustomer(97301);
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(refused.contains(QLatin1String("kissa"))) << refused.toStdString();
+    EXPECT_TRUE(editKept);
+    EXPECT_EQ(serverValue(rowsOf(97301, "discount_id || '/' || sell_discount")), QStringLiteral("97301/11"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)

@@ -173,6 +173,39 @@ TEST_F(DiscountFormTest, AChangeIsSavedUnderALockAndTheRulesFollowTheConditions)
               QStringLiteral("-/0/-;T/8/-"));
 }
 
+TEST_F(DiscountFormTest, AStaleWindowsChangeIsRefusedAndKeepsWhatWasTyped)
+{
+    const QString locks =
+        QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT' and record_id = '97201'");
+    bool held = false, editing = false, kept = false;
+    QString shown;
+    OnModal<Tdiscount_frm> user([&](Tdiscount_frm *w) {
+        searchOwn(w);
+        ASSERT_TRUE(w->q_list()->Locate(QStringLiteral("DISCOUNT_ID"), 97201, 0));
+        QTest::mouseClick(w->b_modify, Qt::LeftButton);
+        held = serverValue(locks) == QStringLiteral("1");
+        w->ce_sell->setValue(7);
+        // The window's lock ends behind its back; another user opens the discount meanwhile.
+        ASSERT_TRUE(qiro::test::EndRecordLockElsewhere(server.port(), QStringLiteral("DISCOUNT"),
+                                                       QStringLiteral("97201")));
+        const qsizetype seen = dialogs.messages().size();
+        QTest::mouseClick(w->b_data_ok, Qt::LeftButton);
+        shown = dialogs.messages().mid(seen).join(u'|');
+        editing = w->Editing() && w->pages->currentIndex() != 0;
+        kept = w->ce_sell->value() == 7;
+        QTest::mouseClick(w->b_data_close, Qt::LeftButton);
+        w->reject();
+    });
+    ShowDiscounts();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(shown.contains(QLatin1String("no longer locked"))) << shown.toStdString();
+    EXPECT_TRUE(editing);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(serverValue(locks), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(own("sell_discount")), QStringLiteral("5;0"));
+}
+
 TEST_F(DiscountFormTest, DeletedDiscountsAreTakenBack)
 {
     int liveAfterDelete = -1, allAfterDelete = -1;

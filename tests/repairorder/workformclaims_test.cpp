@@ -583,7 +583,14 @@ TEST_F(WorkformClaimsTest, AFordWarrantyJobWaitsForItsReadiness)
         QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);
         missing = shownSince(before);
         vouchersAfterRefusal = vouchers();
-        serverSql(QStringLiteral("update workform set km_no = 61020, advisor = 2 where wkf_id = 13995"));
+        {
+            // The advisor who holds the order open fills its head in (another user may not).
+            qiro::test::RpcTestClient advisor(s_server->port());
+            ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+            const QJsonObject reply =
+                advisor.sql(QStringLiteral("update workform set km_no = 61020, advisor = 2 where wkf_id = 13995"));
+            ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+        }
         serverSql(QStringLiteral("update car set cartype_id = 1 where car_id = 13995"));
         serverSql(QStringLiteral("update job set gwe_repair_data_type = 1 where wkf_id = 13995"));
         QTest::mouseClick(w->btn_guarpay, Qt::LeftButton);

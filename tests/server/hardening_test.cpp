@@ -548,9 +548,18 @@ TEST_F(HardeningTest, OwnProcedureSavesOfARecordLockedByAnotherUserAreRefused)
         {"FA_UPDATE_CONTRACT", "FA_CONTRACT", "pCONTRACT_ID"},
         {"pkg_cash_document.cash_desk_close", "PTAR_ROGZ", "ppenz_hely_id"},
     };
+    // The vehicle register locks a vehicle by its GUID.
+    const auto guidOf = [&admin](const QString &carId) {
+        return resultRows(admin.query(QStringLiteral("select car_guid from car where car_id = %1").arg(carId)))
+            .at(0)
+            .toArray()
+            .at(0)
+            .toString();
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.procedure);
-        const QJsonArray lock = lockOf(c.lockTable, QStringLiteral("1"));
+        const bool car = QLatin1String(c.lockTable) == QLatin1String("CAR");
+        const QJsonArray lock = lockOf(c.lockTable, car ? guidOf(QStringLiteral("1")) : QStringLiteral("1"));
         ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
         const QJsonObject refused = admin.procedure(
             QString::fromLatin1(c.procedure),
@@ -584,9 +593,9 @@ TEST_F(HardeningTest, OwnProcedureSavesOfARecordLockedByAnotherUserAreRefused)
              RpcTestClient::param(QStringLiteral("pINVISIBLE"), QStringLiteral("CHAR"),
                                   QStringLiteral("y"))});
     };
-    const QJsonArray lock = lockOf("CAR", car);
+    const QJsonArray lock = lockOf("CAR", guidOf(car));
     ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
-    EXPECT_FALSE(succeeded(hide()));
+    EXPECT_TRUE(errorMessage(hide()).contains(QLatin1String("locked by another user (kissa")));
     EXPECT_EQ(hidden(), 0);
     // The holder's own saves are not held back.
     ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));

@@ -104,6 +104,13 @@ TEST_F(PrefixesTest, ThePrefixRecordRefusesADuplicateTextAndAnOverlongSerial)
                                        .arg(id))),
               QStringLiteral("[[\"TSZ\",6,\"1,2\",\"Teszt számla\"]]"));
 
+    // The editor holds the prefix open while it changes it.
+    ASSERT_EQ(errorMessage(client->call(
+                  QStringLiteral("ClientSupportInterface.lock_record"),
+                  QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("PREFIX")},
+                                         {QStringLiteral("record_id"), QString::number(id)},
+                                         {QStringLiteral("info"), QStringLiteral("TSZ")}}})),
+              QString());
     const struct
     {
         const char *procedure;

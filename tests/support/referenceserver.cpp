@@ -486,6 +486,26 @@ QString errorMessage(const QJsonObject &reply)
         .toString();
 }
 
+bool EndRecordLockElsewhere(quint16 port, const QString &table, const QString &key)
+{
+    const auto doc = [&](bool forced) {
+        return QJsonArray{QJsonObject{{QStringLiteral("tablename"), table},
+                                      {QStringLiteral("record_id"), key},
+                                      {QStringLiteral("info"), QStringLiteral("Másik ablak")},
+                                      {QStringLiteral("manual_force_unlock"), forced ? QStringLiteral("y") : QString()}}};
+    };
+    RpcTestClient admin(port), other(port);
+    if (!admin.login() || !other.login(QStringLiteral("kissa"), QStringLiteral("secret")))
+        return false;
+    if (!errorMessage(admin.call(QStringLiteral("ClientSupportInterface.unlock_record"), doc(true))).isEmpty())
+        return false;
+    const QJsonObject locked = other.call(QStringLiteral("ClientSupportInterface.lock_record"), doc(false));
+    if (!errorMessage(locked).isEmpty() ||
+        locked.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE")).toInt(-1) != 0)
+        return false;
+    return errorMessage(other.call(QStringLiteral("ClientSupportInterface.unlock_record"), doc(false))).isEmpty();
+}
+
 KeptRows::KeptRows(quint16 port, const QString &table, const QString &where)
     : m_port(port), m_table(table), m_where(where)
 {

@@ -151,6 +151,11 @@ private:
 // The error message of a reply, empty when it has none.
 QString errorMessage(const QJsonObject &reply);
 
+// The record lock of a window taken away behind its back, as when its session ended: the
+// lock goes (an administrator's forced unlock), another user ("kissa") opens the record
+// and gives it back. False when a step was refused.
+bool EndRecordLockElsewhere(quint16 port, const QString &table, const QString &key);
+
 // The rows of a table that `where` picks, kept as they are when it is made and put back
 // when it goes: the rows `where` picks by then are replaced by the kept ones. A case that
 // changes seeded rows its suite's other cases read keeps them so, whichever case runs next

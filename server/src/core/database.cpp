@@ -1631,9 +1631,9 @@ QJsonObject Database::callProcedure(const ProcedureCall &call)
 }
 
 void Database::guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam,
-                                 bool heldBySaver)
+                                 bool heldBySaver, const QString &lockKeySql)
 {
-    if (!m_lockGuards.emplace(upper(procedure), LockGuard{lockTable, keyParam, heldBySaver}).second)
+    if (!m_lockGuards.emplace(upper(procedure), LockGuard{lockTable, keyParam, heldBySaver, lockKeySql}).second)
         throw ServerError(QStringLiteral("The record lock of %1 is declared twice").arg(upper(procedure)));
 }
 
@@ -1659,13 +1659,23 @@ void Database::checkRecordLockGuard(const ProcedureCall &call)
     if (key.isNull() || key.isUndefined() || (key.isDouble() && key.toDouble() == 0) ||
         (key.isString() && (key.toString().isEmpty() || key.toString() == QLatin1String("0"))))
         return;
+    QString lockKey = key.isDouble() ? QString::number(qint64(key.toDouble())) : key.toVariant().toString();
+    if (!guard.lockKeySql.isEmpty()) {
+        ServerSql server(*this);
+        Statement translate(handle(), guard.lockKeySql);
+        bindText(translate.get(), 1, lockKey);
+        // A record without that key has no lock to respect (and the procedure answers for
+        // a key that names no record).
+        if (!translate.step() || sqlite3_column_type(translate.get(), 0) == SQLITE_NULL)
+            return;
+        lockKey = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(translate.get(), 0)));
+    }
     if (guard.heldBySaver && !call.sessionId.isEmpty()) {
         ServerSql server(*this);
-        requireHeldLock(*this, call.sessionId, guard.table,
-                        key.isDouble() ? QString::number(qint64(key.toDouble())) : key.toVariant().toString());
+        requireHeldLock(*this, call.sessionId, guard.table, lockKey);
         return;
     }
-    refuseRowLockedByOther(guard.table, key, call.userId);
+    refuseRowLockedByOther(guard.table, QJsonValue(lockKey), call.userId);
 }
 
 bool Database::meetsNeed(qint64 userId, const RightNeed &need) const

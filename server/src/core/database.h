@@ -255,8 +255,11 @@ public:
     // heldBySaver: the saving window always holds the record's lock, so a save by a
     // session that does not hold it is refused too (its lock ended, and the record may
     // have been changed since), not only one while another user holds it.
+    // lockKeySql: where the window locks the record by another key than the procedure
+    // names it (a vehicle by its GUID, saved by its id), the statement that turns the
+    // parameter's value (?1) into the lock's key.
     void guardByRecordLock(const QString &procedure, const QString &lockTable, const QString &keyParam,
-                           bool heldBySaver = false);
+                           bool heldBySaver = false, const QString &lockKeySql = QString());
     // The procedures so guarded, each as "PROCEDURE LOCK_TABLE keyParam".
     QStringList recordLockGuards() const;
 
@@ -348,6 +351,7 @@ private:
     {
         QString table, keyParam;
         bool heldBySaver = false;
+        QString lockKeySql;
     };
     std::map<QString, LockGuard> m_lockGuards; // by upper-case procedure name
     LoginGuard m_loginGuard;

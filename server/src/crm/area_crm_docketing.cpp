@@ -169,8 +169,9 @@ void setupCrmDocketing(AppServer &server)
     // The filing window saves a filing only while it holds it open for editing.
     db.guardByRecordLock(QStringLiteral("UPDATE_DOCKETING"), QStringLiteral("DOCKETING"),
                          QStringLiteral("pID"), true);
+    // Its approval holds each filing's lock for the call.
     db.guardByRecordLock(QStringLiteral("DOCKETING_ACCEPT"), QStringLiteral("DOCKETING"),
-                         QStringLiteral("pDOCKETING_ID"));
+                         QStringLiteral("pDOCKETING_ID"), true);
     db.registerProcedure(QStringLiteral("UPDATE_DOCKETING"), &dkUpdate);
     db.registerProcedure(QStringLiteral("DOCKETING_ACCEPT"), &dkAccept);
 }

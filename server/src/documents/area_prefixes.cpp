@@ -505,7 +505,9 @@ void setupPrefixes(AppServer &server)
 
     db.registerProcedure(QStringLiteral("INSERT_PREFIX"),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, true); });
-    db.guardByRecordLock(QStringLiteral("UPDATE_PREFIX"), QStringLiteral("PREFIX"), QStringLiteral("pid"));
+    // The prefix editor saves a prefix only while it holds it open (new, copied or
+    // modified); the accounting prefixes' update_prefix carries no pid and is not held.
+    db.guardByRecordLock(QStringLiteral("UPDATE_PREFIX"), QStringLiteral("PREFIX"), QStringLiteral("pid"), true);
     db.registerProcedure(QStringLiteral("UPDATE_PREFIX"),
                          [](Database &d, const ProcedureCall &call) { return pfxWrite(d, call, false); });
     db.registerProcedure(QStringLiteral("PREFIX_COUNT"), [](Database &d, const ProcedureCall &) {

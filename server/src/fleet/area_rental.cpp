@@ -644,8 +644,9 @@ void setupRental(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("FA_INSERT_CONTRACT"), &faInsertContract);
+    // The contract window holds its contract open, the lend window holds it for its save.
     db.guardByRecordLock(QStringLiteral("FA_UPDATE_CONTRACT"), QStringLiteral("FA_CONTRACT"),
-                         QStringLiteral("pCONTRACT_ID"));
+                         QStringLiteral("pCONTRACT_ID"), true);
     db.registerProcedure(QStringLiteral("FA_UPDATE_CONTRACT"), &faUpdateContract);
     db.registerProcedure(QStringLiteral("FA_INSERT_LEND"), &faInsertLend);
     db.registerProcedure(QStringLiteral("FA_UPDATE_LEND"), &faUpdateLend);

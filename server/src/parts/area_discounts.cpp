@@ -443,8 +443,10 @@ void setupDiscounts(AppServer &server)
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("INSERT_DISCOUNT_HEAD"), &dcInsertHead);
     db.registerProcedure(QStringLiteral("UPDATE_DISCOUNT_HEAD"), &dcUpdateHead);
+    // The discount window changes a discount only while it holds it open; the contract
+    // discounts write theirs without a discount id and are not held.
     db.guardByRecordLock(QStringLiteral("WRITE_DISCOUNT"), QStringLiteral("DISCOUNT"),
-                         QStringLiteral("pdiscount_id"));
+                         QStringLiteral("pdiscount_id"), true);
     db.registerProcedure(QStringLiteral("WRITE_DISCOUNT"), &dcWriteDiscount);
     db.registerProcedure(QStringLiteral("IMPORT_DISCOUNT"), &dcImportDiscount);
     db.registerProcedure(QStringLiteral("GET_COUNT_OF_CONTRACT_DISC"), &dcCountContract);

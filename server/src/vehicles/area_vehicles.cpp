@@ -812,8 +812,9 @@ void setupVehicles(AppServer &server)
     fn("GET_CUSNAME_WITH_CODE", 2, vhCusNameWithCode);
 
     db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
-    db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"),
-                         QStringLiteral("pCAR_ID"));
+    // The vehicle register locks a vehicle by its GUID.
+    db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"), QStringLiteral("pCAR_ID"),
+                         false, QStringLiteral("select car_guid from car where car_id = ?1"));
     db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
     db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);

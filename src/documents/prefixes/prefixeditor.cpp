@@ -887,6 +887,9 @@ bool Tprefix_editor_frm::write_prefix()
             AppMessageDlg(QString::fromUtf8(texts[-20001 - code]), mtInformation, mbOK);
             return false;
         }
+        // The window's lock ended or another user holds the prefix: the edits stay.
+        if (Tdata_mod::ShowRecordLockRefusal(QString::fromUtf8(e.what())))
+            return false;
         throw;
     }
     // The items go after the prefix; an error here reaches the caller with the prefix saved.

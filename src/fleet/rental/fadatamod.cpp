@@ -223,6 +223,10 @@ void ShowFaWriteError(QWidget *owner, const Exception &error)
     const auto *db = dynamic_cast<const EZClientDBError *>(&error);
     if (db && Tdata_mod::OraErrorUserPart(db->Message(), -20900, userPart))
         Tdata_mod::ShowOraErrorFormatted(db->Message(), -20900, 0, QStringLiteral("%s"));
+    // A contract another user holds, or one whose lock this window lost, is the user's
+    // message, not a program error.
+    else if (db && Tdata_mod::ShowRecordLockRefusal(db->Message()))
+        return;
     else
         TZAppEventsList::HandleException(owner, error);
 }

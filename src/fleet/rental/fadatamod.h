@@ -98,7 +98,8 @@ QVariant FaDateParam(const QDateTime &value);
 // the home currency's decimals.
 double FaHomeAmount(double amount, double rate);
 
-// A refused rental write: the server's own text of a -20900 refusal, else the error display.
+// A refused rental write: the server's own text of a -20900 refusal or of a record lock
+// refusal, else the error display.
 void ShowFaWriteError(QWidget *owner, const Exception &error);
 
 // The session's instance, made on first use; false without a session.

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QGridLayout>
@@ -1954,6 +1955,18 @@ bool TFA_lend_frm::SaveLend()
                                 {QStringLiteral("pDRIVER_MEMO"), driver_memo->toPlainText().left(2000)},
                                 {QStringLiteral("pCUS_APPROVAL"), e_approval->text()}};
     if (m_contractId > 0) {
+        // The server changes a contract only for the holder of its lock: the contract
+        // window holds it in mode 1, this window for an existing lend; a new lend opened
+        // from elsewhere holds it for the call.
+        const bool holdForCall = !m_locked && m_request.mode != 1;
+        if (holdForCall && !Dm()->LockRecordGuid(QStringLiteral("FA_CONTRACT"), QString::number(m_contractId),
+                                                 FaText(Contract(), "CONTRACT_NUMBER"),
+                                                 T(1008380, "A kiválasztott szerződést más szerkeszti.")))
+            return false;
+        const auto unlock = qScopeGuard([&] {
+            if (holdForCall)
+                Dm()->UnlockRecordGuid(QStringLiteral("FA_CONTRACT"), QString::number(m_contractId), true);
+        });
         TFaParams update = contract;
         update.prepend({QStringLiteral("pCONTRACT_ID"), m_contractId});
         fa->RunProc(QStringLiteral("FA_UPDATE_CONTRACT"), update);

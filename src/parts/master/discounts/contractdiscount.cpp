@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -808,6 +809,24 @@ bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values)
     for (auto &p : params)
         if (p.first == QLatin1String("psite_ids"))
             p.second = QStringLiteral(" ");
+    // The server changes a discount only for the holder of its lock: the record is held
+    // for the write, and one that the discount window holds open is not written over (the
+    // failure keeps the edit open).
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const QString key = QString::number(values.id);
+    if (values.id > 0) {
+        QString holderInfo, holder;
+        QDateTime since;
+        if (!dm || !dm->TryLockRecord(QStringLiteral("DISCOUNT"), key,
+                                      QStringLiteral("Szerződéses engedmények - %1").arg(values.id), holderInfo,
+                                      holder, since, true))
+            throw Exception(GetLangText(1011093, QStringLiteral("The record is locked by another user!")) +
+                            (holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+    }
+    const auto unlock = qScopeGuard([&] {
+        if (values.id > 0)
+            dm->UnlockRecordGuid(QStringLiteral("DISCOUNT"), key, true);
+    });
     RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), params);
     return true;
 }

@@ -1498,8 +1498,15 @@ void Tdiscount_frm::saveClick(int then)
         e_margin->setFocus();
         return;
     }
-    const QVariantMap out = RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), WriteDiscountParams(v),
-                                            {QStringLiteral("pdiscount_id")});
+    QVariantMap out;
+    try {
+        out = RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), WriteDiscountParams(v), {QStringLiteral("pdiscount_id")});
+    } catch (const std::exception &e) {
+        // The window's lock ended or another user holds the discount: the edits stay.
+        if (Tdata_mod::ShowRecordLockRefusal(QString::fromUtf8(e.what())))
+            return;
+        throw;
+    }
     releaseLock();
     m_reload = then != 0;
     if (then == 1) {
