@@ -171,7 +171,9 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
         states->addWidget(c);
     filters->addLayout(states, row++, 0, 1, 3);
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(js1Text(0, "&Szűrés"), this));
+    auto *filterLabel = new QLabel(js1Text(0, "&Szűrés"), this);
+    filterLabel->setBuddy(e_filter);
+    filterRow->addWidget(filterLabel);
     filterRow->addWidget(e_filter, 1);
     filterRow->addWidget(b_search);
     auto *buttons = new QHBoxLayout;
