@@ -156,7 +156,7 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(e_number_from, 3, 3);
     criteria->addWidget(ivlLabel(this, 0, "-"), 3, 4);
     criteria->addWidget(e_number_to, 3, 5);
-    criteria->addWidget(ivlLabel(this, 1003496, "Száll. biz. szám"), 0, 7);
+    criteria->addWidget(ivlLabel(this, 1003496, "Szállítói biz. szám"), 0, 7);
     criteria->addWidget(e_supplier, 0, 8);
     criteria->addWidget(ivlLabel(this, 2204535, "Own order no."), 1, 7);
     criteria->addWidget(e_order_no, 1, 8);

@@ -422,7 +422,7 @@ void Tmovelist_frm::createVoucherPage()
     g.add(1003292, "Move type", dbc_movetypes, chk_allmovetype);
     g.add(1003293, "V.number", mlRow(p, {e_bizszamtol, e_bizszamig}));
     g.add(1003294, "Forgalom dátuma", mlRow(p, {de_from_date, de_to_date, b_date}));
-    g.add(1003496, "Supplier v. no.", e_szallszamtol, cb_by_part);
+    g.add(1003496, "Szállítói biz. szám", e_szallszamtol, cb_by_part);
     g.add(1004064, "Regist.num", e_lic_plate);
     g.add(1004187, "Wkf number", e_wkf);
     g.add(0, "Jogcím", chkbox_jogcim);
