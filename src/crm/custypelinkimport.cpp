@@ -99,11 +99,11 @@ Tcustype_link_import_frm::Tcustype_link_import_frm(QWidget *owner) : TZForm(owne
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     auto *browse = NamedButton(this, "btn_browse", QStringLiteral("..."));
-    Button1 = NamedButton(this, "Button1", QStringLiteral("Start"));
+    Button1 = NamedButton(this, "Button1", 1000380, "Indítás");
     Button1->setDefault(true);
-    Button2 = NamedButton(this, "Button2", QStringLiteral("Stop"));
+    Button2 = NamedButton(this, "Button2", 1000381, "Megszakítás");
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Import file"), this), 0, 0);
+    grid->addWidget(new QLabel(GetLangText(1010437, QStringLiteral("Import fájl")), this), 0, 0);
     grid->addWidget(Edit7, 0, 1);
     grid->addWidget(browse, 0, 2);
     grid->addWidget(Edit1, 1, 0, 1, 3);

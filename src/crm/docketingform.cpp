@@ -195,7 +195,7 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
     partnerRow->addWidget(DkPicker(ce_partner_crit, b_partner_crit, criteria), 1);
     partnerRow->addWidget(b_partner_events);
     e_subject_crit = DkEdit("e_subject_crit", 0, criteria);
-    cbx_by_part = new QCheckBox(GetLangText(99999, QStringLiteral("Search by part ")), criteria);
+    cbx_by_part = new QCheckBox(GetLangText(1057020, QStringLiteral("Résznév szerint")), criteria);
     cbx_by_part->setObjectName(QStringLiteral("cbx_by_part"));
     cbx_incoming = new QCheckBox(GetLangText(1011097, QStringLiteral("&Bejövő")), criteria);
     cbx_incoming->setObjectName(QStringLiteral("cbx_incoming"));
@@ -216,7 +216,7 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
     e_number_to = DkEdit("e_number_to", 40, criteria);
     cbx_deleted_too = new QCheckBox(GetLangText(1000146, QStringLiteral("Deleted too")), criteria);
     cbx_deleted_too->setObjectName(QStringLiteral("cbx_deleted_too"));
-    cbx_invoiced = new QCheckBox(GetLangText(99999, QStringLiteral("Invoiced")), criteria);
+    cbx_invoiced = new QCheckBox(GetLangText(1008106, QStringLiteral("Számlázott")), criteria);
     cbx_invoiced->setObjectName(QStringLiteral("cbx_invoiced"));
     cbx_invoiced->setTristate(true);
     cbx_invoiced->setCheckState(Qt::PartiallyChecked);

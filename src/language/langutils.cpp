@@ -487,21 +487,29 @@ bool LoadLanguageData(int languageIndex, TZCustomDbLanguageSource *source)
 
     if (!source->DataSource())
         source->TakeDataSource(std::make_unique<TZDataSource>());
-    // Unbind first (notifying outside the lock), then swap the data sets under the
-    // lock, so a lookup on another thread never meets a freed data set.
-    source->ExcludeState(TZCustomDbLanguageSource::Open);
     {
         QMutexLocker lock(&source->DataLock());
-        source->DataSource()->SetDataSet(nullptr);
-        state().languageData = std::make_unique<TZMemTable>();
         state().rights = std::make_unique<TZMemTable>();
     }
-    // A plain reset: the new data may hold other languages.
-    source->SetLanguages(QStringList());
-    TZMemTable *langData = state().languageData.get();
+    // The texts are read into a table of their own: while they are read, a lookup (the
+    // caption of a refusal's box, a progress step) still finds the texts shown so far.
+    auto fresh = std::make_unique<TZMemTable>();
+    TZMemTable *langData = fresh.get();
+    QStringList languages;
 
     bool fromServer = false;
     auto finish = [&] {
+        // Unbind first (notifying outside the lock), then swap the data sets under the
+        // lock, so a lookup on another thread never meets a freed data set.
+        source->ExcludeState(TZCustomDbLanguageSource::Open);
+        {
+            QMutexLocker lock(&source->DataLock());
+            source->DataSource()->SetDataSet(nullptr);
+            state().languageData = std::move(fresh);
+        }
+        // A plain reset: the new data may hold other languages.
+        source->SetLanguages(QStringList());
+        source->SetLanguages(languages);
         {
             QMutexLocker lock(&source->DataLock());
             source->DataSource()->SetDataSet(langData);
@@ -519,14 +527,14 @@ bool LoadLanguageData(int languageIndex, TZCustomDbLanguageSource *source)
         if (!fromServer)
             ReadLanguageFile(GetLanguageFilePath(), langData);
         progress.Step(GetLangText(1100042, QStringLiteral("Beállítás")), 1);
-        QStringList languages;
+        QStringList read;
         for (int i = 0; i < langData->FieldDefs().Count(); ++i) {
             TFieldDef &def = langData->FieldDefs().Items(i);
             def.Name = capitalised(def.Name);
             if (def.Name != QLatin1String("Id"))
-                languages.append(def.Name);
+                read.append(def.Name);
         }
-        source->SetLanguages(languages);
+        languages = read;
         langData->IndexDefs().Clear();
         langData->IndexDefs().Add(QStringLiteral("ID"), QStringLiteral("ID"));
     } catch (...) {

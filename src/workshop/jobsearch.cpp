@@ -181,26 +181,26 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
     filters->addWidget(cb_items, row + 1, 0, 1, 2);
 
     tv_head = jsGrid(this, "tv_head", m_headSource.get(),
-                     {{"LIC_PLATE_NUM", 0, "Lic. plate no.", 90},
-                      {"CRE_DATE", 0, "Date", 85},
+                     {{"LIC_PLATE_NUM", 1000842, "Rendszám", 90},
+                      {"CRE_DATE", 1000293, "Dátum", 85},
                       {"KM_NO", 0, "Km."},
-                      {"WORKFORM_NUMBER", 0, "Rep.ord.num.", 130},
+                      {"WORKFORM_NUMBER", 1004256, "Munkalap", 130},
                       {"OWN_ORDER_NO", 0, "Rendelés szám", 120},
-                      {"INVOICE_VALUE", 0, "Value", 90},
-                      {"CUS_MEMO", 0, "Memo", 160},
-                      {"CAR_MEMO", 0, "Car memo", 160},
-                      {"JOBS", 0, "Jobs", 220},
-                      {"WORKTYPE", 0, "Job type", 160},
-                      {"INVOIVE_NUMBER", 0, "Identifier", 170},
+                      {"INVOICE_VALUE", 1001418, "Érték", 90},
+                      {"CUS_MEMO", 2204585, "Megjegyzés", 160},
+                      {"CAR_MEMO", 1004370, "Gépkocsi megjegyzés", 160},
+                      {"JOBS", 1004052, "Jobok", 220},
+                      {"WORKTYPE", 1011478, "Szerviz kategória", 160},
+                      {"INVOIVE_NUMBER", 9664016, "Azonosító", 170},
                       {"PAYTYPE", 0, "Fizetési mód", 110},
-                      {"DESCRIPTION", 0, "Labour, part", 260},
-                      {"QUANTITY", 0, "Quantity"}});
+                      {"DESCRIPTION", 9664017, "Munka, alkatrész", 260},
+                      {"QUANTITY", 1010795, "Mennyiség"}});
     p_items = new QWidget(this);
     p_items->setObjectName(QStringLiteral("p_items"));
     auto *itemsLayout = new QVBoxLayout(p_items);
     itemsLayout->setContentsMargins(0, 0, 0, 0);
     tv_items = jsGrid(p_items, "tv_items", m_itemsSource.get(),
-                      {{"DESCRIPTION", 0, "Labour, part", 320}, {"QUANTITY", 0, "Quantity"}, {"VALUE", 0, "Érték", 90}});
+                      {{"DESCRIPTION", 9664017, "Munka, alkatrész", 320}, {"QUANTITY", 1010795, "Mennyiség"}, {"VALUE", 0, "Érték", 90}});
     itemsLayout->addWidget(tv_items);
     p_items->setFixedHeight(292);
 

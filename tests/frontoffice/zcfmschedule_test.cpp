@@ -5,6 +5,7 @@
 // the day memo stored once however often it is saved. Every case uses a service type,
 // capacity types and slots of its own, on tomorrow's date.
 #include "../masterdata/registertestsupport.h"
+#include "formatscope.h"
 #include "qtwait.h"
 
 #include "base/datetext.h"
@@ -216,6 +217,30 @@ TEST_F(ZcfmSchedule, TheDaysSlotsShowWithTheirCapacitiesAndTheSummaryOfTheDay)
     EXPECT_EQ(rowOf(w, 18652), -1);
     // Outside edit mode nothing is edited.
     EXPECT_FALSE(setCell(w, 18651, "TEMP_CUS_NAME", QStringLiteral("Senki")));
+}
+
+// Figures and dates in the session's format: the capacity table's hours with two decimals,
+// a slot's hours with the decimals they have, its record date as the grids write dates.
+TEST_F(ZcfmSchedule, HoursAndRecordDatesShowInTheSessionsFormat)
+{
+    qiro::test::HungarianFormatScope hungarian;
+    seed();
+    const QDate made = day().addDays(-3);
+    serverSql(QStringLiteral("update zcfm_queue set record_create_date = '%1 09:05:07' where queue_id = 18651")
+                  .arg(made.toString(Qt::ISODate)));
+    TZCFM_schedule_frm w;
+    open(w);
+    ASSERT_EQ(w.cxg_kapacity->rowCount(), 2);
+    ASSERT_EQ(w.cxg_kapacity->item(1, 0)->text(), QStringLiteral("Óra 18651"));
+    EXPECT_EQ(w.cxg_kapacity->item(1, 1)->text(), QStringLiteral("4,00"));
+    EXPECT_EQ(w.cxg_kapacity->item(1, 2)->text(), QStringLiteral("2,50"));
+    EXPECT_EQ(w.cxg_kapacity->item(1, 3)->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "WKS_18651")), QStringLiteral("1,5"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18653), column(w, "WKS_18651")), QStringLiteral("1"));
+    EXPECT_EQ(w.cxg_planTV1->CellText(rowOf(w, 18651), column(w, "RECORD_CREATE_DATE")),
+              made.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 9:05:07"));
+    // The hours stay as they were read, so that the day's sums still add them up.
+    EXPECT_DOUBLE_EQ(w.Capacities()[1].used, 2.5);
 }
 
 TEST_F(ZcfmSchedule, SaveSendsOnlyTheChangedSlotAndCellUnderTheSlotsLock)

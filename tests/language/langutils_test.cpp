@@ -263,6 +263,27 @@ TEST_F(LanguageFileTest, TheDeveloperPathPointsAtTheLangFolder)
     EXPECT_EQ(GetLanguageFilePath(), path);
 }
 
+// While the server is asked (and refuses, with its box), the texts read so far stay in
+// use: the box and the progress show them, not their defaults.
+TEST_F(LanguageFileTest, WhileTheServerIsAskedTheTextsReadSoFarStayInUse)
+{
+    WriteLanguageFileLines(kThreeIds);
+    LoadLanguageData(0, source.get());
+    ASSERT_EQ(GetLangText(2, QStringLiteral("default")), QStringLiteral("kettő"));
+    QString during;
+    qiro::SetFetchProofreadingDataHook([&](TZMemTable *, TZMemTable *, const QString &) {
+        during = GetLangText(2, QStringLiteral("default"));
+        return false;
+    });
+    source->SetEditable(true);
+    EXPECT_FALSE(LoadLanguageData(0, source.get()));
+    qiro::SetFetchProofreadingDataHook({});
+    source->SetEditable(false);
+    EXPECT_EQ(during, QStringLiteral("kettő"));
+    EXPECT_EQ(GetLangText(2, QStringLiteral("default")), QStringLiteral("kettő")) << "the file is read again";
+    EXPECT_EQ(source->Languages(), (QStringList{QStringLiteral("Magyar"), QStringLiteral("English")}));
+}
+
 TEST_F(LanguageFileTest, TranslationModeReadsTheServerThroughTheHook)
 {
     WriteLanguageFileLines(kThreeIds);

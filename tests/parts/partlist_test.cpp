@@ -308,7 +308,7 @@ TEST_F(PartListTest, ASavedSetBringsBackItsColumnsAndBoxes)
     EXPECT_EQ(listed, QStringLiteral("Teszt lista tárcsa"));
     EXPECT_TRUE(subtitle.startsWith(QStringLiteral("T57 lista; "))) << subtitle.toStdString();
     EXPECT_TRUE(subtitle.contains(QStringLiteral("T57L-"))) << subtitle.toStdString();
-    EXPECT_TRUE(subtitle.contains(QStringLiteral("Free_store: Van"))) << subtitle.toStdString();
+    EXPECT_TRUE(subtitle.contains(QStringLiteral("Szabad készlet: Van"))) << subtitle.toStdString();
 }
 
 // The query's own rules, without a server.

@@ -727,7 +727,7 @@ TEST_F(ShipmentListTest, ThePrintNamesTheFiltersTheExportNone)
     EXPECT_EQ(shown.at(0).control, w.DBGrid1);
     EXPECT_EQ(shown.at(0).title, w.windowTitle());
     EXPECT_EQ(shown.at(0).reportTitle,
-              QStringLiteral("Movetype: %1; Voucher number: %2 - %2; ")
+              QStringLiteral("Mozgásnem: %1; Bizonylat szám: %2 - %2; ")
                   .arg(w.cdb_movetype->currentText(), QStringLiteral("SZL-2026/99304")));
     EXPECT_TRUE(shown.at(0).printAllowed);
     EXPECT_TRUE(shown.at(1).reportTitle.isEmpty());

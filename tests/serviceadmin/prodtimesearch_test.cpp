@@ -104,6 +104,22 @@ TEST_F(ProdtimeSearch, FinishedOrdersByPlateNumberAndDividedTime)
     EXPECT_GT(dialogs.messages().size(), before);
 }
 
+// The filters stand in two columns of caption and field: the payer, the own order number and
+// the arrival under the plate in the first, the owner under the VIN in the second.
+TEST_F(ProdtimeSearch, TheFiltersStandInTwoColumns)
+{
+    Tworkform_search_for_prodtime_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto left = [](QWidget *field) { return field->mapTo(field->window(), QPoint(0, 0)).x(); };
+    for (QWidget *first : std::initializer_list<QWidget *>{w.Edit5, w.ComboEdit1, w.ZEdit4, w.DateEdit6})
+        EXPECT_EQ(left(first), left(w.Edit6)) << first->objectName().toStdString();
+    for (QWidget *second : std::initializer_list<QWidget *>{w.Edit7, w.ComboEdit2, w.ZEdit9, w.DateEdit7})
+        EXPECT_EQ(left(second), left(w.Edit1)) << second->objectName().toStdString();
+    EXPECT_GT(left(w.Edit1), left(w.Edit6));
+    EXPECT_LE(w.width(), 1366);
+}
+
 TEST_F(ProdtimeSearch, UncertifiedSubcontractsAndTheDivisionByStatus)
 {
     QList<TWorkformProdTimes> divided;

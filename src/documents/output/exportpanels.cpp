@@ -90,8 +90,9 @@ TExportPages CreateExportPages(QWidget *parent, const TExportPageNames &names)
     p.browse->setObjectName(QStringLiteral("b_browse"));
     p.browse->setAutoDefault(false);
     auto *fileLayout = new QGridLayout(p.fileTab);
-    fileLayout->addWidget(new QLabel(GetLangText(1011015, QStringLiteral("E&xport fájl neve")), p.fileTab), 0, 0, 1,
-                          2);
+    auto *fileLabel = new QLabel(GetLangText(1011015, QStringLiteral("E&xport fájl neve")), p.fileTab);
+    fileLabel->setBuddy(p.fileName);
+    fileLayout->addWidget(fileLabel, 0, 0, 1, 2);
     fileLayout->addWidget(p.fileName, 1, 0);
     fileLayout->addWidget(p.browse, 1, 1);
     fileLayout->setRowStretch(2, 1);

@@ -3,11 +3,13 @@
 #include "base/datetext.h"
 #include "base/format.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/requiredfield.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "controls/zgridlookup.h"
@@ -136,6 +138,15 @@ TGridLookupItems lookupItems(const QString &sql, const QList<QPair<QString, QVar
 QString valueText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// A slot's record date as the grids write dates; a text that is no date stays as it came.
+QString slotDateText(const QVariant &v)
+{
+    QDateTime when = v.toDateTime();
+    if (!when.isValid())
+        when = QDateTime::fromString(v.toString().trimmed().replace(u' ', u'T'), Qt::ISODateWithMs);
+    return when.isValid() ? GridDateText(when, false) : v.toString();
 }
 
 } // namespace
@@ -543,6 +554,9 @@ void TZCFM_schedule_frm::buildView()
             column->SetPropertiesClassName(QStringLiteral("TcxCheckBoxProperties"));
             column->CheckedValue = QStringLiteral("1");
             column->UncheckedValue = QStringLiteral("0");
+        } else {
+            // The hours are kept as text with a point; they show in the session's number format.
+            column->DisplayFormat = QStringLiteral("0.##");
         }
         column->FooterKind = qiro::grid::skSum;
         column->FooterFormat = QStringLiteral("0.0");
@@ -661,7 +675,14 @@ void TZCFM_schedule_frm::LoadSlots()
         QVariantList values;
         for (const QString &f : fields) {
             const QVariant v = row.value(f);
-            values << (v.isNull() ? QVariant() : QVariant(f.startsWith(QLatin1String("WKS_")) ? QLocale::c().toString(v.toDouble()) : v.toString()));
+            if (v.isNull())
+                values << QVariant();
+            else if (f.startsWith(QLatin1String("WKS_")))
+                values << QLocale::c().toString(v.toDouble());
+            else if (f == QLatin1String("RECORD_CREATE_DATE") || f == QLatin1String("RECORD_MODIFY_DATE"))
+                values << slotDateText(v);
+            else
+                values << v.toString();
         }
         mem_datas->AppendRecord(values);
     }
@@ -826,11 +847,10 @@ void TZCFM_schedule_frm::refreshSummary()
 void TZCFM_schedule_frm::showCapacities()
 {
     cxg_kapacity->setRowCount(int(m_capacity.size()));
-    const QLocale locale;
     for (int i = 0; i < m_capacity.size(); ++i) {
         const TCapacityRow &c = m_capacity.at(i);
-        const QStringList cells{c.name, locale.toString(c.full, 'f', 2), locale.toString(c.used, 'f', 2),
-                                locale.toString(c.free, 'f', 2)};
+        const QStringList cells{c.name, qiro::AmountText(c.full, 2), qiro::AmountText(c.used, 2),
+                                qiro::AmountText(c.free, 2)};
         for (int col = 0; col < 4; ++col)
             cxg_kapacity->setItem(i, col, new QTableWidgetItem(cells.at(col)));
     }

@@ -235,15 +235,15 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     dtp_lunch->setRange(0, 600);
     dtp_lunch->setValue(30);
     dtp_lunch->setSuffix(QStringLiteral(" Min"));
-    chk_all_types = new QCheckBox(QStringLiteral("All types"), this);
+    chk_all_types = new QCheckBox(alText(1158002, "Minden típus"), this);
     chk_all_types->setObjectName(QStringLiteral("chk_all_types"));
-    chk_all_workers = new QCheckBox(QStringLiteral("All workers"), this);
+    chk_all_workers = new QCheckBox(alText(3000130, "Minden dolgozó"), this);
     chk_all_workers->setObjectName(QStringLiteral("chk_all_workers"));
-    chk_subcontractors = new QCheckBox(QStringLiteral("Subcontractors"), this);
+    chk_subcontractors = new QCheckBox(alText(9664001, "Alvállalkozók"), this);
     chk_subcontractors->setObjectName(QStringLiteral("chk_subcontractors"));
     chk_subcontractors->setTristate(true);
     chk_subcontractors->setCheckState(Qt::PartiallyChecked);
-    b_search = NamedButton(this, "b_search", QStringLiteral("Search"));
+    b_search = NamedButton(this, "b_search", alText(1005305, "Keresés"));
     filter->addWidget(new QLabel(QStringLiteral("Dolgozó csoport"), this), 0, 0);
     filter->addWidget(cb_worktype, 0, 1);
     filter->addWidget(new QLabel(QStringLiteral("Dolgozó"), this), 0, 2);
@@ -275,7 +275,7 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     tv_monthly = qiro::masterdata::CreateRegisterView(
         grid_monthly,
         {alColumn("CUS_LINK_NAME", 1094622, "Worker"), alColumn("DAT", 0, "Dátum"),
-         alColumn("DAY_NAME", 0, "Day name"), alColumn("FIRST_IN", 0, "Beérkezés"),
+         alColumn("DAY_NAME", 9664002, "Nap neve"), alColumn("FIRST_IN", 0, "Beérkezés"),
          alColumn("AM", 1012881, "Délelőtt", kHours), alColumn("PM", 0, "Délután", kHours),
          alColumn("LAST_OUT", 0, "Eltávozás")},
         ds_monthly.get());
@@ -318,7 +318,7 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
     b_expand = NamedButton(this, "b_expand", QStringLiteral("Minden csoportot kinyit"));
     b_collapse = NamedButton(this, "b_collapse", QStringLiteral("Minden csoportot bezár"));
     b_print = NamedButton(this, "b_print", alText(1000070, "Print"));
-    b_xls = NamedButton(this, "b_xls", QStringLiteral("&XLS file"));
+    b_xls = NamedButton(this, "b_xls", alText(1104553, "XLS fájl"));
     b_types = NamedButton(this, "b_types", QStringLiteral("?"));
     b_close = NamedButton(this, "b_close", alText(1000037, "Close"));
     for (TZButton *b : {b_details, b_mod, b_del, b_expand, b_collapse, b_print, b_xls, b_types})

@@ -47,9 +47,9 @@ QVariant cpCall(const char *method, const QVariantList &args)
     return qiro::masterdata::RegisterCall(QString::fromLatin1(method), args);
 }
 
-TZButton *cpButton(QWidget *parent, const char *name, const char *text)
+TZButton *cpButton(QWidget *parent, const char *name, int textId, const char *text)
 {
-    auto *b = new TZButton(QString::fromUtf8(text), parent);
+    auto *b = new TZButton(GetLangText(textId, QString::fromUtf8(text)), parent);
     b->setObjectName(QLatin1String(name));
     return b;
 }
@@ -108,7 +108,7 @@ Tchangepart_params_frm::Tchangepart_params_frm(QWidget *owner) : TZForm(owner)
     tv_stock->setSelectionBehavior(QAbstractItemView::SelectRows);
     tv_stock->setSelectionMode(QAbstractItemView::SingleSelection);
     tv_stock->horizontalHeader()->setStretchLastSection(true);
-    b_modify = cpButton(base, "b_modify", "Modify");
+    b_modify = cpButton(base, "b_modify", 2050022, "&Módosít");
     auto *stockRow = new QHBoxLayout;
     stockRow->addWidget(tv_stock, 1);
     stockRow->addWidget(b_modify, 0, Qt::AlignTop);
@@ -143,8 +143,8 @@ Tchangepart_params_frm::Tchangepart_params_frm(QWidget *owner) : TZForm(owner)
           "dbc_return_stock");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    b_ok = cpButton(this, "b_ok", "Ok");
-    b_cancel = cpButton(this, "b_cancel", "Cancel");
+    b_ok = cpButton(this, "b_ok", 1000035, "Ok");
+    b_cancel = cpButton(this, "b_cancel", 1000036, "Mégsem");
     buttons->addWidget(b_ok);
     buttons->addWidget(b_cancel);
     page->addLayout(buttons);
@@ -275,8 +275,8 @@ Tchangepart_stock_frm::Tchangepart_stock_frm(int siteId, int stockId, QWidget *o
     page->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    b_ok = cpButton(this, "b_ok", "Ok");
-    b_cancel = cpButton(this, "b_cancel", "Cancel");
+    b_ok = cpButton(this, "b_ok", 1000035, "Ok");
+    b_cancel = cpButton(this, "b_cancel", 1000036, "Mégsem");
     buttons->addWidget(b_ok);
     buttons->addWidget(b_cancel);
     page->addLayout(buttons);
@@ -343,7 +343,7 @@ Tchangepart_summary_frm::Tchangepart_summary_frm(QWidget *owner) : TZForm(owner)
     e_art_name->setObjectName(QStringLiteral("e_art_name"));
     dbc_site = cpCombo(this, "dbc_site");
     auto *siteLabel = new QLabel(QStringLiteral("Telephely"), this);
-    b_search = cpButton(this, "b_search", "Search");
+    b_search = cpButton(this, "b_search", 1005305, "Keresés");
     criteria->addWidget(new QLabel(QStringLiteral("Cikkszám"), this), 0, 0);
     criteria->addWidget(e_art_number, 0, 1);
     criteria->addWidget(new QLabel(QStringLiteral("Megnevezés"), this), 0, 2);
@@ -370,12 +370,12 @@ Tchangepart_summary_frm::Tchangepart_summary_frm(QWidget *owner) : TZForm(owner)
     tv_summary->setObjectName(QStringLiteral("tv_summary"));
     page->addWidget(grid_summary, 1);
     auto *detailButtons = new QHBoxLayout;
-    b_all = cpButton(this, "b_all", "Minden mozgás ");
-    b_received = cpButton(this, "b_received", "Bevételek");
-    b_sold = cpButton(this, "b_sold", "Eladások");
-    b_taken_back = cpButton(this, "b_taken_back", "Visszavételek");
-    b_returned = cpButton(this, "b_returned", "Visszaküldések");
-    b_return_store = cpButton(this, "b_return_store", "Visszavett készlet");
+    b_all = cpButton(this, "b_all", 0, "Minden mozgás ");
+    b_received = cpButton(this, "b_received", 0, "Bevételek");
+    b_sold = cpButton(this, "b_sold", 0, "Eladások");
+    b_taken_back = cpButton(this, "b_taken_back", 0, "Visszavételek");
+    b_returned = cpButton(this, "b_returned", 0, "Visszaküldések");
+    b_return_store = cpButton(this, "b_return_store", 0, "Visszavett készlet");
     for (TZButton *b : {b_all, b_received, b_sold, b_taken_back, b_returned, b_return_store})
         detailButtons->addWidget(b);
     detailButtons->addStretch(1);
@@ -403,8 +403,8 @@ Tchangepart_summary_frm::Tchangepart_summary_frm(QWidget *owner) : TZForm(owner)
     tv_detail->setObjectName(QStringLiteral("tv_detail"));
     dl->addWidget(grid_detail, 1);
     auto *db = new QHBoxLayout;
-    b_view = cpButton(gb_detail, "b_view", "Bizonylat megtekintése");
-    b_detail_cancel = cpButton(gb_detail, "b_detail_cancel", "Cancel");
+    b_view = cpButton(gb_detail, "b_view", 0, "Bizonylat megtekintése");
+    b_detail_cancel = cpButton(gb_detail, "b_detail_cancel", 1000036, "Mégsem");
     db->addWidget(b_view);
     db->addStretch(1);
     db->addWidget(b_detail_cancel);
@@ -412,7 +412,7 @@ Tchangepart_summary_frm::Tchangepart_summary_frm(QWidget *owner) : TZForm(owner)
     page->addWidget(gb_detail, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    b_close = cpButton(this, "b_close", "Close");
+    b_close = cpButton(this, "b_close", 1000037, "&Bezárás");
     bottom->addWidget(b_close);
     page->addLayout(bottom);
 

@@ -223,6 +223,7 @@ void Tschedule_workers_frm::buildEditor(QWidget *parent)
     ce_own_order_no = new QLineEdit(p_item);
     ce_own_order_no->setObjectName(QStringLiteral("ce_own_order_no"));
     ce_own_order_no->setReadOnly(true);
+    l_own_order_no->setBuddy(ce_own_order_no);
     chk_newcar = new QCheckBox(edText(1000720, "Új jármű"), p_item);
     chk_newcar->setObjectName(QStringLiteral("chk_newcar"));
     auto *ownOrder = new QHBoxLayout;

@@ -131,7 +131,7 @@ Tfrm_speed_test::Tfrm_speed_test(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     b_start = stButton(this, "b_start", 1000380, "Start");
     b_invoices = stButton(this, "b_invoices", 0, "Felírt számlák");
-    b_cancel = stButton(this, "b_cancel", 0, "Cancel");
+    b_cancel = stButton(this, "b_cancel", 1000036, "Mégsem");
     buttons->addWidget(b_start);
     buttons->addWidget(b_invoices);
     buttons->addStretch(1);
@@ -276,7 +276,7 @@ void Tfrm_speed_test::closeEvent(QCloseEvent *event)
 Tfrm_http_test::Tfrm_http_test(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("frm_http_test"));
-    setWindowTitle(stText(0, "nf_qiro_availability_measurement"));
+    setWindowTitle(stText(1013300, "HTTP sebességteszt"));
     auto *page = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(stText(0, "Átlagos válaszidő (msec):"), this));
@@ -288,8 +288,8 @@ Tfrm_http_test::Tfrm_http_test(QWidget *owner) : TZForm(owner)
     page->addLayout(row);
     auto *buttons = new QHBoxLayout;
     b_start = stButton(this, "b_start", 1000380, "Start");
-    b_terminals = stButton(this, "b_terminals", 0, "Terminal list");
-    b_cancel = stButton(this, "b_cancel", 0, "Cancel");
+    b_terminals = stButton(this, "b_terminals", 9664009, "Terminál lista");
+    b_cancel = stButton(this, "b_cancel", 1000036, "Mégsem");
     buttons->addWidget(b_start);
     buttons->addWidget(b_terminals);
     buttons->addStretch(1);

@@ -73,8 +73,10 @@ TWorkerGridCalendarFrm::TWorkerGridCalendarFrm(QWidget *owner, const QString &na
     for (TZButton *b : {bprev_week, bprev_day, bnext_day, bnext_week, bGoToToday, bGoToDate})
         m_top->addWidget(b);
     m_top->addSpacing(12);
-    m_top->addWidget(new QLabel(QStringLiteral("Dolgozó &csoport"), this));
+    auto *groupLabel = new QLabel(GetLangText(1000538, QStringLiteral("Dolgozó &csoport")), this);
+    m_top->addWidget(groupLabel);
     dbcb_worker_group = new TZDBLookupComboBox(this);
+    groupLabel->setBuddy(dbcb_worker_group);
     dbcb_worker_group->setObjectName(QStringLiteral("dbcb_worker_group"));
     dbcb_worker_group->SetKeyField(QStringLiteral("CUSTYPE_ID"));
     dbcb_worker_group->SetListField(QStringLiteral("DESCRIPTION"));

@@ -56,7 +56,7 @@ TTouchDialog::TTouchDialog(QWidget *owner, const QString &objectName) : TZForm(o
     bottomLayout = new QHBoxLayout(p_bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addStretch(1);
-    b_done = new TZButton(GetLangText(1526001, QStringLiteral("Done")), p_bottom);
+    b_done = new TZButton(GetLangText(1526001, QStringLiteral("Kész")), p_bottom);
     b_done->setObjectName(QStringLiteral("b_done"));
     b_done->setFixedSize(200, 50);
     StyleTouchButton(b_done, 24);

@@ -138,12 +138,12 @@ Tvirtual_keyboard_form_frm::Tvirtual_keyboard_form_frm(QWidget *owner)
     cb_keyboard = new QComboBox(p_bottom);
     cb_keyboard->setObjectName(QStringLiteral("cb_keyboard"));
     cb_keyboard->setMinimumWidth(220);
-    btn_testMode = new TZButton(QStringLiteral("Test Mode"), p_bottom);
+    btn_testMode = new TZButton(GetLangText(9664024, QStringLiteral("Teszt mód")), p_bottom);
     btn_testMode->setObjectName(QStringLiteral("btn_testMode"));
     btn_testMode->setCheckable(true);
     btn_testMode->setAutoDefault(false);
     btn_testMode->hide();
-    l_fontSize = new QLabel(QStringLiteral("Font size"), p_bottom);
+    l_fontSize = new QLabel(GetLangText(9664023, QStringLiteral("Betűméret")), p_bottom);
     spneFontSize = new QSpinBox(p_bottom);
     spneFontSize->setObjectName(QStringLiteral("spneFontSize"));
     spneFontSize->setRange(6, 72);

@@ -152,19 +152,19 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     criteria->addWidget(ivlLabel(this, 0, "-"), 2, 4);
     criteria->addWidget(de_to, 2, 5);
     criteria->addWidget(b_interval, 2, 6);
-    criteria->addWidget(ivlLabel(this, 0, "V.number"), 3, 2);
+    criteria->addWidget(ivlLabel(this, 1003293, "Bizonylatszám"), 3, 2);
     criteria->addWidget(e_number_from, 3, 3);
     criteria->addWidget(ivlLabel(this, 0, "-"), 3, 4);
     criteria->addWidget(e_number_to, 3, 5);
-    criteria->addWidget(ivlLabel(this, 0, "Supplier v. no."), 0, 7);
+    criteria->addWidget(ivlLabel(this, 1003496, "Szállítói biz. szám"), 0, 7);
     criteria->addWidget(e_supplier, 0, 8);
     criteria->addWidget(ivlLabel(this, 2204535, "Own order no."), 1, 7);
     criteria->addWidget(e_order_no, 1, 8);
-    criteria->addWidget(ivlLabel(this, 0, "Regist.num"), 2, 7);
+    criteria->addWidget(ivlLabel(this, 1004064, "Rendszám"), 2, 7);
     criteria->addWidget(e_plate, 2, 8);
-    criteria->addWidget(ivlLabel(this, 0, "Vin number"), 3, 7);
+    criteria->addWidget(ivlLabel(this, 1004068, "Alvázszám"), 3, 7);
     criteria->addWidget(e_vin, 3, 8);
-    criteria->addWidget(ivlLabel(this, 1003068, "Memo"), 4, 7);
+    criteria->addWidget(ivlLabel(this, 1003068, "Megjegyzés"), 4, 7);
     criteria->addWidget(e_memo, 4, 8);
     criteria->addWidget(ivlLabel(this, 0, "Költség elfogadva"), 4, 2);
     criteria->addWidget(cb_accepted, 4, 3);
@@ -195,15 +195,15 @@ Tint_voucherst_frm::Tint_voucherst_frm(QWidget *owner) : TZForm(owner)
     grid->setObjectName(QStringLiteral("grid"));
     const QString amount = QStringLiteral(",##0.00;-,##0.00");
     tv = md::CreateRegisterView(grid,
-                                {{.field = QStringLiteral("VOUCHER_NUMBER"), .caption = GetLangText(0, QStringLiteral("Voucher number")), .sorted = true},
-                                 {.field = QStringLiteral("SUPPLY_VOUCHER_NUMBER"), .caption = GetLangText(0, QStringLiteral("Sup.v. no."))},
-                                 {.field = QStringLiteral("VOUCHER_DATE"), .caption = GetLangText(0, QStringLiteral("Date"))},
+                                {{.field = QStringLiteral("VOUCHER_NUMBER"), .caption = GetLangText(2002554, QStringLiteral("Bizonylat szám")), .sorted = true},
+                                 {.field = QStringLiteral("SUPPLY_VOUCHER_NUMBER"), .caption = GetLangText(9664010, QStringLiteral("Száll. biz. szám"))},
+                                 {.field = QStringLiteral("VOUCHER_DATE"), .caption = GetLangText(1000293, QStringLiteral("Dátum"))},
                                  {.field = QStringLiteral("MOVETYPE"), .caption = GetLangText(1003264, QStringLiteral("Movetype"))},
                                  {.field = QStringLiteral("OTHER_SITE_NAME"), .caption = GetLangText(0, QStringLiteral("Másik telep"))},
-                                 {.field = QStringLiteral("CANCEL_VOUCHER"), .caption = GetLangText(0, QStringLiteral("Cancel vou."))},
-                                 {.field = QStringLiteral("CANCELED_VOUCHER"), .caption = GetLangText(0, QStringLiteral("Canceled vou."))},
+                                 {.field = QStringLiteral("CANCEL_VOUCHER"), .caption = GetLangText(1001426, QStringLiteral("Sztornó bizonylat"))},
+                                 {.field = QStringLiteral("CANCELED_VOUCHER"), .caption = GetLangText(1001427, QStringLiteral("Sztornózott bizonylat"))},
                                  {.field = QStringLiteral("COST_ACCEPTED"), .caption = GetLangText(0, QStringLiteral("Elfogadva"))},
-                                 {.field = QStringLiteral("ORDER_NO"), .caption = GetLangText(0, QStringLiteral("Order no"))},
+                                 {.field = QStringLiteral("ORDER_NO"), .caption = GetLangText(1003038, QStringLiteral("Rendelésszám"))},
                                  {.field = QStringLiteral("NETTO"), .caption = GetLangText(0, QStringLiteral("Érték")), .displayFormat = amount},
                                  {.field = QStringLiteral("VIN_NUMBER"), .caption = GetLangText(0, QStringLiteral("Alvázszám"))}},
                                 m_source.get());

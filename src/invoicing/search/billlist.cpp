@@ -81,8 +81,8 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     SetName(QStringLiteral("bill_list_frm"));
     setWindowTitle(GetLangText(1003209, QStringLiteral("Invoice item search")));
     loading = true;
-    const auto check = [this](const char *name, const char *text, bool checked) {
-        auto *c = new QCheckBox(GetLangText(0, QString::fromUtf8(text)), this);
+    const auto check = [this](const char *name, int id, const char *text, bool checked) {
+        auto *c = new QCheckBox(GetLangText(id, QString::fromUtf8(text)), this);
         c->setObjectName(QLatin1String(name));
         c->setChecked(checked);
         return c;
@@ -104,34 +104,34 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     PageControl1->addTab(ts_searchcrit, GetLangText(1003200, QStringLiteral("Search criteries")));
     PageControl1->addTab(ts_result, GetLangText(1003639, QStringLiteral("Invoice data")));
 
-    chk_outgoing = check("chk_outgoing", "Outgoing", true);
-    chk_incoming = check("chk_incoming", "Incoming", true);
-    chk_allinvtype = check("chk_allinvtype", "Összes számla típus", true);
-    chk_by_items = check("chk_by_items", "by items", false);
-    chk_by_part = check("chk_by_part", "Search by part", false);
-    chk_cus_by_part = check("chk_cus_by_part", "Résznév szerint", false);
-    chk_quantity = check("chk_quantity", "Quantity", true);
-    chk_netto = check("chk_netto", "Netto sum", true);
-    chk_vat = check("chk_vat", "Áfa", false);
-    chk_brutto = check("chk_brutto", "Brutto", false);
-    chk_base_netto = check("chk_base_netto", "Base netto", false);
-    chk_discount = check("chk_discount", "Discount", false);
-    chk_supl_value = check("chk_supl_value", "N.supl.val", false);
-    chk_rabbat = check("chk_rabbat", "Akt. rabbat", false);
-    chk_shop_service = check("chk_shop_service", "Shop/Service", false);
-    chk_in_out = check("chk_in_out", "Kimenő/bejövő szla", false);
-    chk_has_discount = check("chk_has_discount", "Van engedménye", false);
-    chk_settled = check("chk_settled", "kiegyenlitettek", true);
-    chk_unsettled = check("chk_unsettled", "kiegyenlitetlenek", true);
-    chk_part_settled = check("chk_part_settled", "Részben kiegyenlitett", true);
-    chk_over_settled = check("chk_over_settled", "Túl egyenlitett", true);
-    chk_by_part_art = check("chk_by_part_art", "Search by part", false);
-    chk_by_part_searcvalue = check("chk_by_part_searcvalue", "Search by part", false);
-    chk_notarticle_not = check("chk_notarticle_not", "Árjegyzéken kívüli nem kell", false);
-    chk_parts_not = check("chk_parts_not", "Parts none", false);
-    chk_not_deposit = check("chk_not_deposit", "Beszámított előleg nem kell", false);
+    chk_outgoing = check("chk_outgoing", 1000598, "Kimenő", true);
+    chk_incoming = check("chk_incoming", 1000597, "Bejövő", true);
+    chk_allinvtype = check("chk_allinvtype", 0, "Összes számla típus", true);
+    chk_by_items = check("chk_by_items", 1003046, "tételesen", false);
+    chk_by_part = check("chk_by_part", 1057020, "Résznév szerint", false);
+    chk_cus_by_part = check("chk_cus_by_part", 0, "Résznév szerint", false);
+    chk_quantity = check("chk_quantity", 1010795, "Mennyiség", true);
+    chk_netto = check("chk_netto", 1003194, "Nettó összeg", true);
+    chk_vat = check("chk_vat", 0, "Áfa", false);
+    chk_brutto = check("chk_brutto", 1003074, "Bruttó", false);
+    chk_base_netto = check("chk_base_netto", 9664004, "Alap nettó", false);
+    chk_discount = check("chk_discount", 2212192, "Kedvezmény", false);
+    chk_supl_value = check("chk_supl_value", 0, "N.supl.val", false);
+    chk_rabbat = check("chk_rabbat", 0, "Akt. rabbat", false);
+    chk_shop_service = check("chk_shop_service", 9664005, "Bolt/Szerviz", false);
+    chk_in_out = check("chk_in_out", 0, "Kimenő/bejövő szla", false);
+    chk_has_discount = check("chk_has_discount", 0, "Van engedménye", false);
+    chk_settled = check("chk_settled", 0, "kiegyenlitettek", true);
+    chk_unsettled = check("chk_unsettled", 0, "kiegyenlitetlenek", true);
+    chk_part_settled = check("chk_part_settled", 0, "Részben kiegyenlitett", true);
+    chk_over_settled = check("chk_over_settled", 0, "Túl egyenlitett", true);
+    chk_by_part_art = check("chk_by_part_art", 1057020, "Résznév szerint", false);
+    chk_by_part_searcvalue = check("chk_by_part_searcvalue", 1057020, "Résznév szerint", false);
+    chk_notarticle_not = check("chk_notarticle_not", 0, "Árjegyzéken kívüli nem kell", false);
+    chk_parts_not = check("chk_parts_not", 1003556, "Cikk nélkül", false);
+    chk_not_deposit = check("chk_not_deposit", 0, "Beszámított előleg nem kell", false);
     // Only a loaded criteria set says whether the lines left off the print are wanted.
-    cbNON_PRINTABLE_ITEM = check("cbNON_PRINTABLE_ITEM", "Nem nyomtatandó tétel", false);
+    cbNON_PRINTABLE_ITEM = check("cbNON_PRINTABLE_ITEM", 0, "Nem nyomtatandó tétel", false);
     cbNON_PRINTABLE_ITEM->setTristate(true);
     cbNON_PRINTABLE_ITEM->setCheckState(Qt::PartiallyChecked);
     cbNON_PRINTABLE_ITEM->hide();
@@ -190,15 +190,15 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
                                         "user_statcode where deleted is null and statcodetype_id = :pstatcode order "
                                         "by statcode")});
     dbc_statcode = checkCombo("dbc_statcode", "STATCODE_ID", ds_statcodes.get());
-    chk_hand_statcode = check("chk_hand_statcode", "Kézi statkód", false);
-    chk_pdp = check("chk_pdp", "Van konkurens cikke", false);
+    chk_hand_statcode = check("chk_hand_statcode", 0, "Kézi statkód", false);
+    chk_pdp = check("chk_pdp", 0, "Van konkurens cikke", false);
     e_statcode = edit("e_statcode");
     e_statcode->hide();
     dbc_searchtype = combo("dbc_searchtype", list("select code id, description from code_list where list_name = "
                                                   "'searchtype' and deleted is null order by item_id"));
-    chk_replace = check("chk_replace", "Search by replacement too", false);
-    chk_synonym = check("chk_synonym", "Search synonyms too", false);
-    chk_by_part_ksh = check("chk_by_part_ksh", "Search by part", false);
+    chk_replace = check("chk_replace", 1002220, "Helyettesítőkre is keres", false);
+    chk_synonym = check("chk_synonym", 1002242, "Szinonimákra is keres", false);
+    chk_by_part_ksh = check("chk_by_part_ksh", 1057020, "Résznév szerint", false);
     dbc_art_bookinggroup = combo("dbc_art_bookinggroup", list("select artgroup_id id, code || ' ' || description "
                                                               "description from art_booking_group where deleted is "
                                                               "null order by 2"));
@@ -208,7 +208,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
                                     "to_char(ksh_type_id)) description from ksh_type where deleted is null order by "
                                     "2"));
     e_ksh = edit("e_ksh");
-    chk_own_insurance = check("chk_own_insurance", "Saját biztosítós", false);
+    chk_own_insurance = check("chk_own_insurance", 0, "Saját biztosítós", false);
     const auto yesNoAll = [this](const char *name) {
         auto *c = new QComboBox(this);
         c->setObjectName(QLatin1String(name));
@@ -329,7 +329,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(chk_incoming, 0, 1);
     g->addWidget(chk_allinvtype, 0, 2);
     g->addWidget(dbc_invtype, 0, 3);
-    g->addWidget(label("Customer"), 1, 0);
+    g->addWidget(new QLabel(GetLangText(2002414, QStringLiteral("Ügyfél"))), 1, 0);
     g->addLayout(row({e_customer, e_customerButton, ZSpb_cusevents, chk_cus_by_part}), 1, 1);
     g->addWidget(label("Fizetési mód"), 1, 2);
     g->addWidget(dbc_paytype, 1, 3);
@@ -415,12 +415,17 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     gi->addLayout(row({e_ksh, chk_by_part_ksh}), 13, 3);
     gi->setRowStretch(14, 1);
 
-    auto *values = new QHBoxLayout;
+    // The value boxes stand in a block beside the field list, so that their captions are
+    // whole and the window keeps its height.
+    auto *values = new QGridLayout;
+    int valueIndex = 0;
     for (QCheckBox *c : {chk_quantity, chk_base_netto, chk_discount, chk_netto, chk_vat, chk_brutto, chk_supl_value,
-                         chk_rabbat, chk_by_items, chk_shop_service, chk_in_out, chk_has_discount})
-        values->addWidget(c);
-    values->addStretch(1);
+                         chk_rabbat, chk_by_items, chk_shop_service, chk_in_out, chk_has_discount}) {
+        values->addWidget(c, valueIndex / 4, valueIndex % 4);
+        ++valueIndex;
+    }
     auto *fieldsRow = new QHBoxLayout;
+    fieldsRow->addLayout(values);
     fieldsRow->addWidget(ListBox1, 1);
     fieldsRow->addWidget(Button1, 0, Qt::AlignTop);
     auto *critButtons = new QHBoxLayout;
@@ -431,7 +436,6 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     critButtons->addWidget(b_close);
     auto *critLayout = new QVBoxLayout(ts_searchcrit);
     critLayout->addWidget(pctrl_searchtabs, 1);
-    critLayout->addLayout(values);
     critLayout->addLayout(fieldsRow);
     critLayout->addLayout(critButtons);
 
@@ -474,7 +478,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     dbgrid3->SetFooterVisible(true);
     dbgrid3->SetMultiSelect(true);
     dbgrid3->SetDataSource(ds_sum.get());
-    chk_selectall = check("chk_selectall", "Select all items", false);
+    chk_selectall = check("chk_selectall", 1003250, "Összes tétel kijelölése", false);
     b_back = button("b_back", 0, "<== &Back");
     Okbtn = button("Okbtn", 0, "Ok");
     cancelbtn = button("cancelbtn", 1000037, "Close");

@@ -434,7 +434,7 @@ QString Tbill_list_frm::CriteriaDescription() const
         AppendFilterDesc(d, caption("Fizetési mód"), dbc_paytype->DisplayText());
     if (!BillCritTickedAll(dbc_export_type))
         AppendFilterDesc(d, caption("Értékesítés iránya"), dbc_export_type->DisplayText());
-    AppendFilterDesc(d, caption("Customer"), customer_id > 0 ? e_customer->text() : QString());
+    AppendFilterDesc(d, GetLangText(2002414, QStringLiteral("Ügyfél")), customer_id > 0 ? e_customer->text() : QString());
     if (!e_invnumber_from->text().trimmed().isEmpty() || !e_invnumber_to->text().trimmed().isEmpty())
         AppendFilterDesc(d, caption("Bill number "),
                          e_invnumber_from->text().trimmed() + QStringLiteral(" - ") + e_invnumber_to->text().trimmed());

@@ -59,9 +59,12 @@ TZComboEdit *afComboEdit(QWidget *parent, const char *name)
     return e;
 }
 
-QLabel *afLabel(QWidget *parent, int textId, const char *caption)
+// A caption's "&" marks the mnemonic of the field it names (buddy).
+QLabel *afLabel(QWidget *parent, int textId, const char *caption, QWidget *buddy = nullptr)
 {
-    return new QLabel(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    auto *label = new QLabel(GetLangText(textId, QString::fromUtf8(caption)), parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 int afKey(const TZComboEdit *edit)
@@ -281,12 +284,12 @@ void Tattachment_frm::buildSearchPage()
     e_name = afEdit(base, "e_name");
     e_dir = afEdit(base, "e_dir");
     e_guid = afEdit(base, "e_guid");
-    baseForm->addWidget(afLabel(base, 0, "&Partner"), 0, 0);
+    baseForm->addWidget(afLabel(base, 0, "&Partner", cmbe_cus), 0, 0);
     baseForm->addWidget(cmbe_cus, 0, 1);
     baseForm->addWidget(m_cus_info, 0, 2, 2, 2);
     baseForm->addWidget(afLabel(base, 2204393, "Megjegyzés"), 1, 0);
     baseForm->addWidget(e_memo, 1, 1);
-    baseForm->addWidget(afLabel(base, 0, "Típ&us"), 2, 0);
+    baseForm->addWidget(afLabel(base, 0, "Típ&us", cmbe_type), 2, 0);
     baseForm->addWidget(cmbe_type, 2, 1);
     baseForm->addWidget(afLabel(base, 1003182, "Módosítás dát."), 2, 2);
     auto *dates = new QHBoxLayout;
@@ -471,9 +474,9 @@ void Tattachment_frm::buildDataPage()
     btnOpenAttachment = afButton(p, "btnOpenAttachment", 2204360, "Megnyitás");
     btnSaveAttachment = afButton(p, "btnSaveAttachment", 2204361, "Lementés");
     auto *form = new QGridLayout;
-    form->addWidget(afLabel(p, 0, "Típ&us"), 0, 0);
+    form->addWidget(afLabel(p, 0, "Típ&us", cmbe_card_type), 0, 0);
     form->addWidget(cmbe_card_type, 0, 1);
-    form->addWidget(afLabel(p, 0, "&Partner"), 1, 0);
+    form->addWidget(afLabel(p, 0, "&Partner", cmbe_card_cus), 1, 0);
     form->addWidget(cmbe_card_cus, 1, 1);
     form->addWidget(m_card_cus_info, 1, 2, 2, 2);
     form->addWidget(afLabel(p, 2204393, "Megjegyzés"), 2, 0);

@@ -167,19 +167,25 @@ Tbilling_data_frm::Tbilling_data_frm(QWidget *owner) : TZForm(owner)
     switches->addWidget(l_last_import);
     auto *panel = new QGridLayout;
     n = 0;
-    for (const auto &[caption, label] : {std::pair<const char *, QLabel *>{"Számlaszám", d_invoice},
-                                         {"Cikkszám", d_finis},
-                                         {"Szla. dátuma", d_date},
-                                         {"Számlázott menny.", d_quantity},
-                                         {"Replace info", d_repltype},
-                                         {"New finis", d_newfinis},
-                                         {"Adjusment qty.", d_adjustment},
-                                         {"Nettó elad. ár", d_retail},
-                                         {"Beszerz. ár", d_netprice},
-                                         {"Rendelésszám", d_orderref},
-                                         {"Szállítási infó", d_shipcode},
-                                         {"Szállítószám", d_shipment}}) {
-        panel->addWidget(new QLabel(bdText(0, caption), this), n / 4, (n % 4) * 2);
+    const struct
+    {
+        int id;
+        const char *caption;
+        QLabel *label;
+    } captions[] = {{0, "Számlaszám", d_invoice},
+                    {0, "Cikkszám", d_finis},
+                    {0, "Szla. dátuma", d_date},
+                    {0, "Számlázott menny.", d_quantity},
+                    {9664006, "Helyettesítés infó", d_repltype},
+                    {9664007, "Új cikkszám", d_newfinis},
+                    {9664008, "Korrekciós menny.", d_adjustment},
+                    {0, "Nettó elad. ár", d_retail},
+                    {0, "Beszerz. ár", d_netprice},
+                    {0, "Rendelésszám", d_orderref},
+                    {0, "Szállítási infó", d_shipcode},
+                    {0, "Szállítószám", d_shipment}};
+    for (const auto &[id, caption, label] : captions) {
+        panel->addWidget(new QLabel(bdText(id, caption), this), n / 4, (n % 4) * 2);
         panel->addWidget(label, n / 4, (n % 4) * 2 + 1);
         ++n;
     }

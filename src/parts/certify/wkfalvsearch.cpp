@@ -170,41 +170,42 @@ Twkf_alvsearch_frm::Twkf_alvsearch_frm(QWidget *owner) : TZForm(owner)
                         {"BOKED_VALUE", 0, "Könyvelt"},
                         {"BVOUCHER", 0, "Könvelési bizonylat"},
                         {"JOBNAME", 1002007, "Description"},
-                        {"WKFNUMBER", 0, "Rep.ord.num."},
+                        {"WKFNUMBER", 1004256, "Munkalap"},
                         {"LIC_PLATE_NUM", 1000842, "Lic. plate no."}});
     tv->SetMultiSelect(true);
 
     auto *grid = new QGridLayout;
     int row = 0;
-    const auto add = [&](int column, const char *caption, QWidget *a, QWidget *b = nullptr, QWidget *c = nullptr) {
-        grid->addWidget(new QLabel(wsText(0, caption), this), row, column * 4);
+    const auto add = [&](int column, int id, const char *caption, QWidget *a, QWidget *b = nullptr,
+                         QWidget *c = nullptr) {
+        grid->addWidget(new QLabel(wsText(id, caption), this), row, column * 4);
         grid->addWidget(a, row, column * 4 + 1);
         if (b)
             grid->addWidget(b, row, column * 4 + 2);
         if (c)
             grid->addWidget(c, row, column * 4 + 3);
     };
-    add(0, "Alvállalkozó", ce_alv);
-    add(1, "Számlaszám", e_invnumber);
-    add(2, "Car arrived", de_arr_from, de_arr_to);
+    add(0, 0, "Alvállalkozó", ce_alv);
+    add(1, 0, "Számlaszám", e_invnumber);
+    add(2, 1004193, "Gk. megérkezett", de_arr_from, de_arr_to);
     ++row;
-    add(0, "Regist.num", e_plate);
-    add(1, "Own order no.", e_own_order);
-    add(2, "Close date", de_close_from, de_close_to, b_close_dates);
+    add(0, 1004064, "Rendszám", e_plate);
+    add(1, 2204535, "Saját rendeléssz.", e_own_order);
+    add(2, 1004194, "Zárás dátuma", de_close_from, de_close_to, b_close_dates);
     ++row;
-    add(0, "Wkf number", e_wkf_from, e_wkf_to);
-    add(1, "Repair order type", cb_worktype);
-    add(2, "Bill date", de_bill_from, de_bill_to, b_bill_dates);
+    add(0, 1004187, "Munkalap szám", e_wkf_from, e_wkf_to);
+    add(1, 9664014, "Munkalap típus", cb_worktype);
+    add(2, 1011681, "Számla dátum", de_bill_from, de_bill_to, b_bill_dates);
     ++row;
-    add(0, "Job pay type", cb_paytype);
-    add(1, "Foreman", cb_foreman);
-    add(2, "Alv.sz.dát.", de_alv_from, de_alv_to, b_alv_dates);
+    add(0, 1004242, "Munka fizetési módja", cb_paytype);
+    add(1, 1004188, "Művezető", cb_foreman);
+    add(2, 0, "Alv.sz.dát.", de_alv_from, de_alv_to, b_alv_dates);
     ++row;
-    add(0, "Payer", ce_payer);
-    add(1, "Owner", ce_owner);
-    add(2, "Site", cb_site);
+    add(0, 1094610, "Fizető", ce_payer);
+    add(1, 1094611, "Tulajdonos", ce_owner);
+    add(2, 1057038, "Telephely", cb_site);
     ++row;
-    add(0, "Brand", dbc_brands);
+    add(0, 2204540, "Márka", dbc_brands);
     ++row;
     auto *switches = new QGridLayout;
     int n = 0;

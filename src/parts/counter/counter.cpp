@@ -230,11 +230,11 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     auto *sums = new QGroupBox(ctText(0, "Tételösszegek"), this);
     auto *sumGrid = new QGridLayout(sums);
     int sumRow = 0;
-    for (const auto &[caption, net, vat, gross] :
-         {std::tuple{"Invoice", Number_edit6, Number_edit7, ce_inv_brutto},
-          std::tuple{"Order", CurrencyEdit2, CurrencyEdit3, ce_order_btutto},
-          std::tuple{"Tender", CurrencyEdit5, CurrencyEdit6, CurrencyEdit7}}) {
-        sumGrid->addWidget(label(caption), sumRow, 0);
+    for (const auto &[id, caption, net, vat, gross] :
+         {std::tuple{2204374, "Számla", Number_edit6, Number_edit7, ce_inv_brutto},
+          std::tuple{1003136, "Rendelés", CurrencyEdit2, CurrencyEdit3, ce_order_btutto},
+          std::tuple{1000566, "Árajánlat", CurrencyEdit5, CurrencyEdit6, CurrencyEdit7}}) {
+        sumGrid->addWidget(new QLabel(ctText(id, caption), this), sumRow, 0);
         sumGrid->addWidget(net, sumRow, 1);
         sumGrid->addWidget(vat, sumRow, 2);
         sumGrid->addWidget(gross, sumRow, 3);

@@ -120,7 +120,9 @@ Tcusart_compare_frm::Tcusart_compare_frm(QWidget *owner, int supplierId, const Q
     filters->addWidget(e_artnumber, 1, 1);
     filters->addWidget(new QLabel(ccText(0, "MLI kód"), this), 1, 2);
     filters->addWidget(e_mli, 1, 3);
-    filters->addWidget(new QLabel(ccText(0, "Ra&bat kód"), this), 2, 0);
+    auto *marginLabel = new QLabel(ccText(0, "Ra&bat kód"), this);
+    marginLabel->setBuddy(cb_margin);
+    filters->addWidget(marginLabel, 2, 0);
     filters->addWidget(cb_margin, 2, 1);
     auto *checks = new QHBoxLayout;
     for (QCheckBox *c : {chk_price, chk_margin, chk_supersession})

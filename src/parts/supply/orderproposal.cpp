@@ -140,13 +140,13 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
                              g.value(QStringLiteral("ARTGROUP_ID")));
 
     QList<md::TRegisterColumn> columns{
-        {.field = QStringLiteral("ART_NUMBER"), .textId = 0, .caption = QStringLiteral("Finis code")},
+        {.field = QStringLiteral("ART_NUMBER"), .textId = 1075044, .caption = QStringLiteral("Finis kód")},
         {.field = QStringLiteral("DESCRIPTION"), .textId = 0, .caption = QStringLiteral("Part description"),
          .width = 165},
         {.field = QStringLiteral("MEMO"), .textId = 0, .caption = QStringLiteral("Memo")},
         {.field = QStringLiteral("LOCATOR"), .textId = 0, .caption = QStringLiteral("Lokátor")},
         {.field = QStringLiteral("ORDERED_QUANTITY"), .textId = 0, .caption = QStringLiteral("Quantity")},
-        {.field = QStringLiteral("UNITNAME"), .textId = 0, .caption = QStringLiteral("Unit of meas.")},
+        {.field = QStringLiteral("UNITNAME"), .textId = 1002080, .caption = QStringLiteral("Me.egység")},
         {.field = QStringLiteral("SUPPLIER_ORDER"), .textId = 0, .caption = QStringLiteral("Uton")},
         {.field = QStringLiteral("FREE_STORE"), .textId = 0, .caption = QStringLiteral("Szabad")}};
     // One column per other site replaces the sum of the other sites.
@@ -270,7 +270,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     supplierRow->addWidget(chk_defsup);
     filters->addRow(opText(0, "Supplier"), supplierRow);
     filters->addRow(opText(0, "Site"), cb_site);
-    filters->addRow(opText(0, "Art.group"), cb_artgroup);
+    filters->addRow(opText(1003043, "Cikkcsoport"), cb_artgroup);
     filters->addRow(opText(0, "Article"), ce_article);
     auto *top = new QHBoxLayout;
     top->addLayout(filters, 1);
@@ -381,7 +381,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
         QString filter;
         AppendFilterDesc(filter, opText(1003037, "Order type"), dblcb_ordtype->currentText());
         AppendFilterDesc(filter, opText(0, "Supplier"), ce_supplier->text());
-        AppendFilterDesc(filter, opText(0, "Art.group"), cb_artgroup->currentText());
+        AppendFilterDesc(filter, opText(1003043, "Cikkcsoport"), cb_artgroup->currentText());
         ShowGridExportPrint(this, tv, opText(1003390, "Order proposal"), filter, true, true);
     });
     connect(b_log, &QPushButton::clicked, this, [this] {

@@ -256,7 +256,10 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         b_dates[i]->setObjectName(QStringLiteral("b_dates%1").arg(i));
         QHBoxLayout *row = pair(d.from, d.to);
         row->addWidget(b_dates[i]);
-        filters->addRow(caption, row);
+        // A row of fields gets no buddy of itself: the caption's "&" goes to the first date.
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(d.from);
+        filters->addRow(label, row);
         connect(b_dates[i], &QPushButton::clicked, this, [this, i, caption, from = d.from, to = d.to] {
             int preset = m_datePresets[i];
             if (ShowDateIntervalDialog(caption, from, to, preset)) {

@@ -99,11 +99,11 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));
 
     auto *filters = new QFormLayout;
-    filters->addRow(stText(0, "Supplier"), ComboEdit2);
+    filters->addRow(stText(1002029, "Szállító"), ComboEdit2);
     auto *part = new QHBoxLayout;
     part->addWidget(ComboEdit1);
     part->addWidget(CheckBox7);
-    filters->addRow(stText(0, "Finis code"), part);
+    filters->addRow(stText(1075044, "Finis kód"), part);
     filters->addRow(stText(1004273, "Article group"), DBLookupComboBox4);
     filters->addRow(stText(0, "Márka"), dbc_brands);
     auto *number = new QHBoxLayout;
@@ -113,7 +113,7 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     auto *order = new QHBoxLayout;
     order->addWidget(ListBox1);
     order->addWidget(chk_by_items);
-    filters->addRow(stText(0, "Order"), order);
+    filters->addRow(stText(1005640, "Sorrend"), order);
     auto *buttons = new QHBoxLayout;
     for (TZButton *b : {b_search, b_new, b_modify, b_view, b_xls, b_print})
         buttons->addWidget(b);

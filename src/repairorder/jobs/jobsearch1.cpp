@@ -65,7 +65,7 @@ QDate js1DateOf(const TZDateEdit *d)
 Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("job_search_1_frm"));
-    setWindowTitle(js1Text(1004052, "Jobs"));
+    setWindowTitle(js1Text(1004052, "Jobok"));
     q_wkf = std::make_unique<TZRpcClientDBQuery>();
     q_wkf->SetSession(qiro::masterdata::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -130,19 +130,27 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     const struct
     {
         const char *field;
+        int id;
         const char *caption;
-    } columns[] = {{"LIC_PLATE_NUM", "Lic. plate no."}, {"MODELL", "Modell"},
-                   {"COLOUR", "Szín"},                  {"CUS_NAME", "Partner"},
-                   {"WORKFORM_NUMBER", "Munkalap szám"}, {"DESCRIPTION", "Jobs"},
-                   {"WORKTYPE", "Job type"},             {"CRE_DATE", "Date"},
-                   {"ADVISOR", "Munkafelvevő"},          {"CLOSE_DATE", "Zárás dátuma"},
-                   {"DEFERRED_DATE", "Elhalasztva:"},    {"DEFERRED_REASON", "Halsaztás oka"},
-                   {"AKT_WORKFORM", "Aktuális munkalap"}, {"DENIAL_REASON", "Elutasítás oka"},
-                   {"FROM_CHECKLIST", "Interaktív munkafelvételről átvett"}};
+    } columns[] = {{"LIC_PLATE_NUM", 1000842, "Rendszám"},
+                   {"MODELL", 0, "Modell"},
+                   {"COLOUR", 0, "Szín"},
+                   {"CUS_NAME", 0, "Partner"},
+                   {"WORKFORM_NUMBER", 0, "Munkalap szám"},
+                   {"DESCRIPTION", 1004052, "Jobok"},
+                   {"WORKTYPE", 1011478, "Szerviz kategória"},
+                   {"CRE_DATE", 1000293, "Dátum"},
+                   {"ADVISOR", 0, "Munkafelvevő"},
+                   {"CLOSE_DATE", 0, "Zárás dátuma"},
+                   {"DEFERRED_DATE", 0, "Elhalasztva:"},
+                   {"DEFERRED_REASON", 0, "Halsaztás oka"},
+                   {"AKT_WORKFORM", 0, "Aktuális munkalap"},
+                   {"DENIAL_REASON", 0, "Elutasítás oka"},
+                   {"FROM_CHECKLIST", 0, "Interaktív munkafelvételről átvett"}};
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(js1Text(0, c.caption));
+        column->SetCaption(js1Text(c.id, c.caption));
     }
     tv->SetDataSource(m_source.get());
 
@@ -171,7 +179,9 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
         states->addWidget(c);
     filters->addLayout(states, row++, 0, 1, 3);
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(js1Text(0, "&Szűrés"), this));
+    auto *filterLabel = new QLabel(js1Text(0, "&Szűrés"), this);
+    filterLabel->setBuddy(e_filter);
+    filterRow->addWidget(filterLabel);
     filterRow->addWidget(e_filter, 1);
     filterRow->addWidget(b_search);
     auto *buttons = new QHBoxLayout;

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace qiro::repairorder;
 using namespace qiro::workshop;
 
@@ -191,14 +193,15 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &c : {std::pair{"WKFNUMBER", "Wkf number"}, std::pair{"LIC_PLATE_NUM", "Regist.num"},
-                          std::pair{"VIN_NUMBER", "Vin number"}, std::pair{"PAYER", "Payer"},
-                          std::pair{"STATUSNAME", "Status"}, std::pair{"CAR_ARRIVED", "Car arrived"},
-                          std::pair{"CUS_LINK_NAME", "Foreman"}, std::pair{"MEMO", "Memo"},
-                          std::pair{"BRAND_MODEL", "Model"}}) {
+    for (const auto &[field, id, caption] :
+         {std::tuple{"WKFNUMBER", 1004187, "Munkalap szám"}, std::tuple{"LIC_PLATE_NUM", 1004064, "Rendszám"},
+          std::tuple{"VIN_NUMBER", 1004068, "Alvázszám"}, std::tuple{"PAYER", 1094610, "Fizető"},
+          std::tuple{"STATUSNAME", 1004100, "Státusz"}, std::tuple{"CAR_ARRIVED", 1004193, "Gk. megérkezett"},
+          std::tuple{"CUS_LINK_NAME", 1004188, "Művezető"}, std::tuple{"MEMO", 2204585, "Megjegyzés"},
+          std::tuple{"BRAND_MODEL", 2204541, "Modell"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(c.first));
-        column->SetCaption(wsmText(0, c.second));
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(wsmText(id, caption));
     }
     tv->SetDataSource(m_source.get());
     // The chosen repair order stays chosen when the list is searched again.
@@ -228,20 +231,20 @@ Tworkform_search_for_move_frm::Tworkform_search_for_move_frm(bool buyerOrder, QW
     number->addWidget(e_wkf_from);
     number->addWidget(e_wkf_to);
     filters->addRow(wsmText(1004187, "Wkf number"), number);
-    filters->addRow(wsmText(0, "Regist.num"), e_plate);
-    filters->addRow(wsmText(0, "Vin number"), e_vin);
+    filters->addRow(wsmText(1004064, "Rendszám"), e_plate);
+    filters->addRow(wsmText(1004068, "Alvázszám"), e_vin);
     filters->addRow(wsmText(1094610, "Payer"), ce_payer);
     filters->addRow(wsmText(1094611, "Owner"), ce_owner);
     filters->addRow(wsmText(2204535, "Own order no."), e_own_order);
-    filters->addRow(wsmText(0, "Repair O Type"), cdb_worktype);
+    filters->addRow(wsmText(9664014, "Munkalap típus"), cdb_worktype);
     filters->addRow(wsmText(1004242, "Job pay type"), cdb_paytype);
-    filters->addRow(wsmText(0, "Damage_no"), e_damage);
+    filters->addRow(wsmText(1004566, "Kárszám"), e_damage);
     auto *arrived = new QHBoxLayout;
     arrived->addWidget(de_arrived_from);
     arrived->addWidget(de_arrived_to);
     arrived->addWidget(b_arrived_interval);
     filters->addRow(wsmText(1004193, "Car arrived"), arrived);
-    filters->addRow(wsmText(0, "Items state"), cb_items_state);
+    filters->addRow(wsmText(9664015, "Tételek állapota"), cb_items_state);
     filters->addRow(wsmText(0, "Márka"), cl_brand);
     filters->addRow(chk_colour);
     auto *buttons = new QHBoxLayout;

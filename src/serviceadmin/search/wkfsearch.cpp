@@ -197,6 +197,8 @@ void Tworkform_search_frm::createFilters()
     QLabel *lastLabel = nullptr;
     const auto add = [&](int id, const char *caption, QWidget *w) {
         lastLabel = wsLabel(p_serach_crit, id, caption);
+        // A caption's "&" is the mnemonic of the field beside it.
+        lastLabel->setBuddy(w);
         g->addWidget(lastLabel, row, col * 2);
         g->addWidget(w, row, col * 2 + 1);
         if (++col == 3) {
@@ -209,6 +211,7 @@ void Tworkform_search_frm::createFilters()
         auto *h = new QHBoxLayout(box);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(a, 1);
+        box->setFocusProxy(a);
         // Two edits share the row; an edit and its check box leave the room to the edit.
         if (b)
             h->addWidget(b, qobject_cast<QLineEdit *>(b) ? 1 : 0);

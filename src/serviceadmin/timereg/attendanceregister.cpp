@@ -100,8 +100,10 @@ Tschedule_attendance_register_frm::Tschedule_attendance_register_frm(QWidget *ow
     for (TZButton *b : {bprev_week, bprev_day, bnext_day, bnext_week, bGoToToday, bGoToDate})
         top->addWidget(b);
     top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Dolgozó &csoport"), this));
+    auto *groupLabel = new QLabel(GetLangText(1000538, QStringLiteral("Dolgozó &csoport")), this);
+    top->addWidget(groupLabel);
     dbcb_worker_group = SaLookupBox(this, "dbcb_worker_group", "CUSTYPE_ID", "DESCRIPTION");
+    groupLabel->setBuddy(dbcb_worker_group);
     dbcb_worker_group->setMinimumWidth(160);
     top->addWidget(dbcb_worker_group);
     lbl_workers = new QLabel(QStringLiteral("Dolgozó "), this);

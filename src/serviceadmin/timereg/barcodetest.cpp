@@ -29,11 +29,12 @@ Tbarcode_test_frm::Tbarcode_test_frm(QWidget *owner) : TZForm(owner)
     ZLabel4->setAlignment(Qt::AlignCenter);
     page->addWidget(ZLabel4);
     auto *grid = new QGridLayout;
-    const char *const captions[] = {"Prefix", "vonalkód", "suffix"};
+    const QString captions[] = {QStringLiteral("Prefix"), QStringLiteral("vonalkód"),
+                                GetLangText(9664003, QStringLiteral("Utótag"))};
     QLabel **values[] = {&lp, &lc, &ls};
     const char *const names[] = {"lp", "lc", "ls"};
     for (int i = 0; i < 3; ++i) {
-        auto *caption = new QLabel(QString::fromUtf8(captions[i]), this);
+        auto *caption = new QLabel(captions[i], this);
         caption->setAlignment(Qt::AlignCenter);
         grid->addWidget(caption, 0, i);
         *values[i] = new QLabel(this);

@@ -66,36 +66,36 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     auto *filters = new QWidget(this);
     auto *g = new QGridLayout(filters);
     int row = 0;
-    const auto add = [&](int column, const QString &caption, QWidget *w) {
-        g->addWidget(new QLabel(caption, filters), row, column * 2);
+    const auto add = [&](int column, int id, const char *caption, QWidget *w) {
+        g->addWidget(new QLabel(GetLangText(id, QString::fromUtf8(caption)), filters), row, column * 2);
         g->addWidget(w, row, column * 2 + 1);
     };
     Edit5 = psEdit(filters, "Edit5");
     Edit7 = psEdit(filters, "Edit7");
-    add(0, QStringLiteral("Wkf number"), Edit5);
-    add(1, QStringLiteral("-"), Edit7);
+    add(0, 1004187, "Munkalap szám", Edit5);
+    add(1, 0, "-", Edit7);
     ++row;
     Edit6 = psEdit(filters, "Edit6");
     Edit1 = psEdit(filters, "Edit1");
-    add(0, QStringLiteral("Regist.num"), Edit6);
-    add(1, QStringLiteral("Vin number"), Edit1);
+    add(0, 1004064, "Rendszám", Edit6);
+    add(1, 1004068, "Alvázszám", Edit1);
     ++row;
     ComboEdit1 = new TZComboEdit(filters);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     ComboEdit2 = new TZComboEdit(filters);
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
-    add(1094610, QStringLiteral("Payer"), ComboEdit1);
-    add(1, QStringLiteral("Owner"), ComboEdit2);
+    add(0, 1094610, "Fizető", ComboEdit1);
+    add(1, 1094611, "Tulajdonos", ComboEdit2);
     ++row;
     ZEdit4 = psEdit(filters, "ZEdit4");
     ZEdit9 = psEdit(filters, "ZEdit9");
-    add(2204535, QStringLiteral("Own order no."), ZEdit4);
-    add(1, QStringLiteral("Damage_no"), ZEdit9);
+    add(0, 2204535, "Saját rendeléssz.", ZEdit4);
+    add(1, 1004566, "Kárszám", ZEdit9);
     ++row;
     dbc_repair_type = SaLookupBox(filters, "dbc_repair_type", "ID", "DESCRIPTION");
     e_job_pay_type = SaLookupBox(filters, "e_job_pay_type", "ID", "DESCRIPTION");
-    add(0, QStringLiteral("Repair O Type"), dbc_repair_type);
-    add(1, QStringLiteral("Job pay type"), e_job_pay_type);
+    add(0, 9664014, "Munkalap típus", dbc_repair_type);
+    add(1, 1004242, "Munka fizetési módja", e_job_pay_type);
     ++row;
     DateEdit6 = new TZDateEdit(filters);
     DateEdit6->setObjectName(QStringLiteral("DateEdit6"));
@@ -104,8 +104,8 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     // No arrival period unless one is typed.
     DateEdit6->SetDate(NoDate);
     DateEdit7->SetDate(NoDate);
-    add(1004193, QStringLiteral("Car arrived"), DateEdit6);
-    add(1, QStringLiteral("-"), DateEdit7);
+    add(0, 1004193, "Gk. megérkezett", DateEdit6);
+    add(1, 0, "-", DateEdit7);
     ++row;
     dbc_brands = SaBrandCheckBox(filters, "dbc_brands");
     auto *brandLabel = SaLabel(filters, 2102554, "Márka");
@@ -113,7 +113,7 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     g->addWidget(dbc_brands, row, 1);
     RadioButton1 = new QRadioButton(QStringLiteral("Pr.h ok"), filters);
     RadioButton2 = new QRadioButton(QStringLiteral("Pr.h.not ok"), filters);
-    RadioButton3 = new QRadioButton(QStringLiteral("All"), filters);
+    RadioButton3 = new QRadioButton(GetLangText(-107, QStringLiteral("Mind")), filters);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
@@ -129,13 +129,13 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     page->addWidget(filters);
 
     const QList<TRegisterColumn> columns{
-        {QStringLiteral("WKFNUMBER"), 0, QStringLiteral("Rep.ord.num."), true},
-        {QStringLiteral("LIC_PLATE_NUM"), 1000842, QStringLiteral("Lic. plate no.")},
-        {QStringLiteral("VIN_NUMBER"), 0, QStringLiteral("VIN.number")},
+        {QStringLiteral("WKFNUMBER"), 1004256, QStringLiteral("Munkalap"), true},
+        {QStringLiteral("LIC_PLATE_NUM"), 1000842, QStringLiteral("Rendszám")},
+        {QStringLiteral("VIN_NUMBER"), 1004068, QStringLiteral("Alvázszám")},
         {QStringLiteral("PAYER"), 1094610, QStringLiteral("Payer")},
-        {QStringLiteral("STATUSNAME"), 0, QStringLiteral("Status")},
+        {QStringLiteral("STATUSNAME"), 1004100, QStringLiteral("Státusz")},
         {QStringLiteral("CAR_ARRIVED"), 1004193, QStringLiteral("Car arrived")},
-        {QStringLiteral("CUS_LINK_NAME"), 0, QStringLiteral("Foreman")},
+        {QStringLiteral("CUS_LINK_NAME"), 1004188, QStringLiteral("Művezető")},
     };
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));

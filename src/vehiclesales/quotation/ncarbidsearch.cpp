@@ -280,6 +280,7 @@ void TfrmNcarBidSearch::buildFilters(QWidget *panel)
     for (const auto &r : rows) {
         auto *l = new QLabel(nbdText(r.id, r.text), panel);
         l->setObjectName(QLatin1String(r.name) + QStringLiteral("_label"));
+        l->setBuddy(r.control);
         const int column = line < 8 ? 0 : 2;
         grid->addWidget(l, line % 8, column);
         grid->addWidget(r.control, line % 8, column + 1);

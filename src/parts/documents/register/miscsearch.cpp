@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <tuple>
 
 using namespace qiro::parts;
 using namespace qiro::workshop;
@@ -58,7 +59,7 @@ bool Tmisc_search_frm::MayOpen()
 Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("misc_search_frm"));
-    setWindowTitle(msText(0, "Miscellaneous Movements"));
+    setWindowTitle(msText(1000027, "Egyéb mozgás"));
     Tdata_mod *dm = Tdata_mod::Instance();
     q_itemitem = std::make_unique<TZRpcClientDBQuery>();
     q_itemitem->SetSession(qiro::masterdata::RegisterSession());
@@ -100,20 +101,21 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &c :
-         {std::pair{"VOUCHER_NUMBER", "Voucher number"}, std::pair{"COSTCOVER", "Costcover"},
-          std::pair{"VOUCHER_DATE", "Date"}, std::pair{"MOVETYPE", "Movetype"},
-          std::pair{"CANCEL_VOUCHER", "Cancel vou."}, std::pair{"CANCELED_VOUCHER", "Canceled vou."}}) {
+    for (const auto &[field, id, caption] :
+         {std::tuple{"VOUCHER_NUMBER", 2002554, "Bizonylat szám"}, std::tuple{"COSTCOVER", 1003168, "Költséghely"},
+          std::tuple{"VOUCHER_DATE", 1000293, "Dátum"}, std::tuple{"MOVETYPE", 1003264, "Mozgásnem"},
+          std::tuple{"CANCEL_VOUCHER", 1001426, "Sztornó bizonylat"},
+          std::tuple{"CANCELED_VOUCHER", 1001427, "Sztornózott bizonylat"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(c.first));
-        column->SetCaption(msText(0, c.second));
+        column->SetFieldName(QString::fromLatin1(field));
+        column->SetCaption(msText(id, caption));
     }
     tv->SetDataSource(m_source.get());
 
     b_search = WsButton(this, "b_search", 1005305, QString::fromUtf8("Search"));
-    b_view = WsButton(this, "b_view", 0, QString::fromUtf8("View"));
-    b_storno = WsButton(this, "b_storno", 0, QString::fromUtf8("Storno"));
-    b_new = WsButton(this, "b_new", 0, QString::fromUtf8("New"));
+    b_view = WsButton(this, "b_view", 1003057, QString::fromUtf8("Megtekint"));
+    b_storno = WsButton(this, "b_storno", 2001469, QString::fromUtf8("Sztornó"));
+    b_new = WsButton(this, "b_new", 1000032, QString::fromUtf8("Új"));
     b_credit = WsButton(this, "b_credit", 0, QString::fromUtf8("Jóváír"));
     b_price = WsButton(this, "b_price", 1075038, QString::fromUtf8("Price mod."));
     b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));

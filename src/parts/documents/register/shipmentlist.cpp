@@ -55,6 +55,24 @@ QString slText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
+// The captions the filters, the list's columns and the filter description share.
+struct SlCaption
+{
+    int id;
+    const char *text;
+};
+constexpr SlCaption kMovetype{1003264, "Mozgásnem"}, kCustomer{2002414, "Ügyfél"},
+    kVoucherNumber{2002554, "Bizonylat szám"}, kSupplyVoucher{9664010, "Száll. biz. szám"}, kDate{1000293, "Dátum"},
+    kSite{1057038, "Telephely"}, kOtherSite{0, "Cél telephely"}, kMemo{2204585, "Megjegyzés"},
+    kCancelVoucher{1001426, "Sztornó bizonylat"}, kCanceledVoucher{1001427, "Sztornózott bizonylat"},
+    kFiling{0, "Számla szám"}, kNet{1003072, "Nettó"}, kTax{0, "Áfa"}, kProductLine{0, "Szerviz terméktípus"},
+    kBrand{0, "Márka"};
+
+QString slText(const SlCaption &c)
+{
+    return slText(c.id, c.text);
+}
+
 } // namespace
 
 bool Tshipment_frm::MayOpen()
@@ -150,31 +168,30 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
     DBGrid1->SetMultiSelect(true);
     const bool purchaseValues = WsRight(QStringLiteral("can_view_beszerzar"), false);
     for (const auto &c :
-         {std::pair{"VOUCHER_NUMBER", "Voucher number"}, std::pair{"MOVETYPE", "Movetype"},
-          std::pair{"SUPPLY_VOUCHER_NUMBER", "Sup.v. no."}, std::pair{"CUSNAME", "Customer"},
-          std::pair{"VOUCHER_DATE", "Date"}, std::pair{"SITE_NAME", "Site"},
-          std::pair{"OTHER_SITE_CODE", "Cél telephely"}, std::pair{"CANCEL_VOUCHER", "Cancel vou."},
-          std::pair{"CANCELED_VOUCHER", "Canceled vou."}, std::pair{"MEMO", "Memo"},
-          std::pair{"FILING_PREFIX", "Számla szám"}, std::pair{"NET_VALUE", "Netto"},
-          std::pair{"TAX_VALUE", "Áfa"}, std::pair{"WKF_PRODUCT_LINE", "Szerviz terméktípus"}}) {
+         {std::pair{"VOUCHER_NUMBER", kVoucherNumber}, std::pair{"MOVETYPE", kMovetype},
+          std::pair{"SUPPLY_VOUCHER_NUMBER", kSupplyVoucher}, std::pair{"CUSNAME", kCustomer},
+          std::pair{"VOUCHER_DATE", kDate}, std::pair{"SITE_NAME", kSite}, std::pair{"OTHER_SITE_CODE", kOtherSite},
+          std::pair{"CANCEL_VOUCHER", kCancelVoucher}, std::pair{"CANCELED_VOUCHER", kCanceledVoucher},
+          std::pair{"MEMO", kMemo}, std::pair{"FILING_PREFIX", kFiling}, std::pair{"NET_VALUE", kNet},
+          std::pair{"TAX_VALUE", kTax}, std::pair{"WKF_PRODUCT_LINE", kProductLine}}) {
         if (!purchaseValues && (qstrcmp(c.first, "NET_VALUE") == 0 || qstrcmp(c.first, "TAX_VALUE") == 0))
             continue;
         TZcxGridDBColumn *column = DBGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
-        column->SetCaption(slText(0, c.second));
+        column->SetCaption(slText(c.second));
     }
     DBGrid1->SetDataSource(m_source.get());
 
     b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
-    ZenthoBitBtn1 = WsButton(this, "ZenthoBitBtn1", 0, QStringLiteral("View"));
-    b_storno = WsButton(this, "b_storno", 0, QStringLiteral("Storno"));
-    B_new_rec = WsButton(this, "B_new_rec", 0, QStringLiteral("New"));
+    ZenthoBitBtn1 = WsButton(this, "ZenthoBitBtn1", 1003057, QStringLiteral("Megtekint"));
+    b_storno = WsButton(this, "b_storno", 2001469, QStringLiteral("Sztornó"));
+    B_new_rec = WsButton(this, "B_new_rec", 1000032, QStringLiteral("Új"));
     btn_jovair = WsButton(this, "btn_jovair", 0, QString::fromUtf8("Jóváír"));
     b_pricemod = WsButton(this, "b_pricemod", 1075038, QStringLiteral("Price mod."));
     b_shipment_invoice = WsButton(this, "b_shipment_invoice", 0, QString::fromUtf8("Szállev számlázás"));
     b_gatherer_invoice =
         WsButton(this, "b_gatherer_invoice", 1003823, QString::fromUtf8("Gyűjtő számlát készít"));
-    b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
+    b_print = WsButton(this, "b_print", 1011039, QStringLiteral("Nyomtatás"));
     ZButton3 = WsButton(this, "ZButton3", 1104553, QStringLiteral("&XLS file"));
     b_to_change =
         WsButton(this, "b_to_change", 0, QString::fromUtf8("Könyvelésre és másik telephelyre elküld"));
@@ -195,7 +212,8 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         m_dealerCustomer = dm->GetSysParamInt(QStringLiteral("PEL_PLV_customer"));
     b_send2PLV->setVisible(false);
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
-    b_close = WsButton(this, "b_close", 0, m_chooseMode ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+    b_close = m_chooseMode ? WsButton(this, "b_close", 1000036, QStringLiteral("Mégsem"))
+                           : WsButton(this, "b_close", 1000037, QStringLiteral("&Bezárás"));
     b_ok->setVisible(m_chooseMode);
     for (TZButton *b : {B_new_rec, btn_jovair, b_storno, b_pricemod, b_shipment_invoice})
         b->setVisible(!m_chooseMode);
@@ -206,40 +224,40 @@ Tshipment_frm::Tshipment_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m
         b_pricemod->setVisible(false);
 
     auto *filters = new QGridLayout;
-    const auto label = [this](const char *text) { return new QLabel(slText(0, text), this); };
-    filters->addWidget(label("Movetype"), 0, 0);
+    const auto label = [this](const SlCaption &c) { return new QLabel(slText(c), this); };
+    filters->addWidget(label(kMovetype), 0, 0);
     filters->addWidget(cdb_movetype, 0, 1);
-    filters->addWidget(label("Customer"), 1, 0);
+    filters->addWidget(label(kCustomer), 1, 0);
     filters->addWidget(ce_customer, 1, 1);
-    filters->addWidget(label("Voucher number"), 2, 0);
+    filters->addWidget(label(kVoucherNumber), 2, 0);
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(e_vou_from);
     numbers->addWidget(e_vou_to);
     filters->addLayout(numbers, 2, 1);
-    filters->addWidget(label("Sup.v. no."), 3, 0);
+    filters->addWidget(label(kSupplyVoucher), 3, 0);
     filters->addWidget(e_shipment_from, 3, 1);
-    filters->addWidget(label("Date"), 0, 2);
+    filters->addWidget(label(kDate), 0, 2);
     auto *dates = new QHBoxLayout;
     dates->addWidget(DateEdit1);
     dates->addWidget(DateEdit2);
     dates->addWidget(b_dates);
     filters->addLayout(dates, 0, 3);
-    filters->addWidget(label("Site"), 1, 2);
+    filters->addWidget(label(kSite), 1, 2);
     auto *sites = new QHBoxLayout;
     sites->addWidget(dbc_site);
     sites->addWidget(dbc_multiste);
     sites->addWidget(chk_all_site);
     filters->addLayout(sites, 1, 3);
-    l_other_site = label("Cél telephely");
+    l_other_site = label(kOtherSite);
     filters->addWidget(l_other_site, 2, 2);
     filters->addWidget(dbc_other_site, 2, 3);
-    filters->addWidget(label("Memo"), 3, 2);
+    filters->addWidget(label(kMemo), 3, 2);
     filters->addWidget(e_memo, 3, 3);
     filters->addWidget(chk_not_invoiced, 4, 1);
-    l_wkf_product_line = label("Szerviz terméktípus");
+    l_wkf_product_line = label(kProductLine);
     filters->addWidget(l_wkf_product_line, 4, 2);
     filters->addWidget(ce_wkf_product_line, 4, 3);
-    QLabel *l_brands = label("Márka");
+    QLabel *l_brands = label(kBrand);
     // The brand filter's label follows the filter.
     l_brands->setVisible(!dbc_brands->isHidden());
     filters->addWidget(l_brands, 0, 4);
@@ -1180,17 +1198,17 @@ void Tshipment_frm::b_to_changeClick()
 QString Tshipment_frm::FilterDescription() const
 {
     QString d;
-    const auto caption = [](const char *text) { return slText(0, text).remove(u'&'); };
-    AppendFilterDesc(d, caption("Movetype"), cdb_movetype->currentText());
+    const auto caption = [](const SlCaption &c) { return slText(c).remove(u'&'); };
+    AppendFilterDesc(d, caption(kMovetype), cdb_movetype->currentText());
     if (DateEdit1->Date() != NoDate || DateEdit2->Date() != NoDate)
-        AppendFilterDesc(d, caption("Date"), DateEdit1->text() + QStringLiteral(" - ") + DateEdit2->text());
-    AppendFilterDesc(d, caption("Customer"), m_customerId > 0 ? ce_customer->text() : QString());
+        AppendFilterDesc(d, caption(kDate), DateEdit1->text() + QStringLiteral(" - ") + DateEdit2->text());
+    AppendFilterDesc(d, caption(kCustomer), m_customerId > 0 ? ce_customer->text() : QString());
     AppendCheckBoxDesc(d, chk_not_invoiced->text().remove(u'&'), chk_not_invoiced->isChecked());
     if (!e_vou_from->text().isEmpty() || !e_vou_to->text().isEmpty())
-        AppendFilterDesc(d, caption("Voucher number"),
+        AppendFilterDesc(d, caption(kVoucherNumber),
                          e_vou_from->text() + QStringLiteral(" - ") + e_vou_to->text());
     if (!e_shipment_from->text().isEmpty())
-        AppendFilterDesc(d, caption("Sup.v. no."), e_shipment_from->text());
+        AppendFilterDesc(d, caption(kSupplyVoucher), e_shipment_from->text());
     return d;
 }
 

@@ -539,7 +539,7 @@ void Tarticle_frm::buildEditorPage()
     b_modify_record = NamedButton<TZButton>(ts_art_data, "b_modify_record", 1000046, "Módosít");
     b_minmax = NamedButton<TZButton>(ts_art_data, "b_minmax", 1002036, "Seat min-max quantity");
     b_store_data = NamedButton<TZButton>(ts_art_data, "b_store_data", 1002044, "Store");
-    b_storemove_data = NamedButton<TZButton>(ts_art_data, "b_storemove_data", QStringLiteral("Storemove"));
+    b_storemove_data = NamedButton<TZButton>(ts_art_data, "b_storemove_data", 1003249, "Készletmozgás");
     b_supplier_data = NamedButton<TZButton>(ts_art_data, "b_supplier_data", 1002035, "Supplier art data");
     b_buyer_numbers = NamedButton<TZButton>(ts_art_data, "b_buyer_numbers", 1011337, "Vevői cikkszámok");
     auto *buttons = new QHBoxLayout;

@@ -271,7 +271,7 @@ void Tarticle_frm::buildListPage()
                 yes->setChecked(false);
         });
     };
-    pair(gb_free, QStringLiteral("Free_store"), chk_free_yes, "chk_free_yes", QStringLiteral("Van"), chk_free_not,
+    pair(gb_free, alText(1002246, "Szabad készlet"), chk_free_yes, "chk_free_yes", QStringLiteral("Van"), chk_free_not,
          "chk_free_not", QStringLiteral("Nincs"));
     pair(gb_minmax, QStringLiteral("Min-max"), chk_minmax_yes, "chk_minmax_yes", QStringLiteral("Van"),
          chk_minmax_not, "chk_minmax_not", QStringLiteral("Nincs"));
@@ -454,8 +454,7 @@ void Tarticle_frm::buildListPage()
     b_multifunc = NamedButton<TZButton>(p, "b_multifunc", QStringLiteral("Többes műveletek"));
     b_log = NamedButton<TZButton>(p, "b_log", 1000352, "Napló");
     b_store = NamedButton<TZButton>(p, "b_store", 1002044, "Store");
-    // The stock movements' caption has no text of its own: its id reads "Next record".
-    b_storemove = NamedButton<TZButton>(p, "b_storemove", QStringLiteral("Storemove"));
+    b_storemove = NamedButton<TZButton>(p, "b_storemove", 1003249, "Készletmozgás");
     b_print = NamedButton<TZButton>(p, "b_print", 1000934, "Print");
     b_xls = NamedButton<TZButton>(p, "b_xls", 1001140, "&XLS file");
     b_concatenate = NamedButton<TZButton>(p, "b_concatenate", 1002267, "Összevonás");

@@ -422,7 +422,7 @@ void Tmovelist_frm::createVoucherPage()
     g.add(1003292, "Move type", dbc_movetypes, chk_allmovetype);
     g.add(1003293, "V.number", mlRow(p, {e_bizszamtol, e_bizszamig}));
     g.add(1003294, "Forgalom dátuma", mlRow(p, {de_from_date, de_to_date, b_date}));
-    g.add(1003496, "Supplier v. no.", e_szallszamtol, cb_by_part);
+    g.add(1003496, "Szállítói biz. szám", e_szallszamtol, cb_by_part);
     g.add(1004064, "Regist.num", e_lic_plate);
     g.add(1004187, "Wkf number", e_wkf);
     g.add(0, "Jogcím", chkbox_jogcim);
@@ -449,17 +449,20 @@ void Tmovelist_frm::createVoucherPage()
         return box;
     };
     gb_certified = pair("", chk_certified, "chk_certified", 1003296, "Certified", chk_not_certified,
-                        "chk_not_certified", 0, "Not certified");
+                        "chk_not_certified", 9664011, "Nem igazolt");
     gb_storno = new QGroupBox(p);
     {
-        auto *h = new QHBoxLayout(gb_storno);
-        chk_is_stornod = mlCheck(gb_storno, "chk_is_stornod", 0, "Is stornod");
+        // Two by two, so that the row of groups keeps its captions whole on a 1366 px screen.
+        auto *h = new QGridLayout(gb_storno);
+        chk_is_stornod = mlCheck(gb_storno, "chk_is_stornod", 2001468, "Sztornózott");
         chk_not_stornod = mlCheck(gb_storno, "chk_not_stornod", 1003301, "Not stornod");
-        chk_original_item = mlCheck(gb_storno, "chk_original_item", 0, "Original item");
-        chk_storno_item = mlCheck(gb_storno, "chk_storno_item", 0, "Storno item");
+        chk_original_item = mlCheck(gb_storno, "chk_original_item", 9664012, "Eredeti tétel");
+        chk_storno_item = mlCheck(gb_storno, "chk_storno_item", 9664013, "Sztornó tétel");
+        int n = 0;
         for (QCheckBox *c : {chk_is_stornod, chk_not_stornod, chk_original_item, chk_storno_item}) {
             c->setChecked(true);
-            h->addWidget(c);
+            h->addWidget(c, n / 2, n % 2);
+            ++n;
         }
     }
     auto *booked = pair("", chk_booked, "chk_booked", 1003304, "Booked", chk_not_booked, "chk_not_booked", 1003305,

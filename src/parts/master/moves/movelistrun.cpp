@@ -516,7 +516,7 @@ QString Tmovelist_frm::FilterDescription() const
         text(mrText(1003293, "V.number"), e_bizszamtol->text());
         text(QStringLiteral("-"), e_bizszamig->text());
     }
-    text(mrText(1003496, "Supplier v. no."), e_szallszamtol->text());
+    text(mrText(1003496, "Szállítói biz. szám"), e_szallszamtol->text());
     if (de_from_date->HasDateText() || de_to_date->HasDateText()) {
         text(mrText(1003294, "Forgalom dátuma"), de_from_date->text());
         text(QStringLiteral("-"), de_to_date->text());

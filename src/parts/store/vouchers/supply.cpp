@@ -270,7 +270,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     add(label(1003142, "Date"), de_date, 0);
     add(label(1003148, "Bizonylat szám"), e_voucher_number, 1);
     ++row;
-    add(label(1003496, "Supplier voucher no."), e_supply_number, 0);
+    add(label(1003496, "Szállítói biz. szám"), e_supply_number, 0);
     add(label(1003615, "Számla szám"), e_invnumber, 1);
     ++row;
     add(label(1003397, "Darev(saját) rendelés szám"), e_ord_num, 0);

@@ -350,7 +350,7 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     shown(e_prefix, "e_prefix", 1003401, "movetype", 0, 1);
     shown(e_date, "e_date", 1003142, "Date", 0, 2);
     shown(e_number, "e_number", 1003148, "Voucher no.", 1, 0);
-    shown(e_supplier_number, "e_supplier_number", 1003496, "Supplier voucher no.", 1, 1);
+    shown(e_supplier_number, "e_supplier_number", 1003496, "Szállítói biz. szám", 1, 1);
     l_storno = new QLabel(vvText(1010554, "STORNO"), this);
     l_storno->setObjectName(QStringLiteral("l_storno"));
     QFont bold = l_storno->font();
