@@ -14,6 +14,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -72,13 +73,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     ce_part->installEventFilter(this);
     chk_by_name = new QCheckBox(GetLangText(0, QStringLiteral("Név szerint")), this);
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
     ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
@@ -492,11 +487,7 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     // A parts menu may be chosen instead of a part: the search offers menus when asked
     // with a menu id.
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
-    loading = true;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
-    loading = false;
+    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, loading);
     m_args.artId = ctx.partId;
     m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;

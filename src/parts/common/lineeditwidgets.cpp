@@ -1,8 +1,10 @@
 #include "parts/common/lineeditwidgets.h"
 
 #include "base/langtext.h"
+#include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 
 #include <QLineEdit>
@@ -23,6 +25,18 @@ TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bo
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
+}
+
+TZDBLookupComboBox *LineUnitCombo(QWidget *parent)
+{
+    auto *combo = new TZDBLookupComboBox(parent);
+    combo->setObjectName(QStringLiteral("dbc_unit"));
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        combo->SetListSource(dm->ds_art_unit());
+        combo->SetKeyField(QStringLiteral("art_unit_id"));
+        combo->SetListField(QStringLiteral("description"));
+    }
+    return combo;
 }
 
 void RefuseLine(int textId, const char *defaultText, QWidget *focus)

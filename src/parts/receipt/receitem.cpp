@@ -20,6 +20,7 @@
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/supordsearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -138,13 +139,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     const int locatorLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
     e_loc->setMaxLength(locatorLength > 0 ? locatorLength : 10);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     const int d = m_r.currencyDecimals;
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 4);
     ne_value = qiro::parts::LineNumEdit(this, "ne_value", d);
@@ -770,13 +765,7 @@ void Trece_item_frm::ce_partButtonClick()
     ctx.priceType = m_r.destinationKind == 10 ? 3 : supplierPriceType();
     ctx.currencyId = m_r.currencyId;
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    {
-        m_busy = true;
-        const auto idle = qScopeGuard([this] { m_busy = false; });
-        dm->SelectPartForItem(ctx, 2, options);
-    }
+    qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_busy);
     m_r.partId = ctx.partId;
     // A part of a supplier's price list that has no article card yet is made from that
     // list when the line is written.

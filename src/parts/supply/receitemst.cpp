@@ -10,6 +10,7 @@
 #include "framework/amounts.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
 #include "parts/core/returnsupply.h"
 #include "parts/store/vouchers/mixitemparts.h"
@@ -86,14 +87,7 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     MixSetUpScanner(this);
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(rsText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
+    MixPartFields(this, rsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     const int decimals = args.currencyDecimals;
@@ -106,22 +100,9 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     ne_value = MixNumEdit(this, "ne_value", decimals);
     ne_taxvalue = MixNumEdit(this, "ne_taxvalue", decimals);
     ne_brutto = MixNumEdit(this, "ne_brutto", decimals);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     l_currency = new QLabel(args.currencyName, this);
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store")},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}},
-        m_source.get());
+    tv = MixStockGrid(this, grid, m_source.get());
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
 
@@ -192,11 +173,7 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick();
-        ne_q->setFocus();
+        MixScanPart(code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, ne_q);
     };
     FinishCreate();
 }
@@ -259,11 +236,7 @@ void Treceipt_storno_item_frm::ce_partButtonClick()
     ctx.partId = m_args.partId;
     ctx.supplierId = m_args.supplierId;
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 3, options);
-    m_loading = false;
+    MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
     bOk->setDefault(true);
     if (ctx.partId <= 0)
         return;
@@ -431,13 +404,13 @@ void Treceipt_storno_item_frm::bOkClick()
 
 bool Treceipt_storno_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && !m_loading) {
+    if (watched == ce_part) {
+        if (MixPartFieldEvent(event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                              [this](bool) { ce_partButtonClick(); }, ne_q))
+            return true;
+    } else if (event->type() == QEvent::FocusOut && !m_loading) {
         QWidget *next = QApplication::focusWidget();
-        if (watched == ce_part) {
-            if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && next != bCancel)
-                ce_partButtonClick();
-            bOk->setDefault(true);
-        } else if (watched == ne_q && next != bCancel && next != tv && next != bOk) {
+        if (watched == ne_q && next != bCancel && next != tv && next != bOk) {
             if (!quantityFits())
                 MixWarn(1004387, "Mennyiség kötelező!", ne_q);
             brutto();
@@ -450,26 +423,14 @@ bool Treceipt_storno_item_frm::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == ne_brutto) {
             ne_bruttoExit();
         }
-    } else if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress &&
-               MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-        ce_partButtonClick();
-        ne_q->setFocus();
-        return true;
     }
     return TZForm::eventFilter(watched, event);
 }
 
 void Treceipt_storno_item_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (MixIsQuickAddKey(event) && m_args.tempId <= 0 && QApplication::focusWidget() != ce_part) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
+    if (MixQuickAdd(event, this, m_args.tempId <= 0, ce_part, m_args.next, [this] { bOkClick(); }))
         return;
-    }
     TZForm::keyPressEvent(event);
 }
 

@@ -60,13 +60,7 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 2);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
     ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
     ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);

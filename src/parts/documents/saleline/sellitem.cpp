@@ -23,6 +23,7 @@
 #include "parts/core/buyerorder.h"
 #include "parts/core/saleline.h"
 #include "parts/receipt/supordsearch.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -123,13 +124,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     CurrencyEdit6->setRange(0, 99999);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
     ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
@@ -981,15 +976,7 @@ void Tsell_item_frm::ce_partButtonClick()
     ctx.supplierId = m_supplierPartId;
     // A menu id asks the part search to offer parts menus too.
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    bool chosen = false;
-    {
-        // A failed lookup must not leave the change handlers silenced.
-        m_busy = true;
-        const auto idle = qScopeGuard([this] { m_busy = false; });
-        chosen = dm->SelectPartForItem(ctx, 2, options);
-    }
+    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_busy);
     m_r.partId = ctx.partId;
     m_supplierPartId = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;

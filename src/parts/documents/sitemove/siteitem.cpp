@@ -78,15 +78,7 @@ Tsitemove_item_frm::Tsitemove_item_frm(TSiteMoveItem &args, QWidget *owner)
     ne_price->setEnabled(false);
     ne_servmin = MixNumEdit(gb_partdata, "ne_servmin", 3);
     ne_servmin->setEnabled(false);
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store")},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("SERIAL_NUMBER"), .textId = 0, .caption = QStringLiteral("Serial number")}},
-        m_source.get());
+    tv = MixStockGrid(this, grid, m_source.get(), true);
     auto *form = new QFormLayout;
     form->addRow(SiteMoveText(1003001, "Item num."), ne_item_no);
     form->addRow(SiteMoveText(1003002, "Article"), newPartRow());
@@ -262,11 +254,7 @@ void Tsitemove_item_frm::ce_partButtonClick()
     ctx.serviceMinEdit = ne_servmin;
     ctx.partId = m_args.partId;
     ctx.needChangePart = m_args.moveType != StoreToStoreMove && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 2, options);
-    m_loading = false;
+    MixSelectPart(dm, ctx, 2, chk_by_name, m_loading);
     bOk->setDefault(true);
     if (ctx.partId <= 0)
         return;

@@ -35,14 +35,7 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")))
         MixSetUpScanner(this);
     m_loading = true;
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(SiteMoveText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
+    MixPartFields(this, SiteMoveText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(60);
@@ -139,11 +132,7 @@ void TSiteItemForm::finishSetUp()
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick();
-        fieldAfterPart()->setFocus();
+        MixScanPart(code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, fieldAfterPart());
     };
     FinishCreate();
 }
@@ -155,17 +144,10 @@ void TSiteItemForm::bOkClick()
 
 bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
-        if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && QApplication::focusWidget() != bCancel)
-            ce_partButtonClick();
-        bOk->setDefault(true);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress &&
-               MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-        ce_partButtonClick();
-        fieldAfterPart()->setFocus();
-        return true;
+    if (watched == ce_part) {
+        if (MixPartFieldEvent(event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                              [this](bool) { ce_partButtonClick(); }, fieldAfterPart()))
+            return true;
     } else if (watched == ne_q && event->type() == QEvent::FocusOut) {
         ne_q->SetValue(std::abs(ne_q->Value()));
     }
@@ -174,23 +156,9 @@ bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
 
 void TSiteItemForm::keyPressEvent(QKeyEvent *event)
 {
-    // The main menu's part-search key: the lookup while no part is chosen, else the part
-    // information of the part's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (m_args.partId <= 0 && ce_part->isEnabled())
-            ce_partButtonClick();
-        else if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
+    if (MixPartSearchKey(event, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }) ||
+        MixQuickAdd(event, this, m_args.tempId <= 0, ce_part, m_args.next, [this] { bOkClick(); }))
         return;
-    }
-    // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (MixIsQuickAddKey(event) && m_args.tempId <= 0 && QApplication::focusWidget() != ce_part) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
-        return;
-    }
     TZForm::keyPressEvent(event);
 }
 

@@ -149,11 +149,7 @@ void Tsitemove_in_item_frm::ce_partButtonClick()
     ctx.partId = m_args.partId;
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("supplier_price"));
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 3, options);
-    m_loading = false;
+    MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
     bOk->setDefault(true);
     if (!ne_price->isEnabled())
         ne_price->SetValue(earlierPrice);

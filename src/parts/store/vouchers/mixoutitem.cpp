@@ -8,6 +8,7 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/store/vouchers/mixitemparts.h"
@@ -96,26 +97,13 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner)
     m_rows = NewPartsQuery(this, m_source);
 
     createPartFields(moText(1001039, "Név szerint"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     ne_price->setEnabled(false);
     ne_other = qiro::parts::MixNumEdit(this, "ne_other", 3);
     ne_other->setEnabled(false);
     createItemFields(moText(1003472, "Parts data"));
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store"), .sorted = true},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}},
-        m_source.get());
+    tv = qiro::parts::MixStockGrid(this, grid, m_source.get(), false, true);
     createButtons();
 
     QHBoxLayout *partRow = this->partRow();
