@@ -12,13 +12,40 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
 #include <QValidator>
 
 namespace qiro::parts {
+
+QString TempHeadNumber(const QVariantMap &head, QString &prefix)
+{
+    prefix = head.value(QStringLiteral("PREFIX_ID")).toString();
+    QString number;
+    if (head.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
+        Tdata_mod::Instance()->GetPrefixStr(prefix, head.value(QStringLiteral("PREFIX_YEAR")).toInt(),
+                                            head.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
+    return number.isEmpty() ? prefix : number;
+}
+
+bool SplitTempHeadNumber(const QString &typed, const QDate &day, TMoveTempHead &head)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString prefix;
+    int year = 0, serial = 0;
+    if (!dm->SplitVoucherNumber(typed.trimmed(), prefix, year, serial, true))
+        return false;
+    if (year == 0)
+        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
+    head.prefix = prefix;
+    head.prefixYear = year;
+    head.prefixSerial = serial;
+    return true;
+}
 
 QString VoucherAddressText(const QVariantMap &row)
 {

@@ -14,9 +14,19 @@
 class QLineEdit;
 class QValidator;
 class QWidget;
+class QDate;
 class TDataSet;
+struct TMoveTempHead;
 
 namespace qiro::parts {
+
+// The number a temporary head shows from its PREFIX_ID, PREFIX_YEAR and PREFIX_SERIAL:
+// the prefix's number once it has a year, else the prefix alone (which the head's write
+// splits again); prefix takes the head's prefix.
+QString TempHeadNumber(const QVariantMap &head, QString &prefix);
+// The number typed into a head split into its prefix, year and serial; a number without a
+// year takes the day's, else the server's. False (told) when it does not parse.
+bool SplitTempHeadNumber(const QString &typed, const QDate &day, TMoveTempHead &head);
 
 // "postcode city" on the first line, the street address on the second, from the row's
 // CUS_POSTCODE, CUS_CITY and CUS_ADDRESS.

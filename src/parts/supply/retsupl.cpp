@@ -274,14 +274,9 @@ void Treturn_supply_frm::read_head()
                        "p.movetype_id, p.autoprint from move_temp_head t left join prefix p on p.prefix_value = "
                        "t.prefix and p.deleted is null where t.temp_head_id = :headid"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
     movetype = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     chk_print->setChecked(!h.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     supplier_id = h.value(QStringLiteral("CUSTOMER")).toInt();
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
     DateEdit1->setDate(day.isValid() ? day : dm->GetServerDateTime().date());
@@ -400,21 +395,14 @@ void Treturn_supply_frm::cdb_currencyKeyValueChanged()
 bool Treturn_supply_frm::write_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
     const QDate day = DateEdit1->date();
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.rate = ne_rate->Value();
     h.currencyId = cdb_currency->currentData().toInt();
     h.siteId = dm->OwnSiteData().id;
-    h.prefixSerial = serial;
-    h.prefixYear = year;
-    h.prefix = splitPrefix;
     h.customer = supplier_id;
     h.creDate = QDateTime(day, QTime());
     h.supplyVoucher = e_supply_voucher->text().trimmed();

@@ -281,12 +281,7 @@ void Tshipment_storno_frm::read_head()
                        "t.currency_id, nvl(t.pexport, 1) export_type from move_temp_head t where t.temp_head_id = "
                        ":headid"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
     if (day.isValid())
         DateEdit1->setDate(day);
@@ -445,19 +440,12 @@ bool Tshipment_storno_frm::write_head()
     }
     if (DateEdit1->isEnabled() && !dm->ConfirmDateInCurrentYear(day))
         DateEdit1->setFocus();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.siteId = dm->OwnSiteData().id;
     h.invoiceId = shipment_id;
-    h.prefixSerial = serial;
-    h.prefixYear = year;
-    h.prefix = splitPrefix;
     h.customer = customer_id;
     h.creDate = QDateTime(day, QTime());
     int head = temp_head_id;

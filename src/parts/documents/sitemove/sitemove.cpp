@@ -447,7 +447,6 @@ void Tsite_move_frm::set_from_to()
 
 void Tsite_move_frm::read_head()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap h = md::RegisterQueryRow(
         QStringLiteral("select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
                        "t.other_site, t.memo, t.supply_voucher, nvl(t.original_id, 0) original_id, p.movetype_id, "
@@ -458,12 +457,7 @@ void Tsite_move_frm::read_head()
                        "prefix p on p.prefix_value = t.prefix and p.deleted is null where t.temp_head_id = :headid "
                        "order by case when p.site_id = t.site_id then 0 else 1 end"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     movetype = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     e_supplier_vnum->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString().toUpper());
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
@@ -698,20 +692,13 @@ bool Tsite_move_frm::write_head(int &headId)
     if (DateEdit1->isEnabled() && day.year() != dm->GetServerDateTime().date().year() &&
         dm->ConfirmDateInCurrentYear(day))
         DateEdit1->setFocus();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.supplyVoucher = e_supplier_vnum->text();
     h.creDate = QDateTime(day, QTime());
     h.otherSite = comboId(db_tosite);
-    h.prefix = splitPrefix;
-    h.prefixYear = year;
-    h.prefixSerial = serial;
     h.siteId = from_site;
     return dm->WriteMoveTempHeadBasic(headId, dm->LoggedUserData().id, h);
 }

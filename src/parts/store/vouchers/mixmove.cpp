@@ -452,15 +452,9 @@ void Tmix_move_frm::read_head(bool writtenVoucher)
                            "order by s.item_no"),
             {{QStringLiteral("headid"), temp_head_id}});
     }
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
     chk_print->setChecked(!h.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
     print_barcode_list = h.value(QStringLiteral("PRINT_BARCODE_LIST")).toInt();
-    // A voucher not numbered yet shows its prefix alone, which the head's write splits.
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_voucherno->setText(number.isEmpty() ? prefix : number);
+    e_voucherno->setText(TempHeadNumber(h, prefix));
     const int moveType = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     selectId(dbc_movetype, moveType);
     in_out = h.value(QStringLiteral("DEF_IN_OUT")).toInt();
