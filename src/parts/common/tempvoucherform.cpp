@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/vouchers/storemovewrite.h"
@@ -20,6 +21,44 @@ namespace {
 const char kTempHeadLockTable[] = "MOVE_TEMP_HEAD";
 
 } // namespace
+
+namespace qiro::parts {
+
+QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered)
+{
+    QList<qiro::masterdata::TRegisterColumn> columns;
+    if (numbered)
+        columns.append({.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")});
+    return columns + QList<qiro::masterdata::TRegisterColumn>{
+                         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103,
+                          .caption = QStringLiteral("Finis code")},
+                         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104,
+                          .caption = QStringLiteral("Part description")},
+                         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
+                         {.field = QStringLiteral("UNITNAME"), .textId = 1003107,
+                          .caption = QStringLiteral("Unit of meas.")}};
+}
+
+TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns, TDataSource *source)
+{
+    grid = new TZcxGrid(form);
+    grid->setObjectName(QStringLiteral("DbGrid1"));
+    return qiro::masterdata::CreateRegisterView(grid, columns, source);
+}
+
+TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
+{
+    auto *edit = new TZCustomNumEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->SetDecimalPlaces(decimals);
+    edit->SetMinValue(-1e15);
+    edit->SetMaxValue(1e15);
+    edit->setEnabled(false);
+    return edit;
+}
+
+} // namespace qiro::parts
 
 TTempVoucherForm::TTempVoucherForm(QWidget *owner) : TZForm(owner) {}
 
@@ -54,26 +93,6 @@ void TTempVoucherForm::unlockHead()
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->UnlockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id);
     m_locked = false;
-}
-
-QList<qiro::masterdata::TRegisterColumn> TTempVoucherForm::itemColumns(bool numbered)
-{
-    QList<qiro::masterdata::TRegisterColumn> columns;
-    if (numbered)
-        columns.append(
-            {.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")});
-    return columns + QList<qiro::masterdata::TRegisterColumn>{{.field = QStringLiteral("ART_NUMBER"),
-                                                               .textId = 1003103,
-                                                               .caption = QStringLiteral("Finis code")},
-                                                              {.field = QStringLiteral("DESCRIPTION"),
-                                                               .textId = 1003104,
-                                                               .caption = QStringLiteral("Part description")},
-                                                              {.field = QStringLiteral("QUANTITY"),
-                                                               .textId = 1003161,
-                                                               .caption = QStringLiteral("Quantity")},
-                                                              {.field = QStringLiteral("UNITNAME"),
-                                                               .textId = 1003107,
-                                                               .caption = QStringLiteral("Unit of meas.")}};
 }
 
 QHBoxLayout *TTempVoucherForm::buttonRow(std::initializer_list<QPushButton *> own, QWidget *print,

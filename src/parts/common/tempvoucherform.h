@@ -21,8 +21,23 @@ class QHBoxLayout;
 class QLayout;
 class QPushButton;
 class TDataSource;
+class TZCustomNumEdit;
 class TZRpcClientDBQuery;
+class TZcxGrid;
 class TZcxGridDBTableView;
+
+namespace qiro::parts {
+
+// The item grid's columns every store voucher shows: the item's number (unless the window
+// numbers its rows otherwise), part, description, quantity and unit.
+QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered = true);
+// A store voucher's item grid (named DbGrid1) with its columns over the items' source.
+TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns, TDataSource *source);
+// A sum under the items: read-only, of the decimals, up to 1e15 either way.
+TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
+
+} // namespace qiro::parts
 
 class TTempVoucherForm : public TZForm
 {
@@ -46,9 +61,6 @@ protected:
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
     void unlockHead();
-    // The item grid's columns every store voucher shows: the item's number (unless the window
-    // numbers its rows otherwise), part, description, quantity and unit.
-    static QList<qiro::masterdata::TRegisterColumn> itemColumns(bool numbered = true);
     // The row under the items: the window's own buttons on the left; print, OK and cancel
     // on the right.
     static QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> own, QWidget *print, QPushButton *ok,

@@ -102,17 +102,12 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     DateEdit1->setCalendarPopup(true);
     cdb_currency = new QComboBox(this);
     cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
-    const auto number = [this](const char *name, int decimals) {
-        auto *edit = new TZCustomNumEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->SetDecimalPlaces(decimals);
-        edit->SetMinValue(-1e15);
-        edit->SetMaxValue(1e15);
-        return edit;
-    };
-    ne_rate = number("ne_rate", 4);
-    ne_netto = number("ne_netto", 2);
-    ne_netto->setEnabled(false);
+    ne_rate = new TZCustomNumEdit(this);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    ne_rate->SetDecimalPlaces(4);
+    ne_rate->SetMinValue(-1e15);
+    ne_rate->SetMaxValue(1e15);
+    ne_netto = StoreSumEdit(this, "ne_netto");
     chk_print = new QCheckBox(rtText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     l_buyer = new QLabel(this);
@@ -123,11 +118,9 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        itemColumns() +
+    tv = StoreItemGrid(
+        this, DbGrid1,
+        StoreItemColumns() +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
                 {.field = QStringLiteral("STOCKNAME"),

@@ -120,27 +120,16 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
-    const auto sum = [this](const char *name) {
-        auto *edit = new TZCustomNumEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->SetDecimalPlaces(2);
-        edit->SetMinValue(-1e15);
-        edit->SetMaxValue(1e15);
-        edit->setEnabled(false);
-        return edit;
-    };
-    ne_netto = sum("ne_netto");
-    ne_tax = sum("ne_tax");
-    ne_brutto = sum("ne_brutto");
+    ne_netto = StoreSumEdit(this, "ne_netto");
+    ne_tax = StoreSumEdit(this, "ne_tax");
+    ne_brutto = StoreSumEdit(this, "ne_brutto");
     l_seller = new QLabel(this);
     l_seller->setObjectName(QStringLiteral("l_seller"));
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
+    tv = StoreItemGrid(
+        this, DbGrid1,
         QList<md::TRegisterColumn>{
             {.field = QStringLiteral("TEMPTYPE_ID"), .textId = 0, .caption = QStringLiteral("Item type")}} +
-            itemColumns(false) +
+            StoreItemColumns(false) +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
                 {.field = QStringLiteral("VALUE"), .textId = 0, .caption = QStringLiteral("Net value")},

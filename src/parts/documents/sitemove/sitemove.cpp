@@ -145,21 +145,14 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     e_supplier_vnum = new QLineEdit(this);
     e_supplier_vnum->setObjectName(QStringLiteral("e_supplier_vnum"));
     e_supplier_vnum->setReadOnly(true);
-    ne_vsum = new TZCustomNumEdit(this);
-    ne_vsum->setObjectName(QStringLiteral("ne_vsum"));
-    ne_vsum->SetDecimalPlaces(2);
-    ne_vsum->SetMinValue(-1e15);
-    ne_vsum->SetMaxValue(1e15);
-    ne_vsum->setEnabled(false);
+    ne_vsum = StoreSumEdit(this, "ne_vsum");
     chk_print = new QCheckBox(SiteMoveText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        itemColumns() +
+    tv = StoreItemGrid(
+        this, DbGrid1,
+        StoreItemColumns() +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"),
                  .textId = 1003108,

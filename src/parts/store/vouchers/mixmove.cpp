@@ -19,6 +19,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/print/storeprints.h"
@@ -163,32 +164,22 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
     DateEdit1->setCalendarPopup(true);
     e_voucherno = new QLineEdit(this);
     e_voucherno->setObjectName(QStringLiteral("e_voucherno"));
-    ne_value = new TZCustomNumEdit(this);
-    ne_value->setObjectName(QStringLiteral("ne_value"));
-    ne_value->SetDecimalPlaces(2);
-    ne_value->SetMinValue(-1e15);
-    ne_value->SetMaxValue(1e15);
-    ne_value->setEnabled(false);
+    ne_value = qiro::parts::StoreSumEdit(this, "ne_value");
     chk_print = new QCheckBox(mmText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         // Without the right to see purchase prices the column is not even offered.
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price"),
-          .visible = purchasePrices},
-         {.field = QStringLiteral("ELAD_PRICE"), .textId = 1000935, .caption = QStringLiteral("Nettó elad.ár")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")},
-         {.field = QStringLiteral("LOCATOR"), .textId = 1004384, .caption = QStringLiteral("Lokátor")},
-         {.field = QStringLiteral("BOOK_NAME"), .textId = 1003116, .caption = QStringLiteral("Jogcím")}},
+    tv = qiro::parts::StoreItemGrid(
+        this, DbGrid1,
+        qiro::parts::StoreItemColumns() +
+            QList<md::TRegisterColumn>{
+                // Without the right to see purchase prices the column is not even offered.
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price"),
+                 .visible = purchasePrices},
+                {.field = QStringLiteral("ELAD_PRICE"), .textId = 1000935, .caption = QStringLiteral("Nettó elad.ár")},
+                {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")},
+                {.field = QStringLiteral("LOCATOR"), .textId = 1004384, .caption = QStringLiteral("Lokátor")},
+                {.field = QStringLiteral("BOOK_NAME"), .textId = 1003116, .caption = QStringLiteral("Jogcím")}},
         m_source.get());
     tv->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 

@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/master/issuedtools.h"
@@ -111,24 +112,16 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
     dbc_worker = new QComboBox(this);
     dbc_worker->setObjectName(QStringLiteral("dbc_worker"));
     auto *totals = new QGroupBox(msText(1003069, "Összesen"), this);
-    ne_netto = new TZCustomNumEdit(totals);
-    ne_netto->setObjectName(QStringLiteral("ne_netto"));
-    ne_netto->SetDecimalPlaces(2);
-    ne_netto->SetMinValue(-1e15);
-    ne_netto->SetMaxValue(1e15);
-    ne_netto->setEnabled(false);
+    ne_netto = qiro::parts::StoreSumEdit(totals, "ne_netto");
 
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     tv = md::CreateRegisterView(
         grid,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")}},
+        qiro::parts::StoreItemColumns() +
+            QList<md::TRegisterColumn>{
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
+                {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")}},
         m_source.get());
 
     b_new = inv::NewButton(this, "b_new", 1000032, "New itm");
