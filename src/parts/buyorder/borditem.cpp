@@ -472,12 +472,8 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_listprice;
-    ctx.discountEdit = ne_disc;
-    ctx.taxEdit = ne_taxrate;
+    qiro::parts::PricedLineContext(ctx, ce_part, ne_listprice, ne_disc, ne_taxrate, dbc_unit);
     ctx.freeEdit = ne_freesum;
-    ctx.unitLookup = dbc_unit;
     ctx.customerId = m_args.customerId;
     ctx.partId = m_args.artId;
     ctx.supplierId = m_priceListSupplier;
@@ -582,12 +578,7 @@ void Tbuy_order_item_frm::colourDiscount()
 
 void Tbuy_order_item_frm::setManualDiscount(bool manual)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QString name;
-    if (manual && dm)
-        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
-    ce_disc->setText(name);
-    m_args.discountId = manual && dm ? dm->HandDiscountId() : 0;
+    m_args.discountId = qiro::parts::ShowHandDiscount(ce_disc, manual);
     showDiscountButton();
 }
 

@@ -6,6 +6,7 @@
 #include "controls/znumedit.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/partselection.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -37,6 +38,26 @@ TZDBLookupComboBox *LineUnitCombo(QWidget *parent)
         combo->SetListField(QStringLiteral("description"));
     }
     return combo;
+}
+
+void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *listPrice,
+                       TZCustomNumEdit *discount, TZCustomNumEdit *taxRate, TZDBLookupComboBox *unit)
+{
+    ctx.partEdit = part;
+    ctx.priceEdit = listPrice;
+    ctx.discountEdit = discount;
+    ctx.taxEdit = taxRate;
+    ctx.unitLookup = unit;
+}
+
+int ShowHandDiscount(QLineEdit *discountName, bool hand)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString name;
+    if (hand && dm)
+        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+    discountName->setText(name);
+    return hand && dm ? dm->HandDiscountId() : 0;
 }
 
 void RefuseLine(int textId, const char *defaultText, QWidget *focus)

@@ -5,7 +5,9 @@
 class QLineEdit;
 class QWidget;
 class TZCustomNumEdit;
+class TZComboEdit;
 class TZDBLookupComboBox;
+struct TItemFormContext;
 
 namespace qiro::parts {
 
@@ -13,6 +15,13 @@ namespace qiro::parts {
 TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false);
 // The unit chooser over the article units (named dbc_unit).
 TZDBLookupComboBox *LineUnitCombo(QWidget *parent);
+// The part chooser's context of a priced line: its part field, list price, discount, VAT
+// rate and unit.
+void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *listPrice,
+                       TZCustomNumEdit *discount, TZCustomNumEdit *taxRate, TZDBLookupComboBox *unit);
+// The hand discount's name in the discount field (cleared when the discount is not by
+// hand); the line's discount id comes back: the hand discount's, else 0.
+int ShowHandDiscount(QLineEdit *discountName, bool hand);
 // Shows the text of the id (the default when the language has none) and focuses the field.
 void RefuseLine(int textId, const char *defaultText, QWidget *focus);
 // The project chooser (mode 1) from the guid the edit holds; a choice fills the guid and the name.

@@ -229,20 +229,14 @@ void Treceipt_storno_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.unitLookup = dbc_unit;
-    ctx.partId = m_args.partId;
     ctx.supplierId = m_args.supplierId;
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
     MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
     bOk->setDefault(true);
-    if (ctx.partId <= 0)
+    if (!MixTakePart(ctx, m_args.partId, m_args.unitId))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
     // The price found is in the home currency.
     if (m_args.rate != 1 && m_args.rate != 0)
         ne_price->SetValue(Decimal::FromDouble(ConvertToCurrency(ne_price->Value(), m_args.rate))

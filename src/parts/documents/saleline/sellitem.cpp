@@ -720,12 +720,7 @@ void Tsell_item_frm::setUnitPriceFromCurrencyPrice()
 
 void Tsell_item_frm::setHandDiscount(bool hand)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QString name;
-    if (hand && dm)
-        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
-    ce_disc->setText(name);
-    m_r.discountId = hand && dm ? dm->HandDiscountId() : 0;
+    m_r.discountId = qiro::parts::ShowHandDiscount(ce_disc, hand);
     showDiscountState();
 }
 
@@ -959,13 +954,9 @@ void Tsell_item_frm::ce_partButtonClick()
     const int discountBefore = m_r.discountId;
     const Decimal discountValueBefore = num(ne_disc);
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_listprice;
-    ctx.discountEdit = ne_disc;
-    ctx.taxEdit = ne_taxrate;
+    qiro::parts::PricedLineContext(ctx, ce_part, ne_listprice, ne_disc, ne_taxrate, dbc_unit);
     ctx.freeEdit = ne_freesum;
     ctx.serviceMinEdit = ne_servmin;
-    ctx.unitLookup = dbc_unit;
     ctx.customerId = m_r.customerId;
     ctx.stockId = m_stockId;
     ctx.priceType = m_r.priceType;

@@ -248,20 +248,12 @@ void Tsitemove_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.serviceMinEdit = ne_servmin;
-    ctx.partId = m_args.partId;
     ctx.needChangePart = m_args.moveType != StoreToStoreMove && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     MixSelectPart(dm, ctx, 2, chk_by_name, m_loading);
-    bOk->setDefault(true);
-    if (ctx.partId <= 0)
+    if (!takePart(ctx))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
-    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
     loadRows();
     set_new_locator();
     if (m_args.moveType == SiteMoveOut && !m_args.reversal && m_args.buyerOrderId <= 0)
@@ -378,17 +370,7 @@ bool Tsitemove_item_frm::write()
     if (!dm || !verify())
         return false;
     TMoveTempItem item;
-    item.itemNo = ne_item_no->value();
-    item.partId = m_args.partId;
-    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
-    TSiteMovePlaces entered{m_args.fromType, m_args.fromId, m_args.toType, m_args.toId, std::abs(ne_q->Value())};
-    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
-    item.quantity = written.quantity;
-    item.qMultiplayer = 1;
-    item.fromType = written.fromType;
-    item.fromId = written.fromId;
-    item.toType = written.toType;
-    item.toId = written.toId;
+    fillItem(item, m_args.toType, m_args.toId);
     item.locator = m_rowLocation;
     item.locator1 = m_args.toSite == dm->OwnSiteData().id ? e_loc->text().trimmed() : QString();
     item.serialNumber = m_rowSerial;

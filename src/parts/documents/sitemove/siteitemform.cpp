@@ -3,11 +3,14 @@
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/partselection.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,6 +119,32 @@ void TSiteItemForm::takeOrder(const QString &number, double quantity)
     ne_q->SetValue(quantity);
     gb_order->setVisible(true);
     gb_partdata->setVisible(true);
+}
+
+bool TSiteItemForm::takePart(const TItemFormContext &ctx)
+{
+    bOk->setDefault(true);
+    if (!MixTakePart(ctx, m_args.partId, m_args.unitId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
+    return true;
+}
+
+void TSiteItemForm::fillItem(TMoveTempItem &item, int toType, int toId) const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    item.itemNo = ne_item_no->value();
+    item.partId = m_args.partId;
+    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
+    const TSiteMovePlaces entered{m_args.fromType, m_args.fromId, toType, toId, std::abs(ne_q->Value())};
+    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
+    item.quantity = written.quantity;
+    item.qMultiplayer = 1;
+    item.fromType = written.fromType;
+    item.fromId = written.fromId;
+    item.toType = written.toType;
+    item.toId = written.toId;
 }
 
 void TSiteItemForm::finishSetUp()

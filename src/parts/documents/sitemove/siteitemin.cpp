@@ -143,22 +143,14 @@ void Tsitemove_in_item_frm::ce_partButtonClick()
         return;
     const double earlierPrice = ne_price->Value();
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
-    ctx.partId = m_args.partId;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("supplier_price"));
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
-    bOk->setDefault(true);
     if (!ne_price->isEnabled())
         ne_price->SetValue(earlierPrice);
-    if (ctx.partId <= 0)
+    if (!takePart(ctx))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
-    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
     SoftDisable(e_loc, false);
     dbc_stockChanged();
     if (m_args.supplierOrderId <= 0)
@@ -249,17 +241,7 @@ bool Tsitemove_in_item_frm::write()
     m_args.toType = storeType;
     m_args.toId = store;
     TMoveTempItem item;
-    item.itemNo = ne_item_no->value();
-    item.partId = m_args.partId;
-    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
-    TSiteMovePlaces entered{m_args.fromType, m_args.fromId, storeType, store, std::abs(ne_q->Value())};
-    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
-    item.quantity = written.quantity;
-    item.qMultiplayer = 1;
-    item.fromType = written.fromType;
-    item.fromId = written.fromId;
-    item.toType = written.toType;
-    item.toId = written.toId;
+    fillItem(item, storeType, store);
     item.locator1 = m_args.toSite == dm->OwnSiteData().id ? e_loc->text().trimmed() : QString();
     item.serialNumber = e_ser->text().trimmed();
     item.price = ne_price->Value();

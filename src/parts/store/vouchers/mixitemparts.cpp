@@ -136,6 +136,25 @@ bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen, co
     return true;
 }
 
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price, TZCustomNumEdit *freeStock,
+                    int partId)
+{
+    ctx.partEdit = part;
+    ctx.priceEdit = price;
+    ctx.freeEdit = freeStock;
+    ctx.partId = partId;
+}
+
+bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId)
+{
+    if (ctx.partId <= 0)
+        return false;
+    partId = ctx.partId;
+    if (ctx.lastUnit > 0)
+        unitId = ctx.lastUnit;
+    return true;
+}
+
 bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading)
 {
     TPartSelectOptions options;
@@ -251,10 +270,7 @@ bool TMixItemForm::selectPart(TItemFormContext &ctx)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !ce_part->isEnabled())
         return false;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
-    ctx.partId = m_partId;
+    qiro::parts::MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_partId);
     ctx.supplierId = m_supplierPartId;
     qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_loading);
     m_partId = ctx.partId;

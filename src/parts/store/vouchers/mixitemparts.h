@@ -53,6 +53,11 @@ bool MixPartFieldEvent(QEvent *event, TZComboEdit *part, QPushButton *ok, const 
 // The main menu's part-search key: the lookup while no part is chosen, else the part
 // information of the part's number. True when the key was it.
 bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen, const std::function<void()> &choose);
+// The chooser's context from the editor's part, price and free-stock fields and its part.
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price, TZCustomNumEdit *freeStock,
+                    int partId);
+// After the chooser: the chosen part and its last unit taken; false when none was chosen.
+bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId);
 // The part chooser (the mode as the data module's part selection takes it) with the by-name
 // choice; loading is set while it runs, so that the editor's change handlers keep still.
 // True when a part was chosen.
