@@ -154,11 +154,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    m_items = std::make_unique<TZRpcClientDBQuery>();
-    m_items->SetSession(RegisterSession());
-    m_items->SetSql(QStringList{QString::fromLatin1(kItemSql)});
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_items.get());
+    m_items = qiro::parts::NewTempItemQuery(kItemSql, m_source);
     loading = true;
 
     ce_cus_name = new TZComboEdit(this);
@@ -954,17 +950,11 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
 {
     if (!new_head())
         return false;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     QVariant reply;
     try {
         reply = RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, cus_id, array(partNumbers), array(quantities), 3, 0, 0, m_homeDecimals, 1,
+            {temp_head_id, cus_id, qiro::parts::TextArray(partNumbers), qiro::parts::TextArray(quantities), 3, 0, 0, m_homeDecimals, 1,
              m_homeDecimals, brandId > 0 ? QVariant(brandId) : QVariant(), QVariant(), QString(), QVariant(),
              QVariant(), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
              chk_disc_toprice->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});

@@ -10,6 +10,7 @@
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
@@ -187,21 +188,34 @@ void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
     AppMessageDlg(message, mtWarning, mbOK);
 }
 
+std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source)
+{
+    auto items = std::make_unique<TZRpcClientDBQuery>();
+    items->SetSession(qiro::masterdata::RegisterSession());
+    items->SetSql(QStringList{QString::fromLatin1(sql)});
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(items.get());
+    return items;
+}
+
+QVariantList TextArray(const QStringList &values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QString &v : values)
+        out << v;
+    return out;
+}
+
 QVariant WriteSaleArticleItems(const TSaleArticleItems &items)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
-    const auto optionalArray = [&array](const QStringList &values) {
-        return values.isEmpty() ? QVariant() : QVariant(array(values));
+    const auto optionalArray = [](const QStringList &values) {
+        return values.isEmpty() ? QVariant() : QVariant(TextArray(values));
     };
     return qiro::masterdata::RegisterSession()->Call(
         QStringLiteral("stock.write_article_temp_items"),
-        {items.tempHeadId, items.customerId, array(items.numbers), array(items.quantities), items.itemType,
+        {items.tempHeadId, items.customerId, TextArray(items.numbers), TextArray(items.quantities), items.itemType,
          items.stockId, items.homeDecimals, items.rate, items.currencyDecimals, items.brandId, QVariant(), QString(),
          QVariant(), QVariant(), items.pasted, items.exportFlag, optionalArray(items.prices),
          optionalArray(items.units), QVariant(), QVariant(), QVariantList(),

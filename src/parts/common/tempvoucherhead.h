@@ -11,11 +11,15 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+
 class QLineEdit;
 class QValidator;
 class QWidget;
 class QDate;
 class TDataSet;
+class TDataSource;
+class TZRpcClientDBQuery;
 struct TMoveTempHead;
 
 namespace qiro::parts {
@@ -51,6 +55,11 @@ QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
 // An excise voucher id below 0 is the server's refusal of the excise rules: told (where
 // the code has a text) and true; false for a voucher written or none needed.
 bool ExciseVoucherRefused(int excise);
+// The item rows of a temporary voucher window: a query of the statement on the register
+// session, and the source the item grid shows them through.
+std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source);
+// The texts as the server's array parameters take them.
+QVariantList TextArray(const QStringList &values);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.
 void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
 

@@ -11,6 +11,7 @@
 #include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borderreserve.h"
 #include "parts/common/partsservices.h"
@@ -157,12 +158,6 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(q_mem.get());
 
-    const auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
     const auto memo = [this](const char *name, int height, bool readOnly) {
         auto *m = new TZMemo(this);
         m->setObjectName(QString::fromLatin1(name));
@@ -170,10 +165,10 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
         m->setReadOnly(readOnly);
         return m;
     };
-    e_order_number = edit("e_order_number", true);
-    e_supply_voucher = edit("e_supply_voucher", false);
-    e_date = edit("e_date", true);
-    e_status = edit("e_status", true);
+    e_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_order_number", true);
+    e_supply_voucher = qiro::invoicing::NewNamedLineEdit(this, "e_supply_voucher", false);
+    e_date = qiro::invoicing::NewNamedLineEdit(this, "e_date", true);
+    e_status = qiro::invoicing::NewNamedLineEdit(this, "e_status", true);
     m_memo = memo("m_memo", 60, false);
     memo_site = memo("memo_site", 50, true);
     memo_other_site = memo("memo_other_site", 50, true);

@@ -12,6 +12,7 @@
 #include "crm/customerevents.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
@@ -134,12 +135,6 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(q_mem.get());
 
-    const auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
     const auto date = [this](const char *name) {
         auto *d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
@@ -153,11 +148,11 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
         m->setMaximumHeight(height);
         return m;
     };
-    e_order_number = edit("e_order_number", true);
-    e_own_order_number = edit("e_own_order_number", false);
-    e_status = edit("e_status", true);
-    e_sprint_serial = edit("e_sprint_serial", false);
-    ce_own_data = edit("ce_own_data", true);
+    e_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_order_number", true);
+    e_own_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_own_order_number", false);
+    e_status = qiro::invoicing::NewNamedLineEdit(this, "e_status", true);
+    e_sprint_serial = qiro::invoicing::NewNamedLineEdit(this, "e_sprint_serial", false);
+    ce_own_data = qiro::invoicing::NewNamedLineEdit(this, "ce_own_data", true);
     DateEdit1 = date("DateEdit1");
     ZDateEdit1 = date("ZDateEdit1");
     ZDateEdit2 = date("ZDateEdit2");

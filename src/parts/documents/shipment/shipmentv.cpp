@@ -138,11 +138,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    m_items = std::make_unique<TZRpcClientDBQuery>();
-    m_items->SetSession(RegisterSession());
-    m_items->SetSql(QStringList{QString::fromLatin1(kItemSql)});
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_items.get());
+    m_items = qiro::parts::NewTempItemQuery(kItemSql, m_source);
     loading = true;
 
     const auto lineEdit = [this](const char *name, bool readOnly) { return inv::NewNamedLineEdit(this, name, readOnly); };

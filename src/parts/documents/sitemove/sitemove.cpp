@@ -1068,16 +1068,10 @@ void Tsite_move_frm::DbGrid1AfterPaste()
     Tdata_mod *dm = Tdata_mod::Instance();
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
     const QVariant none;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     const QVariantList args{temp_head_id,
                             0,
-                            array(numbers),
-                            array(quantities),
+                            qiro::parts::TextArray(numbers),
+                            qiro::parts::TextArray(quantities),
                             1,
                             comboId(db_fromstore),
                             decimals,
@@ -1094,7 +1088,7 @@ void Tsite_move_frm::DbGrid1AfterPaste()
                             none,
                             none,
                             movetype != SiteMoveOut && head_to_id > 0 ? QVariant(head_to_id) : none,
-                            array(locators)};
+                            qiro::parts::TextArray(locators)};
     try {
         TellUnknownPartNumbers(md::RegisterSession()->Call(QStringLiteral("stock.write_article_temp_items"), args),
                                false);

@@ -849,19 +849,13 @@ bool Tmix_move_frm::write_article_temp_items(const QStringList &numbers, const Q
     const int moveType = MoveType();
     const bool toPartner = moveType == 8 || moveType == 21;
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     QVariant reply;
     try {
         reply = qiro::masterdata::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, customer_id, array(numbers), array(quantities), 1,
+            {temp_head_id, customer_id, qiro::parts::TextArray(numbers), qiro::parts::TextArray(quantities), 1,
              toPartner ? QVariant() : QVariant(comboId(dbc_stock)), decimals, 1, decimals, QVariant(), QVariant(),
-             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(), array(prices),
+             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(), qiro::parts::TextArray(prices),
              QVariant(), QVariant(), toPartner ? QVariant(partner_id) : QVariant(), QVariantList(), QString(),
              comboId(dbc_jogcim)});
     } catch (const Exception &e) {

@@ -1060,21 +1060,15 @@ void Tsupply_frm::AfterPaste()
         return;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
     QVariant reply;
     try {
         reply = md::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {m_headId, m_supplierId, array(numbers), array(quantities), 1,
+            {m_headId, m_supplierId, qiro::parts::TextArray(numbers), qiro::parts::TextArray(quantities), 1,
              m_moveType == 10 ? QVariant() : QVariant(comboId(cdb_def_store)), decimals,
              ne_rate->text().replace(u',', u'.').toDouble(), 2, dm->CurrentBrandId(), QVariant(), QString(), QVariant(),
-             QVariant(), QStringLiteral("B"), QString(), array(prices), array(units),
+             QVariant(), QStringLiteral("B"), QString(), qiro::parts::TextArray(prices), qiro::parts::TextArray(units),
              m_moveType == 10 ? QVariant(m_supplierId) : QVariant()});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
