@@ -5,6 +5,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "parts/common/itemgridkeys.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
@@ -12,7 +13,10 @@
 #include "shell/datamod.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,6 +80,33 @@ QVariant TTempVoucherForm::current(const char *field) const
     if (!m_items || !m_items->Active() || row < 0 || row >= m_view->RowCount())
         return {};
     return rowValue(m_view->RowPosition(row), field);
+}
+
+void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,
+                                    std::function<void()> onDelete, const std::function<void()> &rowChanged)
+{
+    m_modify = modify;
+    m_remove = remove;
+    m_onModify = std::move(onModify);
+    m_onDelete = std::move(onDelete);
+    m_view->installEventFilter(this);
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { m_onModify(); });
+    connect(m_view, &TZcxGridDBTableView::FocusedRowChanged, this, rowChanged);
+    connect(modify, &QPushButton::clicked, this, [this] { m_onModify(); });
+    connect(remove, &QPushButton::clicked, this, [this] { m_onDelete(); });
+}
+
+bool TTempVoucherForm::itemKey(QObject *watched, QEvent *event)
+{
+    return watched == m_view && m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete);
+}
+
+void TTempVoucherForm::chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen,
+                                     const QWidget *cancel, const std::function<void()> &choose)
+{
+    if (watched == field && event->type() == QEvent::FocusOut && !chosen && !field->text().trimmed().isEmpty() &&
+        QApplication::focusWidget() != cancel)
+        QMetaObject::invokeMethod(this, choose, Qt::QueuedConnection);
 }
 
 bool TTempVoucherForm::lockHead(const QString &voucherNumber)

@@ -19,6 +19,7 @@
 
 class QHBoxLayout;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class TDataSource;
 class TZCustomNumEdit;
@@ -57,6 +58,18 @@ protected:
     void setItemView(TZcxGridDBTableView *view) { m_view = view; }
     QVariant rowValue(int position, const char *field) const;
     QVariant current(const char *field) const;
+    // The item grid (set by setItemView) and the item buttons to the window's handlers: a
+    // double click or the modify button changes the item, the delete button deletes it, a
+    // move to another row tells the window; the grid's keys go to itemKey().
+    void connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,
+                      std::function<void()> onDelete, const std::function<void()> &rowChanged);
+    // Ctrl+Enter and Delete in the item grid, each while its button is enabled; true when the
+    // event ran one of them (the window's event filter asks first).
+    bool itemKey(QObject *watched, QEvent *event);
+    // Leaving a partner field with a typed text and nothing chosen (not towards cancel) opens
+    // its chooser once the focus has moved.
+    void chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen, const QWidget *cancel,
+                       const std::function<void()> &choose);
     // Locks the temporary head (the voucher number as the lock's information); false when
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
@@ -94,5 +107,7 @@ protected:
 
 private:
     TZcxGridDBTableView *m_view = nullptr;
+    QPushButton *m_modify = nullptr, *m_remove = nullptr;
+    std::function<void()> m_onModify, m_onDelete;
     bool m_locked = false, m_closing = false, m_asked = false;
 };

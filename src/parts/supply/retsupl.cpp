@@ -13,7 +13,6 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
@@ -178,13 +177,10 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     }
 
     ComboEdit3->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+                 [this] { Q_itemAfterScroll(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
@@ -448,16 +444,22 @@ void Treturn_supply_frm::BitBtn1Click()
     tv->setFocus();
 }
 
+bool Treturn_supply_frm::supplierChosen()
+{
+    if (supplier_id > 0)
+        return true;
+    AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
+    ComboEdit3->setFocus();
+    return false;
+}
+
 void Treturn_supply_frm::B_new_recClick()
 {
     if (!B_new_rec->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (supplier_id <= 0) {
-        AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
-        ComboEdit3->setFocus();
+    if (!supplierChosen())
         return;
-    }
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), ne_rate->Value(), cdb_currency) ||
         !ensureHead())
         return;
@@ -534,11 +536,8 @@ void Treturn_supply_frm::b_OkClick()
     if (!b_Ok->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (supplier_id <= 0) {
-        AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
-        ComboEdit3->setFocus();
+    if (!supplierChosen())
         return;
-    }
     const QString supplierNumber = e_supply_voucher->text().trimmed();
     if (!supplierNumber.isEmpty()) {
         const int found =
@@ -646,12 +645,9 @@ bool Treturn_supply_frm::closeproc()
 
 bool Treturn_supply_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
+    if (itemKey(watched, event))
         return true;
-    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut && supplier_id <= 0 &&
-        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
-        QMetaObject::invokeMethod(this, [this] { ComboEdit3ButtonClick(); }, Qt::QueuedConnection);
+    chooseOnLeave(watched, event, ComboEdit3, supplier_id > 0, b_close, [this] { ComboEdit3ButtonClick(); });
     return TZForm::eventFilter(watched, event);
 }
 

@@ -72,6 +72,8 @@ protected:
 private:
     void read_head();
     bool ensureHead();
+    // A supplier is chosen; else the refusal, the focus on the supplier field.
+    bool supplierChosen();
     void Q_itemAfterScroll();
     void ComboEdit3ButtonClick();
     void cdb_currencyKeyValueChanged();

@@ -14,7 +14,6 @@
 #include "invoicing/items/sellstornoitem.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
@@ -201,12 +200,9 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     }
 
     ComboEdit3->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+                 [this] { Q_itemAfterScroll(); });
     connect(btn_old_invitem, &QPushButton::clicked, this, [this] { btn_old_invitemClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
@@ -581,12 +577,9 @@ bool Tshipment_storno_frm::closeproc()
 
 bool Tshipment_storno_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
+    if (itemKey(watched, event))
         return true;
-    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut && customer_id <= 0 &&
-        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
-        QMetaObject::invokeMethod(this, [this] { ComboEdit3ButtonClick(); }, Qt::QueuedConnection);
+    chooseOnLeave(watched, event, ComboEdit3, customer_id > 0, b_close, [this] { ComboEdit3ButtonClick(); });
     return TZForm::eventFilter(watched, event);
 }
 

@@ -15,7 +15,6 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
@@ -266,13 +265,10 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 
     ce_fromcus->installEventFilter(this);
     ce_to_worker->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+                 [this] { Q_itemAfterScroll(); });
     connect(b_received, &QPushButton::clicked, this, [this] { b_receivedClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_order, &QPushButton::clicked, this, [this] { b_orderClick(); });
     connect(b_store, &QPushButton::clicked, this, [this] { b_storeClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -1157,16 +1153,11 @@ bool Tsite_move_frm::closeproc()
 
 bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
+    if (itemKey(watched, event))
         return true;
     // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
-    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != b_close) {
-        if (watched == ce_fromcus && from_cus_id <= 0 && !ce_fromcus->text().trimmed().isEmpty())
-            QMetaObject::invokeMethod(this, [this] { chooseFromCustomer(); }, Qt::QueuedConnection);
-        if (watched == ce_to_worker && carrier_id <= 0 && !ce_to_worker->text().trimmed().isEmpty())
-            QMetaObject::invokeMethod(this, [this] { chooseCarrier(); }, Qt::QueuedConnection);
-    }
+    chooseOnLeave(watched, event, ce_fromcus, from_cus_id > 0, b_close, [this] { chooseFromCustomer(); });
+    chooseOnLeave(watched, event, ce_to_worker, carrier_id > 0, b_close, [this] { chooseCarrier(); });
     return TZForm::eventFilter(watched, event);
 }
 
