@@ -51,6 +51,17 @@ TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
     return qiro::masterdata::CreateRegisterView(grid, columns, source);
 }
 
+QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right)
+{
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *w : own)
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    for (QWidget *w : right)
+        buttons->addWidget(w);
+    return buttons;
+}
+
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
 {
     auto *edit = new TZCustomNumEdit(parent);
@@ -124,18 +135,6 @@ void TTempVoucherForm::unlockHead()
         if (Tdata_mod *dm = Tdata_mod::Instance())
             dm->UnlockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id);
     m_locked = false;
-}
-
-QHBoxLayout *TTempVoucherForm::buttonRow(std::initializer_list<QPushButton *> own, QWidget *print,
-                                         QPushButton *ok, QPushButton *cancel)
-{
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : own)
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    for (QWidget *w : {print, static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)})
-        buttons->addWidget(w);
-    return buttons;
 }
 
 void TTempVoucherForm::layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons)

@@ -35,6 +35,9 @@ QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered = true);
 // A store voucher's item grid (named DbGrid1) with its columns over the items' source.
 TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
                                    const QList<qiro::masterdata::TRegisterColumn> &columns, TDataSource *source);
+// The row under the items: the window's own buttons on the left; those that close it (a
+// print choice, OK and cancel) on the right.
+QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);
 // A sum under the items: read-only, of the decimals, up to 1e15 either way.
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
 
@@ -74,10 +77,6 @@ protected:
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
     void unlockHead();
-    // The row under the items: the window's own buttons on the left; print, OK and cancel
-    // on the right.
-    static QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> own, QWidget *print, QPushButton *ok,
-                                  QPushButton *cancel);
     // The window from top to bottom: its head, the item grid taking the height, the sums and
     // the button row.
     void layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons);

@@ -7,7 +7,6 @@
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -24,17 +23,6 @@ void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&
     gross = WsNumEdit(parent, "ne_brutto", 2);
     for (TZCustomNumEdit *e : {net, vat, gross})
         e->SetReadOnly(true);
-}
-
-QHBoxLayout *TenderButtonRow(std::initializer_list<TZButton *> own, QPushButton *ok, QPushButton *cancel)
-{
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : own)
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    return buttons;
 }
 
 bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)

@@ -161,7 +161,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     sums->addStretch(1);
     sums->addWidget(label(0, "Netto"));
     sums->addWidget(ne_netto);
-    auto *buttons = buttonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    auto *buttons = VoucherButtonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, {chk_print, b_Ok, b_close});
     layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {

@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tendervoucherparts.h"
 #include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
@@ -157,7 +158,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     }
     sums->addStretch(1);
     auto *buttons =
-        qiro::parts::TenderButtonRow({b_new, b_modify, b_delete, b_delete_all, b_print}, b_Ok, b_cancel);
+        qiro::parts::VoucherButtonRow({b_new, b_modify, b_delete, b_delete_all, b_print}, {b_Ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(tv, 1);

@@ -15,6 +15,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/suptenderlist.h"
 #include "parts/core/tenderlist.h"
 #include "rpc/dataset.h"
@@ -191,12 +192,8 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     mode->addWidget(chk_by_items);
     filters->addRow(QString(), mode);
     filters->addRow(tlText(1003051, "Árajánlat típusa"), cb_type);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_search, b_new, b_save_new, b_view, b_order, b_xls, b_print, b_select_all})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    auto *buttons = qiro::parts::VoucherButtonRow(
+        {b_search, b_new, b_save_new, b_view, b_order, b_xls, b_print, b_select_all}, {b_ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(filters);
     main->addWidget(tv, 1);

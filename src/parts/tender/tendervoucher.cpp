@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/common/tendervoucherparts.h"
 #include "parts/core/tenderlist.h"
@@ -253,9 +254,9 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     auto *below = new QHBoxLayout;
     below->addWidget(chk_print_freestore, 1);
     below->addWidget(sumsBox);
-    auto *buttons = qiro::parts::TenderButtonRow(
-        {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT}, b_Ok,
-        b_cancel);
+    auto *buttons = qiro::parts::VoucherButtonRow(
+        {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT},
+        {b_Ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(DbGrid1, 1);

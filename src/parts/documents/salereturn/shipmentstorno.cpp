@@ -169,7 +169,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
         sums->addWidget(label(id, text));
         sums->addWidget(edit);
     }
-    auto *buttons = buttonRow({btn_old_invitem, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    auto *buttons = VoucherButtonRow({btn_old_invitem, b_mod_rec, b_del_rec}, {chk_print, b_Ok, b_close});
     layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {

@@ -236,8 +236,8 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     groups->addWidget(gb_from);
     groups->addWidget(gb_to);
     auto *buttons =
-        buttonRow({b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help}, chk_print,
-                  b_Ok, b_close);
+        VoucherButtonRow({b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help},
+                         {chk_print, b_Ok, b_close});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(voucher);

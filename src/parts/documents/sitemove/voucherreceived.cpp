@@ -8,6 +8,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/receivedvouchers.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -116,11 +117,7 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(vrText(0, "Telephely"), cdb_site);
     filters->addRow(vrText(0, "Telepközi szállító"), dbc_from_worker);
     filters->addRow(vrText(1003264, "Movetype"), dbc_move_type);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_search);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    auto *buttons = qiro::parts::VoucherButtonRow({b_search}, {b_ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(filters);
     main->addWidget(tv, 1);
