@@ -378,8 +378,8 @@ void Tbuy_order_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
 void Tbuy_order_item_frm::dbc_unitChange()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (loading || !dm || unit <= 0 || unit == m_args.unitId || m_args.artId <= 0)
+    const int unit = qiro::parts::ChangedLineUnit(loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0 || m_args.artId <= 0)
         return;
     const Decimal before = num(ne_q);
     loading = true;

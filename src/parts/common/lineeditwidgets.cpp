@@ -40,6 +40,12 @@ TZDBLookupComboBox *LineUnitCombo(QWidget *parent)
     return combo;
 }
 
+int ChangedLineUnit(bool loading, const TZDBLookupComboBox *unit, int itemUnit)
+{
+    const int chosen = loading ? 0 : unit->KeyValue().toInt();
+    return chosen > 0 && chosen != itemUnit ? chosen : 0;
+}
+
 void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *listPrice,
                        TZCustomNumEdit *discount, TZCustomNumEdit *taxRate, TZDBLookupComboBox *unit)
 {

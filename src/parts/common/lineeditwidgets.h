@@ -15,6 +15,9 @@ namespace qiro::parts {
 TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false);
 // The unit chooser over the article units (named dbc_unit).
 TZDBLookupComboBox *LineUnitCombo(QWidget *parent);
+// The unit newly chosen in the unit chooser: its id; 0 while the editor loads, and for no
+// unit or the item's own.
+int ChangedLineUnit(bool loading, const TZDBLookupComboBox *unit, int itemUnit);
 // The part chooser's context of a priced line: its part field, list price, discount, VAT
 // rate and unit.
 void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *listPrice,

@@ -62,6 +62,20 @@ QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initial
     return buttons;
 }
 
+QVariant ItemValueAt(const TDataSet *items, int position, const char *field)
+{
+    const TField *f = items && items->Active() ? items->FindField(QLatin1String(field)) : nullptr;
+    return position >= 0 && f ? items->ValueAt(position, f) : QVariant();
+}
+
+QVariant FocusedItemValue(const TZcxGridDBTableView *view, const TDataSet *items, const char *field)
+{
+    const int row = view ? view->FocusedRowIndex() : -1;
+    if (!items || !items->Active() || row < 0 || row >= view->RowCount())
+        return {};
+    return ItemValueAt(items, view->RowPosition(row), field);
+}
+
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
 {
     auto *edit = new TZCustomNumEdit(parent);
@@ -81,16 +95,12 @@ TTempVoucherForm::~TTempVoucherForm() = default;
 
 QVariant TTempVoucherForm::rowValue(int position, const char *field) const
 {
-    const TField *f = m_items && m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+    return qiro::parts::ItemValueAt(m_items.get(), position, field);
 }
 
 QVariant TTempVoucherForm::current(const char *field) const
 {
-    const int row = m_view ? m_view->FocusedRowIndex() : -1;
-    if (!m_items || !m_items->Active() || row < 0 || row >= m_view->RowCount())
-        return {};
-    return rowValue(m_view->RowPosition(row), field);
+    return qiro::parts::FocusedItemValue(m_view, m_items.get(), field);
 }
 
 void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,

@@ -296,10 +296,8 @@ void Treceipt_storno_item_frm::ne_bruttoExit()
 void Treceipt_storno_item_frm::unitChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_loading || !dm)
-        return;
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (unit <= 0 || unit == m_args.unitId)
+    const int unit = qiro::parts::ChangedLineUnit(m_loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0)
         return;
     const double before = ne_q->Value();
     m_loading = true;

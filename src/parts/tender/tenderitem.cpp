@@ -158,8 +158,8 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         Tdata_mod *d = Tdata_mod::Instance();
-        const int unit = dbc_unit->KeyValue().toInt();
-        if (busy || !d || unit <= 0 || unit == m_args.unitId || m_args.partId <= 0)
+        const int unit = qiro::parts::ChangedLineUnit(busy, dbc_unit, m_args.unitId);
+        if (!d || unit <= 0 || m_args.partId <= 0)
             return;
         busy = true;
         d->ApplyUnitChangeToItemEdits(m_args.partId, m_args.unitId, unit, ne_q, ne_price, nullptr);

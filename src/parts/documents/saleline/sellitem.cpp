@@ -700,6 +700,18 @@ QVariant Tsell_item_frm::storeValue(const char *field) const
     return f && position >= 0 && position < m_store->RecordCount() ? m_store->ValueAt(position, f) : QVariant();
 }
 
+void Tsell_item_frm::priceFromList(const Decimal &list)
+{
+    if (chk_disc_toprice->isChecked()) {
+        setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
+        if (!m_keepRate)
+            setNum(ne_disc, Decimal());
+    } else {
+        setNum(ne_price, list);
+    }
+    setCurrencyPriceFromUnitPrice();
+}
+
 void Tsell_item_frm::setCurrencyPriceFromUnitPrice()
 {
     const bool foreign = !m_rate.IsZero() && m_rate != Decimal(1);
@@ -817,14 +829,7 @@ void Tsell_item_frm::OrderTypeChanged()
             setNum(ne_add_charge, Decimal());
         m_busy = true;
         setNum(ne_listprice, list);
-        if (chk_disc_toprice->isChecked()) {
-            setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
-            if (!m_keepRate)
-                setNum(ne_disc, Decimal());
-        } else {
-            setNum(ne_price, list);
-        }
-        setCurrencyPriceFromUnitPrice();
+        priceFromList(list);
         m_busy = false;
     }
     ne_add_charge->setVisible(!num(ne_add_charge).IsZero());
@@ -1013,14 +1018,7 @@ void Tsell_item_frm::ce_partButtonClick()
     }
     m_busy = true;
     const Decimal list = num(ne_listprice);
-    if (chk_disc_toprice->isChecked()) {
-        setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
-        if (!m_keepRate)
-            setNum(ne_disc, Decimal());
-    } else {
-        setNum(ne_price, list);
-    }
-    setCurrencyPriceFromUnitPrice();
+    priceFromList(list);
     if (m_r.vatExempt) {
         m_r.vatId = dm->GetVatExemptionTaxId(m_r.exportTypeId, 1, 1, 0, false);
         setNum(ne_taxrate, Decimal());

@@ -129,6 +129,18 @@ void noteCustomer(tvheadrec &h, const QVariantMap &r, bool firm)
     customerIds(h, r, firm);
 }
 
+// What both prints of the written note say alike: the own company, the memo, the note's
+// direction (out), who issued it and whether it goes without prices or carries excise goods.
+void noteIssue(tvheadrec &h, const QVariantMap &r, const QString &memo)
+{
+    FillOwnCompany(h);
+    h.memo = memo;
+    h.direction = 2;
+    h.issuedBy = trimmed(r, "cus_link_name");
+    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
+    h.exciseGoods = cell(r, "excise_voucher").toInt() > 0;
+}
+
 std::unique_ptr<TZRpcClientDBQuery> openQuery(const char *sql, const QList<QPair<QString, QVariant>> &params)
 {
     auto q = std::make_unique<TZRpcClientDBQuery>();
@@ -209,12 +221,7 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
     const QString licence = NoteLicenceText(trimmed(r, "excise_number"), trimmed(r, "business_license_number"));
     if (!licence.isEmpty())
         h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
-    FillOwnCompany(h);
-    h.memo = e_memo->text();
-    h.direction = 2;
-    h.issuedBy = trimmed(r, "cus_link_name");
-    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
-    h.exciseGoods = v("excise_voucher").toInt() > 0;
+    noteIssue(h, r, e_memo->text());
     h.maskPartNumbers = hide_part_numbers;
     h.extraFields.insert(QStringLiteral("NYOMTATAS_SZ"), QString::number(v("nyomtatas_sz").toInt()));
     const auto vat = OpenNoteVatSummary(shipment_id);
@@ -321,12 +328,7 @@ bool Tshipment_v_frm::print_voucher(int stockVoucherId, bool secondPrint, bool a
     h.voucherNumber = e_vnumber->text();
     h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
     noteCustomer(h, r, firm_flag);
-    FillOwnCompany(h);
-    h.memo = e_memo->text();
-    h.direction = 2;
-    h.issuedBy = trimmed(r, "cus_link_name");
-    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
-    h.exciseGoods = v("excise_voucher").toInt() > 0;
+    noteIssue(h, r, e_memo->text());
     const bool ok = PrintVoucher(h, rows.get(), copies, stockVoucherId, 6, value.Rounded(m_homeDecimals).ToDouble(),
                                  0, false, secondPrint, afterWrite, QString(), 1, 0, false);
     if (v("csomag_lista").toInt() > 0)

@@ -312,12 +312,7 @@ int Tmix_move_frm::storeTypeOfMoveType() const
 
 QVariant Tmix_move_frm::current(const char *field) const
 {
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    const int position = tv->RowPosition(row);
-    const TField *f = m_items->FindField(QLatin1String(field));
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+    return qiro::parts::FocusedItemValue(tv, m_items.get(), field);
 }
 
 QStringList Tmix_move_frm::itemsSql() const

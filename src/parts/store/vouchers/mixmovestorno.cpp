@@ -215,12 +215,7 @@ int Tmix_move_storno_frm::itemStoreType() const
 
 QVariant Tmix_move_storno_frm::current(const char *field) const
 {
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    const int position = tv->RowPosition(row);
-    const TField *f = m_items->FindField(QLatin1String(field));
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+    return qiro::parts::FocusedItemValue(tv, m_items.get(), field);
 }
 
 bool Tmix_move_storno_frm::Prepare(int tempHeadId, int worker, const QString &prefix)

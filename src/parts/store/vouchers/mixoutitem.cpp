@@ -234,10 +234,8 @@ void Tmixmove_item_frm::loadRows()
 void Tmixmove_item_frm::unitChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_loading || !dm)
-        return;
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (unit <= 0 || unit == m_args.unitId)
+    const int unit = qiro::parts::ChangedLineUnit(m_loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0)
         return;
     m_loading = true;
     dm->ApplyUnitChangeToItemEdits(m_args.partId, m_args.unitId, unit, ne_q, nullptr, ne_freesum);
