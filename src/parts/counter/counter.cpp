@@ -1324,11 +1324,7 @@ void Tcounter_frm::b_OkClick()
     });
     // Open reporting warnings are shown; they never stop the sale.
     CheckNavOnlineInvoiceWarnings(temp_head_id);
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    QVariant doc = qiro::invoicing::TempVoucherWriteDoc(temp_head_id);
     JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
