@@ -66,6 +66,16 @@ int ShowHandDiscount(QLineEdit *discountName, bool hand)
     return hand && dm ? dm->HandDiscountId() : 0;
 }
 
+qiro::Decimal LineNum(TZCustomNumEdit *edit)
+{
+    return qiro::Decimal::FromDouble(edit->Value());
+}
+
+void SetLineNum(TZCustomNumEdit *edit, const qiro::Decimal &value)
+{
+    edit->SetValue(value.ToDouble());
+}
+
 void RefuseLine(int textId, const char *defaultText, QWidget *focus)
 {
     AppMessageDlg(GetLangText(textId, QString::fromUtf8(defaultText)), mtWarning, mbOK);

@@ -2,6 +2,8 @@
 // Pieces the parts line editors (the buyer order item, the sale line) share: their
 // number edits and the refusal that names the fault and puts the focus on its field.
 
+#include "base/decimal.h"
+
 class QLineEdit;
 class QWidget;
 class TZCustomNumEdit;
@@ -25,6 +27,9 @@ void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit
 // The hand discount's name in the discount field (cleared when the discount is not by
 // hand); the line's discount id comes back: the hand discount's, else 0.
 int ShowHandDiscount(QLineEdit *discountName, bool hand);
+// A number edit's value as an exact decimal, and a decimal put into one.
+qiro::Decimal LineNum(TZCustomNumEdit *edit);
+void SetLineNum(TZCustomNumEdit *edit, const qiro::Decimal &value);
 // Shows the text of the id (the default when the language has none) and focuses the field.
 void RefuseLine(int textId, const char *defaultText, QWidget *focus);
 // The project chooser (mode 1) from the guid the edit holds; a choice fills the guid and the name.
