@@ -11,11 +11,13 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -120,6 +122,30 @@ void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, st
 bool TTempVoucherForm::itemKey(QObject *watched, QEvent *event)
 {
     return watched == m_view && m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete);
+}
+
+void TTempVoucherForm::setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields)
+{
+    m_onNew = std::move(onNew);
+    m_textFields = std::move(textFields);
+}
+
+void TTempVoucherForm::keyPressEvent(QKeyEvent *event)
+{
+    if (m_onNew) {
+        if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+            Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
+            event->accept();
+            return;
+        }
+        const bool inText = m_textFields.contains(QApplication::focusWidget());
+        if (event->key() == Qt::Key_Insert ||
+            (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
+            m_onNew();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
 }
 
 void TTempVoucherForm::chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen,

@@ -18,6 +18,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -74,6 +75,9 @@ protected:
     // Ctrl+Enter and Delete in the item grid, each while its button is enabled; true when the
     // event ran one of them (the window's event filter asks first).
     bool itemKey(QObject *watched, QEvent *event);
+    // The window's keys for its items: Insert, and keypad "+" outside the text fields, add one
+    // (onNew); the main menu's part-information key looks up the current item's part.
+    void setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields);
     // Leaving a partner field with a typed text and nothing chosen (not towards cancel) opens
     // its chooser once the focus has moved.
     void chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen, const QWidget *cancel,
@@ -104,6 +108,7 @@ protected:
     void closeWritten();
     bool closingWritten() const { return m_closing; }
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     int temp_head_id = 0;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
@@ -112,6 +117,7 @@ protected:
 private:
     TZcxGridDBTableView *m_view = nullptr;
     QPushButton *m_modify = nullptr, *m_remove = nullptr;
-    std::function<void()> m_onModify, m_onDelete;
+    std::function<void()> m_onModify, m_onDelete, m_onNew;
+    QList<const QWidget *> m_textFields;
     bool m_locked = false, m_closing = false, m_asked = false;
 };

@@ -179,6 +179,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     ComboEdit3->installEventFilter(this);
     connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
                  [this] { Q_itemAfterScroll(); });
+    setItemKeys([this] { B_new_recClick(); }, {ComboEdit3});
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -650,22 +651,6 @@ bool Treturn_supply_frm::eventFilter(QObject *watched, QEvent *event)
     chooseOnLeave(watched, event, ComboEdit3, supplier_id > 0, b_close, [this] { ComboEdit3ButtonClick(); });
     return TZForm::eventFilter(watched, event);
 }
-
-void Treturn_supply_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
-        return;
-    }
-    const bool inSupplier = QApplication::focusWidget() == ComboEdit3;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inSupplier)) {
-        B_new_recClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 
 bool OpenReturnSupplyWindow(TReturnSupplyRequest &request)
 {

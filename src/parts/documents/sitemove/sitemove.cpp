@@ -267,6 +267,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     ce_to_worker->installEventFilter(this);
     connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
                  [this] { Q_itemAfterScroll(); });
+    setItemKeys([this] { B_new_recClick(); }, {ce_fromcus, ce_tocus, e_memo});
     connect(b_received, &QPushButton::clicked, this, [this] { b_receivedClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
     connect(b_order, &QPushButton::clicked, this, [this] { b_orderClick(); });
@@ -1160,24 +1161,6 @@ bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)
     chooseOnLeave(watched, event, ce_to_worker, carrier_id > 0, b_close, [this] { chooseCarrier(); });
     return TZForm::eventFilter(watched, event);
 }
-
-void Tsite_move_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
-        event->accept();
-        return;
-    }
-    QWidget *focus = QApplication::focusWidget();
-    const bool inText = focus == ce_fromcus || focus == ce_tocus || focus == e_memo;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
-        B_new_recClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 
 bool OpenSiteMoveVoucherWindow(TSiteMoveVoucherRequest &request)
 {
