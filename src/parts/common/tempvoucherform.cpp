@@ -6,6 +6,7 @@
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "parts/common/itemgridkeys.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
@@ -64,20 +65,6 @@ QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initial
     return buttons;
 }
 
-QVariant ItemValueAt(const TDataSet *items, int position, const char *field)
-{
-    const TField *f = items && items->Active() ? items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? items->ValueAt(position, f) : QVariant();
-}
-
-QVariant FocusedItemValue(const TZcxGridDBTableView *view, const TDataSet *items, const char *field)
-{
-    const int row = view ? view->FocusedRowIndex() : -1;
-    if (!items || !items->Active() || row < 0 || row >= view->RowCount())
-        return {};
-    return ItemValueAt(items, view->RowPosition(row), field);
-}
-
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
 {
     auto *edit = new TZCustomNumEdit(parent);
@@ -97,12 +84,13 @@ TTempVoucherForm::~TTempVoucherForm() = default;
 
 QVariant TTempVoucherForm::rowValue(int position, const char *field) const
 {
-    return qiro::parts::ItemValueAt(m_items.get(), position, field);
+    const TField *f = m_items && m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
+    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
 }
 
 QVariant TTempVoucherForm::current(const char *field) const
 {
-    return qiro::parts::FocusedItemValue(m_view, m_items.get(), field);
+    return m_view && m_items ? FocusedRowValue(m_view, m_items.get(), field) : QVariant();
 }
 
 void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,

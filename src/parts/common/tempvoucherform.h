@@ -22,7 +22,6 @@ class QKeyEvent;
 class QLayout;
 class QLineEdit;
 class QPushButton;
-class TDataSet;
 class TDataSource;
 class TZCustomNumEdit;
 class TZRpcClientDBQuery;
@@ -40,10 +39,6 @@ TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
 // The row under the items: the window's own buttons on the left; those that close it (a
 // print choice, OK and cancel) on the right.
 QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);
-// The field of the item row at the position (empty without the row, the field or open rows).
-QVariant ItemValueAt(const TDataSet *items, int position, const char *field);
-// The field of the grid's focused item row (empty without one).
-QVariant FocusedItemValue(const TZcxGridDBTableView *view, const TDataSet *items, const char *field);
 // A sum under the items: read-only, of the decimals, up to 1e15 either way.
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
 

@@ -17,6 +17,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherform.h"
@@ -312,7 +313,7 @@ int Tmix_move_frm::storeTypeOfMoveType() const
 
 QVariant Tmix_move_frm::current(const char *field) const
 {
-    return qiro::parts::FocusedItemValue(tv, m_items.get(), field);
+    return FocusedRowValue(tv, m_items.get(), field);
 }
 
 QStringList Tmix_move_frm::itemsSql() const

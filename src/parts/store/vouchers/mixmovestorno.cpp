@@ -13,6 +13,7 @@
 #include "documents/print/printvalues.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/tempvoucherform.h"
@@ -215,7 +216,7 @@ int Tmix_move_storno_frm::itemStoreType() const
 
 QVariant Tmix_move_storno_frm::current(const char *field) const
 {
-    return qiro::parts::FocusedItemValue(tv, m_items.get(), field);
+    return FocusedRowValue(tv, m_items.get(), field);
 }
 
 bool Tmix_move_storno_frm::Prepare(int tempHeadId, int worker, const QString &prefix)
