@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partstext.h"
 #include "parts/core/returnsupply.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
@@ -43,11 +44,6 @@ using qiro::Decimal;
 using namespace qiro::parts;
 
 namespace {
-
-QString rsText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The rows the part may go back from: the own site's stores of kinds 1 and 4 the user may
 // use, of the brand (with automatic change parts and a change part, only the change-part
@@ -82,12 +78,12 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("receipt_storno_item_frm"));
-    setWindowTitle(rsText(1003025, "Return Supply Item"));
+    setWindowTitle(PartsText(1003025, "Return Supply Item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     MixSetUpScanner(this);
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
-    MixPartFields(this, rsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
+    MixPartFields(this, PartsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     const int decimals = args.currencyDecimals;
@@ -116,16 +112,16 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     priceRow->addWidget(ne_price, 1);
     priceRow->addWidget(l_currency);
     auto *form = new QFormLayout;
-    form->addRow(rsText(1003001, "Item num."), ne_item_no);
-    form->addRow(rsText(1003002, "Article"), partRow);
-    form->addRow(rsText(1003005, "Quantity"), quantityRow);
-    form->addRow(rsText(0, "Original quantyty"), ne_original_q);
-    form->addRow(rsText(1003375, "Free store summa"), ne_freesum);
-    form->addRow(rsText(1003004, "Netto price"), priceRow);
-    form->addRow(rsText(0, "Net value"), ne_value);
-    form->addRow(rsText(0, "Tax value"), ne_taxvalue);
-    form->addRow(rsText(0, "Brutto value"), ne_brutto);
-    form->addRow(rsText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow);
+    form->addRow(PartsText(0, "Original quantyty"), ne_original_q);
+    form->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
+    form->addRow(PartsText(1003004, "Netto price"), priceRow);
+    form->addRow(PartsText(0, "Net value"), ne_value);
+    form->addRow(PartsText(0, "Tax value"), ne_taxvalue);
+    form->addRow(PartsText(0, "Brutto value"), ne_brutto);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(grid, 1);
@@ -442,7 +438,7 @@ bool ReturnSupplyAllowed(int moveType)
         return true;
     if (!HasRight(QStringLiteral("only_positive_supply"), false) && HasRight(QStringLiteral("supply_all"), false))
         return true;
-    AppMessageDlg(rsText(1013105, "Nincs joga negatív számla nélküli bevételezéshez!"), mtWarning, mbOK);
+    AppMessageDlg(PartsText(1013105, "Nincs joga negatív számla nélküli bevételezéshez!"), mtWarning, mbOK);
     return false;
 }
 

@@ -14,8 +14,9 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/returnsupply.h"
 #include "parts/core/salereturn.h"
@@ -50,12 +51,6 @@ using namespace qiro::parts;
 
 namespace {
 
-
-QString rtText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 // The return's part lines as the window shows them (stored negative, shown positive), out of
 // an own store or the supplier's consignment stock, with what that place holds and what
 // the receipt each one returns brought.
@@ -81,7 +76,7 @@ QStringList rtItemsSql()
 Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("return_supply_frm"));
-    setWindowTitle(rtText(1003124, "Return Supply"));
+    setWindowTitle(PartsText(1003124, "Return Supply"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     ComboEdit3 = new TZComboEdit(this);
@@ -107,7 +102,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     ne_rate->SetMinValue(-1e15);
     ne_rate->SetMaxValue(1e15);
     ne_netto = StoreSumEdit(this, "ne_netto");
-    chk_print = new QCheckBox(rtText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     l_buyer = new QLabel(this);
     BitBtn1 = inv::NewButton(this, "BitBtn1", 0, "Receipt voucher");
@@ -137,7 +132,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     };
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(rtText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     head->addWidget(label(0, "Supplier"), 0, 0);
     head->addWidget(ComboEdit3, 0, 1);
     head->addWidget(m_address, 1, 1);
@@ -332,7 +327,8 @@ void Treturn_supply_frm::ComboEdit3ButtonClick()
     if (previous <= 0 || previous == supplier_id || temp_head_id <= 0)
         return;
     // The lines are the earlier supplier's: they go with the voucher, or he stays.
-    if (AppMessageDlg(rtText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes) {
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes) {
         supplier_id = previous;
         m_busy = true;
         DisplayCustomer(supplier_id, 0, ComboEdit3, m_address);
@@ -449,7 +445,7 @@ bool Treturn_supply_frm::supplierChosen()
 {
     if (supplier_id > 0)
         return true;
-    AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
+    AppMessageDlg(PartsText(2001928, "Partner required!"), mtWarning, mbOK);
     ComboEdit3->setFocus();
     return false;
 }
@@ -551,7 +547,8 @@ void Treturn_supply_frm::b_OkClick()
                 .value(QStringLiteral("VOUCHER_ID"))
                 .toInt();
         if (found > 0 && found != voucher_id) {
-            AppMessageDlg(FormatB(rtText(1003561, "Ez a %s már létezik!"), {rtText(1002368, "Szállítólevél szám")}),
+            AppMessageDlg(FormatB(PartsText(1003561, "Ez a %s már létezik!"),
+                                  {PartsText(1002368, "Szállítólevél szám")}),
                           mtWarning, mbOK);
             e_supply_voucher->setFocus();
             return;
@@ -564,7 +561,7 @@ void Treturn_supply_frm::b_OkClick()
         if (!ReturnItemOverStock(rowValue(position, "QUANTITY").toDouble(), rowValue(position, "FREESTORE").toDouble(),
                                  rowValue(position, "TO_TYPE").toInt(), rowValue(position, "QUANTYTY").toDouble()))
             continue;
-        AppMessageDlg(rtText(1003468, "Hibás tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003468, "Hibás tétel!"), mtWarning, mbOK);
         tv->SetFocusedRowIndex(r);
         Q_itemAfterScroll();
         b_mod_recClick();
@@ -586,7 +583,8 @@ void Treturn_supply_frm::b_OkClick()
                                                 {{QStringLiteral("id"), voucher_id}})
                                .value(QStringLiteral("N"))
                                .toString();
-    AppMessageDlg(rtText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
+    AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation,
+                  mbOK);
     if (chk_print->isChecked())
         print_voucher();
     closeWritten();
@@ -626,9 +624,10 @@ void Treturn_supply_frm::print_voucher()
     rec.exciseGoods = h.value(QStringLiteral("EXCISE_VOUCHER")).toInt() > 0;
     FillOwnCompany(rec);
     const TLicenceLine licence = SaleReturnLicence(
-        h.value(QStringLiteral("EXCISE_NUMBER")).toString(), h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString(),
-        rtText(1002327, "Szállító").remove(u'&'), rtText(4000046, "jövedéki engedély szám"),
-        rtText(4000133, "működési engedély szám"));
+        h.value(QStringLiteral("EXCISE_NUMBER")).toString(),
+        h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString(),
+        PartsText(1002327, "Szállító").remove(u'&'), PartsText(4000046, "jövedéki engedély szám"),
+        PartsText(4000133, "működési engedély szám"));
     if (!licence.caption.isEmpty()) {
         rec.extraFields.insert(QStringLiteral("licence_caption"), licence.caption);
         rec.extraFields.insert(QStringLiteral("licence_number"), licence.number);

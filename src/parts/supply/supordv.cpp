@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/orderfiles/orderexport.h"
 #include "parts/supply/ordervoucherkeys.h"
 #include "parts/supply/suporderbuyersplit.h"
@@ -52,15 +53,11 @@
 #include <cmath>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 
 namespace {
-
-QString sovText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kSovTempLock = "MOVE_TEMP_HEAD";
 const char *const kSovOrderLock = "SUPPLIER_ORDER_HEAD";
@@ -124,7 +121,7 @@ QString sovHeadSql()
 Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_order_voucher_frm"));
-    setWindowTitle(sovText(1003059, "Supplier order"));
+    setWindowTitle(PartsText(1003059, "Supplier order"));
     Tdata_mod *dm = Tdata_mod::Instance();
     Q_head = std::make_unique<TZRpcClientDBQuery>();
     Q_item = std::make_unique<TZRpcClientDBQuery>();
@@ -181,7 +178,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
           std::pair{"STRNO", "Storno"}, std::pair{"CARDATA", "Car"}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(sovText(0, caption));
+        column->SetCaption(PartsText(0, caption));
     }
     DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
@@ -205,19 +202,19 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     b_log = WsButton(this, "b_log", 0, QStringLiteral("Napló"));
 
     auto *head = new QFormLayout;
-    head->addRow(sovText(1003902, "Order number"), e_order_number);
-    head->addRow(sovText(0, "Date"), DateEdit1);
-    head->addRow(sovText(0, "Darev(saját) rendelés szám"), e_own_order_number);
-    head->addRow(sovText(0, "Status"), e_status);
-    head->addRow(sovText(0, "Performance date"), ZDateEdit1);
+    head->addRow(PartsText(1003902, "Order number"), e_order_number);
+    head->addRow(PartsText(0, "Date"), DateEdit1);
+    head->addRow(PartsText(0, "Darev(saját) rendelés szám"), e_own_order_number);
+    head->addRow(PartsText(0, "Status"), e_status);
+    head->addRow(PartsText(0, "Performance date"), ZDateEdit1);
     auto *supplyRow = new QHBoxLayout;
     supplyRow->addWidget(ZDateEdit2, 1);
     supplyRow->addWidget(btn_suppl_date);
-    head->addRow(sovText(0, "Supply date"), supplyRow);
-    head->addRow(sovText(0, "Ügyintéző"), ce_search_admin);
-    l_sprint_serial = new QLabel(sovText(0, "Sprint sorszám"), this);
+    head->addRow(PartsText(0, "Supply date"), supplyRow);
+    head->addRow(PartsText(0, "Ügyintéző"), ce_search_admin);
+    l_sprint_serial = new QLabel(PartsText(0, "Sprint sorszám"), this);
     head->addRow(l_sprint_serial, e_sprint_serial);
-    auto *supplier = new QGroupBox(sovText(0, "Supplier"), this);
+    auto *supplier = new QGroupBox(PartsText(0, "Supplier"), this);
     supplier->setObjectName(QStringLiteral("gb_supplier"));
     auto *supplierLayout = new QVBoxLayout(supplier);
     auto *supplierRow = new QHBoxLayout;
@@ -229,7 +226,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     memoRow->addWidget(Memo2, 1);
     memoRow->addWidget(b_prjsel);
     supplierLayout->addLayout(memoRow);
-    auto *own = new QGroupBox(sovText(0, "Buyer"), this);
+    auto *own = new QGroupBox(PartsText(0, "Buyer"), this);
     auto *ownLayout = new QVBoxLayout(own);
     ownLayout->addWidget(ce_own_data);
     ownLayout->addWidget(memo_own_data);
@@ -246,7 +243,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     sums->setContentsMargins(0, 0, 0, 0);
     for (const auto &[caption, e] : {std::pair{"Netto", Number_edit6}, std::pair{"Áfa", Number_edit7},
                                      std::pair{"Brutto", Number_edit8}}) {
-        sums->addWidget(new QLabel(sovText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(e);
     }
     sums->addWidget(m_footer, 1);
@@ -373,7 +370,7 @@ bool Tsup_order_voucher_frm::Setup(const TSupplierOrderVoucherArgs &args)
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                        e_order_number->text(),
-                                                       sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                       PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -401,7 +398,7 @@ bool Tsup_order_voucher_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_orderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovOrderLock), m_headId, number,
-                                                    sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                    PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
     }
@@ -902,7 +899,7 @@ bool Tsup_order_voucher_frm::write_head()
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                    e_order_number->text(),
-                                                   sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                   PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 

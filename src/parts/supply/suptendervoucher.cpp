@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherform.h"
 #include "parts/common/tendervoucherparts.h"
 #include "parts/tender/tenderhead.h"
@@ -38,15 +39,11 @@
 #include <algorithm>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 
 namespace {
-
-QString stvText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kTempLock = "MOVE_TEMP_HEAD";
 const char *const kTenderLock = "SUP_TENDER_HEAD";
@@ -90,7 +87,7 @@ QString stvItemsSql(bool oneItem)
 Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_ten_vou_frm"));
-    setWindowTitle(stvText(1011403, "Szállítói árajánlat"));
+    setWindowTitle(PartsText(1011403, "Szállítói árajánlat"));
     Q_item = std::make_unique<TZRpcClientDBQuery>();
     Q_item->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -121,7 +118,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
           std::pair{"STRNO", "Storno"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(stvText(0, caption));
+        column->SetCaption(PartsText(0, caption));
     }
     tv->SetDataSource(m_source.get());
     qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
@@ -132,7 +129,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
     b_Ok = WsButton(this, "b_Ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
-    chk_print_after = new QCheckBox(stvText(1094630, "Print after write"), this);
+    chk_print_after = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print_after->setObjectName(QStringLiteral("chk_print_after"));
     chk_print_after->hide();
 
@@ -140,20 +137,20 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(ce_cus_name, 1);
     supplier->addWidget(ZSpb_cusevents);
-    head->addRow(stvText(0, "Supplier"), supplier);
+    head->addRow(PartsText(0, "Supplier"), supplier);
     head->addRow(QString(), l_address1);
     head->addRow(QString(), l_address2);
-    head->addRow(stvText(0, "Voucher no."), Edit2);
-    head->addRow(stvText(0, "Date"), de_date);
-    head->addRow(stvText(0, "Memo"), e_memo);
+    head->addRow(PartsText(0, "Voucher no."), Edit2);
+    head->addRow(PartsText(0, "Date"), de_date);
+    head->addRow(PartsText(0, "Memo"), e_memo);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);
     top->addWidget(l_own);
     auto *sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(stvText(0, "Item sum values"), this));
+    sums->addWidget(new QLabel(PartsText(0, "Item sum values"), this));
     for (const auto &[caption, edit] :
          {std::pair{"Netto", ne_netto}, std::pair{"Áfa", ne_afa}, std::pair{"Brutto", ne_brutto}}) {
-        sums->addWidget(new QLabel(stvText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(edit);
     }
     sums->addStretch(1);
@@ -233,7 +230,7 @@ bool Tsup_ten_vou_frm::Setup(const TSupplierTenderArgs &args)
         if (m_editable) {
             m_tempLock =
                 std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                              stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                              PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -263,7 +260,7 @@ bool Tsup_ten_vou_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_tenderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderLock), m_loadedTender, number,
-                                                     stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                     PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_tenderLock->Locked())
             return false;
     }
@@ -274,7 +271,7 @@ bool Tsup_ten_vou_frm::write_temp()
             {{QStringLiteral("pid"), m_loadedTender}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
             {QStringLiteral("tempid")});
     } catch (const std::exception &e) {
-        WsMessage(0, stvText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
+        WsMessage(0, PartsText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
                          QString::fromUtf8(e.what()));
         return false;
     }
@@ -424,7 +421,7 @@ void Tsup_ten_vou_frm::b_newClick()
         read_head();
         m_tempLock =
             std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                          stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                          PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     }
     for (;;) {
         TSupplierOrderItemEdit request;
@@ -486,7 +483,7 @@ bool Tsup_ten_vou_frm::delete_item()
     try {
         dm->DeleteMoveTempItem(m_currentItem, markOnly);
     } catch (const std::exception &e) {
-        WsMessage(0, stvText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') +
+        WsMessage(0, PartsText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') +
                          QString::fromUtf8(e.what()));
         return false;
     }
@@ -557,7 +554,7 @@ void Tsup_ten_vou_frm::b_OkClick()
             .value(QStringLiteral("FILING_PREFIX"))
             .toString()
             .trimmed();
-    WsMessage(0, stvText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
+    WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
                      QLatin1Char('\r'));
     if (m_tenderId != 0 && chk_print_after->isChecked()) {
         const QVariantMap written = WsRow(

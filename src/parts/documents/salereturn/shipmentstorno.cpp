@@ -15,8 +15,9 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/salereturn.h"
 #include "parts/documents/shipment/shipmentv.h"
@@ -48,12 +49,6 @@ namespace inv = qiro::invoicing;
 using namespace qiro::parts;
 
 namespace {
-
-
-QString srText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The return's lines: parts coming back into a store (with what is left to return of the
 // issue each one returns), non-article lines and memo lines.
@@ -88,7 +83,7 @@ QStringList srItemsSql()
 Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("shipment_storno_frm"));
-    setWindowTitle(srText(1003141, "Sale return"));
+    setWindowTitle(PartsText(1003141, "Sale return"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     ComboEdit3 = new TZComboEdit(this);
@@ -111,7 +106,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     dbc_currency->setObjectName(QStringLiteral("dbc_currency"));
     dbc_defstock = new QComboBox(this);
     dbc_defstock->setObjectName(QStringLiteral("dbc_defstock"));
-    chk_print = new QCheckBox(srText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     btn_old_invitem = inv::NewButton(this, "btn_old_invitem", 0, "Old Bill data");
     btn_old_invitem->setEnabled(false);
@@ -145,7 +140,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     setItemView(tv);
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(srText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     head->addWidget(label(1003167, "customer"), 0, 0);
     head->addWidget(ComboEdit3, 0, 1);
     head->addWidget(m_address, 1, 1);
@@ -358,7 +353,8 @@ void Tshipment_storno_frm::customerChosen(int previous)
             returned << rowValue(position, "TEMP_ID").toInt();
     if (returned.isEmpty())
         return;
-    if (AppMessageDlg(srText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes) {
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes) {
         customer_id = previous;
         m_loading = true;
         DisplayCustomer(customer_id, 0, ComboEdit3, m_address);
@@ -417,7 +413,7 @@ bool Tshipment_storno_frm::write_head()
     // A return goes out on a delivery note: the closing of outgoing documents holds.
     const QDate closing = dm->CloseDateOutInv().date();
     if (closing.isValid() && day <= closing) {
-        AppMessageDlg(FormatB(srText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+        AppMessageDlg(FormatB(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
                               {l_date->text(), QLocale().toString(closing, QLocale::ShortFormat)}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
@@ -500,7 +496,7 @@ void Tshipment_storno_frm::b_OkClick()
     if (!b_Ok->isEnabled())
         return;
     if (customer_id <= 0) {
-        AppMessageDlg(srText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         return;
     }
     if (!write_head())
@@ -519,7 +515,8 @@ void Tshipment_storno_frm::b_OkClick()
         written = true;
     }
     if (!number.isEmpty())
-        AppMessageDlg(srText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
+        AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number,
+                      mtInformation, mbOK);
     if (shipment_id >= 1 && chk_print->isChecked())
         print_after_write();
     closeWritten();

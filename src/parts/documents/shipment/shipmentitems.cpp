@@ -2,6 +2,7 @@
 // tenders loaded by the server's reading procedures in id chunks, the buyer-order prices
 // offered again where they changed, and the colours of the lines.
 
+#include "parts/common/partstext.h"
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/langtext.h"
@@ -23,16 +24,12 @@
 #include <QScopeGuard>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 using namespace qiro::masterdata;
 
 namespace {
 
 constexpr int kNotSentStyle = 91;
-
-QString siText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 } // namespace
 
@@ -72,7 +69,7 @@ bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QString
     if (name == QLatin1String("READ_TENDER_ITEMS"))
         load.add("prendelhet", QStringLiteral("N"));
     if (name == QLatin1String("READ_BUYER_ORDER_ITEMS"))
-        load.add("pchangememo", siText(1011900, "Rendelés tétel módosítva"));
+        load.add("pchangememo", PartsText(1011900, "Rendelés tétel módosítva"));
     load.add("pexport", IsExportSaleType(export_type->currentData().toInt()) ? QVariant(1) : QVariant());
     load.errorTexts = {{-20002, 1011459}, {-20001, 1011216}};
     load.keepUnlocked = keepUnlocked;

@@ -3,6 +3,7 @@
 // stays its own), the issue ticket of the note's stock voucher after writing, and the
 // electronic delivery note handed to the file-format start.
 
+#include "parts/common/partstext.h"
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/conversions.h"
@@ -32,6 +33,7 @@
 #include <memory>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
@@ -87,11 +89,6 @@ const char *const kIssueRowsSql =
     "= i.art_id), i.price) price, null value, i.art_id, i.locator locator_from, 1 itemtype "
     "from shipment_item i, article a where i.shipment_id = :headid and nvl(i.temptype_id, 1) = 1 and "
     "a.art_id = i.art_id order by i.locator, i.item_no";
-
-QString spText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The rows come with their column names in capitals.
 QVariant cell(const QVariantMap &row, const char *column)
@@ -161,10 +158,9 @@ std::unique_ptr<TZRpcClientDBQuery> OpenNoteVatSummary(int shipmentId)
 
 QString NoteLicenceText(const QString &exciseNumber, const QString &businessLicence)
 {
-    const qiro::parts::TLicenceLine line =
-        qiro::parts::SaleReturnLicence(exciseNumber, businessLicence, spText(1002261, "Vevő"),
-                                       spText(4000046, "jövedéki engedély szám"),
-                                       spText(4000133, "működési engedély szám"));
+    const qiro::parts::TLicenceLine line = qiro::parts::SaleReturnLicence(
+        exciseNumber, businessLicence, PartsText(1002261, "Vevő"),
+        PartsText(4000046, "jövedéki engedély szám"), PartsText(4000133, "működési engedély szám"));
     return line.caption.isEmpty() ? QString() : line.caption + line.number;
 }
 

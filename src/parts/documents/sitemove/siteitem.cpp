@@ -9,6 +9,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partstext.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/receipt/supordsearch.h"
@@ -80,15 +81,15 @@ Tsitemove_item_frm::Tsitemove_item_frm(TSiteMoveItem &args, QWidget *owner)
     ne_servmin->setEnabled(false);
     tv = MixStockGrid(this, grid, m_source.get(), true);
     auto *form = new QFormLayout;
-    form->addRow(SiteMoveText(1003001, "Item num."), ne_item_no);
-    form->addRow(SiteMoveText(1003002, "Article"), newPartRow());
-    form->addRow(SiteMoveText(1003005, "Quantity"), newQuantityRow());
-    l_loc = new QLabel(SiteMoveText(0, "New locator"), this);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), newPartRow());
+    form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
+    l_loc = new QLabel(PartsText(0, "New locator"), this);
     form->addRow(l_loc, e_loc);
-    form->addRow(SiteMoveText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     QFormLayout *partData = partDataRows();
-    partData->insertRow(0, SiteMoveText(1003004, "Netto price"), ne_price);
-    partData->addRow(SiteMoveText(0, "Service minimum"), ne_servmin);
+    partData->insertRow(0, PartsText(1003004, "Netto price"), ne_price);
+    partData->addRow(PartsText(0, "Service minimum"), ne_servmin);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(grid, 1);
@@ -343,8 +344,7 @@ bool Tsitemove_item_frm::verify()
                 MixWarn(1003627, "Szerviz minimum alá nem értékesíthet!", ne_q);
                 return false;
             case TServiceMinimumCheck::Warn:
-                AppMessageDlg(SiteMoveText(1011677, "Szerviz minimum alá értékesít!"),
-                              mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011677, "Szerviz minimum alá értékesít!"), mtWarning, mbOK);
                 break;
             case TServiceMinimumCheck::Pass:
                 break;

@@ -3,6 +3,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/common/partstext.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
@@ -33,12 +34,12 @@ using namespace qiro::parts;
 TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *owner) : TZForm(owner), m_args(args)
 {
     SetName(name);
-    setWindowTitle(SiteMoveText(0, "Inter-Site Movement Item"));
+    setWindowTitle(PartsText(0, "Inter-Site Movement Item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")))
         MixSetUpScanner(this);
     m_loading = true;
-    MixPartFields(this, SiteMoveText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
+    MixPartFields(this, PartsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(60);
@@ -47,23 +48,23 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setEnabled(false);
     e_loc = NewLocatorEdit(this);
-    gb_order = new QGroupBox(SiteMoveText(0, "Order data"), this);
+    gb_order = new QGroupBox(PartsText(0, "Order data"), this);
     e_ordernumber = new QLineEdit(gb_order);
     e_ordernumber->setObjectName(QStringLiteral("e_ordernumber"));
     e_ordernumber->setEnabled(false);
     ce_ordered_q = MixNumEdit(gb_order, "ce_ordered_q", 3);
     ce_ordered_q->setEnabled(false);
     auto *order = new QFormLayout(gb_order);
-    order->addRow(SiteMoveText(1003902, "Order number"), e_ordernumber);
-    order->addRow(SiteMoveText(0, "Ordered quantity"), ce_ordered_q);
-    gb_partdata = new QGroupBox(SiteMoveText(1003472, "Parts data"), this);
+    order->addRow(PartsText(1003902, "Order number"), e_ordernumber);
+    order->addRow(PartsText(0, "Ordered quantity"), ce_ordered_q);
+    gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     ne_freesum = MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
     ne_original_q = MixNumEdit(gb_partdata, "ne_original_q", 3);
     ne_original_q->setEnabled(false);
     m_partData = new QFormLayout(gb_partdata);
-    m_partData->addRow(SiteMoveText(1003375, "Free store summa"), ne_freesum);
-    l_original_q = new QLabel(SiteMoveText(0, "Eredeti mennyiség"), gb_partdata);
+    m_partData->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
+    l_original_q = new QLabel(PartsText(0, "Eredeti mennyiség"), gb_partdata);
     m_partData->addRow(l_original_q, ne_original_q);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");

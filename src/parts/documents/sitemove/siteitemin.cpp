@@ -6,6 +6,7 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
@@ -60,14 +61,14 @@ Tsitemove_in_item_frm::Tsitemove_in_item_frm(TSiteMoveItem &args, QWidget *owner
     e_ser->setObjectName(QStringLiteral("e_ser"));
     ne_price = MixNumEdit(this, "ne_price", 2);
     auto *form = new QFormLayout;
-    form->addRow(SiteMoveText(1003133, "Store"), dbc_stock);
-    form->addRow(SiteMoveText(1003001, "Item num."), ne_item_no);
-    form->addRow(SiteMoveText(1003002, "Article"), newPartRow());
-    form->addRow(SiteMoveText(1003005, "Quantity"), newQuantityRow());
-    form->addRow(SiteMoveText(1004384, "Locator"), e_loc);
-    form->addRow(SiteMoveText(0, "Serial number"), e_ser);
-    form->addRow(SiteMoveText(0, "Nettó egységár"), ne_price);
-    form->addRow(SiteMoveText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003133, "Store"), dbc_stock);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), newPartRow());
+    form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
+    form->addRow(PartsText(1004384, "Locator"), e_loc);
+    form->addRow(PartsText(0, "Serial number"), e_ser);
+    form->addRow(PartsText(0, "Nettó egységár"), ne_price);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addLayout(newGroupsRow());
@@ -216,7 +217,7 @@ bool Tsitemove_in_item_frm::verify()
                                            store);
     // Only told: the same part may come twice from one note.
     if (found > 0 && found != m_args.tempId)
-        AppMessageDlg(SiteMoveText(1003584, "A cikk már szerepel a bizonylaton!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003584, "A cikk már szerepel a bizonylaton!"), mtWarning, mbOK);
     return true;
 }
 

@@ -10,14 +10,15 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstylesheets.h"
-#include "framework/appevents.h"
 #include "documents/output/bigquestion.h"
+#include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
@@ -105,7 +106,7 @@ void smFillCombo(QComboBox *box, const QList<QVariantMap> &rows, const char *id,
 Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("site_move_frm"));
-    setWindowTitle(SiteMoveText(0, "Site-site move"));
+    setWindowTitle(PartsText(0, "Site-site move"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     const auto combo = [this](QWidget *parent, const char *name) {
@@ -118,8 +119,8 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
         edit->setObjectName(QString::fromLatin1(name));
         return edit;
     };
-    gb_from = new QGroupBox(SiteMoveText(0, "From"), this);
-    gb_to = new QGroupBox(SiteMoveText(0, "To"), this);
+    gb_from = new QGroupBox(PartsText(0, "From"), this);
+    gb_to = new QGroupBox(PartsText(0, "To"), this);
     db_fromsite = combo(gb_from, "db_fromsite");
     db_fromsite->setEnabled(false);
     db_fromstore = combo(gb_from, "db_fromstore");
@@ -145,7 +146,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     e_supplier_vnum->setObjectName(QStringLiteral("e_supplier_vnum"));
     e_supplier_vnum->setReadOnly(true);
     ne_vsum = StoreSumEdit(this, "ne_vsum");
-    chk_print = new QCheckBox(SiteMoveText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
@@ -191,7 +192,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
 
     const auto label = [](QWidget *parent, int id, const char *text) {
-        return new QLabel(SiteMoveText(id, text), parent);
+        return new QLabel(PartsText(id, text), parent);
     };
     auto *from = new QGridLayout(gb_from);
     from->addWidget(label(gb_from, 1003040, "Site"), 0, 0);
@@ -279,7 +280,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     connect(b_print, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("parts"); });
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 64},
-                                      {SiteMoveText(0, "Hibás tétel"), SiteMoveText(0, "Figyelmeztetés")});
+                                      {PartsText(0, "Hibás tétel"), PartsText(0, "Figyelmeztetés")});
     });
     connect(ce_fromcus, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseFromCustomer(); });
     connect(ce_fromcus, &QLineEdit::textEdited, this, [this] {
@@ -411,7 +412,7 @@ bool Tsite_move_frm::Prepare(const TSiteMoveVoucherRequest &request)
                 db_tosite->removeItem(i);
     }
     if (reversal) {
-        setWindowTitle(windowTitle() + u' ' + SiteMoveText(1011192, "Credit"));
+        setWindowTitle(windowTitle() + u' ' + PartsText(1011192, "Credit"));
         ce_fromcus->hide();
         l_fromcus->hide();
     }
@@ -508,7 +509,10 @@ void Tsite_move_frm::showEvent(QShowEvent *event)
                     break;
                 }
             if (comboId(db_tosite) <= 0)
-                AppMessageDlg(SiteMoveText(1003613, "Ehhez a bizonylattípushoz másik telephely kell, de nincs másik telephely!"), mtWarning, mbOK);
+                AppMessageDlg(
+                    PartsText(1003613,
+                              "Ehhez a bizonylattípushoz másik telephely kell, de nincs másik telephely!"),
+                    mtWarning, mbOK);
         } else {
             selectId(db_tosite, from_site);
         }
@@ -557,17 +561,18 @@ void Tsite_move_frm::db_tositeChanged()
         fillCarriers(&carriers);
         if (carriers.count() <= 1) {
             AppMessageDlg(
-                FormatB(SiteMoveText(1013022, "FIGYELEM! \"Telepközi átadás\" esetén \"Telepközi szállító\" dolgozó "
-                                              "csoportba sorolt dolgozó megadása kötelező!%bAzonban a rendszerben "
-                                              "jelenleg NINCS \"Telepközi szállító\" dolgozó csoportba besorolt "
-                                              "dolgozó definiálva!")) +
+                FormatB(PartsText(1013022,
+                                  "FIGYELEM! \"Telepközi átadás\" esetén \"Telepközi szállító\" dolgozó "
+                                  "csoportba sorolt dolgozó megadása kötelező!%bAzonban a rendszerben "
+                                  "jelenleg NINCS \"Telepközi szállító\" dolgozó csoportba besorolt "
+                                  "dolgozó definiálva!")) +
                     u'\n' +
-                    FormatB(SiteMoveText(1013023, "A besorolást \"Dolgozó karbantartás\" jogosultság birtokában "
-                                                  "elvégezhetik a \"Karbantartás - Dolgozók / Felhasználók\" "
-                                                  "menüpontban, %b a \"Dolgozó adatok\" - \"Dolgozó csoportok\" "
-                                                  "szekcióban (a megfelelő dolgozó rögzítését/kiválasztását "
-                                                  "követően)!%bAmennyiben önnek nincs jogosultsága a művelet "
-                                                  "elvégzéséhez, kérjük értesítse cége rendszergazdáját!")),
+                    FormatB(PartsText(1013023, "A besorolást \"Dolgozó karbantartás\" jogosultság birtokában "
+                                               "elvégezhetik a \"Karbantartás - Dolgozók / Felhasználók\" "
+                                               "menüpontban, %b a \"Dolgozó adatok\" - \"Dolgozó csoportok\" "
+                                               "szekcióban (a megfelelő dolgozó rögzítését/kiválasztását "
+                                               "követően)!%bAmennyiben önnek nincs jogosultsága a művelet "
+                                               "elvégzéséhez, kérjük értesítse cége rendszergazdáját!")),
                 mtWarning, mbOK);
             chooseCarrier();
         }
@@ -583,8 +588,8 @@ void Tsite_move_frm::db_tositeChanged()
                     .value(QStringLiteral("N"))
                     .toInt();
             if (reserved > 0)
-                AppMessageDlg(SiteMoveText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation,
-                              mbOK);
+                AppMessageDlg(PartsText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"),
+                              mtInformation, mbOK);
         }
     } else {
         ce_to_worker->hide();
@@ -761,7 +766,7 @@ void Tsite_move_frm::B_new_recClick(bool fromScan)
     if (!B_new_rec->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     if (!ensureHead())
@@ -873,7 +878,7 @@ void Tsite_move_frm::b_OkClick()
         return;
     if (e_supplier_vnum->isVisible() && e_supplier_vnum->text().trimmed().isEmpty() &&
         movetype != StoreToStoreMove) {
-        AppMessageDlg(SiteMoveText(1011225, "A szállítói bizonylatszám megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1011225, "A szállítói bizonylatszám megadása kötelező!"), mtWarning, mbOK);
         e_supplier_vnum->setFocus();
         return;
     }
@@ -891,8 +896,8 @@ void Tsite_move_frm::b_OkClick()
                                           {QStringLiteral("psite_code"), db_tosite->currentData(Qt::UserRole + 1)}});
         const int id = found.value(QStringLiteral("VOUCHER_ID")).toInt();
         if (id >= 1 && id != voucher_id) {
-            AppMessageDlg(FormatB(SiteMoveText(1003561, "Ez a %s már létezik!"),
-                                  {SiteMoveText(1002368, "Szállítólevél szám")}),
+            AppMessageDlg(FormatB(PartsText(1003561, "Ez a %s már létezik!"),
+                                  {PartsText(1002368, "Szállítólevél szám")}),
                           mtWarning, mbOK);
             if (e_supplier_vnum->isEnabled())
                 e_supplier_vnum->setFocus();
@@ -908,8 +913,8 @@ void Tsite_move_frm::b_OkClick()
                                     rowValue(position, "LOCATOR_TO").toString().trimmed().isEmpty();
         if (!invalid && !locatorMissing)
             continue;
-        AppMessageDlg(invalid ? SiteMoveText(1003468, "Hibás tétel!")
-                              : SiteMoveText(1011555, "A lokátor megadása kötelező!"),
+        AppMessageDlg(invalid ? PartsText(1003468, "Hibás tétel!")
+                              : PartsText(1011555, "A lokátor megadása kötelező!"),
                       mtWarning, mbOK);
         tv->SetFocusedRowIndex(row);
         current_item = rowValue(position, "TEMP_ID").toInt();
@@ -918,7 +923,7 @@ void Tsite_move_frm::b_OkClick()
         return;
     }
     if (DateEdit1->date() > dm->GetServerDateTime().date()) {
-        AppMessageDlg(FormatB(SiteMoveText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"),
+        AppMessageDlg(FormatB(PartsText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"),
                               {QStringLiteral("0")}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
@@ -952,7 +957,7 @@ void Tsite_move_frm::b_receivedClick()
     if (!b_received->isEnabled())
         return;
     if (!head_ok(true)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     const int chosen = ChooseReceivedVoucher(this, SiteMoveOut, 0, e_supplier_vnum->text().trimmed(),
@@ -987,7 +992,7 @@ void Tsite_move_frm::b_orderClick()
     if (!b_order->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     TBuyerOrderItemsChoice choice;
@@ -1019,7 +1024,7 @@ void Tsite_move_frm::b_storeClick()
     if (!b_store->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1056,7 +1061,7 @@ void Tsite_move_frm::DbGrid1AfterPaste()
     const QStringList quantities = PastedColumn(m_items.get(), "QUANTITY", true);
     const QStringList locators = PastedColumn(m_items.get(), "LOCATOR_TO", false);
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         qmem_reread(temp_head_id);
         return;
     }

@@ -20,6 +20,7 @@
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
@@ -52,15 +53,11 @@
 
 #include <optional>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString mmText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char kMmLockTable[] = "MOVE_TEMP_HEAD";
 
@@ -135,7 +132,7 @@ QStringList mmWrittenItemsSql(bool oneItem)
 Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("mix_move_frm"));
-    setWindowTitle(mmText(99999, "Mixed moves"));
+    setWindowTitle(PartsText(99999, "Mixed moves"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
 
@@ -166,7 +163,7 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
     e_voucherno = new QLineEdit(this);
     e_voucherno->setObjectName(QStringLiteral("e_voucherno"));
     ne_value = qiro::parts::StoreSumEdit(this, "ne_value");
-    chk_print = new QCheckBox(mmText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
@@ -192,7 +189,7 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
     btn_store = inv::NewButton(this, "btn_store", 1003140, "Store");
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(mmText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     l_site = label(1003040, "Site");
     l_customer = label(1003167, "customer");
     l_from_customer = label(1003167, "customer");
@@ -356,7 +353,7 @@ bool Tmix_move_frm::Prepare(const TMixedMoveVoucherRequest &request)
             temp_head_id = request.tempHeadId;
             read_head(false);
             if (!dm->LockRecord(QString::fromLatin1(kMmLockTable), temp_head_id, e_voucherno->text(),
-                                mmText(1003455, "Számla rögzítése")))
+                                PartsText(1003455, "Számla rögzítése")))
                 return false;
             m_locked = true;
         }
@@ -526,7 +523,7 @@ bool Tmix_move_frm::write_head(int &headId)
     const int costCover = dbc_costcover->isVisible() ? comboId(dbc_costcover) : 0;
     const int worker = dbc_worker->isVisible() ? comboId(dbc_worker) : 0;
     if (in_out == 2 && costCover <= 0 && worker <= 0 && customer_id <= 0) {
-        AppMessageDlg(mmText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
         (dbc_costcover->isVisible() ? static_cast<QWidget *>(dbc_costcover) : e_customer)->setFocus();
         return false;
     }
@@ -569,7 +566,7 @@ bool Tmix_move_frm::ensureHead()
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     m_locked = dm->LockRecord(QString::fromLatin1(kMmLockTable), id, e_voucherno->text(),
-                              mmText(1003455, "Számla rögzítése"));
+                              PartsText(1003455, "Számla rögzítése"));
     temp_head_id = id;
     return true;
 }
@@ -765,7 +762,8 @@ void Tmix_move_frm::b_del_recClick()
 {
     if (!b_del_rec->isEnabled() || !b_del_rec->isVisible() || current_temp_id <= 0)
         return;
-    if (AppMessageDlg(mmText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     if (Tdata_mod::Instance()->RemoveMoveTempItemRow(m_items.get(), current_temp_id, false)) {
         current_temp_id = 0;
@@ -785,7 +783,7 @@ void Tmix_move_frm::dbc_stockKeyValueChanged()
     if (loading)
         return;
     if (comboId(dbc_stock) != 0 && dbc_stock->currentData(Qt::UserRole + 1).toBool()) {
-        AppMessageDlg(mmText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
         loading = true;
         dbc_stock->setCurrentIndex(0);
         loading = false;
@@ -821,7 +819,7 @@ void Tmix_move_frm::chooseCustomer(bool source)
 void Tmix_move_frm::DbGrid1OptionsDataAfterPaste()
 {
     if (comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         qmem_reread(temp_head_id);
         return;
@@ -869,7 +867,7 @@ void Tmix_move_frm::btn_storeClick()
     if (!btn_store->isVisible() || !btn_store->isEnabled())
         return;
     if (dbc_jogcim->isVisible() && comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         return;
     }
@@ -932,22 +930,22 @@ void Tmix_move_frm::b_OkClick()
         return;
     }
     if (e_customer->isVisible() && customer_id <= 0) {
-        AppMessageDlg(mmText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         e_customer->setFocus();
         return;
     }
     if (dbc_costcover->isVisible() && comboId(dbc_costcover) <= 0) {
-        AppMessageDlg(mmText(1004550, "Költséghely kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004550, "Költséghely kötelező!"), mtWarning, mbOK);
         dbc_costcover->setFocus();
         return;
     }
     if (dbc_worker->isVisible() && comboId(dbc_worker) <= 0) {
-        AppMessageDlg(mmText(1000744, "Válasszon dolgozót!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1000744, "Válasszon dolgozót!"), mtWarning, mbOK);
         dbc_worker->setFocus();
         return;
     }
     if (dbc_jogcim->isVisible() && comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         return;
     }
@@ -958,9 +956,10 @@ void Tmix_move_frm::b_OkClick()
     temp_head_id = head;
     if (DateEdit1->date() > today) {
         // The text may hold its day count as "%s" or "%1".
-        const QString text = mmText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
-                                              "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
-                                              "rendszerkapcsoló)");
+        const QString text =
+            PartsText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
+                               "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
+                               "rendszerkapcsoló)");
         AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
@@ -969,7 +968,7 @@ void Tmix_move_frm::b_OkClick()
     const TField *excise = m_items->Active() ? m_items->FindField(QStringLiteral("FROM_EXCISE")) : nullptr;
     for (int position = 0; excise && position < m_items->RecordCount(); ++position)
         if (!m_items->ValueAt(position, excise).toString().isEmpty()) {
-            AppMessageDlg(mmText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
             return;
         }
     if ((DateEdit1->date() < today && in_out == 2) || MoveType() == 21) {
@@ -998,7 +997,7 @@ void Tmix_move_frm::b_OkClick()
             : md::RegisterQueryRow(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) n "
                                                   "from voucher where voucher_id = :id"),
                                    {{QStringLiteral("id"), voucher_id}});
-    AppMessageDlg(mmText(1003510, "A bizonylat elkészült:") + u'\r' +
+    AppMessageDlg(PartsText(1003510, "A bizonylat elkészült:") + u'\r' +
                       number.value(QStringLiteral("N")).toString().trimmed(),
                   mtInformation, mbOK);
     written = true;
