@@ -26,6 +26,7 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/cataloguecontrols.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
@@ -244,24 +245,21 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
     btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Rendelt"},
+                             {"COMPLETE_QUANTITY", 0, "Beérkezett"},
+                             {"RESERVED_QUANTITY", 0, "Foglalt"},
+                             {"CURR_PRICE", 0, "Nettó egységár"},
+                             {"DISCOUNT", 0, "Engedmény %"},
+                             {"STRNO", 0, "Storno"},
+                             {"MEMO", 0, "Megjegyzés"},
+                             {"DATE2", 0, "Tervezett dátum"}});
     DbGrid1->SetMultiSelect(true);
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"},
-          std::pair{"DESCRIPTION", "Megnevezés"}, std::pair{"QUANTITY", "Rendelt"},
-          std::pair{"COMPLETE_QUANTITY", "Beérkezett"}, std::pair{"RESERVED_QUANTITY", "Foglalt"},
-          std::pair{"CURR_PRICE", "Nettó egységár"}, std::pair{"DISCOUNT", "Engedmény %"},
-          std::pair{"STRNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"},
-          std::pair{"DATE2", "Tervezett dátum"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(PartsText(0, caption));
-    }
     if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         part->ContentBold = true;
-    DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 

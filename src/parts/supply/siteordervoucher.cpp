@@ -14,6 +14,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borderreserve.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/supply/ordervoucherkeys.h"
@@ -174,21 +175,16 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     dbc_other_site = siteLookup(this, "dbc_other_site", QStringLiteral("y"));
     l_site = new QLabel(this);
     l_other_site = new QLabel(this);
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 1003102, "Item no."},
+                             {"ART_NUMBER", 1003103, "Finis code"},
+                             {"DESCRIPTION", 1003104, "Part description"},
+                             {"QUANTITY", 1003105, "Qt. ordered"},
+                             {"COMPLETE_QUANTITY", 1003106, "Qt. received"},
+                             {"UNITNAME", 1003107, "Unit of meas."},
+                             {"STRNO", 0, "Storno"}});
     DbGrid1->SetMultiSelect(true);
-    for (const auto &[field, id, caption] :
-         {std::tuple{"ITEM_NO", 1003102, "Item no."}, std::tuple{"ART_NUMBER", 1003103, "Finis code"},
-          std::tuple{"DESCRIPTION", 1003104, "Part description"}, std::tuple{"QUANTITY", 1003105, "Qt. ordered"},
-          std::tuple{"COMPLETE_QUANTITY", 1003106, "Qt. received"},
-          std::tuple{"UNITNAME", 1003107, "Unit of meas."}, std::tuple{"STRNO", 0, "Storno"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(PartsText(id, caption));
-    }
     DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
-    DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
     DbGrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = DbGrid1->RowPosition(row);

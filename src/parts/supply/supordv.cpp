@@ -15,6 +15,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/orderfiles/orderexport.h"
@@ -167,20 +168,18 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     btn_suppl_date = WsButton(this, "btn_suppl_date", 2050022, QStringLiteral("Modify"));
     b_prjsel = WsButton(this, "b_prjsel", 0, QStringLiteral("..."));
     ZSpeedButton1 = WsButton(this, "ZSpeedButton1", 0, QStringLiteral("..."));
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Item no."}, std::pair{"ART_NUMBER", "Finis code"},
-          std::pair{"DESCRIPTION", "Part description"}, std::pair{"QUANTITY", "Qt. ordered"},
-          std::pair{"COMPLETE_QUANTITY", "Qt. received"}, std::pair{"UNITNAME", "Unit of meas."},
-          std::pair{"PRICE", "Net price"}, std::pair{"DATE1", "Order date"}, std::pair{"DATE2", "Suppl date"},
-          std::pair{"STRNO", "Storno"}, std::pair{"CARDATA", "Car"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(PartsText(0, caption));
-    }
-    DbGrid1->SetDataSource(m_source.get());
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Item no."},
+                             {"ART_NUMBER", 0, "Finis code"},
+                             {"DESCRIPTION", 0, "Part description"},
+                             {"QUANTITY", 0, "Qt. ordered"},
+                             {"COMPLETE_QUANTITY", 0, "Qt. received"},
+                             {"UNITNAME", 0, "Unit of meas."},
+                             {"PRICE", 0, "Net price"},
+                             {"DATE1", 0, "Order date"},
+                             {"DATE2", 0, "Suppl date"},
+                             {"STRNO", 0, "Storno"},
+                             {"CARDATA", 0, "Car"}});
     DbGrid1->installEventFilter(this);
     Number_edit6 = WsNumEdit(this, "Number_edit6", 2);
     Number_edit7 = WsNumEdit(this, "Number_edit7", 2);

@@ -179,20 +179,17 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     memo_own_data->setReadOnly(true);
     memo_own_data->setMaximumHeight(48);
 
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
-          std::pair{"QUANTITY", "Mennyiség"}, std::pair{"PRICE", "Nettó egységár"},
-          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"VALUE", "Nettó érték"},
-          std::pair{"OPEN_ORDER", "Nyitott rend."}, std::pair{"LOCATOR", "Polc"},
-          std::pair{"MEMO", "Megjegyzés"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(PartsText(0, caption));
-    }
-    DbGrid1->SetDataSource(m_source.get());
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Mennyiség"},
+                             {"PRICE", 0, "Nettó egységár"},
+                             {"DISCOUNT", 0, "Engedmény %"},
+                             {"VALUE", 0, "Nettó érték"},
+                             {"OPEN_ORDER", 0, "Nyitott rend."},
+                             {"LOCATOR", 0, "Polc"},
+                             {"MEMO", 0, "Megjegyzés"}});
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);
