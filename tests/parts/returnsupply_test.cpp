@@ -208,7 +208,8 @@ TEST_F(ReturnSupplyTest, InsertAddsAndCtrlEnterChangesTheFocusedItem)
     request.prefix = QStringLiteral("BEV");
     request.supplierId = 3;
     request.receiptNumber = QStringLiteral("BEV-2026/97961");
-    EXPECT_FALSE(TPartsServices::OpenReturnSupplyVoucher(request)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(TPartsServices::OpenReturnSupplyVoucher(request))
+        << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(added) << "Insert opens the editor of a new item";
     EXPECT_EQ(itemNo, 0) << "a new item has no number yet";

@@ -448,8 +448,8 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
 void Tbuy_order_item_frm::brutto()
 {
     const qiro::parts::TBuyerOrderLineValue v =
-        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc), LineNum(ne_taxrate),
-                                         chk_disc_toprice->isChecked(), m_homeDecimals);
+        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc),
+                                         LineNum(ne_taxrate), chk_disc_toprice->isChecked(), m_homeDecimals);
     m_net = v.net;
     m_vat = v.vat;
     const bool was = loading;
@@ -501,7 +501,8 @@ void Tbuy_order_item_frm::ce_partButtonClick()
             SetLineNum(ne_add_charge, Decimal());
         }
         if (m_priceListArticle && !LineNum(ne_add_charge).IsZero())
-            SetLineNum(ne_listprice, qiro::parts::WithAddCharge(LineNum(ne_listprice), LineNum(ne_add_charge)));
+            SetLineNum(ne_listprice,
+                       qiro::parts::WithAddCharge(LineNum(ne_listprice), LineNum(ne_add_charge)));
         showAddCharge();
     }
     // A parts menu is written as its parts at their own prices.
@@ -563,8 +564,8 @@ void Tbuy_order_item_frm::freestore_reserve()
 void Tbuy_order_item_frm::colourDiscount()
 {
     QPalette p = ne_disc->palette();
-    p.setColor(QPalette::Text, LineNum(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text)
-                                                      : QColor(Qt::red));
+    p.setColor(QPalette::Text,
+               LineNum(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
     ne_disc->setPalette(p);
 }
 
@@ -578,7 +579,8 @@ void Tbuy_order_item_frm::enableDiscountByPriceRule()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
-    const bool builtIn = chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
+    const bool builtIn =
+        chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
     ne_disc->setEnabled(!noDiscount && !builtIn);
     ce_disc->setEnabled(ne_disc->isEnabled());
 }
@@ -659,8 +661,9 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     showAddCharge();
     loading = true;
     SetLineNum(ne_listprice, list);
-    SetLineNum(ne_price,
-           chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc)) : list);
+    SetLineNum(ne_price, chk_disc_toprice->isChecked()
+                             ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc))
+                             : list);
     loading = false;
     brutto();
 }
@@ -685,11 +688,11 @@ void Tbuy_order_item_frm::freestore_link()
     // The partner system's free stock of the typed part number, over its database link.
     if (!ne_freesore_link->isHidden())
         SetLineNum(ne_freesore_link,
-               Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
-                                        QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
-                                                       "from dual"),
-                                        {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
-                                        .value(QStringLiteral("FREE"))));
+                   Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
+                                            QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
+                                                           "from dual"),
+                                            {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
+                                            .value(QStringLiteral("FREE"))));
     if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
         return;
     TZRpcClientDBDataset rows;

@@ -63,6 +63,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using qiro::parts::TextArray;
 using qiro::Decimal;
 using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
@@ -949,7 +950,7 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
     try {
         reply = RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, cus_id, qiro::parts::TextArray(partNumbers), qiro::parts::TextArray(quantities), 3, 0, 0, m_homeDecimals, 1,
+            {temp_head_id, cus_id, TextArray(partNumbers), TextArray(quantities), 3, 0, 0, m_homeDecimals, 1,
              m_homeDecimals, brandId > 0 ? QVariant(brandId) : QVariant(), QVariant(), QString(), QVariant(),
              QVariant(), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
              chk_disc_toprice->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});

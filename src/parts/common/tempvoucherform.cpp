@@ -35,19 +35,25 @@ QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered)
 {
     QList<qiro::masterdata::TRegisterColumn> columns;
     if (numbered)
-        columns.append({.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")});
-    return columns + QList<qiro::masterdata::TRegisterColumn>{
-                         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103,
-                          .caption = QStringLiteral("Finis code")},
-                         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104,
-                          .caption = QStringLiteral("Part description")},
-                         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-                         {.field = QStringLiteral("UNITNAME"), .textId = 1003107,
-                          .caption = QStringLiteral("Unit of meas.")}};
+        columns.append(
+            {.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")});
+    return columns + QList<qiro::masterdata::TRegisterColumn>{{.field = QStringLiteral("ART_NUMBER"),
+                                                               .textId = 1003103,
+                                                               .caption = QStringLiteral("Finis code")},
+                                                              {.field = QStringLiteral("DESCRIPTION"),
+                                                               .textId = 1003104,
+                                                               .caption = QStringLiteral("Part description")},
+                                                              {.field = QStringLiteral("QUANTITY"),
+                                                               .textId = 1003161,
+                                                               .caption = QStringLiteral("Quantity")},
+                                                              {.field = QStringLiteral("UNITNAME"),
+                                                               .textId = 1003107,
+                                                               .caption = QStringLiteral("Unit of meas.")}};
 }
 
 TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
-                                   const QList<qiro::masterdata::TRegisterColumn> &columns, TDataSource *source)
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns,
+                                   TDataSource *source)
 {
     grid = new TZcxGrid(form);
     grid->setObjectName(QStringLiteral("DbGrid1"));
@@ -109,7 +115,8 @@ void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, st
 
 bool TTempVoucherForm::itemKey(QObject *watched, QEvent *event)
 {
-    return watched == m_view && m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete);
+    return watched == m_view && m_view &&
+           HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete);
 }
 
 void TTempVoucherForm::setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields)
@@ -139,8 +146,8 @@ void TTempVoucherForm::keyPressEvent(QKeyEvent *event)
 void TTempVoucherForm::chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen,
                                      const QWidget *cancel, const std::function<void()> &choose)
 {
-    if (watched == field && event->type() == QEvent::FocusOut && !chosen && !field->text().trimmed().isEmpty() &&
-        QApplication::focusWidget() != cancel)
+    if (watched == field && event->type() == QEvent::FocusOut && !chosen &&
+        !field->text().trimmed().isEmpty() && QApplication::focusWidget() != cancel)
         QMetaObject::invokeMethod(this, choose, Qt::QueuedConnection);
 }
 

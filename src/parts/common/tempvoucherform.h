@@ -35,7 +35,8 @@ namespace qiro::parts {
 QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered = true);
 // A store voucher's item grid (named DbGrid1) with its columns over the items' source.
 TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
-                                   const QList<qiro::masterdata::TRegisterColumn> &columns, TDataSource *source);
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns,
+                                   TDataSource *source);
 // The row under the items: the window's own buttons on the left; those that close it (a
 // print choice, OK and cancel) on the right.
 QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);

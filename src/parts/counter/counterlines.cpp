@@ -67,9 +67,10 @@ bool Tcounter_frm::insert_order_items(const QString &procedure, const QStringLis
     }
     if (name == QLatin1String("READ_BUYER_ORDER_ITEMS")) {
         load.add("pchangememo", GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva")));
-        load.add("pchange_cus", dm->GetSysParamFlag(QStringLiteral("part_sales_from_different_customer_order"))
-                               ? QVariant(QStringLiteral("y"))
-                               : QVariant());
+        load.add("pchange_cus",
+                 dm->GetSysParamFlag(QStringLiteral("part_sales_from_different_customer_order"))
+                     ? QVariant(QStringLiteral("y"))
+                     : QVariant());
     }
     load.errorTexts = {{-20003, 1011218},
                        {-20001, 1011216},

@@ -169,7 +169,8 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        MixScanPart(code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, ne_q);
+        MixScanPart(
+            code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, ne_q);
     };
     FinishCreate();
 }
@@ -393,8 +394,9 @@ void Treceipt_storno_item_frm::bOkClick()
 bool Treceipt_storno_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ce_part) {
-        if (MixPartFieldEvent(event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
-                              [this](bool) { ce_partButtonClick(); }, ne_q))
+        if (MixPartFieldEvent(
+                event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                [this](bool) { ce_partButtonClick(); }, ne_q))
             return true;
     } else if (event->type() == QEvent::FocusOut && !m_loading) {
         QWidget *next = QApplication::focusWidget();

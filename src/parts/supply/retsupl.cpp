@@ -172,8 +172,9 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     }
 
     ComboEdit3->installEventFilter(this);
-    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
-                 [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
     setItemKeys([this] { B_new_recClick(); }, {ComboEdit3});
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
@@ -254,10 +255,11 @@ void Treturn_supply_frm::read_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap h = md::RegisterQueryRow(
-        QStringLiteral("select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
-                       "t.supply_voucher, t.memo, t.currency_id, t.rate, nvl(t.original_id, 0) original_id, "
-                       "p.movetype_id, p.autoprint from move_temp_head t left join prefix p on p.prefix_value = "
-                       "t.prefix and p.deleted is null where t.temp_head_id = :headid"),
+        QStringLiteral(
+            "select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
+            "t.supply_voucher, t.memo, t.currency_id, t.rate, nvl(t.original_id, 0) original_id, "
+            "p.movetype_id, p.autoprint from move_temp_head t left join prefix p on p.prefix_value = "
+            "t.prefix and p.deleted is null where t.temp_head_id = :headid"),
         {{QStringLiteral("headid"), temp_head_id}});
     movetype = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     chk_print->setChecked(!h.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());

@@ -196,7 +196,8 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
         if (busy || bCancel->hasFocus())
             return;
         busy = true;
-        SetLineNum(ne_price, qiro::parts::NetFromGrossPrice(LineNum(ne_sprice).Abs(), LineNum(ne_taxrate)).Rounded(2));
+        SetLineNum(ne_price,
+                   qiro::parts::NetFromGrossPrice(LineNum(ne_sprice).Abs(), LineNum(ne_taxrate)).Rounded(2));
         busy = false;
         brutto();
         ne_priceExit();
@@ -230,8 +231,8 @@ TTen_order_item_frm::~TTen_order_item_frm()
 void TTen_order_item_frm::brutto()
 {
     const qiro::parts::TBuyerOrderLineValue v =
-        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc), LineNum(ne_taxrate),
-                                         chk_disc_toprice->isChecked(), m_homeDecimals);
+        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc),
+                                         LineNum(ne_taxrate), chk_disc_toprice->isChecked(), m_homeDecimals);
     m_net = v.net;
     m_vat = v.vat;
     const bool was = busy;
@@ -320,7 +321,9 @@ void TTen_order_item_frm::ce_partButtonClick()
     }
     SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.partGroupId)));
     const Decimal list = LineNum(ne_listprice);
-    SetLineNum(ne_price, chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc)) : list);
+    SetLineNum(ne_price, chk_disc_toprice->isChecked()
+                             ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc))
+                             : list);
     m_savedDiscount = LineNum(ne_disc);
     ce_disc->setText(m_args.discountId != 0 ? dm->GetStockDiscountName(m_args.discountId) : QString());
     // An export sale carries the VAT exemption of its export type.
@@ -404,7 +407,8 @@ bool TTen_order_item_frm::verify()
         qiro::parts::RefuseLine(1003457, "Mennyiség kötelező!", ne_q);
         return false;
     }
-    if (!Tdata_mod::CheckItemUnitPrice(m_args.zeroPriceWarning, m_args.zeroPriceBanned, LineNum(ne_price).ToDouble())) {
+    if (!Tdata_mod::CheckItemUnitPrice(m_args.zeroPriceWarning, m_args.zeroPriceBanned,
+                                       LineNum(ne_price).ToDouble())) {
         ne_price->setFocus();
         return false;
     }

@@ -15,8 +15,8 @@
 #include "invoicing/core/selltotals.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
-#include "masterdata/register/masterregister.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
@@ -500,7 +500,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     });
     connect(ne_price, &QLineEdit::editingFinished, this, [this] {
         SetLineNum(ne_price, LineNum(ne_price).Abs());
-        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() && LineNum(ne_listprice) != LineNum(ne_price))
+        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() &&
+            LineNum(ne_listprice) != LineNum(ne_price))
             setHandDiscount(true);
         Calculate();
     });
@@ -510,9 +511,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         m_busy = true;
         const Decimal gross = LineNum(ne_sprice).Abs();
         SetLineNum(ne_price, gross / (LineNum(ne_taxrate) + Decimal(100)) * Decimal(100));
-        SetLineNum(ne_curr_price, inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()).Rounded(2));
+        SetLineNum(ne_curr_price,
+                   inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()).Rounded(2));
         m_busy = false;
-        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() && LineNum(ne_listprice) != LineNum(ne_price))
+        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() &&
+            LineNum(ne_listprice) != LineNum(ne_price))
             setHandDiscount(true);
         Calculate();
     });
@@ -566,14 +569,18 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     connect(ne_part_margin, &QLineEdit::editingFinished, this, [this] {
         if (m_busy || !ne_part_margin->isEnabled())
             return;
-        SetLineNum(ne_disc, pc::DiscountForMargin(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_margin)).Rounded(2));
+        SetLineNum(
+            ne_disc,
+            pc::DiscountForMargin(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_margin)).Rounded(2));
         setHandDiscount(!LineNum(ne_disc).IsZero());
         Calculate();
     });
     connect(ne_part_profit_per, &QLineEdit::editingFinished, this, [this] {
         if (m_busy || !ne_part_profit_per->isEnabled())
             return;
-        SetLineNum(ne_disc, pc::DiscountForProfit(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_profit_per)).Rounded(2));
+        SetLineNum(ne_disc,
+                   pc::DiscountForProfit(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_profit_per))
+                       .Rounded(2));
         setHandDiscount(!LineNum(ne_disc).IsZero());
         Calculate();
     });
@@ -708,10 +715,11 @@ void Tsell_item_frm::setCurrencyPriceFromUnitPrice()
 {
     const bool foreign = !m_rate.IsZero() && m_rate != Decimal(1);
     SetLineNum(ne_curr_price,
-           foreign ? siRound(m_r.currencyDecimals > 0 ? m_r.currencyDecimals : 2,
-                             inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()))
-                   : LineNum(ne_price));
-    SetLineNum(ne_curr_price_brutto, LineNum(ne_curr_price) * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
+               foreign ? siRound(m_r.currencyDecimals > 0 ? m_r.currencyDecimals : 2,
+                                 inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()))
+                       : LineNum(ne_price));
+    SetLineNum(ne_curr_price_brutto,
+               LineNum(ne_curr_price) * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
 }
 
 void Tsell_item_frm::setUnitPriceFromCurrencyPrice()
@@ -741,7 +749,8 @@ void Tsell_item_frm::enableDiscount()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
-    const bool folded = chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
+    const bool folded =
+        chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
     ne_disc->setEnabled(m_r.pricesEditable && !noDiscount && !folded);
 }
 
@@ -1171,7 +1180,8 @@ void Tsell_item_frm::StockRowChanged()
     if (m_stockId == 0)
         m_storeType = m_storeType == pc::kStoreElsewhere ? 0 : m_storeType;
     const Decimal rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-    if (LineNum(ne_q).IsZero() && rowQuantity.Sign() > 0 && storeValue("STORETYPE_ID").toInt() != pc::kStoreElsewhere) {
+    if (LineNum(ne_q).IsZero() && rowQuantity.Sign() > 0 &&
+        storeValue("STORETYPE_ID").toInt() != pc::kStoreElsewhere) {
         SetLineNum(ne_q, Decimal(1));
         if (isVisible()) {
             ne_q->setFocus();
@@ -1304,12 +1314,14 @@ bool Tsell_item_frm::Verify()
     }
     Calculate();
     if (m_r.pricesEditable && LineNum(ne_q).Sign() > 0 && dm) {
-        if (!Tdata_mod::CheckItemUnitPrice(m_r.warnOnZeroPrice, m_r.unitPriceMandatory, LineNum(ne_price).ToDouble())) {
+        if (!Tdata_mod::CheckItemUnitPrice(m_r.warnOnZeroPrice, m_r.unitPriceMandatory,
+                                           LineNum(ne_price).ToDouble())) {
             ne_price->setFocus();
             return false;
         }
-        if (!dm->CheckItemPriceDiscount(LineNum(ne_q).ToDouble(), LineNum(ne_listprice).ToDouble(), LineNum(ne_price).ToDouble(),
-                                        LineNum(ne_disc).ToDouble(), LineNum(ne_maxdisc).ToDouble(), m_r.discountId,
+        if (!dm->CheckItemPriceDiscount(LineNum(ne_q).ToDouble(), LineNum(ne_listprice).ToDouble(),
+                                        LineNum(ne_price).ToDouble(), LineNum(ne_disc).ToDouble(),
+                                        LineNum(ne_maxdisc).ToDouble(), m_r.discountId,
                                         chk_disc_toprice->isChecked(), m_initialPrice.ToDouble())) {
             const bool tooHigh = LineNum(ne_disc) > LineNum(ne_maxdisc) && ne_disc->isEnabled();
             qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", tooHigh ? ne_disc : ne_price);
@@ -1448,7 +1460,8 @@ void Tsell_item_frm::updateCallerLine()
         {"DISCOUNT_ID", m_r.discountId},
         {"DISCOUNT", LineNum(ne_disc).ToDouble()},
         {"slow_order", chk_disc_toprice->isChecked() ? yesOrNull : QVariant()},
-        {"sell_price_1", !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
+        {"sell_price_1",
+         !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
         {"sprint_sale_type_id", sprint > 0 ? QVariant(sprint) : QVariant()},
         {"add_charge", LineNum(ne_add_charge).ToDouble()},
     };

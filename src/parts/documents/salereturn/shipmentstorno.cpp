@@ -195,8 +195,9 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     }
 
     ComboEdit3->installEventFilter(this);
-    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
-                 [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
     connect(btn_old_invitem, &QPushButton::clicked, this, [this] { btn_old_invitemClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });

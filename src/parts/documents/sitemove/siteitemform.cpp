@@ -162,7 +162,8 @@ void TSiteItemForm::finishSetUp()
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        MixScanPart(code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, fieldAfterPart());
+        MixScanPart(
+            code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, fieldAfterPart());
     };
     FinishCreate();
 }
@@ -175,8 +176,9 @@ void TSiteItemForm::bOkClick()
 bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ce_part) {
-        if (MixPartFieldEvent(event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
-                              [this](bool) { ce_partButtonClick(); }, fieldAfterPart()))
+        if (MixPartFieldEvent(
+                event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                [this](bool) { ce_partButtonClick(); }, fieldAfterPart()))
             return true;
     } else if (watched == ne_q && event->type() == QEvent::FocusOut) {
         ne_q->SetValue(std::abs(ne_q->Value()));

@@ -266,8 +266,9 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 
     ce_fromcus->installEventFilter(this);
     ce_to_worker->installEventFilter(this);
-    connectItems(b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
-                 [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
     setItemKeys([this] { B_new_recClick(); }, {ce_fromcus, ce_tocus, e_memo});
     connect(b_received, &QPushButton::clicked, this, [this] { b_receivedClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });

@@ -125,7 +125,8 @@ bool MixPartFieldEvent(QEvent *event, TZComboEdit *part, QPushButton *ok, const 
     return false;
 }
 
-bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen, const std::function<void()> &choose)
+bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen,
+                      const std::function<void()> &choose)
 {
     if (!IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination()))
         return false;
@@ -136,8 +137,8 @@ bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen, co
     return true;
 }
 
-void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price, TZCustomNumEdit *freeStock,
-                    int partId)
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price,
+                    TZCustomNumEdit *freeStock, int partId)
 {
     ctx.partEdit = part;
     ctx.priceEdit = price;
@@ -171,18 +172,21 @@ TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *s
     grid = new TZcxGrid(form);
     grid->setObjectName(QStringLiteral("grid"));
     QList<qiro::masterdata::TRegisterColumn> columns{
-        {.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store"),
+        {.field = QStringLiteral("STOCKNAME"),
+         .textId = 1004383,
+         .caption = QStringLiteral("Store"),
          .sorted = sortedByStore},
         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}};
     if (serialNumber)
-        columns.append({.field = QStringLiteral("SERIAL_NUMBER"), .textId = 0,
+        columns.append({.field = QStringLiteral("SERIAL_NUMBER"),
+                        .textId = 0,
                         .caption = QStringLiteral("Serial number")});
     return qiro::masterdata::CreateRegisterView(grid, columns, source);
 }
 
-bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField, bool &next,
-                 const std::function<void()> &ok)
+bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField,
+                 bool &next, const std::function<void()> &ok)
 {
     if (!MixIsQuickAddKey(event) || !newItem || QApplication::focusWidget() == partField)
         return false;
@@ -241,7 +245,8 @@ void TMixItemForm::connectPartFields()
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        qiro::parts::MixScanPart(code, ce_part, m_partId > 0, [this] { choosePart(true); }, fieldAfterScan());
+        qiro::parts::MixScanPart(
+            code, ce_part, m_partId > 0, [this] { choosePart(true); }, fieldAfterScan());
     };
 }
 
@@ -309,9 +314,9 @@ bool TMixItemForm::partResolved() const
 
 bool TMixItemForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part &&
-        qiro::parts::MixPartFieldEvent(event, ce_part, bOk, bCancel, m_loading, partResolved(),
-                                       [this](bool scanned) { choosePart(scanned); }, fieldAfterScan()))
+    if (watched == ce_part && qiro::parts::MixPartFieldEvent(
+                                  event, ce_part, bOk, bCancel, m_loading, partResolved(),
+                                  [this](bool scanned) { choosePart(scanned); }, fieldAfterScan()))
         return true;
     return TZForm::eventFilter(watched, event);
 }

@@ -52,10 +52,11 @@ bool MixPartFieldEvent(QEvent *event, TZComboEdit *part, QPushButton *ok, const 
                        bool chosen, const std::function<void(bool scanned)> &choose, QWidget *afterScan);
 // The main menu's part-search key: the lookup while no part is chosen, else the part
 // information of the part's number. True when the key was it.
-bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen, const std::function<void()> &choose);
+bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen,
+                      const std::function<void()> &choose);
 // The chooser's context from the editor's part, price and free-stock fields and its part.
-void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price, TZCustomNumEdit *freeStock,
-                    int partId);
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price,
+                    TZCustomNumEdit *freeStock, int partId);
 // After the chooser: the chosen part and its last unit taken; false when none was chosen.
 bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId);
 // The part chooser (the mode as the data module's part selection takes it) with the by-name
@@ -64,12 +65,12 @@ bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId);
 bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading);
 // The grid of the part's stock by store and locator (named grid), the serial number
 // column where the editor shows it.
-TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *source, bool serialNumber = false,
-                                  bool sortedByStore = false);
+TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *source,
+                                  bool serialNumber = false, bool sortedByStore = false);
 // Keypad "+" on a new item (the focus not in the part field): saved, and next asks for the
 // next item when the editor was accepted. True when the key was it.
-bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField, bool &next,
-                 const std::function<void()> &ok);
+bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField,
+                 bool &next, const std::function<void()> &ok);
 
 } // namespace qiro::parts
 

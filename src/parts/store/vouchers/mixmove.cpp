@@ -53,6 +53,7 @@
 
 #include <optional>
 
+using qiro::parts::TextArray;
 using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
@@ -847,11 +848,11 @@ bool Tmix_move_frm::write_article_temp_items(const QStringList &numbers, const Q
     try {
         reply = qiro::masterdata::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, customer_id, qiro::parts::TextArray(numbers), qiro::parts::TextArray(quantities), 1,
+            {temp_head_id, customer_id, TextArray(numbers), TextArray(quantities), 1,
              toPartner ? QVariant() : QVariant(comboId(dbc_stock)), decimals, 1, decimals, QVariant(), QVariant(),
-             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(), qiro::parts::TextArray(prices),
-             QVariant(), QVariant(), toPartner ? QVariant(partner_id) : QVariant(), QVariantList(), QString(),
-             comboId(dbc_jogcim)});
+             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(),
+             TextArray(prices), QVariant(), QVariant(), toPartner ? QVariant(partner_id) : QVariant(), QVariantList(),
+             QString(), comboId(dbc_jogcim)});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
         return false;

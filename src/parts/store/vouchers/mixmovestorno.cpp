@@ -119,7 +119,9 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
         qiro::parts::StoreItemColumns() +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
-                {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")}},
+                {.field = QStringLiteral("STOCKNAME"),
+                 .textId = 1003164,
+                 .caption = QStringLiteral("Place")}},
         m_source.get());
 
     b_new = inv::NewButton(this, "b_new", 1000032, "New itm");

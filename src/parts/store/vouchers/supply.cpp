@@ -60,6 +60,7 @@
 #include <utility>
 
 using qiro::parts::PartsText;
+using qiro::parts::TextArray;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
@@ -1064,10 +1065,10 @@ void Tsupply_frm::AfterPaste()
     try {
         reply = md::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {m_headId, m_supplierId, qiro::parts::TextArray(numbers), qiro::parts::TextArray(quantities), 1,
+            {m_headId, m_supplierId, TextArray(numbers), TextArray(quantities), 1,
              m_moveType == 10 ? QVariant() : QVariant(comboId(cdb_def_store)), decimals,
-             ne_rate->text().replace(u',', u'.').toDouble(), 2, dm->CurrentBrandId(), QVariant(), QString(), QVariant(),
-             QVariant(), QStringLiteral("B"), QString(), qiro::parts::TextArray(prices), qiro::parts::TextArray(units),
+             ne_rate->text().replace(u',', u'.').toDouble(), 2, dm->CurrentBrandId(), QVariant(), QString(),
+             QVariant(), QVariant(), QStringLiteral("B"), QString(), TextArray(prices), TextArray(units),
              m_moveType == 10 ? QVariant(m_supplierId) : QVariant()});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
