@@ -495,27 +495,20 @@ void Treturn_supply_frm::b_mod_recClick()
     item.owner = this;
     item.tempHeadId = temp_head_id;
     item.tempId = current_item;
-    item.itemNo = current("ITEM_NO").toInt();
     item.moveType = movetype;
-    item.partId = current("ART_ID").toInt();
-    item.unitId = current("UNIT_ID").toInt();
+    ReadStoreItem(item, [this](const char *field) { return current(field); });
     item.targetKind = current("TO_TYPE").toInt();
     item.targetId = current("TO_ID").toInt();
     item.originalId = current("ORIGINAL_ID").toInt();
     item.fromReceipt = item.originalId > 0;
     item.supplierId = supplier_id;
     item.currencyDecimals = currencyDecimals();
-    item.price = current("PRICE").toDouble();
-    item.quantity = current("QUANTITY").toDouble();
     item.freeStock = current("FREESTORE").toDouble();
     item.originalQuantity = current("RESERVED_QUANTITY").toDouble();
     item.net = current("CURR_NETTO").toDouble();
     item.taxRate = current("TAX_RATE").toDouble();
     item.rate = ne_rate->Value();
-    item.partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
-    item.memo = current("MEMO").toString();
     item.locator = current("LOCATOR_FROM").toString();
-    item.serialNumber = current("SERIAL_NUMBER").toString();
     item.currencyName = cdb_currency->currentText();
     item.autoChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     if (!EditReturnSupplyItem(item))

@@ -809,9 +809,7 @@ void Tsite_move_frm::b_mod_recClick()
     item.tempHeadId = temp_head_id;
     item.moveType = movetype;
     item.tempId = current_item;
-    item.itemNo = current("ITEM_NO").toInt();
-    item.partId = current("ART_ID").toInt();
-    item.unitId = current("UNIT_ID").toInt();
+    ReadStoreItem(item, [this](const char *field) { return current(field); });
     item.fromType = current("FROM_TYPE").toInt();
     item.fromId = current("FROM_ID").toInt();
     item.toType = current("TO_TYPE").toInt();
@@ -826,13 +824,8 @@ void Tsite_move_frm::b_mod_recClick()
     item.buyerOrderId = current("BUYER_ORDER_ID").toInt();
     item.supplierOrderId = current("SUPPLIER_ORDER_ID").toInt();
     item.originalId = current("ORIGINAL_ID").toInt();
-    item.price = current("PRICE").toDouble();
-    item.quantity = current("QUANTITY").toDouble();
-    item.partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
-    item.memo = current("MEMO").toString();
     item.locatorFrom = current("LOCATOR_FROM").toString();
     item.locatorTo = current("LOCATOR_TO").toString();
-    item.serialNumber = current("SERIAL_NUMBER").toString();
     item.reversedQuantity = current("OQ").toDouble();
     item.reversal = reversal;
     item.fromReceivedVoucher = b_received->isVisible() || current("SITE_SRM_ID").toInt() > 0;

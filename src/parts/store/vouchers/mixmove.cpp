@@ -700,7 +700,7 @@ void Tmix_move_frm::b_mod_recClick()
     if (!b_mod_rec->isEnabled() || current_temp_id <= 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QString partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
+    const auto value = [this](const char *field) { return current(field); };
     const int part = current("ART_ID").toInt();
     bool accepted = false;
     if (in_out == 2) {
@@ -708,21 +708,14 @@ void Tmix_move_frm::b_mod_recClick()
         item.owner = this;
         item.tempHeadId = temp_head_id;
         item.tempId = current_temp_id;
-        item.partId = part;
-        item.unitId = current("UNIT_ID").toInt();
+        ReadStoreItem(item, value);
         item.sourceType = current("FROM_TYPE").toInt();
         item.sourceId = current("FROM_ID").toInt();
         item.bookingCode = current("BOOKID").toInt();
         item.partnerType = current("TO_TYPE").toInt();
         item.partnerId = current("TO_ID").toInt();
-        item.price = current("PRICE").toDouble();
-        item.quantity = current("QUANTITY").toDouble();
-        item.memo = current("MEMO").toString();
         item.locator = current("LOCATOR_FROM").toString();
-        item.serialNumber = current("SERIAL_NUMBER").toString();
         item.unitName = current("UNITNAME").toString();
-        item.itemNo = current("ITEM_NO").toInt();
-        item.partText = partText;
         item.freeStock = dm->GetPartFreeStock(part);
         item.customerId = customer_id;
         item.moveType = MoveType();
@@ -732,18 +725,11 @@ void Tmix_move_frm::b_mod_recClick()
         item.owner = this;
         item.tempHeadId = temp_head_id;
         item.tempId = current_temp_id;
-        item.partId = part;
-        item.unitId = current("UNIT_ID").toInt();
+        ReadStoreItem(item, value);
         item.bookingCode = current("BOOKID").toInt();
         item.destinationId = current("TO_ID").toInt();
-        item.price = current("PRICE").toDouble();
-        item.quantity = current("QUANTITY").toDouble();
-        item.memo = current("MEMO").toString();
         item.locator = current("LOCATOR_TO").toString();
-        item.serialNumber = current("SERIAL_NUMBER").toString();
         item.unitName = current("UNITNAME").toString();
-        item.itemNo = current("ITEM_NO").toInt();
-        item.partText = partText;
         item.freeStock = dm->GetPartFreeStock(part);
         item.moveType = MoveType();
         item.destinationStoreType = storeTypeOfMoveType();
