@@ -1567,8 +1567,7 @@ void TBuyer_order_vou_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || temp_item_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo,
-                      mbNo) != mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     const int original = itemValue("ORIGINAL_ID").toInt();
     if (!dm->CheckBuyerOrderItemDelete(original, itemValue("ART_NUMBER").toString(), false))

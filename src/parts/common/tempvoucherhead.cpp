@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
+#include <QPlainTextEdit>
 #include <QValidator>
 
 namespace qiro::parts {
@@ -196,6 +197,33 @@ std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::uniqu
     source = std::make_unique<TDataSource>();
     source->SetDataSet(items.get());
     return items;
+}
+
+QPlainTextEdit *OwnDataMemo(QWidget *parent)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("memo_own_data"));
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(48);
+    return memo;
+}
+
+void RefuseVoucherDateAhead(QWidget *dateField)
+{
+    // The text may hold its day count as "%s" or "%1".
+    const QString text =
+        GetLangText(1011441, QStringLiteral("A bizonylat dátuma nem lehet mai nap + %s napnál "
+                                            "nagyobb!(\"Maximális bizonylat dátum eltérés a aktuális "
+                                            "rendszerdátumtól felfelé\" rendszerkapcsoló)"));
+    AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
+                  mtWarning, mbOK);
+    dateField->setFocus();
+}
+
+bool ConfirmItemDelete()
+{
+    return AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztos hogy törli a rekordot?")),
+                         mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
 }
 
 QVariantList TextArray(const QStringList &values)

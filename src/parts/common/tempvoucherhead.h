@@ -14,6 +14,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QValidator;
 class QWidget;
 class QDate;
@@ -58,6 +59,12 @@ bool ExciseVoucherRefused(int excise);
 // The item rows of a temporary voucher window: a query of the statement on the register
 // session, and the source the item grid shows them through.
 std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source);
+// The own company's data under the head: read-only, three lines high (named memo_own_data).
+QPlainTextEdit *OwnDataMemo(QWidget *parent);
+// Refuses a voucher date after today (no day is allowed ahead) and puts the focus on it.
+void RefuseVoucherDateAhead(QWidget *dateField);
+// Asks whether the item is to be deleted, No being the default; true for Yes.
+bool ConfirmItemDelete();
 // The texts as the server's array parameters take them.
 QVariantList TextArray(const QStringList &values);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.

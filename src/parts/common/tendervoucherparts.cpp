@@ -4,6 +4,7 @@
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/itemgridkeys.h"
+#include "parts/common/partstext.h"
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
@@ -25,8 +26,16 @@ void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&
         e->SetReadOnly(true);
 }
 
-bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)
+bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, int &tempHeadId)
 {
+    QVariantMap reply;
+    try {
+        reply = WsProc(procedure, inputs, {QStringLiteral("tempid")});
+    } catch (const std::exception &e) {
+        WsMessage(0, PartsText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
+                         QString::fromUtf8(e.what()));
+        return false;
+    }
     const int temp = reply.value(QStringLiteral("tempid")).toInt();
     if (temp == 0) {
         WsMessage(1003454, QStringLiteral("Az árajánlat nem található!"));
@@ -38,6 +47,12 @@ bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)
     }
     tempHeadId = temp;
     return true;
+}
+
+void TellTenderWritten(const QString &number)
+{
+    WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
+                     QLatin1Char('\r'));
 }
 
 void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,

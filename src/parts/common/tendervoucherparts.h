@@ -3,7 +3,11 @@
 // temporary voucher the server makes of it, under two record locks, with the same totals
 // and item grid keys.
 
+#include <QList>
+#include <QPair>
 #include <QPushButton>
+#include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
@@ -18,9 +22,11 @@ namespace qiro::parts {
 
 // The net, VAT and gross totals, read-only.
 void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross);
-// The temporary voucher in the server's reply to a tender's reading: false (told) when the
-// tender is not found or another user edits it.
-bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId);
+// Has the server copy a tender into a temporary voucher (the procedure with its inputs):
+// false (told) when the reading failed, the tender is not found or another user edits it.
+bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, int &tempHeadId);
+// Tells that the tender was written under its number.
+void TellTenderWritten(const QString &number);
 // Gives both locks back and forgets the temporary voucher.
 void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
                         int &tempHeadId);

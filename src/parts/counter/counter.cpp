@@ -147,10 +147,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     chk_print_after_write = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     ce_own_data = lineEdit("ce_own_data", true);
-    memo_own_data = new QPlainTextEdit(this);
-    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
-    memo_own_data->setReadOnly(true);
-    memo_own_data->setMaximumHeight(48);
+    memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 0, "Típus"}, {"ART_NUMBER", 0, "Cikkszám"},
@@ -1054,8 +1051,7 @@ void Tcounter_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo,
-                      mbNo) != mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     dm->DeleteMoveTempItem(current_temp_id, false);
     current_temp_id = 0;

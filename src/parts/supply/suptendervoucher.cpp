@@ -264,18 +264,10 @@ bool Tsup_ten_vou_frm::write_temp()
         if (!m_tenderLock->Locked())
             return false;
     }
-    QVariantMap out;
-    try {
-        out = WsProc(
-            QStringLiteral("READ_SUP_TENDER"),
-            {{QStringLiteral("pid"), m_loadedTender}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
-            {QStringLiteral("tempid")});
-    } catch (const std::exception &e) {
-        WsMessage(0, PartsText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
-                         QString::fromUtf8(e.what()));
-        return false;
-    }
-    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
+    return qiro::parts::ReadTenderTemp(
+        QStringLiteral("READ_SUP_TENDER"),
+        {{QStringLiteral("pid"), m_loadedTender}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
+        m_tempHeadId);
 }
 
 void Tsup_ten_vou_frm::read_head()
@@ -554,8 +546,7 @@ void Tsup_ten_vou_frm::b_OkClick()
             .value(QStringLiteral("FILING_PREFIX"))
             .toString()
             .trimmed();
-    WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
-                     QLatin1Char('\r'));
+    qiro::parts::TellTenderWritten(number);
     if (m_tenderId != 0 && chk_print_after->isChecked()) {
         const QVariantMap written = WsRow(
             QStringLiteral(

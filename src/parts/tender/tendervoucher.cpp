@@ -396,19 +396,12 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
 bool Tten_vou_frm::write_temp()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QVariantMap out;
-    try {
-        out = WsProc(QStringLiteral("READ_TENDER"),
-                     {{QStringLiteral("pid"), m_tenderId},
-                      {QStringLiteral("puser"), dm->LoggedUserData().id},
-                      {QStringLiteral("pnew"), m_editable ? QVariant(QStringLiteral("y")) : QVariant()}},
-                     {QStringLiteral("tempid")});
-    } catch (const std::exception &e) {
-        WsMessage(0, PartsText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
-                         QString::fromUtf8(e.what()));
-        return false;
-    }
-    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
+    return qiro::parts::ReadTenderTemp(
+        QStringLiteral("READ_TENDER"),
+        {{QStringLiteral("pid"), m_tenderId},
+         {QStringLiteral("puser"), dm->LoggedUserData().id},
+         {QStringLiteral("pnew"), m_editable ? QVariant(QStringLiteral("y")) : QVariant()}},
+        m_tempHeadId);
 }
 
 void Tten_vou_frm::read_head()
@@ -847,8 +840,7 @@ void Tten_vou_frm::b_OkClick()
             .value(QStringLiteral("FILING_PREFIX"))
             .toString()
             .trimmed();
-    WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
-                     QLatin1Char('\r'));
+    qiro::parts::TellTenderWritten(number);
     if (m_tenderId != 0 && chk_print_after->isChecked())
         print_after_write(m_tenderId);
     m_written = true;

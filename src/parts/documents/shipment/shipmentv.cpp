@@ -174,10 +174,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     b_shipment_write = inv::NewButton(this, "b_shipment_write", 4300187, "El. szállítólevél");
     b_shipment_write->hide();
     ce_own_data = lineEdit("ce_own_data", true);
-    memo_own_data = new QPlainTextEdit(this);
-    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
-    memo_own_data->setReadOnly(true);
-    memo_own_data->setMaximumHeight(48);
+    memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"},
@@ -1001,8 +998,7 @@ void Tshipment_v_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo,
-                      mbNo) != mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     if (shipment_id > 0 && temp_head_id <= 0) {
         // A written note's row (its own item id, no temporary line) leaves only the list shown.

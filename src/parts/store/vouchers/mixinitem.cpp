@@ -105,12 +105,8 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     form->addRow(PartsText(1004384, "Locator"), e_loc);
     form->addRow(PartsText(1003005, "Quantity"), quantityRow);
     form->addRow(PartsText(1003004, "Netto price"), ne_price);
-    form->addRow(PartsText(1003116, "Item type"), dbc_booktype);
-    form->addRow(PartsText(1003003, "Memo"), e_memo);
-    auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
-    auto *body = new QVBoxLayout;
-    body->addLayout(form);
+    QVBoxLayout *body = finishForm(form, PartsText(1003116, "Item type"), PartsText(1003003, "Memo"),
+                                   PartsText(1003375, "Free store summa"));
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
 

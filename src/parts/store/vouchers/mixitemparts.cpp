@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -224,6 +226,18 @@ void TMixItemForm::createItemFields(const QString &partDataCaption)
     gb_partdata = new QGroupBox(partDataCaption, this);
     ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
+}
+
+QVBoxLayout *TMixItemForm::finishForm(QFormLayout *form, const QString &typeCaption,
+                                      const QString &memoCaption, const QString &freeStockCaption)
+{
+    form->addRow(typeCaption, dbc_booktype);
+    form->addRow(memoCaption, e_memo);
+    auto *partData = new QFormLayout(gb_partdata);
+    partData->addRow(freeStockCaption, ne_freesum);
+    auto *body = new QVBoxLayout;
+    body->addLayout(form);
+    return body;
 }
 
 void TMixItemForm::createButtons()

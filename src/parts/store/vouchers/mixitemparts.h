@@ -79,9 +79,11 @@ bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const
 // type list and OK/Cancel, and what the part field does on focus, scan and keys: leaving it
 // with a typed, unresolved part opens the chooser; the main menu's part-search key looks
 // the part up or shows its information; keypad "+" on a new item saves it and opens the next.
+class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
+class QVBoxLayout;
 struct TMoveTempItem;
 
 class TMixItemForm : public TZForm
@@ -111,6 +113,10 @@ protected:
     void createPartFields(const QString &byNameCaption);
     // The item type list and the part data group with its free stock.
     void createItemFields(const QString &partDataCaption);
+    // The item type and memo rows closing the form, the free stock into the part data group;
+    // the window's body starts with the form.
+    QVBoxLayout *finishForm(QFormLayout *form, const QString &typeCaption, const QString &memoCaption,
+                            const QString &freeStockCaption);
     // OK and Cancel, made last so that they come last on Tab.
     void createButtons();
     // The part field with the by-name box beside it.

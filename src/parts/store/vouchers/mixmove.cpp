@@ -942,14 +942,7 @@ void Tmix_move_frm::b_OkClick()
         return;
     temp_head_id = head;
     if (DateEdit1->date() > today) {
-        // The text may hold its day count as "%s" or "%1".
-        const QString text =
-            PartsText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
-                               "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
-                               "rendszerkapcsoló)");
-        AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
-                      mtWarning, mbOK);
-        DateEdit1->setFocus();
+        qiro::parts::RefuseVoucherDateAhead(DateEdit1);
         return;
     }
     const TField *excise = m_items->Active() ? m_items->FindField(QStringLiteral("FROM_EXCISE")) : nullptr;

@@ -1676,13 +1676,7 @@ void Tsupply_frm::b_okClick()
     if (!VoucherDateAfterStoreClosing(de_date))
         return;
     if (de_date->date() > dm->GetServerDateTime().date()) {
-        const QString text =
-            PartsText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
-                               "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
-                               "rendszerkapcsoló)");
-        AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
-                      mtWarning, mbOK);
-        de_date->setFocus();
+        qiro::parts::RefuseVoucherDateAhead(de_date);
         return;
     }
     if (!CheckSupplyNumber())
