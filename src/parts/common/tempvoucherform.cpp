@@ -113,12 +113,6 @@ void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, st
     connect(remove, &QPushButton::clicked, this, [this] { m_onDelete(); });
 }
 
-bool TTempVoucherForm::itemKey(QObject *watched, QEvent *event)
-{
-    return watched == m_view && m_view &&
-           HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete);
-}
-
 void TTempVoucherForm::setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields)
 {
     m_onNew = std::move(onNew);
@@ -143,12 +137,23 @@ void TTempVoucherForm::keyPressEvent(QKeyEvent *event)
     TZForm::keyPressEvent(event);
 }
 
-void TTempVoucherForm::chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen,
-                                     const QWidget *cancel, const std::function<void()> &choose)
+void TTempVoucherForm::chooseOnLeave(QLineEdit *field, std::function<bool()> chosen, const QWidget *cancel,
+                                     std::function<void()> choose)
 {
-    if (watched == field && event->type() == QEvent::FocusOut && !chosen &&
-        !field->text().trimmed().isEmpty() && QApplication::focusWidget() != cancel)
-        QMetaObject::invokeMethod(this, choose, Qt::QueuedConnection);
+    field->installEventFilter(this);
+    m_leaveChoosers.append({field, std::move(chosen), cancel, std::move(choose)});
+}
+
+bool TTempVoucherForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete))
+        return true;
+    if (event->type() == QEvent::FocusOut)
+        for (const TLeaveChooser &c : std::as_const(m_leaveChoosers))
+            if (watched == c.field && !c.chosen() && !c.field->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != c.cancel)
+                QMetaObject::invokeMethod(this, c.choose, Qt::QueuedConnection);
+    return TZForm::eventFilter(watched, event);
 }
 
 bool TTempVoucherForm::lockHead(const QString &voucherNumber)

@@ -65,19 +65,17 @@ protected:
     QVariant current(const char *field) const;
     // The item grid (set by setItemView) and the item buttons to the window's handlers: a
     // double click or the modify button changes the item, the delete button deletes it, a
-    // move to another row tells the window; the grid's keys go to itemKey().
+    // move to another row tells the window; in the grid Ctrl+Enter and Delete run them while
+    // their buttons are enabled.
     void connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,
                       std::function<void()> onDelete, const std::function<void()> &rowChanged);
-    // Ctrl+Enter and Delete in the item grid, each while its button is enabled; true when the
-    // event ran one of them (the window's event filter asks first).
-    bool itemKey(QObject *watched, QEvent *event);
     // The window's keys for its items: Insert, and keypad "+" outside the text fields, add one
     // (onNew); the main menu's part-information key looks up the current item's part.
     void setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields);
-    // Leaving a partner field with a typed text and nothing chosen (not towards cancel) opens
-    // its chooser once the focus has moved.
-    void chooseOnLeave(QObject *watched, QEvent *event, QLineEdit *field, bool chosen, const QWidget *cancel,
-                       const std::function<void()> &choose);
+    // Leaving the partner field with a typed text and nothing chosen (not towards cancel)
+    // opens its chooser once the focus has moved.
+    void chooseOnLeave(QLineEdit *field, std::function<bool()> chosen, const QWidget *cancel,
+                       std::function<void()> choose);
     // Locks the temporary head (the voucher number as the lock's information); false when
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
@@ -105,6 +103,7 @@ protected:
     bool closingWritten() const { return m_closing; }
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int temp_head_id = 0;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
@@ -115,5 +114,13 @@ private:
     QPushButton *m_modify = nullptr, *m_remove = nullptr;
     std::function<void()> m_onModify, m_onDelete, m_onNew;
     QList<const QWidget *> m_textFields;
+    struct TLeaveChooser
+    {
+        QLineEdit *field;
+        std::function<bool()> chosen;
+        const QWidget *cancel;
+        std::function<void()> choose;
+    };
+    QList<TLeaveChooser> m_leaveChoosers;
     bool m_locked = false, m_closing = false, m_asked = false;
 };

@@ -16,6 +16,7 @@ namespace qiro::parts {
 using qiro::workshop::WsMessage;
 using qiro::workshop::WsNumEdit;
 using qiro::workshop::WsProc;
+using qiro::workshop::WsRow;
 
 void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross)
 {
@@ -49,8 +50,18 @@ bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVarian
     return true;
 }
 
-void TellTenderWritten(const QString &number)
+void TellTenderWritten(int tenderId, bool supplierTender)
 {
+    const QString number =
+        WsRow(supplierTender
+                  ? QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix "
+                                   "from sup_tender_head where ten_id = :t")
+                  : QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix "
+                                   "from tender_head where ten_id = :t"),
+              {{QStringLiteral("t"), tenderId}})
+            .value(QStringLiteral("FILING_PREFIX"))
+            .toString()
+            .trimmed();
     WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
                      QLatin1Char('\r'));
 }

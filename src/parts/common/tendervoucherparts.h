@@ -25,8 +25,8 @@ void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&
 // Has the server copy a tender into a temporary voucher (the procedure with its inputs):
 // false (told) when the reading failed, the tender is not found or another user edits it.
 bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, int &tempHeadId);
-// Tells that the tender was written under its number.
-void TellTenderWritten(const QString &number);
+// Tells that the tender (a supplier's or a customer's) was written, with its number.
+void TellTenderWritten(int tenderId, bool supplierTender);
 // Gives both locks back and forgets the temporary voucher.
 void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
                         int &tempHeadId);

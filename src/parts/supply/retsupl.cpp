@@ -175,6 +175,8 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     connectItems(
         b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
         [this] { Q_itemAfterScroll(); });
+    chooseOnLeave(
+        ComboEdit3, [this] { return supplier_id > 0; }, b_close, [this] { ComboEdit3ButtonClick(); });
     setItemKeys([this] { B_new_recClick(); }, {ComboEdit3});
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
@@ -636,14 +638,6 @@ void Treturn_supply_frm::print_voucher()
 bool Treturn_supply_frm::closeproc()
 {
     return askAboutDraft(editable, written, [this] { write_head(); });
-}
-
-bool Treturn_supply_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (itemKey(watched, event))
-        return true;
-    chooseOnLeave(watched, event, ComboEdit3, supplier_id > 0, b_close, [this] { ComboEdit3ButtonClick(); });
-    return TZForm::eventFilter(watched, event);
 }
 
 bool OpenReturnSupplyWindow(TReturnSupplyRequest &request)

@@ -65,7 +65,6 @@ public:
     bool closeproc() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

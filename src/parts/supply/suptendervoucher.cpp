@@ -538,15 +538,7 @@ void Tsup_ten_vou_frm::b_OkClick()
     }
     qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
-    const QString number =
-        WsRow(QStringLiteral(
-                  "select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix from sup_tender_head "
-                  "where ten_id = :t"),
-              {{QStringLiteral("t"), m_tenderId}})
-            .value(QStringLiteral("FILING_PREFIX"))
-            .toString()
-            .trimmed();
-    qiro::parts::TellTenderWritten(number);
+    qiro::parts::TellTenderWritten(m_tenderId, true);
     if (m_tenderId != 0 && chk_print_after->isChecked()) {
         const QVariantMap written = WsRow(
             QStringLiteral(

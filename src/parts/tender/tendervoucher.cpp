@@ -833,14 +833,7 @@ void Tten_vou_frm::b_OkClick()
     }
     qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
-    const QString number =
-        WsRow(QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix from tender_head "
-                             "where ten_id = :t"),
-              {{QStringLiteral("t"), m_tenderId}})
-            .value(QStringLiteral("FILING_PREFIX"))
-            .toString()
-            .trimmed();
-    qiro::parts::TellTenderWritten(number);
+    qiro::parts::TellTenderWritten(m_tenderId, false);
     if (m_tenderId != 0 && chk_print_after->isChecked())
         print_after_write(m_tenderId);
     m_written = true;

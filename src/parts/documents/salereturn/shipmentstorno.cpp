@@ -198,6 +198,8 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     connectItems(
         b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
         [this] { Q_itemAfterScroll(); });
+    chooseOnLeave(
+        ComboEdit3, [this] { return customer_id > 0; }, b_close, [this] { ComboEdit3ButtonClick(); });
     connect(btn_old_invitem, &QPushButton::clicked, this, [this] { btn_old_invitemClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
@@ -572,15 +574,6 @@ bool Tshipment_storno_frm::closeproc()
 {
     return askAboutDraft(editable, written, [this] { write_head(); });
 }
-
-bool Tshipment_storno_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (itemKey(watched, event))
-        return true;
-    chooseOnLeave(watched, event, ComboEdit3, customer_id > 0, b_close, [this] { ComboEdit3ButtonClick(); });
-    return TZForm::eventFilter(watched, event);
-}
-
 
 bool OpenShipmentStornoWindow(TShipmentStornoRequest &request)
 {

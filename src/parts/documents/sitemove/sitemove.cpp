@@ -269,6 +269,11 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     connectItems(
         b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
         [this] { Q_itemAfterScroll(); });
+    // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
+    chooseOnLeave(
+        ce_fromcus, [this] { return from_cus_id > 0; }, b_close, [this] { chooseFromCustomer(); });
+    chooseOnLeave(
+        ce_to_worker, [this] { return carrier_id > 0; }, b_close, [this] { chooseCarrier(); });
     setItemKeys([this] { B_new_recClick(); }, {ce_fromcus, ce_tocus, e_memo});
     connect(b_received, &QPushButton::clicked, this, [this] { b_receivedClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
@@ -1149,16 +1154,6 @@ bool Tsite_move_frm::closeproc()
             write_head(head);
         },
         drop_on_cancel);
-}
-
-bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (itemKey(watched, event))
-        return true;
-    // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
-    chooseOnLeave(watched, event, ce_fromcus, from_cus_id > 0, b_close, [this] { chooseFromCustomer(); });
-    chooseOnLeave(watched, event, ce_to_worker, carrier_id > 0, b_close, [this] { chooseCarrier(); });
-    return TZForm::eventFilter(watched, event);
 }
 
 bool OpenSiteMoveVoucherWindow(TSiteMoveVoucherRequest &request)
