@@ -105,8 +105,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     form->addRow(PartsText(1004384, "Locator"), e_loc);
     form->addRow(PartsText(1003005, "Quantity"), quantityRow);
     form->addRow(PartsText(1003004, "Netto price"), ne_price);
-    QVBoxLayout *body = finishForm(form, PartsText(1003116, "Item type"), PartsText(1003003, "Memo"),
-                                   PartsText(1003375, "Free store summa"));
+    QVBoxLayout *body = finishForm(form);
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
 

@@ -8,6 +8,7 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "parts/core/mixmoverules.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
@@ -228,13 +229,12 @@ void TMixItemForm::createItemFields(const QString &partDataCaption)
     ne_freesum->setEnabled(false);
 }
 
-QVBoxLayout *TMixItemForm::finishForm(QFormLayout *form, const QString &typeCaption,
-                                      const QString &memoCaption, const QString &freeStockCaption)
+QVBoxLayout *TMixItemForm::finishForm(QFormLayout *form)
 {
-    form->addRow(typeCaption, dbc_booktype);
-    form->addRow(memoCaption, e_memo);
+    form->addRow(qiro::parts::PartsText(1003116, "Item type"), dbc_booktype);
+    form->addRow(qiro::parts::PartsText(1003003, "Memo"), e_memo);
     auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(freeStockCaption, ne_freesum);
+    partData->addRow(qiro::parts::PartsText(1003375, "Free store summa"), ne_freesum);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     return body;

@@ -115,8 +115,7 @@ protected:
     void createItemFields(const QString &partDataCaption);
     // The item type and memo rows closing the form, the free stock into the part data group;
     // the window's body starts with the form.
-    QVBoxLayout *finishForm(QFormLayout *form, const QString &typeCaption, const QString &memoCaption,
-                            const QString &freeStockCaption);
+    QVBoxLayout *finishForm(QFormLayout *form);
     // OK and Cancel, made last so that they come last on Tab.
     void createButtons();
     // The part field with the by-name box beside it.

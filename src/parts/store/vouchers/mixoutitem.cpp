@@ -113,8 +113,7 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner)
     form->addRow(PartsText(1003005, "Quantity"), quantityRow);
     form->addRow(PartsText(1003004, "Netto price"), ne_price);
     form->addRow(PartsText(1004416, "Other store"), ne_other);
-    QVBoxLayout *body = finishForm(form, PartsText(1003116, "Item type"), PartsText(1003003, "Memo"),
-                                   PartsText(1003375, "Free store summa"));
+    QVBoxLayout *body = finishForm(form);
     body->addWidget(grid, 1);
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
