@@ -1,18 +1,19 @@
 #include "invoicing/invoicingwidgets.h"
 
 #include "base/formatsettings.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/dateinterval.h"
-#include "controls/requiredfield.h"
 #include "controls/lookuphelpers.h"
+#include "controls/requiredfield.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
-#include "documents/formats/formatcalls.h"
-#include "controls/zcomboedit.h"
-#include "controls/zdateedit.h"
 #include "controls/znumedit.h"
+#include "documents/formats/formatcalls.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
@@ -578,6 +579,17 @@ bool ChangeItemsProject(QWidget *owner, const QString &table, const QString &key
                                chosen = guid.isEmpty() ? QVariant() : QVariant(guid);
                                return true;
                            });
+}
+
+QVariant TempVoucherWriteDoc(int tempHeadId)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QVariant doc;
+    JsonNewObject(doc);
+    JsonPut(doc, QStringLiteral("pid"), tempHeadId);
+    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
+    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    return doc;
 }
 
 } // namespace qiro::invoicing

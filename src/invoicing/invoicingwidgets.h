@@ -83,6 +83,9 @@ void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPush
 // Runs a line editor's write: accepted when it wrote; a server refusal is shown and the
 // dialog stays open with the user's input.
 void WriteAndAccept(QDialog *dialog, const std::function<bool()> &write);
+// The document the server writes a temporary voucher by: its head (pid), the logged-in user
+// and the own site; the voucher adds its own entries.
+QVariant TempVoucherWriteDoc(int tempHeadId);
 // Fills the combo box with the query's rows: the text column shown, the key column as
 // the item's data and the whole row under Qt::UserRole + 1; an empty first item on request.
 void FillComboFromQuery(QComboBox *box, const QString &sql, const char *key, const char *text, bool empty);

@@ -2,7 +2,8 @@
 // quantity of 0; the free stock limits an own store, not the supplier's consignment), and the
 // voucher against the reference server offscreen: part of a receipt goes back (copied from
 // the receipt, never above what came, the stock booked out, the supplier's number kept), and
-// the same supplier number is refused for a second return of the year.
+// the same supplier number is refused for a second return of the year; the window's keys
+// add an item (Insert) and change the focused one (Ctrl+Enter in the item grid).
 
 #include "chooserfixture.h"
 
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -171,6 +173,48 @@ TEST_F(ReturnSupplyTest, PartOfAReceiptGoesBackOnceUnderItsSupplierNumber)
     ASSERT_EQ(second.size(), 1) << second.join(u'|').toStdString();
     EXPECT_TRUE(second.first().contains(QStringLiteral("már létezik"))) << second.first().toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 97961")), QStringLiteral("1"));
+}
+
+TEST_F(ReturnSupplyTest, InsertAddsAndCtrlEnterChangesTheFocusedItem)
+{
+    TSlotOverride moves(TPartsServices::ShowArticleStoreMovesSlot(), [](TArticleStoreMovesRequest &r) {
+        r.chosen = {97961};
+        return true;
+    });
+    bool added = false, changed = false;
+    double quantity = -1;
+    int itemNo = -1;
+    OnModal<Treturn_supply_frm> user([&](Treturn_supply_frm *w) {
+        {
+            OnModal<Treceipt_storno_item_frm> editor([&](Treceipt_storno_item_frm *e) {
+                itemNo = e->ne_item_no->value();
+                e->reject();
+            });
+            QTest::keyClick(w, Qt::Key_Insert);
+            added = editor.answered();
+        }
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        {
+            OnModal<Treceipt_storno_item_frm> editor([&](Treceipt_storno_item_frm *e) {
+                quantity = e->ne_q->Value();
+                e->reject();
+            });
+            QTest::keyClick(w->tv, Qt::Key_Return, Qt::ControlModifier);
+            changed = editor.answered();
+        }
+        closeIfOpen(w);
+    });
+    TReturnSupplyRequest request;
+    request.prefix = QStringLiteral("BEV");
+    request.supplierId = 3;
+    request.receiptNumber = QStringLiteral("BEV-2026/97961");
+    EXPECT_FALSE(TPartsServices::OpenReturnSupplyVoucher(request))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(added) << "Insert opens the editor of a new item";
+    EXPECT_EQ(itemNo, 0) << "a new item has no number yet";
+    ASSERT_TRUE(changed) << "Ctrl+Enter in the grid opens the focused item";
+    EXPECT_DOUBLE_EQ(quantity, 4) << "the receipt's line, as it was taken over";
 }
 
 } // namespace

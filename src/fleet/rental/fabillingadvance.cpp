@@ -11,6 +11,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "fleet/rental/fadatamod.h"
+#include "invoicing/invoicingwidgets.h"
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "rpc/dataset.h"
@@ -303,11 +304,7 @@ bool Tfa_billing_advance::WriteDepositTemp()
 bool FaWriteBuyerInvoice(int headId, bool proforma, QVariant &reply)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), headId);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    QVariant doc = qiro::invoicing::TempVoucherWriteDoc(headId);
     JsonPut(doc, QStringLiteral("pmemo1"), FaBillT(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);

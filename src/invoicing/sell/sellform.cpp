@@ -1854,11 +1854,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
     }
     // Open reporting warnings are shown; they never stop the write.
     CheckNavOnlineInvoiceWarnings(temp_head_id);
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    QVariant doc = inv::TempVoucherWriteDoc(temp_head_id);
     JsonPut(doc, QStringLiteral("pmemo1"), GetLangText(1003692, QStringLiteral("Számla")));
     JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);

@@ -1114,11 +1114,7 @@ bool Tsell_storno_frm::write_invoice()
             return false;
     }
     cash_doc_id.clear();
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    QVariant doc = inv::TempVoucherWriteDoc(temp_head_id);
     JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);

@@ -4,6 +4,7 @@
 #include "controls/zcomboedit.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -17,12 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using qiro::parts::PartsText;
 namespace {
-
-QString bmText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The type that sells the ordered part at its usual price.
 constexpr int kNoRaiseOrderType = 16;
@@ -32,27 +29,27 @@ constexpr int kNoRaiseOrderType = 16;
 Tborder_memo_frm::Tborder_memo_frm(int presetOrderType, QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("border_memo_frm"));
-    setWindowTitle(bmText(1004598, "Nincs készlet! Megrendeli?"));
+    setWindowTitle(PartsText(1004598, "Nincs készlet! Megrendeli?"));
     Tdata_mod *dm = Tdata_mod::Instance();
-    l_question = new QLabel(bmText(1004598, "Nincs készlet! Megrendeli?"), this);
-    l_memo = new QLabel(bmText(1001406, "Megjegyzes :"), this);
+    l_question = new QLabel(PartsText(1004598, "Nincs készlet! Megrendeli?"), this);
+    l_memo = new QLabel(PartsText(1001406, "Megjegyzes :"), this);
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
-    l_order_type = new QLabel(bmText(2300004, "Szállítói Rendelés tipus"), this);
+    l_order_type = new QLabel(PartsText(2300004, "Szállítói Rendelés tipus"), this);
     dbc_order_type = new QComboBox(this);
     dbc_order_type->setObjectName(QStringLiteral("dbc_order_type"));
-    l_supplier = new QLabel(bmText(1003049, "Supplier"), this);
+    l_supplier = new QLabel(PartsText(1003049, "Supplier"), this);
     ce_supplier = new TZComboEdit(this);
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
-    l_add_charge = new QLabel(bmText(0, "Felár %"), this);
+    l_add_charge = new QLabel(PartsText(0, "Felár %"), this);
     ne_add_charge = new QLineEdit(this);
     ne_add_charge->setObjectName(QStringLiteral("ne_add_charge"));
     ne_add_charge->setReadOnly(true);
-    b_ok = new QPushButton(bmText(1000035, "Ok"), this);
+    b_ok = new QPushButton(PartsText(1000035, "Ok"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
-    b_cancel = new QPushButton(bmText(0, "Megsem"), this);
+    b_cancel = new QPushButton(PartsText(0, "Megsem"), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
     auto *form = new QFormLayout;
     form->addRow(l_memo, e_memo);

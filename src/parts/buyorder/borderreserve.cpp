@@ -7,6 +7,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "workshop/wsdata.h"
@@ -27,14 +28,10 @@
 #include <cmath>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 
 namespace {
-
-QString brText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The server's refusals of a reservation write and the texts that explain them.
 struct TReserveRefusal
@@ -59,7 +56,7 @@ Tboredr_reserve_frm::Tboredr_reserve_frm(const TBuyerReserveRequest &request, QW
     : TZForm(owner), m_request(request)
 {
     SetName(QStringLiteral("boredr_reserve_frm"));
-    setWindowTitle(brText(1003526, "Buyer reserve"));
+    setWindowTitle(PartsText(1003526, "Buyer reserve"));
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
@@ -93,42 +90,43 @@ Tboredr_reserve_frm::Tboredr_reserve_frm(const TBuyerReserveRequest &request, QW
     ne_free = number("ne_free", true);
     ce_target = new TZComboEdit(this);
     ce_target->setObjectName(QStringLiteral("ce_target"));
-    l_supplier_order = new QLabel(brText(1003811, "Van már szállítói rendelés is!"), this);
+    l_supplier_order = new QLabel(PartsText(1003811, "Van már szállítói rendelés is!"), this);
     l_supplier_order->setVisible(false);
-    b_ok = new QPushButton(brText(1000035, "Ok"), this);
+    b_ok = new QPushButton(PartsText(1000035, "Ok"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
-    b_cancel = new QPushButton(brText(1000036, "Cancel"), this);
+    b_cancel = new QPushButton(PartsText(1000036, "Cancel"), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
 
-    auto *original = new QGroupBox(brText(1003527, "Original data"), this);
+    auto *original = new QGroupBox(PartsText(1003527, "Original data"), this);
     auto *originalForm = new QFormLayout(original);
-    originalForm->addRow(brText(0, "order num"), e_order_num);
-    originalForm->addRow(brText(0, "Buyer"), e_buyer);
+    originalForm->addRow(PartsText(0, "order num"), e_order_num);
+    originalForm->addRow(PartsText(0, "Buyer"), e_buyer);
     originalForm->addRow(QString(), m_buyer_memo);
-    originalForm->addRow(brText(0, "Article"), e_article);
+    originalForm->addRow(PartsText(0, "Article"), e_article);
     const auto withUnit = [this](TZCustomNumEdit *e) {
         auto *row = new QHBoxLayout;
         row->addWidget(e, 1);
         row->addWidget(new QLabel(m_request.unitName, this));
         return row;
     };
-    originalForm->addRow(brText(0, "Foglalt m."), withUnit(ne_reserved));
-    originalForm->addRow(brText(0, "Rendelt menny."), withUnit(ne_ordered));
-    auto *changed = new QGroupBox(brText(1003528, "New data"), this);
+    originalForm->addRow(PartsText(0, "Foglalt m."), withUnit(ne_reserved));
+    originalForm->addRow(PartsText(0, "Rendelt menny."), withUnit(ne_ordered));
+    auto *changed = new QGroupBox(PartsText(1003528, "New data"), this);
     auto *newForm = new QFormLayout(changed);
-    newForm->addRow(brText(0, "order num"), ce_target);
-    newForm->addRow(brText(0, "Buyer"), e_target_buyer);
+    newForm->addRow(PartsText(0, "order num"), ce_target);
+    newForm->addRow(PartsText(0, "Buyer"), e_target_buyer);
     newForm->addRow(QString(), m_target_address);
-    newForm->addRow(brText(0, "Új foglalt m."), ne_new);
-    newForm->addRow(brText(0, "Max qty"), ne_max);
-    newForm->addRow(brText(0, "Rendelt menny."), ne_target_ordered);
-    newForm->addRow(brText(0, "Foglalt m."), ne_target_reserved);
-    newForm->addRow(brText(0, "Free store summa"), ne_free);
+    newForm->addRow(PartsText(0, "Új foglalt m."), ne_new);
+    newForm->addRow(PartsText(0, "Max qty"), ne_max);
+    newForm->addRow(PartsText(0, "Rendelt menny."), ne_target_ordered);
+    newForm->addRow(PartsText(0, "Foglalt m."), ne_target_reserved);
+    newForm->addRow(PartsText(0, "Free store summa"), ne_free);
     newForm->addRow(QString(), l_supplier_order);
     rg_action = new QButtonGroup(this);
     auto *actionRow = new QHBoxLayout;
     const QStringList names =
-        brText(1010671, "Foglalt mennyiség módosítás,Foglalás áttétele másik rendelésre,Storno").split(u',');
+        PartsText(1010671, "Foglalt mennyiség módosítás,Foglalás áttétele másik rendelésre,Storno")
+            .split(u',');
     for (int i = 0; i < 3; ++i) {
         auto *radio = new QRadioButton(names.value(i).trimmed(), this);
         radio->setObjectName(QStringLiteral("rb_action%1").arg(i));
@@ -285,7 +283,7 @@ bool Tboredr_reserve_frm::reserve_order()
         return true;
     bool confirmed = false;
     if (!storno && difference < 0)
-        confirmed = AppMessageDlg(brText(1003619, "A felszabaduló mennyiség maradjon szabad készleten?"),
+        confirmed = AppMessageDlg(PartsText(1003619, "A felszabaduló mennyiség maradjon szabad készleten?"),
                                   mtConfirmation, mbYes | mbNo) == mrYes;
     // The data module shows the server's known refusals itself.
     return dm && dm->WriteBuyerReserve(m_request.buyerOrderItemId, m_request.partId, confirmed,

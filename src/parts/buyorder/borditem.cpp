@@ -14,6 +14,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -43,6 +44,8 @@
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
+using qiro::parts::LineNum;
+using qiro::parts::SetLineNum;
 
 namespace {
 
@@ -72,13 +75,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     ce_part->installEventFilter(this);
     chk_by_name = new QCheckBox(GetLangText(0, QStringLiteral("Név szerint")), this);
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
     ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
@@ -216,22 +213,22 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     m_rushMultiplier = dm ? dm->GetSysParamFloat(QStringLiteral("rush_order_multiplayer")) : 1;
     inv::SetOptionalDate(de_order_date, args.orderDate.isValid() ? args.orderDate : qiro::ClockToday());
     inv::SetOptionalDate(de_est_date, args.estDate);
-    setNum(ne_listprice, args.listPrice);
-    setNum(ne_price, args.price);
-    setNum(ne_disc, args.discount);
+    SetLineNum(ne_listprice, args.listPrice);
+    SetLineNum(ne_price, args.price);
+    SetLineNum(ne_disc, args.discount);
     if (dm && (args.discountId != 0))
         ce_disc->setText(dm->GetStockDiscountName(args.discountId));
     colourDiscount();
-    setNum(ne_taxrate, args.taxRate);
-    setNum(ne_q, args.quantity);
+    SetLineNum(ne_taxrate, args.taxRate);
+    SetLineNum(ne_q, args.quantity);
     // Orders served from stock count the line's own quantity as free.
     const bool fromStock = args.prefixOrderType == 13 || args.prefixOrderType == 15;
-    setNum(ne_freesum, fromStock ? args.freeStock + args.quantity : args.freeStock);
+    SetLineNum(ne_freesum, fromStock ? args.freeStock + args.quantity : args.freeStock);
     chk_disc_toprice->setChecked(args.discountToPrice);
     m_startQuantity = args.quantity;
     m_rememberedDiscount = args.discount;
     if (dm && args.artGroupId > 0)
-        setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.artGroupId)));
+        SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.artGroupId)));
 
     m_priceListSupplier = 0;
     if (args.readOnly) {
@@ -285,7 +282,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     }
     m_prevOrderType = orderType();
     if (args.tempItemId != 0)
-        setNum(ne_add_charge, args.addCharge);
+        SetLineNum(ne_add_charge, args.addCharge);
     showAddCharge();
     showDiscountButton();
     set_sprint_exceptional();
@@ -324,7 +321,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         if (loading)
             return;
         // A typed rate is a manual discount; no rate, no discount.
-        setManualDiscount(!num(ne_disc).IsZero());
+        setManualDiscount(!LineNum(ne_disc).IsZero());
         colourDiscount();
         brutto();
     });
@@ -333,18 +330,18 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
         if (loading)
             return;
         m_args.discountId = 0;
-        setNum(ne_disc, Decimal());
+        SetLineNum(ne_disc, Decimal());
         colourDiscount();
         showDiscountButton();
         brutto();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
         if (chk_disc_toprice->isChecked())
-            setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+            SetLineNum(ne_price, qiro::parts::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
         brutto();
     });
     connect(ne_q, &QLineEdit::editingFinished, this, [this] {
-        setNum(ne_q, num(ne_q).Abs());
+        SetLineNum(ne_q, LineNum(ne_q).Abs());
         brutto();
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] { dbc_unitChange(); });
@@ -370,34 +367,24 @@ Tbuy_order_item_frm::~Tbuy_order_item_frm()
         dm->SaveArtSearchByName(chk_by_name);
 }
 
-Decimal Tbuy_order_item_frm::num(TZCustomNumEdit *edit) const
-{
-    return Decimal::FromDouble(edit->Value());
-}
-
-void Tbuy_order_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
-{
-    edit->SetValue(value.ToDouble());
-}
-
 void Tbuy_order_item_frm::dbc_unitChange()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (loading || !dm || unit <= 0 || unit == m_args.unitId || m_args.artId <= 0)
+    const int unit = qiro::parts::ChangedLineUnit(loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0 || m_args.artId <= 0)
         return;
-    const Decimal before = num(ne_q);
+    const Decimal before = LineNum(ne_q);
     loading = true;
     dm->ApplyUnitChangeToItemEdits(m_args.artId, m_args.unitId, unit, ne_q, ne_price, ne_freesum);
     // The reserved and open quantities and the quantity the line started with follow in
     // the same ratio.
     if (!before.IsZero()) {
-        const Decimal ratio = num(ne_q) / before;
+        const Decimal ratio = LineNum(ne_q) / before;
         m_args.reserved = m_args.reserved * ratio;
         m_args.openQuantity = m_args.openQuantity * ratio;
         m_startQuantity = m_startQuantity * ratio;
     }
-    setNum(ne_listprice, num(ne_price));
+    SetLineNum(ne_listprice, LineNum(ne_price));
     loading = false;
     m_args.unitId = unit;
     brutto();
@@ -461,13 +448,13 @@ bool Tbuy_order_item_frm::eventFilter(QObject *watched, QEvent *event)
 void Tbuy_order_item_frm::brutto()
 {
     const qiro::parts::TBuyerOrderLineValue v =
-        qiro::parts::BuyerOrderLineValue(num(ne_q), num(ne_price), num(ne_disc), num(ne_taxrate),
-                                         chk_disc_toprice->isChecked(), m_homeDecimals);
+        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc),
+                                         LineNum(ne_taxrate), chk_disc_toprice->isChecked(), m_homeDecimals);
     m_net = v.net;
     m_vat = v.vat;
     const bool was = loading;
     loading = true;
-    setNum(ne_sprice, v.grossPrice);
+    SetLineNum(ne_sprice, v.grossPrice);
     loading = was;
 }
 
@@ -477,12 +464,8 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_listprice;
-    ctx.discountEdit = ne_disc;
-    ctx.taxEdit = ne_taxrate;
+    qiro::parts::PricedLineContext(ctx, ce_part, ne_listprice, ne_disc, ne_taxrate, dbc_unit);
     ctx.freeEdit = ne_freesum;
-    ctx.unitLookup = dbc_unit;
     ctx.customerId = m_args.customerId;
     ctx.partId = m_args.artId;
     ctx.supplierId = m_priceListSupplier;
@@ -492,11 +475,7 @@ void Tbuy_order_item_frm::ce_partButtonClick()
     // A parts menu may be chosen instead of a part: the search offers menus when asked
     // with a menu id.
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
-    loading = true;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    const bool chosen = dm->SelectPartForItem(ctx, 2, options);
-    loading = false;
+    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, loading);
     m_args.artId = ctx.partId;
     m_priceListSupplier = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
@@ -519,10 +498,11 @@ void Tbuy_order_item_frm::ce_partButtonClick()
             dbc_order_typeKeyValueChanged();
             loading = false;
         } else {
-            setNum(ne_add_charge, Decimal());
+            SetLineNum(ne_add_charge, Decimal());
         }
-        if (m_priceListArticle && !num(ne_add_charge).IsZero())
-            setNum(ne_listprice, qiro::parts::WithAddCharge(num(ne_listprice), num(ne_add_charge)));
+        if (m_priceListArticle && !LineNum(ne_add_charge).IsZero())
+            SetLineNum(ne_listprice,
+                       qiro::parts::WithAddCharge(LineNum(ne_listprice), LineNum(ne_add_charge)));
         showAddCharge();
     }
     // A parts menu is written as its parts at their own prices.
@@ -531,32 +511,32 @@ void Tbuy_order_item_frm::ce_partButtonClick()
             w->setEnabled(false);
         return;
     }
-    setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.artGroupId)));
+    SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.artGroupId)));
     freestore_link();
-    const Decimal list = num(ne_listprice);
+    const Decimal list = LineNum(ne_listprice);
     if (chk_disc_toprice->isChecked()) {
-        setNum(ne_price, qiro::parts::DiscountedUnitPrice(list, num(ne_disc)));
+        SetLineNum(ne_price, qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc)));
         if (!m_keepRate)
-            setNum(ne_disc, Decimal());
+            SetLineNum(ne_disc, Decimal());
     } else {
-        setNum(ne_price, list);
+        SetLineNum(ne_price, list);
     }
-    m_rememberedDiscount = num(ne_disc);
+    m_rememberedDiscount = LineNum(ne_disc);
     ce_disc->setText(m_args.discountId != 0 ? dm->GetStockDiscountName(m_args.discountId) : QString());
     showDiscountButton();
     if (m_args.exportFlag) {
         m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
-        setNum(ne_taxrate, Decimal());
+        SetLineNum(ne_taxrate, Decimal());
     }
     brutto();
     if (m_args.prefixOrderType == 15)
         freestore_reserve();
     // A part short of stock must be one that may be ordered.
-    if (m_args.artId > 0 && num(ne_freesum) < num(ne_q) && !can_order())
+    if (m_args.artId > 0 && LineNum(ne_freesum) < LineNum(ne_q) && !can_order())
         return;
     colourDiscount();
     set_sprint_exceptional();
-    setNum(ne_q, Decimal(1));
+    SetLineNum(ne_q, Decimal(1));
     ne_q->setFocus();
     ne_q->selectAll();
 }
@@ -578,25 +558,20 @@ void Tbuy_order_item_frm::freestore_reserve()
         QStringLiteral("FREESTORE_ORDER"),
         {{QStringLiteral("part_id"), m_args.artId}, {QStringLiteral("pordtype"), m_args.prefixOrderType}},
         {QStringLiteral("result")});
-    setNum(ne_freesum, Decimal::FromVariant(free.value(QStringLiteral("result"))));
+    SetLineNum(ne_freesum, Decimal::FromVariant(free.value(QStringLiteral("result"))));
 }
 
 void Tbuy_order_item_frm::colourDiscount()
 {
     QPalette p = ne_disc->palette();
-    p.setColor(QPalette::Text, num(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text)
-                                                      : QColor(Qt::red));
+    p.setColor(QPalette::Text,
+               LineNum(ne_disc).IsZero() ? QApplication::palette().color(QPalette::Text) : QColor(Qt::red));
     ne_disc->setPalette(p);
 }
 
 void Tbuy_order_item_frm::setManualDiscount(bool manual)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QString name;
-    if (manual && dm)
-        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
-    ce_disc->setText(name);
-    m_args.discountId = manual && dm ? dm->HandDiscountId() : 0;
+    m_args.discountId = qiro::parts::ShowHandDiscount(ce_disc, manual);
     showDiscountButton();
 }
 
@@ -604,7 +579,8 @@ void Tbuy_order_item_frm::enableDiscountByPriceRule()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
-    const bool builtIn = chk_disc_toprice->isChecked() && !m_keepRate && num(ne_price) != num(ne_listprice);
+    const bool builtIn =
+        chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
     ne_disc->setEnabled(!noDiscount && !builtIn);
     ce_disc->setEnabled(ne_disc->isEnabled());
 }
@@ -621,7 +597,7 @@ int Tbuy_order_item_frm::orderType() const
 
 void Tbuy_order_item_frm::showAddCharge()
 {
-    const bool shown = !num(ne_add_charge).IsZero();
+    const bool shown = !LineNum(ne_add_charge).IsZero();
     ne_add_charge->setVisible(shown);
     l_add_charge->setVisible(shown);
 }
@@ -636,9 +612,9 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
     Tdata_mod *dm = Tdata_mod::Instance();
     const int type = dbc_order_type->currentData().toInt();
     const qiro::parts::TSupplierOrderTypeCharge charge = qiro::parts::SupplierOrderTypeCharge(type);
-    const Decimal previousCharge = num(ne_add_charge);
+    const Decimal previousCharge = LineNum(ne_add_charge);
     if (type > 0)
-        setNum(ne_add_charge, charge.addCharge);
+        SetLineNum(ne_add_charge, charge.addCharge);
     // A rush order sells at the raised price unless the type is the raised-price type itself.
     const bool rush = type > 0 && type != 16 && m_rushMultiplier != 1;
     chk_sellprice_1->setEnabled(rush);
@@ -649,7 +625,7 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
         return;
     }
     if (m_args.originalId != 0) {
-        if (m_priceListArticle && num(ne_add_charge) != previousCharge) {
+        if (m_priceListArticle && LineNum(ne_add_charge) != previousCharge) {
             AppMessageDlg(
                 GetLangText(1013148, QStringLiteral("Az újonnan kiválaztott rendelési típushoz más "
                                                     "rendelési felár tartozik, mint az eredeti "
@@ -660,18 +636,18 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
             const int index = dbc_order_type->findData(m_prevOrderType);
             dbc_order_type->setCurrentIndex(index >= 0 ? index : 0);
             dbc_order_typeKeyValueChanged();
-            setNum(ne_add_charge, previousCharge);
+            SetLineNum(ne_add_charge, previousCharge);
             loading = false;
             showAddCharge();
             return;
         }
         if (!m_priceListArticle)
-            setNum(ne_add_charge, Decimal());
+            SetLineNum(ne_add_charge, Decimal());
     }
     m_prevOrderType = type;
     showAddCharge();
     const bool manualPrice =
-        num(ne_price) != num(ne_listprice) && dm && m_args.discountId == dm->HandDiscountId();
+        LineNum(ne_price) != LineNum(ne_listprice) && dm && m_args.discountId == dm->HandDiscountId();
     if (m_args.originalId != 0 || (m_args.artId <= 0 && m_priceListSupplier <= 0) || manualPrice || !dm)
         return;
     // The list price again, raised when the line sells at the raised price.
@@ -679,14 +655,15 @@ void Tbuy_order_item_frm::dbc_order_typeKeyValueChanged()
                                                    m_args.customerId,
                                                    !charge.raisesListPrice && chk_sellprice_1->isChecked());
     if (m_priceListArticle && charge.raisesListPrice)
-        list = qiro::parts::WithAddCharge(list, num(ne_add_charge));
+        list = qiro::parts::WithAddCharge(list, LineNum(ne_add_charge));
     else
-        setNum(ne_add_charge, Decimal());
+        SetLineNum(ne_add_charge, Decimal());
     showAddCharge();
     loading = true;
-    setNum(ne_listprice, list);
-    setNum(ne_price,
-           chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, num(ne_disc)) : list);
+    SetLineNum(ne_listprice, list);
+    SetLineNum(ne_price, chk_disc_toprice->isChecked()
+                             ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc))
+                             : list);
     loading = false;
     brutto();
 }
@@ -710,12 +687,12 @@ void Tbuy_order_item_frm::freestore_link()
     g_freestores->setRowCount(0);
     // The partner system's free stock of the typed part number, over its database link.
     if (!ne_freesore_link->isHidden())
-        setNum(ne_freesore_link,
-               Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
-                                        QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
-                                                       "from dual"),
-                                        {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
-                                        .value(QStringLiteral("FREE"))));
+        SetLineNum(ne_freesore_link,
+                   Decimal::FromVariant(qiro::masterdata::RegisterQueryRow(
+                                            QStringLiteral("select freestore_artname@LINK_PEL(:pnumber) free "
+                                                           "from dual"),
+                                            {{QStringLiteral("pnumber"), BoPartNumber(ce_part->text())}})
+                                            .value(QStringLiteral("FREE"))));
     if (!dm || m_args.artId <= 0 || dm->GetSysParamFlag(QStringLiteral("partnumber_unique_site_supplier")))
         return;
     TZRpcClientDBDataset rows;
@@ -774,13 +751,13 @@ void Tbuy_order_item_frm::chk_disc_topriceClick()
         return;
     loading = true;
     if (chk_disc_toprice->isChecked()) {
-        m_rememberedDiscount = num(ne_disc);
-        setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+        m_rememberedDiscount = LineNum(ne_disc);
+        SetLineNum(ne_price, qiro::parts::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
         if (!m_keepRate)
-            setNum(ne_disc, Decimal());
+            SetLineNum(ne_disc, Decimal());
     } else {
-        setNum(ne_price, num(ne_listprice));
-        setNum(ne_disc, m_rememberedDiscount);
+        SetLineNum(ne_price, LineNum(ne_listprice));
+        SetLineNum(ne_disc, m_rememberedDiscount);
     }
     loading = false;
     brutto();
@@ -792,7 +769,7 @@ void Tbuy_order_item_frm::ne_priceExit()
 {
     if (loading || !ne_price->isEnabled())
         return;
-    setNum(ne_price, num(ne_price).Abs());
+    SetLineNum(ne_price, LineNum(ne_price).Abs());
     if (chk_disc_toprice->isChecked()) {
         loading = true;
         chk_disc_toprice->setChecked(false);
@@ -802,7 +779,7 @@ void Tbuy_order_item_frm::ne_priceExit()
     m_args.refSupplierPrice = 0;
     m_args.itemDate = QDateTime();
     // A price of one's own is a manual discount.
-    if (num(ne_price) != num(ne_listprice))
+    if (LineNum(ne_price) != LineNum(ne_listprice))
         setManualDiscount(true);
     brutto();
 }
@@ -811,9 +788,9 @@ void Tbuy_order_item_frm::ne_spriceExit()
 {
     if (loading || !ne_sprice->isEnabled() || bCancel->hasFocus())
         return;
-    const Decimal gross = num(ne_sprice).Abs();
+    const Decimal gross = LineNum(ne_sprice).Abs();
     loading = true;
-    setNum(ne_price, qiro::parts::NetFromGrossPrice(gross, num(ne_taxrate)).Rounded(2));
+    SetLineNum(ne_price, qiro::parts::NetFromGrossPrice(gross, LineNum(ne_taxrate)).Rounded(2));
     loading = false;
     ne_priceExit();
 }
@@ -826,7 +803,7 @@ bool Tbuy_order_item_frm::verify()
         return false;
     }
     qiro::parts::TBuyerOrderQuantityCheck check;
-    check.quantity = num(ne_q);
+    check.quantity = LineNum(ne_q);
     check.startQuantity = m_startQuantity;
     check.openQuantity = m_args.openQuantity;
     check.reserved = m_args.reserved;
@@ -842,7 +819,7 @@ bool Tbuy_order_item_frm::verify()
         // A price-list part is no article yet: its prices and discount are still checked.
         brutto();
         if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit,
-                                           num(ne_price).ToDouble())) {
+                                           LineNum(ne_price).ToDouble())) {
             ne_price->setFocus();
             return false;
         }
@@ -854,7 +831,7 @@ bool Tbuy_order_item_frm::verify()
         {QStringLiteral("result")});
     check.freeStock = Decimal::FromVariant(free.value(QStringLiteral("result")));
     const bool fromStock = m_args.prefixOrderType == 13 || m_args.prefixOrderType == 15;
-    setNum(ne_freesum, fromStock ? check.freeStock + m_startQuantity : check.freeStock);
+    SetLineNum(ne_freesum, fromStock ? check.freeStock + m_startQuantity : check.freeStock);
     if (check.freeStock < check.quantity && !can_order())
         return false;
     if (const int refusal = qiro::parts::BuyerOrderQuantityRefusal(check); refusal != 0) {
@@ -863,7 +840,7 @@ bool Tbuy_order_item_frm::verify()
     }
     brutto();
     if (!Tdata_mod::CheckItemUnitPrice(m_args.nullpriceWarning, m_args.nullpriceProhibit,
-                                       num(ne_price).ToDouble())) {
+                                       LineNum(ne_price).ToDouble())) {
         ne_price->setFocus();
         return false;
     }
@@ -882,7 +859,7 @@ bool Tbuy_order_item_frm::verify()
             storePrice = storePrice / Decimal::FromDouble(m_args.rate);
         const double minMargin = dm->LoggedUserData().service_min_margin;
         if (storePrice.Sign() > 0) {
-            const double margin = ((num(ne_price) - storePrice) / storePrice * Decimal(100)).ToDouble();
+            const double margin = ((LineNum(ne_price) - storePrice) / storePrice * Decimal(100)).ToDouble();
             if (margin < minMargin)
                 AppMessageDlg(GetLangText(1012107, QStringLiteral("Az árrés kisebb, mint %s!"))
                                   .replace(QLatin1String("%s"), QString::number(minMargin, 'f', 2) + u'%'),
@@ -902,11 +879,11 @@ bool Tbuy_order_item_frm::verify()
 bool Tbuy_order_item_frm::checkPriceDiscount()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (dm && !dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(),
-                                          num(ne_price).ToDouble(), num(ne_disc).ToDouble(),
-                                          num(ne_maxdisc).ToDouble(), m_args.discountId,
-                                          chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
-        const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
+    if (dm && !dm->CheckItemPriceDiscount(LineNum(ne_q).ToDouble(), LineNum(ne_listprice).ToDouble(),
+                                          LineNum(ne_price).ToDouble(), LineNum(ne_disc).ToDouble(),
+                                          LineNum(ne_maxdisc).ToDouble(), m_args.discountId,
+                                          chk_disc_toprice->isChecked(), LineNum(ne_price).ToDouble())) {
+        const bool discountTooHigh = LineNum(ne_disc) > LineNum(ne_maxdisc) && ne_disc->isEnabled();
         qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", discountTooHigh ? ne_disc : ne_price);
         return false;
     }
@@ -923,7 +900,7 @@ bool Tbuy_order_item_frm::writeMenu()
                                            {QStringLiteral("pstock"), QVariant()},
                                            {QStringLiteral("pdec"), m_homeDecimals},
                                            {QStringLiteral("pcdec"), 2},
-                                           {QStringLiteral("pquantity"), num(ne_q).ToDouble()},
+                                           {QStringLiteral("pquantity"), LineNum(ne_q).ToDouble()},
                                            {QStringLiteral("prate"), 1}},
                                           {});
     } catch (const Exception &e) {
@@ -960,19 +937,19 @@ bool Tbuy_order_item_frm::write()
     const QString text = ce_part->text();
     item.description = text.contains(u' ') ? text.section(u' ', 1).trimmed()
                                            : dm->GetArticleName(m_args.artId, dm->GetDefLangIndex() + 1);
-    item.quantity = num(ne_q).ToDouble();
+    item.quantity = LineNum(ne_q).ToDouble();
     item.qMultiplayer = 1;
-    item.price = num(ne_price).ToDouble();
+    item.price = LineNum(ne_price).ToDouble();
     item.value = m_net.ToDouble();
     item.taxValue = m_vat.ToDouble();
     item.currPrice = item.price;
     item.currNetto = item.value;
     item.currVat = item.taxValue;
     item.discountId = m_args.discountId;
-    item.discount = num(ne_disc).ToDouble();
+    item.discount = LineNum(ne_disc).ToDouble();
     item.pmDiscountId = m_args.pmDiscountId;
     item.taxId = m_args.taxId;
-    item.taxRate = num(ne_taxrate).ToDouble();
+    item.taxRate = LineNum(ne_taxrate).ToDouble();
     item.memo = Edit1->text();
     item.originalId = m_args.originalId;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_args.unitId;
@@ -985,7 +962,7 @@ bool Tbuy_order_item_frm::write()
     item.toId1 = ce_supplier->isHidden() ? 0 : m_args.supplierId;
     item.supOrderType = orderType();
     item.sellPrice1 = chk_sellprice_1->isChecked();
-    item.addCharge = num(ne_add_charge).ToDouble();
+    item.addCharge = LineNum(ne_add_charge).ToDouble();
     item.itemDate = m_args.itemDate;
     item.referenceSupplPrice = m_args.refSupplierPrice;
     item.sprintSaleTypeId = chk_dims_relevant->isVisible() && chk_dims_relevant->isChecked() ? 3 : 0;
@@ -994,7 +971,7 @@ bool Tbuy_order_item_frm::write()
     if (!dm->WriteMoveTempItem1(id, m_args.tempHeadId, 3, item))
         return false;
     m_args.tempItemId = id;
-    m_args.discount = num(ne_disc);
+    m_args.discount = LineNum(ne_disc);
     return true;
 }
 

@@ -128,8 +128,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    qiro::Decimal num(TZCustomNumEdit *edit) const;
-    void setNum(TZCustomNumEdit *edit, const qiro::Decimal &value);
     bool write();
     int orderType() const;
     bool isPriceListArticle() const;

@@ -26,10 +26,11 @@
 #include "parts/buyorder/buyorderlog.h"
 #include "parts/buyorder/buyordkiegy.h"
 #include "parts/common/cataloguecontrols.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/orders/ecatshoppinglist.h"
-#include "shell/qirosession.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -37,9 +38,10 @@
 #include "shell/basedatasmodul.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
-#include "shell/shareddatamod.h"
-#include "shell/neighbourservices.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/qirosession.h"
+#include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "shell/zizdm.h"
 #include "vehicles/register/vhcform.h"
@@ -61,16 +63,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using qiro::parts::TextArray;
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString boText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The items of kind 3 of the temporary voucher with what the order knows of them.
 const char *const kItemSql =
@@ -150,15 +149,11 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
       notify_mode(request.notify)
 {
     SetName(QStringLiteral("Buyer_order_vou_frm"));
-    setWindowTitle(boText(0, "Buyer order"));
+    setWindowTitle(PartsText(0, "Buyer order"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    m_items = std::make_unique<TZRpcClientDBQuery>();
-    m_items->SetSession(RegisterSession());
-    m_items->SetSql(QStringList{QString::fromLatin1(kItemSql)});
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_items.get());
+    m_items = qiro::parts::NewTempItemQuery(kItemSql, m_source);
     loading = true;
 
     ce_cus_name = new TZComboEdit(this);
@@ -201,7 +196,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_sh_addr = inv::NewButton(this, "btn_sh_addr", 0, "Szállítási cím");
     export_type = new QComboBox(this);
     export_type->setObjectName(QStringLiteral("export_type"));
-    l_export_type = new QLabel(boText(0, "Értékesítés iránya"), this);
+    l_export_type = new QLabel(PartsText(0, "Értékesítés iránya"), this);
     // The order's currency and rate, shown as the order keeps them.
     cdb_currency = new QComboBox(this);
     cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
@@ -230,14 +225,14 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     l_vat->setObjectName(QStringLiteral("l_vat"));
     l_brutto = new QLabel(this);
     l_brutto->setObjectName(QStringLiteral("l_brutto"));
-    chk_print = new QCheckBox(boText(1094630, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
-    chk_disc_toprice = new QCheckBox(boText(0, "Engedményt egységárra"), this);
+    chk_disc_toprice = new QCheckBox(PartsText(0, "Engedményt egységárra"), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
     chk_disc_toprice->setChecked(dm && dm->GetSysParamFlag(QStringLiteral("discount_to_price")));
 
     const auto consent = [this](const char *name, const char *caption) {
-        auto *box = new QCheckBox(boText(0, caption), this);
+        auto *box = new QCheckBox(PartsText(0, caption), this);
         box->setObjectName(QLatin1String(name));
         return box;
     };
@@ -251,24 +246,21 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_view_ziz = inv::NewButton(this, "btn_view_ziz", 0, "ZIZ megtekintése");
     btn_view_email = inv::NewButton(this, "btn_view_email", 0, "E-mail megtekintése");
 
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Rendelt"},
+                             {"COMPLETE_QUANTITY", 0, "Beérkezett"},
+                             {"RESERVED_QUANTITY", 0, "Foglalt"},
+                             {"CURR_PRICE", 0, "Nettó egységár"},
+                             {"DISCOUNT", 0, "Engedmény %"},
+                             {"STRNO", 0, "Storno"},
+                             {"MEMO", 0, "Megjegyzés"},
+                             {"DATE2", 0, "Tervezett dátum"}});
     DbGrid1->SetMultiSelect(true);
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"},
-          std::pair{"DESCRIPTION", "Megnevezés"}, std::pair{"QUANTITY", "Rendelt"},
-          std::pair{"COMPLETE_QUANTITY", "Beérkezett"}, std::pair{"RESERVED_QUANTITY", "Foglalt"},
-          std::pair{"CURR_PRICE", "Nettó egységár"}, std::pair{"DISCOUNT", "Engedmény %"},
-          std::pair{"STRNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"},
-          std::pair{"DATE2", "Tervezett dátum"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(boText(0, caption));
-    }
     if (TZcxGridDBColumn *part = DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER")))
         part->ContentBold = true;
-    DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
@@ -301,7 +293,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     auto *head = new QGridLayout;
     int row = 0;
     const auto add = [&](int column, const char *caption, QWidget *field) {
-        head->addWidget(new QLabel(boText(0, caption), this), row, column * 2);
+        head->addWidget(new QLabel(PartsText(0, caption), this), row, column * 2);
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Vevő", ce_cus_name);
@@ -324,16 +316,16 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     head->addWidget(l_dep_invoice, row, 2, 1, 2);
     ++row;
     add(0, "Kapcsolattartó", ce_cus_contact);
-    l_agent = new QLabel(boText(0, "Ügynök"), this);
+    l_agent = new QLabel(PartsText(0, "Ügynök"), this);
     head->addWidget(l_agent, row, 2);
     head->addWidget(ce_agent, row, 3);
     ++row;
     add(0, "Rendszám", eb_lic_plate_num);
-    l_supplier = new QLabel(boText(0, "Szállító"), this);
+    l_supplier = new QLabel(PartsText(0, "Szállító"), this);
     head->addWidget(l_supplier, row, 2);
     head->addWidget(ce_supplier, row, 3);
     ++row;
-    l_order_type = new QLabel(boText(0, "Szállítói rendelés típusa"), this);
+    l_order_type = new QLabel(PartsText(0, "Szállítói rendelés típusa"), this);
     head->addWidget(l_order_type, row, 2);
     head->addWidget(dbc_order_type, row, 3);
     ++row;
@@ -346,7 +338,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     for (const auto &[caption, label] :
          {std::pair{"Nettó:", l_netto}, std::pair{"ÁFA:", l_vat}, std::pair{"Bruttó:", l_brutto},
           std::pair{"Javasolt előleg:", l_proposed_deposit}}) {
-        sums->addWidget(new QLabel(boText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         label->setMinimumWidth(90);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sums->addWidget(label);
@@ -610,12 +602,12 @@ bool TBuyer_order_vou_frm::write_temp()
                                             {QStringLiteral("tempid")});
     const int temp = out.value(QStringLiteral("tempid")).toInt();
     if (temp == 0) {
-        AppMessageDlg(boText(1003454, "A rendelés nem olvasható be!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003454, "A rendelés nem olvasható be!"), mtWarning, mbOK);
         m_voucher->release();
         return false;
     }
     if (temp < 0) {
-        AppMessageDlg(boText(1003455, "Számla rögzítése"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003455, "Számla rögzítése"), mtWarning, mbOK);
         m_voucher->release();
         return false;
     }
@@ -782,18 +774,18 @@ void TBuyer_order_vou_frm::refresh()
             }
     loading = was;
     if (permit_mode) {
-        b_ertesit->setText(boText(1003076, "Kiértesít"));
+        b_ertesit->setText(PartsText(1003076, "Kiértesít"));
         b_ertesit->setEnabled(border_head_id > 0 && edit_mode && m_items->Active() &&
                               m_items->RecordCount() > 0 && head_state <= 10);
     } else {
-        b_ertesit->setText(boText(1003958, "Kiértesít"));
+        b_ertesit->setText(PartsText(1003958, "Kiértesít"));
         b_ertesit->setEnabled(edit_mode && !reserve_mode && m_sums.arrivedAny && border_head_id > 0 &&
                               head_state < 60);
     }
     // The counter voucher that holds the window writes its order itself.
     b_Ok->setEnabled(ok_allowed && !m_writing && !owner_form);
     b_save->setEnabled(ok_allowed && !m_writing && !owner_form);
-    b_close->setText(ok_allowed ? boText(1000036, "Cancel") : boText(1000037, "Close"));
+    b_close->setText(ok_allowed ? PartsText(1000036, "Cancel") : PartsText(1000037, "Close"));
     // A written order of the kinds a repair order takes, until it is closed.
     btn_workform->setEnabled((prefix_order_type == 1 || prefix_order_type == 13 || prefix_order_type == 15) &&
                              edit_mode && border_head_id > 0 && head_state < 80);
@@ -818,7 +810,7 @@ void TBuyer_order_vou_frm::rowChanged()
     b_log->setEnabled(itemValue("ORIGINAL_ID").toInt() > 0);
     item_modify_allowed =
         temp_item_id > 0 && edit_mode && (!permit_mode || head_state <= 20) && !reserve_mode && state != 80;
-    b_mod_rec->setText(item_modify_allowed ? boText(1000033, "Modify") : boText(1003057, "View"));
+    b_mod_rec->setText(item_modify_allowed ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
     b_del_rec->setEnabled(edit_mode && !permit_mode && temp_item_id > 0 &&
                           !itemValue("ART_NUMBER").toString().isEmpty() && state != 90 && state != 80 &&
                           live && !reserve_mode);
@@ -909,7 +901,7 @@ void TBuyer_order_vou_frm::importEcatShoppingList()
         unchanged = false;
     }
     if (parts.isEmpty()) {
-        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
         return;
     }
     if (write_article_temp_items(parts, quantities, 0))
@@ -928,7 +920,7 @@ void TBuyer_order_vou_frm::btnECATClick()
     if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
         return;
     if (parts.isEmpty()) {
-        AppMessageDlg(boText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
         return;
     }
     if (write_article_temp_items(parts, quantities, CatalogueBrandId().toInt()))
@@ -954,17 +946,11 @@ bool TBuyer_order_vou_frm::write_article_temp_items(const QStringList &partNumbe
 {
     if (!new_head())
         return false;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     QVariant reply;
     try {
         reply = RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, cus_id, array(partNumbers), array(quantities), 3, 0, 0, m_homeDecimals, 1,
+            {temp_head_id, cus_id, TextArray(partNumbers), TextArray(quantities), 3, 0, 0, m_homeDecimals, 1,
              m_homeDecimals, brandId > 0 ? QVariant(brandId) : QVariant(), QVariant(), QString(), QVariant(),
              QVariant(), QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant(), QVariantList(),
              chk_disc_toprice->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
@@ -1213,8 +1199,8 @@ void TBuyer_order_vou_frm::ce_cus_contactButtonClick()
                 .value(QStringLiteral("N"))
                 .toInt() == 0) {
         const QString question =
-            FormatB(boText(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
-                                    "között. Hozzárendeli most?"),
+            FormatB(PartsText(2204256, "Figyelem! \"%s\" még nem szerepel \"%s\" kapcsolatai "
+                                       "között. Hozzárendeli most?"),
                     {text, ce_cus_name->text()});
         if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
             int relation = 0, type = 0;
@@ -1362,7 +1348,7 @@ void TBuyer_order_vou_frm::btn_send_zizClick(bool email)
     const qiro::parts::TArrivalMessage message =
         qiro::parts::BuildArrivalMessage(rows, DbGrid1->SelectedRows(), perItem, email, border_head_id);
     if (message.nothingSelected) {
-        AppMessageDlg(boText(1104585, "No selected item!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1104585, "No selected item!"), mtWarning, mbOK);
         return;
     }
     QString recipient = email ? GetCusEmail(cus_id) : GetCusMobile(cus_id);
@@ -1581,8 +1567,7 @@ void TBuyer_order_vou_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || temp_item_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(boText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) !=
-        mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     const int original = itemValue("ORIGINAL_ID").toInt();
     if (!dm->CheckBuyerOrderItemDelete(original, itemValue("ART_NUMBER").toString(), false))
@@ -1600,7 +1585,7 @@ void TBuyer_order_vou_frm::b_deleteallClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !b_deleteall->isEnabled())
         return;
-    if (AppMessageDlg(boText(1003451, "Biztos, hogy minden tételt töröl?"), mtConfirmation, mbYes | mbNo,
+    if (AppMessageDlg(PartsText(1003451, "Biztos, hogy minden tételt töröl?"), mtConfirmation, mbYes | mbNo,
                       mbNo) != mrYes)
         return;
     if (border_head_id > 0) {
@@ -1609,8 +1594,8 @@ void TBuyer_order_vou_frm::b_deleteallClick()
                            "nvl(reserved_quantity, 0) > 0 and nvl(order_state_id, 0) <> 90"),
             {{QStringLiteral("o"), border_head_id}});
         if (reserved.value(QStringLiteral("N")).toInt() > 0 &&
-            AppMessageDlg(boText(1011365, "A rendelésnek foglalt tételei vannak. Folytatja?"), mtConfirmation,
-                          mbYes | mbNo, mbNo) != mrYes)
+            AppMessageDlg(PartsText(1011365, "A rendelésnek foglalt tételei vannak. Folytatja?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
     }
     struct TLine
@@ -1637,12 +1622,12 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (cus_id <= 0) {
-        AppMessageDlg(boText(1004409, "Vevő kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Vevő kötelező!"), mtWarning, mbOK);
         ce_cus_name->setFocus();
         return false;
     }
     if (export_type->currentData().toInt() <= 0) {
-        AppMessageDlg(FormatB(boText(-30089, "%s kötelező!"), {l_export_type->text()}), mtWarning, mbOK);
+        AppMessageDlg(FormatB(PartsText(-30089, "%s kötelező!"), {l_export_type->text()}), mtWarning, mbOK);
         export_type->setFocus();
         return false;
     }
@@ -1668,7 +1653,7 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
     const Decimal deposit = qiro::parts::EditDecimal(ce_deposit);
     if (dm && dm->GetSysParamFlag(QStringLiteral("paragon_deposit_disabled")) && deposit.Sign() > 0 &&
         cus_id == dm->GetSysParamInt(QStringLiteral("receipt_customer"))) {
-        AppMessageDlg(boText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning,
+        AppMessageDlg(PartsText(1003599, "You cannot issue a deposit to a partner for paragons!"), mtWarning,
                       mbOK);
         ce_cus_name->setFocus();
         return false;
@@ -1681,13 +1666,14 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
             {{QStringLiteral("c"), cus_id}, {QStringLiteral("f"), oldInvoice}})
                 .value(QStringLiteral("N"))
                 .toInt() > 0) {
-        AppMessageDlg(FormatB(boText(1003561, "Ez a %s már létezik!"), {boText(1003381, "Bill number")}),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            FormatB(PartsText(1003561, "Ez a %s már létezik!"), {PartsText(1003381, "Bill number")}),
+            mtWarning, mbOK);
         e_old_dep_invoice->setFocus();
         return false;
     }
     if (ce_deposit->isVisible() && border_head_id > 0 && deposit != head_deposit && !deposit.IsZero() &&
-        AppMessageDlg(boText(1003592, "Az előleg összege megváltozott. Rendben?"), mtConfirmation,
+        AppMessageDlg(PartsText(1003592, "Az előleg összege megváltozott. Rendben?"), mtConfirmation,
                       mbYes | mbNo, mbNo) != mrYes)
         ce_deposit->setText(head_deposit.ToString(m_homeDecimals));
     if (!ce_deposit->isVisible())
@@ -1702,8 +1688,8 @@ bool TBuyer_order_vou_frm::verifyBeforeWrite()
              {QStringLiteral("o"), border_head_id}})
                 .value(QStringLiteral("N"))
                 .toInt() > 0 &&
-        AppMessageDlg(boText(1011243, "A vevőnek már van ilyen számú rendelése. Folytatja?"), mtConfirmation,
-                      mbYes | mbNo, mbNo) != mrYes) {
+        AppMessageDlg(PartsText(1011243, "A vevőnek már van ilyen számú rendelése. Folytatja?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
         e_cus_ord_num->setFocus();
         return false;
     }
@@ -1769,7 +1755,7 @@ bool TBuyer_order_vou_frm::writeOrder()
         made += row.value(QStringLiteral("FILING_PREFIX")).toString().trimmed() + u'\r';
     }
     if (isNew || !invoices.isEmpty())
-        AppMessageDlg(boText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation,
+        AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\r' + made, mtInformation,
                       mbOK);
     if (border_head_id > 0 && chk_print->isChecked() && items_changed)
         PrintBuyerOrder(this, border_head_id);
@@ -1830,8 +1816,9 @@ bool TBuyer_order_vou_frm::closeproc()
                 // A copy with a XENTRY parts list goes only with the list.
                 if (!e_xentry_id->isVisible() || e_xentry_id->text().isEmpty())
                     return true;
-                if (AppMessageDlg(boText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát "
-                                                  "és a bizonylatot?"),
+                if (AppMessageDlg(PartsText(1012971,
+                                            "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát "
+                                            "és a bizonylatot?"),
                                   mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
                     return false;
                 catalogue.DeleteList();
@@ -1840,7 +1827,7 @@ bool TBuyer_order_vou_frm::closeproc()
             });
     } catch (const Exception &e) {
         // The copy could not be dropped: said, and the window closes all the same.
-        AppMessageDlg(boText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+        AppMessageDlg(PartsText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
         m_voucher->release();
         answer = TTempVoucherSession::caDrop;
     }
@@ -1857,8 +1844,8 @@ void TBuyer_order_vou_frm::b_ertesitClick()
         return;
     int state = 0;
     if (permit_mode) {
-        if (AppMessageDlg(boText(1004391, "Engedélyezi a rendelést?"), mtConfirmation, mbYes | mbNo, mbNo) !=
-            mrYes)
+        if (AppMessageDlg(PartsText(1004391, "Engedélyezi a rendelést?"), mtConfirmation, mbYes | mbNo,
+                          mbNo) != mrYes)
             return;
         try {
             RunRegisterProc(QStringLiteral("PERMIT_BUYER_ORDER"),
@@ -1874,8 +1861,8 @@ void TBuyer_order_vou_frm::b_ertesitClick()
         }
         state = 20;
     } else {
-        if (AppMessageDlg(boText(1003959, "Kiértesítette a vevőt a rendelés megérkezéséről?"), mtConfirmation,
-                          mbYes | mbNo, mbNo) != mrYes)
+        if (AppMessageDlg(PartsText(1003959, "Kiértesítette a vevőt a rendelés megérkezéséről?"),
+                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             return;
         try {
             TZRpcClientDBQuery notify;
@@ -1888,7 +1875,7 @@ void TBuyer_order_vou_frm::b_ertesitClick()
             SetRegisterParam(notify, QStringLiteral("akt_vhead"), border_head_id);
             notify.ExecSQL();
         } catch (const Exception &e) {
-            AppMessageDlg(boText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
+            AppMessageDlg(PartsText(0, "Hiba:") + u' ' + e.Message(), mtError, mbOK);
             return;
         }
         state = 60;

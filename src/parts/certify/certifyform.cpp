@@ -2287,11 +2287,7 @@ void TCertify_frm::b_OkClick()
 bool TCertify_frm::writeInvoice()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
+    QVariant doc = qiro::invoicing::TempVoucherWriteDoc(temp_head_id);
     JsonPut(doc, QStringLiteral("delete_temp"), QStringLiteral("y"));
     JsonPut(doc, QStringLiteral("pdec"), m_homeDecimals);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);

@@ -1,9 +1,12 @@
 #include "parts/common/lineeditwidgets.h"
 
 #include "base/langtext.h"
+#include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "shell/datamod.h"
 #include "shell/neighbourservices.h"
+#include "shell/partselection.h"
 
 #include <QLineEdit>
 #include <QString>
@@ -23,6 +26,54 @@ TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bo
         e->setFocusPolicy(Qt::NoFocus);
     }
     return e;
+}
+
+TZDBLookupComboBox *LineUnitCombo(QWidget *parent)
+{
+    auto *combo = new TZDBLookupComboBox(parent);
+    combo->setObjectName(QStringLiteral("dbc_unit"));
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        combo->SetListSource(dm->ds_art_unit());
+        combo->SetKeyField(QStringLiteral("art_unit_id"));
+        combo->SetListField(QStringLiteral("description"));
+    }
+    return combo;
+}
+
+int ChangedLineUnit(bool loading, const TZDBLookupComboBox *unit, int itemUnit)
+{
+    const int chosen = loading ? 0 : unit->KeyValue().toInt();
+    return chosen > 0 && chosen != itemUnit ? chosen : 0;
+}
+
+void PricedLineContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *listPrice,
+                       TZCustomNumEdit *discount, TZCustomNumEdit *taxRate, TZDBLookupComboBox *unit)
+{
+    ctx.partEdit = part;
+    ctx.priceEdit = listPrice;
+    ctx.discountEdit = discount;
+    ctx.taxEdit = taxRate;
+    ctx.unitLookup = unit;
+}
+
+int ShowHandDiscount(QLineEdit *discountName, bool hand)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString name;
+    if (hand && dm)
+        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
+    discountName->setText(name);
+    return hand && dm ? dm->HandDiscountId() : 0;
+}
+
+qiro::Decimal LineNum(TZCustomNumEdit *edit)
+{
+    return qiro::Decimal::FromDouble(edit->Value());
+}
+
+void SetLineNum(TZCustomNumEdit *edit, const qiro::Decimal &value)
+{
+    edit->SetValue(value.ToDouble());
 }
 
 void RefuseLine(int textId, const char *defaultText, QWidget *focus)

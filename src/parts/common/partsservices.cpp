@@ -11,6 +11,18 @@ TPartsServices::OpenStoreListChooserFn &TPartsServices::OpenStoreListChooserSlot
     return slot;
 }
 
+void ReadStoreItem(TStoreItemArgs &item, const std::function<QVariant(const char *)> &value)
+{
+    item.itemNo = value("ITEM_NO").toInt();
+    item.partId = value("ART_ID").toInt();
+    item.unitId = value("UNIT_ID").toInt();
+    item.price = value("PRICE").toDouble();
+    item.quantity = value("QUANTITY").toDouble();
+    item.memo = value("MEMO").toString();
+    item.serialNumber = value("SERIAL_NUMBER").toString();
+    item.partText = (value("ART_NUMBER").toString() + u' ' + value("DESCRIPTION").toString()).trimmed();
+}
+
 bool TPartsServices::OpenStoreListChooser(TStoreListChoice &request)
 {
     return qiro::RunSlot(OpenStoreListChooserSlot(), "parts", false, request);

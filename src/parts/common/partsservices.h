@@ -287,39 +287,48 @@ struct TBuyerReserveRequest
     QString unitName, partText, buyerAddress, buyerName;
 };
 
-// One item of an outgoing mixed move.
-struct TMixedMoveIssueItem
+// What the item editors of the store vouchers take and give alike: the voucher and its
+// move type, the item, its part and unit, price, quantity, memo and serial number.
+struct TStoreItemArgs
 {
     QWidget *owner = nullptr;
-    int tempHeadId = 0, itemNo = 0, moveType = 0, customerId = 0, partId = 0, unitId = 0;
+    int tempHeadId = 0, moveType = 0, itemNo = 0, partId = 0, unitId = 0;
+    // In and out: the item (0 for a new one).
+    int tempId = 0;
+    double price = 0, quantity = 0;
+    QString partText, memo, serialNumber;
+    // Out: confirmed with the keypad "+": the next new item opens at once.
+    bool next = false;
+};
+// The item row's shared fields into the editor's arguments (value reads the row's field):
+// its number, part and unit, price, quantity, memo, serial number and the part's number
+// with its name.
+void ReadStoreItem(TStoreItemArgs &item, const std::function<QVariant(const char *)> &value);
+
+// One item of an outgoing mixed move.
+struct TMixedMoveIssueItem : TStoreItemArgs
+{
+    int customerId = 0;
     // Where the part comes from: the source kind and the store or customer.
     int sourceType = 0, sourceId = 0;
     int bookingCode = 0, partnerType = 0, partnerId = 0;
-    double price = 0, quantity = 0, freeStock = 0;
-    QString partText, memo, locator, serialNumber, unitName;
-    // In and out: the item (0 for a new one).
-    int tempId = 0;
-    // In and out: open the editor again for a next item.
-    bool next = false;
+    double freeStock = 0;
+    QString locator, unitName;
 };
 
-// One item of an incoming mixed move; in price-only mode the price of a posted movement.
-struct TMixedMoveReceiptItem
+// One item of an incoming mixed move; in price-only mode the price of a posted movement
+// (its tempId then names the posted movement).
+struct TMixedMoveReceiptItem : TStoreItemArgs
 {
-    QWidget *owner = nullptr;
-    int tempHeadId = 0, itemNo = 0, moveType = 0, destinationStoreType = 0, partId = 0, unitId = 0;
+    int destinationStoreType = 0;
     int bookingCode = 0, destinationId = 0;
     QString text;
-    double price = 0, quantity = 0, freeStock = 0;
-    QString partText, memo, locator, serialNumber, unitName;
+    double freeStock = 0;
+    QString locator, unitName;
     bool writtenVoucher = false, changePart = false;
     bool readOnly = false, priceOnly = false;
     // A part coming back from a worker into the chosen stock.
     int workerId = 0, stockId = 0, itemType = 0;
-    // In and out: the item, or the posted movement in price-only mode.
-    int tempId = 0;
-    // In and out: open the editor again for a next item.
-    bool next = false;
 };
 
 // The storno of a mixed move.

@@ -3,15 +3,23 @@
 #include "base/langtext.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "parts/common/itemgridkeys.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/tempvoucherrecords.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,42 +29,9 @@ const char kTempHeadLockTable[] = "MOVE_TEMP_HEAD";
 
 } // namespace
 
-TTempVoucherForm::TTempVoucherForm(QWidget *owner) : TZForm(owner) {}
+namespace qiro::parts {
 
-TTempVoucherForm::~TTempVoucherForm() = default;
-
-QVariant TTempVoucherForm::rowValue(int position, const char *field) const
-{
-    const TField *f = m_items && m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
-}
-
-QVariant TTempVoucherForm::current(const char *field) const
-{
-    const int row = m_view ? m_view->FocusedRowIndex() : -1;
-    if (!m_items || !m_items->Active() || row < 0 || row >= m_view->RowCount())
-        return {};
-    return rowValue(m_view->RowPosition(row), field);
-}
-
-bool TTempVoucherForm::lockHead(const QString &voucherNumber)
-{
-    Tdata_mod *dm = Tdata_mod::Instance();
-    m_locked = dm && temp_head_id > 0 &&
-               dm->LockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id, voucherNumber,
-                              GetLangText(1003455, QStringLiteral("Számla rögzítése")));
-    return m_locked;
-}
-
-void TTempVoucherForm::unlockHead()
-{
-    if (m_locked && temp_head_id > 0)
-        if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->UnlockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id);
-    m_locked = false;
-}
-
-QList<qiro::masterdata::TRegisterColumn> TTempVoucherForm::itemColumns(bool numbered)
+QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered)
 {
     QList<qiro::masterdata::TRegisterColumn> columns;
     if (numbered)
@@ -76,16 +51,126 @@ QList<qiro::masterdata::TRegisterColumn> TTempVoucherForm::itemColumns(bool numb
                                                                .caption = QStringLiteral("Unit of meas.")}};
 }
 
-QHBoxLayout *TTempVoucherForm::buttonRow(std::initializer_list<QPushButton *> own, QWidget *print,
-                                         QPushButton *ok, QPushButton *cancel)
+TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns,
+                                   TDataSource *source)
+{
+    grid = new TZcxGrid(form);
+    grid->setObjectName(QStringLiteral("DbGrid1"));
+    return qiro::masterdata::CreateRegisterView(grid, columns, source);
+}
+
+QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right)
 {
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : own)
-        buttons->addWidget(b);
+    for (QWidget *w : own)
+        buttons->addWidget(w);
     buttons->addStretch(1);
-    for (QWidget *w : {print, static_cast<QWidget *>(ok), static_cast<QWidget *>(cancel)})
+    for (QWidget *w : right)
         buttons->addWidget(w);
     return buttons;
+}
+
+TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
+{
+    auto *edit = new TZCustomNumEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->SetDecimalPlaces(decimals);
+    edit->SetMinValue(-1e15);
+    edit->SetMaxValue(1e15);
+    edit->setEnabled(false);
+    return edit;
+}
+
+} // namespace qiro::parts
+
+TTempVoucherForm::TTempVoucherForm(QWidget *owner) : TZForm(owner) {}
+
+TTempVoucherForm::~TTempVoucherForm() = default;
+
+QVariant TTempVoucherForm::rowValue(int position, const char *field) const
+{
+    const TField *f = m_items && m_items->Active() ? m_items->FindField(QLatin1String(field)) : nullptr;
+    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+}
+
+QVariant TTempVoucherForm::current(const char *field) const
+{
+    return m_view && m_items ? FocusedRowValue(m_view, m_items.get(), field) : QVariant();
+}
+
+void TTempVoucherForm::connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,
+                                    std::function<void()> onDelete, const std::function<void()> &rowChanged)
+{
+    m_modify = modify;
+    m_remove = remove;
+    m_onModify = std::move(onModify);
+    m_onDelete = std::move(onDelete);
+    m_view->installEventFilter(this);
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { m_onModify(); });
+    connect(m_view, &TZcxGridDBTableView::FocusedRowChanged, this, rowChanged);
+    connect(modify, &QPushButton::clicked, this, [this] { m_onModify(); });
+    connect(remove, &QPushButton::clicked, this, [this] { m_onDelete(); });
+}
+
+void TTempVoucherForm::setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields)
+{
+    m_onNew = std::move(onNew);
+    m_textFields = std::move(textFields);
+}
+
+void TTempVoucherForm::keyPressEvent(QKeyEvent *event)
+{
+    if (m_onNew) {
+        if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
+            Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
+            event->accept();
+            return;
+        }
+        const bool inText = m_textFields.contains(QApplication::focusWidget());
+        if (event->key() == Qt::Key_Insert ||
+            (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
+            m_onNew();
+            return;
+        }
+    }
+    TZForm::keyPressEvent(event);
+}
+
+void TTempVoucherForm::chooseOnLeave(QLineEdit *field, std::function<bool()> chosen, const QWidget *cancel,
+                                     std::function<void()> choose)
+{
+    field->installEventFilter(this);
+    m_leaveChoosers.append({field, std::move(chosen), cancel, std::move(choose)});
+}
+
+bool TTempVoucherForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_view && watched == m_view && HandleItemGridKeys(event, m_modify, m_remove, m_onModify, m_onDelete))
+        return true;
+    if (event->type() == QEvent::FocusOut)
+        for (const TLeaveChooser &c : std::as_const(m_leaveChoosers))
+            if (watched == c.field && !c.chosen() && !c.field->text().trimmed().isEmpty() &&
+                QApplication::focusWidget() != c.cancel)
+                QMetaObject::invokeMethod(this, c.choose, Qt::QueuedConnection);
+    return TZForm::eventFilter(watched, event);
+}
+
+bool TTempVoucherForm::lockHead(const QString &voucherNumber)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    m_locked = dm && temp_head_id > 0 &&
+               dm->LockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id, voucherNumber,
+                              GetLangText(1003455, QStringLiteral("Számla rögzítése")));
+    return m_locked;
+}
+
+void TTempVoucherForm::unlockHead()
+{
+    if (m_locked && temp_head_id > 0)
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->UnlockRecord(QString::fromLatin1(kTempHeadLockTable), temp_head_id);
+    m_locked = false;
 }
 
 void TTempVoucherForm::layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons)

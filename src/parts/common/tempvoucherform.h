@@ -18,11 +18,32 @@
 #include <memory>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class TDataSource;
+class TZCustomNumEdit;
 class TZRpcClientDBQuery;
+class TZcxGrid;
 class TZcxGridDBTableView;
+
+namespace qiro::parts {
+
+// The item grid's columns every store voucher shows: the item's number (unless the window
+// numbers its rows otherwise), part, description, quantity and unit.
+QList<qiro::masterdata::TRegisterColumn> StoreItemColumns(bool numbered = true);
+// A store voucher's item grid (named DbGrid1) with its columns over the items' source.
+TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
+                                   const QList<qiro::masterdata::TRegisterColumn> &columns,
+                                   TDataSource *source);
+// The row under the items: the window's own buttons on the left; those that close it (a
+// print choice, OK and cancel) on the right.
+QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);
+// A sum under the items: read-only, of the decimals, up to 1e15 either way.
+TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
+
+} // namespace qiro::parts
 
 class TTempVoucherForm : public TZForm
 {
@@ -42,17 +63,23 @@ protected:
     void setItemView(TZcxGridDBTableView *view) { m_view = view; }
     QVariant rowValue(int position, const char *field) const;
     QVariant current(const char *field) const;
+    // The item grid (set by setItemView) and the item buttons to the window's handlers: a
+    // double click or the modify button changes the item, the delete button deletes it, a
+    // move to another row tells the window; in the grid Ctrl+Enter and Delete run them while
+    // their buttons are enabled.
+    void connectItems(QPushButton *modify, QPushButton *remove, std::function<void()> onModify,
+                      std::function<void()> onDelete, const std::function<void()> &rowChanged);
+    // The window's keys for its items: Insert, and keypad "+" outside the text fields, add one
+    // (onNew); the main menu's part-information key looks up the current item's part.
+    void setItemKeys(std::function<void()> onNew, QList<const QWidget *> textFields);
+    // Leaving the partner field with a typed text and nothing chosen (not towards cancel)
+    // opens its chooser once the focus has moved.
+    void chooseOnLeave(QLineEdit *field, std::function<bool()> chosen, const QWidget *cancel,
+                       std::function<void()> choose);
     // Locks the temporary head (the voucher number as the lock's information); false when
     // another user holds it.
     bool lockHead(const QString &voucherNumber);
     void unlockHead();
-    // The item grid's columns every store voucher shows: the item's number (unless the window
-    // numbers its rows otherwise), part, description, quantity and unit.
-    static QList<qiro::masterdata::TRegisterColumn> itemColumns(bool numbered = true);
-    // The row under the items: the window's own buttons on the left; print, OK and cancel
-    // on the right.
-    static QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> own, QWidget *print, QPushButton *ok,
-                                  QPushButton *cancel);
     // The window from top to bottom: its head, the item grid taking the height, the sums and
     // the button row.
     void layOut(QLayout *head, QWidget *grid, QLayout *sums, QLayout *buttons);
@@ -75,6 +102,8 @@ protected:
     void closeWritten();
     bool closingWritten() const { return m_closing; }
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int temp_head_id = 0;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
@@ -82,5 +111,16 @@ protected:
 
 private:
     TZcxGridDBTableView *m_view = nullptr;
+    QPushButton *m_modify = nullptr, *m_remove = nullptr;
+    std::function<void()> m_onModify, m_onDelete, m_onNew;
+    QList<const QWidget *> m_textFields;
+    struct TLeaveChooser
+    {
+        QLineEdit *field;
+        std::function<bool()> chosen;
+        const QWidget *cancel;
+        std::function<void()> choose;
+    };
+    QList<TLeaveChooser> m_leaveChoosers;
     bool m_locked = false, m_closing = false, m_asked = false;
 };

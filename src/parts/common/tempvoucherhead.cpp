@@ -10,15 +10,44 @@
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/tempvoucherrecords.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
+#include <QPlainTextEdit>
 #include <QValidator>
 
 namespace qiro::parts {
+
+QString TempHeadNumber(const QVariantMap &head, QString &prefix)
+{
+    prefix = head.value(QStringLiteral("PREFIX_ID")).toString();
+    QString number;
+    if (head.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
+        Tdata_mod::Instance()->GetPrefixStr(prefix, head.value(QStringLiteral("PREFIX_YEAR")).toInt(),
+                                            head.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
+    return number.isEmpty() ? prefix : number;
+}
+
+bool SplitTempHeadNumber(const QString &typed, const QDate &day, TMoveTempHead &head)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString prefix;
+    int year = 0, serial = 0;
+    if (!dm->SplitVoucherNumber(typed.trimmed(), prefix, year, serial, true))
+        return false;
+    if (year == 0)
+        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
+    head.prefix = prefix;
+    head.prefixYear = year;
+    head.prefixSerial = serial;
+    return true;
+}
 
 QString VoucherAddressText(const QVariantMap &row)
 {
@@ -160,21 +189,61 @@ void TellUnknownPartNumbers(const QVariant &reply, bool withHint)
     AppMessageDlg(message, mtWarning, mbOK);
 }
 
+std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source)
+{
+    auto items = std::make_unique<TZRpcClientDBQuery>();
+    items->SetSession(qiro::masterdata::RegisterSession());
+    items->SetSql(QStringList{QString::fromLatin1(sql)});
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(items.get());
+    return items;
+}
+
+QPlainTextEdit *OwnDataMemo(QWidget *parent)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QStringLiteral("memo_own_data"));
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(48);
+    return memo;
+}
+
+void RefuseVoucherDateAhead(QWidget *dateField)
+{
+    // The text may hold its day count as "%s" or "%1".
+    const QString text =
+        GetLangText(1011441, QStringLiteral("A bizonylat dátuma nem lehet mai nap + %s napnál "
+                                            "nagyobb!(\"Maximális bizonylat dátum eltérés a aktuális "
+                                            "rendszerdátumtól felfelé\" rendszerkapcsoló)"));
+    AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
+                  mtWarning, mbOK);
+    dateField->setFocus();
+}
+
+bool ConfirmItemDelete()
+{
+    return AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztos hogy törli a rekordot?")),
+                         mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+}
+
+QVariantList TextArray(const QStringList &values)
+{
+    QVariantList out;
+    out.reserve(values.size());
+    for (const QString &v : values)
+        out << v;
+    return out;
+}
+
 QVariant WriteSaleArticleItems(const TSaleArticleItems &items)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
-    const auto optionalArray = [&array](const QStringList &values) {
-        return values.isEmpty() ? QVariant() : QVariant(array(values));
+    const auto optionalArray = [](const QStringList &values) {
+        return values.isEmpty() ? QVariant() : QVariant(TextArray(values));
     };
     return qiro::masterdata::RegisterSession()->Call(
         QStringLiteral("stock.write_article_temp_items"),
-        {items.tempHeadId, items.customerId, array(items.numbers), array(items.quantities), items.itemType,
+        {items.tempHeadId, items.customerId, TextArray(items.numbers), TextArray(items.quantities), items.itemType,
          items.stockId, items.homeDecimals, items.rate, items.currencyDecimals, items.brandId, QVariant(), QString(),
          QVariant(), QVariant(), items.pasted, items.exportFlag, optionalArray(items.prices),
          optionalArray(items.units), QVariant(), QVariant(), QVariantList(),

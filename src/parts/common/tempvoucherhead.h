@@ -11,12 +11,27 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+
 class QLineEdit;
+class QPlainTextEdit;
 class QValidator;
 class QWidget;
+class QDate;
 class TDataSet;
+class TDataSource;
+class TZRpcClientDBQuery;
+struct TMoveTempHead;
 
 namespace qiro::parts {
+
+// The number a temporary head shows from its PREFIX_ID, PREFIX_YEAR and PREFIX_SERIAL:
+// the prefix's number once it has a year, else the prefix alone (which the head's write
+// splits again); prefix takes the head's prefix.
+QString TempHeadNumber(const QVariantMap &head, QString &prefix);
+// The number typed into a head split into its prefix, year and serial; a number without a
+// year takes the day's, else the server's. False (told) when it does not parse.
+bool SplitTempHeadNumber(const QString &typed, const QDate &day, TMoveTempHead &head);
 
 // "postcode city" on the first line, the street address on the second, from the row's
 // CUS_POSTCODE, CUS_CITY and CUS_ADDRESS.
@@ -41,6 +56,17 @@ QStringList PastedColumn(TDataSet *rows, const char *field, bool decimalPoint);
 // An excise voucher id below 0 is the server's refusal of the excise rules: told (where
 // the code has a text) and true; false for a voucher written or none needed.
 bool ExciseVoucherRefused(int excise);
+// The item rows of a temporary voucher window: a query of the statement on the register
+// session, and the source the item grid shows them through.
+std::unique_ptr<TZRpcClientDBQuery> NewTempItemQuery(const char *sql, std::unique_ptr<TDataSource> &source);
+// The own company's data under the head: read-only, three lines high (named memo_own_data).
+QPlainTextEdit *OwnDataMemo(QWidget *parent);
+// Refuses a voucher date after today (no day is allowed ahead) and puts the focus on it.
+void RefuseVoucherDateAhead(QWidget *dateField);
+// Asks whether the item is to be deleted, No being the default; true for Yes.
+bool ConfirmItemDelete();
+// The texts as the server's array parameters take them.
+QVariantList TextArray(const QStringList &values);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.
 void TellUnknownPartNumbers(const QVariant &reply, bool withHint);
 

@@ -4,10 +4,10 @@
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/itemgridkeys.h"
+#include "parts/common/partstext.h"
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -16,6 +16,7 @@ namespace qiro::parts {
 using qiro::workshop::WsMessage;
 using qiro::workshop::WsNumEdit;
 using qiro::workshop::WsProc;
+using qiro::workshop::WsRow;
 
 void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross)
 {
@@ -26,19 +27,16 @@ void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&
         e->SetReadOnly(true);
 }
 
-QHBoxLayout *TenderButtonRow(std::initializer_list<TZButton *> own, QPushButton *ok, QPushButton *cancel)
+bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, int &tempHeadId)
 {
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : own)
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    return buttons;
-}
-
-bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)
-{
+    QVariantMap reply;
+    try {
+        reply = WsProc(procedure, inputs, {QStringLiteral("tempid")});
+    } catch (const std::exception &e) {
+        WsMessage(0, PartsText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
+                         QString::fromUtf8(e.what()));
+        return false;
+    }
     const int temp = reply.value(QStringLiteral("tempid")).toInt();
     if (temp == 0) {
         WsMessage(1003454, QStringLiteral("Az árajánlat nem található!"));
@@ -50,6 +48,22 @@ bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId)
     }
     tempHeadId = temp;
     return true;
+}
+
+void TellTenderWritten(int tenderId, bool supplierTender)
+{
+    const QString number =
+        WsRow(supplierTender
+                  ? QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix "
+                                   "from sup_tender_head where ten_id = :t")
+                  : QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix "
+                                   "from tender_head where ten_id = :t"),
+              {{QStringLiteral("t"), tenderId}})
+            .value(QStringLiteral("FILING_PREFIX"))
+            .toString()
+            .trimmed();
+    WsMessage(0, PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
+                     QLatin1Char('\r'));
 }
 
 void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,

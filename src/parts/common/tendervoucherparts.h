@@ -1,31 +1,32 @@
 #pragma once
 // What the customer and the supplier tender vouchers share: both edit a tender through a
-// temporary voucher the server makes of it, under two record locks, with the same totals,
-// button row and item grid keys.
+// temporary voucher the server makes of it, under two record locks, with the same totals
+// and item grid keys.
 
+#include <QList>
+#include <QPair>
 #include <QPushButton>
+#include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
-class QHBoxLayout;
 class QKeyEvent;
 class QWidget;
 class TRecordLock;
-class TZButton;
 class TZCustomNumEdit;
 
 namespace qiro::parts {
 
 // The net, VAT and gross totals, read-only.
 void MakeTenderTotals(QWidget *parent, TZCustomNumEdit *&net, TZCustomNumEdit *&vat, TZCustomNumEdit *&gross);
-// The window's own buttons, then OK and Cancel on the right.
-QHBoxLayout *TenderButtonRow(std::initializer_list<TZButton *> own, QPushButton *ok, QPushButton *cancel);
-// The temporary voucher in the server's reply to a tender's reading: false (told) when the
-// tender is not found or another user edits it.
-bool TakeTenderTemp(const QVariantMap &reply, int &tempHeadId);
+// Has the server copy a tender into a temporary voucher (the procedure with its inputs):
+// false (told) when the reading failed, the tender is not found or another user edits it.
+bool ReadTenderTemp(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs, int &tempHeadId);
+// Tells that the tender (a supplier's or a customer's) was written, with its number.
+void TellTenderWritten(int tenderId, bool supplierTender);
 // Gives both locks back and forgets the temporary voucher.
 void ReleaseTenderLocks(std::unique_ptr<TRecordLock> &temp, std::unique_ptr<TRecordLock> &tender,
                         int &tempHeadId);

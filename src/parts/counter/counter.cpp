@@ -15,25 +15,25 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "framework/appevents.h"
 #include "invoicing/cashdesk/cashdesk.h"
-#include "invoicing/invoicingservices.h"
-#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/intvoucher/intvoucherform.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/items/sellitemeditors.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/creditcheck.h"
+#include "partners/shipmentaddress.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/countercompletion.h"
 #include "parts/core/counterpayment.h"
 #include "parts/temp/tempchose.h"
 #include "parts/temp/tempvouchersession.h"
-#include "partners/creditcheck.h"
-#include "partners/shipmentaddress.h"
-#include "vehicles/sales/dmvhc.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -42,6 +42,7 @@
 #include "shell/datamod.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
+#include "vehicles/sales/dmvhc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -66,15 +67,11 @@
 #include <utility>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString ctText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The voucher's lines by the kind each goes to, as the totals count them.
 QList<qiro::parts::TCounterLine> CounterLines(TDataSet *rows)
@@ -108,7 +105,7 @@ QList<qiro::parts::TCounterLine> CounterLines(TDataSet *rows)
 Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("counter_frm"));
-    setWindowTitle(ctText(1003123, "Counter voucher"));
+    setWindowTitle(PartsText(1003123, "Counter voucher"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
     m_items = std::make_unique<TZRpcClientDBDataset>();
@@ -147,13 +144,10 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     export_type = combo("export_type");
     cdb_itemtype = combo("cdb_itemtype");
     cdb_defstore = combo("cdb_defstore");
-    chk_print_after_write = new QCheckBox(ctText(1094630, "Print after write"), this);
+    chk_print_after_write = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     ce_own_data = lineEdit("ce_own_data", true);
-    memo_own_data = new QPlainTextEdit(this);
-    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
-    memo_own_data->setReadOnly(true);
-    memo_own_data->setMaximumHeight(48);
+    memo_own_data = qiro::parts::OwnDataMemo(this);
 
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
                             {{"ITEM_NO", 0, "Tétel"}, {"TEMPTYPE", 0, "Típus"}, {"ART_NUMBER", 0, "Cikkszám"},
@@ -192,7 +186,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
 
     auto *head = new QGridLayout;
     int row = 0;
-    const auto label = [this](const char *caption) { return new QLabel(ctText(0, caption), this); };
+    const auto label = [this](const char *caption) { return new QLabel(PartsText(0, caption), this); };
     const auto add = [&](int column, const char *caption, QWidget *field) {
         head->addWidget(label(caption), row, column * 2);
         head->addWidget(field, row, column * 2 + 1);
@@ -227,14 +221,14 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     createHeadRuleControls(head, row);
     createHeadFieldControls(head, row + 2);
 
-    auto *sums = new QGroupBox(ctText(0, "Tételösszegek"), this);
+    auto *sums = new QGroupBox(PartsText(0, "Tételösszegek"), this);
     auto *sumGrid = new QGridLayout(sums);
     int sumRow = 0;
     for (const auto &[id, caption, net, vat, gross] :
          {std::tuple{2204374, "Számla", Number_edit6, Number_edit7, ce_inv_brutto},
           std::tuple{1003136, "Rendelés", CurrencyEdit2, CurrencyEdit3, ce_order_btutto},
           std::tuple{1000566, "Árajánlat", CurrencyEdit5, CurrencyEdit6, CurrencyEdit7}}) {
-        sumGrid->addWidget(new QLabel(ctText(id, caption), this), sumRow, 0);
+        sumGrid->addWidget(new QLabel(PartsText(id, caption), this), sumRow, 0);
         sumGrid->addWidget(net, sumRow, 1);
         sumGrid->addWidget(vat, sumRow, 2);
         sumGrid->addWidget(gross, sumRow, 3);
@@ -418,8 +412,8 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     inv_type_id = cell(0, "INV_TYPE_ID").toInt();
     if (const int bank = cell(0, "DEF_BANK_ID").toInt(); bank > 0 && dbc_bank->currentData().toInt() <= 0)
         inv::SelectByKey(dbc_bank, bank);
-    setWindowTitle(inv_type_id == 2 ? ctText(1004817, "Gyors javítás - Munkalap felvétel")
-                                    : ctText(1003123, "Counter voucher"));
+    setWindowTitle(inv_type_id == 2 ? PartsText(1004817, "Gyors javítás - Munkalap felvétel")
+                                    : PartsText(1003123, "Counter voucher"));
     chk_print_after_write->setChecked(PartsFlagSet(cell(0, "AUTOPRINT")));
     warn_zero_price = PartsFlagSet(cell(0, "WARNING_IF_NULLPRICE"));
     forbid_zero_price = PartsFlagSet(cell(0, "PROHIBIT_IF_NULLPRICE"));
@@ -436,8 +430,8 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
         deadline_days = prefix_days;
         inv::SelectByKey(cdb_paytype, prefix_paytype_id);
     }
-    btn_receipt_invoice->setText(is_receipt ? ctText(1003705, "Számlát készít blokk helyett")
-                                            : ctText(1003704, "Blokkot készít számla helyett"));
+    btn_receipt_invoice->setText(is_receipt ? PartsText(1003705, "Számlát készít blokk helyett")
+                                            : PartsText(1003704, "Blokkot készít számla helyett"));
     btn_receipt_invoice->setEnabled(is_receipt ? !invoice_prefix.trimmed().isEmpty()
                                                : !receipt_prefix.trimmed().isEmpty());
     // The voucher number's colour tells the kind of document it becomes.
@@ -471,8 +465,9 @@ bool Tcounter_frm::prefix_datas(const QString &prefix)
     }
     cdb_itemtype->clear();
     if (allowed.isEmpty()) {
-        AppMessageDlg(AdvFormat(ctText(1003507, "A(z) %s prefixhez nincs tételtípus beállítva!"), {prefix}),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            AdvFormat(PartsText(1003507, "A(z) %s prefixhez nincs tételtípus beállítva!"), {prefix}),
+            mtWarning, mbOK);
         return false;
     }
     if (Tbase_datas_modul *lists = Tbase_datas_modul::Instance())
@@ -622,8 +617,9 @@ bool Tcounter_frm::write_head(int &headId)
     const QDate closed = dm->CloseDateVat().date();
     // A VAT date on or before the VAT closing writes nothing.
     if (closed.isValid() && vatDate.isValid() && vatDate <= closed) {
-        AppMessageDlg(AdvFormat(ctText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                                {ctText(0, "ÁFA dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+        AppMessageDlg(AdvFormat(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                                {PartsText(0, "ÁFA dátum"),
+                                 closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
                       mtWarning, mbOK);
         if (de_perform_d->isEnabled())
             de_perform_d->setFocus();
@@ -744,9 +740,9 @@ void Tcounter_frm::v_sum()
     sums = qiro::parts::CounterSums(lines, overhead_known, overhead_tax_rate, m_decimals);
     if (sums.overheadMissing && !overhead_warned) {
         overhead_warned = true;
-        AppMessageDlg(ctText(1011420, "A készletkezelési rezsi beállítása hiányos!") + u'\n' +
-                          (overhead_book_id <= 0 ? ctText(1011384, "Nincs jogcím megadva")
-                                                 : ctText(1008041, "Nincs ÁFA kód megadva!")),
+        AppMessageDlg(PartsText(1011420, "A készletkezelési rezsi beállítása hiányos!") + u'\n' +
+                          (overhead_book_id <= 0 ? PartsText(1011384, "Nincs jogcím megadva")
+                                                 : PartsText(1008041, "Nincs ÁFA kód megadva!")),
                       mtWarning, mbOK);
     }
     showMoney(Number_edit6, sums.invoiceNet);
@@ -843,7 +839,8 @@ void Tcounter_frm::customer_datas()
             loading = true;
         }
         if (domesticBuyerRefused(v("ISO_CODE").toString())) {
-            AppMessageDlg(ctText(1011954, "Belföldi vevő nem választható export prefixen!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1011954, "Belföldi vevő nem választható export prefixen!"), mtWarning,
+                          mbOK);
             cb_customer->clear();
             m_cus_address->clear();
             customer_id = 0;
@@ -864,7 +861,8 @@ void Tcounter_frm::customer_datas()
     sourcesChanged();
     // The buyer's open orders are told and offered at once, on a written head.
     if (customer_id > 0 && open_orders > 0) {
-        AppMessageDlg(ctText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        AppMessageDlg(PartsText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation,
+                      mbOK);
         if (b_orders->isEnabled() && new_head())
             b_ordersClick(false);
     }
@@ -911,8 +909,9 @@ void Tcounter_frm::cdb_paytypeChange()
         return;
     }
     if (r.overPrefix)
-        AppMessageDlg(ctText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"), mtWarning,
-                      mbOK);
+        AppMessageDlg(
+            PartsText(1012984, "Nem állíthat be a prefixben megadottnál nagyobb fizetési határidőt!"),
+            mtWarning, mbOK);
     deadline_days = r.days;
     // The own bank account is chosen for a transfer only.
     dbc_bank->setEnabled(pay.kind == 2);
@@ -1052,7 +1051,7 @@ void Tcounter_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(ctText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     dm->DeleteMoveTempItem(current_temp_id, false);
     current_temp_id = 0;
@@ -1080,9 +1079,11 @@ bool Tcounter_frm::closeproc(bool keep)
         const bool list = e_xentry_id->isVisible() && !catalogue.partsListId.isEmpty();
         const auto mayDrop = [this, list] {
             return !list ||
-                   AppMessageDlg(ctText(1012971, "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát és a "
-                                                 "bizonylatot?"),
-                                 mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+                   AppMessageDlg(
+                       PartsText(1012971,
+                                 "A rendeléshez XENTRY bevásárló lista tartozik. Törli a listát és a "
+                                 "bizonylatot?"),
+                       mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
         };
         // Without a line to sell there is nothing worth keeping: the voucher is dropped.
         answer = m_voucher->close(this, b_Ok->isEnabled() ? TTempVoucherSession::cqLong
@@ -1101,8 +1102,8 @@ void Tcounter_frm::ZButton1Click()
 {
     if (temp_head_id <= 0)
         return;
-    AppMessageDlg(ctText(1003571, "Igen: az ideiglenes bizonylat törlése, Nem: megtartása") + u'\n' +
-                      ctText(1003572, "Mégsem: vissza a bizonylathoz"),
+    AppMessageDlg(PartsText(1003571, "Igen: az ideiglenes bizonylat törlése, Nem: megtartása") + u'\n' +
+                      PartsText(1003572, "Mégsem: vissza a bizonylathoz"),
                   mtInformation, mbOK);
     closeproc(true);
     form_clear();
@@ -1195,7 +1196,7 @@ void Tcounter_frm::b_OkClick()
         return;
     }
     if (customer_id <= 0) {
-        AppMessageDlg(ctText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         cb_customer->setFocus();
         return;
     }
@@ -1223,11 +1224,12 @@ void Tcounter_frm::b_OkClick()
         current_temp_id = idField ? m_items->ValueAt(refused, idField).toInt() : 0;
         refresh();
         if (refusal == qiro::parts::TLineRefusal::Faulty)
-            AppMessageDlg(ctText(1003468, "Hibás tétel!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1003468, "Hibás tétel!"), mtWarning, mbOK);
         else if (refusal == qiro::parts::TLineRefusal::DeletedOrder)
-            AppMessageDlg(ctText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning,
+                          mbOK);
         else if (refusal == qiro::parts::TLineRefusal::BelowMargin)
-            AppMessageDlg(AdvFormat(ctText(1011501, "A kézi engedmény után az árrés kisebb, mint %s!"),
+            AppMessageDlg(AdvFormat(PartsText(1011501, "A kézi engedmény után az árrés kisebb, mint %s!"),
                                     {margin.minMarginPercent.ToString(2) + u'%'}),
                           mtWarning, mbOK);
         else
@@ -1263,17 +1265,18 @@ void Tcounter_frm::b_OkClick()
         break;
     case qiro::parts::TReceiptLimit::SwitchToInvoice:
         // The sale goes on as an invoice: the user presses Ok again.
-        AppMessageDlg(ctText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            PartsText(1003706, "A nyugta összege meghaladja a nyugtalimitet, a bizonylat számla lesz!"),
+            mtWarning, mbOK);
         btn_receipt_invoiceClick();
         return;
     case qiro::parts::TReceiptLimit::Refused:
-        AppMessageDlg(ctText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003707, "A nyugta összege meghaladja a nyugtalimitet!"), mtWarning, mbOK);
         return;
     }
     // A sale to an EU buyer with a tax number needs the own site's EU tax number.
     if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.trimmed().isEmpty()) {
-        AppMessageDlg(ctText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1011275, "A saját telephelynek nincs közösségi adószáma!"), mtWarning, mbOK);
         return;
     }
     // The buyer's open deposits are offered on the sale before it is written.
@@ -1283,8 +1286,8 @@ void Tcounter_frm::b_OkClick()
                 ->Call(QStringLiteral("stock.get_deposit_count"),
                        {temp_head_id, cdb_currency->currentData().toInt(), QVariant()})
                 .toInt() > 0 &&
-        AppMessageDlg(ctText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"), mtConfirmation,
-                      mbYes | mbNo, mbNo) == mrYes) {
+        AppMessageDlg(PartsText(1011278, "A vevőnek van beszámítható előleg számlája! Beszámítja most?"),
+                      mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
         change_to_sales(true);
         return;
     }
@@ -1324,12 +1327,8 @@ void Tcounter_frm::b_OkClick()
     });
     // Open reporting warnings are shown; they never stop the sale.
     CheckNavOnlineInvoiceWarnings(temp_head_id);
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pid"), temp_head_id);
-    JsonPut(doc, QStringLiteral("puser"), dm->LoggedUserData().id);
-    JsonPut(doc, QStringLiteral("psite"), dm->OwnSiteId());
-    JsonPut(doc, QStringLiteral("pmemo1"), ctText(1003692, "Számla"));
+    QVariant doc = qiro::invoicing::TempVoucherWriteDoc(temp_head_id);
+    JsonPut(doc, QStringLiteral("pmemo1"), PartsText(1003692, "Számla"));
     JsonPut(doc, QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal);
     JsonPut(doc, QStringLiteral("plang"), dm->GetDefLangIndex() + 1);
     // A quick repair's voucher becomes its repair order; a sale its invoice, order and tender.
@@ -1400,7 +1399,7 @@ void Tcounter_frm::b_OkClick()
     // The sale is made: the voucher's XENTRY parts list is done with.
     b_del_xentry_listClick();
     const int writtenHeadId = std::exchange(temp_head_id, 0);
-    AppMessageDlg(AdvFormat(ctText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
+    AppMessageDlg(AdvFormat(PartsText(1003509, "A bizonylat elkészült: %s"), {number}), mtInformation, mbOK);
     // The documents printed after writing: the invoice where "Print after write" asks, the
     // buyer order and the tender where their prefixes print too.
     const int invoiceId = JsonReadVar(reply, QStringLiteral("INVID")).toInt();
@@ -1521,7 +1520,7 @@ bool Tcounter_frm::saleHeadChecks()
                              {{QStringLiteral("c"), customer_id}});
         for (const char *field : {"CUS_POSTCODE", "CUS_CITY", "CUS_ADDRESS"})
             if (c.value(QString::fromLatin1(field)).toString().trimmed().isEmpty()) {
-                AppMessageDlg(ctText(1005415, "A vevő címe hiányos!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1005415, "A vevő címe hiányos!"), mtWarning, mbOK);
                 cb_customer->setFocus();
                 return false;
             }
@@ -1535,7 +1534,7 @@ bool Tcounter_frm::saleHeadChecks()
     }
     // Parts kept for the buyer are invoiced when they are handed over, not later.
     if (!sums.storedParts.isEmpty() && perform.isValid() && created.isValid() && perform > created) {
-        AppMessageDlg(ctText(1013209, "Alkatrész számla jövő időbe nem állítható ki"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1013209, "Alkatrész számla jövő időbe nem állítható ki"), mtWarning, mbOK);
         if (de_create_d->isEnabled() && de_create_d->isVisible())
             de_create_d->setFocus();
         return false;
@@ -1722,7 +1721,7 @@ bool NewCounterVoucher(QWidget *owner)
     if (!dm || !dm->CheckRecordRight(QStringLiteral("INV_TYPE"), 1, false))
         return false;
     if (dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && dm->CurrentBrandId() <= 0) {
-        AppMessageDlg(ctText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
         return false;
     }
     int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;

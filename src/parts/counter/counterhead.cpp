@@ -4,6 +4,7 @@
 // becoming the buyer), the shipment address, and the links to the parts catalogue and
 // the XENTRY parts list of the voucher.
 
+#include "parts/common/partstext.h"
 #include "parts/counter/counter.h"
 
 #include "base/exception.h"
@@ -43,15 +44,11 @@
 #include <initializer_list>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString chText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 TZComboEdit *vehicleEdit(QWidget *owner, const char *name, int length)
 {
@@ -80,7 +77,7 @@ void Tcounter_frm::createHeadRuleControls(QGridLayout *head, int row)
     chk_uses_xentry->setObjectName(QStringLiteral("chk_uses_xentry"));
     b_start_EPC = inv::NewButton(this, "b_start_EPC", 1012097, "EPC hívás");
     btnECAT = inv::NewButton(this, "btnECAT", 0, "Bevásárló lista import");
-    l_xentry_id = new QLabel(chText(0, "Xentry azonosító: "), this);
+    l_xentry_id = new QLabel(PartsText(0, "Xentry azonosító: "), this);
     e_xentry_id = new QLineEdit(this);
     e_xentry_id->setObjectName(QStringLiteral("e_xentry_id"));
     e_xentry_id->setReadOnly(true);
@@ -88,7 +85,7 @@ void Tcounter_frm::createHeadRuleControls(QGridLayout *head, int row)
     b_del_xentry_list = inv::NewButton(this, "b_del_xentry_list", 0, "Bevásárló lista törlése");
 
     const auto add = [&](int column, const char *caption, QWidget *field) {
-        head->addWidget(new QLabel(chText(0, caption), this), row, column * 2);
+        head->addWidget(new QLabel(PartsText(0, caption), this), row, column * 2);
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Rendszám", eb_lic_plate_num);
@@ -404,7 +401,7 @@ void Tcounter_frm::btnECATClick()
     if (!catalogue.ReadParts(xentry, temp_head_id, parts, quantities) && xentry)
         return;
     if (!dm || parts.isEmpty() || !new_head()) {
-        AppMessageDlg(chText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012970, "A bevásárló listán nincs importálható tétel!"), mtWarning, mbOK);
         return;
     }
     qiro::parts::TSaleArticleItems items;

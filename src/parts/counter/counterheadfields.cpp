@@ -4,6 +4,7 @@
 // with the head and read back with it; the order and tender fields are open only while
 // the voucher holds lines of their kind.
 
+#include "parts/common/partstext.h"
 #include "parts/counter/counter.h"
 
 #include "base/conversions.h"
@@ -31,14 +32,10 @@
 #include <utility>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString hfText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 QLineEdit *hfEdit(QWidget *parent, const char *name)
 {
@@ -49,7 +46,7 @@ QLineEdit *hfEdit(QWidget *parent, const char *name)
 
 QCheckBox *hfBox(QWidget *parent, const char *name, int textId, const char *caption)
 {
-    auto *box = new QCheckBox(hfText(textId, caption), parent);
+    auto *box = new QCheckBox(PartsText(textId, caption), parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
@@ -72,7 +69,7 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
     connect(ce_deposit, &QLineEdit::editingFinished, this, [this] { ce_depositExit(); });
     d_ten_valid_to = inv::NewOptionalDateEdit(this, "d_ten_valid_to");
     tender_chk_print_freestore = hfBox(this, "tender_chk_print_freestore", 0, "Szabad készlet nyomtatása");
-    grp_delegat = new QGroupBox(hfText(0, "Kiközvetítő"), this);
+    grp_delegat = new QGroupBox(PartsText(0, "Kiközvetítő"), this);
     grp_delegat->setObjectName(QStringLiteral("grp_delegat"));
     e_deleget_name = hfEdit(grp_delegat, "e_deleget_name");
     e_derlegat_licplate = hfEdit(grp_delegat, "e_derlegat_licplate");
@@ -82,14 +79,14 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
     for (const auto &[caption, edit] : {std::pair{"Név", e_deleget_name}, std::pair{"Rendszám", e_derlegat_licplate},
                                         std::pair{"Személyi szám", e_delegat_personnumber},
                                         std::pair{"Data/ora", e_delegat_time}}) {
-        delegat->addWidget(new QLabel(hfText(0, caption), grp_delegat));
+        delegat->addWidget(new QLabel(PartsText(0, caption), grp_delegat));
         delegat->addWidget(edit, 1);
     }
 
     auto *fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(hfText(0, "Deposit"), this));
+    fields->addWidget(new QLabel(PartsText(0, "Deposit"), this));
     fields->addWidget(ce_deposit);
-    fields->addWidget(new QLabel(hfText(2221910, "Valid to"), this));
+    fields->addWidget(new QLabel(PartsText(2221910, "Valid to"), this));
     fields->addWidget(d_ten_valid_to);
     for (QWidget *w : std::initializer_list<QWidget *>{tender_chk_print_freestore, chk_rust_fee, e_rust_fee,
                                                        chk_print_margin_code, chk_vt_2})

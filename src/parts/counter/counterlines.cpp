@@ -50,34 +50,27 @@ bool Tcounter_frm::insert_order_items(const QString &procedure, const QStringLis
     TSourceItemsLoad load;
     load.procedure = procedure;
     load.ids = ids;
-    const auto add = [&load](const char *key, const QVariant &value) {
-        load.params << qMakePair(QString::fromLatin1(key), value);
-    };
-    add("pdec", dm->DefaultCurrencyData().currency_decimal);
-    add("prate", rate().ToDouble());
-    add("pcdec", decimals());
-    add("ptemp_type", cdb_itemtype->currentData().toInt());
-    add("pexport", export_flag_text.isEmpty() ? QVariant() : QVariant(1));
-    if (name == QLatin1String("READ_STORE_ITEMS")) {
-        add("cusid", customer_id);
-        add("only_1", allRows ? QStringLiteral("n") : QStringLiteral("y"));
-    } else {
-        add("pstock", cdb_defstore->currentData().toInt());
-    }
+    load.add("pdec", dm->DefaultCurrencyData().currency_decimal);
+    load.add("prate", rate().ToDouble());
+    load.add("pcdec", decimals());
+    load.add("ptemp_type", cdb_itemtype->currentData().toInt());
+    load.add("pexport", export_flag_text.isEmpty() ? QVariant() : QVariant(1));
+    load.addSaleSource(customer_id, allRows, cdb_defstore->currentData().toInt());
     if (name == QLatin1String("READ_TENDER_ITEMS")) {
-        add("prendelhet", QStringLiteral("Y"));
-        add("ptemptype", cdb_itemtype->currentData().toInt());
+        load.add("prendelhet", QStringLiteral("Y"));
+        load.add("ptemptype", cdb_itemtype->currentData().toInt());
     }
     if (name == QLatin1String("READ_INVOICE_ITEMS")) {
-        add("pprefix", current_prefix);
-        add("porder_no", e_order_number->text());
-        add("pcustomer", customer_id);
+        load.add("pprefix", current_prefix);
+        load.add("porder_no", e_order_number->text());
+        load.add("pcustomer", customer_id);
     }
     if (name == QLatin1String("READ_BUYER_ORDER_ITEMS")) {
-        add("pchangememo", GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva")));
-        add("pchange_cus", dm->GetSysParamFlag(QStringLiteral("part_sales_from_different_customer_order"))
-                               ? QVariant(QStringLiteral("y"))
-                               : QVariant());
+        load.add("pchangememo", GetLangText(1011900, QStringLiteral("Rendelés tétel módosítva")));
+        load.add("pchange_cus",
+                 dm->GetSysParamFlag(QStringLiteral("part_sales_from_different_customer_order"))
+                     ? QVariant(QStringLiteral("y"))
+                     : QVariant());
     }
     load.errorTexts = {{-20003, 1011218},
                        {-20001, 1011216},

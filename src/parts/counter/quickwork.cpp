@@ -12,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -34,15 +35,11 @@
 
 #include <cmath>
 
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString qwText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 QLineEdit *qwLine(QWidget *parent, const char *name, int maxLength, bool readOnly)
 {
@@ -72,7 +69,7 @@ void qwUpper(QLineEdit *edit)
 Tquick_work_frm::Tquick_work_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("quick_work_frm"));
-    setWindowTitle(qwText(1004817, "Gyors javítás - Munkalap felvétel"));
+    setWindowTitle(PartsText(1004817, "Gyors javítás - Munkalap felvétel"));
     eb_lic_plate_num = new TZComboEdit(this);
     eb_lic_plate_num->setObjectName(QStringLiteral("eb_lic_plate_num"));
     eb_lic_plate_num->setMaxLength(10);
@@ -101,26 +98,26 @@ Tquick_work_frm::Tquick_work_frm(QWidget *owner) : TZForm(owner)
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
 
-    auto *car = new QGroupBox(qwText(1004118, "Car document"), this);
+    auto *car = new QGroupBox(PartsText(1004118, "Car document"), this);
     auto *carForm = new QFormLayout(car);
-    carForm->addRow(qwText(0, "Rendszám"), eb_lic_plate_num);
-    carForm->addRow(qwText(0, "Alvázszám"), eb_vin);
-    carForm->addRow(qwText(0, "Típus"), ce_cartype_desc);
-    carForm->addRow(qwText(0, "Márka"), TBrand);
-    carForm->addRow(qwText(0, "Felszereltség"), TType);
-    carForm->addRow(qwText(0, "Modell"), TModel);
-    carForm->addRow(qwText(0, "Kivitel"), TDesign);
-    carForm->addRow(qwText(0, "Műszaki érvényesség"), de_carvalid);
-    carForm->addRow(qwText(0, "Km óra állás"), ce_kmno);
-    auto *payer = new QGroupBox(qwText(1004057, "Payer"), this);
+    carForm->addRow(PartsText(0, "Rendszám"), eb_lic_plate_num);
+    carForm->addRow(PartsText(0, "Alvázszám"), eb_vin);
+    carForm->addRow(PartsText(0, "Típus"), ce_cartype_desc);
+    carForm->addRow(PartsText(0, "Márka"), TBrand);
+    carForm->addRow(PartsText(0, "Felszereltség"), TType);
+    carForm->addRow(PartsText(0, "Modell"), TModel);
+    carForm->addRow(PartsText(0, "Kivitel"), TDesign);
+    carForm->addRow(PartsText(0, "Műszaki érvényesség"), de_carvalid);
+    carForm->addRow(PartsText(0, "Km óra állás"), ce_kmno);
+    auto *payer = new QGroupBox(PartsText(1004057, "Payer"), this);
     auto *payerForm = new QFormLayout(payer);
-    payerForm->addRow(qwText(0, "Költségviselő"), ce_payer);
+    payerForm->addRow(PartsText(0, "Költségviselő"), ce_payer);
     payerForm->addRow(QString(), m_payer);
-    auto *job = new QGroupBox(qwText(0, "Javítás"), this);
+    auto *job = new QGroupBox(PartsText(0, "Javítás"), this);
     auto *jobForm = new QFormLayout(job);
-    jobForm->addRow(qwText(0, "Munka leírása"), e_job);
-    jobForm->addRow(qwText(0, "Becsült ár"), ce_estameted_price);
-    jobForm->addRow(qwText(0, "Munkafelvevő"), dbc_advice);
+    jobForm->addRow(PartsText(0, "Munka leírása"), e_job);
+    jobForm->addRow(PartsText(0, "Becsült ár"), ce_estameted_price);
+    jobForm->addRow(PartsText(0, "Munkafelvevő"), dbc_advice);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -297,7 +294,7 @@ bool Tquick_work_frm::write_head()
 void Tquick_work_frm::b_okClick()
 {
     const auto refuse = [](int id, const char *text, QWidget *focus) {
-        AppMessageDlg(qwText(id, text), mtWarning, mbOK);
+        AppMessageDlg(PartsText(id, text), mtWarning, mbOK);
         if (focus)
             focus->setFocus();
     };
@@ -336,7 +333,7 @@ bool OpenQuickWorkOrder(QWidget *owner, int tempHeadId, int buyerOrderHeadId, in
     if (!dm)
         return false;
     if (dm->CurrentBrandId() <= 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        AppMessageDlg(qwText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
         return false;
     }
     Tquick_work_frm form(owner ? owner : QApplication::activeWindow());
@@ -358,7 +355,7 @@ bool OpenQuickWorkOrder(QWidget *owner, int tempHeadId, int buyerOrderHeadId, in
         TDataSet *foremen = form.dbc_advice->ListSource() ? form.dbc_advice->ListSource()->DataSet() : nullptr;
         if (!foremen || !foremen->Active() ||
             !foremen->Locate(QStringLiteral("CUS_LINK_ID"), dm->LoggedUserData().id, 0)) {
-            AppMessageDlg(qwText(1012671, "Csak munkafelvevő vehet fel munkalapot!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1012671, "Csak munkafelvevő vehet fel munkalapot!"), mtWarning, mbOK);
             return false;
         }
         form.dbc_advice->SetKeyValue(dm->LoggedUserData().id);

@@ -15,11 +15,13 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/receipt/supordsearch.h"
 #include "parts/store/master/invoicepartnumbers.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -49,16 +51,12 @@
 #include <cmath>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 using qiro::parts::TReceiptAmounts;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString riText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 bool riIsStoreKind(int kind)
 {
@@ -105,7 +103,7 @@ QString riPartName(const QString &text)
 Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZForm(owner), m_r(request)
 {
     SetName(QStringLiteral("rece_item_frm"));
-    setWindowTitle(riText(1003026, "Receipt item"));
+    setWindowTitle(PartsText(1003026, "Receipt item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_busy = true;
@@ -113,7 +111,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     ce_part = new TZComboEdit(this);
     ce_part->setObjectName(QStringLiteral("ce_part"));
     ce_part->installEventFilter(this);
-    chk_by_name = new QCheckBox(riText(1001039, "Név szerint"), this);
+    chk_by_name = new QCheckBox(PartsText(1001039, "Név szerint"), this);
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
     CurrencyEdit6 = new QSpinBox(this);
     CurrencyEdit6->setObjectName(QStringLiteral("CurrencyEdit6"));
@@ -138,13 +136,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     const int locatorLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
     e_loc->setMaxLength(locatorLength > 0 ? locatorLength : 10);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     const int d = m_r.currencyDecimals;
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 4);
     ne_value = qiro::parts::LineNumEdit(this, "ne_value", d);
@@ -164,10 +156,10 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     Edit3->setReadOnly(true);
     e_ref_invoice = new TZComboEdit(this);
     e_ref_invoice->setObjectName(QStringLiteral("e_ref_invoice"));
-    l_ref_invoice = new QLabel(riText(0, "Előzmény számla"), this);
-    chk_not_prev_invoice = new QCheckBox(riText(0, "Nincs előzmény számla"), this);
+    l_ref_invoice = new QLabel(PartsText(0, "Előzmény számla"), this);
+    chk_not_prev_invoice = new QCheckBox(PartsText(0, "Nincs előzmény számla"), this);
     chk_not_prev_invoice->setObjectName(QStringLiteral("chk_not_prev_invoice"));
-    chk_may_return_vat = new QCheckBox(riText(0, "Áfa visszaigényelhető"), this);
+    chk_may_return_vat = new QCheckBox(PartsText(0, "Áfa visszaigényelhető"), this);
     chk_may_return_vat->setObjectName(QStringLiteral("chk_may_return_vat"));
     e_sup_inv_number = new QLineEdit(this);
     e_sup_inv_number->setObjectName(QStringLiteral("e_sup_inv_number"));
@@ -175,9 +167,9 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     e_bdata_szallev->setObjectName(QStringLiteral("e_bdata_szallev"));
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
-    gb_sellprice = new QGroupBox(riText(0, "Eladási ár módosítás"), this);
+    gb_sellprice = new QGroupBox(PartsText(0, "Eladási ár módosítás"), this);
     gb_sellprice->setObjectName(QStringLiteral("gb_sellprice"));
-    chk_sellprice = new QCheckBox(riText(0, "Eladási ár módosítás"), gb_sellprice);
+    chk_sellprice = new QCheckBox(PartsText(0, "Eladási ár módosítás"), gb_sellprice);
     chk_sellprice->setObjectName(QStringLiteral("chk_sellprice"));
     cdb_margin = new QComboBox(gb_sellprice);
     cdb_margin->setObjectName(QStringLiteral("cdb_margin"));
@@ -192,27 +184,27 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     {
         auto *box = new QGridLayout(gb_sellprice);
         box->addWidget(chk_sellprice, 0, 0, 1, 2);
-        box->addWidget(new QLabel(riText(0, "Árrés"), gb_sellprice), 1, 0);
+        box->addWidget(new QLabel(PartsText(0, "Árrés"), gb_sellprice), 1, 0);
         box->addWidget(cdb_margin, 1, 1);
         box->addWidget(e_marginvalue, 1, 2);
-        box->addWidget(new QLabel(riText(0, "Nettó eladási ár"), gb_sellprice), 2, 0);
+        box->addWidget(new QLabel(PartsText(0, "Nettó eladási ár"), gb_sellprice), 2, 0);
         box->addWidget(ce_sellprice, 2, 1);
-        box->addWidget(new QLabel(riText(0, "Bruttó eladási ár"), gb_sellprice), 3, 0);
+        box->addWidget(new QLabel(PartsText(0, "Bruttó eladási ár"), gb_sellprice), 3, 0);
         box->addWidget(ce_sellprice_br, 3, 1);
     }
 
-    rgrp_suplpricetype = new QGroupBox(riText(0, "Megajánlott besz. ár"), this);
+    rgrp_suplpricetype = new QGroupBox(PartsText(0, "Megajánlott besz. ár"), this);
     rgrp_suplpricetype->setObjectName(QStringLiteral("rgrp_suplpricetype"));
-    rb_stockfill = new QRadioButton(riText(0, "Raktárfeltöltő"), rgrp_suplpricetype);
+    rb_stockfill = new QRadioButton(PartsText(0, "Raktárfeltöltő"), rgrp_suplpricetype);
     rb_stockfill->setObjectName(QStringLiteral("rb_stockfill"));
-    rb_rush = new QRadioButton(riText(0, "Gyors"), rgrp_suplpricetype);
+    rb_rush = new QRadioButton(PartsText(0, "Gyors"), rgrp_suplpricetype);
     rb_rush->setObjectName(QStringLiteral("rb_rush"));
     {
         auto *box = new QHBoxLayout(rgrp_suplpricetype);
         box->addWidget(rb_stockfill);
         box->addWidget(rb_rush);
     }
-    grp_alt_stock = new QGroupBox(riText(0, "A bevett mennyiségből reklamációs raktárba"), this);
+    grp_alt_stock = new QGroupBox(PartsText(0, "A bevett mennyiségből reklamációs raktárba"), this);
     grp_alt_stock->setObjectName(QStringLiteral("grp_alt_stock"));
     dbc_stock_x = new QComboBox(grp_alt_stock);
     dbc_stock_x->setObjectName(QStringLiteral("dbc_stock_x"));
@@ -237,7 +229,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     {
         auto *box = new QHBoxLayout(p_inv_partnumber);
         box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(new QLabel(riText(0, "Számlázási cikkszám"), p_inv_partnumber));
+        box->addWidget(new QLabel(PartsText(0, "Számlázási cikkszám"), p_inv_partnumber));
         box->addWidget(ce_inv_partnumber, 1);
         box->addWidget(e_inv_partname, 2);
     }
@@ -247,7 +239,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
     auto *grid = new QGridLayout;
     int row = 0;
     const auto add = [&](const char *caption, QWidget *field, QWidget *second = nullptr) {
-        auto *label = new QLabel(riText(0, caption), this);
+        auto *label = new QLabel(PartsText(0, caption), this);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
         if (second)
@@ -770,13 +762,7 @@ void Trece_item_frm::ce_partButtonClick()
     ctx.priceType = m_r.destinationKind == 10 ? 3 : supplierPriceType();
     ctx.currencyId = m_r.currencyId;
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    {
-        m_busy = true;
-        const auto idle = qScopeGuard([this] { m_busy = false; });
-        dm->SelectPartForItem(ctx, 2, options);
-    }
+    qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_busy);
     m_r.partId = ctx.partId;
     // A part of a supplier's price list that has no article card yet is made from that
     // list when the line is written.
@@ -1314,7 +1300,7 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
             dm->FindMoveTempItem(m_r.headId, m_r.partId, 1, m_r.supplierOrderId, 0, destinationType, destinationId);
         m_r.existingItemId = found == m_r.tempId ? 0 : found;
         if (m_r.existingItemId > 0)
-            AppMessageDlg(riText(1003584, "A cikk már szerepel a bizonylaton!"), mtInformation, mbOK);
+            AppMessageDlg(PartsText(1003584, "A cikk már szerepel a bizonylaton!"), mtInformation, mbOK);
     }
     if (lc_vat_code->currentData().toInt() <= 0) {
         RefuseLine(1004452, "Nincs ÁFA kód kiválasztva!", lc_vat_code);
@@ -1362,15 +1348,17 @@ bool Trece_item_frm::verify(int destinationType, int destinationId)
     }
     if (m_r.invoiceMode) {
         if (!qiro::parts::ReceiptNetMatchesPrice(a) &&
-            AppMessageDlg(riText(1003533, "A nettó érték eltér az egységár és a mennyiség szorzatától! Javítja?"),
-                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
+            AppMessageDlg(
+                PartsText(1003533, "A nettó érték eltér az egységár és a mennyiség szorzatától! Javítja?"),
+                mtConfirmation, mbYes | mbNo, mbNo) == mrYes) {
             ne_value->setFocus();
             return false;
         }
         if (!qiro::parts::ReceiptVatPlausible(a) &&
-            AppMessageDlg(FormatB(riText(1003799, "Az ÁFA érték (%s) eltér a számítottól (%s)! Elfogadja?"),
-                                  {a.vat.ToString(), (a.net * a.taxRate / Decimal(100)).ToString()}),
-                          mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
+            AppMessageDlg(
+                FormatB(PartsText(1003799, "Az ÁFA érték (%s) eltér a számítottól (%s)! Elfogadja?"),
+                        {a.vat.ToString(), (a.net * a.taxRate / Decimal(100)).ToString()}),
+                mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
             ne_value->setFocus();
             return false;
         }
@@ -1383,7 +1371,7 @@ void Trece_item_frm::sellPriceAlarms(const TReceiptAmounts &a)
     Tdata_mod *dm = Tdata_mod::Instance();
     const Decimal sell = num(ce_sellprice);
     if (dm->GetSysParamFlag(QStringLiteral("sell_price_alarm")) && sell.IsZero())
-        AppMessageDlg(riText(1011995, "A cikknek nincs eladási ára!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1011995, "A cikknek nincs eladási ára!"), mtWarning, mbOK);
     // The sell price is in the home currency: the margin is measured on the price
     // converted at the line's rate.
     const Decimal rate = Decimal::FromDouble(m_r.rate);
@@ -1391,7 +1379,7 @@ void Trece_item_frm::sellPriceAlarms(const TReceiptAmounts &a)
     const Decimal percent = Decimal::FromDouble(dm->GetSysParamFloat(QStringLiteral("sell_price_alarm_percent")));
     if (percent > Decimal() && sell > Decimal() && price > Decimal() &&
         percent > (sell - price) / price * Decimal(100))
-        AppMessageDlg(FormatB(riText(2001938, "A várható nyereség kisebb, mint %d százalék!"),
+        AppMessageDlg(FormatB(PartsText(2001938, "A várható nyereség kisebb, mint %d százalék!"),
                               {int(std::lround(percent.ToDouble()))}),
                       mtWarning, mbOK);
 }
@@ -1472,9 +1460,10 @@ void Trece_item_frm::bOkClick()
         } catch (const Exception &e) {
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code == -20122)
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361, riText(1011361, "Negatív készlet: %s"));
+                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1011361,
+                                                 PartsText(1011361, "Negatív készlet: %s"));
             else if (code == -20100)
-                AppMessageDlg(riText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
             else
                 throw;
             return;
@@ -1497,9 +1486,11 @@ void Trece_item_frm::bOkClick()
         } catch (const Exception &e) {
             const int code = Tdata_mod::ExtractOraErrorCode(e.Message());
             if (code == -20100)
-                AppMessageDlg(riText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(0, "A dátum lezárt időszakba esik!"), mtWarning, mbOK);
             else if (code == -20010)
-                Tdata_mod::ShowOraErrorFormatted(e.Message(), code, 1012608, riText(1012608, "A rendeléstétel cikke nem cserélhető: %s"));
+                Tdata_mod::ShowOraErrorFormatted(
+                    e.Message(), code, 1012608,
+                    PartsText(1012608, "A rendeléstétel cikke nem cserélhető: %s"));
             else
                 throw;
         }
@@ -1780,7 +1771,8 @@ void Trece_item_frm::updateCallerRows(bool newLine, const QString &partNumber, c
         const TField *quantity = rows->FindField(QStringLiteral("QUANTITY"));
         if (move && original && quantity && move->Value().toInt() != 0 && original->Value().toInt() != 0 &&
             Decimal::FromVariant(quantity->Value()) != a.quantity)
-            AppMessageDlg(riText(1012120, "A már bevételezett tétel mennyisége megváltozott!"), mtInformation, mbOK);
+            AppMessageDlg(PartsText(1012120, "A már bevételezett tétel mennyisége megváltozott!"),
+                          mtInformation, mbOK);
         rows->Edit();
     }
     const QVariant none;
@@ -1862,7 +1854,8 @@ bool EditReceiptItem(TReceiptItemEdit &request)
     // A billing line's price is the importer's: changing it needs the brand's leave.
     if ((request.priceChangeMode || request.viewOnly || request.changePart) && request.billingDataId > 0 &&
         !request.changePart && !riBillingPriceChangeAllowed(Tdata_mod::Instance(), true)) {
-        AppMessageDlg(riText(1003999, "A számlázási adathoz kötött tétel ára nem módosítható!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003999, "A számlázási adathoz kötött tétel ára nem módosítható!"), mtWarning,
+                      mbOK);
         return false;
     }
     Trece_item_frm form(request, request.owner ? request.owner : QApplication::activeWindow());

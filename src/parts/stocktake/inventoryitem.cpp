@@ -11,6 +11,7 @@
 #include "controls/znumedit.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
 #include "parts/stocktake/stocktakecalls.h"
 #include "parts/store/vouchers/mixitemparts.h"
@@ -82,13 +83,7 @@ Tinventory_item_frm::Tinventory_item_frm(TInventoryItemRequest &request, QWidget
     ne_recorded = iiQuantityEdit(this, "ne_recorded", true);
     ne_book = iiQuantityEdit(this, "ne_book", true);
     ne_diff = iiQuantityEdit(this, "ne_diff", true);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(80);

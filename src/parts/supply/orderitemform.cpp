@@ -6,6 +6,7 @@
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -42,14 +43,9 @@ TOrderItemForm::TOrderItemForm(const QString &name, int *articleId, QString *pro
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
     ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     ne_q = qiro::parts::MixNumEdit(this, "ne_q", 3);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
+    dbc_unit = qiro::parts::LineUnitCombo(this);
+    if (dm)
         dm->LoadArtSearchByName(chk_by_name);
-    }
     e_locator = new QLineEdit(this);
     e_locator->setObjectName(QStringLiteral("e_locator"));
     e_project = new QLineEdit(this);
@@ -158,11 +154,7 @@ bool TOrderItemForm::lookUpPart(int kind, int priceType, TZCustomNumEdit *freeEd
     ctx.supplierPriceType = priceType;
     ctx.priceType = priceType;
     ctx.needChangePart = changePart;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, kind, options);
-    m_loading = false;
+    qiro::parts::MixSelectPart(dm, ctx, kind, chk_by_name, m_loading);
     *m_articleId = ctx.partId;
     m_catalogueId = ctx.supplierId;
     unit = ctx.lastUnit;

@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/core/orderproposal.h"
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
@@ -46,16 +47,12 @@
 #include <algorithm>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 namespace pc = qiro::parts;
 
 namespace {
-
-QString opText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The wait window while the server works, gone on every way out.
 std::unique_ptr<Tfrm_Connecting> opWait(QWidget *owner, int textId, const char *text)
@@ -63,7 +60,7 @@ std::unique_ptr<Tfrm_Connecting> opWait(QWidget *owner, int textId, const char *
     auto wait = std::make_unique<Tfrm_Connecting>(owner);
     wait->setAttribute(Qt::WA_ShowWithoutActivating);
     wait->ZProgressBar1->setVisible(false);
-    wait->Label2->setText(opText(textId, text));
+    wait->Label2->setText(PartsText(textId, text));
     wait->show();
     return wait;
 }
@@ -81,7 +78,7 @@ int opComboId(const QComboBox *combo)
 Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("ims_order_frm"));
-    setWindowTitle(opText(1003390, "Order proposal"));
+    setWindowTitle(PartsText(1003390, "Order proposal"));
     m_rows = std::make_unique<TZRpcClientDBQuery>();
     m_rows->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -108,16 +105,16 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     cb_artgroup->setObjectName(QStringLiteral("cb_artgroup"));
     ce_article = new TZComboEdit(this);
     ce_article->setObjectName(QStringLiteral("ce_article"));
-    chk_defsup = new QCheckBox(opText(0, "Alapszállító"), this);
+    chk_defsup = new QCheckBox(PartsText(0, "Alapszállító"), this);
     chk_defsup->setObjectName(QStringLiteral("chk_defsup"));
     chk_defsup->hide();
-    gb_mode = new QGroupBox(opText(0, "Javaslat készítés módja"), this);
+    gb_mode = new QGroupBox(PartsText(0, "Javaslat készítés módja"), this);
     gb_mode->setObjectName(QStringLiteral("gb_mode"));
-    rb_normal = new QRadioButton(opText(0, "Normál"), gb_mode);
+    rb_normal = new QRadioButton(PartsText(0, "Normál"), gb_mode);
     rb_normal->setObjectName(QStringLiteral("rb_normal"));
-    rb_min = new QRadioButton(opText(0, "Minimumra"), gb_mode);
+    rb_min = new QRadioButton(PartsText(0, "Minimumra"), gb_mode);
     rb_min->setObjectName(QStringLiteral("rb_min"));
-    rb_max = new QRadioButton(opText(0, "Maximumra"), gb_mode);
+    rb_max = new QRadioButton(PartsText(0, "Maximumra"), gb_mode);
     rb_max->setObjectName(QStringLiteral("rb_max"));
     auto *modeLayout = new QVBoxLayout(gb_mode);
     for (QRadioButton *r : {rb_normal, rb_min, rb_max})
@@ -231,7 +228,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     historyGrid->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")));
 
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(opText(id, text), this);
+        auto *b = new QPushButton(PartsText(id, text), this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
@@ -250,28 +247,28 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_close = button("b_close", 1000037, "Close");
     b_critsave = button("b_critsave", 0, "Feltetel mentese");
     b_critload = button("b_critload", 0, "feltetelek");
-    chk_selectall = new QCheckBox(opText(1003047, "Select all items"), this);
+    chk_selectall = new QCheckBox(PartsText(1003047, "Select all items"), this);
     chk_selectall->setObjectName(QStringLiteral("chk_selectall"));
     p_netsum = new QWidget(this);
     p_netsum->setObjectName(QStringLiteral("p_netsum"));
     auto *sumLayout = new QHBoxLayout(p_netsum);
     sumLayout->setContentsMargins(0, 0, 0, 0);
-    sumLayout->addWidget(new QLabel(opText(0, "A rendelés várható nettó értéke"), p_netsum));
+    sumLayout->addWidget(new QLabel(PartsText(0, "A rendelés várható nettó értéke"), p_netsum));
     lbl_netsum = new QLabel(p_netsum);
     lbl_netsum->setObjectName(QStringLiteral("lbl_netsum"));
     sumLayout->addWidget(lbl_netsum);
     p_netsum->hide();
 
     auto *filters = new QFormLayout;
-    filters->addRow(opText(1003037, "Order type"), dblcb_ordtype);
+    filters->addRow(PartsText(1003037, "Order type"), dblcb_ordtype);
     auto *supplierRow = new QHBoxLayout;
     supplierRow->addWidget(ce_supplier, 1);
     supplierRow->addWidget(b_events);
     supplierRow->addWidget(chk_defsup);
-    filters->addRow(opText(0, "Supplier"), supplierRow);
-    filters->addRow(opText(0, "Site"), cb_site);
-    filters->addRow(opText(1003043, "Cikkcsoport"), cb_artgroup);
-    filters->addRow(opText(0, "Article"), ce_article);
+    filters->addRow(PartsText(0, "Supplier"), supplierRow);
+    filters->addRow(PartsText(0, "Site"), cb_site);
+    filters->addRow(PartsText(1003043, "Cikkcsoport"), cb_artgroup);
+    filters->addRow(PartsText(0, "Article"), ce_article);
     auto *top = new QHBoxLayout;
     top->addLayout(filters, 1);
     top->addWidget(gb_mode);
@@ -379,10 +376,10 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     });
     connect(b_print, &QPushButton::clicked, this, [this] {
         QString filter;
-        AppendFilterDesc(filter, opText(1003037, "Order type"), dblcb_ordtype->currentText());
-        AppendFilterDesc(filter, opText(0, "Supplier"), ce_supplier->text());
-        AppendFilterDesc(filter, opText(1003043, "Cikkcsoport"), cb_artgroup->currentText());
-        ShowGridExportPrint(this, tv, opText(1003390, "Order proposal"), filter, true, true);
+        AppendFilterDesc(filter, PartsText(1003037, "Order type"), dblcb_ordtype->currentText());
+        AppendFilterDesc(filter, PartsText(0, "Supplier"), ce_supplier->text());
+        AppendFilterDesc(filter, PartsText(1003043, "Cikkcsoport"), cb_artgroup->currentText());
+        ShowGridExportPrint(this, tv, PartsText(1003390, "Order proposal"), filter, true, true);
     });
     connect(b_log, &QPushButton::clicked, this, [this] {
         ShowMixedLog(QStringLiteral("SUPPLIER_ORDER"), m_itemId,
@@ -585,7 +582,8 @@ void Tims_order_frm::OrderTypeChanged()
     const QString key = pc::ProposalLockKey(type, m_brandId, site);
     const QString description =
         QStringList{dblcb_ordtype->currentText(), m_brandName, dm->OwnSiteData().name}.join(u' ').simplified();
-    if (!dm->LockRecordGuid(QStringLiteral("ORDER_TYPE_LOCK"), key, description, opText(1004842, "Rendelési javaslat"))) {
+    if (!dm->LockRecordGuid(QStringLiteral("ORDER_TYPE_LOCK"), key, description,
+                            PartsText(1004842, "Rendelési javaslat"))) {
         clearType();
         return;
     }
@@ -834,10 +832,10 @@ void Tims_order_frm::b_searchClick()
              {QStringLiteral("c"), m_supplierId},
              {QStringLiteral("b"), m_brandId}});
         if (count.value(QStringLiteral("N")).toInt() > 0 &&
-            BigQuestionText(this,
-                            opText(1003908, "A javaslatban már vannak tételek. Újra elkészíti a javaslatot?"),
-                            QString(), QString(), true, false, false, opText(1003995, "Igen, újra"), QString(),
-                            opText(1003992, "Nem"), 6, 0, 7, 0) != 6) {
+            BigQuestionText(
+                this, PartsText(1003908, "A javaslatban már vannak tételek. Újra elkészíti a javaslatot?"),
+                QString(), QString(), true, false, false, PartsText(1003995, "Igen, újra"), QString(),
+                PartsText(1003992, "Nem"), 6, 0, 7, 0) != 6) {
             loadProposal(false);
             return;
         }
@@ -1226,7 +1224,8 @@ void Tims_order_frm::afterPaste()
         if (head <= 0)
             break;
         if (p.quantity <= 0) {
-            WsMessage(0, opText(1011836, "A mennyiség nem lehet 0 vagy kevesebb: %s").replace(QStringLiteral("%s"), p.number));
+            WsMessage(0, PartsText(1011836, "A mennyiség nem lehet 0 vagy kevesebb: %s")
+                             .replace(QStringLiteral("%s"), p.number));
             continue;
         }
         try {
@@ -1242,7 +1241,8 @@ void Tims_order_frm::afterPaste()
                         {QStringLiteral("psupplier"), m_supplierId > 0 ? QVariant(m_supplierId) : QVariant()}},
                        {QStringLiteral("newid")});
             if (out.value(QStringLiteral("newid")).toInt() < 0)
-                WsMessage(0, opText(1011835, "Nincs ilyen cikk: %s").replace(QStringLiteral("%s"), p.number));
+                WsMessage(0,
+                          PartsText(1011835, "Nincs ilyen cikk: %s").replace(QStringLiteral("%s"), p.number));
         } catch (const std::exception &e) {
             WsShowError(this, e);
             break;

@@ -10,7 +10,9 @@
 #include "framework/amounts.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partstext.h"
 #include "parts/core/returnsupply.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
@@ -42,11 +44,6 @@ using qiro::Decimal;
 using namespace qiro::parts;
 
 namespace {
-
-QString rsText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The rows the part may go back from: the own site's stores of kinds 1 and 4 the user may
 // use, of the brand (with automatic change parts and a change part, only the change-part
@@ -81,19 +78,12 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("receipt_storno_item_frm"));
-    setWindowTitle(rsText(1003025, "Return Supply Item"));
+    setWindowTitle(PartsText(1003025, "Return Supply Item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     MixSetUpScanner(this);
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(rsText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
+    MixPartFields(this, PartsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     const int decimals = args.currencyDecimals;
@@ -106,22 +96,9 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     ne_value = MixNumEdit(this, "ne_value", decimals);
     ne_taxvalue = MixNumEdit(this, "ne_taxvalue", decimals);
     ne_brutto = MixNumEdit(this, "ne_brutto", decimals);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     l_currency = new QLabel(args.currencyName, this);
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store")},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}},
-        m_source.get());
+    tv = MixStockGrid(this, grid, m_source.get());
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
 
@@ -135,16 +112,16 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     priceRow->addWidget(ne_price, 1);
     priceRow->addWidget(l_currency);
     auto *form = new QFormLayout;
-    form->addRow(rsText(1003001, "Item num."), ne_item_no);
-    form->addRow(rsText(1003002, "Article"), partRow);
-    form->addRow(rsText(1003005, "Quantity"), quantityRow);
-    form->addRow(rsText(0, "Original quantyty"), ne_original_q);
-    form->addRow(rsText(1003375, "Free store summa"), ne_freesum);
-    form->addRow(rsText(1003004, "Netto price"), priceRow);
-    form->addRow(rsText(0, "Net value"), ne_value);
-    form->addRow(rsText(0, "Tax value"), ne_taxvalue);
-    form->addRow(rsText(0, "Brutto value"), ne_brutto);
-    form->addRow(rsText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow);
+    form->addRow(PartsText(0, "Original quantyty"), ne_original_q);
+    form->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
+    form->addRow(PartsText(1003004, "Netto price"), priceRow);
+    form->addRow(PartsText(0, "Net value"), ne_value);
+    form->addRow(PartsText(0, "Tax value"), ne_taxvalue);
+    form->addRow(PartsText(0, "Brutto value"), ne_brutto);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(grid, 1);
@@ -192,11 +169,8 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick();
-        ne_q->setFocus();
+        MixScanPart(
+            code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, ne_q);
     };
     FinishCreate();
 }
@@ -252,24 +226,14 @@ void Treceipt_storno_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.unitLookup = dbc_unit;
-    ctx.partId = m_args.partId;
     ctx.supplierId = m_args.supplierId;
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("suplier_price_type"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 3, options);
-    m_loading = false;
+    MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
     bOk->setDefault(true);
-    if (ctx.partId <= 0)
+    if (!MixTakePart(ctx, m_args.partId, m_args.unitId))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
     // The price found is in the home currency.
     if (m_args.rate != 1 && m_args.rate != 0)
         ne_price->SetValue(Decimal::FromDouble(ConvertToCurrency(ne_price->Value(), m_args.rate))
@@ -329,10 +293,8 @@ void Treceipt_storno_item_frm::ne_bruttoExit()
 void Treceipt_storno_item_frm::unitChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_loading || !dm)
-        return;
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (unit <= 0 || unit == m_args.unitId)
+    const int unit = qiro::parts::ChangedLineUnit(m_loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0)
         return;
     const double before = ne_q->Value();
     m_loading = true;
@@ -431,13 +393,14 @@ void Treceipt_storno_item_frm::bOkClick()
 
 bool Treceipt_storno_item_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && !m_loading) {
+    if (watched == ce_part) {
+        if (MixPartFieldEvent(
+                event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                [this](bool) { ce_partButtonClick(); }, ne_q))
+            return true;
+    } else if (event->type() == QEvent::FocusOut && !m_loading) {
         QWidget *next = QApplication::focusWidget();
-        if (watched == ce_part) {
-            if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && next != bCancel)
-                ce_partButtonClick();
-            bOk->setDefault(true);
-        } else if (watched == ne_q && next != bCancel && next != tv && next != bOk) {
+        if (watched == ne_q && next != bCancel && next != tv && next != bOk) {
             if (!quantityFits())
                 MixWarn(1004387, "Mennyiség kötelező!", ne_q);
             brutto();
@@ -450,26 +413,14 @@ bool Treceipt_storno_item_frm::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == ne_brutto) {
             ne_bruttoExit();
         }
-    } else if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress &&
-               MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-        ce_partButtonClick();
-        ne_q->setFocus();
-        return true;
     }
     return TZForm::eventFilter(watched, event);
 }
 
 void Treceipt_storno_item_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (MixIsQuickAddKey(event) && m_args.tempId <= 0 && QApplication::focusWidget() != ce_part) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
+    if (MixQuickAdd(event, this, m_args.tempId <= 0, ce_part, m_args.next, [this] { bOkClick(); }))
         return;
-    }
     TZForm::keyPressEvent(event);
 }
 
@@ -489,7 +440,7 @@ bool ReturnSupplyAllowed(int moveType)
         return true;
     if (!HasRight(QStringLiteral("only_positive_supply"), false) && HasRight(QStringLiteral("supply_all"), false))
         return true;
-    AppMessageDlg(rsText(1013105, "Nincs joga negatív számla nélküli bevételezéshez!"), mtWarning, mbOK);
+    AppMessageDlg(PartsText(1013105, "Nincs joga negatív számla nélküli bevételezéshez!"), mtWarning, mbOK);
     return false;
 }
 

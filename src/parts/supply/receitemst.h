@@ -6,6 +6,7 @@
 // price and goes back no more than was received.
 
 #include "controls/zform.h"
+#include "parts/common/partsservices.h"
 
 #include <QString>
 
@@ -24,26 +25,20 @@ class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
 
-struct TReturnSupplyItem
+struct TReturnSupplyItem : TStoreItemArgs
 {
-    QWidget *owner = nullptr;
-    int tempHeadId = 0, itemNo = 0, moveType = 0;
-    // In and out: the item (0 for a new one).
-    int tempId = 0;
     bool autoChangePart = false, manualTax = false;
     QString currencyName;
     int currencyDecimals = 2;
     double rate = 1;
-    int partId = 0, unitId = 0, supplierId = 0;
-    QString partText, memo, locator, serialNumber;
-    double price = 0, quantity = 0, net = 0, tax = 0, taxRate = 0, originalQuantity = 0, freeStock = 0;
+    int supplierId = 0;
+    QString locator;
+    double net = 0, tax = 0, taxRate = 0, originalQuantity = 0, freeStock = 0;
     // The receipt move the item returns (0: none), which limits it to what came.
     int originalId = 0;
     bool fromReceipt = false, stockCheckOff = false;
     // Kind 6 with the supplier: the supplier's consignment stock; else the stock row to focus.
     int targetKind = 0, targetId = 0;
-    // Out: confirmed with the keypad "+": the next new item opens at once.
-    bool next = false;
 };
 
 class Treceipt_storno_item_frm : public TZForm

@@ -13,10 +13,10 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/returnsupply.h"
 #include "parts/core/salereturn.h"
@@ -51,12 +51,6 @@ using namespace qiro::parts;
 
 namespace {
 
-
-QString rtText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 // The return's part lines as the window shows them (stored negative, shown positive), out of
 // an own store or the supplier's consignment stock, with what that place holds and what
 // the receipt each one returns brought.
@@ -82,7 +76,7 @@ QStringList rtItemsSql()
 Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("return_supply_frm"));
-    setWindowTitle(rtText(1003124, "Return Supply"));
+    setWindowTitle(PartsText(1003124, "Return Supply"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     ComboEdit3 = new TZComboEdit(this);
@@ -102,18 +96,13 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     DateEdit1->setCalendarPopup(true);
     cdb_currency = new QComboBox(this);
     cdb_currency->setObjectName(QStringLiteral("cdb_currency"));
-    const auto number = [this](const char *name, int decimals) {
-        auto *edit = new TZCustomNumEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->SetDecimalPlaces(decimals);
-        edit->SetMinValue(-1e15);
-        edit->SetMaxValue(1e15);
-        return edit;
-    };
-    ne_rate = number("ne_rate", 4);
-    ne_netto = number("ne_netto", 2);
-    ne_netto->setEnabled(false);
-    chk_print = new QCheckBox(rtText(1003529, "Print after write"), this);
+    ne_rate = new TZCustomNumEdit(this);
+    ne_rate->setObjectName(QStringLiteral("ne_rate"));
+    ne_rate->SetDecimalPlaces(4);
+    ne_rate->SetMinValue(-1e15);
+    ne_rate->SetMaxValue(1e15);
+    ne_netto = StoreSumEdit(this, "ne_netto");
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     l_buyer = new QLabel(this);
     BitBtn1 = inv::NewButton(this, "BitBtn1", 0, "Receipt voucher");
@@ -123,11 +112,9 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        itemColumns() +
+    tv = StoreItemGrid(
+        this, DbGrid1,
+        StoreItemColumns() +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
                 {.field = QStringLiteral("STOCKNAME"),
@@ -145,7 +132,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     };
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(rtText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     head->addWidget(label(0, "Supplier"), 0, 0);
     head->addWidget(ComboEdit3, 0, 1);
     head->addWidget(m_address, 1, 1);
@@ -169,7 +156,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     sums->addStretch(1);
     sums->addWidget(label(0, "Netto"));
     sums->addWidget(ne_netto);
-    auto *buttons = buttonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    auto *buttons = VoucherButtonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, {chk_print, b_Ok, b_close});
     layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {
@@ -185,13 +172,14 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     }
 
     ComboEdit3->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
+    chooseOnLeave(
+        ComboEdit3, [this] { return supplier_id > 0; }, b_close, [this] { ComboEdit3ButtonClick(); });
+    setItemKeys([this] { B_new_recClick(); }, {ComboEdit3});
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
@@ -269,19 +257,15 @@ void Treturn_supply_frm::read_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap h = md::RegisterQueryRow(
-        QStringLiteral("select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
-                       "t.supply_voucher, t.memo, t.currency_id, t.rate, nvl(t.original_id, 0) original_id, "
-                       "p.movetype_id, p.autoprint from move_temp_head t left join prefix p on p.prefix_value = "
-                       "t.prefix and p.deleted is null where t.temp_head_id = :headid"),
+        QStringLiteral(
+            "select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
+            "t.supply_voucher, t.memo, t.currency_id, t.rate, nvl(t.original_id, 0) original_id, "
+            "p.movetype_id, p.autoprint from move_temp_head t left join prefix p on p.prefix_value = "
+            "t.prefix and p.deleted is null where t.temp_head_id = :headid"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
     movetype = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     chk_print->setChecked(!h.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     supplier_id = h.value(QStringLiteral("CUSTOMER")).toInt();
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
     DateEdit1->setDate(day.isValid() ? day : dm->GetServerDateTime().date());
@@ -347,7 +331,8 @@ void Treturn_supply_frm::ComboEdit3ButtonClick()
     if (previous <= 0 || previous == supplier_id || temp_head_id <= 0)
         return;
     // The lines are the earlier supplier's: they go with the voucher, or he stays.
-    if (AppMessageDlg(rtText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes) {
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes) {
         supplier_id = previous;
         m_busy = true;
         DisplayCustomer(supplier_id, 0, ComboEdit3, m_address);
@@ -400,21 +385,14 @@ void Treturn_supply_frm::cdb_currencyKeyValueChanged()
 bool Treturn_supply_frm::write_head()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
     const QDate day = DateEdit1->date();
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.rate = ne_rate->Value();
     h.currencyId = cdb_currency->currentData().toInt();
     h.siteId = dm->OwnSiteData().id;
-    h.prefixSerial = serial;
-    h.prefixYear = year;
-    h.prefix = splitPrefix;
     h.customer = supplier_id;
     h.creDate = QDateTime(day, QTime());
     h.supplyVoucher = e_supply_voucher->text().trimmed();
@@ -467,16 +445,22 @@ void Treturn_supply_frm::BitBtn1Click()
     tv->setFocus();
 }
 
+bool Treturn_supply_frm::supplierChosen()
+{
+    if (supplier_id > 0)
+        return true;
+    AppMessageDlg(PartsText(2001928, "Partner required!"), mtWarning, mbOK);
+    ComboEdit3->setFocus();
+    return false;
+}
+
 void Treturn_supply_frm::B_new_recClick()
 {
     if (!B_new_rec->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (supplier_id <= 0) {
-        AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
-        ComboEdit3->setFocus();
+    if (!supplierChosen())
         return;
-    }
     if (!Tdata_mod::CheckCurrencyAndRate(cdb_currency->currentData().toInt(), ne_rate->Value(), cdb_currency) ||
         !ensureHead())
         return;
@@ -513,27 +497,20 @@ void Treturn_supply_frm::b_mod_recClick()
     item.owner = this;
     item.tempHeadId = temp_head_id;
     item.tempId = current_item;
-    item.itemNo = current("ITEM_NO").toInt();
     item.moveType = movetype;
-    item.partId = current("ART_ID").toInt();
-    item.unitId = current("UNIT_ID").toInt();
+    ReadStoreItem(item, [this](const char *field) { return current(field); });
     item.targetKind = current("TO_TYPE").toInt();
     item.targetId = current("TO_ID").toInt();
     item.originalId = current("ORIGINAL_ID").toInt();
     item.fromReceipt = item.originalId > 0;
     item.supplierId = supplier_id;
     item.currencyDecimals = currencyDecimals();
-    item.price = current("PRICE").toDouble();
-    item.quantity = current("QUANTITY").toDouble();
     item.freeStock = current("FREESTORE").toDouble();
     item.originalQuantity = current("RESERVED_QUANTITY").toDouble();
     item.net = current("CURR_NETTO").toDouble();
     item.taxRate = current("TAX_RATE").toDouble();
     item.rate = ne_rate->Value();
-    item.partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
-    item.memo = current("MEMO").toString();
     item.locator = current("LOCATOR_FROM").toString();
-    item.serialNumber = current("SERIAL_NUMBER").toString();
     item.currencyName = cdb_currency->currentText();
     item.autoChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     if (!EditReturnSupplyItem(item))
@@ -553,11 +530,8 @@ void Treturn_supply_frm::b_OkClick()
     if (!b_Ok->isEnabled())
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (supplier_id <= 0) {
-        AppMessageDlg(rtText(2001928, "Partner required!"), mtWarning, mbOK);
-        ComboEdit3->setFocus();
+    if (!supplierChosen())
         return;
-    }
     const QString supplierNumber = e_supply_voucher->text().trimmed();
     if (!supplierNumber.isEmpty()) {
         const int found =
@@ -570,7 +544,8 @@ void Treturn_supply_frm::b_OkClick()
                 .value(QStringLiteral("VOUCHER_ID"))
                 .toInt();
         if (found > 0 && found != voucher_id) {
-            AppMessageDlg(FormatB(rtText(1003561, "Ez a %s már létezik!"), {rtText(1002368, "Szállítólevél szám")}),
+            AppMessageDlg(FormatB(PartsText(1003561, "Ez a %s már létezik!"),
+                                  {PartsText(1002368, "Szállítólevél szám")}),
                           mtWarning, mbOK);
             e_supply_voucher->setFocus();
             return;
@@ -583,7 +558,7 @@ void Treturn_supply_frm::b_OkClick()
         if (!ReturnItemOverStock(rowValue(position, "QUANTITY").toDouble(), rowValue(position, "FREESTORE").toDouble(),
                                  rowValue(position, "TO_TYPE").toInt(), rowValue(position, "QUANTYTY").toDouble()))
             continue;
-        AppMessageDlg(rtText(1003468, "Hibás tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003468, "Hibás tétel!"), mtWarning, mbOK);
         tv->SetFocusedRowIndex(r);
         Q_itemAfterScroll();
         b_mod_recClick();
@@ -605,7 +580,8 @@ void Treturn_supply_frm::b_OkClick()
                                                 {{QStringLiteral("id"), voucher_id}})
                                .value(QStringLiteral("N"))
                                .toString();
-    AppMessageDlg(rtText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
+    AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation,
+                  mbOK);
     if (chk_print->isChecked())
         print_voucher();
     closeWritten();
@@ -645,9 +621,10 @@ void Treturn_supply_frm::print_voucher()
     rec.exciseGoods = h.value(QStringLiteral("EXCISE_VOUCHER")).toInt() > 0;
     FillOwnCompany(rec);
     const TLicenceLine licence = SaleReturnLicence(
-        h.value(QStringLiteral("EXCISE_NUMBER")).toString(), h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString(),
-        rtText(1002327, "Szállító").remove(u'&'), rtText(4000046, "jövedéki engedély szám"),
-        rtText(4000133, "működési engedély szám"));
+        h.value(QStringLiteral("EXCISE_NUMBER")).toString(),
+        h.value(QStringLiteral("BUSINESS_LICENSE_NUMBER")).toString(),
+        PartsText(1002327, "Szállító").remove(u'&'), PartsText(4000046, "jövedéki engedély szám"),
+        PartsText(4000133, "működési engedély szám"));
     if (!licence.caption.isEmpty()) {
         rec.extraFields.insert(QStringLiteral("licence_caption"), licence.caption);
         rec.extraFields.insert(QStringLiteral("licence_number"), licence.number);
@@ -662,33 +639,6 @@ bool Treturn_supply_frm::closeproc()
 {
     return askAboutDraft(editable, written, [this] { write_head(); });
 }
-
-bool Treturn_supply_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
-        return true;
-    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut && supplier_id <= 0 &&
-        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
-        QMetaObject::invokeMethod(this, [this] { ComboEdit3ButtonClick(); }, Qt::QueuedConnection);
-    return TZForm::eventFilter(watched, event);
-}
-
-void Treturn_supply_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
-        return;
-    }
-    const bool inSupplier = QApplication::focusWidget() == ComboEdit3;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inSupplier)) {
-        B_new_recClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 
 bool OpenReturnSupplyWindow(TReturnSupplyRequest &request)
 {

@@ -65,13 +65,13 @@ public:
     bool closeproc() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void read_head();
     bool ensureHead();
+    // A supplier is chosen; else the refusal, the focus on the supplier field.
+    bool supplierChosen();
     void Q_itemAfterScroll();
     void ComboEdit3ButtonClick();
     void cdb_currencyKeyValueChanged();

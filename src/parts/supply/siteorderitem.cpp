@@ -3,10 +3,11 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
-#include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/common/partstext.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/sessionrecords.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using qiro::workshop::WsLangId;
 
@@ -30,23 +32,18 @@ namespace {
 // The kind of a site order line on the temporary voucher.
 constexpr int kSiteOrderItemKind = 3;
 
-QString sitiText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 } // namespace
 
 Tsite_order_item_frm::Tsite_order_item_frm(TSiteOrderItemEdit &args, QWidget *owner)
     : TOrderItemForm(QStringLiteral("site_order_item_frm"), &args.articleId, &m_noProject, owner), m_args(args)
 {
-    setWindowTitle(sitiText(1003034, "Seat order item"));
+    setWindowTitle(PartsText(1003034, "Seat order item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_loading = true;
     e_item_no = new QLineEdit(this);
     e_item_no->setObjectName(QStringLiteral("e_item_no"));
     e_item_no->setReadOnly(true);
-    gb_partdata = new QGroupBox(sitiText(1003472, "Parts data"), this);
+    gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     ne_open = qiro::parts::MixNumEdit(gb_partdata, "ne_open", 3);
     ne_free = qiro::parts::MixNumEdit(gb_partdata, "ne_free", 3);
     // The price is shown, never typed: the lookup and the order line bring it.
@@ -54,14 +51,14 @@ Tsite_order_item_frm::Tsite_order_item_frm(TSiteOrderItemEdit &args, QWidget *ow
         e->SetReadOnly(true);
     b_memo->setVisible(false);
     auto *form = new QFormLayout;
-    form->addRow(sitiText(1003001, "Item num."), e_item_no);
-    form->addRow(sitiText(1003002, "Article"), partRow());
-    form->addRow(sitiText(1003003, "Memo"), memoRow());
-    form->addRow(sitiText(1003005, "Quantity"), quantityRow());
+    form->addRow(PartsText(1003001, "Item num."), e_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow());
+    form->addRow(PartsText(1003003, "Memo"), memoRow());
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow());
     auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(sitiText(1003004, "Netto price"), ne_price);
-    partData->addRow(sitiText(0, "Open q."), ne_open);
-    partData->addRow(sitiText(0, "Free store"), ne_free);
+    partData->addRow(PartsText(1003004, "Netto price"), ne_price);
+    partData->addRow(PartsText(0, "Open q."), ne_open);
+    partData->addRow(PartsText(0, "Free store"), ne_free);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(gb_partdata);
@@ -118,7 +115,7 @@ bool Tsite_order_item_frm::verify()
     if (dm && m_args.articleId > 0) {
         const int other = dm->FindMoveTempItem(m_args.tempHeadId, m_args.articleId, kSiteOrderItemKind, 0, 0, 0, 0);
         if (other > 0 && other != m_args.itemId)
-            AppMessageDlg(sitiText(1003584, "A cikk már szerepel a bizonylaton!"), mtInformation, mbOK);
+            AppMessageDlg(PartsText(1003584, "A cikk már szerepel a bizonylaton!"), mtInformation, mbOK);
     }
     return true;
 }

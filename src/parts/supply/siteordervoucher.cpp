@@ -11,9 +11,12 @@
 #include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/buyorder/borderreserve.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/supply/ordervoucherkeys.h"
 #include "parts/supply/siteorderitem.h"
 #include "rpc/dataset.h"
@@ -44,15 +47,11 @@
 
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 
 namespace {
-
-QString sitovText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kSiteOrderTempLock = "MOVE_TEMP_HEAD";
 
@@ -151,18 +150,12 @@ TZDBLookupComboBox *siteLookup(QWidget *parent, const char *name, const QString 
 TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("Site_order_vou_frm"));
-    setWindowTitle(sitovText(1003060, "Site order"));
+    setWindowTitle(PartsText(1003060, "Site order"));
     q_mem = std::make_unique<TZMemTable>();
     q_mem->Name = QStringLiteral("q_mem");
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(q_mem.get());
 
-    const auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
     const auto memo = [this](const char *name, int height, bool readOnly) {
         auto *m = new TZMemo(this);
         m->setObjectName(QString::fromLatin1(name));
@@ -170,10 +163,10 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
         m->setReadOnly(readOnly);
         return m;
     };
-    e_order_number = edit("e_order_number", true);
-    e_supply_voucher = edit("e_supply_voucher", false);
-    e_date = edit("e_date", true);
-    e_status = edit("e_status", true);
+    e_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_order_number", true);
+    e_supply_voucher = qiro::invoicing::NewNamedLineEdit(this, "e_supply_voucher", false);
+    e_date = qiro::invoicing::NewNamedLineEdit(this, "e_date", true);
+    e_status = qiro::invoicing::NewNamedLineEdit(this, "e_status", true);
     m_memo = memo("m_memo", 60, false);
     memo_site = memo("memo_site", 50, true);
     memo_other_site = memo("memo_other_site", 50, true);
@@ -182,21 +175,16 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     dbc_other_site = siteLookup(this, "dbc_other_site", QStringLiteral("y"));
     l_site = new QLabel(this);
     l_other_site = new QLabel(this);
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 1003102, "Item no."},
+                             {"ART_NUMBER", 1003103, "Finis code"},
+                             {"DESCRIPTION", 1003104, "Part description"},
+                             {"QUANTITY", 1003105, "Qt. ordered"},
+                             {"COMPLETE_QUANTITY", 1003106, "Qt. received"},
+                             {"UNITNAME", 1003107, "Unit of meas."},
+                             {"STRNO", 0, "Storno"}});
     DbGrid1->SetMultiSelect(true);
-    for (const auto &[field, id, caption] :
-         {std::tuple{"ITEM_NO", 1003102, "Item no."}, std::tuple{"ART_NUMBER", 1003103, "Finis code"},
-          std::tuple{"DESCRIPTION", 1003104, "Part description"}, std::tuple{"QUANTITY", 1003105, "Qt. ordered"},
-          std::tuple{"COMPLETE_QUANTITY", 1003106, "Qt. received"},
-          std::tuple{"UNITNAME", 1003107, "Unit of meas."}, std::tuple{"STRNO", 0, "Storno"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(sitovText(id, caption));
-    }
     DbGrid1->ColumnByFieldName(QStringLiteral("ART_NUMBER"))->ContentBold = true;
-    DbGrid1->SetDataSource(m_source.get());
     DbGrid1->installEventFilter(this);
     DbGrid1->OnCustomDrawCell = [this](int row, int, bool selected, QColor &textColor, QColor &brushColor) {
         const int position = DbGrid1->RowPosition(row);
@@ -213,11 +201,11 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
     b_close = WsButton(this, "b_close", 1000036, QStringLiteral("Cancel"));
 
     auto *head = new QFormLayout;
-    head->addRow(sitovText(1003902, "Order number"), e_order_number);
-    head->addRow(sitovText(0, "Customer order number"), e_supply_voucher);
-    head->addRow(sitovText(0, "Date"), e_date);
-    head->addRow(sitovText(0, "Status"), e_status);
-    head->addRow(sitovText(1003003, "Memo"), m_memo);
+    head->addRow(PartsText(1003902, "Order number"), e_order_number);
+    head->addRow(PartsText(0, "Customer order number"), e_supply_voucher);
+    head->addRow(PartsText(0, "Date"), e_date);
+    head->addRow(PartsText(0, "Status"), e_status);
+    head->addRow(PartsText(1003003, "Memo"), m_memo);
     auto *sites = new QGridLayout;
     sites->addWidget(l_site, 0, 0);
     sites->addWidget(dbc_site, 1, 0);
@@ -329,7 +317,7 @@ bool TSite_order_vou_frm::Setup(const TSiteOrderVoucherRequest &request)
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSiteOrderTempLock), m_tempHeadId,
                                                        e_order_number->text() + QStringLiteral(" tmp"),
-                                                       sitovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                       PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked()) {
                 if (m_orderLock)
                     m_orderLock->Release();
@@ -340,9 +328,10 @@ bool TSite_order_vou_frm::Setup(const TSiteOrderVoucherRequest &request)
     showAddress(memo_site, dbc_site->KeyValue().toInt());
     showAddress(memo_other_site, m_otherSite);
     // The first box is always the own site; which of the two orders depends on the kind.
-    l_site->setText(buyerKind() ? sitovText(1003053, "Suppl. site") : sitovText(1003052, "Ordering site"));
-    l_other_site->setText(buyerKind() ? sitovText(1003052, "Ordering site") : sitovText(1003053, "Suppl. site"));
-    b_print->setText(buyerKind() ? sitovText(1000648, "Print") : sitovText(1003523, "Print/send"));
+    l_site->setText(buyerKind() ? PartsText(1003053, "Suppl. site") : PartsText(1003052, "Ordering site"));
+    l_other_site->setText(buyerKind() ? PartsText(1003052, "Ordering site")
+                                      : PartsText(1003053, "Suppl. site"));
+    b_print->setText(buyerKind() ? PartsText(1000648, "Print") : PartsText(1003523, "Print/send"));
     m_loading = false;
     refresh();
     b_deleteall->setEnabled(m_editable);
@@ -363,7 +352,7 @@ bool TSite_order_vou_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_orderLock = std::make_unique<TRecordLock>(table.toUpper(), m_headId, number,
-                                                    sitovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                    PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
     }
@@ -543,7 +532,7 @@ bool TSite_order_vou_frm::write_head()
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSiteOrderTempLock), m_tempHeadId,
                                                    e_order_number->text() + QStringLiteral(" tmp"),
-                                                   sitovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                   PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 
@@ -803,7 +792,8 @@ bool TSite_order_vou_frm::closeproc()
         if (m_orderLock)
             m_orderLock->Release();
     } catch (const std::exception &e) {
-        AppMessageDlg(sitovText(1001098, "A bizonylat nem törölhető!") + QLatin1Char(' ') + QString::fromUtf8(e.what()),
+        AppMessageDlg(PartsText(1001098, "A bizonylat nem törölhető!") + QLatin1Char(' ') +
+                          QString::fromUtf8(e.what()),
                       mtError, mbOK);
     }
     (void)dm;
@@ -828,7 +818,8 @@ void TSite_order_vou_frm::b_OkClick()
     if (!write_head() || !write_order(true))
         return;
     if (!m_openedWithOrder) {
-        AppMessageDlg(sitovText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + m_writtenNumbers,
+        AppMessageDlg(PartsText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') +
+                          m_writtenNumbers,
                       mtInformation, mbOK);
         if (m_headId > 0 && m_printAfterWrite)
             print(true);

@@ -4,6 +4,7 @@
 #include "controls/zgrid.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -17,17 +18,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
 
 const char *const kSbLayoutName = "SUP_BUYER_ORDER_REPORT";
-
-QString sbText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The buyer order rows of the order's lines, then each line's quantity no buyer order
 // claims; the user is the one who ordered the line, the repair order number carries its site.
@@ -71,7 +68,7 @@ QStringList sbItemsSql()
 Tsup_buyer_order_report_frm::Tsup_buyer_order_report_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_buyer_order_report_frm"));
-    setWindowTitle(sbText(0, "Szálítói rendelés vevői rendelésekre bontása"));
+    setWindowTitle(PartsText(0, "Szálítói rendelés vevői rendelésekre bontása"));
     qry_items = std::make_unique<TZRpcClientDBQuery>();
     qry_items->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -120,9 +117,9 @@ void Tsup_buyer_order_report_frm::Load(int supplierOrderHeadId)
     qry_items->SetSql(sbItemsSql());
     md::SetRegisterParam(*qry_items, QStringLiteral("pSuporder_head_id"), supplierOrderHeadId);
     md::SetRegisterParam(*qry_items, QStringLiteral("pLangid"), qiro::workshop::WsLangId());
-    md::SetRegisterParam(*qry_items, QStringLiteral("pCompletedStr"), sbText(2002254, "Szálított:"));
-    md::SetRegisterParam(*qry_items, QStringLiteral("pReservedStr"), sbText(2002255, "Foglalt:"));
-    md::SetRegisterParam(*qry_items, QStringLiteral("pSELFORDERSTR"), sbText(2002258, "Raktár feltoltés"));
+    md::SetRegisterParam(*qry_items, QStringLiteral("pCompletedStr"), PartsText(2002254, "Szálított:"));
+    md::SetRegisterParam(*qry_items, QStringLiteral("pReservedStr"), PartsText(2002255, "Foglalt:"));
+    md::SetRegisterParam(*qry_items, QStringLiteral("pSELFORDERSTR"), PartsText(2002258, "Raktár feltoltés"));
     try {
         qry_items->Open();
     } catch (const std::exception &e) {
@@ -131,7 +128,7 @@ void Tsup_buyer_order_report_frm::Load(int supplierOrderHeadId)
     QString number;
     if (qry_items->Active() && qry_items->RecordCount() > 0)
         number = qry_items->ValueAt(0, qry_items->FindField(QStringLiteral("SORDERNUM"))).toString();
-    l_sordernum->setText(sbText(2002243, "Szálítói rendelés szám :") + QLatin1Char(' ') + number);
+    l_sordernum->setText(PartsText(2002243, "Szálítói rendelés szám :") + QLatin1Char(' ') + number);
 }
 
 void Tsup_buyer_order_report_frm::btn_printClick()

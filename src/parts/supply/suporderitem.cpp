@@ -9,6 +9,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
@@ -32,17 +33,9 @@
 
 #include <cmath>
 
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 namespace md = qiro::masterdata;
-
-namespace {
-
-QString soiText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-} // namespace
 
 Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *owner)
     : TOrderItemForm(QStringLiteral("sup_order_item_frm"), &args.articleId, &args.projectGuid, owner),
@@ -64,7 +57,7 @@ Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *
     ne_item_no->setRange(0, 99999);
     const int locatorLength = dm ? dm->GetSysParamInt(QStringLiteral("max_locator_length")) : 0;
     e_locator->setMaxLength(locatorLength > 0 ? locatorLength : 20);
-    gb_partdata = new QGroupBox(soiText(1003472, "Parts data"), this);
+    gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     ne_open = qiro::parts::MixNumEdit(gb_partdata, "ne_open", 3);
     ne_min = qiro::parts::MixNumEdit(gb_partdata, "ne_min", 3);
     ne_free = qiro::parts::MixNumEdit(gb_partdata, "ne_free", 3);
@@ -72,19 +65,19 @@ Tsup_order_item_frm::Tsup_order_item_frm(TSupplierOrderItemEdit &args, QWidget *
         e->setEnabled(false);
     QWidget *projects = projectRow();
     auto *form = new QFormLayout;
-    form->addRow(soiText(0, "Order date"), de_date1);
-    form->addRow(soiText(0, "Sup.date"), de_date2);
-    form->addRow(soiText(1003003, "Memo"), memoRow());
-    form->addRow(soiText(1003001, "Item num."), ne_item_no);
-    form->addRow(soiText(1003002, "Article"), partRow());
-    form->addRow(soiText(1003004, "Netto price"), ne_price);
-    form->addRow(soiText(1003005, "Quantity"), quantityRow());
-    form->addRow(soiText(0, "Locator"), e_locator);
-    form->addRow(soiText(0, "Project"), projects);
+    form->addRow(PartsText(0, "Order date"), de_date1);
+    form->addRow(PartsText(0, "Sup.date"), de_date2);
+    form->addRow(PartsText(1003003, "Memo"), memoRow());
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow());
+    form->addRow(PartsText(1003004, "Netto price"), ne_price);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow());
+    form->addRow(PartsText(0, "Locator"), e_locator);
+    form->addRow(PartsText(0, "Project"), projects);
     auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(soiText(0, "Open q."), ne_open);
-    partData->addRow(soiText(1002030, "Min.order q."), ne_min);
-    partData->addRow(soiText(0, "Free store"), ne_free);
+    partData->addRow(PartsText(0, "Open q."), ne_open);
+    partData->addRow(PartsText(1002030, "Min.order q."), ne_min);
+    partData->addRow(PartsText(0, "Free store"), ne_free);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(gb_partdata);

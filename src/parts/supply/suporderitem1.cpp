@@ -10,6 +10,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "parts/supply/orderproposal.h"
 #include "rpc/dataset.h"
@@ -36,15 +37,11 @@
 #include <algorithm>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString poiText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The free-text order: no part, the memo says what is ordered.
 constexpr int kFreeTextOrder = 14;
@@ -79,7 +76,7 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
     e_locator->setMaxLength(6);
     b_defsup = inv::NewButton(this, "b_defsup", 0, "Alap szállító beállít");
     b_savedefsup = inv::NewButton(this, "b_savedefsup", 0, "Elment alapszállítóként");
-    gb_partdata = new QGroupBox(poiText(1003472, "Parts data"), this);
+    gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     gb_partdata->setObjectName(QStringLiteral("gb_partdata"));
     ne_onway = qiro::parts::MixNumEdit(gb_partdata, "ne_onway", 3);
     ne_free = qiro::parts::MixNumEdit(gb_partdata, "ne_free", 3);
@@ -99,23 +96,23 @@ Tsup_order_item1_frm::Tsup_order_item1_frm(TOrderProposalItemEdit &args, QWidget
     defaultRow->addWidget(b_savedefsup);
     supplierRow->addLayout(defaultRow);
     auto *form = new QFormLayout;
-    form->addRow(poiText(1003003, "Memo"), memoRow());
-    form->addRow(poiText(1003002, "Article"), parts);
-    form->addRow(poiText(0, "Supplier"), supplierRow);
-    form->addRow(poiText(1003004, "Netto price"), ne_price);
-    form->addRow(poiText(1003005, "Quantity"), quantityRow());
-    form->addRow(poiText(0, "Order date"), de_date);
-    form->addRow(poiText(0, "Site"), cb_site);
-    form->addRow(poiText(0, "Locator"), e_locator);
-    form->addRow(poiText(0, "Project"), projects);
+    form->addRow(PartsText(1003003, "Memo"), memoRow());
+    form->addRow(PartsText(1003002, "Article"), parts);
+    form->addRow(PartsText(0, "Supplier"), supplierRow);
+    form->addRow(PartsText(1003004, "Netto price"), ne_price);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow());
+    form->addRow(PartsText(0, "Order date"), de_date);
+    form->addRow(PartsText(0, "Site"), cb_site);
+    form->addRow(PartsText(0, "Locator"), e_locator);
+    form->addRow(PartsText(0, "Project"), projects);
     auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(poiText(0, "Uton"), ne_onway);
-    partData->addRow(poiText(0, "Free store"), ne_free);
-    partData->addRow(poiText(0, "Vev.rend."), ne_buyer);
-    partData->addRow(poiText(0, "Minimum"), ne_min);
-    partData->addRow(poiText(0, "Maximum"), ne_max);
-    partData->addRow(poiText(0, "Más telep"), ne_othersite);
-    partData->addRow(poiText(0, "Idegen telep"), ne_foreign);
+    partData->addRow(PartsText(0, "Uton"), ne_onway);
+    partData->addRow(PartsText(0, "Free store"), ne_free);
+    partData->addRow(PartsText(0, "Vev.rend."), ne_buyer);
+    partData->addRow(PartsText(0, "Minimum"), ne_min);
+    partData->addRow(PartsText(0, "Maximum"), ne_max);
+    partData->addRow(PartsText(0, "Más telep"), ne_othersite);
+    partData->addRow(PartsText(0, "Idegen telep"), ne_foreign);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(gb_partdata);

@@ -11,6 +11,7 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/core/suporderlist.h"
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
@@ -48,16 +49,12 @@
 
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 namespace pc = qiro::parts;
 
 namespace {
-
-QString solText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const int kSolStates[7] = {10, 20, 30, 40, 70, 80, 90};
 
@@ -85,7 +82,8 @@ QString solCaption(const QString &field)
         {QStringLiteral("DELAY"), "Késés"},
         {QStringLiteral("STATCODE"), "Stat. kód"},
         {QStringLiteral("PROJ_NAME"), "Project"}};
-    return solText(0, captions.value(field, "")).isEmpty() ? field : solText(0, captions.value(field, ""));
+    return PartsText(0, captions.value(field, "")).isEmpty() ? field
+                                                             : PartsText(0, captions.value(field, ""));
 }
 
 } // namespace
@@ -93,7 +91,7 @@ QString solCaption(const QString &field)
 Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("suporder_frm"));
-    setWindowTitle(solText(1003048, "Supplier orders"));
+    setWindowTitle(PartsText(1003048, "Supplier orders"));
     m_rows = std::make_unique<TZRpcClientDBQuery>();
     m_rows->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -143,7 +141,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     de_senddate_to = date("de_senddate_to");
     Edit6 = edit("Edit6");
     Edit5 = edit("Edit5");
-    auto *states = new QGroupBox(solText(1003042, "Order status"), this);
+    auto *states = new QGroupBox(PartsText(1003042, "Order status"), this);
     states->setObjectName(QStringLiteral("gb_states"));
     auto *statesLayout = new QVBoxLayout(states);
     for (int i = 0; i < 7; ++i) {
@@ -154,14 +152,14 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         chk_state[i]->setObjectName(QStringLiteral("chk_state%1").arg(i + 1));
         statesLayout->addWidget(chk_state[i]);
     }
-    chk_kes_szall = new QCheckBox(solText(0, "Késedelmes teljesítések"), this);
+    chk_kes_szall = new QCheckBox(PartsText(0, "Késedelmes teljesítések"), this);
     chk_kes_szall->setObjectName(QStringLiteral("chk_kes_szall"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMaximumHeight(90);
     for (const char *view : {"voucher", "Supplier + part", "part + supplier", "part + deadline", "part"})
-        ListBox1->addItem(solText(0, view));
-    chk_by_items = new QCheckBox(solText(1003046, "by items"), this);
+        ListBox1->addItem(PartsText(0, view));
+    chk_by_items = new QCheckBox(PartsText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     // The makes, the session's checked; shown where the main window shows a make.
     dbc_brands = new QListWidget(this);
@@ -194,9 +192,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     e_project->installEventFilter(this);
     b_prjsel = new QPushButton(QStringLiteral("..."), this);
     b_prjsel->setObjectName(QStringLiteral("b_prjsel"));
-    CheckBox7 = new QCheckBox(solText(1057020, "Search by part "), this);
+    CheckBox7 = new QCheckBox(PartsText(1057020, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    chk_all = new QCheckBox(solText(1003047, "Select all items"), this);
+    chk_all = new QCheckBox(PartsText(1003047, "Select all items"), this);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     chk_all->hide();
     tv = new TZcxGridDBTableView(this);
@@ -206,7 +204,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     // The grid takes Ctrl+Insert as copy and Ctrl+Enter as its own: the list's keys come first.
     tv->installEventFilter(this);
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(solText(id, text), this);
+        auto *b = new QPushButton(PartsText(id, text), this);
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
@@ -226,21 +224,21 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     b_sprint->setVisible(mainForm && mainForm->MenuItemVisible(QStringLiteral("sprintkeszlet1")));
     itemmenu = new QMenu(this);
     itemmenu->setObjectName(QStringLiteral("itemmenu"));
-    m_mod_project = itemmenu->addAction(solText(1011436, "Project módosítás"));
+    m_mod_project = itemmenu->addAction(PartsText(1011436, "Project módosítás"));
     m_mod_project->setObjectName(QStringLiteral("m_mod_project"));
 
     auto *filters = new QFormLayout;
-    filters->addRow(solText(1003037, "Order type"), DBLookupComboBox1);
+    filters->addRow(PartsText(1003037, "Order type"), DBLookupComboBox1);
     const auto pair = [this](QWidget *a, QWidget *b) {
         auto *row = new QHBoxLayout;
         row->addWidget(a);
         row->addWidget(b);
         return row;
     };
-    filters->addRow(solText(1003902, "Order number"), pair(Edit2, Edit3));
-    filters->addRow(solText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
-    filters->addRow(solText(0, "Supplier"), ComboEdit2);
-    filters->addRow(solText(0, "Article"), ComboEdit1);
+    filters->addRow(PartsText(1003902, "Order number"), pair(Edit2, Edit3));
+    filters->addRow(PartsText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
+    filters->addRow(PartsText(0, "Supplier"), ComboEdit2);
+    filters->addRow(PartsText(0, "Article"), ComboEdit1);
     const struct
     {
         const char *caption;
@@ -251,7 +249,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
                       {"Feladás dátuma", de_senddate_from, de_senddate_to}};
     for (int i = 0; i < 4; ++i) {
         const auto &d = datePairs[i];
-        const QString caption = solText(0, d.caption);
+        const QString caption = PartsText(0, d.caption);
         b_dates[i] = new QPushButton(QStringLiteral("&---"), this);
         b_dates[i]->setObjectName(QStringLiteral("b_dates%1").arg(i));
         QHBoxLayout *row = pair(d.from, d.to);
@@ -271,16 +269,16 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         for (TZDateEdit *e : {d.from, d.to})
             connect(e, &QLineEdit::textEdited, this, [this, i] { m_datePresets[i] = -1; });
     }
-    filters->addRow(solText(0, "Regist.num"), Edit6);
-    filters->addRow(solText(0, "Wkf number"), Edit5);
-    filters->addRow(solText(1002009, "User stat code"), dbc_statcodetype);
-    filters->addRow(solText(0, "Márka"), dbc_brands);
-    filters->addRow(solText(0, "Project"), pair(e_project, b_prjsel));
+    filters->addRow(PartsText(0, "Regist.num"), Edit6);
+    filters->addRow(PartsText(0, "Wkf number"), Edit5);
+    filters->addRow(PartsText(1002009, "User stat code"), dbc_statcodetype);
+    filters->addRow(PartsText(0, "Márka"), dbc_brands);
+    filters->addRow(PartsText(0, "Project"), pair(e_project, b_prjsel));
     if (Tdata_mod *dm = Tdata_mod::Instance(); !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
         filters->setRowVisible(filters->rowCount() - 1, false);
     }
     auto *options = new QVBoxLayout;
-    options->addWidget(new QLabel(solText(1003045, "Group by"), this));
+    options->addWidget(new QLabel(PartsText(1003045, "Group by"), this));
     options->addWidget(ListBox1);
     options->addWidget(chk_by_items);
     options->addWidget(CheckBox7);

@@ -12,9 +12,12 @@
 #include "crm/customerevents.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
+#include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/orderfiles/orderexport.h"
 #include "parts/supply/ordervoucherkeys.h"
 #include "parts/supply/suporderbuyersplit.h"
@@ -51,15 +54,11 @@
 #include <cmath>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 
 namespace {
-
-QString sovText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kSovTempLock = "MOVE_TEMP_HEAD";
 const char *const kSovOrderLock = "SUPPLIER_ORDER_HEAD";
@@ -123,7 +122,7 @@ QString sovHeadSql()
 Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_order_voucher_frm"));
-    setWindowTitle(sovText(1003059, "Supplier order"));
+    setWindowTitle(PartsText(1003059, "Supplier order"));
     Tdata_mod *dm = Tdata_mod::Instance();
     Q_head = std::make_unique<TZRpcClientDBQuery>();
     Q_item = std::make_unique<TZRpcClientDBQuery>();
@@ -134,12 +133,6 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(q_mem.get());
 
-    const auto edit = [this](const char *name, bool readOnly) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
     const auto date = [this](const char *name) {
         auto *d = new QDateEdit(this);
         d->setObjectName(QString::fromLatin1(name));
@@ -153,11 +146,11 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
         m->setMaximumHeight(height);
         return m;
     };
-    e_order_number = edit("e_order_number", true);
-    e_own_order_number = edit("e_own_order_number", false);
-    e_status = edit("e_status", true);
-    e_sprint_serial = edit("e_sprint_serial", false);
-    ce_own_data = edit("ce_own_data", true);
+    e_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_order_number", true);
+    e_own_order_number = qiro::invoicing::NewNamedLineEdit(this, "e_own_order_number", false);
+    e_status = qiro::invoicing::NewNamedLineEdit(this, "e_status", true);
+    e_sprint_serial = qiro::invoicing::NewNamedLineEdit(this, "e_sprint_serial", false);
+    ce_own_data = qiro::invoicing::NewNamedLineEdit(this, "ce_own_data", true);
     DateEdit1 = date("DateEdit1");
     ZDateEdit1 = date("ZDateEdit1");
     ZDateEdit2 = date("ZDateEdit2");
@@ -175,20 +168,18 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     btn_suppl_date = WsButton(this, "btn_suppl_date", 2050022, QStringLiteral("Modify"));
     b_prjsel = WsButton(this, "b_prjsel", 0, QStringLiteral("..."));
     ZSpeedButton1 = WsButton(this, "ZSpeedButton1", 0, QStringLiteral("..."));
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Item no."}, std::pair{"ART_NUMBER", "Finis code"},
-          std::pair{"DESCRIPTION", "Part description"}, std::pair{"QUANTITY", "Qt. ordered"},
-          std::pair{"COMPLETE_QUANTITY", "Qt. received"}, std::pair{"UNITNAME", "Unit of meas."},
-          std::pair{"PRICE", "Net price"}, std::pair{"DATE1", "Order date"}, std::pair{"DATE2", "Suppl date"},
-          std::pair{"STRNO", "Storno"}, std::pair{"CARDATA", "Car"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(sovText(0, caption));
-    }
-    DbGrid1->SetDataSource(m_source.get());
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Item no."},
+                             {"ART_NUMBER", 0, "Finis code"},
+                             {"DESCRIPTION", 0, "Part description"},
+                             {"QUANTITY", 0, "Qt. ordered"},
+                             {"COMPLETE_QUANTITY", 0, "Qt. received"},
+                             {"UNITNAME", 0, "Unit of meas."},
+                             {"PRICE", 0, "Net price"},
+                             {"DATE1", 0, "Order date"},
+                             {"DATE2", 0, "Suppl date"},
+                             {"STRNO", 0, "Storno"},
+                             {"CARDATA", 0, "Car"}});
     DbGrid1->installEventFilter(this);
     Number_edit6 = WsNumEdit(this, "Number_edit6", 2);
     Number_edit7 = WsNumEdit(this, "Number_edit7", 2);
@@ -210,19 +201,19 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     b_log = WsButton(this, "b_log", 0, QStringLiteral("Napló"));
 
     auto *head = new QFormLayout;
-    head->addRow(sovText(1003902, "Order number"), e_order_number);
-    head->addRow(sovText(0, "Date"), DateEdit1);
-    head->addRow(sovText(0, "Darev(saját) rendelés szám"), e_own_order_number);
-    head->addRow(sovText(0, "Status"), e_status);
-    head->addRow(sovText(0, "Performance date"), ZDateEdit1);
+    head->addRow(PartsText(1003902, "Order number"), e_order_number);
+    head->addRow(PartsText(0, "Date"), DateEdit1);
+    head->addRow(PartsText(0, "Darev(saját) rendelés szám"), e_own_order_number);
+    head->addRow(PartsText(0, "Status"), e_status);
+    head->addRow(PartsText(0, "Performance date"), ZDateEdit1);
     auto *supplyRow = new QHBoxLayout;
     supplyRow->addWidget(ZDateEdit2, 1);
     supplyRow->addWidget(btn_suppl_date);
-    head->addRow(sovText(0, "Supply date"), supplyRow);
-    head->addRow(sovText(0, "Ügyintéző"), ce_search_admin);
-    l_sprint_serial = new QLabel(sovText(0, "Sprint sorszám"), this);
+    head->addRow(PartsText(0, "Supply date"), supplyRow);
+    head->addRow(PartsText(0, "Ügyintéző"), ce_search_admin);
+    l_sprint_serial = new QLabel(PartsText(0, "Sprint sorszám"), this);
     head->addRow(l_sprint_serial, e_sprint_serial);
-    auto *supplier = new QGroupBox(sovText(0, "Supplier"), this);
+    auto *supplier = new QGroupBox(PartsText(0, "Supplier"), this);
     supplier->setObjectName(QStringLiteral("gb_supplier"));
     auto *supplierLayout = new QVBoxLayout(supplier);
     auto *supplierRow = new QHBoxLayout;
@@ -234,7 +225,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     memoRow->addWidget(Memo2, 1);
     memoRow->addWidget(b_prjsel);
     supplierLayout->addLayout(memoRow);
-    auto *own = new QGroupBox(sovText(0, "Buyer"), this);
+    auto *own = new QGroupBox(PartsText(0, "Buyer"), this);
     auto *ownLayout = new QVBoxLayout(own);
     ownLayout->addWidget(ce_own_data);
     ownLayout->addWidget(memo_own_data);
@@ -251,7 +242,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     sums->setContentsMargins(0, 0, 0, 0);
     for (const auto &[caption, e] : {std::pair{"Netto", Number_edit6}, std::pair{"Áfa", Number_edit7},
                                      std::pair{"Brutto", Number_edit8}}) {
-        sums->addWidget(new QLabel(sovText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(e);
     }
     sums->addWidget(m_footer, 1);
@@ -378,7 +369,7 @@ bool Tsup_order_voucher_frm::Setup(const TSupplierOrderVoucherArgs &args)
         if (m_editable) {
             m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                        e_order_number->text(),
-                                                       sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                       PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -406,7 +397,7 @@ bool Tsup_order_voucher_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_orderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovOrderLock), m_headId, number,
-                                                    sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                    PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_orderLock->Locked())
             return false;
     }
@@ -907,7 +898,7 @@ bool Tsup_order_voucher_frm::write_head()
     if (isNew && m_tempHeadId > 0 && m_editable)
         m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kSovTempLock), m_tempHeadId,
                                                    e_order_number->text(),
-                                                   sovText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                   PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 

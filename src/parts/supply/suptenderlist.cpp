@@ -11,6 +11,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/core/suptenderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -30,15 +31,6 @@
 using namespace qiro::parts;
 using namespace qiro::workshop;
 
-namespace {
-
-QString stText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-} // namespace
-
 bool Tsup_tender_frm::MayOpen()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -54,7 +46,7 @@ bool Tsup_tender_frm::MayOpen()
 Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_tender_frm"));
-    setWindowTitle(stText(1011403, "Szállítói árajánlat"));
+    setWindowTitle(PartsText(1011403, "Szállítói árajánlat"));
     q_list = std::make_unique<TZRpcClientDBQuery>();
     q_list->SetSession(qiro::masterdata::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -64,9 +56,9 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
-    CheckBox7 = new QCheckBox(stText(1057020, "Search by part "), this);
+    CheckBox7 = new QCheckBox(PartsText(1057020, "Search by part "), this);
     CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    chk_by_items = new QCheckBox(stText(1003046, "by items"), this);
+    chk_by_items = new QCheckBox(PartsText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     DBLookupComboBox4 = new QComboBox(this);
     DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
@@ -82,7 +74,7 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     Edit3->setObjectName(QStringLiteral("Edit3"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems({stText(0, "voucher"), stText(0, "buyer + part"), stText(0, "part + buyer")});
+    ListBox1->addItems({PartsText(0, "voucher"), PartsText(0, "buyer + part"), PartsText(0, "part + buyer")});
     ListBox1->setCurrentRow(0);
     ListBox1->setMaximumHeight(64);
     tv = new TZcxGridDBTableView(this);
@@ -99,21 +91,21 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));
 
     auto *filters = new QFormLayout;
-    filters->addRow(stText(1002029, "Szállító"), ComboEdit2);
+    filters->addRow(PartsText(1002029, "Szállító"), ComboEdit2);
     auto *part = new QHBoxLayout;
     part->addWidget(ComboEdit1);
     part->addWidget(CheckBox7);
-    filters->addRow(stText(1075044, "Finis kód"), part);
-    filters->addRow(stText(1004273, "Article group"), DBLookupComboBox4);
-    filters->addRow(stText(0, "Márka"), dbc_brands);
+    filters->addRow(PartsText(1075044, "Finis kód"), part);
+    filters->addRow(PartsText(1004273, "Article group"), DBLookupComboBox4);
+    filters->addRow(PartsText(0, "Márka"), dbc_brands);
     auto *number = new QHBoxLayout;
     number->addWidget(Edit2);
     number->addWidget(Edit3);
-    filters->addRow(stText(0, "Árajánlat száma"), number);
+    filters->addRow(PartsText(0, "Árajánlat száma"), number);
     auto *order = new QHBoxLayout;
     order->addWidget(ListBox1);
     order->addWidget(chk_by_items);
-    filters->addRow(stText(1005640, "Sorrend"), order);
+    filters->addRow(PartsText(1005640, "Sorrend"), order);
     auto *buttons = new QHBoxLayout;
     for (TZButton *b : {b_search, b_new, b_modify, b_view, b_xls, b_print})
         buttons->addWidget(b);
@@ -267,7 +259,7 @@ bool Tsup_tender_frm::refresh()
         const TSupTenderColumn &c = SupTenderColumns().at(index);
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(stText(0, c.caption));
+        column->SetCaption(PartsText(0, c.caption));
     }
     q_list->SetActive(true);
     if (query.set == stsLines && m_writtenTender > 0)

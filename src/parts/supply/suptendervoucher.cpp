@@ -12,6 +12,8 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tendervoucherparts.h"
 #include "parts/tender/tenderhead.h"
 #include "rpc/dataset.h"
@@ -37,15 +39,11 @@
 #include <algorithm>
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 
 namespace {
-
-QString stvText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kTempLock = "MOVE_TEMP_HEAD";
 const char *const kTenderLock = "SUP_TENDER_HEAD";
@@ -89,7 +87,7 @@ QString stvItemsSql(bool oneItem)
 Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("sup_ten_vou_frm"));
-    setWindowTitle(stvText(1011403, "Szállítói árajánlat"));
+    setWindowTitle(PartsText(1011403, "Szállítói árajánlat"));
     Q_item = std::make_unique<TZRpcClientDBQuery>();
     Q_item->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -120,7 +118,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
           std::pair{"STRNO", "Storno"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(stvText(0, caption));
+        column->SetCaption(PartsText(0, caption));
     }
     tv->SetDataSource(m_source.get());
     qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
@@ -131,7 +129,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
     b_Ok = WsButton(this, "b_Ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
-    chk_print_after = new QCheckBox(stvText(1094630, "Print after write"), this);
+    chk_print_after = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print_after->setObjectName(QStringLiteral("chk_print_after"));
     chk_print_after->hide();
 
@@ -139,25 +137,25 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(ce_cus_name, 1);
     supplier->addWidget(ZSpb_cusevents);
-    head->addRow(stvText(0, "Supplier"), supplier);
+    head->addRow(PartsText(0, "Supplier"), supplier);
     head->addRow(QString(), l_address1);
     head->addRow(QString(), l_address2);
-    head->addRow(stvText(0, "Voucher no."), Edit2);
-    head->addRow(stvText(0, "Date"), de_date);
-    head->addRow(stvText(0, "Memo"), e_memo);
+    head->addRow(PartsText(0, "Voucher no."), Edit2);
+    head->addRow(PartsText(0, "Date"), de_date);
+    head->addRow(PartsText(0, "Memo"), e_memo);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);
     top->addWidget(l_own);
     auto *sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(stvText(0, "Item sum values"), this));
+    sums->addWidget(new QLabel(PartsText(0, "Item sum values"), this));
     for (const auto &[caption, edit] :
          {std::pair{"Netto", ne_netto}, std::pair{"Áfa", ne_afa}, std::pair{"Brutto", ne_brutto}}) {
-        sums->addWidget(new QLabel(stvText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(edit);
     }
     sums->addStretch(1);
     auto *buttons =
-        qiro::parts::TenderButtonRow({b_new, b_modify, b_delete, b_delete_all, b_print}, b_Ok, b_cancel);
+        qiro::parts::VoucherButtonRow({b_new, b_modify, b_delete, b_delete_all, b_print}, {b_Ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(tv, 1);
@@ -232,7 +230,7 @@ bool Tsup_ten_vou_frm::Setup(const TSupplierTenderArgs &args)
         if (m_editable) {
             m_tempLock =
                 std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                              stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                              PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked())
                 return false;
         }
@@ -262,22 +260,14 @@ bool Tsup_ten_vou_frm::write_temp()
             .trimmed();
     if (m_editable) {
         m_tenderLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderLock), m_loadedTender, number,
-                                                     stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                                     PartsText(0, "A bizonylatot más szerkeszti!"), dm);
         if (!m_tenderLock->Locked())
             return false;
     }
-    QVariantMap out;
-    try {
-        out = WsProc(
-            QStringLiteral("READ_SUP_TENDER"),
-            {{QStringLiteral("pid"), m_loadedTender}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
-            {QStringLiteral("tempid")});
-    } catch (const std::exception &e) {
-        WsMessage(0, stvText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
-                         QString::fromUtf8(e.what()));
-        return false;
-    }
-    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
+    return qiro::parts::ReadTenderTemp(
+        QStringLiteral("READ_SUP_TENDER"),
+        {{QStringLiteral("pid"), m_loadedTender}, {QStringLiteral("puser"), dm->LoggedUserData().id}},
+        m_tempHeadId);
 }
 
 void Tsup_ten_vou_frm::read_head()
@@ -423,7 +413,7 @@ void Tsup_ten_vou_frm::b_newClick()
         read_head();
         m_tempLock =
             std::make_unique<TRecordLock>(QString::fromLatin1(kTempLock), m_tempHeadId, Edit2->text(),
-                                          stvText(0, "A bizonylatot más szerkeszti!"), dm);
+                                          PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     }
     for (;;) {
         TSupplierOrderItemEdit request;
@@ -485,7 +475,7 @@ bool Tsup_ten_vou_frm::delete_item()
     try {
         dm->DeleteMoveTempItem(m_currentItem, markOnly);
     } catch (const std::exception &e) {
-        WsMessage(0, stvText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') +
+        WsMessage(0, PartsText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') +
                          QString::fromUtf8(e.what()));
         return false;
     }
@@ -548,16 +538,7 @@ void Tsup_ten_vou_frm::b_OkClick()
     }
     qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
-    const QString number =
-        WsRow(QStringLiteral(
-                  "select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix from sup_tender_head "
-                  "where ten_id = :t"),
-              {{QStringLiteral("t"), m_tenderId}})
-            .value(QStringLiteral("FILING_PREFIX"))
-            .toString()
-            .trimmed();
-    WsMessage(0, stvText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
-                     QLatin1Char('\r'));
+    qiro::parts::TellTenderWritten(m_tenderId, true);
     if (m_tenderId != 0 && chk_print_after->isChecked()) {
         const QVariantMap written = WsRow(
             QStringLiteral(

@@ -163,6 +163,16 @@ void TTempVoucherSession::release()
         data->UnlockRecord(source.first, source.second);
 }
 
+void TSourceItemsLoad::addSaleSource(int customerId, bool allRows, int stockId)
+{
+    if (procedure.toUpper() == QLatin1String("READ_STORE_ITEMS")) {
+        add("cusid", customerId);
+        add("only_1", allRows ? QStringLiteral("n") : QStringLiteral("y"));
+    } else {
+        add("pstock", stockId);
+    }
+}
+
 bool LoadSourceItems(TTempVoucherSession &session, const TSourceItemsLoad &load,
                      const TTempVoucherSession::WriteHeadFn &writeHead)
 {

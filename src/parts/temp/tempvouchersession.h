@@ -110,6 +110,12 @@ struct TSourceItemsLoad
     // The voucher number the lock shows, and the list not redrawn row by row meanwhile.
     QString lockInfo;
     QWidget *quiet = nullptr;
+
+    void add(const char *key, const QVariant &value) { params << qMakePair(QString::fromLatin1(key), value); }
+    // What a sale voucher's loads take alike: from the stock rows (READ_STORE_ITEMS) those
+    // of the buyer (every row of a part, or one each), from the other sources the stock the
+    // lines are taken from.
+    void addSaleSource(int customerId, bool allRows, int stockId);
 };
 
 // Loads chunk by chunk (writing and locking the head first when there is none),

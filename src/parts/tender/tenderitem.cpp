@@ -28,6 +28,8 @@
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
+using qiro::parts::LineNum;
+using qiro::parts::SetLineNum;
 
 namespace {
 
@@ -60,13 +62,7 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 2);
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
     ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
     ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);
@@ -126,16 +122,16 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     e_item_no->setText(args.itemNo > 0 ? QString::number(args.itemNo) : QString());
     ce_part->setText(args.partText);
     e_memo->setText(args.memo);
-    setNum(ne_price, Decimal::FromDouble(args.price));
+    SetLineNum(ne_price, Decimal::FromDouble(args.price));
     chk_disc_toprice->setChecked(args.discountToPrice);
-    setNum(ne_listprice, Decimal::FromDouble(args.listPrice));
-    setNum(ne_disc, Decimal::FromDouble(args.discount));
+    SetLineNum(ne_listprice, Decimal::FromDouble(args.listPrice));
+    SetLineNum(ne_disc, Decimal::FromDouble(args.discount));
     m_savedDiscount = Decimal::FromDouble(args.discount);
-    setNum(ne_taxrate, Decimal::FromDouble(args.taxRate));
-    setNum(ne_q, Decimal::FromDouble(args.quantity));
+    SetLineNum(ne_taxrate, Decimal::FromDouble(args.taxRate));
+    SetLineNum(ne_q, Decimal::FromDouble(args.quantity));
     if (dm) {
         ce_disc->setText(args.discountId != 0 ? dm->GetStockDiscountName(args.discountId) : QString());
-        setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.partGroupId)));
+        SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(args.partGroupId)));
         // A user who may give no discount at all changes neither the discount nor the price.
         if (dm->GetMaxDiscountForGroup(0) == 0)
             for (QWidget *w : std::initializer_list<QWidget *>{ne_disc, ne_price, ne_sprice})
@@ -164,8 +160,8 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     });
     connect(dbc_unit, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
         Tdata_mod *d = Tdata_mod::Instance();
-        const int unit = dbc_unit->KeyValue().toInt();
-        if (busy || !d || unit <= 0 || unit == m_args.unitId || m_args.partId <= 0)
+        const int unit = qiro::parts::ChangedLineUnit(busy, dbc_unit, m_args.unitId);
+        if (!d || unit <= 0 || m_args.partId <= 0)
             return;
         busy = true;
         d->ApplyUnitChangeToItemEdits(m_args.partId, m_args.unitId, unit, ne_q, ne_price, nullptr);
@@ -176,14 +172,14 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
     connect(ne_disc, &QLineEdit::textEdited, this, [this] {
         if (busy)
             return;
-        setManualDiscount(!num(ne_disc).IsZero());
+        setManualDiscount(!LineNum(ne_disc).IsZero());
         brutto();
     });
     connect(ne_disc, &QLineEdit::editingFinished, this, [this] {
         if (busy || bCancel->hasFocus())
             return;
         if (chk_disc_toprice->isChecked())
-            setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+            SetLineNum(ne_price, qiro::parts::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
         brutto();
     });
     connect(ne_price, &QLineEdit::textEdited, this, [this] {
@@ -200,7 +196,8 @@ TTen_order_item_frm::TTen_order_item_frm(TTenderItemEdit &args, QWidget *owner) 
         if (busy || bCancel->hasFocus())
             return;
         busy = true;
-        setNum(ne_price, qiro::parts::NetFromGrossPrice(num(ne_sprice).Abs(), num(ne_taxrate)).Rounded(2));
+        SetLineNum(ne_price,
+                   qiro::parts::NetFromGrossPrice(LineNum(ne_sprice).Abs(), LineNum(ne_taxrate)).Rounded(2));
         busy = false;
         brutto();
         ne_priceExit();
@@ -231,26 +228,16 @@ TTen_order_item_frm::~TTen_order_item_frm()
         dm->SaveArtSearchByName(chk_by_name);
 }
 
-Decimal TTen_order_item_frm::num(TZCustomNumEdit *edit) const
-{
-    return Decimal::FromDouble(edit->Value());
-}
-
-void TTen_order_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
-{
-    edit->SetValue(value.ToDouble());
-}
-
 void TTen_order_item_frm::brutto()
 {
     const qiro::parts::TBuyerOrderLineValue v =
-        qiro::parts::BuyerOrderLineValue(num(ne_q), num(ne_price), num(ne_disc), num(ne_taxrate),
-                                         chk_disc_toprice->isChecked(), m_homeDecimals);
+        qiro::parts::BuyerOrderLineValue(LineNum(ne_q), LineNum(ne_price), LineNum(ne_disc),
+                                         LineNum(ne_taxrate), chk_disc_toprice->isChecked(), m_homeDecimals);
     m_net = v.net;
     m_vat = v.vat;
     const bool was = busy;
     busy = true;
-    setNum(ne_sprice, v.grossPrice);
+    SetLineNum(ne_sprice, v.grossPrice);
     busy = was;
 }
 
@@ -308,11 +295,7 @@ void TTen_order_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_listprice;
-    ctx.discountEdit = ne_disc;
-    ctx.taxEdit = ne_taxrate;
-    ctx.unitLookup = dbc_unit;
+    qiro::parts::PricedLineContext(ctx, ce_part, ne_listprice, ne_disc, ne_taxrate, dbc_unit);
     ctx.customerId = m_args.customerId;
     ctx.partId = m_args.partId;
     ctx.supplierId = m_supplierId;
@@ -336,17 +319,19 @@ void TTen_order_item_frm::ce_partButtonClick()
         busy = false;
         return;
     }
-    setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.partGroupId)));
-    const Decimal list = num(ne_listprice);
-    setNum(ne_price, chk_disc_toprice->isChecked() ? qiro::parts::DiscountedUnitPrice(list, num(ne_disc)) : list);
-    m_savedDiscount = num(ne_disc);
+    SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_args.partGroupId)));
+    const Decimal list = LineNum(ne_listprice);
+    SetLineNum(ne_price, chk_disc_toprice->isChecked()
+                             ? qiro::parts::DiscountedUnitPrice(list, LineNum(ne_disc))
+                             : list);
+    m_savedDiscount = LineNum(ne_disc);
     ce_disc->setText(m_args.discountId != 0 ? dm->GetStockDiscountName(m_args.discountId) : QString());
     // An export sale carries the VAT exemption of its export type.
     if (m_args.exportItem) {
         m_args.taxId = dm->GetVatExemptionTaxId(m_args.exportType, 1, 1, m_args.taxId, false);
-        setNum(ne_taxrate, Decimal());
+        SetLineNum(ne_taxrate, Decimal());
     }
-    setNum(ne_q, Decimal(1));
+    SetLineNum(ne_q, Decimal(1));
     brutto();
     showDiscountButton();
     busy = false;
@@ -360,12 +345,12 @@ void TTen_order_item_frm::chk_disc_topriceClick()
         return;
     busy = true;
     if (chk_disc_toprice->isChecked()) {
-        setNum(ne_price, qiro::parts::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+        SetLineNum(ne_price, qiro::parts::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
         if (!m_keepRate)
-            setNum(ne_disc, Decimal());
+            SetLineNum(ne_disc, Decimal());
     } else {
-        setNum(ne_price, num(ne_listprice));
-        setNum(ne_disc, m_savedDiscount);
+        SetLineNum(ne_price, LineNum(ne_listprice));
+        SetLineNum(ne_disc, m_savedDiscount);
     }
     busy = false;
     brutto();
@@ -376,22 +361,17 @@ void TTen_order_item_frm::ne_priceExit()
     if (busy || !ne_price->isEnabled() || bCancel->hasFocus())
         return;
     busy = true;
-    setNum(ne_price, num(ne_price).Abs());
+    SetLineNum(ne_price, LineNum(ne_price).Abs());
     busy = false;
     // A price of one's own against the list price is a manual discount.
-    if (!chk_disc_toprice->isChecked() && num(ne_price) != num(ne_listprice))
+    if (!chk_disc_toprice->isChecked() && LineNum(ne_price) != LineNum(ne_listprice))
         setManualDiscount(true);
     brutto();
 }
 
 void TTen_order_item_frm::setManualDiscount(bool manual)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QString name;
-    if (manual && dm)
-        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
-    ce_disc->setText(name);
-    m_args.discountId = manual && dm ? dm->HandDiscountId() : 0;
+    m_args.discountId = qiro::parts::ShowHandDiscount(ce_disc, manual);
     showDiscountButton();
 }
 
@@ -423,20 +403,21 @@ bool TTen_order_item_frm::verify()
         qiro::parts::RefuseLine(1003456, "Cikk kötelező!", ce_part);
         return false;
     }
-    if (num(ne_q).IsZero()) {
+    if (LineNum(ne_q).IsZero()) {
         qiro::parts::RefuseLine(1003457, "Mennyiség kötelező!", ne_q);
         return false;
     }
-    if (!Tdata_mod::CheckItemUnitPrice(m_args.zeroPriceWarning, m_args.zeroPriceBanned, num(ne_price).ToDouble())) {
+    if (!Tdata_mod::CheckItemUnitPrice(m_args.zeroPriceWarning, m_args.zeroPriceBanned,
+                                       LineNum(ne_price).ToDouble())) {
         ne_price->setFocus();
         return false;
     }
     brutto();
-    if (dm && !dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(),
-                                          num(ne_price).ToDouble(), num(ne_disc).ToDouble(),
-                                          num(ne_maxdisc).ToDouble(), m_args.discountId,
-                                          chk_disc_toprice->isChecked(), num(ne_price).ToDouble())) {
-        const bool discountTooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
+    if (dm && !dm->CheckItemPriceDiscount(LineNum(ne_q).ToDouble(), LineNum(ne_listprice).ToDouble(),
+                                          LineNum(ne_price).ToDouble(), LineNum(ne_disc).ToDouble(),
+                                          LineNum(ne_maxdisc).ToDouble(), m_args.discountId,
+                                          chk_disc_toprice->isChecked(), LineNum(ne_price).ToDouble())) {
+        const bool discountTooHigh = LineNum(ne_disc) > LineNum(ne_maxdisc) && ne_disc->isEnabled();
         qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!",
                                 discountTooHigh ? ne_disc : ne_price);
         return false;
@@ -462,18 +443,18 @@ bool TTen_order_item_frm::write()
     item.itemNo = m_args.itemNo;
     item.partId = m_args.partId;
     item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
-    item.quantity = num(ne_q).ToDouble();
+    item.quantity = LineNum(ne_q).ToDouble();
     item.qMultiplayer = 1;
-    item.price = num(ne_price).ToDouble();
+    item.price = LineNum(ne_price).ToDouble();
     item.currPrice = item.price;
     item.value = m_net.ToDouble();
     item.currNetto = item.value;
     item.taxValue = m_vat.ToDouble();
     item.currVat = item.taxValue;
     item.discountId = m_args.discountId;
-    item.discount = num(ne_disc).ToDouble();
+    item.discount = LineNum(ne_disc).ToDouble();
     item.taxId = m_args.taxId;
-    item.taxRate = num(ne_taxrate).ToDouble();
+    item.taxRate = LineNum(ne_taxrate).ToDouble();
     item.memo = e_memo->text();
     item.originalId = m_args.sourceItemId;
     item.unitId = dbc_unit->KeyValue().toInt() > 0 ? dbc_unit->KeyValue().toInt() : m_args.unitId;

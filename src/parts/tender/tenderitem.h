@@ -43,8 +43,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    qiro::Decimal num(TZCustomNumEdit *edit) const;
-    void setNum(TZCustomNumEdit *edit, const qiro::Decimal &value);
     void brutto();
     bool verify();
     bool write();

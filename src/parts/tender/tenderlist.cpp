@@ -15,6 +15,8 @@
 #include "partners/customerselect.h"
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/suptenderlist.h"
 #include "parts/core/tenderlist.h"
 #include "rpc/dataset.h"
@@ -43,17 +45,12 @@ namespace md = qiro::masterdata;
 
 namespace {
 
-QString tlText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 // A line (or tender) of another buyer than the order's.
 void tellOtherPartner(const QString &what, const QString &partner)
 {
-    WsMessage(0,
-              FormatB(tlText(1003084, "Item \"%s\" can not be assigned - different tender partner \"%s\"!"),
-                      {what, partner}));
+    WsMessage(
+        0, FormatB(PartsText(1003084, "Item \"%s\" can not be assigned - different tender partner \"%s\"!"),
+                   {what, partner}));
 }
 
 } // namespace
@@ -72,7 +69,7 @@ bool Ttender_frm::MayOpen()
 Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_chooseMode(chooseMode)
 {
     SetName(QStringLiteral("tender_frm"));
-    setWindowTitle(tlText(1003054, "Tender"));
+    setWindowTitle(PartsText(1003054, "Tender"));
     q_list = std::make_unique<TZRpcClientDBQuery>();
     q_list->SetSession(md::RegisterSession());
     m_source = std::make_unique<TDataSource>();
@@ -83,7 +80,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     ce_cus->setObjectName(QStringLiteral("ce_cus"));
     ce_art = new TZComboEdit(this);
     ce_art->setObjectName(QStringLiteral("ce_art"));
-    chk_by_part = new QCheckBox(tlText(1002022, "Search by part "), this);
+    chk_by_part = new QCheckBox(PartsText(1002022, "Search by part "), this);
     chk_by_part->setObjectName(QStringLiteral("chk_by_part"));
     cb_artgroup = new QComboBox(this);
     cb_artgroup->setObjectName(QStringLiteral("cb_artgroup"));
@@ -116,7 +113,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     e_wkf_from->setObjectName(QStringLiteral("e_wkf_from"));
     e_wkf_to = new QLineEdit(this);
     e_wkf_to->setObjectName(QStringLiteral("e_wkf_to"));
-    chk_valid = new QCheckBox(tlText(1003056, "Valid "), this);
+    chk_valid = new QCheckBox(PartsText(1003056, "Valid "), this);
     chk_valid->setObjectName(QStringLiteral("chk_valid"));
     de_valid_from = new QDateEdit(this);
     de_valid_from->setObjectName(QStringLiteral("de_valid_from"));
@@ -129,17 +126,17 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     b_valid_interval->setText(QStringLiteral("&---"));
     lb_mode = new QListWidget(this);
     lb_mode->setObjectName(QStringLiteral("lb_mode"));
-    lb_mode->addItems({tlText(0, "voucher"), tlText(0, "buyer + part"), tlText(0, "part + buyer")});
+    lb_mode->addItems({PartsText(0, "voucher"), PartsText(0, "buyer + part"), PartsText(0, "part + buyer")});
     lb_mode->setCurrentRow(0);
     lb_mode->setMaximumHeight(64);
-    chk_by_items = new QCheckBox(tlText(1003046, "by items"), this);
+    chk_by_items = new QCheckBox(PartsText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
     chk_by_items->setChecked(true);
     cb_type = new QComboBox(this);
     cb_type->setObjectName(QStringLiteral("cb_type"));
-    cb_type->addItem(tlText(0, "Alkatrész"), tltParts);
-    cb_type->addItem(tlText(0, "Munkalap"), tltRepairOrder);
-    cb_type->addItem(tlText(2060481, "Mind"), tltAll);
+    cb_type->addItem(PartsText(0, "Alkatrész"), tltParts);
+    cb_type->addItem(PartsText(0, "Munkalap"), tltRepairOrder);
+    cb_type->addItem(PartsText(2060481, "Mind"), tltAll);
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -162,24 +159,24 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     b_select_all->setVisible(false);
 
     auto *filters = new QFormLayout;
-    filters->addRow(tlText(1003039, "Buyer"), ce_cus);
+    filters->addRow(PartsText(1003039, "Buyer"), ce_cus);
     auto *part = new QHBoxLayout;
     part->addWidget(ce_art, 1);
     part->addWidget(chk_by_part);
-    filters->addRow(tlText(1003044, "Article"), part);
-    filters->addRow(tlText(1003043, "Artgroup"), cb_artgroup);
+    filters->addRow(PartsText(1003044, "Article"), part);
+    filters->addRow(PartsText(1003043, "Artgroup"), cb_artgroup);
     if (!cb_site->isHidden())
-        filters->addRow(tlText(1003040, "Site"), cb_site);
+        filters->addRow(PartsText(1003040, "Site"), cb_site);
     if (!dbc_brands->isHidden())
-        filters->addRow(tlText(2102554, "Márka"), dbc_brands);
+        filters->addRow(PartsText(2102554, "Márka"), dbc_brands);
     auto *number = new QHBoxLayout;
     number->addWidget(e_from);
     number->addWidget(e_to);
-    filters->addRow(tlText(1003055, "Árajánlat száma"), number);
+    filters->addRow(PartsText(1003055, "Árajánlat száma"), number);
     auto *wkf = new QHBoxLayout;
     wkf->addWidget(e_wkf_from);
     wkf->addWidget(e_wkf_to);
-    filters->addRow(tlText(1004187, "Wkf number"), wkf);
+    filters->addRow(PartsText(1004187, "Wkf number"), wkf);
     auto *valid = new QHBoxLayout;
     valid->addWidget(chk_valid);
     valid->addWidget(de_valid_from);
@@ -190,13 +187,9 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     mode->addWidget(lb_mode);
     mode->addWidget(chk_by_items);
     filters->addRow(QString(), mode);
-    filters->addRow(tlText(1003051, "Árajánlat típusa"), cb_type);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_search, b_new, b_save_new, b_view, b_order, b_xls, b_print, b_select_all})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    filters->addRow(PartsText(1003051, "Árajánlat típusa"), cb_type);
+    auto *buttons = qiro::parts::VoucherButtonRow(
+        {b_search, b_new, b_save_new, b_view, b_order, b_xls, b_print, b_select_all}, {b_ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(filters);
     main->addWidget(tv, 1);
@@ -515,7 +508,7 @@ bool Ttender_frm::refresh()
         const TTenderListColumn &c = TenderListColumns().at(index);
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(tlText(c.textId, c.caption));
+        column->SetCaption(PartsText(c.textId, c.caption));
         column->ContentBold = index == 0;
         if (index == 3 || index == 5 || index == 6 || index == 11)
             column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");

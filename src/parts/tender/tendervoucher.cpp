@@ -16,6 +16,8 @@
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/common/tendervoucherparts.h"
 #include "parts/core/tenderlist.h"
@@ -52,16 +54,12 @@
 
 #include <exception>
 
+using qiro::parts::PartsText;
 using namespace qiro::workshop;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString tvText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char *const kTenderTempLock = "MOVE_TEMP_HEAD";
 const char *const kTenderHeadLock = "TENDER_HEAD";
@@ -113,7 +111,7 @@ const char *const kHeadSql =
 Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("ten_vou_frm"));
-    setWindowTitle(tvText(1003061, "Tender"));
+    setWindowTitle(PartsText(1003061, "Tender"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     Q_item = std::make_unique<TZRpcClientDBQuery>();
@@ -156,9 +154,9 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     export_type->setObjectName(QStringLiteral("export_type"));
     inv::FillExportTypes(export_type);
     chk_print_freestore = new QCheckBox(
-        tvText(0, "A kinyomtatott árajánlatra a cikkek szabad készlet mennyisége is felkerül"), this);
+        PartsText(0, "A kinyomtatott árajánlatra a cikkek szabad készlet mennyisége is felkerül"), this);
     chk_print_freestore->setObjectName(QStringLiteral("chk_print_freestore"));
-    chk_print_after = new QCheckBox(tvText(1003529, "Print after write"), this);
+    chk_print_after = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print_after->setObjectName(QStringLiteral("chk_print_after"));
     chk_print_after->hide();
 
@@ -188,7 +186,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
                             Column{"VERIFY", 0, "verify", false, false}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(tvText(c.textId, c.caption));
+        column->SetCaption(PartsText(c.textId, c.caption));
         if (c.number)
             column->DisplayFormat = QString::fromLatin1(kNumberFormat);
         column->ContentBold = qstrcmp(c.field, "ART_NUMBER") == 0;
@@ -221,41 +219,41 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     b_Ok = WsButton(this, "b_Ok", 1000035, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
 
-    auto *buyer = new QGroupBox(tvText(1003065, "Buyer"), this);
+    auto *buyer = new QGroupBox(PartsText(1003065, "Buyer"), this);
     auto *buyerLayout = new QGridLayout(buyer);
     buyerLayout->addWidget(ce_cus_name, 0, 0);
     buyerLayout->addWidget(ZSpb_cusevents, 0, 1);
     buyerLayout->addWidget(m_address, 1, 0, 1, 2);
-    auto *seller = new QGroupBox(tvText(1012539, "Seller"), this);
+    auto *seller = new QGroupBox(PartsText(1012539, "Seller"), this);
     (new QVBoxLayout(seller))->addWidget(l_own);
     auto *head = new QFormLayout;
-    head->addRow(tvText(1003114, "Tender num."), Edit2);
+    head->addRow(PartsText(1003114, "Tender num."), Edit2);
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(de_date);
     dateRow->addWidget(e_cre_time);
-    head->addRow(tvText(1003142, "Date"), dateRow);
-    head->addRow(tvText(1003078, "Valid to"), de_valid_to);
-    head->addRow(tvText(1003068, "Memo"), e_memo);
-    head->addRow(tvText(0, "Regist.num"), ce_plate);
-    head->addRow(tvText(0, "VIN.number"), ce_vin);
-    head->addRow(tvText(1011981, "Értékesítés iránya"), export_type);
+    head->addRow(PartsText(1003142, "Date"), dateRow);
+    head->addRow(PartsText(1003078, "Valid to"), de_valid_to);
+    head->addRow(PartsText(1003068, "Memo"), e_memo);
+    head->addRow(PartsText(0, "Regist.num"), ce_plate);
+    head->addRow(PartsText(0, "VIN.number"), ce_vin);
+    head->addRow(PartsText(1011981, "Értékesítés iránya"), export_type);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);
     top->addWidget(buyer, 1);
     top->addWidget(seller);
-    auto *sumsBox = new QGroupBox(tvText(1003069, "Item sum values"), this);
+    auto *sumsBox = new QGroupBox(PartsText(1003069, "Item sum values"), this);
     auto *sums = new QHBoxLayout(sumsBox);
     for (const auto &[caption, edit] :
          {std::pair{"Netto", ne_netto}, std::pair{"Áfa", ne_afa}, std::pair{"Brutto", ne_brutto}}) {
-        sums->addWidget(new QLabel(tvText(0, caption), this));
+        sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(edit);
     }
     auto *below = new QHBoxLayout;
     below->addWidget(chk_print_freestore, 1);
     below->addWidget(sumsBox);
-    auto *buttons = qiro::parts::TenderButtonRow(
-        {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT}, b_Ok,
-        b_cancel);
+    auto *buttons = qiro::parts::VoucherButtonRow(
+        {b_new, b_modify, b_delete, b_delete_all, b_print, b_xls, b_style_help, b_start_EPC, btnECAT},
+        {b_Ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(DbGrid1, 1);
@@ -358,8 +356,9 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
     } else {
         read_head();
         if (m_editable && !m_companion) {
-            m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
-                                                       tvText(0, "A bizonylatot más szerkeszti!"), dm);
+            m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId,
+                                                       Edit2->text(),
+                                                       PartsText(0, "A bizonylatot más szerkeszti!"), dm);
             if (!m_tempLock->Locked()) {
                 m_loading = false;
                 return false;
@@ -389,7 +388,7 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
     export_type->setEnabled(m_editable);
     chk_print_freestore->setEnabled(m_editable);
     btnECAT->setEnabled(m_editable);
-    b_modify->setText(m_editable ? tvText(1000033, "Modify") : tvText(1003057, "View"));
+    b_modify->setText(m_editable ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
     ItemScrolled();
     return true;
 }
@@ -397,19 +396,12 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
 bool Tten_vou_frm::write_temp()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    QVariantMap out;
-    try {
-        out = WsProc(QStringLiteral("READ_TENDER"),
-                     {{QStringLiteral("pid"), m_tenderId},
-                      {QStringLiteral("puser"), dm->LoggedUserData().id},
-                      {QStringLiteral("pnew"), m_editable ? QVariant(QStringLiteral("y")) : QVariant()}},
-                     {QStringLiteral("tempid")});
-    } catch (const std::exception &e) {
-        WsMessage(0, tvText(1001098, "Az árajánlat betöltése nem sikerült!") + QLatin1Char('\n') +
-                         QString::fromUtf8(e.what()));
-        return false;
-    }
-    return qiro::parts::TakeTenderTemp(out, m_tempHeadId);
+    return qiro::parts::ReadTenderTemp(
+        QStringLiteral("READ_TENDER"),
+        {{QStringLiteral("pid"), m_tenderId},
+         {QStringLiteral("puser"), dm->LoggedUserData().id},
+         {QStringLiteral("pnew"), m_editable ? QVariant(QStringLiteral("y")) : QVariant()}},
+        m_tempHeadId);
 }
 
 void Tten_vou_frm::read_head()
@@ -492,8 +484,9 @@ bool Tten_vou_frm::new_head()
         return true;
     if (!write_head() || m_tempHeadId <= 0)
         return false;
-    m_tempLock = std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
-                                               tvText(0, "A bizonylatot más szerkeszti!"), dm);
+    m_tempLock =
+        std::make_unique<TRecordLock>(QString::fromLatin1(kTenderTempLock), m_tempHeadId, Edit2->text(),
+                                      PartsText(0, "A bizonylatot más szerkeszti!"), dm);
     return true;
 }
 
@@ -754,7 +747,8 @@ bool Tten_vou_frm::delete_item(int itemId, bool original)
     try {
         return dm->DeleteMoveTempItem(itemId, original);
     } catch (const std::exception &e) {
-        WsMessage(0, tvText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        WsMessage(0, PartsText(1001097, "A tétel törlése nem sikerült!") + QLatin1Char('\n') +
+                         QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -833,21 +827,13 @@ void Tten_vou_frm::b_OkClick()
                      {QStringLiteral("tempid")});
     } catch (const std::exception &e) {
         // The voucher and its locks stay for the user to correct.
-        WsMessage(0, tvText(1001098, "Az árajánlat írása nem sikerült!") + QLatin1Char('\n') +
+        WsMessage(0, PartsText(1001098, "Az árajánlat írása nem sikerült!") + QLatin1Char('\n') +
                          QString::fromUtf8(e.what()));
         return;
     }
     qiro::parts::ReleaseTenderLocks(m_tempLock, m_tenderLock, m_tempHeadId);
     m_tenderId = out.value(QStringLiteral("tempid")).toInt();
-    const QString number =
-        WsRow(QStringLiteral("select prefix_str(ten_prefix, ten_year, ten_serial) filing_prefix from tender_head "
-                             "where ten_id = :t"),
-              {{QStringLiteral("t"), m_tenderId}})
-            .value(QStringLiteral("FILING_PREFIX"))
-            .toString()
-            .trimmed();
-    WsMessage(0, tvText(1003510, "Following voucher has been created: ") + QLatin1Char('\r') + number +
-                     QLatin1Char('\r'));
+    qiro::parts::TellTenderWritten(m_tenderId, false);
     if (m_tenderId != 0 && chk_print_after->isChecked())
         print_after_write(m_tenderId);
     m_written = true;
@@ -890,7 +876,7 @@ bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
     const auto v = [&h](const char *name) { return h.value(QString::fromLatin1(name).toUpper()); };
     TTenderHeadRec r = qiro::parts::TenderHeadRecord(h, 2);
     r.showFreeStock = !v("print_freestore").toString().isEmpty();
-    r.freeStockText = tvText(1002246, "Szabad készlet");
+    r.freeStockText = PartsText(1002246, "Szabad készlet");
     // After writing, the tender as the server now holds it is printed.
     TZRpcClientDBQuery lines;
     TDataSet *items = Q_item.get();

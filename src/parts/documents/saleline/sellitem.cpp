@@ -15,14 +15,15 @@
 #include "invoicing/core/selltotals.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
-#include "masterdata/register/masterregister.h"
 #include "invoicing/sell/sellform.h"
+#include "masterdata/register/masterregister.h"
 #include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/supordertypes.h"
 #include "parts/core/buyerorder.h"
 #include "parts/core/saleline.h"
 #include "parts/receipt/supordsearch.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -59,6 +60,8 @@
 
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
+using qiro::parts::LineNum;
+using qiro::parts::SetLineNum;
 namespace pc = qiro::parts;
 
 namespace {
@@ -123,13 +126,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     CurrencyEdit6->setRange(0, 99999);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
     ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
     ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
@@ -342,24 +339,24 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     Edit1->setText(m_r.memo);
     if (m_r.unitId > 0)
         dbc_unit->SetKeyValue(m_r.unitId);
-    setNum(ne_price, Decimal::FromDouble(m_r.unitPrice));
+    SetLineNum(ne_price, Decimal::FromDouble(m_r.unitPrice));
     m_initialPrice = Decimal::FromDouble(m_r.unitPrice);
     chk_disc_toprice->setChecked(m_r.discountIntoUnitPrice);
-    setNum(ne_curr_price, Decimal::FromDouble(m_r.currencyUnitPrice));
-    setNum(ne_disc, Decimal::FromDouble(m_r.discountPercent));
+    SetLineNum(ne_curr_price, Decimal::FromDouble(m_r.currencyUnitPrice));
+    SetLineNum(ne_disc, Decimal::FromDouble(m_r.discountPercent));
     if (m_r.keptDiscountPercent == 0)
         m_r.keptDiscountPercent = m_r.discountPercent;
     if (dm && m_r.discountId != 0)
         ce_disc->setText(dm->GetStockDiscountName(m_r.discountId));
-    setNum(ne_taxrate, Decimal::FromDouble(m_r.vatRate));
-    setNum(ne_q, Decimal::FromDouble(m_r.quantity));
-    setNum(ne_listprice, Decimal::FromDouble(m_r.listPrice));
-    setNum(ne_listprice_1, Decimal::FromDouble(m_r.listPrice));
+    SetLineNum(ne_taxrate, Decimal::FromDouble(m_r.vatRate));
+    SetLineNum(ne_q, Decimal::FromDouble(m_r.quantity));
+    SetLineNum(ne_listprice, Decimal::FromDouble(m_r.listPrice));
+    SetLineNum(ne_listprice_1, Decimal::FromDouble(m_r.listPrice));
     ne_listprice_1->setVisible(!m_r.editable);
     l_listprice_1->setVisible(!m_r.editable);
-    setNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
+    SetLineNum(ne_freesum, Decimal::FromDouble(m_r.freeQuantity));
     if (dm)
-        setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
+        SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
     const bool projects = dm && dm->GetSysParamFlag(QStringLiteral("project_exists"));
     for (QWidget *w : std::initializer_list<QWidget *>{e_project, b_prjsel, l_project})
         w->setVisible(projects);
@@ -461,8 +458,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         chk_sellprice_1->setChecked(m_r.sellAtRaisedPrice);
     }
     if (m_r.itemId > 0)
-        setNum(ne_add_charge, Decimal::FromDouble(m_r.surchargePercent));
-    ne_add_charge->setVisible(!num(ne_add_charge).IsZero());
+        SetLineNum(ne_add_charge, Decimal::FromDouble(m_r.surchargePercent));
+    ne_add_charge->setVisible(!LineNum(ne_add_charge).IsZero());
     setMakeClassification();
     if (dbc_sprint_sale_type->isVisibleTo(this) && m_r.sprintSaleTypeId > 0)
         dbc_sprint_sale_type->SetKeyValue(m_r.sprintSaleTypeId);
@@ -494,7 +491,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         if (m_busy)
             return;
         m_busy = true;
-        setNum(ne_sprice, num(ne_price).Abs() * (Decimal(1) + num(ne_taxrate) / Decimal(100)));
+        SetLineNum(ne_sprice, LineNum(ne_price).Abs() * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
         m_r.priceMultiplierId = 0;
         m_r.referenceSupplierPrice = 0;
         chk_disc_toprice->setChecked(false);
@@ -502,8 +499,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         m_busy = false;
     });
     connect(ne_price, &QLineEdit::editingFinished, this, [this] {
-        setNum(ne_price, num(ne_price).Abs());
-        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() && num(ne_listprice) != num(ne_price))
+        SetLineNum(ne_price, LineNum(ne_price).Abs());
+        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() &&
+            LineNum(ne_listprice) != LineNum(ne_price))
             setHandDiscount(true);
         Calculate();
     });
@@ -511,11 +509,13 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         if (m_busy || b_cancel->hasFocus())
             return;
         m_busy = true;
-        const Decimal gross = num(ne_sprice).Abs();
-        setNum(ne_price, gross / (num(ne_taxrate) + Decimal(100)) * Decimal(100));
-        setNum(ne_curr_price, inv::ConvertToCurrency(num(ne_price), m_rate, siInverseRate()).Rounded(2));
+        const Decimal gross = LineNum(ne_sprice).Abs();
+        SetLineNum(ne_price, gross / (LineNum(ne_taxrate) + Decimal(100)) * Decimal(100));
+        SetLineNum(ne_curr_price,
+                   inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()).Rounded(2));
         m_busy = false;
-        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() && num(ne_listprice) != num(ne_price))
+        if (m_r.pricesEditable && !chk_disc_toprice->isChecked() &&
+            LineNum(ne_listprice) != LineNum(ne_price))
             setHandDiscount(true);
         Calculate();
     });
@@ -529,10 +529,10 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     connect(ne_disc, &QLineEdit::textEdited, this, [this] {
         if (m_busy)
             return;
-        setHandDiscount(!num(ne_disc).IsZero());
+        setHandDiscount(!LineNum(ne_disc).IsZero());
         if (chk_disc_toprice->isChecked()) {
             m_busy = true;
-            setNum(ne_price, pc::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+            SetLineNum(ne_price, pc::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
             setCurrencyPriceFromUnitPrice();
             m_busy = false;
         }
@@ -542,7 +542,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         // Once the discount has been folded into the price the field is disabled and shows
         // no rate; the focus it loses then must not price the line from that empty rate.
         if (m_r.editable && chk_disc_toprice->isChecked() && ne_disc->isEnabled()) {
-            setNum(ne_price, pc::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+            SetLineNum(ne_price, pc::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
             setCurrencyPriceFromUnitPrice();
         }
         Calculate();
@@ -552,13 +552,13 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
             return;
         m_busy = true;
         if (folded) {
-            m_r.keptDiscountPercent = num(ne_disc).ToDouble();
-            setNum(ne_price, pc::DiscountedUnitPrice(num(ne_listprice), num(ne_disc)));
+            m_r.keptDiscountPercent = LineNum(ne_disc).ToDouble();
+            SetLineNum(ne_price, pc::DiscountedUnitPrice(LineNum(ne_listprice), LineNum(ne_disc)));
             if (!m_keepRate)
-                setNum(ne_disc, Decimal());
+                SetLineNum(ne_disc, Decimal());
         } else {
-            setNum(ne_price, num(ne_listprice));
-            setNum(ne_disc, Decimal::FromDouble(m_r.keptDiscountPercent));
+            SetLineNum(ne_price, LineNum(ne_listprice));
+            SetLineNum(ne_disc, Decimal::FromDouble(m_r.keptDiscountPercent));
         }
         setCurrencyPriceFromUnitPrice();
         m_busy = false;
@@ -569,22 +569,26 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     connect(ne_part_margin, &QLineEdit::editingFinished, this, [this] {
         if (m_busy || !ne_part_margin->isEnabled())
             return;
-        setNum(ne_disc, pc::DiscountForMargin(num(ne_listprice), m_costPrice, num(ne_part_margin)).Rounded(2));
-        setHandDiscount(!num(ne_disc).IsZero());
+        SetLineNum(
+            ne_disc,
+            pc::DiscountForMargin(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_margin)).Rounded(2));
+        setHandDiscount(!LineNum(ne_disc).IsZero());
         Calculate();
     });
     connect(ne_part_profit_per, &QLineEdit::editingFinished, this, [this] {
         if (m_busy || !ne_part_profit_per->isEnabled())
             return;
-        setNum(ne_disc, pc::DiscountForProfit(num(ne_listprice), m_costPrice, num(ne_part_profit_per)).Rounded(2));
-        setHandDiscount(!num(ne_disc).IsZero());
+        SetLineNum(ne_disc,
+                   pc::DiscountForProfit(LineNum(ne_listprice), m_costPrice, LineNum(ne_part_profit_per))
+                       .Rounded(2));
+        setHandDiscount(!LineNum(ne_disc).IsZero());
         Calculate();
     });
     connect(ne_q, &QLineEdit::editingFinished, this, [this] {
         if (m_busy)
             return;
         // A negative quantity where none is allowed is refused, not turned round.
-        if (!m_r.negativeQuantitiesAllowed && num(ne_q).Sign() < 0) {
+        if (!m_r.negativeQuantitiesAllowed && LineNum(ne_q).Sign() < 0) {
             siRefuseNegative(ne_q);
             ne_q->selectAll();
             return;
@@ -593,10 +597,10 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         if (m_stockBound && m_r.itemType == 1 && m_r.buyerOrderId <= 0 && m_store->Active() &&
             m_store->RecordCount() > 0 && !b_cancel->hasFocus()) {
             pc::TSaleQuantityCheck check;
-            check.quantity = num(ne_q);
+            check.quantity = LineNum(ne_q);
             check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-            check.freeQuantity = num(ne_freesum);
-            check.serviceMinimum = num(ne_servmin);
+            check.freeQuantity = LineNum(ne_freesum);
+            check.serviceMinimum = LineNum(ne_servmin);
             check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
             check.storeType = storeValue("STORETYPE_ID").toInt();
             const int refusal = pc::SaleLineQuantityRefusal(check);
@@ -610,11 +614,11 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         const int unit = dbc_unit->KeyValue().toInt();
         if (m_busy || !dm || m_menuHeadId > 0 || m_r.partId <= 0 || unit <= 0 || unit == m_r.unitId)
             return;
-        const Decimal oldPrice = num(ne_price);
+        const Decimal oldPrice = LineNum(ne_price);
         m_busy = true;
         dm->ApplyUnitChangeToItemEdits(m_r.partId, m_r.unitId, unit, ne_q, ne_price, ne_freesum);
         if (!oldPrice.IsZero())
-            setNum(ne_listprice, num(ne_listprice) * (num(ne_price) / oldPrice));
+            SetLineNum(ne_listprice, LineNum(ne_listprice) * (LineNum(ne_price) / oldPrice));
         m_r.unitId = unit;
         m_busy = false;
         run([this] { LoadStockRows(); });
@@ -685,16 +689,6 @@ void Tsell_item_frm::run(const std::function<void()> &work)
     TZAppEventsList::Run(this, work);
 }
 
-Decimal Tsell_item_frm::num(TZCustomNumEdit *edit) const
-{
-    return Decimal::FromDouble(edit->Value());
-}
-
-void Tsell_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value)
-{
-    edit->SetValue(value.ToDouble());
-}
-
 QVariant Tsell_item_frm::storeValue(const char *field) const
 {
     const int row = cxGrid1->FocusedRowIndex();
@@ -705,32 +699,40 @@ QVariant Tsell_item_frm::storeValue(const char *field) const
     return f && position >= 0 && position < m_store->RecordCount() ? m_store->ValueAt(position, f) : QVariant();
 }
 
+void Tsell_item_frm::priceFromList(const Decimal &list)
+{
+    if (chk_disc_toprice->isChecked()) {
+        SetLineNum(ne_price, pc::DiscountedUnitPrice(list, LineNum(ne_disc)));
+        if (!m_keepRate)
+            SetLineNum(ne_disc, Decimal());
+    } else {
+        SetLineNum(ne_price, list);
+    }
+    setCurrencyPriceFromUnitPrice();
+}
+
 void Tsell_item_frm::setCurrencyPriceFromUnitPrice()
 {
     const bool foreign = !m_rate.IsZero() && m_rate != Decimal(1);
-    setNum(ne_curr_price,
-           foreign ? siRound(m_r.currencyDecimals > 0 ? m_r.currencyDecimals : 2,
-                             inv::ConvertToCurrency(num(ne_price), m_rate, siInverseRate()))
-                   : num(ne_price));
-    setNum(ne_curr_price_brutto, num(ne_curr_price) * (Decimal(1) + num(ne_taxrate) / Decimal(100)));
+    SetLineNum(ne_curr_price,
+               foreign ? siRound(m_r.currencyDecimals > 0 ? m_r.currencyDecimals : 2,
+                                 inv::ConvertToCurrency(LineNum(ne_price), m_rate, siInverseRate()))
+                       : LineNum(ne_price));
+    SetLineNum(ne_curr_price_brutto,
+               LineNum(ne_curr_price) * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
 }
 
 void Tsell_item_frm::setUnitPriceFromCurrencyPrice()
 {
-    const Decimal currency = num(ne_curr_price).Abs();
-    setNum(ne_curr_price_brutto, currency * (Decimal(1) + num(ne_taxrate) / Decimal(100)));
-    setNum(ne_price, inv::ConvertFromCurrency(currency, m_rate, siInverseRate()).Rounded(2));
-    setNum(ne_sprice, num(ne_price) * (Decimal(1) + num(ne_taxrate) / Decimal(100)));
+    const Decimal currency = LineNum(ne_curr_price).Abs();
+    SetLineNum(ne_curr_price_brutto, currency * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
+    SetLineNum(ne_price, inv::ConvertFromCurrency(currency, m_rate, siInverseRate()).Rounded(2));
+    SetLineNum(ne_sprice, LineNum(ne_price) * (Decimal(1) + LineNum(ne_taxrate) / Decimal(100)));
 }
 
 void Tsell_item_frm::setHandDiscount(bool hand)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    QString name;
-    if (hand && dm)
-        dm->GetLingualText(QStringLiteral("DISCOUNT_HEAD"), 2, 0, QString(), false, name);
-    ce_disc->setText(name);
-    m_r.discountId = hand && dm ? dm->HandDiscountId() : 0;
+    m_r.discountId = qiro::parts::ShowHandDiscount(ce_disc, hand);
     showDiscountState();
 }
 
@@ -739,15 +741,16 @@ void Tsell_item_frm::showDiscountState()
     const bool any = m_r.discountId != 0 || m_r.priceMultiplierId != 0;
     rb_show_discount->setEnabled(any);
     siRed(rb_show_discount, any);
-    siRed(ne_disc, !num(ne_disc).IsZero());
-    siRed(l_disc, !num(ne_disc).IsZero());
+    siRed(ne_disc, !LineNum(ne_disc).IsZero());
+    siRed(l_disc, !LineNum(ne_disc).IsZero());
 }
 
 void Tsell_item_frm::enableDiscount()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool noDiscount = dm && dm->GetMaxDiscountForGroup(0) == 0;
-    const bool folded = chk_disc_toprice->isChecked() && !m_keepRate && num(ne_price) != num(ne_listprice);
+    const bool folded =
+        chk_disc_toprice->isChecked() && !m_keepRate && LineNum(ne_price) != LineNum(ne_listprice);
     ne_disc->setEnabled(m_r.pricesEditable && !noDiscount && !folded);
 }
 
@@ -783,7 +786,7 @@ void Tsell_item_frm::ItemTypeChanged()
                 dbc_order_type->setCurrentIndex(index);
         }
     } else {
-        setNum(ne_add_charge, Decimal());
+        SetLineNum(ne_add_charge, Decimal());
         ne_add_charge->setVisible(false);
     }
     const bool suppliers = ordered && dm && dm->GetSysParamFlag(QStringLiteral("sup_order_cus_enabled"));
@@ -792,13 +795,13 @@ void Tsell_item_frm::ItemTypeChanged()
     const bool lost = type == 4;
     dbc_lost_sale_type->setVisible(lost);
     l_lost_sale_type->setVisible(lost);
-    if (lost && dbc_lost_sale_type->currentData().toInt() == 0 && num(ne_freesum).IsZero()) {
+    if (lost && dbc_lost_sale_type->currentData().toInt() == 0 && LineNum(ne_freesum).IsZero()) {
         const int first = dbc_lost_sale_type->findData(1);
         if (first >= 0)
             dbc_lost_sale_type->setCurrentIndex(first);
     }
     // An ordered part short of stock must be one that may be ordered.
-    if (!m_busy && ordered && m_r.partId > 0 && num(ne_freesum) < num(ne_q) && dm &&
+    if (!m_busy && ordered && m_r.partId > 0 && LineNum(ne_freesum) < LineNum(ne_q) && dm &&
         !dm->IsBuyerOrderPermitted(m_r.partId)) {
         qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", nullptr);
         m_r.partId = 0;
@@ -813,7 +816,7 @@ void Tsell_item_frm::OrderTypeChanged()
         return;
     const int type = dbc_order_type->currentData().toInt();
     const pc::TSupplierOrderTypeCharge charge = pc::SupplierOrderTypeCharge(type);
-    setNum(ne_add_charge, charge.addCharge);
+    SetLineNum(ne_add_charge, charge.addCharge);
     const bool rush = type != 0 && type != 16;
     chk_sellprice_1->setEnabled(rush);
     chk_sellprice_1->setChecked(rush);
@@ -822,22 +825,15 @@ void Tsell_item_frm::OrderTypeChanged()
                                               m_supplierPartId, m_r.customerId,
                                               !charge.raisesListPrice && chk_sellprice_1->isChecked());
         if (m_onPriceList && charge.raisesListPrice)
-            list = pc::WithAddCharge(list, num(ne_add_charge));
+            list = pc::WithAddCharge(list, LineNum(ne_add_charge));
         else
-            setNum(ne_add_charge, Decimal());
+            SetLineNum(ne_add_charge, Decimal());
         m_busy = true;
-        setNum(ne_listprice, list);
-        if (chk_disc_toprice->isChecked()) {
-            setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
-            if (!m_keepRate)
-                setNum(ne_disc, Decimal());
-        } else {
-            setNum(ne_price, list);
-        }
-        setCurrencyPriceFromUnitPrice();
+        SetLineNum(ne_listprice, list);
+        priceFromList(list);
         m_busy = false;
     }
-    ne_add_charge->setVisible(!num(ne_add_charge).IsZero());
+    ne_add_charge->setVisible(!LineNum(ne_add_charge).IsZero());
     Calculate();
 }
 
@@ -962,15 +958,11 @@ void Tsell_item_frm::ce_partButtonClick()
         return;
     const int handId = dm->HandDiscountId();
     const int discountBefore = m_r.discountId;
-    const Decimal discountValueBefore = num(ne_disc);
+    const Decimal discountValueBefore = LineNum(ne_disc);
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_listprice;
-    ctx.discountEdit = ne_disc;
-    ctx.taxEdit = ne_taxrate;
+    qiro::parts::PricedLineContext(ctx, ce_part, ne_listprice, ne_disc, ne_taxrate, dbc_unit);
     ctx.freeEdit = ne_freesum;
     ctx.serviceMinEdit = ne_servmin;
-    ctx.unitLookup = dbc_unit;
     ctx.customerId = m_r.customerId;
     ctx.stockId = m_stockId;
     ctx.priceType = m_r.priceType;
@@ -981,15 +973,7 @@ void Tsell_item_frm::ce_partButtonClick()
     ctx.supplierId = m_supplierPartId;
     // A menu id asks the part search to offer parts menus too.
     ctx.serviceMenuPackageId = m_menuHeadId > 0 ? m_menuHeadId : 1;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    bool chosen = false;
-    {
-        // A failed lookup must not leave the change handlers silenced.
-        m_busy = true;
-        const auto idle = qScopeGuard([this] { m_busy = false; });
-        chosen = dm->SelectPartForItem(ctx, 2, options);
-    }
+    const bool chosen = qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_busy);
     m_r.partId = ctx.partId;
     m_supplierPartId = ctx.partId > 0 ? 0 : ctx.supplierId;
     m_menuHeadId = chosen && ctx.partId <= 0 && ctx.supplierId <= 0 ? ctx.serviceMenuPackageId : 0;
@@ -1011,16 +995,16 @@ void Tsell_item_frm::ce_partButtonClick()
             {{QStringLiteral("ptaxid"), m_r.vatId}});
         if (old.value(QStringLiteral("OLD_TAX_ID")).toInt() > 0) {
             m_r.vatId = old.value(QStringLiteral("OLD_TAX_ID")).toInt();
-            setNum(ne_taxrate, Decimal::FromVariant(old.value(QStringLiteral("OLD_TAX_VALUE"))));
+            SetLineNum(ne_taxrate, Decimal::FromVariant(old.value(QStringLiteral("OLD_TAX_VALUE"))));
         }
     }
     // A hand discount stays when the part has none of its own.
     if (discountBefore == handId && handId != 0 && ctx.discountId == 0) {
         m_r.discountId = handId;
-        setNum(ne_disc, discountValueBefore);
+        SetLineNum(ne_disc, discountValueBefore);
     } else {
         m_r.discountId = ctx.discountId;
-        m_r.keptDiscountPercent = num(ne_disc).ToDouble();
+        m_r.keptDiscountPercent = LineNum(ne_disc).ToDouble();
     }
     ce_disc->setText(m_r.discountId != 0 ? dm->GetStockDiscountName(m_r.discountId) : QString());
     if (m_r.partId <= 0 && m_supplierPartId <= 0 && m_menuHeadId <= 0)
@@ -1034,26 +1018,19 @@ void Tsell_item_frm::ce_partButtonClick()
         return;
     }
     m_busy = true;
-    const Decimal list = num(ne_listprice);
-    if (chk_disc_toprice->isChecked()) {
-        setNum(ne_price, pc::DiscountedUnitPrice(list, num(ne_disc)));
-        if (!m_keepRate)
-            setNum(ne_disc, Decimal());
-    } else {
-        setNum(ne_price, list);
-    }
-    setCurrencyPriceFromUnitPrice();
+    const Decimal list = LineNum(ne_listprice);
+    priceFromList(list);
     if (m_r.vatExempt) {
         m_r.vatId = dm->GetVatExemptionTaxId(m_r.exportTypeId, 1, 1, 0, false);
-        setNum(ne_taxrate, Decimal());
+        SetLineNum(ne_taxrate, Decimal());
     }
     m_busy = false;
-    setNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
+    SetLineNum(ne_maxdisc, Decimal::FromDouble(dm->GetMaxDiscountForGroup(m_r.partGroupId)));
     Calculate();
     if (m_r.partId > 0 && m_r.customerId > 0 && m_r.buyerOrderId <= 0 && currentItemType() == 1 && m_stockBound)
         takeOpenBuyerOrder();
     // Nothing free: the line may become an ordered item where the caller offers one.
-    if (m_stockBound && num(ne_freesum).IsZero() && !dbc_itemtype->isHidden() && currentItemType() == 1 &&
+    if (m_stockBound && LineNum(ne_freesum).IsZero() && !dbc_itemtype->isHidden() && currentItemType() == 1 &&
         dbc_itemtype->findData(3) >= 0 &&
         AppMessageDlg(GetLangText(1004598, QStringLiteral("Nincs szabad készlet. Rendelt tétel legyen?")),
                       mtConfirmation, mbYes | mbNo) == mrYes) {
@@ -1065,7 +1042,7 @@ void Tsell_item_frm::ce_partButtonClick()
         if (m_onPriceList)
             OrderTypeChanged();
         else
-            setNum(ne_add_charge, Decimal());
+            SetLineNum(ne_add_charge, Decimal());
     }
     // An ordered line only of a part that may be ordered.
     if (m_r.itemType == 3 && m_r.partId > 0 && !dm->IsBuyerOrderPermitted(m_r.partId)) {
@@ -1105,8 +1082,8 @@ void Tsell_item_frm::takeOpenBuyerOrder()
     m_r.buyerOrderId = chosen.value(QStringLiteral("BUYER_ORDER_ID")).toInt();
     const Decimal reserved = Decimal::FromVariant(chosen.value(QStringLiteral("RESERVED")));
     Edit3->setText(chosen.value(QStringLiteral("SORDNUM")).toString().trimmed());
-    setNum(ne_q, reserved);
-    setNum(ne_freesum, num(ne_freesum) + reserved);
+    SetLineNum(ne_q, reserved);
+    SetLineNum(ne_freesum, LineNum(ne_freesum) + reserved);
     if (auto *order = findChild<QWidget *>(QStringLiteral("ZGroupBox2")))
         order->setVisible(true);
     Calculate();
@@ -1123,8 +1100,8 @@ void Tsell_item_frm::LoadStockRows()
     if ((m_r.partId <= 0 && !listNumber && m_menuHeadId <= 0) || !m_stockBound) {
         m_storeType = 0;
         m_stockId = 0;
-        if (m_r.partId > 0 && num(ne_q).IsZero())
-            setNum(ne_q, Decimal(1));
+        if (m_r.partId > 0 && LineNum(ne_q).IsZero())
+            SetLineNum(ne_q, Decimal(1));
         return;
     }
     if (m_menuHeadId > 0) {
@@ -1137,8 +1114,8 @@ void Tsell_item_frm::LoadStockRows()
         cxGrid1->SetFocusedRowIndex(m_store->RecordCount() > 0 ? 0 : -1);
         m_storeType = m_store->RecordCount() > 0 ? 1 : 0;
         m_stockId = m_store->RecordCount() > 0 ? storeValue("STOCK_ID").toInt() : 0;
-        if (m_store->RecordCount() > 0 && num(ne_q).IsZero())
-            setNum(ne_q, Decimal(1));
+        if (m_store->RecordCount() > 0 && LineNum(ne_q).IsZero())
+            SetLineNum(ne_q, Decimal(1));
         return;
     }
     pc::TSaleStockFilter filter;
@@ -1150,7 +1127,7 @@ void Tsell_item_frm::LoadStockRows()
     filter.partNumber = listNumber ? number : QString();
     if (dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 5)
         filter.linkName = GetLangText(1011759, QStringLiteral("Partner rendszer"));
-    filter.allStocks = m_r.quantityLimit != 0 || (m_r.negativeQuantitiesAllowed && num(ne_q).Sign() <= 0);
+    filter.allStocks = m_r.quantityLimit != 0 || (m_r.negativeQuantitiesAllowed && LineNum(ne_q).Sign() <= 0);
     cxGrid1->setEnabled(m_r.quantityLimit == 0 && m_r.storeMoveId <= 0);
     const pc::TSaleStockQuery query = pc::SaleStockRowsQuery(filter);
     m_store->SetSql(QStringList{query.sql});
@@ -1203,8 +1180,9 @@ void Tsell_item_frm::StockRowChanged()
     if (m_stockId == 0)
         m_storeType = m_storeType == pc::kStoreElsewhere ? 0 : m_storeType;
     const Decimal rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-    if (num(ne_q).IsZero() && rowQuantity.Sign() > 0 && storeValue("STORETYPE_ID").toInt() != pc::kStoreElsewhere) {
-        setNum(ne_q, Decimal(1));
+    if (LineNum(ne_q).IsZero() && rowQuantity.Sign() > 0 &&
+        storeValue("STORETYPE_ID").toInt() != pc::kStoreElsewhere) {
+        SetLineNum(ne_q, Decimal(1));
         if (isVisible()) {
             ne_q->setFocus();
             ne_q->selectAll();
@@ -1219,7 +1197,7 @@ void Tsell_item_frm::StockRowChanged()
                                  m_r.type2Voucher, 0, QString(), 0, false);
         m_r.discountId = discountId;
         if (!(chk_disc_toprice->isChecked() && !m_keepRate))
-            setNum(ne_disc, Decimal::FromDouble(discount));
+            SetLineNum(ne_disc, Decimal::FromDouble(discount));
         showDiscountState();
     }
     m_costPrice = Decimal::FromVariant(storeValue("STOREPRICE"));
@@ -1236,13 +1214,13 @@ void Tsell_item_frm::Calculate()
         v.currencyVat = Decimal::FromDouble(m_r.currencyVatValue);
     } else {
         pc::TSaleLineInput in;
-        in.quantity = num(ne_q);
-        in.unitPrice = num(ne_price);
-        in.discount = num(ne_disc);
-        in.vatRate = num(ne_taxrate);
-        in.listPrice = num(ne_listprice);
+        in.quantity = LineNum(ne_q);
+        in.unitPrice = LineNum(ne_price);
+        in.discount = LineNum(ne_disc);
+        in.vatRate = LineNum(ne_taxrate);
+        in.listPrice = LineNum(ne_listprice);
         in.costPrice = m_costPrice;
-        in.currencyUnitPrice = num(ne_curr_price);
+        in.currencyUnitPrice = LineNum(ne_curr_price);
         in.rate = m_rate;
         in.discountInPrice = chk_disc_toprice->isChecked();
         in.homeDecimals = m_homeDecimals;
@@ -1250,12 +1228,12 @@ void Tsell_item_frm::Calculate()
         v = pc::SaleLineValues(in, siRound);
         const bool was = m_busy;
         m_busy = true;
-        setNum(ne_sprice, v.grossPrice);
-        setNum(ne_curr_price_brutto, v.currencyGrossPrice);
-        setNum(ne_part_cost, v.cost);
-        setNum(ne_part_profit, v.profit);
-        setNum(ne_part_margin, v.marginPercent);
-        setNum(ne_part_profit_per, v.profitPercent);
+        SetLineNum(ne_sprice, v.grossPrice);
+        SetLineNum(ne_curr_price_brutto, v.currencyGrossPrice);
+        SetLineNum(ne_part_cost, v.cost);
+        SetLineNum(ne_part_profit, v.profit);
+        SetLineNum(ne_part_margin, v.marginPercent);
+        SetLineNum(ne_part_profit_per, v.profitPercent);
         m_busy = was;
     }
     m_net = v.net;
@@ -1289,8 +1267,8 @@ bool Tsell_item_frm::Verify()
         }
     }
     if (ne_q->isEnabled()) {
-        const Decimal q = num(ne_q);
-        if (m_r.partId > 0 && m_r.itemType == 3 && m_stockBound && num(ne_freesum) < q && dm &&
+        const Decimal q = LineNum(ne_q);
+        if (m_r.partId > 0 && m_r.itemType == 3 && m_stockBound && LineNum(ne_freesum) < q && dm &&
             !dm->IsBuyerOrderPermitted(m_r.partId)) {
             qiro::parts::RefuseLine(1003607, "A cikk nem rendelhető!", ce_part);
             return false;
@@ -1312,8 +1290,8 @@ bool Tsell_item_frm::Verify()
                 pc::TSaleQuantityCheck check;
                 check.quantity = q;
                 check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-                check.freeQuantity = num(ne_freesum);
-                check.serviceMinimum = num(ne_servmin);
+                check.freeQuantity = LineNum(ne_freesum);
+                check.serviceMinimum = LineNum(ne_servmin);
                 check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
                 check.storeType = storeValue("STORETYPE_ID").toInt();
                 check.mayUnderServiceMinimum = dm && dm->GetSysParamFlag(QStringLiteral("sell_under_service_min")) &&
@@ -1335,15 +1313,17 @@ bool Tsell_item_frm::Verify()
         }
     }
     Calculate();
-    if (m_r.pricesEditable && num(ne_q).Sign() > 0 && dm) {
-        if (!Tdata_mod::CheckItemUnitPrice(m_r.warnOnZeroPrice, m_r.unitPriceMandatory, num(ne_price).ToDouble())) {
+    if (m_r.pricesEditable && LineNum(ne_q).Sign() > 0 && dm) {
+        if (!Tdata_mod::CheckItemUnitPrice(m_r.warnOnZeroPrice, m_r.unitPriceMandatory,
+                                           LineNum(ne_price).ToDouble())) {
             ne_price->setFocus();
             return false;
         }
-        if (!dm->CheckItemPriceDiscount(num(ne_q).ToDouble(), num(ne_listprice).ToDouble(), num(ne_price).ToDouble(),
-                                        num(ne_disc).ToDouble(), num(ne_maxdisc).ToDouble(), m_r.discountId,
+        if (!dm->CheckItemPriceDiscount(LineNum(ne_q).ToDouble(), LineNum(ne_listprice).ToDouble(),
+                                        LineNum(ne_price).ToDouble(), LineNum(ne_disc).ToDouble(),
+                                        LineNum(ne_maxdisc).ToDouble(), m_r.discountId,
                                         chk_disc_toprice->isChecked(), m_initialPrice.ToDouble())) {
-            const bool tooHigh = num(ne_disc) > num(ne_maxdisc) && ne_disc->isEnabled();
+            const bool tooHigh = LineNum(ne_disc) > LineNum(ne_maxdisc) && ne_disc->isEnabled();
             qiro::parts::RefuseLine(2000005, "Az engedmény túllépi a megengedettet!", tooHigh ? ne_disc : ne_price);
             return false;
         }
@@ -1374,7 +1354,7 @@ bool Tsell_item_frm::write()
                  {QStringLiteral("pstock"), m_stockId > 0 ? QVariant(m_stockId) : QVariant()},
                  {QStringLiteral("pdec"), m_homeDecimals},
                  {QStringLiteral("pcdec"), currencyDecimals},
-                 {QStringLiteral("pquantity"), num(ne_q).ToDouble()},
+                 {QStringLiteral("pquantity"), LineNum(ne_q).ToDouble()},
                  {QStringLiteral("prate"), m_rate.ToDouble()}},
                 {});
         } catch (const Exception &e) {
@@ -1401,16 +1381,16 @@ bool Tsell_item_frm::write()
     item.itemNo = CurrencyEdit6->value();
     item.partId = m_r.partId;
     item.description = ce_part->text().section(u' ', 1).trimmed();
-    item.quantity = num(ne_q).ToDouble();
+    item.quantity = LineNum(ne_q).ToDouble();
     item.qMultiplayer = 1;
     item.locator = m_stockBound ? storeValue("LOCATION").toString() : QString();
-    item.price = num(ne_price).ToDouble();
+    item.price = LineNum(ne_price).ToDouble();
     item.value = m_net.ToDouble();
     item.discountId = m_r.discountId;
-    item.discount = num(ne_disc).ToDouble();
+    item.discount = LineNum(ne_disc).ToDouble();
     item.taxId = m_r.vatId;
     item.taxValue = m_vat.ToDouble();
-    item.taxRate = num(ne_taxrate).ToDouble();
+    item.taxRate = LineNum(ne_taxrate).ToDouble();
     item.memo = Edit1->text();
     item.buyerOrder = m_r.buyerOrderId;
     item.tender = m_r.tenderId;
@@ -1423,7 +1403,7 @@ bool Tsell_item_frm::write()
     item.kshId = m_r.statcodeId;
     item.costCoverId = m_r.costCoverId;
     item.projectGuid = m_r.projectGuid;
-    item.currPrice = num(ne_curr_price).ToDouble();
+    item.currPrice = LineNum(ne_curr_price).ToDouble();
     item.currNetto = m_currNet.ToDouble();
     item.currVat = m_currVat.ToDouble();
     item.agentId = m_r.agentId;
@@ -1436,7 +1416,7 @@ bool Tsell_item_frm::write()
     item.referenceSupplPrice = m_r.referenceSupplierPrice;
     item.itemDate = m_r.itemDate.isValid() ? QDateTime(m_r.itemDate, QTime()) : QDateTime();
     item.sprintSaleTypeId = sprintSaleType();
-    item.addCharge = num(ne_add_charge).ToDouble();
+    item.addCharge = LineNum(ne_add_charge).ToDouble();
     item.notPrevInvoice = m_r.noPreviousInvoice;
     item.writeChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
     int id = m_r.itemId;
@@ -1460,10 +1440,10 @@ void Tsell_item_frm::updateCallerLine()
         {"TAX_ID", m_r.vatId},
         {"UNIT_ID", unit},
         {"KSH_ID", m_r.statcodeId},
-        {"PRICE", num(ne_price).ToDouble()},
-        {"curr_price", num(ne_curr_price).ToDouble()},
-        {"QUANTITY", num(ne_q).ToDouble()},
-        {"TAX_RATE", num(ne_taxrate).ToDouble()},
+        {"PRICE", LineNum(ne_price).ToDouble()},
+        {"curr_price", LineNum(ne_curr_price).ToDouble()},
+        {"QUANTITY", LineNum(ne_q).ToDouble()},
+        {"TAX_RATE", LineNum(ne_taxrate).ToDouble()},
         {"TAXNAME", QString()},
         {"TAX_CONSTANS", 0},
         {"curr_netto", m_currNet.ToDouble()},
@@ -1476,13 +1456,14 @@ void Tsell_item_frm::updateCallerLine()
         {"BRUTTO", (m_vat + m_net).ToDouble()},
         {"CURR_BRUTTO", (m_currNet + m_currVat).ToDouble()},
         {"UNITNAME", dbc_unit->Text()},
-        {"AKT_PRICE", num(ne_listprice).ToDouble()},
+        {"AKT_PRICE", LineNum(ne_listprice).ToDouble()},
         {"DISCOUNT_ID", m_r.discountId},
-        {"DISCOUNT", num(ne_disc).ToDouble()},
+        {"DISCOUNT", LineNum(ne_disc).ToDouble()},
         {"slow_order", chk_disc_toprice->isChecked() ? yesOrNull : QVariant()},
-        {"sell_price_1", !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
+        {"sell_price_1",
+         !dbc_order_type->isHidden() && chk_sellprice_1->isChecked() ? yesOrNull : QVariant()},
         {"sprint_sale_type_id", sprint > 0 ? QVariant(sprint) : QVariant()},
-        {"add_charge", num(ne_add_charge).ToDouble()},
+        {"add_charge", LineNum(ne_add_charge).ToDouble()},
     };
     lines->Edit();
     for (const auto &[name, value] : values)
@@ -1503,9 +1484,9 @@ void Tsell_item_frm::bOkClick()
         if (!write())
             return false;
         updateCallerLine();
-        m_r.discountPercent = num(ne_disc).ToDouble();
-        m_r.unitPrice = num(ne_price).ToDouble();
-        m_r.quantity = num(ne_q).ToDouble();
+        m_r.discountPercent = LineNum(ne_disc).ToDouble();
+        m_r.unitPrice = LineNum(ne_price).ToDouble();
+        m_r.quantity = LineNum(ne_q).ToDouble();
         m_r.netValue = m_net.ToDouble();
         m_r.vatValue = m_vat.ToDouble();
         m_r.itemNoChanged = CurrencyEdit6->value() != m_r.itemNo;

@@ -106,9 +106,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    qiro::Decimal num(TZCustomNumEdit *edit) const;
-    void setNum(TZCustomNumEdit *edit, const qiro::Decimal &value);
     QVariant storeValue(const char *field) const;
+    // The unit price from the list price: discounted where the discount goes into the price
+    // (the discount then cleared unless the rate is kept), then in the voucher's currency.
+    void priceFromList(const qiro::Decimal &list);
     void setCurrencyPriceFromUnitPrice();
     void setUnitPriceFromCurrencyPrice();
     void setHandDiscount(bool hand);

@@ -14,10 +14,10 @@
 #include "invoicing/items/sellstornoitem.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/salereturn.h"
 #include "parts/documents/shipment/shipmentv.h"
@@ -49,12 +49,6 @@ namespace inv = qiro::invoicing;
 using namespace qiro::parts;
 
 namespace {
-
-
-QString srText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The return's lines: parts coming back into a store (with what is left to return of the
 // issue each one returns), non-article lines and memo lines.
@@ -89,7 +83,7 @@ QStringList srItemsSql()
 Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("shipment_storno_frm"));
-    setWindowTitle(srText(1003141, "Sale return"));
+    setWindowTitle(PartsText(1003141, "Sale return"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     ComboEdit3 = new TZComboEdit(this);
@@ -112,7 +106,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     dbc_currency->setObjectName(QStringLiteral("dbc_currency"));
     dbc_defstock = new QComboBox(this);
     dbc_defstock->setObjectName(QStringLiteral("dbc_defstock"));
-    chk_print = new QCheckBox(srText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     btn_old_invitem = inv::NewButton(this, "btn_old_invitem", 0, "Old Bill data");
     btn_old_invitem->setEnabled(false);
@@ -120,27 +114,16 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
-    const auto sum = [this](const char *name) {
-        auto *edit = new TZCustomNumEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->SetDecimalPlaces(2);
-        edit->SetMinValue(-1e15);
-        edit->SetMaxValue(1e15);
-        edit->setEnabled(false);
-        return edit;
-    };
-    ne_netto = sum("ne_netto");
-    ne_tax = sum("ne_tax");
-    ne_brutto = sum("ne_brutto");
+    ne_netto = StoreSumEdit(this, "ne_netto");
+    ne_tax = StoreSumEdit(this, "ne_tax");
+    ne_brutto = StoreSumEdit(this, "ne_brutto");
     l_seller = new QLabel(this);
     l_seller->setObjectName(QStringLiteral("l_seller"));
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
+    tv = StoreItemGrid(
+        this, DbGrid1,
         QList<md::TRegisterColumn>{
             {.field = QStringLiteral("TEMPTYPE_ID"), .textId = 0, .caption = QStringLiteral("Item type")}} +
-            itemColumns(false) +
+            StoreItemColumns(false) +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
                 {.field = QStringLiteral("VALUE"), .textId = 0, .caption = QStringLiteral("Net value")},
@@ -157,7 +140,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     setItemView(tv);
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(srText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     head->addWidget(label(1003167, "customer"), 0, 0);
     head->addWidget(ComboEdit3, 0, 1);
     head->addWidget(m_address, 1, 1);
@@ -181,7 +164,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
         sums->addWidget(label(id, text));
         sums->addWidget(edit);
     }
-    auto *buttons = buttonRow({btn_old_invitem, b_mod_rec, b_del_rec}, chk_print, b_Ok, b_close);
+    auto *buttons = VoucherButtonRow({btn_old_invitem, b_mod_rec, b_del_rec}, {chk_print, b_Ok, b_close});
     layOut(head, DbGrid1, sums, buttons);
 
     if (dm) {
@@ -212,12 +195,12 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     }
 
     ComboEdit3->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
+    chooseOnLeave(
+        ComboEdit3, [this] { return customer_id > 0; }, b_close, [this] { ComboEdit3ButtonClick(); });
     connect(btn_old_invitem, &QPushButton::clicked, this, [this] { btn_old_invitemClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
     connect(ComboEdit3, &TZCustomComboEdit::OnButtonClick, this, [this] { ComboEdit3ButtonClick(); });
@@ -281,12 +264,7 @@ void Tshipment_storno_frm::read_head()
                        "t.currency_id, nvl(t.pexport, 1) export_type from move_temp_head t where t.temp_head_id = "
                        ":headid"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
     if (day.isValid())
         DateEdit1->setDate(day);
@@ -378,7 +356,8 @@ void Tshipment_storno_frm::customerChosen(int previous)
             returned << rowValue(position, "TEMP_ID").toInt();
     if (returned.isEmpty())
         return;
-    if (AppMessageDlg(srText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes) {
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes) {
         customer_id = previous;
         m_loading = true;
         DisplayCustomer(customer_id, 0, ComboEdit3, m_address);
@@ -437,7 +416,7 @@ bool Tshipment_storno_frm::write_head()
     // A return goes out on a delivery note: the closing of outgoing documents holds.
     const QDate closing = dm->CloseDateOutInv().date();
     if (closing.isValid() && day <= closing) {
-        AppMessageDlg(FormatB(srText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+        AppMessageDlg(FormatB(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
                               {l_date->text(), QLocale().toString(closing, QLocale::ShortFormat)}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
@@ -445,19 +424,12 @@ bool Tshipment_storno_frm::write_head()
     }
     if (DateEdit1->isEnabled() && !dm->ConfirmDateInCurrentYear(day))
         DateEdit1->setFocus();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.siteId = dm->OwnSiteData().id;
     h.invoiceId = shipment_id;
-    h.prefixSerial = serial;
-    h.prefixYear = year;
-    h.prefix = splitPrefix;
     h.customer = customer_id;
     h.creDate = QDateTime(day, QTime());
     int head = temp_head_id;
@@ -527,7 +499,7 @@ void Tshipment_storno_frm::b_OkClick()
     if (!b_Ok->isEnabled())
         return;
     if (customer_id <= 0) {
-        AppMessageDlg(srText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         return;
     }
     if (!write_head())
@@ -546,7 +518,8 @@ void Tshipment_storno_frm::b_OkClick()
         written = true;
     }
     if (!number.isEmpty())
-        AppMessageDlg(srText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number, mtInformation, mbOK);
+        AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\n' + number,
+                      mtInformation, mbOK);
     if (shipment_id >= 1 && chk_print->isChecked())
         print_after_write();
     closeWritten();
@@ -601,18 +574,6 @@ bool Tshipment_storno_frm::closeproc()
 {
     return askAboutDraft(editable, written, [this] { write_head(); });
 }
-
-bool Tshipment_storno_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
-        return true;
-    if (watched == ComboEdit3 && event->type() == QEvent::FocusOut && customer_id <= 0 &&
-        !ComboEdit3->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
-        QMetaObject::invokeMethod(this, [this] { ComboEdit3ButtonClick(); }, Qt::QueuedConnection);
-    return TZForm::eventFilter(watched, event);
-}
-
 
 bool OpenShipmentStornoWindow(TShipmentStornoRequest &request)
 {

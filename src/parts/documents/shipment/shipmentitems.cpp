@@ -2,6 +2,7 @@
 // tenders loaded by the server's reading procedures in id chunks, the buyer-order prices
 // offered again where they changed, and the colours of the lines.
 
+#include "parts/common/partstext.h"
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/langtext.h"
@@ -23,16 +24,12 @@
 #include <QScopeGuard>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 using namespace qiro::masterdata;
 
 namespace {
 
 constexpr int kNotSentStyle = 91;
-
-QString siText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 } // namespace
 
@@ -65,23 +62,15 @@ bool Tshipment_v_frm::insert_order_items(const QString &procedure, const QString
     TSourceItemsLoad load;
     load.procedure = procedure;
     load.ids = ids;
-    const auto add = [&load](const char *key, const QVariant &value) {
-        load.params << qMakePair(QString::fromLatin1(key), value);
-    };
-    add("pdec", m_homeDecimals);
-    add("prate", 1);
-    add("pcdec", m_homeDecimals);
-    if (name == QLatin1String("READ_STORE_ITEMS")) {
-        add("cusid", customer_id);
-        add("only_1", allRows ? QStringLiteral("n") : QStringLiteral("y"));
-    } else {
-        add("pstock", cdb_defstore->currentData().toInt());
-    }
+    load.add("pdec", m_homeDecimals);
+    load.add("prate", 1);
+    load.add("pcdec", m_homeDecimals);
+    load.addSaleSource(customer_id, allRows, cdb_defstore->currentData().toInt());
     if (name == QLatin1String("READ_TENDER_ITEMS"))
-        add("prendelhet", QStringLiteral("N"));
+        load.add("prendelhet", QStringLiteral("N"));
     if (name == QLatin1String("READ_BUYER_ORDER_ITEMS"))
-        add("pchangememo", siText(1011900, "Rendelés tétel módosítva"));
-    add("pexport", IsExportSaleType(export_type->currentData().toInt()) ? QVariant(1) : QVariant());
+        load.add("pchangememo", PartsText(1011900, "Rendelés tétel módosítva"));
+    load.add("pexport", IsExportSaleType(export_type->currentData().toInt()) ? QVariant(1) : QVariant());
     load.errorTexts = {{-20002, 1011459}, {-20001, 1011216}};
     load.keepUnlocked = keepUnlocked;
     load.lockInfo = e_vnumber->text().trimmed();

@@ -3,6 +3,7 @@
 // stays its own), the issue ticket of the note's stock voucher after writing, and the
 // electronic delivery note handed to the file-format start.
 
+#include "parts/common/partstext.h"
 #include "parts/documents/shipment/shipmentv.h"
 
 #include "base/conversions.h"
@@ -32,6 +33,7 @@
 #include <memory>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
@@ -88,11 +90,6 @@ const char *const kIssueRowsSql =
     "from shipment_item i, article a where i.shipment_id = :headid and nvl(i.temptype_id, 1) = 1 and "
     "a.art_id = i.art_id order by i.locator, i.item_no";
 
-QString spText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 // The rows come with their column names in capitals.
 QVariant cell(const QVariantMap &row, const char *column)
 {
@@ -129,6 +126,18 @@ void noteCustomer(tvheadrec &h, const QVariantMap &r, bool firm)
     customerIds(h, r, firm);
 }
 
+// What both prints of the written note say alike: the own company, the memo, the note's
+// direction (out), who issued it and whether it goes without prices or carries excise goods.
+void noteIssue(tvheadrec &h, const QVariantMap &r, const QString &memo)
+{
+    FillOwnCompany(h);
+    h.memo = memo;
+    h.direction = 2;
+    h.issuedBy = trimmed(r, "cus_link_name");
+    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
+    h.exciseGoods = cell(r, "excise_voucher").toInt() > 0;
+}
+
 std::unique_ptr<TZRpcClientDBQuery> openQuery(const char *sql, const QList<QPair<QString, QVariant>> &params)
 {
     auto q = std::make_unique<TZRpcClientDBQuery>();
@@ -149,10 +158,9 @@ std::unique_ptr<TZRpcClientDBQuery> OpenNoteVatSummary(int shipmentId)
 
 QString NoteLicenceText(const QString &exciseNumber, const QString &businessLicence)
 {
-    const qiro::parts::TLicenceLine line =
-        qiro::parts::SaleReturnLicence(exciseNumber, businessLicence, spText(1002261, "Vevő"),
-                                       spText(4000046, "jövedéki engedély szám"),
-                                       spText(4000133, "működési engedély szám"));
+    const qiro::parts::TLicenceLine line = qiro::parts::SaleReturnLicence(
+        exciseNumber, businessLicence, PartsText(1002261, "Vevő"),
+        PartsText(4000046, "jövedéki engedély szám"), PartsText(4000133, "működési engedély szám"));
     return line.caption.isEmpty() ? QString() : line.caption + line.number;
 }
 
@@ -209,12 +217,7 @@ bool Tshipment_v_frm::printshipment(TDataSet *rows, bool secondPrint, bool after
     const QString licence = NoteLicenceText(trimmed(r, "excise_number"), trimmed(r, "business_license_number"));
     if (!licence.isEmpty())
         h.extraFields.insert(QStringLiteral("ENGEDELY_SZAM"), licence);
-    FillOwnCompany(h);
-    h.memo = e_memo->text();
-    h.direction = 2;
-    h.issuedBy = trimmed(r, "cus_link_name");
-    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
-    h.exciseGoods = v("excise_voucher").toInt() > 0;
+    noteIssue(h, r, e_memo->text());
     h.maskPartNumbers = hide_part_numbers;
     h.extraFields.insert(QStringLiteral("NYOMTATAS_SZ"), QString::number(v("nyomtatas_sz").toInt()));
     const auto vat = OpenNoteVatSummary(shipment_id);
@@ -321,12 +324,7 @@ bool Tshipment_v_frm::print_voucher(int stockVoucherId, bool secondPrint, bool a
     h.voucherNumber = e_vnumber->text();
     h.voucherDate = QDateTime(inv::ReplyDate(v("cre_date")), QTime(0, 0));
     noteCustomer(h, r, firm_flag);
-    FillOwnCompany(h);
-    h.memo = e_memo->text();
-    h.direction = 2;
-    h.issuedBy = trimmed(r, "cus_link_name");
-    h.withoutPrices = !trimmed(r, "shipment_without_price").isEmpty();
-    h.exciseGoods = v("excise_voucher").toInt() > 0;
+    noteIssue(h, r, e_memo->text());
     const bool ok = PrintVoucher(h, rows.get(), copies, stockVoucherId, 6, value.Rounded(m_homeDecimals).ToDouble(),
                                  0, false, secondPrint, afterWrite, QString(), 1, 0, false);
     if (v("csomag_lista").toInt() > 0)

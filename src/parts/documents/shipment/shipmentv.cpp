@@ -19,6 +19,7 @@
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/master/search/barcodelookup.h"
 #include "parts/temp/tempvouchersession.h"
@@ -51,15 +52,11 @@
 #include <utility>
 
 using qiro::Decimal;
+using qiro::parts::PartsText;
 namespace inv = qiro::invoicing;
 using namespace qiro::masterdata;
 
 namespace {
-
-QString svText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The lines of the temporary voucher with their part's number, group and list price.
 const char *const kItemSql =
@@ -134,15 +131,11 @@ bool Tshipment_v_frm::mergedLines(int noteId)
 Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("shipment_v_frm"));
-    setWindowTitle(svText(1003821, "Szállítólevél"));
+    setWindowTitle(PartsText(1003821, "Szállítólevél"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
-    m_items = std::make_unique<TZRpcClientDBQuery>();
-    m_items->SetSession(RegisterSession());
-    m_items->SetSql(QStringList{QString::fromLatin1(kItemSql)});
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_items.get());
+    m_items = qiro::parts::NewTempItemQuery(kItemSql, m_source);
     loading = true;
 
     const auto lineEdit = [this](const char *name, bool readOnly) { return inv::NewNamedLineEdit(this, name, readOnly); };
@@ -162,43 +155,38 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     btn_sh_addr = inv::NewButton(this, "btn_sh_addr", 0, "Szállítási cím");
     e_memo = lineEdit("e_memo", false);
     ce_agent = chooserEdit("ce_agent");
-    l_agent = new QLabel(svText(0, "Ügynök"), this);
+    l_agent = new QLabel(PartsText(0, "Ügynök"), this);
     cdb_currency = combo("cdb_currency");
     ne_rate = lineEdit("ne_rate", false);
     ne_rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     export_type = combo("export_type");
     cdb_defstore = combo("cdb_defstore");
-    l_defstore = new QLabel(svText(0, "Alapértelmezett raktár"), this);
+    l_defstore = new QLabel(PartsText(0, "Alapértelmezett raktár"), this);
     cdb_itemtype = combo("cdb_itemtype");
-    chk_print_afterwrite = new QCheckBox(svText(1094630, "Print after write"), this);
+    chk_print_afterwrite = new QCheckBox(PartsText(1094630, "Print after write"), this);
     chk_print_afterwrite->setObjectName(QStringLiteral("chk_print_afterwrite"));
-    chk_send_to_vuv = new QCheckBox(svText(0, "VUV-nek elküld"), this);
+    chk_send_to_vuv = new QCheckBox(PartsText(0, "VUV-nek elküld"), this);
     chk_send_to_vuv->setObjectName(QStringLiteral("chk_send_to_vuv"));
-    chk_auto_shipment_write = new QCheckBox(svText(1012816, "Elektronikus szállítólevél automatikusan"), this);
+    chk_auto_shipment_write =
+        new QCheckBox(PartsText(1012816, "Elektronikus szállítólevél automatikusan"), this);
     chk_auto_shipment_write->setObjectName(QStringLiteral("chk_auto_shipment_write"));
     chk_auto_shipment_write->hide();
     b_shipment_write = inv::NewButton(this, "b_shipment_write", 4300187, "El. szállítólevél");
     b_shipment_write->hide();
     ce_own_data = lineEdit("ce_own_data", true);
-    memo_own_data = new QPlainTextEdit(this);
-    memo_own_data->setObjectName(QStringLiteral("memo_own_data"));
-    memo_own_data->setReadOnly(true);
-    memo_own_data->setMaximumHeight(48);
+    memo_own_data = qiro::parts::OwnDataMemo(this);
 
-    DbGrid1 = new TZcxGridDBTableView(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    DbGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Tétel"}, std::pair{"ART_NUMBER", "Cikkszám"}, std::pair{"DESCRIPTION", "Megnevezés"},
-          std::pair{"QUANTITY", "Mennyiség"}, std::pair{"PRICE", "Nettó egységár"},
-          std::pair{"DISCOUNT", "Engedmény %"}, std::pair{"VALUE", "Nettó érték"},
-          std::pair{"OPEN_ORDER", "Nyitott rend."}, std::pair{"LOCATOR", "Polc"},
-          std::pair{"MEMO", "Megjegyzés"}}) {
-        TZcxGridDBColumn *column = DbGrid1->CreateColumn();
-        column->SetFieldName(QString::fromLatin1(field));
-        column->SetCaption(svText(0, caption));
-    }
-    DbGrid1->SetDataSource(m_source.get());
+    DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
+                            {{"ITEM_NO", 0, "Tétel"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Megnevezés"},
+                             {"QUANTITY", 0, "Mennyiség"},
+                             {"PRICE", 0, "Nettó egységár"},
+                             {"DISCOUNT", 0, "Engedmény %"},
+                             {"VALUE", 0, "Nettó érték"},
+                             {"OPEN_ORDER", 0, "Nyitott rend."},
+                             {"LOCATOR", 0, "Polc"},
+                             {"MEMO", 0, "Megjegyzés"}});
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { run([this] { DbGrid1OptionsDataAfterPaste(); }); };
     l_netto = new QLabel(QStringLiteral("0"), this);
@@ -224,7 +212,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
         head->addWidget(label, row, column * 2);
         head->addWidget(field, row, column * 2 + 1);
     };
-    const auto label = [this](const char *caption) { return new QLabel(svText(0, caption), this); };
+    const auto label = [this](const char *caption) { return new QLabel(PartsText(0, caption), this); };
     add(0, label("Vevő"), cb_customer);
     add(1, label("Szállítólevél szám"), e_vnumber);
     add(2, label("Eladó"), ce_own_data);
@@ -477,7 +465,7 @@ bool Tshipment_v_frm::prefix_datas(const QString &notePrefix)
     // Without the list's names the three kinds still stand.
     for (const auto &[type, caption] : {std::pair{1, "Cikk"}, std::pair{7, "Nem cikk"}, std::pair{8, "Megjegyzés"}})
         if (cdb_itemtype->findData(type) < 0)
-            cdb_itemtype->addItem(svText(0, caption), type);
+            cdb_itemtype->addItem(PartsText(0, caption), type);
     inv::SelectByKey(cdb_itemtype, 1);
     return true;
 }
@@ -541,9 +529,10 @@ bool Tshipment_v_frm::write_head(int &headId)
     const QDate date = inv::OptionalDate(de_create_d);
     const QDate closed = dm->CloseDateOutInv().date();
     if (closed.isValid() && date.isValid() && date <= closed) {
-        AppMessageDlg(AdvFormat(svText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                                {svText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            AdvFormat(PartsText(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
+                      {PartsText(0, "Dátum"), closed.toString(QLocale().dateFormat(QLocale::ShortFormat))}),
+            mtWarning, mbOK);
         de_create_d->setFocus();
         return false;
     }
@@ -624,7 +613,7 @@ void Tshipment_v_frm::rowChanged()
     B_new_rec->setEnabled(can_edit && !writtenShown);
     // A temporary line is changed in its editor; a written note's line is only viewed there.
     b_mod_rec->setEnabled(current_temp_id > 0 && (temp_head_id > 0 || shipment_id > 0));
-    b_mod_rec->setText(can_edit ? svText(1000033, "Modify") : svText(1003057, "View"));
+    b_mod_rec->setText(can_edit ? PartsText(1000033, "Modify") : PartsText(1003057, "View"));
     b_del_rec->setEnabled(can_edit && current_temp_id > 0);
     Tdata_mod *dm = Tdata_mod::Instance();
     b_Ok->setEnabled(can_edit && current_temp_id > 0 && !m_writing &&
@@ -695,7 +684,8 @@ void Tshipment_v_frm::customer_datas()
     last_customer_id = customer_id;
     sourcesChanged();
     if (openOrders > 0) {
-        AppMessageDlg(svText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation, mbOK);
+        AppMessageDlg(PartsText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation,
+                      mbOK);
         if (btn_orders->isEnabled() && new_head(false))
             btn_ordersClick(false);
     }
@@ -1008,7 +998,7 @@ void Tshipment_v_frm::b_del_recClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
         return;
-    if (AppMessageDlg(svText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (!qiro::parts::ConfirmItemDelete())
         return;
     if (shipment_id > 0 && temp_head_id <= 0) {
         // A written note's row (its own item id, no temporary line) leaves only the list shown.
@@ -1039,12 +1029,12 @@ void Tshipment_v_frm::b_OkClick()
     const inv::TWritingGuard writing(m_writing, b_Ok, [this] { rowChanged(); });
     store_voucher_id = 0;
     if (customer_id <= 0) {
-        AppMessageDlg(svText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         cb_customer->setFocus();
         return;
     }
     if (m_gross.IsZero()) {
-        AppMessageDlg(svText(1003914, "A bizonylat végösszege nulla!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003914, "A bizonylat végösszege nulla!"), mtWarning, mbOK);
         return;
     }
     int head = temp_head_id;
@@ -1072,7 +1062,7 @@ void Tshipment_v_frm::b_OkClick()
     for (int r = 0; type && price && number && order && r < DbGrid1->RowCount(); ++r) {
         const int p = DbGrid1->RowPosition(r);
         if (verify && m_items->ValueAt(p, verify).toInt() == -1) {
-            AppMessageDlg(svText(1003468, "A tétel ellenőrzése sikertelen!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1003468, "A tétel ellenőrzése sikertelen!"), mtWarning, mbOK);
             DbGrid1->SetFocusedRowIndex(r);
             rowChanged();
             b_mod_recClick();
@@ -1093,7 +1083,8 @@ void Tshipment_v_frm::b_OkClick()
                 {{QStringLiteral("b"), item}});
             if (o.value(QStringLiteral("ORDER_STATE_ID")).toInt() == 90) {
                 DbGrid1->SetFocusedRowIndex(r);
-                AppMessageDlg(svText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"), mtWarning, mbOK);
+                AppMessageDlg(PartsText(1013073, "Törölt állapotú rendelésre nem lehet hivatkozni!"),
+                              mtWarning, mbOK);
                 return;
             }
         }
@@ -1109,7 +1100,7 @@ void Tshipment_v_frm::b_OkClick()
         }
     }
     QVariantMap out;
-    if (!qiro::parts::WriteStoreMove(temp_head_id, svText(1003692, "Szállítólevél"), out))
+    if (!qiro::parts::WriteStoreMove(temp_head_id, PartsText(1003692, "Szállítólevél"), out))
         return;
     dropRewriteHead.dismiss();
     if (shipment_id <= 0) {
@@ -1124,7 +1115,8 @@ void Tshipment_v_frm::b_OkClick()
                        "shipment_head where shipment_id = :aktvhead"),
         {{QStringLiteral("aktvhead"), shipment_id}});
     e_vnumber->setText(n.value(QStringLiteral("SH_NUMBER")).toString().trimmed());
-    AppMessageDlg(svText(1003510, "A bizonylat elkészült:") + u'\r' + e_vnumber->text(), mtInformation, mbOK);
+    AppMessageDlg(PartsText(1003510, "A bizonylat elkészült:") + u'\r' + e_vnumber->text(), mtInformation,
+                  mbOK);
     written = true;
     if (shipment_id > 0 && chk_print_afterwrite->isChecked())
         print_after_write(shipment_id, store_voucher_id);

@@ -9,6 +9,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partstext.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/receipt/supordsearch.h"
@@ -78,25 +79,17 @@ Tsitemove_item_frm::Tsitemove_item_frm(TSiteMoveItem &args, QWidget *owner)
     ne_price->setEnabled(false);
     ne_servmin = MixNumEdit(gb_partdata, "ne_servmin", 3);
     ne_servmin->setEnabled(false);
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store")},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("SERIAL_NUMBER"), .textId = 0, .caption = QStringLiteral("Serial number")}},
-        m_source.get());
+    tv = MixStockGrid(this, grid, m_source.get(), true);
     auto *form = new QFormLayout;
-    form->addRow(SiteMoveText(1003001, "Item num."), ne_item_no);
-    form->addRow(SiteMoveText(1003002, "Article"), newPartRow());
-    form->addRow(SiteMoveText(1003005, "Quantity"), newQuantityRow());
-    l_loc = new QLabel(SiteMoveText(0, "New locator"), this);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), newPartRow());
+    form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
+    l_loc = new QLabel(PartsText(0, "New locator"), this);
     form->addRow(l_loc, e_loc);
-    form->addRow(SiteMoveText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     QFormLayout *partData = partDataRows();
-    partData->insertRow(0, SiteMoveText(1003004, "Netto price"), ne_price);
-    partData->addRow(SiteMoveText(0, "Service minimum"), ne_servmin);
+    partData->insertRow(0, PartsText(1003004, "Netto price"), ne_price);
+    partData->addRow(PartsText(0, "Service minimum"), ne_servmin);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(grid, 1);
@@ -256,24 +249,12 @@ void Tsitemove_item_frm::ce_partButtonClick()
     if (!dm || !ce_part->isEnabled())
         return;
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.serviceMinEdit = ne_servmin;
-    ctx.partId = m_args.partId;
     ctx.needChangePart = m_args.moveType != StoreToStoreMove && dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 2, options);
-    m_loading = false;
-    bOk->setDefault(true);
-    if (ctx.partId <= 0)
+    MixSelectPart(dm, ctx, 2, chk_by_name, m_loading);
+    if (!takePart(ctx))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
-    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
     loadRows();
     set_new_locator();
     if (m_args.moveType == SiteMoveOut && !m_args.reversal && m_args.buyerOrderId <= 0)
@@ -363,8 +344,7 @@ bool Tsitemove_item_frm::verify()
                 MixWarn(1003627, "Szerviz minimum alá nem értékesíthet!", ne_q);
                 return false;
             case TServiceMinimumCheck::Warn:
-                AppMessageDlg(SiteMoveText(1011677, "Szerviz minimum alá értékesít!"),
-                              mtWarning, mbOK);
+                AppMessageDlg(PartsText(1011677, "Szerviz minimum alá értékesít!"), mtWarning, mbOK);
                 break;
             case TServiceMinimumCheck::Pass:
                 break;
@@ -390,17 +370,7 @@ bool Tsitemove_item_frm::write()
     if (!dm || !verify())
         return false;
     TMoveTempItem item;
-    item.itemNo = ne_item_no->value();
-    item.partId = m_args.partId;
-    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
-    TSiteMovePlaces entered{m_args.fromType, m_args.fromId, m_args.toType, m_args.toId, std::abs(ne_q->Value())};
-    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
-    item.quantity = written.quantity;
-    item.qMultiplayer = 1;
-    item.fromType = written.fromType;
-    item.fromId = written.fromId;
-    item.toType = written.toType;
-    item.toId = written.toId;
+    fillItem(item, m_args.toType, m_args.toId);
     item.locator = m_rowLocation;
     item.locator1 = m_args.toSite == dm->OwnSiteData().id ? e_loc->text().trimmed() : QString();
     item.serialNumber = m_rowSerial;

@@ -5,6 +5,7 @@
 // written at once as an item of the temporary voucher. The request also serves the incoming
 // editor (siteitemin.h).
 
+#include "parts/common/partsservices.h"
 #include "parts/documents/sitemove/siteitemform.h"
 
 #include <QString>
@@ -25,15 +26,8 @@ class TZcxGrid;
 class TZcxGridDBTableView;
 
 // One item of the inter-site move voucher as its editors take and give it.
-struct TSiteMoveItem
+struct TSiteMoveItem : TStoreItemArgs
 {
-    QWidget *owner = nullptr;
-    int tempHeadId = 0, moveType = 0;
-    // In and out: the item (0 for a new one).
-    int tempId = 0;
-    int itemNo = 0, partId = 0, unitId = 0;
-    QString partText, memo;
-    double price = 0, quantity = 0;
     int fromType = 0, fromId = 0, toType = 0, toId = 0;
     int fromSite = 0, toSite = 0;
     // The stock move the item reverses, and what of it is left to reverse.
@@ -41,12 +35,10 @@ struct TSiteMoveItem
     double reversedQuantity = 0;
     int buyerOrderId = 0, supplierOrderId = 0;
     double freeStock = 0, serviceMinimum = 0;
-    QString locatorFrom, locatorTo, serialNumber;
+    QString locatorFrom, locatorTo;
     // The voucher still takes its items from a received note (incoming only).
     bool fromReceivedVoucher = false;
     bool reversal = false;
-    // Out: the editor was confirmed with the keypad "+": the next new item opens at once.
-    bool next = false;
 };
 
 class Tsitemove_item_frm : public TSiteItemForm

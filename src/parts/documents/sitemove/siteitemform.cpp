@@ -3,11 +3,15 @@
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "parts/common/partstext.h"
+#include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/partselection.h"
+#include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,19 +34,12 @@ using namespace qiro::parts;
 TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *owner) : TZForm(owner), m_args(args)
 {
     SetName(name);
-    setWindowTitle(SiteMoveText(0, "Inter-Site Movement Item"));
+    setWindowTitle(PartsText(0, "Inter-Site Movement Item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")))
         MixSetUpScanner(this);
     m_loading = true;
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(SiteMoveText(1001039, "Név szerint"), this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
+    MixPartFields(this, PartsText(1001039, "Név szerint"), ce_part, chk_by_name, ne_item_no);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(60);
@@ -51,23 +48,23 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setEnabled(false);
     e_loc = NewLocatorEdit(this);
-    gb_order = new QGroupBox(SiteMoveText(0, "Order data"), this);
+    gb_order = new QGroupBox(PartsText(0, "Order data"), this);
     e_ordernumber = new QLineEdit(gb_order);
     e_ordernumber->setObjectName(QStringLiteral("e_ordernumber"));
     e_ordernumber->setEnabled(false);
     ce_ordered_q = MixNumEdit(gb_order, "ce_ordered_q", 3);
     ce_ordered_q->setEnabled(false);
     auto *order = new QFormLayout(gb_order);
-    order->addRow(SiteMoveText(1003902, "Order number"), e_ordernumber);
-    order->addRow(SiteMoveText(0, "Ordered quantity"), ce_ordered_q);
-    gb_partdata = new QGroupBox(SiteMoveText(1003472, "Parts data"), this);
+    order->addRow(PartsText(1003902, "Order number"), e_ordernumber);
+    order->addRow(PartsText(0, "Ordered quantity"), ce_ordered_q);
+    gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     ne_freesum = MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
     ne_original_q = MixNumEdit(gb_partdata, "ne_original_q", 3);
     ne_original_q->setEnabled(false);
     m_partData = new QFormLayout(gb_partdata);
-    m_partData->addRow(SiteMoveText(1003375, "Free store summa"), ne_freesum);
-    l_original_q = new QLabel(SiteMoveText(0, "Eredeti mennyiség"), gb_partdata);
+    m_partData->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
+    l_original_q = new QLabel(PartsText(0, "Eredeti mennyiség"), gb_partdata);
     m_partData->addRow(l_original_q, ne_original_q);
     bOk = inv::NewButton(this, "bOk", 1000035, "Ok");
     bCancel = inv::NewButton(this, "bCancel", 1000036, "Cancel");
@@ -125,6 +122,32 @@ void TSiteItemForm::takeOrder(const QString &number, double quantity)
     gb_partdata->setVisible(true);
 }
 
+bool TSiteItemForm::takePart(const TItemFormContext &ctx)
+{
+    bOk->setDefault(true);
+    if (!MixTakePart(ctx, m_args.partId, m_args.unitId))
+        return false;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
+    return true;
+}
+
+void TSiteItemForm::fillItem(TMoveTempItem &item, int toType, int toId) const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    item.itemNo = ne_item_no->value();
+    item.partId = m_args.partId;
+    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
+    const TSiteMovePlaces entered{m_args.fromType, m_args.fromId, toType, toId, std::abs(ne_q->Value())};
+    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
+    item.quantity = written.quantity;
+    item.qMultiplayer = 1;
+    item.fromType = written.fromType;
+    item.fromId = written.fromId;
+    item.toType = written.toType;
+    item.toId = written.toId;
+}
+
 void TSiteItemForm::finishSetUp()
 {
     m_loading = false;
@@ -139,11 +162,8 @@ void TSiteItemForm::finishSetUp()
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        if (m_args.partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        ce_partButtonClick();
-        fieldAfterPart()->setFocus();
+        MixScanPart(
+            code, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }, fieldAfterPart());
     };
     FinishCreate();
 }
@@ -155,17 +175,11 @@ void TSiteItemForm::bOkClick()
 
 bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
-        if (!ce_part->text().trimmed().isEmpty() && m_args.partId <= 0 && QApplication::focusWidget() != bCancel)
-            ce_partButtonClick();
-        bOk->setDefault(true);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress &&
-               MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-        ce_partButtonClick();
-        fieldAfterPart()->setFocus();
-        return true;
+    if (watched == ce_part) {
+        if (MixPartFieldEvent(
+                event, ce_part, bOk, bCancel, m_loading, m_args.partId > 0,
+                [this](bool) { ce_partButtonClick(); }, fieldAfterPart()))
+            return true;
     } else if (watched == ne_q && event->type() == QEvent::FocusOut) {
         ne_q->SetValue(std::abs(ne_q->Value()));
     }
@@ -174,23 +188,9 @@ bool TSiteItemForm::eventFilter(QObject *watched, QEvent *event)
 
 void TSiteItemForm::keyPressEvent(QKeyEvent *event)
 {
-    // The main menu's part-search key: the lookup while no part is chosen, else the part
-    // information of the part's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (m_args.partId <= 0 && ce_part->isEnabled())
-            ce_partButtonClick();
-        else if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
+    if (MixPartSearchKey(event, ce_part, m_args.partId > 0, [this] { ce_partButtonClick(); }) ||
+        MixQuickAdd(event, this, m_args.tempId <= 0, ce_part, m_args.next, [this] { bOkClick(); }))
         return;
-    }
-    // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (MixIsQuickAddKey(event) && m_args.tempId <= 0 && QApplication::focusWidget() != ce_part) {
-        m_args.next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_args.next = false;
-        return;
-    }
     TZForm::keyPressEvent(event);
 }
 

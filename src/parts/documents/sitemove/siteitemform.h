@@ -17,6 +17,8 @@ class QPushButton;
 class QSpinBox;
 class TZComboEdit;
 class TZCustomNumEdit;
+struct TItemFormContext;
+struct TMoveTempItem;
 struct TSiteMoveItem;
 
 class TSiteItemForm : public TZForm
@@ -58,6 +60,11 @@ protected:
     void showOrderAndReversal();
     // An order chosen for the item: its number, and its quantity as ordered and moved.
     void takeOrder(const QString &number, double quantity);
+    // The part the chooser found taken with its unit (shown); false when none was chosen.
+    bool takePart(const TItemFormContext &ctx);
+    // The item's number, part and quantity with its places as a move of them is written (a
+    // reversal's swapped).
+    void fillItem(TMoveTempItem &item, int toType, int toId) const;
     // Connects the shared fields; called by the editors once their own fields stand.
     void finishSetUp();
     bool eventFilter(QObject *watched, QEvent *event) override;

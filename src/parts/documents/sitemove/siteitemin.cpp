@@ -6,6 +6,7 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
 #include "parts/documents/sitemove/sitemoveparts.h"
@@ -60,14 +61,14 @@ Tsitemove_in_item_frm::Tsitemove_in_item_frm(TSiteMoveItem &args, QWidget *owner
     e_ser->setObjectName(QStringLiteral("e_ser"));
     ne_price = MixNumEdit(this, "ne_price", 2);
     auto *form = new QFormLayout;
-    form->addRow(SiteMoveText(1003133, "Store"), dbc_stock);
-    form->addRow(SiteMoveText(1003001, "Item num."), ne_item_no);
-    form->addRow(SiteMoveText(1003002, "Article"), newPartRow());
-    form->addRow(SiteMoveText(1003005, "Quantity"), newQuantityRow());
-    form->addRow(SiteMoveText(1004384, "Locator"), e_loc);
-    form->addRow(SiteMoveText(0, "Serial number"), e_ser);
-    form->addRow(SiteMoveText(0, "Nettó egységár"), ne_price);
-    form->addRow(SiteMoveText(1003003, "Memo"), Edit1);
+    form->addRow(PartsText(1003133, "Store"), dbc_stock);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), newPartRow());
+    form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
+    form->addRow(PartsText(1004384, "Locator"), e_loc);
+    form->addRow(PartsText(0, "Serial number"), e_ser);
+    form->addRow(PartsText(0, "Nettó egységár"), ne_price);
+    form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addLayout(newGroupsRow());
@@ -143,26 +144,14 @@ void Tsitemove_in_item_frm::ce_partButtonClick()
         return;
     const double earlierPrice = ne_price->Value();
     TItemFormContext ctx;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
-    ctx.partId = m_args.partId;
+    MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_args.partId);
     ctx.supplierPriceType = dm->GetSysParamInt(QStringLiteral("supplier_price"));
     ctx.needChangePart = dm->GetSysParamFlag(QStringLiteral("auto_changepart"));
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 3, options);
-    m_loading = false;
-    bOk->setDefault(true);
+    MixSelectPart(dm, ctx, 3, chk_by_name, m_loading);
     if (!ne_price->isEnabled())
         ne_price->SetValue(earlierPrice);
-    if (ctx.partId <= 0)
+    if (!takePart(ctx))
         return;
-    m_args.partId = ctx.partId;
-    if (ctx.lastUnit > 0)
-        m_args.unitId = ctx.lastUnit;
-    e_unit->setText(dm->GetArtUnitName(m_args.unitId, dm->GetDefLangIndex() + 1));
     SoftDisable(e_loc, false);
     dbc_stockChanged();
     if (m_args.supplierOrderId <= 0)
@@ -228,7 +217,7 @@ bool Tsitemove_in_item_frm::verify()
                                            store);
     // Only told: the same part may come twice from one note.
     if (found > 0 && found != m_args.tempId)
-        AppMessageDlg(SiteMoveText(1003584, "A cikk már szerepel a bizonylaton!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003584, "A cikk már szerepel a bizonylaton!"), mtWarning, mbOK);
     return true;
 }
 
@@ -253,17 +242,7 @@ bool Tsitemove_in_item_frm::write()
     m_args.toType = storeType;
     m_args.toId = store;
     TMoveTempItem item;
-    item.itemNo = ne_item_no->value();
-    item.partId = m_args.partId;
-    item.description = dm->GetArticleName(m_args.partId, dm->GetDefLangIndex() + 1);
-    TSiteMovePlaces entered{m_args.fromType, m_args.fromId, storeType, store, std::abs(ne_q->Value())};
-    const TSiteMovePlaces written = SiteMoveWrittenPlaces(entered, m_args.reversal);
-    item.quantity = written.quantity;
-    item.qMultiplayer = 1;
-    item.fromType = written.fromType;
-    item.fromId = written.fromId;
-    item.toType = written.toType;
-    item.toId = written.toId;
+    fillItem(item, storeType, store);
     item.locator1 = m_args.toSite == dm->OwnSiteData().id ? e_loc->text().trimmed() : QString();
     item.serialNumber = e_ser->text().trimmed();
     item.price = ne_price->Value();

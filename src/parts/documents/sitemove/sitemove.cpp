@@ -10,15 +10,15 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstylesheets.h"
-#include "framework/appevents.h"
 #include "documents/output/bigquestion.h"
+#include "framework/appevents.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
-#include "parts/common/itemgridkeys.h"
 #include "parts/common/partsquery.h"
-#include "parts/common/tempvoucherform.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/sitemoverules.h"
 #include "parts/documents/sitemove/siteitem.h"
@@ -106,7 +106,7 @@ void smFillCombo(QComboBox *box, const QList<QVariantMap> &rows, const char *id,
 Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("site_move_frm"));
-    setWindowTitle(SiteMoveText(0, "Site-site move"));
+    setWindowTitle(PartsText(0, "Site-site move"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     const auto combo = [this](QWidget *parent, const char *name) {
@@ -119,8 +119,8 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
         edit->setObjectName(QString::fromLatin1(name));
         return edit;
     };
-    gb_from = new QGroupBox(SiteMoveText(0, "From"), this);
-    gb_to = new QGroupBox(SiteMoveText(0, "To"), this);
+    gb_from = new QGroupBox(PartsText(0, "From"), this);
+    gb_to = new QGroupBox(PartsText(0, "To"), this);
     db_fromsite = combo(gb_from, "db_fromsite");
     db_fromsite->setEnabled(false);
     db_fromstore = combo(gb_from, "db_fromstore");
@@ -145,21 +145,14 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     e_supplier_vnum = new QLineEdit(this);
     e_supplier_vnum->setObjectName(QStringLiteral("e_supplier_vnum"));
     e_supplier_vnum->setReadOnly(true);
-    ne_vsum = new TZCustomNumEdit(this);
-    ne_vsum->setObjectName(QStringLiteral("ne_vsum"));
-    ne_vsum->SetDecimalPlaces(2);
-    ne_vsum->SetMinValue(-1e15);
-    ne_vsum->SetMaxValue(1e15);
-    ne_vsum->setEnabled(false);
-    chk_print = new QCheckBox(SiteMoveText(1003529, "Print after write"), this);
+    ne_vsum = StoreSumEdit(this, "ne_vsum");
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        itemColumns() +
+    tv = StoreItemGrid(
+        this, DbGrid1,
+        StoreItemColumns() +
             QList<md::TRegisterColumn>{
                 {.field = QStringLiteral("PRICE"),
                  .textId = 1003108,
@@ -199,7 +192,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
 
     const auto label = [](QWidget *parent, int id, const char *text) {
-        return new QLabel(SiteMoveText(id, text), parent);
+        return new QLabel(PartsText(id, text), parent);
     };
     auto *from = new QGridLayout(gb_from);
     from->addWidget(label(gb_from, 1003040, "Site"), 0, 0);
@@ -244,8 +237,8 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     groups->addWidget(gb_from);
     groups->addWidget(gb_to);
     auto *buttons =
-        buttonRow({b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help}, chk_print,
-                  b_Ok, b_close);
+        VoucherButtonRow({b_received, B_new_rec, b_mod_rec, b_del_rec, b_order, b_store, b_print, b_help},
+                         {chk_print, b_Ok, b_close});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(groups);
     layout->addLayout(voucher);
@@ -273,13 +266,17 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 
     ce_fromcus->installEventFilter(this);
     ce_to_worker->installEventFilter(this);
-    tv->installEventFilter(this);
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] { b_mod_recClick(); });
-    connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { Q_itemAfterScroll(); });
+    connectItems(
+        b_mod_rec, b_del_rec, [this] { b_mod_recClick(); }, [this] { b_del_recClick(); },
+        [this] { Q_itemAfterScroll(); });
+    // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
+    chooseOnLeave(
+        ce_fromcus, [this] { return from_cus_id > 0; }, b_close, [this] { chooseFromCustomer(); });
+    chooseOnLeave(
+        ce_to_worker, [this] { return carrier_id > 0; }, b_close, [this] { chooseCarrier(); });
+    setItemKeys([this] { B_new_recClick(); }, {ce_fromcus, ce_tocus, e_memo});
     connect(b_received, &QPushButton::clicked, this, [this] { b_receivedClick(); });
     connect(B_new_rec, &QPushButton::clicked, this, [this] { B_new_recClick(); });
-    connect(b_mod_rec, &QPushButton::clicked, this, [this] { b_mod_recClick(); });
-    connect(b_del_rec, &QPushButton::clicked, this, [this] { b_del_recClick(); });
     connect(b_order, &QPushButton::clicked, this, [this] { b_orderClick(); });
     connect(b_store, &QPushButton::clicked, this, [this] { b_storeClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
@@ -289,7 +286,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     connect(b_print, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("parts"); });
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 64},
-                                      {SiteMoveText(0, "Hibás tétel"), SiteMoveText(0, "Figyelmeztetés")});
+                                      {PartsText(0, "Hibás tétel"), PartsText(0, "Figyelmeztetés")});
     });
     connect(ce_fromcus, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseFromCustomer(); });
     connect(ce_fromcus, &QLineEdit::textEdited, this, [this] {
@@ -421,7 +418,7 @@ bool Tsite_move_frm::Prepare(const TSiteMoveVoucherRequest &request)
                 db_tosite->removeItem(i);
     }
     if (reversal) {
-        setWindowTitle(windowTitle() + u' ' + SiteMoveText(1011192, "Credit"));
+        setWindowTitle(windowTitle() + u' ' + PartsText(1011192, "Credit"));
         ce_fromcus->hide();
         l_fromcus->hide();
     }
@@ -447,7 +444,6 @@ void Tsite_move_frm::set_from_to()
 
 void Tsite_move_frm::read_head()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
     const QVariantMap h = md::RegisterQueryRow(
         QStringLiteral("select t.cre_date, t.prefix prefix_id, t.prefix_year, t.prefix_serial, t.customer, "
                        "t.other_site, t.memo, t.supply_voucher, nvl(t.original_id, 0) original_id, p.movetype_id, "
@@ -458,12 +454,7 @@ void Tsite_move_frm::read_head()
                        "prefix p on p.prefix_value = t.prefix and p.deleted is null where t.temp_head_id = :headid "
                        "order by case when p.site_id = t.site_id then 0 else 1 end"),
         {{QStringLiteral("headid"), temp_head_id}});
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_vnum->setText(number.isEmpty() ? prefix : number);
+    e_vnum->setText(TempHeadNumber(h, prefix));
     movetype = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     e_supplier_vnum->setText(h.value(QStringLiteral("SUPPLY_VOUCHER")).toString().toUpper());
     const QDate day = h.value(QStringLiteral("CRE_DATE")).toDate();
@@ -524,7 +515,10 @@ void Tsite_move_frm::showEvent(QShowEvent *event)
                     break;
                 }
             if (comboId(db_tosite) <= 0)
-                AppMessageDlg(SiteMoveText(1003613, "Ehhez a bizonylattípushoz másik telephely kell, de nincs másik telephely!"), mtWarning, mbOK);
+                AppMessageDlg(
+                    PartsText(1003613,
+                              "Ehhez a bizonylattípushoz másik telephely kell, de nincs másik telephely!"),
+                    mtWarning, mbOK);
         } else {
             selectId(db_tosite, from_site);
         }
@@ -573,17 +567,18 @@ void Tsite_move_frm::db_tositeChanged()
         fillCarriers(&carriers);
         if (carriers.count() <= 1) {
             AppMessageDlg(
-                FormatB(SiteMoveText(1013022, "FIGYELEM! \"Telepközi átadás\" esetén \"Telepközi szállító\" dolgozó "
-                                              "csoportba sorolt dolgozó megadása kötelező!%bAzonban a rendszerben "
-                                              "jelenleg NINCS \"Telepközi szállító\" dolgozó csoportba besorolt "
-                                              "dolgozó definiálva!")) +
+                FormatB(PartsText(1013022,
+                                  "FIGYELEM! \"Telepközi átadás\" esetén \"Telepközi szállító\" dolgozó "
+                                  "csoportba sorolt dolgozó megadása kötelező!%bAzonban a rendszerben "
+                                  "jelenleg NINCS \"Telepközi szállító\" dolgozó csoportba besorolt "
+                                  "dolgozó definiálva!")) +
                     u'\n' +
-                    FormatB(SiteMoveText(1013023, "A besorolást \"Dolgozó karbantartás\" jogosultság birtokában "
-                                                  "elvégezhetik a \"Karbantartás - Dolgozók / Felhasználók\" "
-                                                  "menüpontban, %b a \"Dolgozó adatok\" - \"Dolgozó csoportok\" "
-                                                  "szekcióban (a megfelelő dolgozó rögzítését/kiválasztását "
-                                                  "követően)!%bAmennyiben önnek nincs jogosultsága a művelet "
-                                                  "elvégzéséhez, kérjük értesítse cége rendszergazdáját!")),
+                    FormatB(PartsText(1013023, "A besorolást \"Dolgozó karbantartás\" jogosultság birtokában "
+                                               "elvégezhetik a \"Karbantartás - Dolgozók / Felhasználók\" "
+                                               "menüpontban, %b a \"Dolgozó adatok\" - \"Dolgozó csoportok\" "
+                                               "szekcióban (a megfelelő dolgozó rögzítését/kiválasztását "
+                                               "követően)!%bAmennyiben önnek nincs jogosultsága a művelet "
+                                               "elvégzéséhez, kérjük értesítse cége rendszergazdáját!")),
                 mtWarning, mbOK);
             chooseCarrier();
         }
@@ -599,8 +594,8 @@ void Tsite_move_frm::db_tositeChanged()
                     .value(QStringLiteral("N"))
                     .toInt();
             if (reserved > 0)
-                AppMessageDlg(SiteMoveText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"), mtInformation,
-                              mbOK);
+                AppMessageDlg(PartsText(1003538, "A vevőnek számlázatlan nyitott rendelése van!"),
+                              mtInformation, mbOK);
         }
     } else {
         ce_to_worker->hide();
@@ -698,20 +693,13 @@ bool Tsite_move_frm::write_head(int &headId)
     if (DateEdit1->isEnabled() && day.year() != dm->GetServerDateTime().date().year() &&
         dm->ConfirmDateInCurrentYear(day))
         DateEdit1->setFocus();
-    QString splitPrefix;
-    int year = 0, serial = 0;
-    if (!dm->SplitVoucherNumber(e_vnum->text().trimmed(), splitPrefix, year, serial, true))
-        return false;
-    if (year == 0)
-        year = day.year() > 0 ? day.year() : dm->GetServerDateTime().date().year();
     TMoveTempHead h;
+    if (!SplitTempHeadNumber(e_vnum->text(), day, h))
+        return false;
     h.memo = e_memo->text();
     h.supplyVoucher = e_supplier_vnum->text();
     h.creDate = QDateTime(day, QTime());
     h.otherSite = comboId(db_tosite);
-    h.prefix = splitPrefix;
-    h.prefixYear = year;
-    h.prefixSerial = serial;
     h.siteId = from_site;
     return dm->WriteMoveTempHeadBasic(headId, dm->LoggedUserData().id, h);
 }
@@ -784,7 +772,7 @@ void Tsite_move_frm::B_new_recClick(bool fromScan)
     if (!B_new_rec->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     if (!ensureHead())
@@ -826,9 +814,7 @@ void Tsite_move_frm::b_mod_recClick()
     item.tempHeadId = temp_head_id;
     item.moveType = movetype;
     item.tempId = current_item;
-    item.itemNo = current("ITEM_NO").toInt();
-    item.partId = current("ART_ID").toInt();
-    item.unitId = current("UNIT_ID").toInt();
+    ReadStoreItem(item, [this](const char *field) { return current(field); });
     item.fromType = current("FROM_TYPE").toInt();
     item.fromId = current("FROM_ID").toInt();
     item.toType = current("TO_TYPE").toInt();
@@ -843,13 +829,8 @@ void Tsite_move_frm::b_mod_recClick()
     item.buyerOrderId = current("BUYER_ORDER_ID").toInt();
     item.supplierOrderId = current("SUPPLIER_ORDER_ID").toInt();
     item.originalId = current("ORIGINAL_ID").toInt();
-    item.price = current("PRICE").toDouble();
-    item.quantity = current("QUANTITY").toDouble();
-    item.partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
-    item.memo = current("MEMO").toString();
     item.locatorFrom = current("LOCATOR_FROM").toString();
     item.locatorTo = current("LOCATOR_TO").toString();
-    item.serialNumber = current("SERIAL_NUMBER").toString();
     item.reversedQuantity = current("OQ").toDouble();
     item.reversal = reversal;
     item.fromReceivedVoucher = b_received->isVisible() || current("SITE_SRM_ID").toInt() > 0;
@@ -896,7 +877,7 @@ void Tsite_move_frm::b_OkClick()
         return;
     if (e_supplier_vnum->isVisible() && e_supplier_vnum->text().trimmed().isEmpty() &&
         movetype != StoreToStoreMove) {
-        AppMessageDlg(SiteMoveText(1011225, "A szállítói bizonylatszám megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1011225, "A szállítói bizonylatszám megadása kötelező!"), mtWarning, mbOK);
         e_supplier_vnum->setFocus();
         return;
     }
@@ -914,8 +895,8 @@ void Tsite_move_frm::b_OkClick()
                                           {QStringLiteral("psite_code"), db_tosite->currentData(Qt::UserRole + 1)}});
         const int id = found.value(QStringLiteral("VOUCHER_ID")).toInt();
         if (id >= 1 && id != voucher_id) {
-            AppMessageDlg(FormatB(SiteMoveText(1003561, "Ez a %s már létezik!"),
-                                  {SiteMoveText(1002368, "Szállítólevél szám")}),
+            AppMessageDlg(FormatB(PartsText(1003561, "Ez a %s már létezik!"),
+                                  {PartsText(1002368, "Szállítólevél szám")}),
                           mtWarning, mbOK);
             if (e_supplier_vnum->isEnabled())
                 e_supplier_vnum->setFocus();
@@ -931,8 +912,8 @@ void Tsite_move_frm::b_OkClick()
                                     rowValue(position, "LOCATOR_TO").toString().trimmed().isEmpty();
         if (!invalid && !locatorMissing)
             continue;
-        AppMessageDlg(invalid ? SiteMoveText(1003468, "Hibás tétel!")
-                              : SiteMoveText(1011555, "A lokátor megadása kötelező!"),
+        AppMessageDlg(invalid ? PartsText(1003468, "Hibás tétel!")
+                              : PartsText(1011555, "A lokátor megadása kötelező!"),
                       mtWarning, mbOK);
         tv->SetFocusedRowIndex(row);
         current_item = rowValue(position, "TEMP_ID").toInt();
@@ -941,7 +922,7 @@ void Tsite_move_frm::b_OkClick()
         return;
     }
     if (DateEdit1->date() > dm->GetServerDateTime().date()) {
-        AppMessageDlg(FormatB(SiteMoveText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"),
+        AppMessageDlg(FormatB(PartsText(1011441, "A teljesítés dátuma legfeljebb %s nappal lehet később!"),
                               {QStringLiteral("0")}),
                       mtWarning, mbOK);
         DateEdit1->setFocus();
@@ -975,7 +956,7 @@ void Tsite_move_frm::b_receivedClick()
     if (!b_received->isEnabled())
         return;
     if (!head_ok(true)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     const int chosen = ChooseReceivedVoucher(this, SiteMoveOut, 0, e_supplier_vnum->text().trimmed(),
@@ -1010,7 +991,7 @@ void Tsite_move_frm::b_orderClick()
     if (!b_order->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     TBuyerOrderItemsChoice choice;
@@ -1042,7 +1023,7 @@ void Tsite_move_frm::b_storeClick()
     if (!b_store->isEnabled())
         return;
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         return;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1079,7 +1060,7 @@ void Tsite_move_frm::DbGrid1AfterPaste()
     const QStringList quantities = PastedColumn(m_items.get(), "QUANTITY", true);
     const QStringList locators = PastedColumn(m_items.get(), "LOCATOR_TO", false);
     if (!head_ok(false)) {
-        AppMessageDlg(SiteMoveText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004410, "Hiányos fejadatok!"), mtWarning, mbOK);
         qmem_reread(temp_head_id);
         return;
     }
@@ -1088,16 +1069,10 @@ void Tsite_move_frm::DbGrid1AfterPaste()
     Tdata_mod *dm = Tdata_mod::Instance();
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
     const QVariant none;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     const QVariantList args{temp_head_id,
                             0,
-                            array(numbers),
-                            array(quantities),
+                            qiro::parts::TextArray(numbers),
+                            qiro::parts::TextArray(quantities),
                             1,
                             comboId(db_fromstore),
                             decimals,
@@ -1114,7 +1089,7 @@ void Tsite_move_frm::DbGrid1AfterPaste()
                             none,
                             none,
                             movetype != SiteMoveOut && head_to_id > 0 ? QVariant(head_to_id) : none,
-                            array(locators)};
+                            qiro::parts::TextArray(locators)};
     try {
         TellUnknownPartNumbers(md::RegisterSession()->Call(QStringLiteral("stock.write_article_temp_items"), args),
                                false);
@@ -1180,39 +1155,6 @@ bool Tsite_move_frm::closeproc()
         },
         drop_on_cancel);
 }
-
-bool Tsite_move_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == tv && HandleItemGridKeys(event, b_mod_rec, b_del_rec, [this] { b_mod_recClick(); },
-                                            [this] { b_del_recClick(); }))
-        return true;
-    // Leaving a chooser field with a typed text and nothing chosen opens its chooser.
-    if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != b_close) {
-        if (watched == ce_fromcus && from_cus_id <= 0 && !ce_fromcus->text().trimmed().isEmpty())
-            QMetaObject::invokeMethod(this, [this] { chooseFromCustomer(); }, Qt::QueuedConnection);
-        if (watched == ce_to_worker && carrier_id <= 0 && !ce_to_worker->text().trimmed().isEmpty())
-            QMetaObject::invokeMethod(this, [this] { chooseCarrier(); }, Qt::QueuedConnection);
-    }
-    return TZForm::eventFilter(watched, event);
-}
-
-void Tsite_move_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
-        event->accept();
-        return;
-    }
-    QWidget *focus = QApplication::focusWidget();
-    const bool inText = focus == ce_fromcus || focus == ce_tocus || focus == e_memo;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
-        B_new_recClick();
-        return;
-    }
-    TZForm::keyPressEvent(event);
-}
-
 
 bool OpenSiteMoveVoucherWindow(TSiteMoveVoucherRequest &request)
 {

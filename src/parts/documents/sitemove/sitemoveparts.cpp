@@ -4,18 +4,15 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "shell/datamod.h"
 
 #include <QLineEdit>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 
 namespace qiro::parts {
-
-QString SiteMoveText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 QLineEdit *NewLocatorEdit(QWidget *parent)
 {
@@ -48,7 +45,7 @@ bool CheckDestinationLocator(QLineEdit *locator, int storeId, int partId)
         return true;
     const QString text = locator->text().trimmed();
     if (dm->GetSysParamFlag(QStringLiteral("need_locator")) && locator->isEnabled() && text.isEmpty()) {
-        AppMessageDlg(SiteMoveText(1011555, "A lokátor megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1011555, "A lokátor megadása kötelező!"), mtWarning, mbOK);
         locator->setFocus();
         return false;
     }
@@ -66,15 +63,16 @@ bool CheckDestinationLocator(QLineEdit *locator, int storeId, int partId)
             continue;
         QString number = owner.value(QStringLiteral("ART_NUMBER")).toString();
         if (owner.value(QStringLiteral("X")).toInt() == 1)
-            number += QStringLiteral(" (") + SiteMoveText(1011661, "rögzítés alatt álló bizonylaton") + u')';
+            number += QStringLiteral(" (") + PartsText(1011661, "rögzítés alatt álló bizonylaton") + u')';
         if (owner.value(QStringLiteral("QUANTYTY")).toDouble() > 0) {
-            AppMessageDlg(FormatB(SiteMoveText(1004737, "A lokátoron másik cikk van készleten: %s"), {number}),
+            AppMessageDlg(FormatB(PartsText(1004737, "A lokátoron másik cikk van készleten: %s"), {number}),
                           mtWarning, mbOK);
             locator->setFocus();
             return false;
         }
-        if (AppMessageDlg(FormatB(SiteMoveText(1011639, "A lokátor a(z) %s cikkhez tartozik. Folytatja?"), {number}),
-                          mtConfirmation, mbYes | mbNo) != mrYes) {
+        if (AppMessageDlg(
+                FormatB(PartsText(1011639, "A lokátor a(z) %s cikkhez tartozik. Folytatja?"), {number}),
+                mtConfirmation, mbYes | mbNo) != mrYes) {
             locator->setFocus();
             return false;
         }

@@ -11,7 +11,6 @@ class QWidget;
 
 namespace qiro::parts {
 
-QString SiteMoveText(int id, const char *text);
 // An upper-case locator edit as long as the system's locators may be.
 QLineEdit *NewLocatorEdit(QWidget *parent);
 // The field shows its value but takes no input.

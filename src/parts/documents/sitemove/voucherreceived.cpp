@@ -8,6 +8,8 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/receivedvouchers.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -26,11 +28,6 @@ using namespace qiro::workshop;
 
 namespace {
 
-QString vrText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 void vrFill(QComboBox *box, const QList<QVariantMap> &rows, const char *id, const char *name)
 {
     box->addItem(QString(), 0);
@@ -43,7 +40,7 @@ void vrFill(QComboBox *box, const QList<QVariantMap> &rows, const char *id, cons
 Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("voucher_received_frm"));
-    setWindowTitle(vrText(0, "Beérkezett szállítólevelek"));
+    setWindowTitle(PartsText(0, "Beérkezett szállítólevelek"));
     Tdata_mod *dm = Tdata_mod::Instance();
     const int ownSite = dm ? dm->CurrentSiteId() : 0;
     q_item = std::make_unique<TZRpcClientDBQuery>();
@@ -96,7 +93,7 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
                           std::pair{"STORNO", "Storno"}, std::pair{"MEMO", "Memo"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
-        column->SetCaption(vrText(0, c.second));
+        column->SetCaption(PartsText(0, c.second));
     }
     tv->SetDataSource(m_source.get());
     b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
@@ -107,20 +104,16 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(e_from_vou);
     numbers->addWidget(e_to_vou);
-    filters->addRow(vrText(0, "V.number"), numbers);
+    filters->addRow(PartsText(0, "V.number"), numbers);
     auto *dates = new QHBoxLayout;
     dates->addWidget(de_from);
     dates->addWidget(de_to);
     dates->addWidget(b_interval);
-    filters->addRow(vrText(0, "Biz.dátuma"), dates);
-    filters->addRow(vrText(0, "Telephely"), cdb_site);
-    filters->addRow(vrText(0, "Telepközi szállító"), dbc_from_worker);
-    filters->addRow(vrText(1003264, "Movetype"), dbc_move_type);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_search);
-    buttons->addStretch(1);
-    buttons->addWidget(b_ok);
-    buttons->addWidget(b_cancel);
+    filters->addRow(PartsText(0, "Biz.dátuma"), dates);
+    filters->addRow(PartsText(0, "Telephely"), cdb_site);
+    filters->addRow(PartsText(0, "Telepközi szállító"), dbc_from_worker);
+    filters->addRow(PartsText(1003264, "Movetype"), dbc_move_type);
+    auto *buttons = qiro::parts::VoucherButtonRow({b_search}, {b_ok, b_cancel});
     auto *main = new QVBoxLayout(this);
     main->addLayout(filters);
     main->addWidget(tv, 1);
@@ -144,7 +137,7 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     connect(dbc_from_worker, &QComboBox::activated, this, [this] { FilterChanged(); });
     connect(b_interval, &QPushButton::clicked, this, [this] {
         int preset = -1;
-        if (ShowDateIntervalDialog(vrText(0, "Biz.dátuma"), de_from, de_to, preset))
+        if (ShowDateIntervalDialog(PartsText(0, "Biz.dátuma"), de_from, de_to, preset))
             FilterChanged();
     });
     connect(b_search, &QPushButton::clicked, this, [this] { refresh_billingdata(); });

@@ -8,6 +8,7 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/core/mixmoverules.h"
 #include "parts/store/vouchers/mixitemparts.h"
 #include "shell/basedatasmodul.h"
@@ -32,17 +33,9 @@
 
 #include <cmath>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
-
-namespace {
-
-QString miText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
-} // namespace
 
 namespace qiro::parts {
 
@@ -82,12 +75,12 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     : TMixItemForm(args.partId, args.unitId, args.tempId, args.next, owner), m_args(args)
 {
     SetName(QStringLiteral("mix_in_item_frm"));
-    setWindowTitle(miText(1003025, "Mixed moves item"));
+    setWindowTitle(PartsText(1003025, "Mixed moves item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     qiro::parts::MixSetUpScanner(this);
     m_loading = true;
 
-    createPartFields(miText(1001039, "Név szerint"));
+    createPartFields(PartsText(1001039, "Név szerint"));
     e_unit = new QLineEdit(this);
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setReadOnly(true);
@@ -98,7 +91,7 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     e_loc->setObjectName(QStringLiteral("e_loc"));
     if (dm && dm->GetSysParamInt(QStringLiteral("max_locator_length")) > 0)
         e_loc->setMaxLength(dm->GetSysParamInt(QStringLiteral("max_locator_length")));
-    createItemFields(miText(1003472, "Parts data"));
+    createItemFields(PartsText(1003472, "Parts data"));
     createButtons();
 
     QHBoxLayout *partRow = this->partRow();
@@ -106,18 +99,13 @@ Tmix_in_item_frm::Tmix_in_item_frm(TMixedMoveReceiptItem &args, QWidget *owner)
     quantityRow->addWidget(ne_q, 1);
     quantityRow->addWidget(e_unit);
     auto *form = new QFormLayout;
-    form->addRow(miText(1003001, "Item num."), ne_item_no);
-    form->addRow(miText(1003002, "Article"), partRow);
-    form->addRow(miText(1003133, "Store"), dbc_stock);
-    form->addRow(miText(1004384, "Locator"), e_loc);
-    form->addRow(miText(1003005, "Quantity"), quantityRow);
-    form->addRow(miText(1003004, "Netto price"), ne_price);
-    form->addRow(miText(1003116, "Item type"), dbc_booktype);
-    form->addRow(miText(1003003, "Memo"), e_memo);
-    auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(miText(1003375, "Free store summa"), ne_freesum);
-    auto *body = new QVBoxLayout;
-    body->addLayout(form);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow);
+    form->addRow(PartsText(1003133, "Store"), dbc_stock);
+    form->addRow(PartsText(1004384, "Locator"), e_loc);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow);
+    form->addRow(PartsText(1003004, "Netto price"), ne_price);
+    QVBoxLayout *body = finishForm(form);
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
 
@@ -216,7 +204,7 @@ void Tmix_in_item_frm::dbc_stockChange()
     if (m_loading)
         return;
     if (chosenStock() > 0 && dbc_stock->currentData(Qt::UserRole + 2).toBool()) {
-        AppMessageDlg(miText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
         dbc_stock->setCurrentIndex(0);
         return;
     }
@@ -278,15 +266,17 @@ bool Tmix_in_item_frm::verify()
             const QVariantMap &r = rows.first();
             QString number = r.value(QStringLiteral("ART_NUMBER")).toString();
             if (r.value(QStringLiteral("X")).toInt() == 1)
-                number += QStringLiteral(" (") + miText(1011661, "rögzítés alatt álló bizonylaton") + u')';
+                number += QStringLiteral(" (") + PartsText(1011661, "rögzítés alatt álló bizonylaton") + u')';
             if (r.value(QStringLiteral("QUANTYTY")).toDouble() > 0) {
-                AppMessageDlg(FormatB(miText(1004737, "A lokátoron másik cikk van készleten: %s"), {number}),
-                              mtWarning, mbOK);
+                AppMessageDlg(
+                    FormatB(PartsText(1004737, "A lokátoron másik cikk van készleten: %s"), {number}),
+                    mtWarning, mbOK);
                 e_loc->setFocus();
                 return false;
             }
-            if (AppMessageDlg(FormatB(miText(1011639, "A lokátor a(z) %s cikkhez tartozik. Folytatja?"), {number}),
-                              mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
+            if (AppMessageDlg(
+                    FormatB(PartsText(1011639, "A lokátor a(z) %s cikkhez tartozik. Folytatja?"), {number}),
+                    mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
                 e_loc->setFocus();
                 return false;
             }

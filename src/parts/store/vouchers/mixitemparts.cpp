@@ -3,9 +3,12 @@
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zform.h"
+#include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
+#include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "parts/core/mixmoverules.h"
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
@@ -19,13 +22,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -82,6 +88,118 @@ void MixFillItemTypes(QComboBox *box, int direction)
                 box->addItem(row.value(QStringLiteral("description")).toString(), row.value(QStringLiteral("book_id")));
 }
 
+void MixPartFields(QWidget *form, const QString &byNameCaption, TZComboEdit *&part, QCheckBox *&byName,
+                   QSpinBox *&itemNo)
+{
+    part = new TZComboEdit(form);
+    part->setObjectName(QStringLiteral("ce_part"));
+    byName = new QCheckBox(byNameCaption, form);
+    byName->setObjectName(QStringLiteral("chk_by_name"));
+    itemNo = new QSpinBox(form);
+    itemNo->setObjectName(QStringLiteral("ne_item_no"));
+    itemNo->setRange(0, 99999);
+    itemNo->setEnabled(false);
+}
+
+void MixScanPart(const QString &code, TZComboEdit *part, bool chosen, const std::function<void()> &choose,
+                 QWidget *next)
+{
+    if (chosen || !part->isEnabled())
+        return;
+    part->setText(code);
+    choose();
+    next->setFocus();
+}
+
+bool MixPartFieldEvent(QEvent *event, TZComboEdit *part, QPushButton *ok, const QWidget *cancel, bool loading,
+                       bool chosen, const std::function<void(bool scanned)> &choose, QWidget *afterScan)
+{
+    if (event->type() == QEvent::FocusIn) {
+        ok->setDefault(false);
+    } else if (event->type() == QEvent::FocusOut && !loading) {
+        if (!part->text().trimmed().isEmpty() && !chosen && QApplication::focusWidget() != cancel)
+            choose(false);
+        ok->setDefault(true);
+    } else if (event->type() == QEvent::KeyPress && MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
+        choose(true);
+        afterScan->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen,
+                      const std::function<void()> &choose)
+{
+    if (!IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination()))
+        return false;
+    if (!chosen && part->isEnabled())
+        choose();
+    else if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->ShowPartInfoSearch(part->text().section(u' ', 0, 0));
+    return true;
+}
+
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price,
+                    TZCustomNumEdit *freeStock, int partId)
+{
+    ctx.partEdit = part;
+    ctx.priceEdit = price;
+    ctx.freeEdit = freeStock;
+    ctx.partId = partId;
+}
+
+bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId)
+{
+    if (ctx.partId <= 0)
+        return false;
+    partId = ctx.partId;
+    if (ctx.lastUnit > 0)
+        unitId = ctx.lastUnit;
+    return true;
+}
+
+bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading)
+{
+    TPartSelectOptions options;
+    options.skipDirectLookup = byName->isChecked();
+    // A failed lookup must not leave the change handlers silenced.
+    loading = true;
+    const auto idle = qScopeGuard([&loading] { loading = false; });
+    return dm->SelectPartForItem(ctx, mode, options);
+}
+
+TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *source, bool serialNumber,
+                                  bool sortedByStore)
+{
+    grid = new TZcxGrid(form);
+    grid->setObjectName(QStringLiteral("grid"));
+    QList<qiro::masterdata::TRegisterColumn> columns{
+        {.field = QStringLiteral("STOCKNAME"),
+         .textId = 1004383,
+         .caption = QStringLiteral("Store"),
+         .sorted = sortedByStore},
+        {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
+        {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}};
+    if (serialNumber)
+        columns.append({.field = QStringLiteral("SERIAL_NUMBER"),
+                        .textId = 0,
+                        .caption = QStringLiteral("Serial number")});
+    return qiro::masterdata::CreateRegisterView(grid, columns, source);
+}
+
+bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField,
+                 bool &next, const std::function<void()> &ok)
+{
+    if (!MixIsQuickAddKey(event) || !newItem || QApplication::focusWidget() == partField)
+        return false;
+    next = true;
+    ok();
+    if (form->result() != QDialog::Accepted)
+        next = false;
+    return true;
+}
+
 } // namespace qiro::parts
 
 TMixItemForm::TMixItemForm(int &partId, int &unitId, int &tempId, bool &next, QWidget *owner)
@@ -95,14 +213,7 @@ QWidget *TMixItemForm::fieldAfterScan() const
 
 void TMixItemForm::createPartFields(const QString &byNameCaption)
 {
-    ce_part = new TZComboEdit(this);
-    ce_part->setObjectName(QStringLiteral("ce_part"));
-    chk_by_name = new QCheckBox(byNameCaption, this);
-    chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    ne_item_no = new QSpinBox(this);
-    ne_item_no->setObjectName(QStringLiteral("ne_item_no"));
-    ne_item_no->setRange(0, 99999);
-    ne_item_no->setEnabled(false);
+    qiro::parts::MixPartFields(this, byNameCaption, ce_part, chk_by_name, ne_item_no);
     e_memo = new QLineEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaxLength(60);
@@ -116,6 +227,17 @@ void TMixItemForm::createItemFields(const QString &partDataCaption)
     gb_partdata = new QGroupBox(partDataCaption, this);
     ne_freesum = qiro::parts::MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);
+}
+
+QVBoxLayout *TMixItemForm::finishForm(QFormLayout *form)
+{
+    form->addRow(qiro::parts::PartsText(1003116, "Item type"), dbc_booktype);
+    form->addRow(qiro::parts::PartsText(1003003, "Memo"), e_memo);
+    auto *partData = new QFormLayout(gb_partdata);
+    partData->addRow(qiro::parts::PartsText(1003375, "Free store summa"), ne_freesum);
+    auto *body = new QVBoxLayout;
+    body->addLayout(form);
+    return body;
 }
 
 void TMixItemForm::createButtons()
@@ -137,11 +259,8 @@ void TMixItemForm::connectPartFields()
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
     OnScan = [this](QObject *, const QString &code) {
-        if (m_partId > 0 || !ce_part->isEnabled())
-            return;
-        ce_part->setText(code);
-        choosePart(true);
-        fieldAfterScan()->setFocus();
+        qiro::parts::MixScanPart(
+            code, ce_part, m_partId > 0, [this] { choosePart(true); }, fieldAfterScan());
     };
 }
 
@@ -170,16 +289,9 @@ bool TMixItemForm::selectPart(TItemFormContext &ctx)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !ce_part->isEnabled())
         return false;
-    ctx.partEdit = ce_part;
-    ctx.priceEdit = ne_price;
-    ctx.freeEdit = ne_freesum;
-    ctx.partId = m_partId;
+    qiro::parts::MixPartContext(ctx, ce_part, ne_price, ne_freesum, m_partId);
     ctx.supplierId = m_supplierPartId;
-    TPartSelectOptions options;
-    options.skipDirectLookup = chk_by_name->isChecked();
-    m_loading = true;
-    dm->SelectPartForItem(ctx, 2, options);
-    m_loading = false;
+    qiro::parts::MixSelectPart(dm, ctx, 2, chk_by_name, m_loading);
     m_partId = ctx.partId;
     m_supplierPartId = ctx.supplierId;
     if (ctx.lastUnit > 0)
@@ -216,42 +328,19 @@ bool TMixItemForm::partResolved() const
 
 bool TMixItemForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ce_part && event->type() == QEvent::FocusIn) {
-        bOk->setDefault(false);
-    } else if (watched == ce_part && event->type() == QEvent::FocusOut && !m_loading) {
-        if (!ce_part->text().trimmed().isEmpty() && !partResolved() && QApplication::focusWidget() != bCancel)
-            choosePart(false);
-        bOk->setDefault(true);
-    } else if (watched == ce_part && event->type() == QEvent::KeyPress) {
-        if (qiro::parts::MixIsBarcodeSuffix(static_cast<QKeyEvent *>(event))) {
-            choosePart(true);
-            fieldAfterScan()->setFocus();
-            return true;
-        }
-    }
+    if (watched == ce_part && qiro::parts::MixPartFieldEvent(
+                                  event, ce_part, bOk, bCancel, m_loading, partResolved(),
+                                  [this](bool scanned) { choosePart(scanned); }, fieldAfterScan()))
+        return true;
     return TZForm::eventFilter(watched, event);
 }
 
 void TMixItemForm::keyPressEvent(QKeyEvent *event)
 {
-    // The main menu's part-search key: the lookup while no part is resolved, else the
-    // part information of the part's number.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        if (!partResolved() && ce_part->isEnabled())
-            choosePart(false);
-        else if (Tdata_mod *dm = Tdata_mod::Instance())
-            dm->ShowPartInfoSearch(ce_part->text().section(u' ', 0, 0));
+    if (qiro::parts::MixPartSearchKey(event, ce_part, partResolved(), [this] { choosePart(false); }) ||
+        qiro::parts::MixQuickAdd(event, this, m_tempId <= 0 && bOk->isEnabled(), ce_part, m_next,
+                                 [this] { bOkClick(); }))
         return;
-    }
-    // Keypad "+" on a new item: saved, and the next one opens at once.
-    if (qiro::parts::MixIsQuickAddKey(event) && m_tempId <= 0 && QApplication::focusWidget() != ce_part &&
-        bOk->isEnabled()) {
-        m_next = true;
-        bOkClick();
-        if (result() != QDialog::Accepted)
-            m_next = false;
-        return;
-    }
     TZForm::keyPressEvent(event);
 }
 

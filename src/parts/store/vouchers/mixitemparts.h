@@ -5,10 +5,22 @@
 
 #include "controls/zform.h"
 
+#include <functional>
+
+class QCheckBox;
 class QComboBox;
+class QEvent;
 class QKeyEvent;
+class QPushButton;
+class QSpinBox;
 class QWidget;
+class TDataSource;
+class Tdata_mod;
+class TZComboEdit;
 class TZCustomNumEdit;
+class TZcxGrid;
+class TZcxGridDBTableView;
+struct TItemFormContext;
 
 namespace qiro::parts {
 
@@ -25,6 +37,41 @@ bool MixIsQuickAddKey(const QKeyEvent *key);
 // The booking titles of the direction (1 in, 2 out), an empty entry first.
 void MixFillItemTypes(QComboBox *box, int direction);
 
+// What the store item editors do alike with their part field. The part field, its by-name
+// box and the read-only item number.
+void MixPartFields(QWidget *form, const QString &byNameCaption, TZComboEdit *&part, QCheckBox *&byName,
+                   QSpinBox *&itemNo);
+// A scanned code goes into the part field unless a part is chosen or the field is locked;
+// the part is looked up (choose) and the focus moves on.
+void MixScanPart(const QString &code, TZComboEdit *part, bool chosen, const std::function<void()> &choose,
+                 QWidget *next);
+// The part field's events: OK is not the default while it has the focus; leaving it with a
+// typed, unresolved part (not towards cancel) opens the chooser; the bar-code suffix looks
+// the part up (choose(true)) and moves on. True when the event was used up.
+bool MixPartFieldEvent(QEvent *event, TZComboEdit *part, QPushButton *ok, const QWidget *cancel, bool loading,
+                       bool chosen, const std::function<void(bool scanned)> &choose, QWidget *afterScan);
+// The main menu's part-search key: the lookup while no part is chosen, else the part
+// information of the part's number. True when the key was it.
+bool MixPartSearchKey(const QKeyEvent *event, TZComboEdit *part, bool chosen,
+                      const std::function<void()> &choose);
+// The chooser's context from the editor's part, price and free-stock fields and its part.
+void MixPartContext(TItemFormContext &ctx, TZComboEdit *part, TZCustomNumEdit *price,
+                    TZCustomNumEdit *freeStock, int partId);
+// After the chooser: the chosen part and its last unit taken; false when none was chosen.
+bool MixTakePart(const TItemFormContext &ctx, int &partId, int &unitId);
+// The part chooser (the mode as the data module's part selection takes it) with the by-name
+// choice; loading is set while it runs, so that the editor's change handlers keep still.
+// True when a part was chosen.
+bool MixSelectPart(Tdata_mod *dm, TItemFormContext &ctx, int mode, const QCheckBox *byName, bool &loading);
+// The grid of the part's stock by store and locator (named grid), the serial number
+// column where the editor shows it.
+TZcxGridDBTableView *MixStockGrid(QWidget *form, TZcxGrid *&grid, TDataSource *source,
+                                  bool serialNumber = false, bool sortedByStore = false);
+// Keypad "+" on a new item (the focus not in the part field): saved, and next asks for the
+// next item when the editor was accepted. True when the key was it.
+bool MixQuickAdd(const QKeyEvent *event, const TZForm *form, bool newItem, const QWidget *partField,
+                 bool &next, const std::function<void()> &ok);
+
 } // namespace qiro::parts
 
 // The frame of the two mixed movement item editors: the part field with its chooser and
@@ -32,14 +79,11 @@ void MixFillItemTypes(QComboBox *box, int direction);
 // type list and OK/Cancel, and what the part field does on focus, scan and keys: leaving it
 // with a typed, unresolved part opens the chooser; the main menu's part-search key looks
 // the part up or shows its information; keypad "+" on a new item saves it and opens the next.
-class QCheckBox;
+class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class TZComboEdit;
-struct TItemFormContext;
+class QVBoxLayout;
 struct TMoveTempItem;
 
 class TMixItemForm : public TZForm
@@ -69,6 +113,9 @@ protected:
     void createPartFields(const QString &byNameCaption);
     // The item type list and the part data group with its free stock.
     void createItemFields(const QString &partDataCaption);
+    // The item type and memo rows closing the form, the free stock into the part data group;
+    // the window's body starts with the form.
+    QVBoxLayout *finishForm(QFormLayout *form);
     // OK and Cancel, made last so that they come last on Tab.
     void createButtons();
     // The part field with the by-name box beside it.

@@ -17,8 +17,11 @@
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/print/storeprints.h"
@@ -50,15 +53,12 @@
 
 #include <optional>
 
+using qiro::parts::TextArray;
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString mmText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char kMmLockTable[] = "MOVE_TEMP_HEAD";
 
@@ -133,7 +133,7 @@ QStringList mmWrittenItemsSql(bool oneItem)
 Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("mix_move_frm"));
-    setWindowTitle(mmText(99999, "Mixed moves"));
+    setWindowTitle(PartsText(99999, "Mixed moves"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
 
@@ -163,32 +163,22 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
     DateEdit1->setCalendarPopup(true);
     e_voucherno = new QLineEdit(this);
     e_voucherno->setObjectName(QStringLiteral("e_voucherno"));
-    ne_value = new TZCustomNumEdit(this);
-    ne_value->setObjectName(QStringLiteral("ne_value"));
-    ne_value->SetDecimalPlaces(2);
-    ne_value->SetMinValue(-1e15);
-    ne_value->SetMaxValue(1e15);
-    ne_value->setEnabled(false);
-    chk_print = new QCheckBox(mmText(1003529, "Print after write"), this);
+    ne_value = qiro::parts::StoreSumEdit(this, "ne_value");
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
 
     const bool purchasePrices = HasRight(QStringLiteral("can_view_beszerzar"), false);
-    DbGrid1 = new TZcxGrid(this);
-    DbGrid1->setObjectName(QStringLiteral("DbGrid1"));
-    tv = md::CreateRegisterView(
-        DbGrid1,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         // Without the right to see purchase prices the column is not even offered.
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price"),
-          .visible = purchasePrices},
-         {.field = QStringLiteral("ELAD_PRICE"), .textId = 1000935, .caption = QStringLiteral("Nettó elad.ár")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")},
-         {.field = QStringLiteral("LOCATOR"), .textId = 1004384, .caption = QStringLiteral("Lokátor")},
-         {.field = QStringLiteral("BOOK_NAME"), .textId = 1003116, .caption = QStringLiteral("Jogcím")}},
+    tv = qiro::parts::StoreItemGrid(
+        this, DbGrid1,
+        qiro::parts::StoreItemColumns() +
+            QList<md::TRegisterColumn>{
+                // Without the right to see purchase prices the column is not even offered.
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price"),
+                 .visible = purchasePrices},
+                {.field = QStringLiteral("ELAD_PRICE"), .textId = 1000935, .caption = QStringLiteral("Nettó elad.ár")},
+                {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")},
+                {.field = QStringLiteral("LOCATOR"), .textId = 1004384, .caption = QStringLiteral("Lokátor")},
+                {.field = QStringLiteral("BOOK_NAME"), .textId = 1003116, .caption = QStringLiteral("Jogcím")}},
         m_source.get());
     tv->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
@@ -200,7 +190,7 @@ Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
     btn_store = inv::NewButton(this, "btn_store", 1003140, "Store");
 
     auto *head = new QGridLayout;
-    const auto label = [this](int id, const char *text) { return new QLabel(mmText(id, text), this); };
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
     l_site = label(1003040, "Site");
     l_customer = label(1003167, "customer");
     l_from_customer = label(1003167, "customer");
@@ -321,12 +311,7 @@ int Tmix_move_frm::storeTypeOfMoveType() const
 
 QVariant Tmix_move_frm::current(const char *field) const
 {
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    const int position = tv->RowPosition(row);
-    const TField *f = m_items->FindField(QLatin1String(field));
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+    return FocusedRowValue(tv, m_items.get(), field);
 }
 
 QStringList Tmix_move_frm::itemsSql() const
@@ -369,7 +354,7 @@ bool Tmix_move_frm::Prepare(const TMixedMoveVoucherRequest &request)
             temp_head_id = request.tempHeadId;
             read_head(false);
             if (!dm->LockRecord(QString::fromLatin1(kMmLockTable), temp_head_id, e_voucherno->text(),
-                                mmText(1003455, "Számla rögzítése")))
+                                PartsText(1003455, "Számla rögzítése")))
                 return false;
             m_locked = true;
         }
@@ -452,15 +437,9 @@ void Tmix_move_frm::read_head(bool writtenVoucher)
                            "order by s.item_no"),
             {{QStringLiteral("headid"), temp_head_id}});
     }
-    prefix = h.value(QStringLiteral("PREFIX_ID")).toString();
     chk_print->setChecked(!h.value(QStringLiteral("AUTOPRINT")).toString().isEmpty());
     print_barcode_list = h.value(QStringLiteral("PRINT_BARCODE_LIST")).toInt();
-    // A voucher not numbered yet shows its prefix alone, which the head's write splits.
-    QString number;
-    if (h.value(QStringLiteral("PREFIX_YEAR")).toInt() > 0)
-        dm->GetPrefixStr(prefix, h.value(QStringLiteral("PREFIX_YEAR")).toInt(),
-                         h.value(QStringLiteral("PREFIX_SERIAL")).toInt(), number);
-    e_voucherno->setText(number.isEmpty() ? prefix : number);
+    e_voucherno->setText(TempHeadNumber(h, prefix));
     const int moveType = h.value(QStringLiteral("MOVETYPE_ID")).toInt();
     selectId(dbc_movetype, moveType);
     in_out = h.value(QStringLiteral("DEF_IN_OUT")).toInt();
@@ -545,7 +524,7 @@ bool Tmix_move_frm::write_head(int &headId)
     const int costCover = dbc_costcover->isVisible() ? comboId(dbc_costcover) : 0;
     const int worker = dbc_worker->isVisible() ? comboId(dbc_worker) : 0;
     if (in_out == 2 && costCover <= 0 && worker <= 0 && customer_id <= 0) {
-        AppMessageDlg(mmText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
         (dbc_costcover->isVisible() ? static_cast<QWidget *>(dbc_costcover) : e_customer)->setFocus();
         return false;
     }
@@ -588,7 +567,7 @@ bool Tmix_move_frm::ensureHead()
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     m_locked = dm->LockRecord(QString::fromLatin1(kMmLockTable), id, e_voucherno->text(),
-                              mmText(1003455, "Számla rögzítése"));
+                              PartsText(1003455, "Számla rögzítése"));
     temp_head_id = id;
     return true;
 }
@@ -721,7 +700,7 @@ void Tmix_move_frm::b_mod_recClick()
     if (!b_mod_rec->isEnabled() || current_temp_id <= 0)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
-    const QString partText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
+    const auto value = [this](const char *field) { return current(field); };
     const int part = current("ART_ID").toInt();
     bool accepted = false;
     if (in_out == 2) {
@@ -729,21 +708,14 @@ void Tmix_move_frm::b_mod_recClick()
         item.owner = this;
         item.tempHeadId = temp_head_id;
         item.tempId = current_temp_id;
-        item.partId = part;
-        item.unitId = current("UNIT_ID").toInt();
+        ReadStoreItem(item, value);
         item.sourceType = current("FROM_TYPE").toInt();
         item.sourceId = current("FROM_ID").toInt();
         item.bookingCode = current("BOOKID").toInt();
         item.partnerType = current("TO_TYPE").toInt();
         item.partnerId = current("TO_ID").toInt();
-        item.price = current("PRICE").toDouble();
-        item.quantity = current("QUANTITY").toDouble();
-        item.memo = current("MEMO").toString();
         item.locator = current("LOCATOR_FROM").toString();
-        item.serialNumber = current("SERIAL_NUMBER").toString();
         item.unitName = current("UNITNAME").toString();
-        item.itemNo = current("ITEM_NO").toInt();
-        item.partText = partText;
         item.freeStock = dm->GetPartFreeStock(part);
         item.customerId = customer_id;
         item.moveType = MoveType();
@@ -753,18 +725,11 @@ void Tmix_move_frm::b_mod_recClick()
         item.owner = this;
         item.tempHeadId = temp_head_id;
         item.tempId = current_temp_id;
-        item.partId = part;
-        item.unitId = current("UNIT_ID").toInt();
+        ReadStoreItem(item, value);
         item.bookingCode = current("BOOKID").toInt();
         item.destinationId = current("TO_ID").toInt();
-        item.price = current("PRICE").toDouble();
-        item.quantity = current("QUANTITY").toDouble();
-        item.memo = current("MEMO").toString();
         item.locator = current("LOCATOR_TO").toString();
-        item.serialNumber = current("SERIAL_NUMBER").toString();
         item.unitName = current("UNITNAME").toString();
-        item.itemNo = current("ITEM_NO").toInt();
-        item.partText = partText;
         item.freeStock = dm->GetPartFreeStock(part);
         item.moveType = MoveType();
         item.destinationStoreType = storeTypeOfMoveType();
@@ -784,7 +749,8 @@ void Tmix_move_frm::b_del_recClick()
 {
     if (!b_del_rec->isEnabled() || !b_del_rec->isVisible() || current_temp_id <= 0)
         return;
-    if (AppMessageDlg(mmText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     if (Tdata_mod::Instance()->RemoveMoveTempItemRow(m_items.get(), current_temp_id, false)) {
         current_temp_id = 0;
@@ -804,7 +770,7 @@ void Tmix_move_frm::dbc_stockKeyValueChanged()
     if (loading)
         return;
     if (comboId(dbc_stock) != 0 && dbc_stock->currentData(Qt::UserRole + 1).toBool()) {
-        AppMessageDlg(mmText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
         loading = true;
         dbc_stock->setCurrentIndex(0);
         loading = false;
@@ -840,7 +806,7 @@ void Tmix_move_frm::chooseCustomer(bool source)
 void Tmix_move_frm::DbGrid1OptionsDataAfterPaste()
 {
     if (comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         qmem_reread(temp_head_id);
         return;
@@ -864,21 +830,15 @@ bool Tmix_move_frm::write_article_temp_items(const QStringList &numbers, const Q
     const int moveType = MoveType();
     const bool toPartner = moveType == 8 || moveType == 21;
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     QVariant reply;
     try {
         reply = qiro::masterdata::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {temp_head_id, customer_id, array(numbers), array(quantities), 1,
+            {temp_head_id, customer_id, TextArray(numbers), TextArray(quantities), 1,
              toPartner ? QVariant() : QVariant(comboId(dbc_stock)), decimals, 1, decimals, QVariant(), QVariant(),
-             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(), array(prices),
-             QVariant(), QVariant(), toPartner ? QVariant(partner_id) : QVariant(), QVariantList(), QString(),
-             comboId(dbc_jogcim)});
+             QString(), QVariant(), QVariant(), toPartner ? QStringLiteral("R") : QString(), QString(),
+             TextArray(prices), QVariant(), QVariant(), toPartner ? QVariant(partner_id) : QVariant(), QVariantList(),
+             QString(), comboId(dbc_jogcim)});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
         return false;
@@ -894,7 +854,7 @@ void Tmix_move_frm::btn_storeClick()
     if (!btn_store->isVisible() || !btn_store->isEnabled())
         return;
     if (dbc_jogcim->isVisible() && comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         return;
     }
@@ -957,22 +917,22 @@ void Tmix_move_frm::b_OkClick()
         return;
     }
     if (e_customer->isVisible() && customer_id <= 0) {
-        AppMessageDlg(mmText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         e_customer->setFocus();
         return;
     }
     if (dbc_costcover->isVisible() && comboId(dbc_costcover) <= 0) {
-        AppMessageDlg(mmText(1004550, "Költséghely kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004550, "Költséghely kötelező!"), mtWarning, mbOK);
         dbc_costcover->setFocus();
         return;
     }
     if (dbc_worker->isVisible() && comboId(dbc_worker) <= 0) {
-        AppMessageDlg(mmText(1000744, "Válasszon dolgozót!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1000744, "Válasszon dolgozót!"), mtWarning, mbOK);
         dbc_worker->setFocus();
         return;
     }
     if (dbc_jogcim->isVisible() && comboId(dbc_jogcim) <= 0) {
-        AppMessageDlg(mmText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004388, "Jogcím kötelező!"), mtWarning, mbOK);
         dbc_jogcim->setFocus();
         return;
     }
@@ -982,19 +942,13 @@ void Tmix_move_frm::b_OkClick()
         return;
     temp_head_id = head;
     if (DateEdit1->date() > today) {
-        // The text may hold its day count as "%s" or "%1".
-        const QString text = mmText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
-                                              "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
-                                              "rendszerkapcsoló)");
-        AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
-                      mtWarning, mbOK);
-        DateEdit1->setFocus();
+        qiro::parts::RefuseVoucherDateAhead(DateEdit1);
         return;
     }
     const TField *excise = m_items->Active() ? m_items->FindField(QStringLiteral("FROM_EXCISE")) : nullptr;
     for (int position = 0; excise && position < m_items->RecordCount(); ++position)
         if (!m_items->ValueAt(position, excise).toString().isEmpty()) {
-            AppMessageDlg(mmText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
+            AppMessageDlg(PartsText(1012842, "Jövedéki raktárba nem vehető fel tétel!"), mtWarning, mbOK);
             return;
         }
     if ((DateEdit1->date() < today && in_out == 2) || MoveType() == 21) {
@@ -1023,7 +977,7 @@ void Tmix_move_frm::b_OkClick()
             : md::RegisterQueryRow(QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) n "
                                                   "from voucher where voucher_id = :id"),
                                    {{QStringLiteral("id"), voucher_id}});
-    AppMessageDlg(mmText(1003510, "A bizonylat elkészült:") + u'\r' +
+    AppMessageDlg(PartsText(1003510, "A bizonylat elkészült:") + u'\r' +
                       number.value(QStringLiteral("N")).toString().trimmed(),
                   mtInformation, mbOK);
     written = true;

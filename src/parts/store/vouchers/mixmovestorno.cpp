@@ -13,8 +13,11 @@
 #include "documents/print/printvalues.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/stockquery.h"
 #include "parts/store/master/issuedtools.h"
@@ -41,15 +44,11 @@
 
 #include <optional>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString msText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 const char kMsLockTable[] = "MOVE_TEMP_HEAD";
 
@@ -88,7 +87,7 @@ QStringList msItemsSql()
 Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("mix_move_storno_frm"));
-    setWindowTitle(msText(1003498, "Miscellaneous Movement storno"));
+    setWindowTitle(PartsText(1003498, "Miscellaneous Movement storno"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
 
@@ -110,25 +109,19 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
     e_vou_no->setEnabled(false);
     dbc_worker = new QComboBox(this);
     dbc_worker->setObjectName(QStringLiteral("dbc_worker"));
-    auto *totals = new QGroupBox(msText(1003069, "Összesen"), this);
-    ne_netto = new TZCustomNumEdit(totals);
-    ne_netto->setObjectName(QStringLiteral("ne_netto"));
-    ne_netto->SetDecimalPlaces(2);
-    ne_netto->SetMinValue(-1e15);
-    ne_netto->SetMaxValue(1e15);
-    ne_netto->setEnabled(false);
+    auto *totals = new QGroupBox(PartsText(1003069, "Összesen"), this);
+    ne_netto = qiro::parts::StoreSumEdit(totals, "ne_netto");
 
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     tv = md::CreateRegisterView(
         grid,
-        {{.field = QStringLiteral("ITEM_NO"), .textId = 1003102, .caption = QStringLiteral("Item no.")},
-         {.field = QStringLiteral("ART_NUMBER"), .textId = 1003103, .caption = QStringLiteral("Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .textId = 1003104, .caption = QStringLiteral("Part description")},
-         {.field = QStringLiteral("QUANTITY"), .textId = 1003161, .caption = QStringLiteral("Quantity")},
-         {.field = QStringLiteral("UNITNAME"), .textId = 1003107, .caption = QStringLiteral("Unit of meas.")},
-         {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
-         {.field = QStringLiteral("STOCKNAME"), .textId = 1003164, .caption = QStringLiteral("Place")}},
+        qiro::parts::StoreItemColumns() +
+            QList<md::TRegisterColumn>{
+                {.field = QStringLiteral("PRICE"), .textId = 1003108, .caption = QStringLiteral("Net price")},
+                {.field = QStringLiteral("STOCKNAME"),
+                 .textId = 1003164,
+                 .caption = QStringLiteral("Place")}},
         m_source.get());
 
     b_new = inv::NewButton(this, "b_new", 1000032, "New itm");
@@ -138,20 +131,20 @@ Tmix_move_storno_frm::Tmix_move_storno_frm(QWidget *owner) : TZForm(owner)
     b_store = inv::NewButton(this, "b_store", 1002044, "Store");
     b_ok = inv::NewButton(this, "b_ok", 1000035, "Ok");
     b_cancel = inv::NewButton(this, "b_cancel", 1000036, "Cancel");
-    chk_print = new QCheckBox(msText(1003529, "Print after write"), this);
+    chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     chk_print->setChecked(true);
 
     auto *head = new QFormLayout;
-    head->addRow(msText(1003040, "Site"), e_site);
-    head->addRow(msText(1003133, "Store"), dbc_stock);
-    head->addRow(msText(1003401, "movetype"), dbc_movetype);
-    head->addRow(msText(1003148, "Voucher no."), e_vou_no);
-    head->addRow(msText(1003142, "Date"), de_date);
-    head->addRow(msText(1003166, "worker"), dbc_worker);
-    head->addRow(msText(1003068, "Memo"), e_memo);
+    head->addRow(PartsText(1003040, "Site"), e_site);
+    head->addRow(PartsText(1003133, "Store"), dbc_stock);
+    head->addRow(PartsText(1003401, "movetype"), dbc_movetype);
+    head->addRow(PartsText(1003148, "Voucher no."), e_vou_no);
+    head->addRow(PartsText(1003142, "Date"), de_date);
+    head->addRow(PartsText(1003166, "worker"), dbc_worker);
+    head->addRow(PartsText(1003068, "Memo"), e_memo);
     auto *sum = new QFormLayout(totals);
-    sum->addRow(msText(1003165, "Voucher netto value"), ne_netto);
+    sum->addRow(PartsText(1003165, "Voucher netto value"), ne_netto);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);
     top->addWidget(totals, 0, Qt::AlignTop);
@@ -222,12 +215,7 @@ int Tmix_move_storno_frm::itemStoreType() const
 
 QVariant Tmix_move_storno_frm::current(const char *field) const
 {
-    const int row = tv->FocusedRowIndex();
-    if (!m_items->Active() || row < 0 || row >= tv->RowCount())
-        return {};
-    const int position = tv->RowPosition(row);
-    const TField *f = m_items->FindField(QLatin1String(field));
-    return position >= 0 && f ? m_items->ValueAt(position, f) : QVariant();
+    return FocusedRowValue(tv, m_items.get(), field);
 }
 
 bool Tmix_move_storno_frm::Prepare(int tempHeadId, int worker, const QString &prefix)
@@ -248,7 +236,7 @@ bool Tmix_move_storno_frm::Prepare(int tempHeadId, int worker, const QString &pr
     } else {
         read_head();
         if (!dm->LockRecord(QString::fromLatin1(kMsLockTable), m_headId,
-                            msText(1003455, "Számla rögzítése") + u' ' + e_vou_no->text())) {
+                            PartsText(1003455, "Számla rögzítése") + u' ' + e_vou_no->text())) {
             m_loading = false;
             return false;
         }
@@ -354,7 +342,7 @@ bool Tmix_move_storno_frm::write_head()
     if (!dm->SplitVoucherNumber(e_vou_no->text().trimmed(), prefix, year, serial, true))
         return false;
     if (workerId() <= 0) {
-        AppMessageDlg(msText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1003562, "Dolgozó megadása kötelező!"), mtWarning, mbOK);
         dbc_worker->setFocus();
         return false;
     }
@@ -380,7 +368,7 @@ bool Tmix_move_storno_frm::ensureHead()
         return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     m_locked = dm->LockRecord(QString::fromLatin1(kMsLockTable), m_headId,
-                              msText(1003455, "Számla rögzítése") + u' ' + e_vou_no->text());
+                              PartsText(1003455, "Számla rögzítése") + u' ' + e_vou_no->text());
     return true;
 }
 
@@ -439,7 +427,8 @@ void Tmix_move_storno_frm::b_delClick()
 {
     if (!b_del->isEnabled() || m_currentItem <= 0)
         return;
-    if (AppMessageDlg(msText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     Tdata_mod::Instance()->DeleteMoveTempItem(m_currentItem, false);
     m_currentItem = 0;
@@ -497,7 +486,7 @@ void Tmix_move_storno_frm::b_okClick()
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dbc_movetype->currentData().toInt() <= 0 || (dbc_worker->isVisible() && workerId() <= 0)) {
-        AppMessageDlg(msText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
+        AppMessageDlg(PartsText(1004409, "Nincs vevő kiválasztva!"), mtWarning, mbOK);
         dbc_worker->setFocus();
         return;
     }
@@ -522,7 +511,7 @@ void Tmix_move_storno_frm::b_okClick()
         QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) n from voucher where "
                        "voucher_id = :id"),
         {{QStringLiteral("id"), m_voucherId}});
-    AppMessageDlg(msText(1003510, "Following voucher has been created: ") + u'\r' +
+    AppMessageDlg(PartsText(1003510, "Following voucher has been created: ") + u'\r' +
                       row.value(QStringLiteral("N")).toString().trimmed(),
                   mtInformation, mbOK);
     if (chk_print->isChecked())

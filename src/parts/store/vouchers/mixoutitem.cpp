@@ -8,10 +8,12 @@
 #include "controls/znumedit.h"
 #include "invoicing/invoicingwidgets.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/lineeditwidgets.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
-#include "parts/store/vouchers/mixitemparts.h"
+#include "parts/common/partstext.h"
 #include "parts/core/mixmoverules.h"
+#include "parts/store/vouchers/mixitemparts.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -38,15 +40,11 @@
 
 #include <cmath>
 
+using qiro::parts::PartsText;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
 namespace {
-
-QString moText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 // The article's stock rows at the own site that may be issued: the user's stores of the
 // session's brand outside excise stores, or a customer's consignment rows; quantities in
@@ -89,33 +87,20 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner)
     : TMixItemForm(args.partId, args.unitId, args.tempId, args.next, owner), m_args(args)
 {
     SetName(QStringLiteral("mixmove_item_frm"));
-    setWindowTitle(moText(1003025, "Mixed moves item"));
+    setWindowTitle(PartsText(1003025, "Mixed moves item"));
     Tdata_mod *dm = Tdata_mod::Instance();
     qiro::parts::MixSetUpScanner(this);
     m_loading = true;
     m_rows = NewPartsQuery(this, m_source);
 
-    createPartFields(moText(1001039, "Név szerint"));
-    dbc_unit = new TZDBLookupComboBox(this);
-    dbc_unit->setObjectName(QStringLiteral("dbc_unit"));
-    if (dm) {
-        dbc_unit->SetListSource(dm->ds_art_unit());
-        dbc_unit->SetKeyField(QStringLiteral("art_unit_id"));
-        dbc_unit->SetListField(QStringLiteral("description"));
-    }
+    createPartFields(PartsText(1001039, "Név szerint"));
+    dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_price = qiro::parts::MixNumEdit(this, "ne_price", 2);
     ne_price->setEnabled(false);
     ne_other = qiro::parts::MixNumEdit(this, "ne_other", 3);
     ne_other->setEnabled(false);
-    createItemFields(moText(1003472, "Parts data"));
-    grid = new TZcxGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    tv = md::CreateRegisterView(
-        grid,
-        {{.field = QStringLiteral("STOCKNAME"), .textId = 1004383, .caption = QStringLiteral("Store"), .sorted = true},
-         {.field = QStringLiteral("LOCATION"), .textId = 1004384, .caption = QStringLiteral("Locator")},
-         {.field = QStringLiteral("QUANTYTY"), .textId = 1004385, .caption = QStringLiteral("Quantity")}},
-        m_source.get());
+    createItemFields(PartsText(1003472, "Parts data"));
+    tv = qiro::parts::MixStockGrid(this, grid, m_source.get(), false, true);
     createButtons();
 
     QHBoxLayout *partRow = this->partRow();
@@ -123,17 +108,12 @@ Tmixmove_item_frm::Tmixmove_item_frm(TMixedMoveIssueItem &args, QWidget *owner)
     quantityRow->addWidget(ne_q, 1);
     quantityRow->addWidget(dbc_unit);
     auto *form = new QFormLayout;
-    form->addRow(moText(1003001, "Item num."), ne_item_no);
-    form->addRow(moText(1003002, "Article"), partRow);
-    form->addRow(moText(1003005, "Quantity"), quantityRow);
-    form->addRow(moText(1003004, "Netto price"), ne_price);
-    form->addRow(moText(1004416, "Other store"), ne_other);
-    form->addRow(moText(1003116, "Item type"), dbc_booktype);
-    form->addRow(moText(1003003, "Memo"), e_memo);
-    auto *partData = new QFormLayout(gb_partdata);
-    partData->addRow(moText(1003375, "Free store summa"), ne_freesum);
-    auto *body = new QVBoxLayout;
-    body->addLayout(form);
+    form->addRow(PartsText(1003001, "Item num."), ne_item_no);
+    form->addRow(PartsText(1003002, "Article"), partRow);
+    form->addRow(PartsText(1003005, "Quantity"), quantityRow);
+    form->addRow(PartsText(1003004, "Netto price"), ne_price);
+    form->addRow(PartsText(1004416, "Other store"), ne_other);
+    QVBoxLayout *body = finishForm(form);
     body->addWidget(grid, 1);
     body->addWidget(gb_partdata);
     inv::LayOutFormAndButtons(this, body, bOk, bCancel);
@@ -246,10 +226,8 @@ void Tmixmove_item_frm::loadRows()
 void Tmixmove_item_frm::unitChanged()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (m_loading || !dm)
-        return;
-    const int unit = dbc_unit->KeyValue().toInt();
-    if (unit <= 0 || unit == m_args.unitId)
+    const int unit = qiro::parts::ChangedLineUnit(m_loading, dbc_unit, m_args.unitId);
+    if (!dm || unit <= 0)
         return;
     m_loading = true;
     dm->ApplyUnitChangeToItemEdits(m_args.partId, m_args.unitId, unit, ne_q, nullptr, ne_freesum);

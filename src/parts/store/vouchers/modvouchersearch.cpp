@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/partstext.h"
 #include "parts/core/modvouchers.h"
 #include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/dataset.h"
@@ -26,12 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using qiro::parts::PartsText;
 namespace {
-
-QString mvText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 QDate mvDate(TZDateEdit *e)
 {
@@ -58,7 +55,7 @@ QStringList ModifyingVouchersSql()
 Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("vmod_search_frm"));
-    setWindowTitle(mvText(1011237, "Módosító bizonylatok"));
+    setWindowTitle(PartsText(1011237, "Módosító bizonylatok"));
     const auto query = [this](std::unique_ptr<TDataSource> &source) { return NewPartsQuery(this, source); };
     m_result = query(m_resultSource);
     m_types = query(m_typesSource);
@@ -95,24 +92,24 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
     de_from->setObjectName(QStringLiteral("de_from"));
     de_to = new TZDateEdit(this);
     de_to->setObjectName(QStringLiteral("de_to"));
-    b_interval = new QPushButton(mvText(0, "&---"), this);
-    chk_not_printed = new QCheckBox(mvText(1011238, "Még nincs kinyomtatva"), this);
+    b_interval = new QPushButton(PartsText(0, "&---"), this);
+    chk_not_printed = new QCheckBox(PartsText(1011238, "Még nincs kinyomtatva"), this);
     chk_not_printed->setObjectName(QStringLiteral("chk_not_printed"));
-    b_search = new QPushButton(mvText(1000038, "Search"), this);
+    b_search = new QPushButton(PartsText(1000038, "Search"), this);
     b_search->setObjectName(QStringLiteral("b_search"));
     auto *crit = new QGridLayout;
-    crit->addWidget(new QLabel(mvText(1003292, "Movetype"), this), 0, 0);
+    crit->addWidget(new QLabel(PartsText(1003292, "Movetype"), this), 0, 0);
     crit->addWidget(dbc_movetype, 0, 1, 1, 3);
-    crit->addWidget(new QLabel(mvText(1003293, "V.number"), this), 1, 0);
+    crit->addWidget(new QLabel(PartsText(1003293, "V.number"), this), 1, 0);
     crit->addWidget(e_from_number, 1, 1);
     crit->addWidget(new QLabel(QStringLiteral("-"), this), 1, 2);
     crit->addWidget(e_to_number, 1, 3);
-    crit->addWidget(new QLabel(mvText(1003994, "Biz.dátuma"), this), 2, 0);
+    crit->addWidget(new QLabel(PartsText(1003994, "Biz.dátuma"), this), 2, 0);
     crit->addWidget(de_from, 2, 1);
     crit->addWidget(new QLabel(QStringLiteral("-"), this), 2, 2);
     crit->addWidget(de_to, 2, 3);
     crit->addWidget(b_interval, 2, 4);
-    crit->addWidget(new QLabel(mvText(2002357, "Javított biz."), this), 3, 0);
+    crit->addWidget(new QLabel(PartsText(2002357, "Javított biz."), this), 3, 0);
     crit->addWidget(e_corrected, 3, 1, 1, 3);
     crit->addWidget(chk_not_printed, 4, 1, 1, 3);
     crit->addWidget(b_search, 4, 4);
@@ -130,7 +127,7 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
              {"voucher_id", 0, "voucher_id"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QLatin1String(std::get<0>(c)));
-        column->SetCaption(std::get<1>(c) ? mvText(std::get<1>(c), std::get<2>(c))
+        column->SetCaption(std::get<1>(c) ? PartsText(std::get<1>(c), std::get<2>(c))
                                           : QLatin1String(std::get<2>(c)));
     }
     tv->ColumnByFieldName(QStringLiteral("voucher_number"))->SetSortOrder(qiro::grid::SortOrder::Ascending);
@@ -138,12 +135,12 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
     tv->ColumnByFieldName(QStringLiteral("voucher_id"))->SetVisibleForCustomization(false);
     tv->SetDataSource(m_resultSource.get());
 
-    b_cancel = new QPushButton(mvText(1000036, "Cancel"), this);
-    b_view = new QPushButton(mvText(1003057, "View"), this);
+    b_cancel = new QPushButton(PartsText(1000036, "Cancel"), this);
+    b_view = new QPushButton(PartsText(1003057, "View"), this);
     b_view->setObjectName(QStringLiteral("b_view"));
-    b_print = new QPushButton(mvText(1000070, "Print"), this);
+    b_print = new QPushButton(PartsText(1000070, "Print"), this);
     b_print->setObjectName(QStringLiteral("b_print"));
-    chk_all = new QCheckBox(mvText(1003308, "Select all items"), this);
+    chk_all = new QCheckBox(PartsText(1003308, "Select all items"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(chk_all);
     buttons->addStretch();
@@ -194,7 +191,7 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
             [this] { b_search->setDefault(false); });
     connect(b_interval, &QPushButton::clicked, this, [this] {
         int preset = 4;
-        if (ShowDateIntervalDialog(mvText(1003994, "Biz.dátuma"), de_from, de_to, preset))
+        if (ShowDateIntervalDialog(PartsText(1003994, "Biz.dátuma"), de_from, de_to, preset))
             filterChanged();
     });
     OnShowModal = [this](QObject *) { FormShow(); };

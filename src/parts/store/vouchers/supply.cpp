@@ -5,10 +5,10 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
-#include "crm/customerevents.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstylesheets.h"
+#include "crm/customerevents.h"
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "framework/appevents.h"
@@ -17,6 +17,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/core/articleprices.h"
 #include "parts/core/movevoucher.h"
@@ -58,6 +59,8 @@
 #include <initializer_list>
 #include <utility>
 
+using qiro::parts::PartsText;
+using qiro::parts::TextArray;
 namespace md = qiro::masterdata;
 namespace inv = qiro::invoicing;
 
@@ -65,14 +68,9 @@ namespace {
 
 constexpr char kSupplyLockTable[] = "MOVE_TEMP_HEAD";
 
-QString spText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
-
 void spWarn(int id, const char *text)
 {
-    AppMessageDlg(spText(id, text), mtWarning, mbOK);
+    AppMessageDlg(PartsText(id, text), mtWarning, mbOK);
 }
 
 QStringList spTempItemsSql()
@@ -131,7 +129,7 @@ QStringList spWrittenItemsSql()
 Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("supply_frm"));
-    setWindowTitle(spText(1003124, "Receipt without bill"));
+    setWindowTitle(PartsText(1003124, "Receipt without bill"));
     m_items = NewPartsQuery(this, m_source);
     const auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
@@ -144,7 +142,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
         return c;
     };
     const auto check = [this](const char *name, int id, const char *text) {
-        auto *c = new QCheckBox(spText(id, text), this);
+        auto *c = new QCheckBox(PartsText(id, text), this);
         c->setObjectName(QLatin1String(name));
         return c;
     };
@@ -184,11 +182,11 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     chk_warning_if_buyorder = check("chk_warning_if_buyorder", 1013097, "Vevői rendelésre tételenként figyelmeztet");
     chk_qrcode_input = check("chk_qrcode_input", 1013016, "QR kód rögzítés");
     chk_qrcode_input->hide();
-    gr_verify = new QGroupBox(spText(1012360, "Vonalkódos ellenőrzés"), this);
+    gr_verify = new QGroupBox(PartsText(1012360, "Vonalkódos ellenőrzés"), this);
     gr_verify->setObjectName(QStringLiteral("gr_verify"));
     {
         auto *h = new QHBoxLayout(gr_verify);
-        h->addWidget(new QLabel(spText(1010980, "Article"), gr_verify));
+        h->addWidget(new QLabel(PartsText(1010980, "Article"), gr_verify));
         ce_part = new QLineEdit(gr_verify);
         ce_part->setObjectName(QStringLiteral("ce_part"));
         h->addWidget(ce_part, 1);
@@ -246,15 +244,15 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     p_head = new QWidget(this);
     auto *head = new QGridLayout(p_head);
     head->setContentsMargins(0, 0, 0, 0);
-    const auto label = [this](int id, const char *text) { return new QLabel(spText(id, text), this); };
-    auto *seller = new QGroupBox(spText(1003064, "Seller"), p_head);
+    const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
+    auto *seller = new QGroupBox(PartsText(1003064, "Seller"), p_head);
     {
         auto *g = new QGridLayout(seller);
         g->addWidget(ce_customer, 0, 0);
         g->addWidget(ZSpb_cusevents, 0, 1);
         g->addWidget(Memo1, 1, 0, 1, 2);
     }
-    auto *buyer = new QGroupBox(spText(1003065, "Buyer"), p_head);
+    auto *buyer = new QGroupBox(PartsText(1003065, "Buyer"), p_head);
     {
         auto *g = new QVBoxLayout(buyer);
         g->addWidget(ce_own_data);
@@ -285,15 +283,15 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     add(l_def_store, cdb_def_store, 0);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
-    auto *sums = new QGroupBox(spText(1003069, "Item sum values"), this);
+    auto *sums = new QGroupBox(PartsText(1003069, "Item sum values"), this);
     gb_sums = sums;
     {
         auto *h = new QHBoxLayout(sums);
-        h->addWidget(new QLabel(spText(1003072, "Netto"), sums));
+        h->addWidget(new QLabel(PartsText(1003072, "Netto"), sums));
         h->addWidget(ce_netto);
-        h->addWidget(new QLabel(spText(1003073, "Áfa"), sums));
+        h->addWidget(new QLabel(PartsText(1003073, "Áfa"), sums));
         h->addWidget(ce_vat);
-        h->addWidget(new QLabel(spText(1003074, "Brutto"), sums));
+        h->addWidget(new QLabel(PartsText(1003074, "Brutto"), sums));
         h->addWidget(ce_brutto);
     }
     auto *checks = new QHBoxLayout;
@@ -480,7 +478,7 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
         m_voucherId = request.voucherId;
         readWrittenHead();
         if (!dm->LockRecord(QStringLiteral("VOUCHER"), m_voucherId, e_voucher_number->text(),
-                            spText(1003455, "Számla rögzítése")))
+                            PartsText(1003455, "Számla rögzítése")))
             return false;
         m_locked = true;
         ce_own_data->setEnabled(false);
@@ -496,7 +494,7 @@ bool Tsupply_frm::Prepare(const TReceiptVoucherRequest &request)
         m_headId = request.tempHeadId;
         readHead();
         if (!dm->LockRecord(QString::fromLatin1(kSupplyLockTable), m_headId, e_voucher_number->text(),
-                            spText(1003455, "Számla rögzítése")))
+                            PartsText(1003455, "Számla rögzítése")))
             return false;
         m_locked = true;
         de_date->setDate(dm->GetServerDateTime().date());
@@ -650,7 +648,8 @@ void Tsupply_frm::TakeSupplier(int supplierId)
             ne_rate->setText(QStringLiteral("1"));
         }
         if (newSupplier && c.value(QStringLiteral("OPEN_ORDERS")).toInt() > 0 && isVisible())
-            AppMessageDlg(spText(1003539, "A szállítónak nyitott rendelései vannak."), mtInformation, mbOK);
+            AppMessageDlg(PartsText(1003539, "A szállítónak nyitott rendelései vannak."), mtInformation,
+                          mbOK);
     }
     chk_qrcode_input->setVisible(!m_qrCodeType.isEmpty() && m_voucherId <= 0);
     if (m_qrCodeType == QLatin1String("UNIQUE_IDENTIFIER")) {
@@ -813,7 +812,7 @@ bool Tsupply_frm::write_head()
     m_headId = id;
     if (isNew && !m_locked)
         m_locked = dm->LockRecord(QString::fromLatin1(kSupplyLockTable), m_headId, e_voucher_number->text(),
-                                  spText(1003455, "Számla rögzítése"));
+                                  PartsText(1003455, "Számla rögzítése"));
     return true;
 }
 
@@ -1015,7 +1014,8 @@ void Tsupply_frm::b_del_recClick()
 {
     if (!b_del_rec->isEnabled() || m_currentTempId <= 0)
         return;
-    if (AppMessageDlg(spText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(PartsText(1003450, "Biztos hogy törli a rekordot?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     // Each chosen line with the change part linked to it.
     QList<int> ids;
@@ -1060,21 +1060,15 @@ void Tsupply_frm::AfterPaste()
         return;
     }
     Tdata_mod *dm = Tdata_mod::Instance();
-    const auto array = [](const QStringList &values) {
-        QVariantList out;
-        for (const QString &v : values)
-            out << v;
-        return out;
-    };
     const int decimals = dm->DefaultCurrencyData().currency_decimal;
     QVariant reply;
     try {
         reply = md::RegisterSession()->Call(
             QStringLiteral("stock.write_article_temp_items"),
-            {m_headId, m_supplierId, array(numbers), array(quantities), 1,
+            {m_headId, m_supplierId, TextArray(numbers), TextArray(quantities), 1,
              m_moveType == 10 ? QVariant() : QVariant(comboId(cdb_def_store)), decimals,
-             ne_rate->text().replace(u',', u'.').toDouble(), 2, dm->CurrentBrandId(), QVariant(), QString(), QVariant(),
-             QVariant(), QStringLiteral("B"), QString(), array(prices), array(units),
+             ne_rate->text().replace(u',', u'.').toDouble(), 2, dm->CurrentBrandId(), QVariant(), QString(),
+             QVariant(), QVariant(), QStringLiteral("B"), QString(), TextArray(prices), TextArray(units),
              m_moveType == 10 ? QVariant(m_supplierId) : QVariant()});
     } catch (const Exception &e) {
         TZAppEventsList::HandleException(this, e);
@@ -1218,7 +1212,8 @@ void Tsupply_frm::b_certifyClick()
 {
     if (!b_certify->isEnabled() || m_voucherId <= 0)
         return;
-    if (AppMessageDlg(spText(1003905, "Igazolja a kijelölt tételeket?"), mtConfirmation, mbYes | mbNo) != mrYes)
+    if (AppMessageDlg(PartsText(1003905, "Igazolja a kijelölt tételeket?"), mtConfirmation, mbYes | mbNo) !=
+        mrYes)
         return;
     const TField *id = m_items->FindField(QStringLiteral("TEMP_ID"));
     const TField *q = m_items->FindField(QStringLiteral("QUANTITY"));
@@ -1311,7 +1306,7 @@ void Tsupply_frm::WriteQrLabel()
         return;
     }
     if (!reply("eurocode").toString().trimmed().isEmpty())
-        AppMessageDlg(spText(1013060, "A cikknek eurokódja van!"), mtInformation, mbOK);
+        AppMessageDlg(PartsText(1013060, "A cikknek eurokódja van!"), mtInformation, mbOK);
     m_currentTempId = reply("tmpitemid").toInt();
     m_modified = true;
     if (!reply("head_updated").toString().isEmpty())
@@ -1365,16 +1360,18 @@ void Tsupply_frm::askCancelledOrders(const QString &billingIds)
          {QStringLiteral("ids"), billingIds}});
     for (const QVariantMap &line : lines) {
         const QString question =
-            FormatB(spText(1013247, "Base on related Darev order no. \"%s\" je objednávka ND \"%s\" is in state "
-                                    "\"Order cancelled\""),
+            FormatB(PartsText(1013247,
+                              "Base on related Darev order no. \"%s\" je objednávka ND \"%s\" is in state "
+                              "\"Order cancelled\""),
                     {line.value(QStringLiteral("ORDER_REFERENCE")).toString(),
                      line.value(QStringLiteral("ART_NUMBER")).toString()}) +
             u'\r' +
-            FormatB(spText(1013248, "Do you want Cancel item no. \"%s\" from supply order \"%s\" ?"),
+            FormatB(PartsText(1013248, "Do you want Cancel item no. \"%s\" from supply order \"%s\" ?"),
                     {line.value(QStringLiteral("ITEM_NO")).toString(),
                      line.value(QStringLiteral("ORDER_NUMBER")).toString().trimmed()}) +
             u'\r' +
-            spText(1013249, "(If exist related open customer orders, would be assign to next supply order)");
+            PartsText(1013249,
+                      "(If exist related open customer orders, would be assign to next supply order)");
         if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
             continue;
         md::RunRegisterProc(QStringLiteral("storno_supplier_order"),
@@ -1385,9 +1382,10 @@ void Tsupply_frm::askCancelledOrders(const QString &billingIds)
 
 void Tsupply_frm::repeatReclamationOrder(int supplierOrderId, const QString &partNumber, const QString &stockName)
 {
-    const QString question = FormatB(spText(1013226, "Attention! Item \"%s\" is received to reclamtion stock \"%s\". "
-                                                     "Do you want repeat order to supplier ?"),
-                                     {partNumber, stockName});
+    const QString question =
+        FormatB(PartsText(1013226, "Attention! Item \"%s\" is received to reclamtion stock \"%s\". "
+                                   "Do you want repeat order to supplier ?"),
+                {partNumber, stockName});
     if (AppMessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes)
         return;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -1416,15 +1414,16 @@ void Tsupply_frm::repeatReclamationOrder(int supplierOrderId, const QString &par
              {QStringLiteral("pPRICE"), v("ORDER_PRICE").toDouble()},
              {QStringLiteral("pDISCOUNT_ID"), orNull("DISCOUNT_ID")},
              {QStringLiteral("pDISCOUNT"), v("DISCOUNT").toDouble()},
-             {QStringLiteral("pMEMO"), spText(1013227, "Reclamation - order repeated") + u'\r' + v("MEMO").toString()},
+             {QStringLiteral("pMEMO"),
+              PartsText(1013227, "Reclamation - order repeated") + u'\r' + v("MEMO").toString()},
              {QStringLiteral("punit_id"), orNull("UNIT_ID")},
              {QStringLiteral("pdate"), dm->GetServerDateTime()},
              {QStringLiteral("nstate"), 20},
              {QStringLiteral("pworkitem"), orNull("WITEM_ID")},
              {QStringLiteral("pagent_id"), QVariant()},
              {QStringLiteral("pprojectguid"), orNull("PROJECTGUID")},
-             {QStringLiteral("psup_order_type"), v("SUP_ORDER_TYPE").toInt() > 0 ? v("SUP_ORDER_TYPE")
-                                                                                   : QVariant(defaultOrderType)},
+             {QStringLiteral("psup_order_type"),
+              v("SUP_ORDER_TYPE").toInt() > 0 ? v("SUP_ORDER_TYPE") : QVariant(defaultOrderType)},
              {QStringLiteral("psup_order_cus"), orNull("SUP_ORDER_CUS")},
              {QStringLiteral("psell_price_1"), orNull("SELL_PRICE_1")},
              {QStringLiteral("prefence_supl_price"), QVariant()},
@@ -1434,7 +1433,8 @@ void Tsupply_frm::repeatReclamationOrder(int supplierOrderId, const QString &par
              {QStringLiteral("pcommit"), QStringLiteral("y")}},
             {QStringLiteral("witem")});
         if (out.value(QStringLiteral("witem")).toInt() > 0)
-            AppMessageDlg(spText(1013228, "A vevői rendelés tétele újra megrendelésre került."), mtInformation, mbOK);
+            AppMessageDlg(PartsText(1013228, "A vevői rendelés tétele újra megrendelésre került."),
+                          mtInformation, mbOK);
         // The line keeps what it holds reserved from stock (no change); the rest waits for the new order.
         dm->WriteBuyerReserve(v("BUYER_ORDER_ID").toInt(), v("ART_ID").toInt(), true, 0, false, 1);
     }
@@ -1676,12 +1676,7 @@ void Tsupply_frm::b_okClick()
     if (!VoucherDateAfterStoreClosing(de_date))
         return;
     if (de_date->date() > dm->GetServerDateTime().date()) {
-        const QString text = spText(1011441, "A bizonylat dátuma nem lehet mai nap + %s napnál nagyobb!(\"Maximális "
-                                             "bizonylat dátum eltérés a aktuális rendszerdátumtól felfelé\" "
-                                             "rendszerkapcsoló)");
-        AppMessageDlg(text.contains(QLatin1String("%s")) ? FormatB(text, {QStringLiteral("0")}) : text.arg(0),
-                      mtWarning, mbOK);
-        de_date->setFocus();
+        qiro::parts::RefuseVoucherDateAhead(de_date);
         return;
     }
     if (!CheckSupplyNumber())
@@ -1729,7 +1724,7 @@ void Tsupply_frm::b_okClick()
         if (uniqueParts && PartsFlagSet(value("NEED_INV_PARTNUMBER")) && value("INV_PARTNUMBERS").toInt() == 0) {
             tv->SetFocusedRowIndex(row);
             updateButtons();
-            AppMessageDlg(FormatB(spText(1013260, "A %s cikkszámhoz nincs számlázási cikkszám rendelve!"),
+            AppMessageDlg(FormatB(PartsText(1013260, "A %s cikkszámhoz nincs számlázási cikkszám rendelve!"),
                                   {value("ART_NUMBER").toString().trimmed()}),
                           mtWarning, mbOK);
             return;
@@ -1751,7 +1746,7 @@ void Tsupply_frm::b_okClick()
         QStringLiteral("select prefix_str(voucher_prefix, voucher_year, voucher_serial) n from voucher where "
                        "voucher_id = :id"),
         {{QStringLiteral("id"), m_voucherId}});
-    AppMessageDlg(spText(1003510, "A következő bizonylat keletkezett:") + u'\r' +
+    AppMessageDlg(PartsText(1003510, "A következő bizonylat keletkezett:") + u'\r' +
                       number.value(QStringLiteral("N")).toString().trimmed(),
                   mtInformation, mbOK);
     m_changed = true;

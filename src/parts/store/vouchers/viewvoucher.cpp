@@ -12,6 +12,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/partstext.h"
 #include "parts/core/movevoucher.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/vouchers/modvouchersearch.h"
@@ -38,11 +39,6 @@
 using namespace qiro::parts;
 
 namespace {
-
-QString vvText(int id, const char *text)
-{
-    return GetLangText(id, QString::fromUtf8(text));
-}
 
 QLineEdit *vvShown(QWidget *owner, const char *name)
 {
@@ -318,7 +314,7 @@ QStringList MoveVoucherPriceChangesSql()
 Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("view_voucher_frm"));
-    setWindowTitle(vvText(1003511, "View voucher"));
+    setWindowTitle(PartsText(1003511, "View voucher"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_czOrSk =
         dm && (dm->LocalityVersion() == QLatin1String("CZ") || dm->LocalityVersion() == QLatin1String("SK"));
@@ -342,7 +338,7 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     };
     const auto shown = [&](QLineEdit *&e, const char *name, int id, const char *caption, int row, int col) {
         e = vvShown(this, name);
-        auto *label = new QLabel(vvText(id, caption), this);
+        auto *label = new QLabel(PartsText(id, caption), this);
         place(e, label, row, col);
         return label;
     };
@@ -351,7 +347,7 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     shown(e_date, "e_date", 1003142, "Date", 0, 2);
     shown(e_number, "e_number", 1003148, "Voucher no.", 1, 0);
     shown(e_supplier_number, "e_supplier_number", 1003496, "Szállítói biz. szám", 1, 1);
-    l_storno = new QLabel(vvText(1010554, "STORNO"), this);
+    l_storno = new QLabel(PartsText(1010554, "STORNO"), this);
     l_storno->setObjectName(QStringLiteral("l_storno"));
     QFont bold = l_storno->font();
     bold.setBold(true);
@@ -374,14 +370,14 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     m_memo->setObjectName(QStringLiteral("m_memo"));
     m_memo->setReadOnly(true);
     m_memo->setMaximumHeight(48);
-    place(m_memo, new QLabel(vvText(1003068, "Memo"), this), 2, 2);
+    place(m_memo, new QLabel(PartsText(1003068, "Memo"), this), 2, 2);
     l_value = shown(e_value, "e_value", 1003165, "Voucher netto value", 4, 0);
     e_value->setAlignment(Qt::AlignRight);
     l_currency = new QLabel(this);
     l_currency->setObjectName(QStringLiteral("l_currency"));
     head->addWidget(l_currency, 4, 2);
     shown(e_recorder, "e_recorder", 1003809, "Rögzítette", 4, 2);
-    cb_own_currency = new QCheckBox(vvText(1012015, "Saját devizában"), this);
+    cb_own_currency = new QCheckBox(PartsText(1012015, "Saját devizában"), this);
     cb_own_currency->setObjectName(QStringLiteral("cb_own_currency"));
     head->addWidget(cb_own_currency, 5, 1);
     cb_price_changes = new QCheckBox(QStringLiteral("Ármódosítások"), this);
@@ -420,7 +416,7 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
                                        {"supplier_invoice_number", 1011917, "Számla szám"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(c.id ? vvText(c.id, c.caption) : QString::fromUtf8(c.caption));
+        column->SetCaption(c.id ? PartsText(c.id, c.caption) : QString::fromUtf8(c.caption));
     }
     const auto col = [this](const char *field) { return tv->ColumnByFieldName(QString::fromLatin1(field)); };
     col("ITEM_NO")->SetSortOrder(qiro::grid::SortOrder::Ascending);
@@ -678,7 +674,7 @@ void Tview_voucher_frm::computeItemFields()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const int decimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
-    const QString certified = vvText(1003904, "Igazolva");
+    const QString certified = PartsText(1003904, "Igazolva");
     const QVariant inOut = head("IN_OUT_FLAG");
     const bool own = cb_own_currency->isChecked();
     m_items->DisableControls();
