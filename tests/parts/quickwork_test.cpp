@@ -256,15 +256,12 @@ TEST_F(QuickWorkTest, ASiteWithoutAQuickRepairPrefixIsRefusedAndNothingIsWritten
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     chooseBrand();
     const QString site = QString::number(Tdata_mod::Instance()->CurrentSiteId());
-    const QString links = serverValue(
-        QStringLiteral("select count(*) from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
+    // The quick repair prefix's sites as the seed has them, whatever this case does (the
+    // prefix row itself is referenced, so only its own site goes back by hand).
+    const qiro::test::KeptRows sites(server.port(), QStringLiteral("prefix_site"), QStringLiteral("prefix_id = 5701"));
     const QString ownSite = serverValue(QStringLiteral("select nvl(site_id, 0) from prefix where prefix_id = 5701"));
-    const auto restoreSite = qScopeGuard([&] {
+    const auto restoreOwnSite = qScopeGuard([&] {
         serverSql(QStringLiteral("update prefix set site_id = nullif(%1, 0) where prefix_id = 5701").arg(ownSite));
-        if (links != QLatin1String("0"))
-            serverSql(QStringLiteral("insert into prefix_site select 5701, %1 where not exists (select 1 from "
-                                     "prefix_site where prefix_id = 5701 and site_id = %1)")
-                          .arg(site));
     });
     serverSql(QStringLiteral("update prefix set site_id = null where prefix_id = 5701"));
     serverSql(QStringLiteral("delete from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
@@ -306,7 +303,6 @@ TEST_F(QuickWorkTest, ASiteWithoutAQuickRepairPrefixIsRefusedAndNothingIsWritten
     ASSERT_EQ(counterHeads.size(), 1);
     EXPECT_EQ(serverValue(QStringLiteral("select prefix from move_temp_head where temp_head_id = %1").arg(counterHeads.first())),
               QStringLiteral("GYJ"));
-    serverSql(QStringLiteral("delete from prefix_site where prefix_id = 5701 and site_id = %1").arg(site));
 }
 
 } // namespace
