@@ -2651,9 +2651,8 @@ TEST_F(AccountingQueryDisplays, TheCashKindsDimensionsShowTheirRowsByTheirDescri
 // A level the server cannot read leaves the tree as it was, and the error is shown.
 TEST_F(AccountingQueryDisplays, ALevelTheServerCannotReadLeavesTheTreeAsItWas)
 {
+    const qiro::test::KeptRows descriptor(server.port(), QStringLiteral("dimenzio_leiro"), QStringLiteral("dim_id = 34740"));
     serverSql(QStringLiteral("update dimenzio_leiro set tablanev = 'NINCS_ILYEN_TABLA' where dim_id = 34740"));
-    const auto restore = qScopeGuard(
-        [this] { serverSql(QStringLiteral("update dimenzio_leiro set tablanev = 'FKV_FORGALOM' where dim_id = 34740")); });
     TKMLekerdezesForm *w = openEntry(5);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->KindType(), 5);
