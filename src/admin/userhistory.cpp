@@ -320,7 +320,7 @@ const QList<TUserHistoryForm::Field> loginFields = {
     {"LOGOUT_DATE", "Kijelentkezés dátum", 4200243, "tbl.LOGOUT_DATE"},
     {"LOGOUT_REASON", "Kijelentkezés oka", 0, "paramsname('LOGOUT_REASON', 1, tbl.LOGOUT_REASON)"},
     {"USR_NAME", "Dolgozó / Felhasználó", 4200244, "GET_USER_NAME(tbl.USR_ID)"},
-    {"APPLICATION", "Application", 0, "tbl.APPLICATION"},
+    {"APPLICATION", "Alkalmazás", 0, "tbl.APPLICATION"},
     {"SITE_NAME", "Telephely", 4300248, "GET_SITE_NAME(NVL(tbl.SITE_ID, -1))"},
     {"COMPUTER_IP", "Host IP cím", 4200245, "tbl.COMPUTER_IP"},
     {"COMPUTER_NAME", "Host név", 4200246, "tbl.COMPUTER_NAME"},

@@ -176,7 +176,7 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
     };
     customer(cmbe_payer, b_payer_memo, b_payer_events, "cmbe_payer", 0, "Üzembentartó");
     customer(cmbe_owner, b_owner_memo, b_owner_events, "cmbe_owner", 0, "Tulajdonos");
-    cb_items = new QCheckBox(jsText(0, "Only item datas"), this);
+    cb_items = new QCheckBox(jsText(0, "Csak tételadatok"), this);
     cb_items->setObjectName(QStringLiteral("cb_items"));
     filters->addWidget(cb_items, row + 1, 0, 1, 2);
 

@@ -116,13 +116,13 @@ TEST_F(JournalLists, TheJournalChecksItsDatesPrintsAKindAndWritesAWorkbook)
         dialogs.clear();
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
         messages << dialogs.messages();
-        EXPECT_EQ(QApplication::focusWidget(), w->datig);
+        EXPECT_EQ(w->focusWidget(), w->datig);
         typeDate(w->dattol, QDate(today.year(), 3, 1));
         typeDate(w->datig, QDate(today.year(), 2, 1));
         dialogs.clear();
         QTest::mouseClick(w->btnLista, Qt::LeftButton);
         messages << dialogs.messages();
-        EXPECT_EQ(QApplication::focusWidget(), w->dattol);
+        EXPECT_EQ(w->focusWidget(), w->dattol);
 
         // Bank: only the debit line, with the credit line's account as its counter account.
         typeDate(w->dattol, day.addDays(-1));

@@ -244,9 +244,12 @@ WindowChecker::WindowChecker(const QString &languageFile)
             Row row{fields.at(0).trimmed().toInt(), normalized(fields.at(1)), normalized(fields.at(2))};
             for (const QString &w : wordsOf(row.english))
                 data->englishWords.insert(w);
-            // A Hungarian text that is its English one too says nothing of the Hungarian
-            // words: it is often a translation not made yet.
-            if (row.hungarian != row.english)
+            // The Hungarian words are those of texts written in Hungarian: one with a
+            // Hungarian letter and an English text of its own. A Hungarian column that
+            // repeats the English one, or whose English column is empty, is often a
+            // translation not made yet ("Site;", "Supplier;Supplier") and says nothing
+            // of them.
+            if (row.hungarian != row.english && !row.english.isEmpty() && hasHungarianLetter(row.hungarian))
                 for (const QString &w : wordsOf(row.hungarian))
                     data->hungarianWords.insert(w);
             rows.push_back(std::move(row));
@@ -260,17 +263,16 @@ WindowChecker::WindowChecker(const QString &languageFile)
         for (const Row &row : rows) {
             if (row.hungarian.isEmpty())
                 continue;
-            if (row.hungarian != row.english) {
-                data->hungarianTexts.insert(row.hungarian.toLower());
-                if (!row.english.isEmpty() && !english.contains(row.english))
-                    english.insert(row.english, row.id);
-            } else if (!englishWordsReason(*data, row.hungarian).isEmpty()) {
-                // The Hungarian column holds the English text ("&Vouchers;&Vouchers").
-                if (!english.contains(row.english))
-                    english.insert(row.english, row.id);
+            if (!englishWordsReason(*data, row.hungarian).isEmpty()) {
+                // The Hungarian column holds an English text ("&Vouchers;&Vouchers",
+                // "Site;", "Article;Part"): shown, it reads English.
+                if (!english.contains(row.hungarian))
+                    english.insert(row.hungarian, row.id);
             } else {
                 data->hungarianTexts.insert(row.hungarian.toLower());
             }
+            if (row.hungarian != row.english && !row.english.isEmpty() && !english.contains(row.english))
+                english.insert(row.english, row.id);
         }
         // An English text that is also some id's Hungarian text reads as Hungarian.
         for (auto it = english.cbegin(); it != english.cend(); ++it)

@@ -75,6 +75,35 @@ TEST_F(WindowCheck, AnEnglishTextOfTheLanguageFileOrOfEnglishWordsIsEnglish)
         EXPECT_TRUE(checker->EnglishReason(QString::fromUtf8(text)).isEmpty()) << text;
 }
 
+// A Hungarian column that holds an English text is no Hungarian text: a translation not
+// made yet, with the English column empty, the same or another text.
+TEST_F(WindowCheck, AnEnglishTextInTheHungarianColumnIsEnglish)
+{
+    const QString path = QString::fromLocal8Bit(::testing::TempDir().c_str()) + QStringLiteral("/crawl-words.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("ID;Magyar;English\n"
+               "1;Szállító;Supplier\n"
+               "2;Telephely cikkei;Site articles\n"
+               "3;Nyomtatás;Print\n"
+               "4;Rendelés száma;Order number\n"
+               "5;Partner keresés;Partner search\n"
+               "6;Nem;No\n"
+               "7;Cikkszám;Article number\n"
+               "10;Supplier;Supplier\n"
+               "11;Site;\n"
+               "12;Article;Part\n"
+               "13;Wkf number;\n"
+               "14;Telephely;\n"
+               "15;Partner;Partner\n");
+    file.close();
+    const WindowChecker words(path);
+    for (const char *text : {"Supplier", "Site", "Article", "Wkf number", "Print", "Order number"})
+        EXPECT_FALSE(words.EnglishReason(QString::fromUtf8(text)).isEmpty()) << text;
+    for (const char *text : {"Szállító", "Telephely", "Partner", "Nem", "Partner keresés"})
+        EXPECT_TRUE(words.EnglishReason(QString::fromUtf8(text)).isEmpty()) << text;
+}
+
 TEST_F(WindowCheck, AFigureInAnotherFormatThanTheSessionsIsFound)
 {
     for (const char *text : {"15.5", "Összesen: 1.000000", "6,500000", "77080,00", "-12345,5"})

@@ -17,6 +17,7 @@
 // number and hides deleted damages.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "qtwait.h"
 #include "textprinters.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
@@ -416,6 +417,9 @@ QStringList importRows(TTransportDateImportForm *w, bool transportEnd)
 void pasteRows(TTransportDateImportForm *w, const QStringList &lines)
 {
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    // The paste keys are shortcuts of the window: they act only once it is the active one.
+    w->activateWindow();
+    QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
     w->cx_gridTV1->setFocus();
     QTest::keyClick(w->cx_gridTV1, Qt::Key_V, Qt::ControlModifier);
 }

@@ -94,7 +94,7 @@ const TRegisterDef &CreditNoteLinkRegister()
                      QStringLiteral("order by c.code")};
         d.filterLine = 2;
         d.liveFilter = QStringLiteral("where c.deleted_ind = 'n'");
-        d.columns = {{QStringLiteral("CODE"), 0, QStringLiteral("code"), true},
+        d.columns = {{QStringLiteral("CODE"), 0, QStringLiteral("Kód"), true},
                      {QStringLiteral("DESCRIPTION"), 1000390, QStringLiteral("Megnevezés")},
                      {QStringLiteral("BOOKING_DESCRIPTION"), 9910050, QStringLiteral("Számla jogcím")},
                      {QStringLiteral("CLAIM_TYPE_DESCRIPTION"), 9910051, QStringLiteral("Jármű Visszaigénylés típus")},

@@ -175,7 +175,7 @@ const TRegisterDef &ChecklistsRegister()
         d.SetTable(QLatin1String(kChecklistLock), QStringLiteral("Checklist"), QStringLiteral("checklist_id"),
                    QStringLiteral("CHECKLIST_ID"));
         d.listSql = {QStringLiteral("select 1 from dual")};
-        d.columns = {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Name"), true},
+        d.columns = {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Megnevezés"), true},
                      {QStringLiteral("DEFINITION_FILE_NAME"), 0, QStringLiteral("Definíciót tartalmazó file")},
                      {QStringLiteral("DEF"), 2001083, QStringLiteral("Def")},
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
@@ -282,7 +282,7 @@ const TRegisterDef &ChecklistItemsRegister()
                    QStringLiteral("checklist_item_id"), QStringLiteral("CHECKLIST_ITEM_ID"));
         d.listSql = {QStringLiteral("select 1 from dual")};
         d.columns = {{QStringLiteral("POSITION"), 0, QStringLiteral("Pozíció"), true},
-                     {QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Name")},
+                     {QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Megnevezés")},
                      {QStringLiteral("HEADER"), 0, QStringLiteral("Fejléc")},
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
         d.viewRight = QStringLiteral("service_params_view");
@@ -525,7 +525,7 @@ const TRegisterDef &ChecklistPreselectionsRegister()
         d.descriptionField = QStringLiteral("NAME");
         d.listSql = {QStringLiteral("select 1 from dual")};
         d.columns = {{QStringLiteral("FCJ_CODE"), 0, QStringLiteral("FCJ kód")},
-                     {QStringLiteral("NAME"), 0, QStringLiteral("Name"), true},
+                     {QStringLiteral("NAME"), 0, QStringLiteral("Megnevezés"), true},
                      {QStringLiteral("YEAR"), 0, QStringLiteral("Szerviz év")},
                      {QStringLiteral("KM"), 0, QStringLiteral("KM")},
                      {QStringLiteral("CSP"), 0, QStringLiteral("CSP")},
@@ -555,7 +555,7 @@ const TRegisterDef &ChecklistPreselectionsRegister()
         const auto check = [](const char *name, const char *listField, const char *label) {
             return cdField(name, listField, 0, label, TFieldKind::Check);
         };
-        d.fields = {text("e_name", "NAME", "Name"), text("e_fcj_code", "FCJ_CODE", "FCJ kód"),
+        d.fields = {text("e_name", "NAME", "Megnevezés"), text("e_fcj_code", "FCJ_CODE", "FCJ kód"),
                     number("e_year", "YEAR", "Szerviz év"), number("e_km", "KM", "KM"),
                     check("chk_csp", "CSP", "CSP"), check("chk_sara", "SARA", "SARA"),
                     check("chk_major", "MAJOR", "Major"), check("chk_std", "STD", "Std"),
@@ -630,7 +630,7 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
         d.SetTable(QLatin1String(kChecklistDenialReasonLock), QStringLiteral("checklist_denial_reason"),
                    QStringLiteral("id"), QStringLiteral("ID"));
         d.listSql = {QStringLiteral("select 1 from dual")};
-        d.columns = {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Name"), true},
+        d.columns = {{QStringLiteral("DESCRIPTION"), 0, QStringLiteral("Megnevezés"), true},
                      {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
         d.editRight = QStringLiteral("checklist_administrator");
         d.SetDialog(QStringLiteral("checklist_denial_reason_insupd_frm"), {2003007, 2003009, 2003008},

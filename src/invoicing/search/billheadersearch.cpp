@@ -51,7 +51,7 @@ namespace inv = qiro::invoicing;
 TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("Billheader_search_frm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Invoice header search")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Számlafej keresés")));
     loading = true;
     const auto check = [this](const char *name, int id, const char *text, bool checked) {
         auto *c = new QCheckBox(GetLangText(id, QString::fromUtf8(text)), this);
@@ -187,7 +187,7 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     };
     b_search = button("b_search", 1005305, "Search");
     b_search->setDefault(true);
-    b_new = button("b_new", 0, "New");
+    b_new = button("b_new", 1000032, "Új");
     b_wiew = button("b_wiew", 1003057, "View");
     b_mod = button("b_mod", 1000033, "Modify");
     b_copy = button("b_copy", 0, "Másolás");

@@ -343,7 +343,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     g->addWidget(label("Ország"), 3, 2);
     g->addLayout(row({ce_country, ce_countryButton}), 3, 3);
     pairRow(g, 4, "Számlaszám -tól", e_invnumber_from, e_invnumber_to);
-    pairRow(g, 5, "Filing number", e_filing_from, e_filing_to);
+    pairRow(g, 5, "Iktatószám", e_filing_from, e_filing_to);
     pairRow(g, 6, "Teljesítés -tól", de_perform_from, de_perform_to);
     pairRow(g, 7, "Áfa dátum -tól", de_vat_from, de_vat_to);
     pairRow(g, 8, "Számla kelte -tól", de_create_from, de_create_to);
@@ -353,7 +353,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
                                  std::pair{8, btn_chose_credate}, std::pair{9, btn_chose_deadline},
                                  std::pair{10, btn_chose_rec_cre_d}})
         g->addWidget(b, row, 4);
-    auto *siteLabel = label("Site");
+    auto *siteLabel = label("Telephely");
     g->addWidget(siteLabel, 11, 0);
     g->addWidget(dbc_site, 11, 1);
     auto *brandLabel = label("Márka");

@@ -212,10 +212,10 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TSellVoucherForm(owner)
         sums->addWidget(edit);
     }
 
-    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 2212708, "Új tétel");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1003923, "Delete");
-    btn_old_invitems = inv::NewButton(this, "btn_old_invitems", 0, "Old Bill data");
+    btn_old_invitems = inv::NewButton(this, "btn_old_invitems", 0, "Régi számla adatai");
     b_insert_handling_fee = inv::NewButton(this, "b_insert_handling_fee", 0, "Manipulačný poplatok");
     b_print = inv::NewButton(this, "b_print", 1006024, "Print");
     b_Ok = inv::NewButton(this, "b_Ok", 1000582, "Ok");

@@ -91,7 +91,7 @@ Tbilling_data_frm::Tbilling_data_frm(QWidget *owner) : TZForm(owner)
     b_close = qiro::invoicing::NewButton(this, "b_close", 1000037, "Close");
     b_replace = qiro::invoicing::NewButton(this, "b_replace", 0, "Lecserélt cikkszám javítás");
     b_delete = qiro::invoicing::NewButton(this, "b_delete", 1003923, "Delete");
-    b_print = qiro::invoicing::NewButton(this, "b_print", 0, "Print");
+    b_print = qiro::invoicing::NewButton(this, "b_print", 0, "Nyomtatás");
     b_xls = qiro::invoicing::NewButton(this, "b_xls", 1104553, "&XLS file");
     b_copy_card = qiro::invoicing::NewButton(this, "b_copy_card", 0, "Karton másolás");
 

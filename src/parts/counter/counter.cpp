@@ -163,7 +163,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     CurrencyEdit5 = money("CurrencyEdit5");
     CurrencyEdit6 = money("CurrencyEdit6");
     CurrencyEdit7 = money("CurrencyEdit7");
-    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 2212708, "Új tétel");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
     ZButton1 = inv::NewButton(this, "ZButton1", 0, "Félretesz");
@@ -174,7 +174,7 @@ Tcounter_frm::Tcounter_frm(QWidget *owner) : TZForm(owner)
     b_store = inv::NewButton(this, "b_store", 1002044, "Store");
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_tender = inv::NewButton(this, "b_tender", 1000566, "Tender");
-    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Old Bill data");
+    b_old_invoice = inv::NewButton(this, "b_old_invoice", 0, "Régi számla adatai");
     dbc_bank = new QComboBox(this);
     dbc_bank->setObjectName(QStringLiteral("dbc_bank"));
     dbc_bank->setEnabled(false);

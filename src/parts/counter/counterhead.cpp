@@ -89,7 +89,7 @@ void Tcounter_frm::createHeadRuleControls(QGridLayout *head, int row)
         head->addWidget(field, row, column * 2 + 1);
     };
     add(0, "Rendszám", eb_lic_plate_num);
-    add(1, "VIN.number", eb_vin);
+    add(1, "Alvázszám", eb_vin);
     add(2, "FIN azonosító", eb_fin);
     ++row;
     head->addWidget(btn_sh_addr, row, 0);

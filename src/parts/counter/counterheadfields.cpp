@@ -84,7 +84,7 @@ void Tcounter_frm::createHeadFieldControls(QGridLayout *head, int row)
     }
 
     auto *fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(PartsText(0, "Deposit"), this));
+    fields->addWidget(new QLabel(PartsText(0, "Előleg"), this));
     fields->addWidget(ce_deposit);
     fields->addWidget(new QLabel(PartsText(2221910, "Valid to"), this));
     fields->addWidget(d_ten_valid_to);

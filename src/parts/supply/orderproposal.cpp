@@ -138,11 +138,11 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
 
     QList<md::TRegisterColumn> columns{
         {.field = QStringLiteral("ART_NUMBER"), .textId = 1075044, .caption = QStringLiteral("Finis kód")},
-        {.field = QStringLiteral("DESCRIPTION"), .textId = 0, .caption = QStringLiteral("Part description"),
+        {.field = QStringLiteral("DESCRIPTION"), .textId = 0, .caption = QStringLiteral("Cikk megnevezés"),
          .width = 165},
         {.field = QStringLiteral("MEMO"), .textId = 0, .caption = QStringLiteral("Memo")},
         {.field = QStringLiteral("LOCATOR"), .textId = 0, .caption = QStringLiteral("Lokátor")},
-        {.field = QStringLiteral("ORDERED_QUANTITY"), .textId = 0, .caption = QStringLiteral("Quantity")},
+        {.field = QStringLiteral("ORDERED_QUANTITY"), .textId = 0, .caption = QStringLiteral("Mennyiség")},
         {.field = QStringLiteral("UNITNAME"), .textId = 1002080, .caption = QStringLiteral("Me.egység")},
         {.field = QStringLiteral("SUPPLIER_ORDER"), .textId = 0, .caption = QStringLiteral("Uton")},
         {.field = QStringLiteral("FREE_STORE"), .textId = 0, .caption = QStringLiteral("Szabad")}};
@@ -172,8 +172,8 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("BUYER_ORDER"), .textId = 0, .caption = QStringLiteral("Vev.rend.")},
          {.field = QStringLiteral("MIN_STORE"), .textId = 0, .caption = QStringLiteral("Minimum")},
          {.field = QStringLiteral("MAX_STORE"), .textId = 0, .caption = QStringLiteral("Mximum")},
-         {.field = QStringLiteral("CUS_NAME"), .textId = 0, .caption = QStringLiteral("Supplier")},
-         {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Site")},
+         {.field = QStringLiteral("CUS_NAME"), .textId = 0, .caption = QStringLiteral("Szállító")},
+         {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Telephely")},
          {.field = QStringLiteral("CUS_LINK_NAME"), .textId = 0, .caption = QStringLiteral("Ügyintéző")},
          {.field = QStringLiteral("MIN_ORDER_QUANTITY"), .textId = 0, .caption = QStringLiteral("Minimálisan rendelhető")},
          {.field = QStringLiteral("ORDER_PRICE"), .textId = 0, .caption = QStringLiteral("Nettó Szállítói ár")},
@@ -205,7 +205,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     m_historySource = std::make_unique<TDataSource>();
     m_historySource->SetDataSet(m_history.get());
     QList<md::TRegisterColumn> historyColumns{
-        {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Site")}};
+        {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Telephely")}};
     for (int m = 11; m >= 0; --m)
         historyColumns.append({.field = QStringLiteral("S%1").arg(m), .textId = 0, .caption = QStringLiteral("d%1").arg(m)});
     const bool yearly = dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas"));
@@ -240,7 +240,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_orders = button("b_orders", 1012122, "Orders");
     b_print = button("b_print", 1000070, "Print");
     b_log = button("b_log", 0, "Napló");
-    b_create = button("b_create", 0, "Create orders");
+    b_create = button("b_create", 0, "Rendelések létrehozása");
     b_events = button("b_events", 0, "!");
     b_help = button("b_help", 0, "?");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
@@ -265,10 +265,10 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     supplierRow->addWidget(ce_supplier, 1);
     supplierRow->addWidget(b_events);
     supplierRow->addWidget(chk_defsup);
-    filters->addRow(PartsText(0, "Supplier"), supplierRow);
-    filters->addRow(PartsText(0, "Site"), cb_site);
+    filters->addRow(PartsText(0, "Szállító"), supplierRow);
+    filters->addRow(PartsText(0, "Telephely"), cb_site);
     filters->addRow(PartsText(1003043, "Cikkcsoport"), cb_artgroup);
-    filters->addRow(PartsText(0, "Article"), ce_article);
+    filters->addRow(PartsText(0, "Cikk"), ce_article);
     auto *top = new QHBoxLayout;
     top->addLayout(filters, 1);
     top->addWidget(gb_mode);
@@ -377,7 +377,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     connect(b_print, &QPushButton::clicked, this, [this] {
         QString filter;
         AppendFilterDesc(filter, PartsText(1003037, "Order type"), dblcb_ordtype->currentText());
-        AppendFilterDesc(filter, PartsText(0, "Supplier"), ce_supplier->text());
+        AppendFilterDesc(filter, PartsText(0, "Szállító"), ce_supplier->text());
         AppendFilterDesc(filter, PartsText(1003043, "Cikkcsoport"), cb_artgroup->currentText());
         ShowGridExportPrint(this, tv, PartsText(1003390, "Order proposal"), filter, true, true);
     });

@@ -62,26 +62,26 @@ const int kSolStates[7] = {10, 20, 30, 40, 70, 80, 90};
 QString solCaption(const QString &field)
 {
     static const QHash<QString, const char *> captions{
-        {QStringLiteral("ORDER_PREFIX"), "Order number"},
-        {QStringLiteral("ART_NUMBER"), "Finis code"},
-        {QStringLiteral("DESCRIPTION"), "Part description"},
-        {QStringLiteral("OQ"), "Qt. ordered"},
-        {QStringLiteral("COQ"), "Qt. received"},
-        {QStringLiteral("RQ"), "Back order"},
-        {QStringLiteral("UNITNAME"), "Unit of meas."},
-        {QStringLiteral("ORDER_PRICE"), "Net price"},
-        {QStringLiteral("CUS_NAME"), "Supplier"},
-        {QStringLiteral("STATENAME"), "Status"},
-        {QStringLiteral("ORDER_DATE"), "Order date"},
+        {QStringLiteral("ORDER_PREFIX"), "Rendelésszám"},
+        {QStringLiteral("ART_NUMBER"), "Cikkszám"},
+        {QStringLiteral("DESCRIPTION"), "Cikk megnevezés"},
+        {QStringLiteral("OQ"), "Rendelt menny."},
+        {QStringLiteral("COQ"), "Beérkezett menny."},
+        {QStringLiteral("RQ"), "Hátralék"},
+        {QStringLiteral("UNITNAME"), "Mértékegység"},
+        {QStringLiteral("ORDER_PRICE"), "Nettó ár"},
+        {QStringLiteral("CUS_NAME"), "Szállító"},
+        {QStringLiteral("STATENAME"), "Állapot"},
+        {QStringLiteral("ORDER_DATE"), "Rendelés dátuma"},
         {QStringLiteral("PERMIT_DATE"), "Feladás dátuma"},
-        {QStringLiteral("SUPPLY_DATE"), "Suppl date"},
+        {QStringLiteral("SUPPLY_DATE"), "Szállítási határidő"},
         {QStringLiteral("CUS_LINK_NAME"), "Rendelte"},
         {QStringLiteral("CARDATA"), "Munkalap / rendszám"},
-        {QStringLiteral("MEMO"), "Memo"},
+        {QStringLiteral("MEMO"), "Megjegyzés"},
         {QStringLiteral("RAPID_ORD_NUM"), "Saját rendelési szám"},
         {QStringLiteral("DELAY"), "Késés"},
         {QStringLiteral("STATCODE"), "Stat. kód"},
-        {QStringLiteral("PROJ_NAME"), "Project"}};
+        {QStringLiteral("PROJ_NAME"), "Projekt"}};
     return PartsText(0, captions.value(field, "")).isEmpty() ? field
                                                              : PartsText(0, captions.value(field, ""));
 }
@@ -157,7 +157,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setMaximumHeight(90);
-    for (const char *view : {"voucher", "Supplier + part", "part + supplier", "part + deadline", "part"})
+    for (const char *view : {"bizonylat", "szállító + cikk", "cikk + szállító", "cikk + határidő", "cikk"})
         ListBox1->addItem(PartsText(0, view));
     chk_by_items = new QCheckBox(PartsText(1003046, "by items"), this);
     chk_by_items->setObjectName(QStringLiteral("chk_by_items"));
@@ -215,7 +215,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     b_delete = button("b_delete", 1003923, "Delete");
     b_log = button("b_log", 0, "Napló");
     b_xls = button("b_xls", 1104553, "&XLS file");
-    b_print = button("b_print", 0, "Print");
+    b_print = button("b_print", 0, "Nyomtatás");
     b_ok = button("b_ok", 1000035, "Ok");
     b_cancel = button("b_cancel", 1000036, "Cancel");
     b_sprint = button("b_sprint", 0, "Sprint Import");
@@ -237,8 +237,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     };
     filters->addRow(PartsText(1003902, "Order number"), pair(Edit2, Edit3));
     filters->addRow(PartsText(0, "Saját rendelési szám"), pair(Edit1, Edit4));
-    filters->addRow(PartsText(0, "Supplier"), ComboEdit2);
-    filters->addRow(PartsText(0, "Article"), ComboEdit1);
+    filters->addRow(PartsText(0, "Szállító"), ComboEdit2);
+    filters->addRow(PartsText(0, "Cikk"), ComboEdit1);
     const struct
     {
         const char *caption;
@@ -269,11 +269,11 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         for (TZDateEdit *e : {d.from, d.to})
             connect(e, &QLineEdit::textEdited, this, [this, i] { m_datePresets[i] = -1; });
     }
-    filters->addRow(PartsText(0, "Regist.num"), Edit6);
-    filters->addRow(PartsText(0, "Wkf number"), Edit5);
+    filters->addRow(PartsText(0, "Rendszám"), Edit6);
+    filters->addRow(PartsText(1004187, "Munkalap szám"), Edit5);
     filters->addRow(PartsText(1002009, "User stat code"), dbc_statcodetype);
     filters->addRow(PartsText(0, "Márka"), dbc_brands);
-    filters->addRow(PartsText(0, "Project"), pair(e_project, b_prjsel));
+    filters->addRow(PartsText(0, "Projekt"), pair(e_project, b_prjsel));
     if (Tdata_mod *dm = Tdata_mod::Instance(); !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
         filters->setRowVisible(filters->rowCount() - 1, false);
     }

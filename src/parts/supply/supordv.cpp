@@ -169,17 +169,17 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     b_prjsel = WsButton(this, "b_prjsel", 0, QStringLiteral("..."));
     ZSpeedButton1 = WsButton(this, "ZSpeedButton1", 0, QStringLiteral("..."));
     DbGrid1 = PartsListGrid(this, "DbGrid1", m_source.get(),
-                            {{"ITEM_NO", 0, "Item no."},
-                             {"ART_NUMBER", 0, "Finis code"},
-                             {"DESCRIPTION", 0, "Part description"},
-                             {"QUANTITY", 0, "Qt. ordered"},
-                             {"COMPLETE_QUANTITY", 0, "Qt. received"},
-                             {"UNITNAME", 0, "Unit of meas."},
-                             {"PRICE", 0, "Net price"},
-                             {"DATE1", 0, "Order date"},
-                             {"DATE2", 0, "Suppl date"},
-                             {"STRNO", 0, "Storno"},
-                             {"CARDATA", 0, "Car"}});
+                            {{"ITEM_NO", 0, "Tételszám"},
+                             {"ART_NUMBER", 0, "Cikkszám"},
+                             {"DESCRIPTION", 0, "Cikk megnevezés"},
+                             {"QUANTITY", 0, "Rendelt menny."},
+                             {"COMPLETE_QUANTITY", 0, "Beérkezett menny."},
+                             {"UNITNAME", 0, "Mértékegység"},
+                             {"PRICE", 0, "Nettó ár"},
+                             {"DATE1", 0, "Rendelés dátuma"},
+                             {"DATE2", 0, "Szállítási határidő"},
+                             {"STRNO", 0, "Sztornó"},
+                             {"CARDATA", 0, "Jármű"}});
     DbGrid1->installEventFilter(this);
     Number_edit6 = WsNumEdit(this, "Number_edit6", 2);
     Number_edit7 = WsNumEdit(this, "Number_edit7", 2);
@@ -187,13 +187,13 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     for (TZCustomNumEdit *e : {Number_edit6, Number_edit7, Number_edit8})
         e->SetReadOnly(true);
     b_mod_rec = WsButton(this, "b_mod_rec", 2050022, QStringLiteral("Modify"));
-    b_deleteall = WsButton(this, "b_deleteall", 0, QStringLiteral("Delete all"));
-    b_receipt = WsButton(this, "b_receipt", 0, QStringLiteral("Receipt"));
-    b_send = WsButton(this, "b_send", 0, QStringLiteral("Print/send"));
+    b_deleteall = WsButton(this, "b_deleteall", 0, QStringLiteral("Összes törlése"));
+    b_receipt = WsButton(this, "b_receipt", 0, QStringLiteral("Bevételezés"));
+    b_send = WsButton(this, "b_send", 0, QStringLiteral("Nyomtatás/küldés"));
     b_Ok = WsButton(this, "b_Ok", 1000035, QStringLiteral("Ok"));
     b_close = WsButton(this, "b_close", 1000036, QStringLiteral("Cancel"));
-    Rapidbtn = WsButton(this, "Rapidbtn", 0, QStringLiteral("Export to RAPID"));
-    b_send_sap = WsButton(this, "b_send_sap", 0, QStringLiteral("Export to SAP"));
+    Rapidbtn = WsButton(this, "Rapidbtn", 0, QStringLiteral("Küldés a RAPID-ba"));
+    b_send_sap = WsButton(this, "b_send_sap", 0, QStringLiteral("Küldés az SAP-ba"));
     b_exportlog = WsButton(this, "b_exportlog", 0, QStringLiteral("Export napló"));
     b_xls = WsButton(this, "b_xls", 1104553, QStringLiteral("&XLS file"));
     btn_sup_buyer_order_report =
@@ -202,18 +202,18 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 
     auto *head = new QFormLayout;
     head->addRow(PartsText(1003902, "Order number"), e_order_number);
-    head->addRow(PartsText(0, "Date"), DateEdit1);
+    head->addRow(PartsText(0, "Dátum"), DateEdit1);
     head->addRow(PartsText(0, "Darev(saját) rendelés szám"), e_own_order_number);
-    head->addRow(PartsText(0, "Status"), e_status);
-    head->addRow(PartsText(0, "Performance date"), ZDateEdit1);
+    head->addRow(PartsText(0, "Állapot"), e_status);
+    head->addRow(PartsText(0, "Teljesítés dátuma"), ZDateEdit1);
     auto *supplyRow = new QHBoxLayout;
     supplyRow->addWidget(ZDateEdit2, 1);
     supplyRow->addWidget(btn_suppl_date);
-    head->addRow(PartsText(0, "Supply date"), supplyRow);
+    head->addRow(PartsText(0, "Szállítási határidő"), supplyRow);
     head->addRow(PartsText(0, "Ügyintéző"), ce_search_admin);
     l_sprint_serial = new QLabel(PartsText(0, "Sprint sorszám"), this);
     head->addRow(l_sprint_serial, e_sprint_serial);
-    auto *supplier = new QGroupBox(PartsText(0, "Supplier"), this);
+    auto *supplier = new QGroupBox(PartsText(0, "Szállító"), this);
     supplier->setObjectName(QStringLiteral("gb_supplier"));
     auto *supplierLayout = new QVBoxLayout(supplier);
     auto *supplierRow = new QHBoxLayout;
@@ -225,7 +225,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     memoRow->addWidget(Memo2, 1);
     memoRow->addWidget(b_prjsel);
     supplierLayout->addLayout(memoRow);
-    auto *own = new QGroupBox(PartsText(0, "Buyer"), this);
+    auto *own = new QGroupBox(PartsText(0, "Vevő"), this);
     auto *ownLayout = new QVBoxLayout(own);
     ownLayout->addWidget(ce_own_data);
     ownLayout->addWidget(memo_own_data);
@@ -240,8 +240,8 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
     footer->setObjectName(QStringLiteral("footerGroup"));
     auto *sums = new QHBoxLayout(footer);
     sums->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[caption, e] : {std::pair{"Netto", Number_edit6}, std::pair{"Áfa", Number_edit7},
-                                     std::pair{"Brutto", Number_edit8}}) {
+    for (const auto &[caption, e] : {std::pair{"Nettó", Number_edit6}, std::pair{"Áfa", Number_edit7},
+                                     std::pair{"Bruttó", Number_edit8}}) {
         sums->addWidget(new QLabel(PartsText(0, caption), this));
         sums->addWidget(e);
     }

@@ -74,7 +74,7 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     Edit3->setObjectName(QStringLiteral("Edit3"));
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->addItems({PartsText(0, "voucher"), PartsText(0, "buyer + part"), PartsText(0, "part + buyer")});
+    ListBox1->addItems({PartsText(0, "bizonylat"), PartsText(0, "vevő + cikk"), PartsText(0, "cikk + vevő")});
     ListBox1->setCurrentRow(0);
     ListBox1->setMaximumHeight(64);
     tv = new TZcxGridDBTableView(this);
@@ -83,11 +83,11 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     tv->SetDataSource(m_source.get());
 
     b_search = WsButton(this, "b_search", 1005305, QString::fromUtf8("Search"));
-    b_new = WsButton(this, "b_new", 0, QString::fromUtf8("New"));
+    b_new = WsButton(this, "b_new", 1000032, QString::fromUtf8("Új"));
     b_modify = WsButton(this, "b_modify", 2050022, QString::fromUtf8("Modify"));
-    b_view = WsButton(this, "b_view", 0, QString::fromUtf8("View"));
+    b_view = WsButton(this, "b_view", 1003057, QString::fromUtf8("Megtekint"));
     b_xls = WsButton(this, "b_xls", 1104553, QString::fromUtf8("&XLS file"));
-    b_print = WsButton(this, "b_print", 0, QString::fromUtf8("Print"));
+    b_print = WsButton(this, "b_print", 0, QString::fromUtf8("Nyomtatás"));
     b_close = WsButton(this, "b_close", 1000037, QString::fromUtf8("Close"));
 
     auto *filters = new QFormLayout;

@@ -122,7 +122,7 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     b_workform = WsButton(this, "b_workform", 0, QStringLiteral("Munkalap"));
     b_akt_workform = WsButton(this, "b_akt_workform", 0, QStringLiteral("Aktuális munkalap"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
-    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
+    b_cancel = WsButton(this, "b_cancel", -103, QStringLiteral("&Mégsem"));
 
     tv = new TZcxGridDBTableView(this);
     tv->setObjectName(QStringLiteral("tv"));
@@ -166,7 +166,7 @@ Tjob_search_1_frm::Tjob_search_1_frm(QWidget *owner) : TZForm(owner)
     pair("Rendszám / alvázszám", e_plate, e_vin);
     pair("Fizető / üzembentartó", ce_payer, ce_owner);
     pair("Javítás típusa / fizetési mód", cdb_worktype, cdb_paytype);
-    pair("Wkf number", e_wkf_from, e_wkf_to);
+    pair("Munkalap szám", e_wkf_from, e_wkf_to);
     pair("Saját rendelésszám / kárszám", e_own_order, e_damage);
     pair("Munkafelvevők", dbc_foremen);
     pair("Feljegyzés dátuma", de_note_from, de_note_to);

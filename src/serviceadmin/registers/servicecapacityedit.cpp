@@ -80,7 +80,7 @@ Tservice_capacity_frm::Tservice_capacity_frm(QWidget *owner) : TZForm(owner)
     QLabel *brandLabel = SaLabel(top, 2002933, "Márka");
     g->addWidget(SaLabel(top, 1011405, "Berendezés"), 0, 0);
     g->addWidget(dbc_instrument, 0, 1);
-    g->addWidget(SaLabel(top, 0, "Job type"), 0, 2);
+    g->addWidget(SaLabel(top, 0, "Munka típus"), 0, 2);
     g->addWidget(cdb_jobtype, 0, 3);
     g->addWidget(brandLabel, 0, 4);
     g->addWidget(dbc_brand, 0, 5);

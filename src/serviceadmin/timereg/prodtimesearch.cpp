@@ -112,7 +112,7 @@ Tworkform_search_for_prodtime_frm::Tworkform_search_for_prodtime_frm(QWidget *ow
     g->addWidget(brandLabel, row, 0);
     g->addWidget(dbc_brands, row, 1);
     RadioButton1 = new QRadioButton(QStringLiteral("Pr.h ok"), filters);
-    RadioButton2 = new QRadioButton(QStringLiteral("Pr.h.not ok"), filters);
+    RadioButton2 = new QRadioButton(QStringLiteral("Normaidő hibás"), filters);
     RadioButton3 = new QRadioButton(GetLangText(-107, QStringLiteral("Mind")), filters);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));

@@ -164,7 +164,7 @@ void TfrmVHC::buildSideButtons(QHBoxLayout *buttons)
     mi_ziz = menu->addAction(vhcText(4300805, "Send ZIZ"));
     mi_ziz->setObjectName(QStringLiteral("mi_ziz"));
     btn_ziz->setMenu(menu);
-    btn_show_ziz = vhcButton(tsCarSearch, "btn_show_ziz", 0, "Show ZIZ");
+    btn_show_ziz = vhcButton(tsCarSearch, "btn_show_ziz", 2221913, "ZIZ megtekintése");
     Tdata_mod *dm = Tdata_mod::Instance();
     mi_email->setVisible(dm && dm->IsEmailSystemEnabled());
     mi_ziz->setVisible(dm && dm->IsZizOrEmailEnabled());

@@ -667,7 +667,7 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     tvInvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(tvInvItems, 1);
     auto *items = new QHBoxLayout;
-    b_new_rec = button(page, "b_new_rec", txt(0, "New itm"));
+    b_new_rec = button(page, "b_new_rec", txt(2212708, "Új tétel"));
     b_mod_rec = button(page, "b_mod_rec", txt(2050022, "Modify"));
     b_del_rec = button(page, "b_del_rec", txt(1003923, "Delete"));
     cdb_itemtype = new QComboBox(page);

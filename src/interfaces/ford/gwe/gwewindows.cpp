@@ -204,7 +204,7 @@ Tford_gwe_data_send_frm::Tford_gwe_data_send_frm(QWidget *owner) : TZForm(owner)
     auto *exportPanel = new QHBoxLayout;
     deExportFileDir = new TZDirectoryEdit(this);
     deExportFileDir->setObjectName(QStringLiteral("deExportFileDir"));
-    btn_export_to_gwe = NamedButton(this, "btn_export_to_gwe", 0, "Export GWE -be");
+    btn_export_to_gwe = NamedButton(this, "btn_export_to_gwe", 0, "Küldés a GWE-be");
     exportPanel->addWidget(new QLabel(gwwText(0, "Export könyvtár"), this));
     exportPanel->addWidget(deExportFileDir, 1);
     exportPanel->addWidget(btn_export_to_gwe);

@@ -128,12 +128,12 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     auto *number = new QHBoxLayout;
     number->addWidget(Edit2);
     number->addWidget(Edit3);
-    filters->addRow(msText(0, "V.number"), number);
+    filters->addRow(msText(0, "Bizonylatszám"), number);
     auto *dates = new QHBoxLayout;
     dates->addWidget(de_from);
     dates->addWidget(de_to);
     filters->addRow(msText(0, "Biz.dátuma"), dates);
-    filters->addRow(msText(0, "Site"), cb_site);
+    filters->addRow(msText(0, "Telephely"), cb_site);
     filters->addRow(msText(0, "Márka"), cl_brand);
     auto *buttons = new QHBoxLayout;
     for (TZButton *b : {b_search, b_view, b_storno, b_new, b_credit, b_price})

@@ -108,7 +108,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     dbc_defstock->setObjectName(QStringLiteral("dbc_defstock"));
     chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
-    btn_old_invitem = inv::NewButton(this, "btn_old_invitem", 0, "Old Bill data");
+    btn_old_invitem = inv::NewButton(this, "btn_old_invitem", 0, "Régi számla adatai");
     btn_old_invitem->setEnabled(false);
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");

@@ -98,7 +98,7 @@ void fillCombo(QComboBox *c, const QString &sql)
 Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm(owner), m_infoMode(infoMode)
 {
     SetName(QStringLiteral("article_search_frm"));
-    setWindowTitle(asText(0, "Part search"));
+    setWindowTitle(asText(0, "Cikk keresés"));
     m_art = std::make_unique<TZRpcClientDBDataset>();
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_art.get());
