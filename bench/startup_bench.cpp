@@ -7,8 +7,10 @@
 // goal is missed.
 
 #include "referenceserver.h"
+#include "testpaths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,13 +21,19 @@
 
 namespace {
 
+// A file built into this benchmark's own folder.
+QString sbBeside(const char *name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromUtf8(name));
+}
+
 // Wall time of one start in milliseconds; a negative value when the window never came.
 double sbRun(const QString &program, const QStringList &arguments, const QByteArray &window,
              const QString &home, const QString &platform)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QIRO_STARTUP_PROBE));
+    env.insert(QStringLiteral("LD_PRELOAD"), sbBeside(QIRO_STARTUP_PROBE));
     env.insert(QStringLiteral("QIRO_PROBE_WINDOW"), QString::fromLatin1(window));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     env.insert(QStringLiteral("HOME"), home);
@@ -72,13 +80,15 @@ int main(int argc, char **argv)
         return 1;
     }
     const QStringList qiroArguments{QStringLiteral("--server"), server.url()};
+    const QString qiroProgram = qiro::test::ProgramExecutable();
+    const QString minimalProgram = sbBeside(QIRO_STARTUP_MINIMAL);
     std::vector<double> program, minimal;
     // One untimed start of each: the system's file cache is then warm for both.
-    sbRun(QStringLiteral(QIRO_PROGRAM), qiroArguments, "TfrmSecurityLogin", home.path(), platform);
-    sbRun(QStringLiteral(QIRO_STARTUP_MINIMAL), {}, "QDialog", home.path(), platform);
+    sbRun(qiroProgram, qiroArguments, "TfrmSecurityLogin", home.path(), platform);
+    sbRun(minimalProgram, {}, "QDialog", home.path(), platform);
     for (int run = 0; run < runs; ++run) {
-        const double a = sbRun(QStringLiteral(QIRO_PROGRAM), qiroArguments, "TfrmSecurityLogin", home.path(), platform);
-        const double b = sbRun(QStringLiteral(QIRO_STARTUP_MINIMAL), {}, "QDialog", home.path(), platform);
+        const double a = sbRun(qiroProgram, qiroArguments, "TfrmSecurityLogin", home.path(), platform);
+        const double b = sbRun(minimalProgram, {}, "QDialog", home.path(), platform);
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "startup_bench: a start did not reach its dialog (%s)\n", a < 0 ? "qiro" : "minimal");
             return 1;

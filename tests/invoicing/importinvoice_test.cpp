@@ -13,6 +13,7 @@
 #include "invoicing/search/billheadersearch.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
+#include "testpaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,7 +257,7 @@ TEST_F(ImportInvoiceTest, AnOldFormWorkbookAndASemicolonTextAreImportedAlike)
                 "K-4004;2024-03-06;2024-03-06;2024-03-14;;Dunakanyar Flotta Kft.;0;9000;2430;Mos\xE1s;\r\n");
     }
     const QString xls = dir.filePath(QStringLiteral("szamlak.xls"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QIRO_OFFICE_TEST_DATA "/szamlak.xls"), xls));
+    ASSERT_TRUE(QFile::copy(qiro::test::SourceFolder() + QStringLiteral("/tests/office/data/szamlak.xls"), xls));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     for (const QString &file : {xls, csv}) {
         SCOPED_TRACE(file.toStdString());

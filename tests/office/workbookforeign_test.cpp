@@ -5,6 +5,7 @@
 
 #include "officetestsupport.h"
 #include "office/ovworkbook.h"
+#include "testpaths.h"
 
 #include <QDate>
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 // import and four invoices, the last after three blank rows.
 QString xlsFixture()
 {
-    return QStringLiteral(QIRO_OFFICE_TEST_DATA "/szamlak.xls");
+    return qiro::test::SourceFolder() + QStringLiteral("/tests/office/data/szamlak.xls");
 }
 
 std::unique_ptr<TWorkbookSpreadSheet> openWorkbook(const QString &file)

@@ -18,5 +18,7 @@ QString LanguageFile();
 QString SourceFolder();
 // Empty when the program is not part of this build.
 QString ProgramExecutable();
+// The developer launcher qiro-try; empty when it is not part of this build.
+QString TryExecutable();
 
 } // namespace qiro::test

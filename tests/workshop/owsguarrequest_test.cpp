@@ -549,7 +549,7 @@ TEST_F(OwsGuarRequestTest, TheJobEditorGetsTheJobRowAndItsAnswerDecides)
     }
 }
 
-#ifdef QIRO_TRY_PATH
+#ifdef QIRO_HAVE_QIRO_TRY
 TEST_F(OwsGuarRequestTest, TheDeveloperLauncherOpensTheWindow)
 {
     const QiroTryRun run =

@@ -10,6 +10,7 @@
 // makes a buyer order on the server; the developer launcher opening the window.
 
 #include "../masterdata/registertestsupport.h"
+#include "testpaths.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -409,7 +410,7 @@ TEST_F(PartsMoveWindowTest, ThePartInformationKeyAndTheInvoicePartNumber)
     EXPECT_EQ(searchAsked.size(), 1) << dialogs.messages().join(u'|').toStdString();
 }
 
-#ifdef QIRO_TRY_PATH
+#ifdef QIRO_HAVE_QIRO_TRY
 TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
 {
     QProcess launcher;
@@ -417,7 +418,7 @@ TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QIRO_TRY_PASSWORD"), QStringLiteral("admin"));
     launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(QIRO_TRY_PATH),
+    launcher.start(qiro::test::TryExecutable(),
                    {QStringLiteral("--server"), server.url(), QStringLiteral("--user"), QStringLiteral("admin"),
                     QStringLiteral("--check"), QStringLiteral("EditPartsMoveItem"), QStringLiteral("9501"),
                     QStringLiteral("9502"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"),
@@ -431,7 +432,7 @@ TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
     EXPECT_EQ(serverValues(QStringLiteral("select customer from move_temp_head where temp_id > 9601")),
               (QStringList{"1"}));
     // An unknown opener is named.
-    launcher.start(QStringLiteral(QIRO_TRY_PATH), {QStringLiteral("--server"), server.url(), QStringLiteral("--user"),
+    launcher.start(qiro::test::TryExecutable(), {QStringLiteral("--server"), server.url(), QStringLiteral("--user"),
                                                    QStringLiteral("admin"), QStringLiteral("NoSuchWindow")});
     ASSERT_TRUE(launcher.waitForFinished(60000));
     EXPECT_EQ(launcher.exitCode(), 1);

@@ -2,12 +2,14 @@
 // Runs the developer launcher qiro-try as a person would, logged in to the test's
 // reference server as the administrator, under the offscreen platform.
 
+#include "testpaths.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-#ifdef QIRO_TRY_PATH
+#ifdef QIRO_HAVE_QIRO_TRY
 struct QiroTryRun
 {
     int exitCode = -1;
@@ -22,7 +24,7 @@ inline QiroTryRun RunQiroTry(const QString &serverUrl, const QStringList &argume
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QIRO_TRY_PASSWORD"), QStringLiteral("admin"));
     launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(QIRO_TRY_PATH),
+    launcher.start(qiro::test::TryExecutable(),
                    QStringList{QStringLiteral("--server"), serverUrl, QStringLiteral("--user"),
                                QStringLiteral("admin")} +
                        arguments);

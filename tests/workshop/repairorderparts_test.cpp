@@ -197,7 +197,7 @@ TEST_F(RepairOrderPartsTest, OneMemoWindowAtATime)
     EXPECT_TRUE(QTest::qWaitFor([] { return TfrmServiceAdvisorMemo::Current() == nullptr; }, 2000));
 }
 
-#ifdef QIRO_TRY_PATH
+#ifdef QIRO_HAVE_QIRO_TRY
 // The memo shows without waiting: the developer launcher keeps it for the person (with
 // --check it names it and closes it) instead of ending under it.
 TEST_F(RepairOrderPartsTest, TheDeveloperLauncherKeepsTheMemoWindow)

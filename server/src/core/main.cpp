@@ -17,7 +17,8 @@
 
 using namespace qiro::server;
 
-// The schema folder of the checkout this build was made from (a generated source).
+// The schema folder of the checkout this build was made from (a generated source; it
+// needs the application object, for the server's own folder).
 QString QiroServerDefaultSchemaDir();
 
 int main(int argc, char **argv)

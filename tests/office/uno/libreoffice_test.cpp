@@ -5,6 +5,7 @@
 #include "office/ovproviders.h"
 #include "office/ovworkbook.h"
 #include "office/uno/libreoffice.h"
+#include "testpaths.h"
 
 #include "controls/zdbgrid.h"
 #include "rpc/dataset.h"
@@ -268,7 +269,7 @@ TEST(OfficeUno, DocumentMacrosAnswerValues)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("arlista.ods"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QIRO_OFFICE_TEST_DATA "/macros.ods"), file));
+    ASSERT_TRUE(QFile::copy(qiro::test::SourceFolder() + QStringLiteral("/tests/office/data/macros.ods"), file));
 
     auto locked = newCalc();
     locked->OpenDoc(file);
