@@ -235,6 +235,25 @@ TEST_F(SupOrderVoucherTest, PrintSendMovesARecordedOrderToSentAndLeavesCancelled
     EXPECT_EQ(copies(order), QStringLiteral("0"));
 }
 
+// A kept order shows its supplier's phones as the chooser shows them: marked once.
+TEST_F(SupOrderVoucherTest, AKeptOrdersSupplierAddressMarksItsPhonesOnce)
+{
+    serverSql(QStringLiteral("update customer set cus_tel = '+36 1 555 9611', cus_fax = '+36 1 555 9612' "
+                             "where cus_id = %1")
+                  .arg(kSupplier));
+    const int order = seedOrder(9656, 10);
+    QString address;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        address = w->Memo1->toPlainText();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(address.count(QStringLiteral("T: ")), 1) << address.toStdString();
+    EXPECT_TRUE(address.contains(QStringLiteral("T: +36 1 555 9611"))) << address.toStdString();
+    EXPECT_TRUE(address.contains(QStringLiteral("Fax: +36 1 555 9612"))) << address.toStdString();
+}
+
 // Typing another supplier's first letters keeps them for the chooser; only the chosen
 // supplier and its address go.
 TEST_F(SupOrderVoucherTest, TypingASupplierKeepsTheLetters)

@@ -100,7 +100,10 @@ QString sovHeadSql()
         "c.def_transit_time, c.ksh_ico cus_ksh_ico, c.order_dep_unperm, c.inv_lang_id, trim(case when "
         "nvl(c.cus_tel, "
         "c.cus_mobil) is not null then 'T: ' || trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '')) end "
-        "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, b.order_state_id "
+        "|| case when c.cus_fax is not null then ' F: ' || c.cus_fax end) cus_tel, "
+        // The address box marks the phones itself, as when the supplier is chosen.
+        "trim(nvl(c.cus_tel, '') || ' ' || nvl(c.cus_mobil, '') || case when c.cus_fax is not null then "
+        "' Fax: ' || c.cus_fax end) cus_phones, b.order_state_id "
         "order_state_id_o, b.print_count, b.form_id, b.sprint_sequence, b.site_id bsite_id, b.order_type_id, "
         "b.order_prefix, b.order_year, b.order_serial, paramsname('ORDER_STATE', :langid, "
         "nvl(b.order_state_id, "
@@ -442,7 +445,7 @@ void Tsup_order_voucher_frm::read_head()
     ComboEdit3->setText(m_supplierId > 0 ? JoinCusCodeName(v("cus_name").toString(), v("cus_code").toString())
                                          : QString());
     ShowCusAddressText(Memo1, ZSpb_cusevents, v("cus_postcode").toString(), v("cus_address").toString(),
-                       v("cus_city").toString(), v("cus_tel").toString(), QString(), QString(), QString(),
+                       v("cus_city").toString(), v("cus_phones").toString(), QString(), QString(), QString(),
                        v("vip").toString(), QString(), QString());
     ZSpb_cusevents->setEnabled(m_supplierId > 0);
     if (v("cre_date").toDateTime().isValid())
