@@ -885,8 +885,14 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
         QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
         ASSERT_TRUE(choose.answered());
     }
+    // The marks are read without walking the result's cursor over the rows: every step of
+    // it would move the grid along (a result of an account's year takes seconds so).
+    int scrolls = 0;
+    w->Result()->AfterScroll = [&scrolls](TDataSet *) { ++scrolls; };
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    w->Result()->AfterScroll = nullptr;
     ASSERT_EQ(resultRows(w), 4);
+    EXPECT_LE(scrolls, 1);
     // The waiting items of a posted document are marked.
     EXPECT_EQ(w->RowKinds(), (QList<int>{1, 1, 1, 1}));
     const int dateColumn = w->tv->VisibleColumnCount() - 1;
