@@ -1,13 +1,16 @@
 // The accounting query window at a dealership group's size: 1,000,000 posted invoice
 // items on the reference server (forty accounts, two years, five items a document), the
 // window opened from its menu entry as the demo accountant, its result run for one
-// account (25,000 items) and then for one document number of it. For each run it prints the window's time
-// from the click to its rows, the server's time for the window's calls, the time a data
-// set takes to parse the same reply, and the ratio of the window's time to parse plus
-// server (goal: 2x); and the server's time for a ledger query (one account over one
-// month, sorted by day, goal: under 2 s). Run it from an optimised build; the seeded
-// database is made once per run in a temporary folder.
+// account (25,000 items) and then for one document number of it. Each result is run
+// several times (--rounds N, 5 unless given), by turns with a plain client sending the
+// window's statement again; it prints the medians of the window's time from the click
+// to its rows shown, the server's time for the window's calls, the time a data set
+// takes to parse the same reply and the plain client's round trip, and the ratio of
+// the window's time to parse plus server (goal: 2x); and the server's time for a ledger
+// query (one account over one month, sorted by day, goal: under 2 s). Run it from an
+// optimised build; the seeded database is made once per run in a temporary folder.
 
+#include "benchmedian.h"
 #include "crawler.h"
 #include "benchsqlite.h"
 #include "referenceserver.h"
@@ -90,16 +93,18 @@ double abServerMs(const ReferenceServer &server)
     return client.call(QStringLiteral("test.server_time")).value(QStringLiteral("result")).toDouble();
 }
 
-// The milliseconds a data set takes to load the reply of the last query the window sent.
-double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
+// The window's last query sent once more by a plain client (its round trip: the
+// server's work with the reply's writing and transfer) and the milliseconds a data set
+// takes to load that reply; false when the window sent no query.
+bool abPlainRun(ReferenceServer &server, double *parseMs, double *roundTripMs, int *rows)
 {
     const QList<ReferenceServer::Request> sent = server.requests(true);
     const QList<QJsonArray> queries = qiro::test::paramsOf(sent, QStringLiteral("db.execute_query"));
     if (queries.isEmpty())
-        return -1;
+        return false;
     RpcTestClient client(server.port());
     if (!client.login(QStringLiteral("kissa"), QStringLiteral("secret")))
-        return -1;
+        return false;
     QElapsedTimer trip;
     trip.start();
     client.call(QStringLiteral("db.execute_query"), queries.last());
@@ -110,9 +115,9 @@ double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
     QElapsedTimer clock;
     clock.start();
     dataSet.LoadJsonReply(reply);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    *parseMs = double(clock.nsecsElapsed()) / 1e6;
     *rows = dataSet.RecordCount();
-    return ms;
+    return true;
 }
 
 struct Run
@@ -122,20 +127,40 @@ struct Run
     int rows = 0;
 };
 
-// Clicks the window's refresh and times it to its rows.
-Run abRefresh(const char *what, TKMLekerdezesForm *w, ReferenceServer &server)
+// Clicks the window's refresh and times it to its rows shown, then runs its query as a
+// plain client does, by turns, rounds times; the medians of each are kept. False when
+// the window and the plain client got different rows.
+bool abRefresh(Run &r, TKMLekerdezesForm *w, ReferenceServer &server, int rounds)
 {
-    Run r{what};
-    server.requests(true);
-    const double serverBefore = abServerMs(server);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    r.windowMs = double(clock.nsecsElapsed()) / 1e6;
-    r.serverMs = abServerMs(server) - serverBefore;
-    r.parseMs = abParseMs(server, &r.rows, &r.roundTripMs);
-    return r;
+    std::vector<double> window, onServer, parse, roundTrip;
+    for (int round = 0; round < rounds; ++round) {
+        // What earlier steps left to do (a repaint after the typing) is not the refresh's.
+        QCoreApplication::processEvents();
+        server.requests(true);
+        const double serverBefore = abServerMs(server);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        window.push_back(double(clock.nsecsElapsed()) / 1e6);
+        onServer.push_back(abServerMs(server) - serverBefore);
+        const int shown = w->Result()->Active() ? w->Result()->RecordCount() : -1;
+        double parseMs = 0, tripMs = 0;
+        if (!abPlainRun(server, &parseMs, &tripMs, &r.rows))
+            return false;
+        if (r.rows != shown) {
+            std::fprintf(stderr, "accounting_bench: %s: the window shows %d rows, the plain client got %d\n", r.what,
+                         shown, r.rows);
+            return false;
+        }
+        parse.push_back(parseMs);
+        roundTrip.push_back(tripMs);
+    }
+    r.windowMs = BenchMedian(window);
+    r.serverMs = BenchMedian(onServer);
+    r.parseMs = BenchMedian(parse);
+    r.roundTripMs = BenchMedian(roundTrip);
+    return true;
 }
 
 bool abSelect(TKMLekerdezesForm *w, const QString &dimension, const QString &value)
@@ -187,6 +212,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TZApplication app(argc, argv);
+    int rounds = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
     qiro::InitializeProgramUnits();
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -237,15 +266,16 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "accounting_bench: the query window did not open\n");
             return 2;
         }
-        QList<Run> runs;
-        if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")))
+        QList<Run> runs{{"one account"}, {"and one document number"}};
+        if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")) ||
+            !abRefresh(runs[0], w, server, rounds))
             return 2;
-        runs << abRefresh("one account", w, server);
-        if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")))
+        if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")) ||
+            !abRefresh(runs[1], w, server, rounds))
             return 2;
-        runs << abRefresh("and one document number", w, server);
-        // The round trip is the window's query sent once more by a plain client: the
-        // server's work with its reply's writing and transfer, for comparison.
+        // Medians of the rounds; the round trip is the window's query sent once more by a
+        // plain client, for comparison.
+        std::printf("medians of %d rounds, the window and a plain client by turns\n", rounds);
         std::printf("%-28s %9s %11s %10s %10s %14s %8s\n", "accounting query window", "rows", "window ms", "server ms",
                     "parse ms", "round trip ms", "ratio");
         for (const Run &r : runs) {
