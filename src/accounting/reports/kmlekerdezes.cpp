@@ -1337,8 +1337,12 @@ void TKMLekerdezesForm::SaveWidths()
             c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 && app->KMReportColumnDelete(i, screenId()))
             tv->DeleteColumn(c);
     }
-    for (int i = 0; i < tv->ColumnCount(); ++i)
-        app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+    // The technical columns are no columns of the definition: they have no width to keep.
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        const QString name = tv->GetColumn(i)->FieldName();
+        if (!IsTechnicalColumn(name) && name.compare(u"ID", Qt::CaseInsensitive) != 0)
+            app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+    }
 }
 
 void TKMLekerdezesForm::Refresh()
