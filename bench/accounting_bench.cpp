@@ -7,8 +7,10 @@
 // to its rows shown, the server's time for the window's calls, the time a data set
 // takes to parse the same reply and the plain client's round trip, and the ratio of
 // the window's time to parse plus server (goal: 2x); and the server's time for a ledger
-// query (one account over one month, sorted by day, goal: under 2 s). Run it from an
-// optimised build; the seeded database is made once per run in a temporary folder.
+// query (one account over one month, sorted by day, goal: under 2 s). The account's rows
+// are then sorted, filtered and grouped by the grid's engine beside plain loops over the
+// same values. Run it from an optimised build; the seeded database is made once per run
+// in a temporary folder.
 
 #include "benchmedian.h"
 #include "crawler.h"
@@ -17,6 +19,7 @@
 
 #include "accounting/reports/kmlekerdezes.h"
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
@@ -36,6 +39,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
 
 using namespace qiro::crawl;
 using qiro::test::ReferenceServer;
@@ -163,6 +170,111 @@ bool abRefresh(Run &r, TKMLekerdezesForm *w, ReferenceServer &server, int rounds
     return true;
 }
 
+// Sorting, filtering and grouping the window's rows as its grid's engine does, each
+// from a first read of the column (a new engine given the data set, as after a new
+// result), beside the same work on plain vectors of the values: the grid family's
+// measure. Medians of rounds taken by turns.
+struct GridRun
+{
+    double sortMs = 0, plainSortMs = 0, filterMs = 0, plainFilterMs = 0, groupMs = 0, plainGroupMs = 0;
+    int filtered = 0, groups = 0;
+};
+
+TZcxGridDBColumn *abColumn(TKMLekerdezesForm *w, const QString &caption)
+{
+    for (int i = 0; i < w->tv->ColumnCount(); ++i)
+        if (w->tv->GetColumn(i)->Caption() == caption)
+            return w->tv->GetColumn(i);
+    std::fprintf(stderr, "accounting_bench: the result has no column \"%s\"\n", qPrintable(caption));
+    return nullptr;
+}
+
+bool abGrid(GridRun &g, TKMLekerdezesForm *w, int rounds)
+{
+    using qiro::detail::PlainValue;
+    using qiro::grid::FilterCondition;
+    using qiro::grid::SortOrder;
+    TZcxGridDBColumn *amountColumn = abColumn(w, QStringLiteral("Összeg"));
+    TZcxGridDBColumn *documentColumn = abColumn(w, QStringLiteral("Bizonylatszám"));
+    TZRpcClientDBQuery *q = w->Result();
+    if (!amountColumn || !documentColumn || !q->Active())
+        return false;
+    const TField *amountField = q->FindField(amountColumn->FieldName());
+    const TField *documentField = q->FindField(documentColumn->FieldName());
+    std::vector<double> amounts;
+    std::vector<QString> documents;
+    {
+        PlainValue value(PlainValue::Float);
+        q->ReadColumn(amountField, value, [&](int) { amounts.push_back(value.got == PlainValue::Float ? value.number : 0); });
+        QString text;
+        PlainValue textValue(PlainValue::Text);
+        textValue.text = &text;
+        q->ReadColumn(documentField, textValue, [&](int) { documents.push_back(text); });
+    }
+    constexpr double Threshold = 126000;
+    const FilterCondition filter{amountField->FieldName(), FilterCondition::Greater, Threshold};
+    const auto timed = [](const std::function<void()> &work) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> sort, plainSort, filtering, plainFilter, group, plainGroup;
+    // An engine arranged first and then given the data set reads the column and arranges
+    // the rows once.
+    const auto engineRun = [&](const std::function<void(qiro::grid::RowEngine &)> &arrange,
+                               const std::function<void(qiro::grid::RowEngine &)> &count) {
+        qiro::grid::RowEngine engine;
+        arrange(engine);
+        q->SetColumnReaderCache(nullptr);
+        const double ms = timed([&] { engine.setDataSet(q); });
+        count(engine);
+        return ms;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        sort.push_back(engineRun(
+            [&](qiro::grid::RowEngine &e) { e.setSortColumns({{amountField->FieldName(), SortOrder::Ascending}}); },
+            [](qiro::grid::RowEngine &) {}));
+        plainSort.push_back(timed([&] {
+            std::vector<int> order(amounts.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return amounts[size_t(a)] < amounts[size_t(b)]; });
+        }));
+        filtering.push_back(engineRun([&](qiro::grid::RowEngine &e) { e.setFilter({filter}); },
+                                      [&](qiro::grid::RowEngine &e) { g.filtered = e.dataRowCount(); }));
+        int plainRows = 0;
+        plainFilter.push_back(timed([&] {
+            std::vector<int> rows;
+            rows.reserve(amounts.size());
+            for (size_t i = 0; i < amounts.size(); ++i)
+                if (amounts[i] > Threshold)
+                    rows.push_back(int(i));
+            plainRows = int(rows.size());
+        }));
+        group.push_back(engineRun([&](qiro::grid::RowEngine &e) { e.setGroupColumns({documentField->FieldName()}); },
+                                  [&](qiro::grid::RowEngine &e) { g.groups = int(e.groups().size()); }));
+        int plainGroups = 0;
+        plainGroup.push_back(timed([&] {
+            std::unordered_map<QString, std::vector<int>> groups;
+            for (size_t i = 0; i < documents.size(); ++i)
+                groups[documents[i]].push_back(int(i));
+            plainGroups = int(groups.size());
+        }));
+        if (plainRows != g.filtered || plainGroups != g.groups) {
+            std::fprintf(stderr, "accounting_bench: the grid kept %d rows in %d groups, the plain loops %d in %d\n",
+                         g.filtered, g.groups, plainRows, plainGroups);
+            return false;
+        }
+    }
+    g.sortMs = BenchMedian(sort);
+    g.plainSortMs = BenchMedian(plainSort);
+    g.filterMs = BenchMedian(filtering);
+    g.plainFilterMs = BenchMedian(plainFilter);
+    g.groupMs = BenchMedian(group);
+    g.plainGroupMs = BenchMedian(plainGroup);
+    return true;
+}
+
 bool abSelect(TKMLekerdezesForm *w, const QString &dimension, const QString &value)
 {
     // Out of a dimension opened before, back to the kind's dimensions.
@@ -267,8 +379,9 @@ int main(int argc, char **argv)
             return 2;
         }
         QList<Run> runs{{"one account"}, {"and one document number"}};
+        GridRun grid;
         if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")) ||
-            !abRefresh(runs[0], w, server, rounds))
+            !abRefresh(runs[0], w, server, rounds) || !abGrid(grid, w, rounds))
             return 2;
         if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")) ||
             !abRefresh(runs[1], w, server, rounds))
@@ -285,6 +398,18 @@ int main(int argc, char **argv)
             if (ratio > 2.0)
                 exitCode = 1;
         }
+        // The grid family's goals (filtering and grouping from a first read within 3x the
+        // plain loops) are set at 1,000,000 rows, whose values no longer fit the processor's
+        // caches (grid_bench); an account's rows do, and the plain loops run from them: so
+        // these ratios are printed beside the family's, not judged by its goals.
+        std::printf("\n%-44s %9s %9s %8s\n", "the account's rows in the grid's engine", "grid ms", "plain ms", "ratio");
+        const auto gridRatio = [](const QString &what, double gridMs, double plainMs) {
+            std::printf("%-44s %9.1f %9.1f %7.2fx\n", qPrintable(what), gridMs, plainMs,
+                        gridMs / std::max(0.001, plainMs));
+        };
+        gridRatio(QStringLiteral("sort by amount"), grid.sortMs, grid.plainSortMs);
+        gridRatio(QStringLiteral("filter by amount (%1 rows kept)").arg(grid.filtered), grid.filterMs, grid.plainFilterMs);
+        gridRatio(QStringLiteral("group by document (%1 groups)").arg(grid.groups), grid.groupMs, grid.plainGroupMs);
         w->close();
         QCoreApplication::processEvents();
     }
