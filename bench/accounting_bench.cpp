@@ -1,19 +1,25 @@
 // The accounting query window at a dealership group's size: 1,000,000 posted invoice
 // items on the reference server (forty accounts, two years, five items a document), the
 // window opened from its menu entry as the demo accountant, its result run for one
-// account (25,000 items) and then for one document number of it. For each run it prints the window's time
-// from the click to its rows, the server's time for the window's calls, the time a data
-// set takes to parse the same reply, and the ratio of the window's time to parse plus
-// server (goal: 2x); and the server's time for a ledger query (one account over one
-// month, sorted by day, goal: under 2 s). Run it from an optimised build; the seeded
-// database is made once per run in a temporary folder.
+// account (25,000 items) and then for one document number of it. Each result is run
+// several times (--rounds N, 5 unless given), by turns with a plain client sending the
+// window's statement again; it prints the medians of the window's time from the click
+// to its rows shown, the server's time for the window's calls, the time a data set
+// takes to parse the same reply and the plain client's round trip, and the ratio of
+// the window's time to parse plus server (goal: 2x); and the server's time for a ledger
+// query (one account over one month, sorted by day, goal: under 2 s). The account's rows
+// are then sorted, filtered and grouped by the grid's engine beside plain loops over the
+// same values. Run it from an optimised build; the seeded database is made once per run
+// in a temporary folder.
 
+#include "benchmedian.h"
 #include "crawler.h"
 #include "benchsqlite.h"
 #include "referenceserver.h"
 
 #include "accounting/reports/kmlekerdezes.h"
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/zapplication.h"
@@ -33,6 +39,10 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
 
 using namespace qiro::crawl;
 using qiro::test::ReferenceServer;
@@ -90,16 +100,18 @@ double abServerMs(const ReferenceServer &server)
     return client.call(QStringLiteral("test.server_time")).value(QStringLiteral("result")).toDouble();
 }
 
-// The milliseconds a data set takes to load the reply of the last query the window sent.
-double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
+// The window's last query sent once more by a plain client (its round trip: the
+// server's work with the reply's writing and transfer) and the milliseconds a data set
+// takes to load that reply; false when the window sent no query.
+bool abPlainRun(ReferenceServer &server, double *parseMs, double *roundTripMs, int *rows)
 {
     const QList<ReferenceServer::Request> sent = server.requests(true);
     const QList<QJsonArray> queries = qiro::test::paramsOf(sent, QStringLiteral("db.execute_query"));
     if (queries.isEmpty())
-        return -1;
+        return false;
     RpcTestClient client(server.port());
     if (!client.login(QStringLiteral("kissa"), QStringLiteral("secret")))
-        return -1;
+        return false;
     QElapsedTimer trip;
     trip.start();
     client.call(QStringLiteral("db.execute_query"), queries.last());
@@ -110,9 +122,9 @@ double abParseMs(ReferenceServer &server, int *rows, double *roundTripMs)
     QElapsedTimer clock;
     clock.start();
     dataSet.LoadJsonReply(reply);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    *parseMs = double(clock.nsecsElapsed()) / 1e6;
     *rows = dataSet.RecordCount();
-    return ms;
+    return true;
 }
 
 struct Run
@@ -122,20 +134,145 @@ struct Run
     int rows = 0;
 };
 
-// Clicks the window's refresh and times it to its rows.
-Run abRefresh(const char *what, TKMLekerdezesForm *w, ReferenceServer &server)
+// Clicks the window's refresh and times it to its rows shown, then runs its query as a
+// plain client does, by turns, rounds times; the medians of each are kept. False when
+// the window and the plain client got different rows.
+bool abRefresh(Run &r, TKMLekerdezesForm *w, ReferenceServer &server, int rounds)
 {
-    Run r{what};
-    server.requests(true);
-    const double serverBefore = abServerMs(server);
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    r.windowMs = double(clock.nsecsElapsed()) / 1e6;
-    r.serverMs = abServerMs(server) - serverBefore;
-    r.parseMs = abParseMs(server, &r.rows, &r.roundTripMs);
-    return r;
+    std::vector<double> window, onServer, parse, roundTrip;
+    for (int round = 0; round < rounds; ++round) {
+        // What earlier steps left to do (a repaint after the typing) is not the refresh's.
+        QCoreApplication::processEvents();
+        server.requests(true);
+        const double serverBefore = abServerMs(server);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        window.push_back(double(clock.nsecsElapsed()) / 1e6);
+        onServer.push_back(abServerMs(server) - serverBefore);
+        const int shown = w->Result()->Active() ? w->Result()->RecordCount() : -1;
+        double parseMs = 0, tripMs = 0;
+        if (!abPlainRun(server, &parseMs, &tripMs, &r.rows))
+            return false;
+        if (r.rows != shown) {
+            std::fprintf(stderr, "accounting_bench: %s: the window shows %d rows, the plain client got %d\n", r.what,
+                         shown, r.rows);
+            return false;
+        }
+        parse.push_back(parseMs);
+        roundTrip.push_back(tripMs);
+    }
+    r.windowMs = BenchMedian(window);
+    r.serverMs = BenchMedian(onServer);
+    r.parseMs = BenchMedian(parse);
+    r.roundTripMs = BenchMedian(roundTrip);
+    return true;
+}
+
+// Sorting, filtering and grouping the window's rows as its grid's engine does, each
+// from a first read of the column (a new engine given the data set, as after a new
+// result), beside the same work on plain vectors of the values: the grid family's
+// measure. Medians of rounds taken by turns.
+struct GridRun
+{
+    double sortMs = 0, plainSortMs = 0, filterMs = 0, plainFilterMs = 0, groupMs = 0, plainGroupMs = 0;
+    int filtered = 0, groups = 0;
+};
+
+TZcxGridDBColumn *abColumn(TKMLekerdezesForm *w, const QString &caption)
+{
+    for (int i = 0; i < w->tv->ColumnCount(); ++i)
+        if (w->tv->GetColumn(i)->Caption() == caption)
+            return w->tv->GetColumn(i);
+    std::fprintf(stderr, "accounting_bench: the result has no column \"%s\"\n", qPrintable(caption));
+    return nullptr;
+}
+
+bool abGrid(GridRun &g, TKMLekerdezesForm *w, int rounds)
+{
+    using qiro::detail::PlainValue;
+    using qiro::grid::FilterCondition;
+    using qiro::grid::SortOrder;
+    TZcxGridDBColumn *amountColumn = abColumn(w, QStringLiteral("Összeg"));
+    TZcxGridDBColumn *documentColumn = abColumn(w, QStringLiteral("Bizonylatszám"));
+    TZRpcClientDBQuery *q = w->Result();
+    if (!amountColumn || !documentColumn || !q->Active())
+        return false;
+    const TField *amountField = q->FindField(amountColumn->FieldName());
+    const TField *documentField = q->FindField(documentColumn->FieldName());
+    std::vector<double> amounts;
+    std::vector<QString> documents;
+    {
+        PlainValue value(PlainValue::Float);
+        q->ReadColumn(amountField, value, [&](int) { amounts.push_back(value.got == PlainValue::Float ? value.number : 0); });
+        QString text;
+        PlainValue textValue(PlainValue::Text);
+        textValue.text = &text;
+        q->ReadColumn(documentField, textValue, [&](int) { documents.push_back(text); });
+    }
+    constexpr double Threshold = 126000;
+    const FilterCondition filter{amountField->FieldName(), FilterCondition::Greater, Threshold};
+    const auto timed = [](const std::function<void()> &work) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> sort, plainSort, filtering, plainFilter, group, plainGroup;
+    // An engine arranged first and then given the data set reads the column and arranges
+    // the rows once.
+    const auto engineRun = [&](const std::function<void(qiro::grid::RowEngine &)> &arrange,
+                               const std::function<void(qiro::grid::RowEngine &)> &count) {
+        qiro::grid::RowEngine engine;
+        arrange(engine);
+        q->SetColumnReaderCache(nullptr);
+        const double ms = timed([&] { engine.setDataSet(q); });
+        count(engine);
+        return ms;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        sort.push_back(engineRun(
+            [&](qiro::grid::RowEngine &e) { e.setSortColumns({{amountField->FieldName(), SortOrder::Ascending}}); },
+            [](qiro::grid::RowEngine &) {}));
+        plainSort.push_back(timed([&] {
+            std::vector<int> order(amounts.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return amounts[size_t(a)] < amounts[size_t(b)]; });
+        }));
+        filtering.push_back(engineRun([&](qiro::grid::RowEngine &e) { e.setFilter({filter}); },
+                                      [&](qiro::grid::RowEngine &e) { g.filtered = e.dataRowCount(); }));
+        int plainRows = 0;
+        plainFilter.push_back(timed([&] {
+            std::vector<int> rows;
+            rows.reserve(amounts.size());
+            for (size_t i = 0; i < amounts.size(); ++i)
+                if (amounts[i] > Threshold)
+                    rows.push_back(int(i));
+            plainRows = int(rows.size());
+        }));
+        group.push_back(engineRun([&](qiro::grid::RowEngine &e) { e.setGroupColumns({documentField->FieldName()}); },
+                                  [&](qiro::grid::RowEngine &e) { g.groups = int(e.groups().size()); }));
+        int plainGroups = 0;
+        plainGroup.push_back(timed([&] {
+            std::unordered_map<QString, std::vector<int>> groups;
+            for (size_t i = 0; i < documents.size(); ++i)
+                groups[documents[i]].push_back(int(i));
+            plainGroups = int(groups.size());
+        }));
+        if (plainRows != g.filtered || plainGroups != g.groups) {
+            std::fprintf(stderr, "accounting_bench: the grid kept %d rows in %d groups, the plain loops %d in %d\n",
+                         g.filtered, g.groups, plainRows, plainGroups);
+            return false;
+        }
+    }
+    g.sortMs = BenchMedian(sort);
+    g.plainSortMs = BenchMedian(plainSort);
+    g.filterMs = BenchMedian(filtering);
+    g.plainFilterMs = BenchMedian(plainFilter);
+    g.groupMs = BenchMedian(group);
+    g.plainGroupMs = BenchMedian(plainGroup);
+    return true;
 }
 
 bool abSelect(TKMLekerdezesForm *w, const QString &dimension, const QString &value)
@@ -187,6 +324,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TZApplication app(argc, argv);
+    int rounds = 5;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, QByteArray(argv[i + 1]).toInt());
     qiro::InitializeProgramUnits();
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -237,15 +378,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "accounting_bench: the query window did not open\n");
             return 2;
         }
-        QList<Run> runs;
-        if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")))
+        QList<Run> runs{{"one account"}, {"and one document number"}};
+        GridRun grid;
+        if (!abSelect(w, QStringLiteral("Főkönyvi szám"), QStringLiteral("366")) ||
+            !abRefresh(runs[0], w, server, rounds) || !abGrid(grid, w, rounds))
             return 2;
-        runs << abRefresh("one account", w, server);
-        if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")))
+        if (!abSelect(w, QStringLiteral("Bizonylatszám"), QStringLiteral("AB4321/2026")) ||
+            !abRefresh(runs[1], w, server, rounds))
             return 2;
-        runs << abRefresh("and one document number", w, server);
-        // The round trip is the window's query sent once more by a plain client: the
-        // server's work with its reply's writing and transfer, for comparison.
+        // Medians of the rounds; the round trip is the window's query sent once more by a
+        // plain client, for comparison.
+        std::printf("medians of %d rounds, the window and a plain client by turns\n", rounds);
         std::printf("%-28s %9s %11s %10s %10s %14s %8s\n", "accounting query window", "rows", "window ms", "server ms",
                     "parse ms", "round trip ms", "ratio");
         for (const Run &r : runs) {
@@ -255,6 +398,18 @@ int main(int argc, char **argv)
             if (ratio > 2.0)
                 exitCode = 1;
         }
+        // The grid family's goals (filtering and grouping from a first read within 3x the
+        // plain loops) are set at 1,000,000 rows, whose values no longer fit the processor's
+        // caches (grid_bench); an account's rows do, and the plain loops run from them: so
+        // these ratios are printed beside the family's, not judged by its goals.
+        std::printf("\n%-44s %9s %9s %8s\n", "the account's rows in the grid's engine", "grid ms", "plain ms", "ratio");
+        const auto gridRatio = [](const QString &what, double gridMs, double plainMs) {
+            std::printf("%-44s %9.1f %9.1f %7.2fx\n", qPrintable(what), gridMs, plainMs,
+                        gridMs / std::max(0.001, plainMs));
+        };
+        gridRatio(QStringLiteral("sort by amount"), grid.sortMs, grid.plainSortMs);
+        gridRatio(QStringLiteral("filter by amount (%1 rows kept)").arg(grid.filtered), grid.filterMs, grid.plainFilterMs);
+        gridRatio(QStringLiteral("group by document (%1 groups)").arg(grid.groups), grid.groupMs, grid.plainGroupMs);
         w->close();
         QCoreApplication::processEvents();
     }

@@ -6,6 +6,7 @@
 // Usage: crawl_bench [--rounds N] (each window N times, its median kept); run it from an
 // optimised build. Exits with 1 when a window misses the goal.
 
+#include "benchmedian.h"
 #include "crawler.h"
 
 #include "framework/ui/globaldata.h"
@@ -29,15 +30,6 @@ struct WindowTime
     double serverMs = 0;
     bool overGoal() const { return dataMs > 150 + 2 * serverMs; }
 };
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 } // namespace
 
@@ -78,12 +70,12 @@ int main(int argc, char **argv)
         std::vector<WindowTime> windows;
         std::vector<double> all;
         for (auto it = data.cbegin(); it != data.cend(); ++it) {
-            windows.push_back({paths.value(it.key()), median(it.value()), median(serverTimes.value(it.key()))});
+            windows.push_back({paths.value(it.key()), BenchMedian(it.value()), BenchMedian(serverTimes.value(it.key()))});
             all.push_back(windows.back().dataMs);
         }
         std::sort(windows.begin(), windows.end(),
                   [](const WindowTime &a, const WindowTime &b) { return a.dataMs > b.dataMs; });
-        std::printf("\n%zu windows, median time to first data %.1f ms\n", windows.size(), median(all));
+        std::printf("\n%zu windows, median time to first data %.1f ms\n", windows.size(), BenchMedian(all));
         std::printf("\nslowest 20 (time to first data, server's own time; goal 150 ms + 2 x server):\n");
         for (size_t i = 0; i < windows.size() && i < 20; ++i)
             std::printf("%8.1f ms  server %7.1f ms  %s%s\n", windows[i].dataMs, windows[i].serverMs,

@@ -6,6 +6,8 @@
 // interleaved (InterleavedRepetitions) so that the machine's noise falls on both
 // sides of a ratio.
 
+#include "benchmedian.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,12 +31,7 @@ public:
     double time(const std::string &name) const
     {
         const auto it = times.find(name);
-        if (it == times.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        return it == times.end() ? 0.0 : BenchMedian(it->second);
     }
     // Prints ours / theirs with the goal it is held to (0: none); false when the goal is missed.
     bool ratio(const char *what, const std::string &ours, const std::string &theirs, double goal = 0.0)

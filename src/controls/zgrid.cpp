@@ -1043,15 +1043,24 @@ void TZcxGridDBTableView::CreateAllColumns()
     TDataSet *dataSet = DataSet();
     if (!dataSet)
         return;
+    // The view follows its columns once, when all are there: each column's steps would
+    // otherwise reset the model over every row again.
+    const bool was = m_syncing;
+    m_syncing = true;
+    bool created = false;
     for (int i = 0; i < dataSet->FieldCount(); ++i) {
         TField *field = dataSet->Fields(i);
         if (!field->Visible)
             continue;
+        created = true;
         TZcxGridDBColumn *column = CreateColumn();
         column->SetFieldName(field->FieldName());
         column->Language()->SetDefCaption(field->DisplayLabel());
         column->SetCaptionFromLink(field->DisplayLabel());
     }
+    m_syncing = was;
+    if (created)
+        ColumnsChanged();
 }
 
 void TZcxGridDBTableView::ColumnsChanged()

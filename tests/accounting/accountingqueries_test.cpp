@@ -453,6 +453,21 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     EXPECT_TRUE(w->pnlLegend->isVisibleTo(w));
     EXPECT_EQ(w->CurrentDocId(), QString());
     EXPECT_EQ(RepFieldText(w->Result(), "KAKUK_ID_OSZLOP"), QStringLiteral("001.QT1"));
+    // A refresh keeps the widths of the definition's columns; the hidden technical ones
+    // have none to keep.
+    w->tv->GetColumn(1)->SetWidth(123);
+    takeSent();
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    ASSERT_EQ(resultRows(w), 3);
+    const QList<QJsonObject> widthCalls = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_WIDTH"));
+    QList<int> widthsSaved;
+    for (const QJsonObject &call : widthCalls)
+        widthsSaved << call.value(QStringLiteral("PINDEX")).toInt();
+    EXPECT_EQ(widthsSaved, (QList<int>{0, 1, 2, 3}));
+    ASSERT_FALSE(widthCalls.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_screen_column where screen_id = '%1' and pos = 1")
+                              .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())),
+              QStringLiteral("123"));
 
     // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
     QTemporaryDir dir;
@@ -885,8 +900,14 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
         QTest::mouseClick(w->btnUjOszlop, Qt::LeftButton);
         ASSERT_TRUE(choose.answered());
     }
+    // The marks are read without walking the result's cursor over the rows: every step of
+    // it would move the grid along (a result of an account's year takes seconds so).
+    int scrolls = 0;
+    w->Result()->AfterScroll = [&scrolls](TDataSet *) { ++scrolls; };
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    w->Result()->AfterScroll = nullptr;
     ASSERT_EQ(resultRows(w), 4);
+    EXPECT_LE(scrolls, 1);
     // The waiting items of a posted document are marked.
     EXPECT_EQ(w->RowKinds(), (QList<int>{1, 1, 1, 1}));
     const int dateColumn = w->tv->VisibleColumnCount() - 1;

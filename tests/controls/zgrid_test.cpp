@@ -440,6 +440,39 @@ TEST_F(GridViewFixture, ScrollingReadsOnlyTheVisibleCells)
     EXPECT_LE(view->GridModel()->cellReads(), qint64(visibleRows) * 4 * 3);
 }
 
+TEST_F(GridViewFixture, AllColumnsComeInOneResetOfTheRows)
+{
+    // A result of many rows: each reset of the rows costs the view a pass over them.
+    for (int i = 7; i <= 500; ++i)
+        table.AppendRecord({i, QStringLiteral("Ügyfél %1").arg(i), "Szeged", double(i)});
+    while (view->ColumnCount() > 0)
+        view->DeleteColumn(view->GetColumn(0));
+    table.FieldByName("CITY")->Visible = false;
+    table.FieldByName("AMOUNT")->SetDisplayLabel(QStringLiteral("Összeg"));
+    int resets = 0;
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [&resets] { ++resets; });
+    view->CreateAllColumns();
+    EXPECT_EQ(resets, 1);
+    // One column for each visible field, captioned by its label, its rows all there.
+    ASSERT_EQ(view->ColumnCount(), 3);
+    QStringList names, captions;
+    for (int i = 0; i < view->ColumnCount(); ++i) {
+        names << view->GetColumn(i)->FieldName();
+        captions << view->GetColumn(i)->Caption();
+        EXPECT_EQ(view->horizontalHeader()->sectionSize(i), view->GetColumn(i)->Width()) << i;
+    }
+    EXPECT_EQ(names, (QStringList{"ID", "NAME", "AMOUNT"}));
+    EXPECT_EQ(captions.last(), QStringLiteral("Összeg"));
+    EXPECT_EQ(view->RowCount(), 500);
+    EXPECT_EQ(view->CellValue(499, 1).toString(), QStringLiteral("Ügyfél 500"));
+    // Without a visible field nothing changes.
+    for (const char *name : {"ID", "NAME", "AMOUNT"})
+        table.FieldByName(name)->Visible = false;
+    view->CreateAllColumns();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(view->ColumnCount(), 3);
+}
+
 TEST_F(GridViewFixture, TheDataSetCursorAndTheFocusedRowFollowEachOther)
 {
     view->GetColumn(1)->SetSortOrder(SortOrder::Ascending);

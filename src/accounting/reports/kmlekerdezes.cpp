@@ -1337,8 +1337,12 @@ void TKMLekerdezesForm::SaveWidths()
             c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 && app->KMReportColumnDelete(i, screenId()))
             tv->DeleteColumn(c);
     }
-    for (int i = 0; i < tv->ColumnCount(); ++i)
-        app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+    // The technical columns are no columns of the definition: they have no width to keep.
+    for (int i = 0; i < tv->ColumnCount(); ++i) {
+        const QString name = tv->GetColumn(i)->FieldName();
+        if (!IsTechnicalColumn(name) && name.compare(u"ID", Qt::CaseInsensitive) != 0)
+            app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+    }
 }
 
 void TKMLekerdezesForm::Refresh()
@@ -1601,14 +1605,16 @@ void TKMLekerdezesForm::RunQuery()
     m_rowColours = m_result->FindField(QStringLiteral("REPLACE_ID")) != nullptr;
     m_rowKinds.clear();
     if (m_rowColours) {
-        for (m_result->First(); !m_result->Eof(); m_result->Next()) {
+        const QStringList collectors = RepColumnTexts(m_result.get(), "GRSORX");
+        const QStringList replaced = RepColumnTexts(m_result.get(), "REPLACE_ID");
+        m_rowKinds.reserve(collectors.size());
+        for (qsizetype i = 0; i < collectors.size(); ++i) {
             // A missing or empty GRSORX counts as a collector row too.
-            if (RepFieldText(m_result.get(), "GRSORX").trimmed() != QLatin1String("0"))
+            if (collectors.at(i).trimmed() != QLatin1String("0"))
                 m_rowKinds << 2;
             else
-                m_rowKinds << (RepFieldText(m_result.get(), "REPLACE_ID").trimmed().isEmpty() ? 0 : 1);
+                m_rowKinds << (replaced.at(i).trimmed().isEmpty() ? 0 : 1);
         }
-        m_result->First();
     }
     pnlLegend->setVisible(m_rowColours);
     if (m_result->RecordCount() > 0)

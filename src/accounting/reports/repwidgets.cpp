@@ -26,6 +26,27 @@ QString RepFieldText(const TZRpcClientDBDataset *q, const char *name)
     return RepFieldText(q, QString::fromLatin1(name));
 }
 
+QStringList RepColumnTexts(const TZRpcClientDBDataset *q, const char *name)
+{
+    QStringList texts;
+    if (!q || !q->Active())
+        return texts;
+    const int count = q->RecordCount();
+    for (int i = 0; i < count; ++i)
+        texts.append(QString());
+    const TField *field = q->FindField(QString::fromLatin1(name));
+    if (!field)
+        return texts;
+    qiro::detail::PlainValue value(qiro::detail::PlainValue::Text);
+    QString text;
+    value.text = &text;
+    q->ReadColumn(field, value, [&](int position) {
+        if (position < count && value.got == qiro::detail::PlainValue::Text)
+            texts[position] = text;
+    });
+    return texts;
+}
+
 void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton *&cancel)
 {
     auto *buttons = new QHBoxLayout;

@@ -26,6 +26,10 @@ class TZRpcClientDBQuery;
 // The field's text; empty for a null or a missing field.
 QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
 QString RepFieldText(const TZRpcClientDBDataset *q, const char *name);
+// The field's text in every record, in the data set's order, read without moving its
+// cursor (a walk of the cursor moves every control bound to it, row by row); empty
+// texts for null values or a missing field.
+QStringList RepColumnTexts(const TZRpcClientDBDataset *q, const char *name);
 // "&OK" and "&Mégsem" at the right of a new row of the layout.
 void RepOkCancelRow(QWidget *dialog, QBoxLayout *layout, TZButton *&ok, TZButton *&cancel);
 // "Uj adat", "Módosít", "Töröl" and, at the right, "Kilépés" in a new row of the layout.
