@@ -12,6 +12,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/recordlock.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -360,6 +361,9 @@ bool Tcustomer_pdp_full_frm::Save()
         if (m_consent.ownCompany) {
             // The partner record follows the own company's consent; an empty date is null,
             // never a stand-in day that would read as a revocation.
+            const TSaveLock lock(QStringLiteral("CUSTOMER"), QString::number(m_consent.partnerId), windowTitle());
+            if (lock.Refused())
+                return false;
             TZRpcClientDBStoredProc *sp = dm->stpCommon();
             sp->SetStoredProcName(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"));
             sp->Params().clear();

@@ -1443,7 +1443,7 @@ void TfrmCustomer::buildCardPage()
     pc_others->setTabVisible(pc_others->indexOf(ts_personal_data_protection),
                              cfFlag("customer_visible_frames_pdp") &&
                                  !cfFlag("customer_gdpr_multi_data_management_active"));
-    ts_personal_data_protection->WriteCard = [this] { return !b_save->isEnabled() || WritePartnerRecord(); };
+    ts_personal_data_protection->WriteCard = [this] { return !b_save->isEnabled() || WritePartnerRecord(true); };
     ts_personal_data_protection->PartnerId = [this] { return CurrentCusId; };
     ts_personal_data_protection->IsCompany = [this] { return g_custype->ItemIndex() == 2; };
     ts_customer_gdpr_data = new TCusGdprDataPage(pc_others);
@@ -2501,7 +2501,12 @@ void TfrmCustomer::enterCard()
         CurrentVersionId = 0;
         Inserting = false;
         Editing = true;
-        m_locked = false;
+        // The new partner's placeholder is saved like a partner opened for editing: the
+        // server writes it only for the holder of its lock.
+        m_locked = CurrentCusId != 0 &&
+                   dm->LockRecord(QStringLiteral("CUSTOMER"), CurrentCusId,
+                                  GetLangText(1001001, QStringLiteral("Customers")) + QStringLiteral(" - ") +
+                                      e_search_full_name->text().trimmed());
         m_loadedName.clear();
         // The new partner starts from the criteria.
         e_full_name->setText(e_search_full_name->text().trimmed());
@@ -3025,6 +3030,12 @@ bool TfrmCustomer::FinishCardEdit(bool ask)
         // A new partner left by the duplicate question's "show" answer: its empty
         // record goes too, so that no placeholder stays behind.
         deleteEmptyRecord();
+        // A new partner a page wrote is held while the card edits it; leaving the card
+        // gives it back.
+        if (m_locked && cfDm()) {
+            cfDm()->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
+            m_locked = false;
+        }
     }
     if (PreviousCusId != 0)
         CurrentCusId = PreviousCusId;
@@ -3377,7 +3388,7 @@ bool TfrmCustomer::validateOnServer()
     return ValidatePartnerOnServer(0, &f);
 }
 
-bool TfrmCustomer::WritePartnerRecord()
+bool TfrmCustomer::WritePartnerRecord(bool keepEditing)
 {
     Tdata_mod *dm = cfDm();
     if (!dm)
@@ -3504,13 +3515,20 @@ bool TfrmCustomer::WritePartnerRecord()
             Tdata_mod::ShowOraErrorFormatted(e.Message(), e.ErrorCode(), 1000996, QStringLiteral("%s"));
         else if (e.ErrorCode() == -20501)
             Tdata_mod::ShowOraErrorByTextId(e.Message(), e.ErrorCode(), 4000868);
-        else
+        else if (!Tdata_mod::ShowRecordLockRefusal(e.Message()))
             cfShowError(this, e);
     }
-    if (m_locked) {
+    // A refused save leaves the card editing what the user typed, and the server saves
+    // the partner only for the holder of its lock: the lock goes with the edit.
+    if (ok && !keepEditing && m_locked) {
         dm->UnlockRecord(QStringLiteral("CUSTOMER"), CurrentCusId);
         m_locked = false;
     }
+    // A new partner the card goes on editing is held like one opened for editing.
+    if (ok && keepEditing && !m_locked && CurrentCusId != 0)
+        m_locked = dm->LockRecord(QStringLiteral("CUSTOMER"), CurrentCusId,
+                                  GetLangText(1001001, QStringLiteral("Customers")) + QStringLiteral(" - ") + CurrentName,
+                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
     return ok;
 }
 

@@ -507,7 +507,9 @@ public:
     void b_backClick();
     void b_next_recordClick(bool forward);
     bool FinishCardEdit(bool ask);
-    bool WritePartnerRecord();
+    // keepEditing: the card goes on editing the partner after the write (a page saves the
+    // card before its own step), so the partner's lock stays with it.
+    bool WritePartnerRecord(bool keepEditing = false);
     QString GetUniqueCustomerCode(const QString &code, int partnerId);
     // The card's values as the write sends them.
     qiro::partners::TPartnerCardValues CardValues() const;

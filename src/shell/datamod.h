@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -246,6 +247,9 @@ public:
                           bool onPollSession = false);
     void UnlockRecord(const QString &tableName, int recordId,
                       const QString &backend = QStringLiteral("default"), bool onPollSession = false);
+    // Whether this program holds the record's lock on its application session: granted
+    // to it and not given back since (the server may have ended it with an idle session).
+    bool HoldsRecordLock(const QString &tableName, const QString &recordKey) const;
 
     // --- Profile entries on the server --------------------------------------------
     void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
@@ -959,8 +963,14 @@ private:
     QVariant queryValue(const QStringList &sql, const QString &column,
                         const QList<std::tuple<QString, TFieldType, QVariant>> &params = {});
 
+    static QString heldLockKey(const QString &tableName, const QString &recordKey);
+    bool heldLockKeyed(const QString &backend, bool onPollSession) const;
+
     QPointer<TZRpcClientDBSession> m_session;
     QPointer<TZRpcClientDBSession> m_pollSession;
+    // The record locks granted on the application session (default backend), as
+    // "TABLE\x1fkey": what HoldsRecordLock answers from.
+    QSet<QString> m_heldLocks;
     std::unique_ptr<TZRpcClientDBQuery> m_q;
     std::unique_ptr<TZRpcClientDBQuery> m_qryCommon;
     std::unique_ptr<TZRpcClientDBStoredProc> m_stpCommon;

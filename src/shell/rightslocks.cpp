@@ -113,6 +113,20 @@ TZRpcClientDBSession *Tdata_mod::lockSession(bool onPollSession) const
     return onPollSession && m_pollSession ? m_pollSession.data() : m_session.data();
 }
 
+// The server keeps one lock per table, key and backend, and compares table names in any
+// letter case when a save asks for the saver's lock.
+QString Tdata_mod::heldLockKey(const QString &tableName, const QString &recordKey)
+{
+    return tableName.toUpper() + QChar(0x1f) + recordKey;
+}
+
+// Only the application session's locks of the default backend are what a save is
+// checked against.
+bool Tdata_mod::heldLockKeyed(const QString &backend, bool onPollSession) const
+{
+    return backend == QLatin1String("default") && lockSession(onPollSession) == m_session.data();
+}
+
 bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
                               QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent,
                               const QString &backend, bool onPollSession, bool *answered)
@@ -141,7 +155,10 @@ bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey
         const QVariant code = JsonReadVar(reply, QStringLiteral("oRET_CODE"));
         bool isNumber = false;
         const double number = code.toString().trimmed().toDouble(&isNumber);
-        return !JsonIsNone(code) && isNumber && number == 0;
+        const bool granted = !JsonIsNone(code) && isNumber && number == 0;
+        if (granted && heldLockKeyed(backend, onPollSession))
+            m_heldLocks.insert(heldLockKey(tableName, recordKey));
+        return granted;
     } catch (const EZClientDBError &e) {
         // The lock answer was never read: the record is not locked for this user.
         if (!silent)
@@ -220,6 +237,9 @@ void Tdata_mod::UnlockRecordGuid(const QString &tableName, const QString &record
     doc.put(QStringLiteral("record_id"), recordKey);
     doc.put(QStringLiteral("manual_force_unlock"), forced ? QStringLiteral("y") : QString());
     doc.put(QStringLiteral("backend"), backend);
+    // Whatever the answer, the lock is no longer this program's to rely on.
+    if (heldLockKeyed(backend, onPollSession))
+        m_heldLocks.remove(heldLockKey(tableName, recordKey));
     try {
         lockSession(onPollSession)->Call(QStringLiteral("ClientSupportInterface.unlock_record"), {doc});
     } catch (const Exception &e) {
@@ -231,4 +251,9 @@ void Tdata_mod::UnlockRecordGuid(const QString &tableName, const QString &record
 void Tdata_mod::UnlockRecord(const QString &tableName, int recordId, const QString &backend, bool onPollSession)
 {
     UnlockRecordGuid(tableName, QString::number(recordId), false, backend, false, onPollSession);
+}
+
+bool Tdata_mod::HoldsRecordLock(const QString &tableName, const QString &recordKey) const
+{
+    return m_heldLocks.contains(heldLockKey(tableName, recordKey));
 }

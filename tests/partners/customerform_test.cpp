@@ -146,6 +146,33 @@ TEST_F(PartnerRegisterTest, RefusedInputKeepsTheCardOpenWithTheEdits)
               QStringLiteral("kiss.marta@demo.example|2600"));
 }
 
+// The card's lock ends behind its back (its session idled) and another user opens and
+// leaves the partner meanwhile: the save from the stale card is refused and said so, the
+// card keeps editing what was typed, and the partner stays as it was.
+TEST_F(PartnerRegisterTest, ASaveFromACardWhoseLockEndedIsRefusedAndTheTypedValuesStay)
+{
+    TfrmCustomer *w = openCardToEdit(QStringLiteral("Kovács P"), QStringLiteral("Kovács Péter"));
+    ASSERT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    const QString phone = serverValue(QStringLiteral("select cus_tel from customer where cus_id = 101"));
+    w->ce_cus_phone->setFocus();
+    w->ce_cus_phone->selectAll();
+    typeText(w->ce_cus_phone, QStringLiteral("+36 1 444 3030"));
+    ASSERT_TRUE(qiro::test::EndRecordLockElsewhere(server.port(), QStringLiteral("CUSTOMER"), QStringLiteral("101")));
+    const qsizetype seen = dialogs.messages().size();
+    QTest::mouseClick(w->b_save, Qt::LeftButton);
+    const QString shown = dialogs.messages().mid(seen).join(u'|');
+    EXPECT_TRUE(shown.contains(QLatin1String("no longer locked"))) << shown.toStdString();
+    EXPECT_EQ(w->pc_main->currentWidget(), w->ts_customer_data);
+    EXPECT_TRUE(w->b_save->isEnabled());
+    EXPECT_TRUE(w->ce_cus_phone->text().startsWith(QLatin1String("+36 1 444 3030")))
+        << w->ce_cus_phone->text().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cus_tel from customer where cus_id = 101")), phone);
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'CUSTOMER'")),
+              QStringLiteral("0"));
+}
+
 TEST_F(PartnerRegisterTest, CancelAsksToSaveOnlyWhenTheCardWasChanged)
 {
     const QString question = QStringLiteral("Save Changes - Are You Sure?");

@@ -793,6 +793,64 @@ TEST_F(WorkformHeadDetailsTest, ThePayersMemoEditedFromItsButtonIsWrittenToThePa
 
 namespace {
 
+// The repair order locks itself, not its partners: the payer is held for the memo's
+// save and given back after, and a payer another user holds is not written.
+TEST_F(WorkformHeadDetailsTest, ThePayersMemoIsWrittenUnderThePayersLockAndNotWhileAnotherUserHoldsIt)
+{
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'customer_editing')"));
+    struct TCleanUp
+    {
+        ~TCleanUp()
+        {
+            serverSql(QStringLiteral("delete from zsm_user_right where user_id = 3 and function_code = "
+                                     "'customer_editing'"));
+        }
+    } cleanUp;
+    login();
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (12731, 'Zarolt Partner')"));
+    seedOwnVehicle(12731);
+    serverSql(QStringLiteral("update workform set payer = 12731, owner = 12731 where wkf_id = 12731"));
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                      {QStringLiteral("record_id"), QStringLiteral("12731")},
+                                      {QStringLiteral("info"), QStringLiteral("Partnerek - Zarolt Partner")}}};
+    qiro::test::RpcTestClient kissa(s_server->port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const auto editMemo = [](Tworkform_frm *w, const QString &text) {
+        choosertest::OnModal<TfrmTextEditor> editor([text](TfrmTextEditor *e) {
+            e->mData->setPlainText(text);
+            QTest::mouseClick(e->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btn_payer_memo, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+    };
+    QString shown, refusedMemo, heldDuringRefusal, writtenMemo;
+    open(12731, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock))
+                        .isEmpty());
+        const qsizetype seen = dialogs.messages().size();
+        editMemo(w, QStringLiteral("Nem irhato most"));
+        shown = dialogs.messages().mid(seen).join(u'|');
+        refusedMemo = w->State().payerMemo;
+        heldDuringRefusal = serverValue(QStringLiteral("select username from lock_table where upper(table_name) = 'CUSTOMER' and "
+                                                    "record_id = '12731'"));
+        ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock))
+                        .isEmpty());
+        editMemo(w, QStringLiteral("Csak delelott"));
+        writtenMemo = w->State().payerMemo;
+    });
+    EXPECT_TRUE(shown.contains(QLatin1String("kissa"))) << shown.toStdString();
+    EXPECT_TRUE(refusedMemo.isEmpty()) << refusedMemo.toStdString();
+    EXPECT_EQ(heldDuringRefusal, QStringLiteral("kissa")) << "the holder's lock is left as it was";
+    EXPECT_EQ(writtenMemo, QStringLiteral("Csak delelott"));
+    EXPECT_EQ(serverValue(QStringLiteral("select memo from customer where cus_id = 12731")),
+              QStringLiteral("Csak delelott"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'CUSTOMER' and "
+                                         "record_id = '12731'")),
+              QStringLiteral("0"));
+}
+
 TEST_F(WorkformHeadDetailsTest, ClosingWithoutVoucherIsAStatusStepTheServerCanRefuse)
 {
     login();

@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QJsonDocument>
 #include <QDeadlineTimer>
+
+#include <functional>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -599,9 +601,11 @@ TEST_F(HardeningTest, OwnProcedureSavesOfARecordLockedByAnotherUserAreRefused)
     EXPECT_EQ(hidden(), 0);
     // The holder's own saves are not held back.
     ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
     const QJsonObject written = hide();
     EXPECT_TRUE(succeeded(written)) << errorMessage(written).toStdString();
     EXPECT_EQ(hidden(), 1);
+    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
 }
 
 // The saves whose window always holds the record open for editing go through only while
@@ -614,6 +618,9 @@ TEST_F(HardeningTest, SavesOfAWindowWhoseLockEndedAreRefused)
     RpcTestClient kissa(server.port()), admin(server.port());
     ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     ASSERT_TRUE(admin.login());
+    const auto first = [&admin](const QString &sql) {
+        return resultRows(admin.query(sql)).at(0).toArray().at(0).toVariant().toString();
+    };
     const QJsonArray filing =
         resultRows(admin.query(QStringLiteral("select docketing_id, docketing_folder_id, docketing_type_id, "
                                               "inout_type, cus_id from docketing where site_id = self_site and "
@@ -621,50 +628,84 @@ TEST_F(HardeningTest, SavesOfAWindowWhoseLockEndedAreRefused)
             .at(0)
             .toArray();
     ASSERT_EQ(filing.size(), 5);
-    const qint64 id = filing.at(0).toVariant().toLongLong();
-    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("DOCKETING")},
-                                      {QStringLiteral("record_id"), QString::number(id)},
-                                      {QStringLiteral("info"), QStringLiteral("Iktatás")}}};
-    const auto save = [&](const QString &subject) {
-        return admin.procedure(
-            QStringLiteral("UPDATE_DOCKETING"),
-            {RpcTestClient::param(QStringLiteral("pID"), QStringLiteral("NUMBER"), id),
-             RpcTestClient::param(QStringLiteral("pDOCKETING_FOLDER_ID"), QStringLiteral("NUMBER"),
-                                  filing.at(1).toVariant().toLongLong()),
-             RpcTestClient::param(QStringLiteral("pDOCKETING_TYPE_ID"), QStringLiteral("NUMBER"),
-                                  filing.at(2).toVariant().toLongLong()),
-             RpcTestClient::param(QStringLiteral("pINOUT_TYPE"), QStringLiteral("NUMBER"),
-                                  filing.at(3).toVariant().toLongLong()),
-             RpcTestClient::param(QStringLiteral("pCUSTOMER_ID"), QStringLiteral("NUMBER"),
-                                  filing.at(4).toVariant().toLongLong()),
-             RpcTestClient::param(QStringLiteral("pSUBJECT"), QStringLiteral("CHAR"), subject)});
+    const qint64 filingId = filing.at(0).toVariant().toLongLong();
+    const qint64 partner = first(QStringLiteral("select min(cus_id) from customer where cus_id > 100 and "
+                                                "empty_record is null")).toLongLong();
+    // A vehicle's save makes a new version of it (a new id, the same GUID), and the
+    // register locks it by the GUID.
+    const QString carGuid = first(QStringLiteral("select car_guid from car where car_id = (select min(car_id) from "
+                                                 "car where deleted is null and not_visible is null)"));
+    ASSERT_GT(partner, 0);
+    ASSERT_FALSE(carGuid.isEmpty());
+    const auto carId = [&] {
+        return first(QStringLiteral("select max(car_id) from car where car_guid = '%1' and deleted is null").arg(carGuid))
+            .toLongLong();
     };
-    const auto subject = [&] {
-        return resultRows(admin.query(
-                              QStringLiteral("select subject from docketing where docketing_id = %1").arg(id)))
-            .at(0)
-            .toArray()
-            .at(0)
-            .toString();
+    struct Case
+    {
+        const char *name, *lockTable;
+        QString key;
+        std::function<QJsonObject(const QString &)> save;
+        std::function<QString()> current;
     };
-    // The holder's save goes through.
-    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
-    const QJsonObject own = save(QStringLiteral("Bérleti szerződés"));
-    ASSERT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
-    // Its lock ends; another user opens the filing, changes it and gives it back.
-    ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
-    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
-    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
-    const QJsonObject stale = save(QStringLiteral("Elavult ablak"));
-    EXPECT_TRUE(errorMessage(stale).contains(QLatin1String("no longer locked"))) << errorMessage(stale).toStdString();
-    EXPECT_EQ(subject(), QStringLiteral("Bérleti szerződés"));
-    // Held by the other user, the save names the holder.
-    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
-    const QJsonObject held = save(QStringLiteral("Elavult ablak"));
-    EXPECT_TRUE(errorMessage(held).contains(QLatin1String("locked by another user (kissa")))
-        << errorMessage(held).toStdString();
-    ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
-    EXPECT_EQ(subject(), QStringLiteral("Bérleti szerződés"));
+    const Case cases[] = {
+        {"filing", "DOCKETING", QString::number(filingId),
+         [&](const QString &value) {
+             return admin.procedure(
+                 QStringLiteral("UPDATE_DOCKETING"),
+                 {RpcTestClient::param(QStringLiteral("pID"), QStringLiteral("NUMBER"), filingId),
+                  RpcTestClient::param(QStringLiteral("pDOCKETING_FOLDER_ID"), QStringLiteral("NUMBER"),
+                                       filing.at(1).toVariant().toLongLong()),
+                  RpcTestClient::param(QStringLiteral("pDOCKETING_TYPE_ID"), QStringLiteral("NUMBER"),
+                                       filing.at(2).toVariant().toLongLong()),
+                  RpcTestClient::param(QStringLiteral("pINOUT_TYPE"), QStringLiteral("NUMBER"),
+                                       filing.at(3).toVariant().toLongLong()),
+                  RpcTestClient::param(QStringLiteral("pCUSTOMER_ID"), QStringLiteral("NUMBER"),
+                                       filing.at(4).toVariant().toLongLong()),
+                  RpcTestClient::param(QStringLiteral("pSUBJECT"), QStringLiteral("CHAR"), value)});
+         },
+         [&] { return first(QStringLiteral("select subject from docketing where docketing_id = %1").arg(filingId)); }},
+        {"partner", "CUSTOMER", QString::number(partner),
+         [&](const QString &value) {
+             return admin.procedure(
+                 QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
+                 {RpcTestClient::param(QStringLiteral("pCUS_ID"), QStringLiteral("NUMBER"), partner),
+                  RpcTestClient::param(QStringLiteral("pMEMO"), QStringLiteral("CHAR"), value)});
+         },
+         [&] { return first(QStringLiteral("select memo from customer where cus_id = %1").arg(partner)); }},
+        {"vehicle", "CAR", carGuid,
+         [&](const QString &value) {
+             return admin.procedure(
+                 QStringLiteral("PKG_CAR.UPDATE_CAR"),
+                 {RpcTestClient::param(QStringLiteral("pCAR_ID"), QStringLiteral("NUMBER"), carId()),
+                  RpcTestClient::param(QStringLiteral("pCAR_MEMO"), QStringLiteral("CHAR"), value)});
+         },
+         [&] { return first(QStringLiteral("select car_memo from car where car_id = %1").arg(carId())); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QString::fromLatin1(c.lockTable)},
+                                          {QStringLiteral("record_id"), c.key},
+                                          {QStringLiteral("info"), QStringLiteral("Szerkesztés")}}};
+        // The holder's save goes through.
+        ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+        const QJsonObject own = c.save(QStringLiteral("Bérleti szerződés"));
+        ASSERT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+        // Its lock ends; another user opens the record, changes it and gives it back.
+        ASSERT_TRUE(succeeded(admin.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+        const QJsonObject stale = c.save(QStringLiteral("Elavult ablak"));
+        EXPECT_TRUE(errorMessage(stale).startsWith(QLatin1String("ORA-20953"))) << errorMessage(stale).toStdString();
+        EXPECT_EQ(c.current(), QStringLiteral("Bérleti szerződés"));
+        // Held by the other user, the save names the holder.
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)));
+        const QJsonObject held = c.save(QStringLiteral("Elavult ablak"));
+        EXPECT_TRUE(errorMessage(held).startsWith(QLatin1String("ORA-20951: The record is locked by another user (kissa")))
+            << errorMessage(held).toStdString();
+        ASSERT_TRUE(succeeded(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)));
+        EXPECT_EQ(c.current(), QStringLiteral("Bérleti szerződés"));
+    }
 
     // Closing a desk without the desk's lock is refused alike.
     const QJsonObject close = admin.procedure(

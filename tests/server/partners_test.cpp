@@ -29,12 +29,33 @@ protected:
         admin = std::make_unique<RpcTestClient>(server->port());
         ASSERT_TRUE(admin->login());
     }
+    // The partner locks a case's saves took go with it, so that no later case meets them.
+    void TearDown() override
+    {
+        for (const int cusId : std::as_const(lockedPartners))
+            admin->call(QStringLiteral("ClientSupportInterface.unlock_record"),
+                        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                               {QStringLiteral("record_id"), QString::number(cusId)}}});
+    }
 
     QString value(const QString &sql)
     {
         const QJsonArray rows =
             admin->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+    // A partner's save goes only from the session that holds the partner's lock, as the
+    // card does while it edits the partner.
+    void lockPartner(RpcTestClient &client, int cusId)
+    {
+        if (&client == admin.get())
+            lockedPartners << cusId;
+        const QJsonObject reply = client.call(
+            QStringLiteral("ClientSupportInterface.lock_record"),
+            QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                   {QStringLiteral("record_id"), QString::number(cusId)},
+                                   {QStringLiteral("info"), QStringLiteral("Partnerek")}}});
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
     }
     static QJsonObject in(const char *name, const QJsonValue &v, const char *kind = "CHAR")
     {
@@ -48,6 +69,7 @@ protected:
 
     static qiro::test::ReferenceServer *server;
     std::unique_ptr<RpcTestClient> admin;
+    QList<int> lockedPartners;
 };
 
 qiro::test::ReferenceServer *PartnerServerTest::server = nullptr;
@@ -84,6 +106,8 @@ TEST_F(PartnerServerTest, RownumIsAppliedBeforeDistinct)
 TEST_F(PartnerServerTest, TheWriteKeepsUnsentColumnsAndOpensVersionsOnlyForVersionedChanges)
 {
     const QString versionsBefore = value(QStringLiteral("select count(*) from cus_history where cus_id = 112"));
+    for (const int cusId : {1, 112, 99999})
+        lockPartner(*admin, cusId);
     QJsonObject reply = admin->procedure(
         QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
         QJsonArray{in("pCUS_ID", 112, "NUMBER"), in("pcus_tel", QStringLiteral(" +36 27 555 0000 ")),
@@ -127,12 +151,18 @@ TEST_F(PartnerServerTest, WritesNeedTheEditingRightAndDeletingNeedsItsOwn)
     // The service advisor of the demo looks partners up but does not edit them.
     RpcTestClient kissa(server->port());
     ASSERT_TRUE(kissa.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    lockPartner(kissa, 110);
     const QJsonObject reply = kissa.procedure(
         QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
         QJsonArray{in("pCUS_ID", 110, "NUMBER"), in("pcus_tel", QStringLiteral("+421 2 000"))});
     EXPECT_TRUE(errorMessage(reply).contains(QStringLiteral("customer_editing"))) << errorMessage(reply).toStdString();
     EXPECT_EQ(value(QStringLiteral("select coalesce(cus_tel, '<null>') from customer where cus_id = 110")),
               QStringLiteral("<null>"));
+    ASSERT_TRUE(errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"),
+                                        QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CUSTOMER")},
+                                                               {QStringLiteral("record_id"), QStringLiteral("110")}}}))
+                    .isEmpty());
+    lockPartner(*admin, 110);
     ASSERT_TRUE(errorMessage(admin->sql(QStringLiteral("delete from zsm_user_right where user_id = 1 and "
                                                        "function_code = 'customer_deleting'")))
                     .isEmpty());

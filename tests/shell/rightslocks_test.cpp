@@ -235,3 +235,62 @@ TEST_F(ShellServerTest, ARecordLockEndsWhenAnExceptionLeavesItsScope)
 }
 
 } // namespace
+
+namespace {
+
+// A save by a caller without a lock of its own holds the record for the save only; a
+// record the program holds already (its editing window) keeps its lock; one another user
+// holds is refused, naming the holder, and that user's lock stays.
+TEST_F(ShellServerTest, ASaveLockHoldsAFreeRecordForTheSaveOnlyAndLeavesHeldOnesAsTheyAre)
+{
+    Tdata_mod &first = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tdata_mod &second = login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    QString info, holder;
+    QDateTime since;
+    const auto secondGets = [&](const char *key) {
+        const bool granted = second.TryLockRecord(QStringLiteral("CUSTOMER"), QString::fromLatin1(key),
+                                                  QStringLiteral("edit"), info, holder, since, true);
+        if (granted)
+            second.UnlockRecordGuid(QStringLiteral("CUSTOMER"), QString::fromLatin1(key), true);
+        return granted;
+    };
+
+    // A free record: held while the save runs, given back after.
+    {
+        const TSaveLock lock(QStringLiteral("CUSTOMER"), QStringLiteral("44"), QStringLiteral("Partner"), &first);
+        EXPECT_FALSE(lock.Refused());
+        EXPECT_FALSE(secondGets("44"));
+        EXPECT_EQ(holder, QStringLiteral("kissa"));
+    }
+    EXPECT_TRUE(secondGets("44"));
+
+    // The window's own lock: neither taken again nor given back by the save.
+    ASSERT_TRUE(first.LockRecord(QStringLiteral("CUSTOMER"), 43, QStringLiteral("Partnerkarton")));
+    EXPECT_TRUE(first.HoldsRecordLock(QStringLiteral("CUSTOMER"), QStringLiteral("43")));
+    methodsSinceLastLook();
+    {
+        const TSaveLock lock(QStringLiteral("CUSTOMER"), QStringLiteral("43"), QStringLiteral("Partner"), &first);
+        EXPECT_FALSE(lock.Refused());
+    }
+    const QStringList calls = methodsSinceLastLook();
+    EXPECT_FALSE(calls.contains(QStringLiteral("ClientSupportInterface.lock_record"))) << calls.join(u' ').toStdString();
+    EXPECT_FALSE(calls.contains(QStringLiteral("ClientSupportInterface.unlock_record")));
+    EXPECT_FALSE(secondGets("43"));
+    first.UnlockRecord(QStringLiteral("CUSTOMER"), 43);
+    EXPECT_FALSE(first.HoldsRecordLock(QStringLiteral("CUSTOMER"), QStringLiteral("43")));
+
+    // Another user's record: refused and said so once; the holder keeps it.
+    ASSERT_TRUE(second.LockRecord(QStringLiteral("CUSTOMER"), 45, QStringLiteral("Partnerkarton")));
+    dialogs.texts.clear();
+    {
+        const TSaveLock lock(QStringLiteral("CUSTOMER"), QStringLiteral("45"), QStringLiteral("Partner"), &first);
+        EXPECT_TRUE(lock.Refused());
+    }
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.first().contains(QLatin1String("nagyb"))) << dialogs.texts.first().toStdString();
+    EXPECT_FALSE(first.TryLockRecord(QStringLiteral("CUSTOMER"), QStringLiteral("45"), QStringLiteral("x"), info,
+                                     holder, since, true));
+    EXPECT_EQ(holder, QStringLiteral("nagyb"));
+}
+
+} // namespace

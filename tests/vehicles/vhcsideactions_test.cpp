@@ -416,6 +416,53 @@ TEST_F(VehicleSideTest, APayerOrOwnerChoiceMovesAnOldVersionOnToTheNewest)
 
 // The demo vehicles seeded without a GUID are locked by the GUID they now carry:
 // Modify opens the record for editing with no message, and Cancel releases the lock.
+// The next-revision editor holds no lock of its own: the vehicle is held for its save
+// and given back after; while another user holds the vehicle the save is refused, said
+// so, and the editor keeps what was typed.
+TEST_F(VehicleSideTest, ANextRevisionOfAVehicleAnotherUserHoldsIsRefusedAndTheTypedValuesStay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString guid = serverValue(QStringLiteral("select car_guid from car where lic_plate_num = 'SPT-941'"));
+    ASSERT_FALSE(guid.isEmpty());
+    const qiro::test::KeptRows kept(server.port(), QStringLiteral("car"),
+                                    QStringLiteral("car_guid = '%1'").arg(guid));
+    const QString versions = QStringLiteral("select count(*) from car where car_guid = '%1'").arg(guid);
+    const QString versionsBefore = serverValue(versions);
+    const QJsonArray lock{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("CAR")},
+                                      {QStringLiteral("record_id"), guid},
+                                      {QStringLiteral("info"), QStringLiteral("Jármű adatok - SPT-941")}}};
+    qiro::test::RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    ASSERT_TRUE(qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.lock_record"), lock)).isEmpty());
+    QString shown, versionsWhileHeld;
+    bool typedKept = false;
+    OnModal<TNext_revision_edit_frm> editor([&](TNext_revision_edit_frm *e) {
+        replaceText(e->eNAME, QStringLiteral("Vezérműszíj"));
+        const qsizetype seen = dialogs.messages().size();
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+        shown = dialogs.messages().mid(seen).join(u'|');
+        typedKept = e->isVisible() && e->eNAME->text() == QStringLiteral("Vezérműszíj");
+        versionsWhileHeld = serverValue(versions);
+        // Given back by its holder, the same values are saved.
+        ASSERT_TRUE(
+            qiro::test::errorMessage(kissa.call(QStringLiteral("ClientSupportInterface.unlock_record"), lock)).isEmpty());
+        QTest::mouseClick(e->btn_Ok, Qt::LeftButton);
+    });
+    int carId = serverValue(QStringLiteral("select max(car_id) from car where car_guid = '%1' and deleted is null")
+                                .arg(guid))
+                    .toInt();
+    QDate date;
+    QString name, memo;
+    EXPECT_TRUE(EditNextRevision(carId, date, name, true, true, QStringLiteral("SPT-941"), memo));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(shown.contains(QLatin1String("kissa"))) << shown.toStdString();
+    EXPECT_TRUE(typedKept);
+    EXPECT_EQ(versionsWhileHeld, versionsBefore);
+    EXPECT_EQ(serverValue(QStringLiteral("select next_revision_name from car where car_id = %1").arg(carId)),
+              QStringLiteral("Vezérműszíj"));
+    EXPECT_EQ(serverValues(QStringLiteral("select record_id from lock_table")), QStringList());
+}
+
 TEST_F(VehicleSideTest, AVehicleOfTheDemoCarParkIsLockedByItsGuidForEditing)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

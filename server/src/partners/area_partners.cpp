@@ -888,7 +888,7 @@ void setupPartners(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_CUS.INSERT_CUSTOMER"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, true); });
     db.guardByRecordLock(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"), QStringLiteral("CUSTOMER"),
-                         QStringLiteral("pCUS_ID"));
+                         QStringLiteral("pCUS_ID"), true);
     db.registerProcedure(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"),
                          [](Database &d, const ProcedureCall &call) { return ptWriteCustomer(d, call, false); });
     db.registerProcedure(QStringLiteral("PKG_CUS.GET_UNIQUE_CUSTOMER_CODE"), &ptUniqueCode);

@@ -814,7 +814,7 @@ void setupVehicles(AppServer &server)
     db.registerProcedure(QStringLiteral("PKG_CAR.INSERT_CAR"), &vhInsertCar);
     // The vehicle register locks a vehicle by its GUID.
     db.guardByRecordLock(QStringLiteral("PKG_CAR.UPDATE_CAR"), QStringLiteral("CAR"), QStringLiteral("pCAR_ID"),
-                         false, QStringLiteral("select car_guid from car where car_id = ?1"));
+                         true, QStringLiteral("select car_guid from car where car_id = ?1"));
     db.registerProcedure(QStringLiteral("PKG_CAR.UPDATE_CAR"), &vhUpdateCar);
     db.registerProcedure(QStringLiteral("PKG_CAR.WRITE_CAR_INSURANCE"), &vhWriteInsurance);
     db.registerProcedure(QStringLiteral("CAR_OSSZEVEZET"), &vhMergeCars);

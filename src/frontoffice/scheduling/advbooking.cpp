@@ -2005,6 +2005,11 @@ void TADV_BOOKING_FRM::b_fcjClick()
     // A vehicle without its menu car type takes the chosen menu's: the next menus are then
     // offered for it.
     if (m_carId > 0 && menu.carTypeId > 0 && carType <= 0) {
+        // The booking locks itself, not its vehicle: the vehicle is held for the save.
+        const TSaveLock lock(QStringLiteral("CAR"), TSaveLock::CarLockKey(m_carId),
+                             windowTitle() + QStringLiteral(" - ") + e_vin->text().trimmed());
+        if (lock.Refused())
+            return;
         const QVariantMap car = qiro::masterdata::RunRegisterProc(
             QStringLiteral("PKG_CAR.UPDATE_CAR"),
             {{QStringLiteral("pCAR_ID"), m_carId},

@@ -14,6 +14,7 @@
 #include "partners/externalregisters.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
+#include "shell/recordlock.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
 #include <QBrush>
@@ -197,6 +198,13 @@ void TCertify_frm::save_customer_account(const QString &account)
                                                             "számlaszámai között. Felveszi?")),
                         {account, ce_customer->text().trimmed()}),
                 mtConfirmation, mbYes | mbNo, mbNo) != mrYes) {
+            fillBankAccounts(current, cb_bank_account->currentText(), false);
+            return;
+        }
+        // The partner is held for the save; one another user holds keeps its accounts.
+        const TSaveLock lock(QStringLiteral("CUSTOMER"), QString::number(customer_id),
+                             windowTitle() + QStringLiteral(" - ") + ce_customer->text().trimmed());
+        if (lock.Refused()) {
             fillBankAccounts(current, cb_bank_account->currentText(), false);
             return;
         }

@@ -1242,7 +1242,8 @@ private:
     void btn_close_without_vClick();
     // The "Memo..." buttons of the vehicle, the payer and the owner, and the memo's write.
     void btn_memoClick(TZButton *button);
-    void write_memo(TZButton *button, const QString &text);
+    // False when the record's lock is held by another user (which is shown).
+    bool write_memo(TZButton *button, const QString &text);
     // The original and the follow-up repair order: shown from the head, opened on their own.
     void BuildReferenceLinks();
     void ReadReferenceLinks(const TDataSet *head);

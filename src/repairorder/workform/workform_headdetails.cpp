@@ -22,6 +22,7 @@
 #include "shell/datamod.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
+#include "shell/recordlock.h"
 #include "shell/texteditordialog.h"
 
 #include <QApplication>
@@ -182,11 +183,15 @@ void Tworkform_frm::btn_memoClick(TZButton *button)
     const bool confirmed = ShowTextEditor(&memo, editable, button->text()) == 1;
     const QString edited = memo.toPlainText();
     if (confirmed && editable && edited != text) {
+        bool written = false;
         try {
-            write_memo(button, edited);
+            written = write_memo(button, edited);
         } catch (const std::exception &e) {
             // The server's refusal is shown; the memo stays as it was.
-            WfWarn(QString::fromUtf8(e.what()));
+            if (!Tdata_mod::ShowRecordLockRefusal(QString::fromUtf8(e.what())))
+                WfWarn(QString::fromUtf8(e.what()));
+        }
+        if (!written) {
             SetAlertFont(button, !text.trimmed().isEmpty());
             return;
         }
@@ -208,14 +213,20 @@ void Tworkform_frm::btn_memoClick(TZButton *button)
     SetAlertFont(button, !text.trimmed().isEmpty());
 }
 
-void Tworkform_frm::write_memo(TZButton *button, const QString &text)
+bool Tworkform_frm::write_memo(TZButton *button, const QString &text)
 {
+    // The repair order locks itself, not its vehicle or partners: the record is held
+    // for the save, and one another user holds is not written.
+    const QString info = WfText(1000124, "Jármű adatok") + QStringLiteral(" - ") + e_wkf_number->text();
     TZRpcClientDBStoredProc *sp = WfDm()->stpCommon();
     sp->Params().clear();
     const auto param = [sp](const char *name, TFieldType type, const QVariant &value, qiro::ParamType kind) {
         sp->ParamByName(QString::fromLatin1(name)) = {QString::fromLatin1(name), type, kind, value};
     };
     if (button == btn_car_memo && m_state.carId != 0) {
+        const TSaveLock lock(QStringLiteral("CAR"), TSaveLock::CarLockKey(m_state.carId), info);
+        if (lock.Refused())
+            return false;
         sp->SetStoredProcName(QStringLiteral("PKG_CAR.UPDATE_CAR"));
         param("pCAR_ID", ftInteger, m_state.carId, qiro::ParamType::Input);
         param("pCAR_MEMO", ftString, text, qiro::ParamType::Input);
@@ -225,16 +236,20 @@ void Tworkform_frm::write_memo(TZButton *button, const QString &text)
         const int newId = sp->ParamByName(QStringLiteral("pNEW_ID")).value.toInt();
         if (newId > 0)
             m_state.carId = newId;
-        return;
+        return true;
     }
     const int customer = button == btn_payer_memo ? m_state.payerId : button == btn_owner_memo ? m_state.ownerId : 0;
     if (customer <= 0)
-        return;
+        return true;
+    const TSaveLock lock(QStringLiteral("CUSTOMER"), QString::number(customer), info);
+    if (lock.Refused())
+        return false;
     sp->SetStoredProcName(QStringLiteral("PKG_CUS.UPDATE_CUSTOMER"));
     param("pCUS_ID", ftInteger, customer, qiro::ParamType::Input);
     param("pMEMO", ftString, text, qiro::ParamType::Input);
     param("pCOMMIT", ftString, QStringLiteral("y"), qiro::ParamType::Input);
     sp->ExecProc();
+    return true;
 }
 
 void Tworkform_frm::BuildMemoButtons()

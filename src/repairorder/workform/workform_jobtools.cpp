@@ -24,6 +24,7 @@
 #include "rpc/rpcdataset.h"
 #include "service/workshopservices.h"
 #include "shell/datamod.h"
+#include "shell/recordlock.h"
 
 #include <QPlainTextEdit>
 
@@ -232,6 +233,11 @@ void Tworkform_frm::btn_fcjClick()
         return;
     // A saved vehicle without a model takes the one chosen for the menu.
     if (m_state.carId > 0 && modelBefore <= 0 && menu.carTypeId > 0) {
+        // The repair order locks itself, not its vehicle: the vehicle is held for the save.
+        const TSaveLock lock(QStringLiteral("CAR"), TSaveLock::CarLockKey(m_state.carId),
+                             WfText(1000124, "Jármű adatok") + QStringLiteral(" - ") + e_wkf_number->text());
+        if (lock.Refused())
+            return;
         TZRpcClientDBStoredProc car;
         WfPrepareProc(car, QStringLiteral("PKG_CAR.UPDATE_CAR"));
         WfSetParam(car, "pCAR_ID", ftInteger, m_state.carId);

@@ -5,7 +5,9 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/recordlock.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -79,6 +81,12 @@ void TNext_revision_edit_frm::btn_OkClick()
         const auto blankIfEmpty = [](const QString &text) {
             return text.isEmpty() ? QStringLiteral(" ") : text;
         };
+        // The vehicle is held for the save (its register window keeps its own lock); one
+        // another user holds keeps its values, and the window stays open for another try.
+        const TSaveLock lock(QStringLiteral("CAR"), TSaveLock::CarLockKey(CarId),
+                             windowTitle() + QStringLiteral(" - ") + Plate);
+        if (lock.Refused())
+            return;
         QVariantMap out;
         try {
             out =
@@ -91,7 +99,8 @@ void TNext_revision_edit_frm::btn_OkClick()
                                 {QStringLiteral("pNEW_ID")});
         } catch (const std::exception &e) {
             // The record keeps its values; the window stays open for another try.
-            ShowRegisterError(this, e);
+            if (!Tdata_mod::ShowRecordLockRefusal(QString::fromUtf8(e.what())))
+                ShowRegisterError(this, e);
             return;
         }
         CarId = out.value(QStringLiteral("pNEW_ID")).toInt();

@@ -1638,6 +1638,10 @@ bool TfrmVHC::write_car(bool insert)
                                           "műveletet."),
                           mtWarning, mbOK);
             return false;
+        } else if (Tdata_mod::ShowRecordLockRefusal(message)) {
+            // The window's lock ended (or another user holds the vehicle): what the user
+            // typed stays.
+            return false;
         } else {
             throw;
         }

@@ -21,6 +21,7 @@
 #include "base/rpcmessage.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/basictypes/fordvin.h"
 #include "vehicles/register/vhcform.h"
@@ -180,6 +181,11 @@ bool TfrmNcar::ExecUpdateCar()
     }
     params.prepend({QStringLiteral("pcar_id"), carId});
     params.append({QStringLiteral("pcommit"), QStringLiteral("y")});
+    // The card locks the deal, not its vehicle: the vehicle is held for its save.
+    const TSaveLock lock(QStringLiteral("CAR"), SelectedText("CAR_GUID"), ebLicPlateNumber->text().trimmed() +
+                                                                             QStringLiteral(" - ") + ebVIN->text().trimmed());
+    if (lock.Refused())
+        return false;
     TZRpcClientDBStoredProc sp;
     sp.SetOwner(this);
     sp.SetSession(Tdata_mod::Instance()->GetAppSession());
@@ -206,7 +212,8 @@ bool TfrmNcar::ExecUpdateCar()
                           mtWarning, mbOK);
             return false;
         default:
-            TZAppEventsList::HandleException(this, e);
+            if (!Tdata_mod::ShowRecordLockRefusal(message))
+                TZAppEventsList::HandleException(this, e);
             return false;
         }
     } catch (const Exception &e) {

@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/sales/dmvhc.h"
 
@@ -28,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace qiro::masterdata;
 using namespace qiro::vehiclesales;
@@ -328,6 +331,8 @@ bool TfrmUcar::runCarUpdate()
                           mtWarning, mbOK);
             return false;
         }
+        if (Tdata_mod::ShowRecordLockRefusal(message))
+            return false;
         throw;
     }
     return true;
@@ -377,6 +382,15 @@ bool TfrmUcar::SaveUsedVehicleCard(bool silent)
         fillmodestr();
         ShowUsedVehicleRecord();
         return false;
+    }
+    // The card locks the deal, not its vehicle: the vehicle record is held for the save,
+    // and while another user holds it nothing of the card is written.
+    std::optional<TSaveLock> carLock;
+    if (gl_count_car >= 1) {
+        carLock.emplace(QStringLiteral("CAR"), TSaveLock::CarLockKey(RecordValue(QStringLiteral("CAR_ID")).toInt()),
+                        SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString());
+        if (carLock->Refused())
+            return false;
     }
     if (gl_count_basic >= 1)
         runBasicUpdate();
