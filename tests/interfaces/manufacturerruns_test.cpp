@@ -34,6 +34,7 @@
 #include "interfaces/manufacturer_runs/runrowslist.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
+#include "quickjobslog.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -102,6 +103,7 @@ protected:
 
     QTemporaryDir exportDir;
     int m_wait = 0;
+    qiro::test::QuickJobsLog m_jobsLog;
 };
 
 TEST_F(ManufacturerRunsTest, IrisStockExportWithoutABrandRunsForKiaAndSkipsTheMissingHyundai)
