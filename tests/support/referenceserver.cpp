@@ -226,6 +226,11 @@ QString ReferenceServer::seededDatabase(const Options &options)
     });
 }
 
+void ReferenceServer::copySeededDatabase(const Options &options, const QString &target)
+{
+    CopyKeptDatabase(seededDatabase(options), target);
+}
+
 ReferenceServer::ReferenceServer() = default;
 
 ReferenceServer::~ReferenceServer()
