@@ -283,7 +283,9 @@ TEST_F(ManufacturerRunsTest, NeteqcRefusesToStartWhileASettingIsMissingAndListsI
     OnModal<Tpsa_webconnect_export_frm> user([&](Tpsa_webconnect_export_frm *w) {
         EXPECT_EQ(w->eUser->text(), QStringLiteral("neteqc41921"));
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), w->ePassword);
+        // The window's own focus: whether it is the active one again once the message
+        // closes is the window system's affair.
+        EXPECT_EQ(w->focusWidget(), w->ePassword);
         QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
     });
     EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tpsa_neteqc_export_frm"), {false}, QStringLiteral("interfaces")));
