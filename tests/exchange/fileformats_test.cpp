@@ -5,6 +5,7 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "quickjobslog.h"
 
 #include "base/jsondoc.h"
 #include "controls/zbuttons.h"
@@ -812,19 +813,10 @@ protected:
         ChooserSessionTest::SetUp();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();
-        m_wait = std::exchange(Tserver_jobs_view_frm::StartWait(), [](int) {});
-        m_interval = std::exchange(Tserver_jobs_view_frm::RefreshIntervalMs(), 20);
-    }
-    void TearDown() override
-    {
-        Tserver_jobs_view_frm::StartWait() = m_wait;
-        Tserver_jobs_view_frm::RefreshIntervalMs() = m_interval;
-        ChooserSessionTest::TearDown();
     }
 
 private:
-    std::function<void(int)> m_wait;
-    int m_interval = 0;
+    qiro::test::QuickJobsLog m_jobsLog;
 };
 
 TEST_F(AuditExportTest, TheTaxAuthorityExportSendsOnlyTheFilledCriteria)

@@ -34,6 +34,7 @@
 #include "interfaces/manufacturer_runs/runrowslist.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
+#include "quickjobslog.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
@@ -102,6 +103,7 @@ protected:
 
     QTemporaryDir exportDir;
     int m_wait = 0;
+    qiro::test::QuickJobsLog m_jobsLog;
 };
 
 TEST_F(ManufacturerRunsTest, IrisStockExportWithoutABrandRunsForKiaAndSkipsTheMissingHyundai)
@@ -281,7 +283,9 @@ TEST_F(ManufacturerRunsTest, NeteqcRefusesToStartWhileASettingIsMissingAndListsI
     OnModal<Tpsa_webconnect_export_frm> user([&](Tpsa_webconnect_export_frm *w) {
         EXPECT_EQ(w->eUser->text(), QStringLiteral("neteqc41921"));
         QTest::mouseClick(w->okbtn, Qt::LeftButton);
-        EXPECT_EQ(QApplication::focusWidget(), w->ePassword);
+        // The window's own focus: whether it is the active one again once the message
+        // closes is the window system's affair.
+        EXPECT_EQ(w->focusWidget(), w->ePassword);
         QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
     });
     EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tpsa_neteqc_export_frm"), {false}, QStringLiteral("interfaces")));

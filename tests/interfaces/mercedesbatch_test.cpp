@@ -26,6 +26,7 @@
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
 #include "qtwait.h"
+#include "quickjobslog.h"
 #include "shell/moduleopeners.h"
 #include "shell/runmodes.h"
 
@@ -156,16 +157,8 @@ protected:
         RegisterExchangeModule();
         RegisterInterfacesModule();
         sellsMercedes(this);
-        m_wait = std::exchange(Tserver_jobs_view_frm::StartWait(), [](int) {});
-        m_refresh = std::exchange(Tserver_jobs_view_frm::RefreshIntervalMs(), 50);
         for (QTemporaryDir *dir : {&exportDir, &importDir, &archiveDir})
             ASSERT_TRUE(dir->isValid());
-    }
-    void TearDown() override
-    {
-        Tserver_jobs_view_frm::StartWait() = m_wait;
-        Tserver_jobs_view_frm::RefreshIntervalMs() = m_refresh;
-        ChooserSessionTest::TearDown();
     }
 
     void folders(const char *exportKey, const char *importKey, const char *archiveKey)
@@ -205,8 +198,7 @@ protected:
     static QString today() { return qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd")); }
 
     QTemporaryDir exportDir, importDir, archiveDir;
-    std::function<void(int)> m_wait;
-    int m_refresh = 0;
+    qiro::test::QuickJobsLog m_jobsLog{50};
 };
 
 TEST_F(MercedesBatchTest, CrmExportDownloadsTheZippedResultAndUnpacksIt)

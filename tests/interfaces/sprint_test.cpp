@@ -17,6 +17,7 @@
 #include "invoicing/cashdesk/countdown.h"
 #include "parts/common/partsservices.h"
 #include "qtwait.h"
+#include "quickjobslog.h"
 #include "rpc/rpcdataset.h"
 #include "controls/zgrid.h"
 #include "shell/moduleopeners.h"
@@ -126,6 +127,7 @@ protected:
     QTemporaryDir exportDir, importDir, archiveDir;
     QString dealer;
     int m_wait = 0;
+    qiro::test::QuickJobsLog m_jobsLog;
 };
 
 constexpr auto Inventory = &Tford_sprint_export_import_frm::rbInventory;

@@ -84,6 +84,15 @@ protected:
             QStringList{QStringLiteral("--clock"), QString::fromLatin1(FixedClock)} + extra;
         server.start(options);
     }
+    // A database file of the case's own, made as the server's own seeding makes it.
+    QString seededFile(const QTemporaryDir &dir, const char *name)
+    {
+        const QString file = dir.filePath(QLatin1String(name));
+        ReferenceServer::Options options;
+        options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(FixedClock)};
+        ReferenceServer::copySeededDatabase(options, file);
+        return file;
+    }
     void advanceClock(double seconds)
     {
         RpcTestClient control(server.port());
@@ -296,7 +305,7 @@ TEST_F(HardeningTest, SessionsAreMadeAtLoginOnly)
 TEST_F(HardeningTest, OnlyLoggedInSessionsOutliveARestart)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("kept.db"));
+    const QString file = seededFile(dir, "kept.db");
     start({}, false, file);
     const struct
     {
@@ -359,7 +368,7 @@ TEST_F(HardeningTest, IdleSessionsEndAndTheirNumberIsBounded)
 TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("locks.db"));
+    const QString file = seededFile(dir, "locks.db");
     start({QStringLiteral("--session-idle-seconds"), QStringLiteral("600")}, false, file);
     const auto lock = [](RpcTestClient &c, int record) {
         const QJsonObject reply = c.call(QStringLiteral("ClientSupportInterface.lock_record"),
@@ -1110,7 +1119,7 @@ TEST_F(HardeningTest, DatabaseFileIsPrivateAndWriteAhead)
 TEST_F(HardeningTest, AcknowledgedRowsSurviveAKill)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("crash.db"));
+    const QString file = seededFile(dir, "crash.db");
     start({}, false, file);
     RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login());

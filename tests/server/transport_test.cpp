@@ -235,6 +235,7 @@ TEST(ServerRestart, LoggedInSessionSurvivesIt)
     ReferenceServer server;
     ReferenceServer::Options options;
     options.databaseFile = dir.filePath(QStringLiteral("kept.db"));
+    ReferenceServer::copySeededDatabase(options, options.databaseFile);
     server.start(options);
     RpcTestClient client(server.port());
     ASSERT_TRUE(client.login());

@@ -42,9 +42,9 @@ constexpr int ExchangeTimeoutMs = 30000;
 
 // Applying the whole schema and seed data takes most of a server's start (seconds in a
 // sanitizer build), and a test run starts hundreds of servers in dozens of processes.
-// So the database is seeded once per set of server arguments (a fixed clock may reach
-// the seed data) and kept in the build folder, where every later server of every test
-// process starts on a copy of it. The name of a kept database holds a hash of what
+// So the database is seeded once per set of the server arguments that make it (a fixed
+// clock may reach the seed data; databaseArguments below) and kept in the build folder,
+// where every later server of every test process starts on a copy of it. The name of a kept database holds a hash of what
 // makes it: the server executable, every schema file and the day (seed data dated
 // "today" must not outlive it). QIRO_TEST_FRESH_DB=1 seeds every database anew.
 std::mutex templatesMutex;
@@ -84,6 +84,57 @@ QString seededName(const QStringList &key, const QString &builtBy)
     hash.addData(qiro::SystemOrTestNow().date().toString(Qt::ISODate).toUtf8());
     hash.addData(key.join(QChar(u'\n')).toUtf8());
     return QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".db");
+}
+
+// Options that change only how a server answers (its limits, faults and information
+// document), never what its database holds. Servers that differ only in them start on
+// copies of one kept database, which is seeded without them: a case that starts a server
+// with an option it expects refused must not fail the seeding the other cases share, and
+// an information document in a case's temporary folder must not seed a database per case.
+bool shapesOnlyTheAnswers(QStringView option)
+{
+    static const QStringList options{
+        QStringLiteral("fault"),
+        QStringLiteral("server-info"),
+        QStringLiteral("app-secret"),
+        QStringLiteral("statement-timeout-ms"),
+        QStringLiteral("server-statement-timeout-ms"),
+        QStringLiteral("readers"),
+        QStringLiteral("listen-wait-ms"),
+        QStringLiteral("time-share-window-ms"),
+        QStringLiteral("max-body-bytes"),
+        QStringLiteral("max-upload-bytes"),
+        QStringLiteral("idle-timeout-ms"),
+        QStringLiteral("request-timeout-ms"),
+        QStringLiteral("header-timeout-ms"),
+        QStringLiteral("max-connections"),
+        QStringLiteral("max-unauthenticated-connections"),
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("session-idle-seconds"),
+        QStringLiteral("max-sessions"),
+    };
+    return options.contains(option);
+}
+
+// The server arguments that make its database: the others (above) left out with their values.
+QStringList databaseArguments(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(QLatin1String("--"))) {
+            kept << argument;
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        if (!shapesOnlyTheAnswers(QStringView(argument).mid(2, equals < 0 ? -1 : equals - 2))) {
+            kept << argument;
+            continue;
+        }
+        if (equals < 0)
+            ++i; // its value
+    }
+    return kept;
 }
 
 } // namespace
@@ -161,16 +212,23 @@ void CopyKeptDatabase(const QString &kept, const QString &target)
 // the first process that needs it while the others wait on the folder's lock.
 QString ReferenceServer::seededDatabase(const Options &options)
 {
-    QStringList key = options.extraArguments;
+    const QStringList arguments = databaseArguments(options.extraArguments);
+    QStringList key = arguments;
     key.prepend(options.testMode ? QStringLiteral("test") : QStringLiteral("plain"));
-    return KeptDatabase(key, qiro::test::ServerExecutable(), [&options](const QString &fresh) {
+    return KeptDatabase(key, qiro::test::ServerExecutable(), [&options, &arguments](const QString &fresh) {
         ReferenceServer seeding;
         Options seedOptions = options;
         seedOptions.socketListener = false;
         seedOptions.databaseFile = fresh;
+        seedOptions.extraArguments = arguments;
         seeding.start(seedOptions);
         seeding.stop();
     });
+}
+
+void ReferenceServer::copySeededDatabase(const Options &options, const QString &target)
+{
+    CopyKeptDatabase(seededDatabase(options), target);
 }
 
 ReferenceServer::ReferenceServer() = default;

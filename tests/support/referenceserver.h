@@ -75,6 +75,11 @@ public:
 
     static QByteArray appSecret();
 
+    // Puts at target the database a server with these options would start on (a copy of
+    // the kept one), for a case that starts its servers on a file of its own: seeding the
+    // file anew would cost the case seconds.
+    static void copySeededDatabase(const Options &options, const QString &target);
+
 private:
     QJsonObject control(const QString &method, const QJsonArray &params);
     static QString seededDatabase(const Options &options);
