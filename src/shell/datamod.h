@@ -226,6 +226,12 @@ public:
     QStringList GetUsersWithRight(const QString &functionCode, const QString &prefix);
 
     // --- Record locks ------------------------------------------------------------
+    // The locks are the server's; the module counts the grants of each record (per
+    // session it went to, back end, table and key), since two holders of one login (two
+    // windows, a window and a save helper) share the server's single lock: the first
+    // grant takes it, and only the last unlock gives it back. A refusal drops the count
+    // (the server says the session holds nothing), a forced unlock always goes to the
+    // server, and the counts end with the login, as the server's locks do.
     // True when the lock was granted; otherwise the holder's information, name and
     // since-date are given back. An error of the call gives false (never an edit
     // without a lock); without `silent` its text is shown.
@@ -250,6 +256,9 @@ public:
     // Whether this program holds the record's lock on its application session: granted
     // to it and not given back since (the server may have ended it with an idle session).
     bool HoldsRecordLock(const QString &tableName, const QString &recordKey) const;
+    // How many grants of the record this module holds (0 when none).
+    int RecordLockCount(const QString &tableName, const QString &recordKey,
+                        const QString &backend = QStringLiteral("default"), bool onPollSession = false) const;
 
     // --- Profile entries on the server --------------------------------------------
     void WriteUserProfileValue(const QString &section, const QString &key, int owner, int terminalId,
@@ -946,6 +955,8 @@ private:
     void rebuildSysParamIndex();
     QVariant sysParamValue(const QString &code, int brand, int site, bool reload, const char *column);
     TZRpcClientDBSession *lockSession(bool onPollSession) const;
+    QString lockShareKey(const QString &tableName, const QString &recordKey, const QString &backend,
+                         bool onPollSession) const;
     // The columns of the first row of the SQL on the common query; false when none.
     bool lookupRow(const QStringList &sql, const QList<std::tuple<QString, TFieldType, QVariant>> &params,
                    const QStringList &columns, QVariantList &values);
@@ -1033,6 +1044,8 @@ private:
     QHash<int, int> m_vehicleDefaultVatIds, m_vehicleDefaultRegTaxIds;
 
     QList<QPointer<QThread>> m_remoteThreads;
+    // Grants of the record locks this login holds, by lockShareKey.
+    QHash<QString, int> m_lockShares;
     TIniFileValues m_iniValues;
     int m_terminalId = 0;
     QColor m_lastIconColor = Qt::white;

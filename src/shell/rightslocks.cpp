@@ -1,5 +1,5 @@
 // Rights checks and record locks of the global data module. The server holds the
-// locks and decides record rights; the client keeps no lock state of its own.
+// locks and decides record rights; the client only counts its own holders of a lock.
 
 #include "shell/datamod.h"
 
@@ -156,8 +156,17 @@ bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey
         bool isNumber = false;
         const double number = code.toString().trimmed().toDouble(&isNumber);
         const bool granted = !JsonIsNone(code) && isNumber && number == 0;
-        if (granted && heldLockKeyed(backend, onPollSession))
-            m_heldLocks.insert(heldLockKey(tableName, recordKey));
+        if (heldLockKeyed(backend, onPollSession)) {
+            if (granted)
+                m_heldLocks.insert(heldLockKey(tableName, recordKey));
+            else
+                m_heldLocks.remove(heldLockKey(tableName, recordKey));
+        }
+        const QString share = lockShareKey(tableName, recordKey, backend, onPollSession);
+        if (granted)
+            ++m_lockShares[share];
+        else
+            m_lockShares.remove(share);
         return granted;
     } catch (const EZClientDBError &e) {
         // The lock answer was never read: the record is not locked for this user.
@@ -229,9 +238,33 @@ bool Tdata_mod::LockRecord(const QString &tableName, int recordId, const QString
     return LockRecordGuid(tableName, QString::number(recordId), info, messageHead, backend, onPollSession);
 }
 
+QString Tdata_mod::lockShareKey(const QString &tableName, const QString &recordKey, const QString &backend,
+                               bool onPollSession) const
+{
+    // The poll session is a server session of its own: its locks are counted apart.
+    const auto session = reinterpret_cast<quintptr>(lockSession(onPollSession));
+    return QString::number(session) + QChar(0x1f) + backend + QChar(0x1f) + tableName + QChar(0x1f) + recordKey;
+}
+
+int Tdata_mod::RecordLockCount(const QString &tableName, const QString &recordKey, const QString &backend,
+                               bool onPollSession) const
+{
+    return m_lockShares.value(lockShareKey(tableName, recordKey, backend, onPollSession));
+}
+
 void Tdata_mod::UnlockRecordGuid(const QString &tableName, const QString &recordKey, bool silent,
                                  const QString &backend, bool forced, bool onPollSession)
 {
+    // Another holder of this login still uses the lock: only its own grant ends. An
+    // unlock of a lock never counted here (one a server procedure took) goes on to the
+    // server as it is.
+    const QString share = lockShareKey(tableName, recordKey, backend, onPollSession);
+    if (!forced) {
+        const auto it = m_lockShares.find(share);
+        if (it != m_lockShares.end() && --it.value() > 0)
+            return;
+    }
+    m_lockShares.remove(share);
     qiro::NamedValueDocument doc;
     doc.put(QStringLiteral("tablename"), tableName);
     doc.put(QStringLiteral("record_id"), recordKey);

@@ -208,6 +208,115 @@ TEST_F(ContractDiscountTest, ADiscountAnotherUserHoldsOpenIsNotWrittenOverAndThe
               QStringLiteral("0"));
 }
 
+// A save is refused when its record changed since the window read it (another user, an
+// import), or was made meanwhile where the window read none: the message names the
+// record, nothing is written, the edit stays open with what the user typed; loaded
+// again, the same change goes through.
+TEST_F(ContractDiscountTest, ARecordChangedSinceItWasReadIsNotWrittenOver)
+{
+    struct Case
+    {
+        const char *name;
+        int customer;
+        const char *page;
+        const char *meanwhile;  // what another user writes after the window read the record
+        const char *stored;     // the record's values afterwards, kept by the refusal
+        const char *written;    // the values once the window saved after loading again
+        const char *named;      // how the message names the record
+    } cases[] = {
+        {"grid row changed", 97301, "article", "update discount set sell_discount = 7 where discount_id = 97301",
+         "7/4", "11/4", "T97K - Teszt97 kiemelt"},
+        {"grid row made meanwhile", 97303, "labour",
+         "insert into discount (discount_id, discount_head_id, cus_id, cat_id, service_work_disc) values (97311, 1, "
+         "97303, 97301, 3)",
+         "3", "11", "Teszt97 óradíj"},
+        {"uniform discount made meanwhile", 97301, "global",
+         "insert into discount (discount_id, discount_head_id, cus_id, sell_discount) values (97312, 1, 97301, 2)",
+         "2", "11", "Egyéges engedmény"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool global = qstrcmp(c.page, "global") == 0, labour = qstrcmp(c.page, "labour") == 0;
+        const QString columns = global ? QStringLiteral("sell_discount")
+                                : labour ? QStringLiteral("service_work_disc")
+                                         : QStringLiteral("sell_discount || '/' || service_part_disc");
+        const QString condition = global ? QStringLiteral("margin_id is null and cat_id is null")
+                                  : labour ? QStringLiteral("cat_id = 97301")
+                                           : QStringLiteral("margin_id = 97301");
+        const QString stored =
+            QStringLiteral("select group_concat(%1, ';') from discount where cus_id = %2 and discount_head_id = 1 and "
+                           "deleted is null and %3")
+                .arg(columns)
+                .arg(c.customer)
+                .arg(condition);
+        QString refused, storedAfterRefusal;
+        bool typedKept = false, editKept = false;
+        OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
+            QTableWidget *grid = labour ? w->strgDiscountLabourPrice : w->strgDiscountArticle;
+            TZButton *modify = global ? w->bGlobalModify : labour ? w->bLabourPriceModify : w->bArticleModify;
+            TZButton *ok = global ? w->bGlobalOK : labour ? w->bLabourPriceOK : w->bArticleOK;
+            const int column = 2; // the value cell of both grids' first kind
+            const auto change = [&] {
+                QTest::mouseClick(modify, Qt::LeftButton);
+                if (global) {
+                    w->chk_counter_service->setChecked(false);
+                    w->ceSellDiscount->setValue(11);
+                    return;
+                }
+                int row = -1;
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, 0)->text() == QString::fromUtf8(labour ? "Teszt97 óradíj" : "T97K"))
+                        row = r;
+                ASSERT_GE(row, 0);
+                OnModal<TfrmCurrencyInput> value([](TfrmCurrencyInput *d) {
+                    d->ceValue->selectAll();
+                    QTest::keyClicks(d->ceValue, QStringLiteral("11"));
+                    QTest::mouseClick(d->bOK, Qt::LeftButton);
+                });
+                w->EditCell(grid, row, column);
+                ASSERT_TRUE(value.answered());
+            };
+            if (labour)
+                w->pctrlDiscountMatrix->setCurrentWidget(w->tsLabourPrice);
+            else if (global)
+                w->pctrlDiscountMatrix->setCurrentWidget(w->tsGlobal);
+            change();
+            serverSql(QString::fromUtf8(c.meanwhile));
+            {
+                TZAppEventsList::SetStandardExceptionDisplay([&](QObject *, const Exception &e) { refused += e.Message(); });
+                const auto restore = qScopeGuard([] { TZAppEventsList::SetStandardExceptionDisplay({}); });
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+            storedAfterRefusal = serverValue(stored);
+            editKept = ok->isVisible();
+            if (global) {
+                typedKept = w->ceSellDiscount->value() == 11;
+            } else {
+                for (int r = 0; r < grid->rowCount(); ++r)
+                    if (grid->item(r, column)->text().toDouble() == 11)
+                        typedKept = true;
+            }
+            // Loaded again (Cancel reads the page anew), the change is made once more and saved.
+            QTest::mouseClick(global ? w->bGlobalCancel : labour ? w->bLabourPriceCancel : w->bArticleCancel,
+                              Qt::LeftButton);
+            change();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            w->reject();
+        });
+        ShowContractDiscountsForCustomer(c.customer);
+        ASSERT_TRUE(user.answered());
+        EXPECT_TRUE(refused.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.named))))
+            << refused.toStdString();
+        EXPECT_TRUE(refused.contains(QString::fromUtf8("időközben más módosította"))) << refused.toStdString();
+        EXPECT_EQ(storedAfterRefusal, QString::fromLatin1(c.stored));
+        EXPECT_TRUE(editKept);
+        EXPECT_TRUE(typedKept);
+        EXPECT_EQ(serverValue(stored), QString::fromLatin1(c.written));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where upper(table_name) = 'DISCOUNT'")),
+                  QStringLiteral("0"));
+    }
+}
+
 TEST_F(ContractDiscountTest, FixedPricesNeedAPriceAndAPartOrCategory)
 {
     bool okAtStart = true, okWithPriceOnly = true, okWithCategory = false;

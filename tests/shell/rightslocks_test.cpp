@@ -123,8 +123,11 @@ TEST_F(ShellServerTest, ASecondSessionSeesTheLockUntilItIsReleased)
     dialogs.answers = {mrYes, mrYes};
     int asked = 0;
     dialogs.beforeAnswer = [&](const QString &) {
-        if (++asked == 2)
+        if (++asked == 2) {
+            // Both of its grants end: the record is free only after the second.
             first.UnlockRecord(QStringLiteral("CUSTOMER"), 42);
+            first.UnlockRecord(QStringLiteral("CUSTOMER"), 42);
+        }
     };
     EXPECT_TRUE(second.LockRecord(QStringLiteral("CUSTOMER"), 42, QStringLiteral("edit")));
     EXPECT_EQ(asked, 2);
@@ -194,6 +197,69 @@ TEST_F(ShellServerTest, ARecordWithoutAKeyIsRefusedOnceWithoutAskingToTryAgain)
     QDateTime since;
     EXPECT_TRUE(dm.TryLockRecord(QStringLiteral("CAR"), QStringLiteral("7E1C0A52-0000-4000-8000-000000009401"),
                                  QStringLiteral("SPT-941"), info, holder, since));
+}
+
+// Two holders of one login (two windows, or a window and its save helper) share the
+// server's one lock: it is taken by the first and given back by the last, so that one
+// holder's unlock never opens the record to another user while the other still edits.
+TEST_F(ShellServerTest, OneLoginsHoldersShareItsLockUntilTheLastLetsGo)
+{
+    Tdata_mod &first = login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    Tdata_mod &second = login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    const QString table = QStringLiteral("PARTS_ORDER");
+    QString info, holder;
+    QDateTime since;
+    const auto secondGetsIt = [&] {
+        const bool got = second.TryLockRecord(table, QStringLiteral("77"), QStringLiteral("edit"), info, holder, since);
+        if (got)
+            second.UnlockRecord(table, 77);
+        return got;
+    };
+
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("window")));
+    {
+        // The save helper's lock inside the window's: its end leaves the window's in place.
+        TRecordLock helper(table, 77, QStringLiteral("save"), QString(), &first);
+        ASSERT_TRUE(helper.Locked());
+        EXPECT_EQ(first.RecordLockCount(table, QStringLiteral("77")), 2);
+    }
+    EXPECT_EQ(first.RecordLockCount(table, QStringLiteral("77")), 1);
+    EXPECT_FALSE(secondGetsIt());
+    EXPECT_EQ(holder, QStringLiteral("kissa"));
+
+    // Two windows: the first one's unlock reaches nobody but its own count.
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("second window")));
+    methodsSinceLastLook();
+    first.UnlockRecord(table, 77);
+    EXPECT_FALSE(methodsSinceLastLook().contains(QStringLiteral("ClientSupportInterface.unlock_record")));
+    EXPECT_FALSE(secondGetsIt());
+    first.UnlockRecord(table, 77);
+    EXPECT_EQ(first.RecordLockCount(table, QStringLiteral("77")), 0);
+    EXPECT_TRUE(secondGetsIt());
+    // An unlock too many still goes to the server, which has nothing left to free.
+    first.UnlockRecord(table, 77);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+
+    // The key, the back end and the session a lock went to are apart: one's count is not
+    // another's.
+    ASSERT_TRUE(first.LockRecord(table, 78, QStringLiteral("other record")));
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("other back end"), QString(), QStringLiteral("archive")));
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("window")));
+    first.UnlockRecord(table, 78);
+    first.UnlockRecord(table, 77, QStringLiteral("archive"));
+    EXPECT_FALSE(secondGetsIt());
+    first.UnlockRecord(table, 77);
+    EXPECT_TRUE(secondGetsIt());
+
+    // A forced unlock frees the record whatever the count; a refusal leaves no count behind.
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("window")));
+    ASSERT_TRUE(first.LockRecord(table, 77, QStringLiteral("window")));
+    first.UnlockRecordGuid(table, QStringLiteral("77"), false, QStringLiteral("default"), true);
+    EXPECT_EQ(first.RecordLockCount(table, QStringLiteral("77")), 0);
+    ASSERT_TRUE(second.TryLockRecord(table, QStringLiteral("77"), QStringLiteral("edit"), info, holder, since));
+    EXPECT_FALSE(first.TryLockRecord(table, QStringLiteral("77"), QStringLiteral("x"), info, holder, since));
+    EXPECT_EQ(first.RecordLockCount(table, QStringLiteral("77")), 0);
+    second.UnlockRecord(table, 77);
 }
 
 } // namespace

@@ -26,12 +26,27 @@ QString syBooking(const QJsonArray &p, int index)
                                                                                     : QStringLiteral("n");
 }
 
+bool syIsSupportLevel1(Database &db, qint64 userId)
+{
+    return !select(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
+                   {{"u", userId}})
+                .isEmpty();
+}
+
 void syRequireSupportLevel1(Database &db, qint64 userId)
 {
-    if (select(db, QStringLiteral("select 1 x from usr_data where user_id = :u and is_user_support_level_1 is not null"),
-               {{"u", userId}})
-            .isEmpty())
+    if (!syIsSupportLevel1(db, userId))
         throw SecurityError(QStringLiteral("A művelethez Support level 1 szerepkör szükséges."), -20403);
+}
+
+// The send queue's window, and its start of a run, is for the users who see the queue:
+// the right to it or the first support level (who reaches it through the destinations).
+void syRequireQueueUser(Database &db, qint64 userId)
+{
+    const RightNeed queue{{QStringLiteral("sync_select")}};
+    if (db.meetsNeed(userId, queue) || syIsSupportLevel1(db, userId))
+        return;
+    db.requireNeed(userId, queue);
 }
 
 // A comma list of ids as the filter sends it, kept only when it is digits and commas, so
@@ -284,6 +299,7 @@ void setupSync(AppServer &server)
     });
     server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_module"), [&db](RpcContext &ctx,
                                                                                       const QJsonArray &) {
+        syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("n"));
         return QJsonValue(true);
     });
@@ -294,6 +310,7 @@ void setupSync(AppServer &server)
     });
     server.registerMethod(QStringLiteral("ZSyncInterface.sync_data_from_booking"), [&db](RpcContext &ctx,
                                                                                        const QJsonArray &) {
+        syRequireQueueUser(db, ctx.session.userId);
         syRun(db, ctx.session.userId, QStringLiteral("y"));
         return QJsonValue(true);
     });

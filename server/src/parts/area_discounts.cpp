@@ -291,6 +291,16 @@ QJsonObject dcWriteDiscount(Database &db, const ProcedureCall &call)
     qint64 id = integer(call.value("pdiscount_id"));
     if (id > 0 && firstRow(db, QStringLiteral("select 1 x from discount where discount_id = :i"), {{"i", id}}).isEmpty())
         dcRefuse(-20012, QStringLiteral("Nincs ilyen engedmény: %1").arg(id));
+    // A window that gives the version it read of the record: one changed since (by
+    // another user, an import) is not written over.
+    const QString readVersion = text(call.value("prow_version")).trimmed();
+    if (id > 0 && !readVersion.isEmpty()) {
+        const qint64 stored = integer(
+            firstRow(db, QStringLiteral("select row_version from discount where discount_id = :i"), {{"i", id}})
+                .value(QStringLiteral("row_version")));
+        if (stored != readVersion.toLongLong())
+            dcRefuse(-20954, QStringLiteral("Az engedményt (%1) időközben más módosította.").arg(id));
+    }
     if (dcDuplicate(db, id, values, sites))
         dcRefuse(-20013, QStringLiteral("Van már ilyen engedmény"));
     QStringList names, sets;

@@ -439,7 +439,8 @@ Tsell_frm::Tsell_frm(QWidget *owner) : TSellVoucherForm(owner)
 
 Tsell_frm::~Tsell_frm()
 {
-    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0 && !owner_counter)
+    // A counter that owns the voucher keeps its own grant of the lock.
+    if (Tdata_mod *dm = Tdata_mod::Instance(); dm && temp_head_id > 0)
         dm->UnlockRecord(kTempHeadLock, temp_head_id);
     tv_items->SetDataSource(nullptr);
 }

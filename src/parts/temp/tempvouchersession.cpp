@@ -71,7 +71,14 @@ bool TTempVoucherSession::takeLock(int tempHeadId)
 
 bool TTempVoucherSession::retakeLock()
 {
-    return m_headLocked && m_headId > 0 && takeLock(m_headId);
+    if (!m_headLocked || m_headId <= 0)
+        return false;
+    // A window that shared the head gave back only its own grant: the voucher's own one
+    // still holds the lock, and another grant would outlive the voucher.
+    Tdata_mod *data = dm();
+    if (data && data->RecordLockCount(kTempHeadTable, QString::number(m_headId)) > 0)
+        return true;
+    return takeLock(m_headId);
 }
 
 bool TTempVoucherSession::lockSource(const QString &tableName, int recordId)

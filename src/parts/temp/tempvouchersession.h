@@ -56,8 +56,9 @@ public:
     // loader returned): locks it, asking to try again while another user holds it.
     // False when the user gave up; the voucher is then not taken.
     bool lockHead(int tempHeadId);
-    // Takes the held head's lock once more, where a window that shared the voucher gave
-    // it back on closing; false without a held head or when refused.
+    // Takes the held head's lock once more where it was lost while a window shared the
+    // voucher (nothing when the voucher's own grant still holds it); false without a held
+    // head or when refused.
     bool retakeLock();
     // Locks the head of the document the voucher is loaded from under its own table
     // name; false when refused. Released with the voucher's lock.

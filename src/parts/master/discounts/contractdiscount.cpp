@@ -1,6 +1,8 @@
 #include "parts/master/discounts/contractdiscount.h"
 
+#include "base/format.h"
 #include "base/langtext.h"
+#include "base/rpcmessage.h"
 #include "controls/currencyinput.h"
 #include "controls/formhelpers.h"
 #include "controls/zbuttons.h"
@@ -47,7 +49,9 @@ QString cdText(int id, const char *text)
     return GetLangText(id, QString::fromUtf8(text));
 }
 
-enum CellRole { KeyRole = Qt::UserRole, KindRole, ChangedRole };
+// A value cell's row key, kind and change; the id (0: none) and version of the record it
+// was read from.
+enum CellRole { KeyRole = Qt::UserRole, KindRole, ChangedRole, RecordRole, VersionRole };
 
 QDoubleSpinBox *cdPercent(QWidget *parent, const char *name)
 {
@@ -485,7 +489,7 @@ void TfrmContractDiscount::clearAll()
     dbcmbArtGrouppingMode->setCurrentIndex(0);
     m_fixart->Close();
     m_fixhours->Close();
-    m_globalId = 0;
+    m_globalId = m_globalVersion = 0;
     m_loading = false;
     setEdit(false);
 }
@@ -611,22 +615,78 @@ void TfrmContractDiscount::pageChanged(int index)
         loadFixed();
 }
 
-TDiscountValues TfrmContractDiscount::findRecord(const TDiscountValues &key) const
+QList<TDiscountValues> TfrmContractDiscount::beneficiaryRecords() const
 {
     TZRpcClientDBQuery q;
     q.SetSession(RegisterSession());
     q.SetSql({DiscountRowsSql(), QStringLiteral("and d.discount_head_id = 1 and d.deleted is null"),
               QStringLiteral("and nvl(d.custype_id, 0) = nvl(:pcustype_id, 0) and nvl(d.cus_id, 0) = nvl(:pcus_id, 0)")});
     SetRegisterParam(q, QStringLiteral("langid"), RegisterLanguageId());
-    SetRegisterParam(q, QStringLiteral("pcustype_id"), key.custypeId ? QVariant(key.custypeId) : QVariant());
-    SetRegisterParam(q, QStringLiteral("pcus_id"), key.cusId ? QVariant(key.cusId) : QVariant());
+    SetRegisterParam(q, QStringLiteral("pcustype_id"), CustypeId() ? QVariant(CustypeId()) : QVariant());
+    SetRegisterParam(q, QStringLiteral("pcus_id"), m_customerId ? QVariant(m_customerId) : QVariant());
     q.Open();
-    for (int r = 0; r < q.RecordCount(); ++r) {
-        const TDiscountValues row = DiscountValuesAt(&q, r, m_importerOwnMargin, false);
+    QList<TDiscountValues> records;
+    for (int r = 0; r < q.RecordCount(); ++r)
+        records << DiscountValuesAt(&q, r, m_importerOwnMargin, false);
+    return records;
+}
+
+namespace {
+
+TDiscountValues cdRecordOf(const QList<TDiscountValues> &records, const TDiscountValues &key)
+{
+    for (const TDiscountValues &row : records)
         if (DiscountDuplicates(key, row))
             return row;
-    }
     return TDiscountValues();
+}
+
+} // namespace
+
+TDiscountValues TfrmContractDiscount::findRecord(const TDiscountValues &key) const
+{
+    return cdRecordOf(beneficiaryRecords(), key);
+}
+
+void TfrmContractDiscount::setGridKey(TDiscountValues &v, TContractKey key, int id)
+{
+    switch (key) {
+    case ckMargin:
+        v.marginId = id;
+        break;
+    case ckArtgroup:
+        v.artgroupId = id;
+        break;
+    case ckStatcode:
+        v.statcodeId = id;
+        break;
+    case ckLabour:
+        v.catId = id;
+        break;
+    case ckMarginRange:
+        v.marginRangeId = id;
+        break;
+    }
+}
+
+void TfrmContractDiscount::markRead(const QList<QTableWidgetItem *> &cells, const TDiscountValues &key,
+                                    const QList<TDiscountValues> &records) const
+{
+    const TDiscountValues found = cdRecordOf(records, key);
+    for (QTableWidgetItem *cell : cells) {
+        cell->setData(RecordRole, found.id);
+        cell->setData(VersionRole, found.rowVersion);
+    }
+}
+
+TReadDiscount TfrmContractDiscount::readOf(const QTableWidgetItem *cell, const QString &name)
+{
+    TReadDiscount read;
+    read.known = cell->data(RecordRole).isValid();
+    read.id = cell->data(RecordRole).toInt();
+    read.version = cell->data(VersionRole).toInt();
+    read.name = name;
+    return read;
 }
 
 void TfrmContractDiscount::loadGlobal()
@@ -634,6 +694,7 @@ void TfrmContractDiscount::loadGlobal()
     const TDiscountValues found = findRecord(emptyValues());
     m_loading = true;
     m_globalId = found.id;
+    m_globalVersion = found.rowVersion;
     ceSellDiscount->setValue(found.sellDiscount);
     chk_own_margin_flag->setChecked(found.ownMargin);
     ce_own_margin->setValue(found.ownMarginValue);
@@ -690,6 +751,9 @@ void TfrmContractDiscount::loadArticleGrid()
     if (sql.contains(QLatin1String(":s")))
         params.append({QStringLiteral("s"), dbcmbStatcodeType->currentData().toInt()});
     const QList<QVariantMap> rows = RegisterQueryRows(sql, params);
+    // The records the values stand for, so that a save knows what it read.
+    const QList<TDiscountValues> records = beneficiaryRecords();
+    const TContractKey kind = ContractKeyOfMode(mode);
     strgDiscountArticle->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const int key = rows[r].value(QStringLiteral("ID")).toInt();
@@ -697,6 +761,9 @@ void TfrmContractDiscount::loadArticleGrid()
         strgDiscountArticle->setItem(r, 1, cdCell(rows[r].value(QStringLiteral("DESCRIPTION")).toString()));
         strgDiscountArticle->setItem(r, 2, cdCell(cdNumber(rows[r].value(QStringLiteral("D1")).toDouble()), key, cvCounter));
         strgDiscountArticle->setItem(r, 3, cdCell(cdNumber(rows[r].value(QStringLiteral("D2")).toDouble()), key, cvService));
+        TDiscountValues k = emptyValues();
+        setGridKey(k, kind, key);
+        markRead({strgDiscountArticle->item(r, 2), strgDiscountArticle->item(r, 3)}, k, records);
     }
 }
 
@@ -709,12 +776,16 @@ void TfrmContractDiscount::loadLabourGrid()
                        "l.cat_id and d.discount_head_id = 1 and d.deleted is null) order by description"),
         {{QStringLiteral("t"), CustypeId() ? QVariant(CustypeId()) : QVariant()},
          {QStringLiteral("c"), m_customerId ? QVariant(m_customerId) : QVariant()}});
+    const QList<TDiscountValues> records = beneficiaryRecords();
     strgDiscountLabourPrice->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const int key = rows[r].value(QStringLiteral("CAT_ID")).toInt();
         strgDiscountLabourPrice->setItem(r, 0, cdCell(rows[r].value(QStringLiteral("DESCRIPTION")).toString()));
         strgDiscountLabourPrice->setItem(r, 1, cdCell(cdNumber(rows[r].value(QStringLiteral("HOURPRICE")).toDouble())));
         strgDiscountLabourPrice->setItem(r, 2, cdCell(cdNumber(rows[r].value(QStringLiteral("D")).toDouble()), key, cvLabour));
+        TDiscountValues k = emptyValues();
+        setGridKey(k, ckLabour, key);
+        markRead({strgDiscountLabourPrice->item(r, 2)}, k, records);
     }
 }
 
@@ -795,7 +866,7 @@ void TfrmContractDiscount::cancelEditOf(QWidget *page)
         loadLabourGrid();
 }
 
-bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values)
+bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values, const TReadDiscount &read)
 {
     values.headId = 1;
     values.custypeId = CustypeId();
@@ -805,10 +876,23 @@ bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values)
     // The beneficiary's record of the same key is changed; without one a new one is made.
     values.id = 0;
     values.id = findRecord(values).id;
+    // What the user changed was read from another state of the record: what was typed
+    // stays, nothing is written, and the message names the record.
+    const auto changedMeanwhile = [&read] {
+        return Exception(FormatB(GetLangText(9665101, QStringLiteral("A(z) \"%s\" szerződéses engedményt "
+                                                                     "időközben más módosította, ezért nem mentettük. "
+                                                                     "Töltse be újra, és végezze el ismét a "
+                                                                     "módosítást.")),
+                                 {read.name}));
+    };
+    if (read.known && read.id != values.id)
+        throw changedMeanwhile();
     QList<QPair<QString, QVariant>> params = WriteDiscountParams(values);
     for (auto &p : params)
         if (p.first == QLatin1String("psite_ids"))
             p.second = QStringLiteral(" ");
+    if (read.known && values.id > 0)
+        params.append({QStringLiteral("prow_version"), read.version});
     // The server changes a discount only for the holder of its lock: the record is held
     // for the write, and one that the discount window holds open is not written over (the
     // failure keeps the edit open).
@@ -827,7 +911,13 @@ bool TfrmContractDiscount::WriteDiscountData(TDiscountValues values)
         if (values.id > 0)
             dm->UnlockRecordGuid(QStringLiteral("DISCOUNT"), key, true);
     });
-    RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), params);
+    try {
+        RunRegisterProc(QStringLiteral("WRITE_DISCOUNT"), params);
+    } catch (const EZClientDBError &e) {
+        if (read.known && e.ErrorCode() == -20954)
+            throw changedMeanwhile();
+        throw;
+    }
     return true;
 }
 
@@ -847,7 +937,12 @@ void TfrmContractDiscount::bGlobalOKClick()
     v.serviceWorkDisc = ceServiceWorkDiscount->value();
     v.serviceFcjDisc = ceServiceFCJDiscount->value();
     v.rentDisc = ce_rent_discount->value();
-    WriteDiscountData(v);
+    TReadDiscount read;
+    read.known = true;
+    read.id = m_globalId;
+    read.version = m_globalVersion;
+    read.name = cdText(2102496, "Egyéges engedmény");
+    WriteDiscountData(v, read);
     setEdit(false);
     loadGlobal();
 }
@@ -877,24 +972,15 @@ void TfrmContractDiscount::bArticleOKClick()
         if (!counter->data(ChangedRole).toBool() && !service->data(ChangedRole).toBool())
             continue;
         TDiscountValues v = emptyValues();
-        const int id = counter->data(KeyRole).toInt();
-        switch (key) {
-        case ckMargin:
-            v.marginId = id;
-            break;
-        case ckArtgroup:
-            v.artgroupId = id;
-            break;
-        case ckStatcode:
-            v.statcodeId = id;
-            break;
-        default:
-            v.marginRangeId = id;
-            break;
-        }
+        setGridKey(v, key, counter->data(KeyRole).toInt());
         v.sellDiscount = counter->text().toDouble();
         v.servicePartDisc = service->text().toDouble();
-        WriteDiscountData(v);
+        WriteDiscountData(v, readOf(counter, strgDiscountArticle->item(r, 0)->text() + QStringLiteral(" - ") +
+                                                 strgDiscountArticle->item(r, 1)->text()));
+        // Written: a later refusal in this save leaves this row as it now stands.
+        counter->setData(ChangedRole, false);
+        service->setData(ChangedRole, false);
+        markRead({counter, service}, v, beneficiaryRecords());
     }
     setEdit(false);
     loadArticleGrid();
@@ -911,7 +997,9 @@ void TfrmContractDiscount::bLabourPriceOKClick()
         TDiscountValues v = emptyValues();
         v.catId = cell->data(KeyRole).toInt();
         v.serviceWorkDisc = cell->text().toDouble();
-        WriteDiscountData(v);
+        WriteDiscountData(v, readOf(cell, strgDiscountLabourPrice->item(r, 0)->text()));
+        cell->setData(ChangedRole, false);
+        markRead({cell}, v, beneficiaryRecords());
     }
     setEdit(false);
     loadLabourGrid();

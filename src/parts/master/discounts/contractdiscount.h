@@ -16,12 +16,22 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class TDataSource;
 class TZButton;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
 // The key kinds of a grid row, and the value kinds of its cells.
+// What the contract discounts read of the record they save: its id (0 when there was
+// none), its version, and the name the user knows it by.
+struct TReadDiscount
+{
+    bool known = false;
+    int id = 0, version = 0;
+    QString name;
+};
+
 enum TContractKey { ckMargin = 1, ckArtgroup = 2, ckStatcode = 3, ckLabour = 4, ckMarginRange = 5 };
 enum TContractValue { cvCounter = 1, cvService = 2, cvLabour = 3 };
 
@@ -73,8 +83,9 @@ public:
     void FixedPriceClick(bool part, bool modify);
     void FixedPriceDelete(bool part);
     // The only writer of the window: the beneficiary's record of the key (changed when it
-    // exists, else new), in group 1.
-    bool WriteDiscountData(TDiscountValues values);
+    // exists, else new), in group 1. With what was read of it, a record changed, made or
+    // removed since is refused with a message that names it, and nothing is written.
+    bool WriteDiscountData(TDiscountValues values, const TReadDiscount &read = {});
 
 private:
     void buildGlobalPage();
@@ -97,12 +108,18 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     TDiscountValues emptyValues() const;
     void deleteDiscount(int discountId);
-    // The beneficiary's live record of the same key, or an empty one.
+    // The chosen beneficiary's live records; the one of the same key, or an empty one.
+    QList<TDiscountValues> beneficiaryRecords() const;
     TDiscountValues findRecord(const TDiscountValues &key) const;
+    // A grid row's discount key, and what its value cell read of the row's record.
+    static void setGridKey(TDiscountValues &v, TContractKey key, int id);
+    void markRead(const QList<QTableWidgetItem *> &cells, const TDiscountValues &key,
+                  const QList<TDiscountValues> &records) const;
+    static TReadDiscount readOf(const QTableWidgetItem *cell, const QString &name);
 
     std::unique_ptr<TZRpcClientDBQuery> m_fixart, m_fixhours;
     std::unique_ptr<TDataSource> m_fixartSource, m_fixhoursSource;
-    int m_customerId = 0, m_globalId = 0;
+    int m_customerId = 0, m_globalId = 0, m_globalVersion = 0;
     QWidget *m_page = nullptr;
     bool m_refusePress = false;
     bool m_edit = false, m_loading = false, m_importerOwnMargin = false;

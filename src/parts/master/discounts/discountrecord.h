@@ -38,6 +38,8 @@ struct TDiscountValues
     QList<int> sites;
     double rentDisc = 0;
     bool deleted = false;
+    // The stored record's version as read (each change counts it up).
+    int rowVersion = 0;
 };
 
 // The 34 inputs of WRITE_DISCOUNT.

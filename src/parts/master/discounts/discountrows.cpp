@@ -11,7 +11,7 @@ const char kDiscountRowsSql[] =
     "d.sellprice_multiplayer_stock, d.max_discount, d.service_part_disc, d.own_margin_service, "
     "d.fixed_price_service, d.sellprice_multiplayer_service, d.max_discount_service, d.service_work_disc, "
     "d.service_fcj_disc, d.labour_add_charge, d.fixed_price_currency, d.price_multiplier_type, d.rentcar_disc, "
-    "d.deleted, paramsname('DISCOUNT_HEAD', :langid, d.discount_head_id) discgroup, h.valid_from, h.valid_to, "
+    "d.deleted, d.row_version, paramsname('DISCOUNT_HEAD', :langid, d.discount_head_id) discgroup, h.valid_from, h.valid_to, "
     "(select c.code from custype c where c.custype_id = d.custype_id) custype, "
     "(select cu.cus_name from customer cu where cu.cus_id = d.cus_id) cus_name, "
     "(select m.code from margin m where m.margin_id = d.margin_id) margin, "
@@ -40,6 +40,7 @@ TDiscountValues DiscountValuesAt(const TDataSet *rows, int position, bool import
     };
     const auto set = [&](const char *field) { return !value(field).toString().isEmpty(); };
     v.id = value("DISCOUNT_ID").toInt();
+    v.rowVersion = value("ROW_VERSION").toInt();
     v.headId = value("DISCOUNT_HEAD_ID").toInt();
     v.custypeId = value("CUSTYPE_ID").toInt();
     v.cusId = value("CUS_ID").toInt();
