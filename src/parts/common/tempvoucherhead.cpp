@@ -318,4 +318,9 @@ qiro::Decimal EditDecimal(const QLineEdit *edit)
     return qiro::Decimal::FromString(text);
 }
 
+QString VoucherRateText(const qiro::Decimal &rate)
+{
+    return qiro::FixedNumberText(rate.ToDouble(), 6);
+}
+
 } // namespace qiro::parts
