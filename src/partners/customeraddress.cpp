@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -190,7 +191,7 @@ bool ChooseCustomerAddress(QWidget *owner, int &customerId, int &addressId, cons
     const auto v = [&w](const char *field) { return w.RowValue(field); };
     if (lines) {
         lines->clear();
-        *lines << (v("CUS_POSTCODE").toString() + QLatin1Char(' ') + v("CUS_CITY").toString()).trimmed()
+        *lines << CusPostCodeCityLine(v("CUS_POSTCODE").toString(), v("CUS_CITY").toString())
                << v("CUS_ADDRESS").toString();
     }
     addressId = v("CUS_ADDRESS_ID").toInt();

@@ -69,6 +69,16 @@ QString SplitCusCodeName(const QString &Text, bool KeepBlanks)
     return KeepBlanks ? part : part.trimmed();
 }
 
+QString CusPostCodeCityLine(const QString &PostCode, const QString &City, const QString &County)
+{
+    QString line = (PostCode + QLatin1Char(' ') + City).trimmed();
+    // A capital is its own county ("1117 Budapest", not "1117 Budapest Budapest").
+    const QString county = County.trimmed();
+    if (!county.isEmpty() && county.compare(City.trimmed(), Qt::CaseInsensitive) != 0)
+        line += QLatin1Char(' ') + county;
+    return line;
+}
+
 QString CusAddressText(const QString &Locality, const QString &PostCode, const QString &Address,
                        const QString &City, const QString &Phones, const QString &CompanyRegNo,
                        const QString &Email, const QString &County, const QString &TaxNumber)
@@ -77,9 +87,9 @@ QString CusAddressText(const QString &Locality, const QString &PostCode, const Q
     const bool czsk = Locality == QLatin1String("CZ") || Locality == QLatin1String("SK");
     QString text;
     if (czsk)
-        text = Address + QStringLiteral(", ") + (PostCode + QLatin1Char(' ') + City).trimmed();
+        text = Address + QStringLiteral(", ") + CusPostCodeCityLine(PostCode, City);
     else
-        text = (PostCode + QLatin1Char(' ') + City).trimmed() + QLatin1Char(' ') + County + cr + Address;
+        text = CusPostCodeCityLine(PostCode, City, County) + cr + Address;
     const QString phones = Phones.trimmed();
     if (!phones.isEmpty() && phones != QLatin1String(";"))
         text += cr + QStringLiteral("T: ") + Phones;
@@ -259,15 +269,24 @@ int GetCustomerVersionId(int CusId)
 }
 
 int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
-                        const TCustomerChooseOptions &Options, const QString &SearchText)
+                        const TCustomerChooseOptions &Options, const QString &SearchText, bool *Refused)
 {
     Form = nullptr;
+    if (Refused)
+        *Refused = false;
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!HasRight(QStringLiteral("customer_view"), false) && !HasRight(QStringLiteral("customer_editing"), false)) {
+    const auto refuse = [dm, Refused](const QString &right) {
+        if (Refused)
+            *Refused = true;
         if (dm)
-            dm->ShowNoRightMsg(QStringLiteral("customer_view"));
+            dm->ShowNoRightMsg(right);
+        else
+            HasRight(right, true);
         return 0;
-    }
+    };
+    if (!HasRight(QStringLiteral("customer_view"), false) &&
+        !HasRight(QStringLiteral("customer_editing"), false))
+        return refuse(QStringLiteral("customer_view"));
     auto *w = new TfrmCustomer(Options.Owner);
     if (!Options.Modal)
         Form = w;
@@ -330,6 +349,29 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (Options.Placement != 0)
         PlaceFormInWorkArea(w, Options.Placement, Options.HeightFraction, Options.WidthFraction);
     w->Busy = false;
+    // A preset the user may not search by (the data-protection rights) would be left out
+    // of the search, which would then list partners the user never asked for: the
+    // choice is refused instead, and the caller keeps what was typed.
+    if (Options.InitialCusId == 0) {
+        const qiro::partners::TPartnerSearchCriteria used = w->SearchCriteria();
+        const struct
+        {
+            QLineEdit *edit;
+            const QString &searched;
+        } presets[] = {{w->e_search_full_name, used.fullName},
+                       {w->e_search_tax_number, used.taxNumber},
+                       {w->e_search_identifier, used.code}};
+        for (const auto &p : presets) {
+            if (p.edit->text().trimmed().isEmpty() || !p.searched.trimmed().isEmpty())
+                continue;
+            QString right;
+            for (const qiro::partners::TCriteriaRightGroup &g : qiro::partners::SearchCriteriaRightGroups())
+                if (right.isEmpty() && g.controls.contains(p.edit->objectName()) && !g.rights.isEmpty())
+                    right = g.rights.first();
+            delete w;
+            return refuse(right);
+        }
+    }
     const bool preset = Options.CustypeCode > 0 || Options.InitialCusId != 0 || !w->e_search_tax_number->text().isEmpty() ||
                         !w->e_search_full_name->text().isEmpty() || !w->e_search_identifier->text().isEmpty() ||
                         !w->e_search_ksh_ico->text().isEmpty();
@@ -348,14 +390,7 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (Options.InitialCusId != 0) {
         w->ShowCard();
     }
-    // A preset the user may not search by (the data-protection rights) was left out of the
-    // search: a single hit is then not the partner asked for, so the register shows.
-    const qiro::partners::TPartnerSearchCriteria used = w->SearchCriteria();
-    const bool presetWithheld =
-        (!w->e_search_full_name->text().trimmed().isEmpty() && used.fullName.trimmed().isEmpty()) ||
-        (!w->e_search_tax_number->text().trimmed().isEmpty() && used.taxNumber.trimmed().isEmpty()) ||
-        (!w->e_search_identifier->text().trimmed().isEmpty() && used.code.trimmed().isEmpty());
-    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 && !presetWithheld &&
+    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 &&
         !(w->FastSearch && w->e_search_full_name->text().size() == minimum)) {
         counts = true;
     } else if (Options.Modal) {
@@ -462,7 +497,11 @@ bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
     const QString text = options.CallerEdit ? options.CallerEdit->text() : QString();
     TfrmCustomer *form = nullptr;
     QString name, dupl;
-    int id = OpenCustomerChooser(form, name, dupl, options, text);
+    bool refused = false;
+    int id = OpenCustomerChooser(form, name, dupl, options, text, &refused);
+    // A refused choice takes nothing and leaves the caller's edit as it was typed.
+    if (refused)
+        return false;
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool fresh = !options.QuickEntry && entryId == 0 && id != 0;
     if (fresh && dm && dm->GetSysParamFlag(QStringLiteral("customer_validation_on_select"))) {
@@ -568,7 +607,10 @@ bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, 
     o.Owner = Owner;
     TfrmCustomer *form = nullptr;
     QString name;
-    int id = OpenCustomerChooser(form, name, DuplTaxNumber, o, Edit ? Edit->text() : QString());
+    bool refused = false;
+    int id = OpenCustomerChooser(form, name, DuplTaxNumber, o, Edit ? Edit->text() : QString(), &refused);
+    if (refused)
+        return false;
     QString tax;
     LoadCustomerIntoControls(id, CusGuid, tax, 0, Edit, InfoMemo, nullptr, nullptr, nullptr, false, nullptr);
     if (CheckTaxData && id != 0)

@@ -60,6 +60,9 @@ struct TCustomerChooseOptions
 QString JoinCusCodeName(const QString &Text, const QString &Code);
 // The part after the separator (all of it without one); trimmed unless KeepBlanks.
 QString SplitCusCodeName(const QString &Text, bool KeepBlanks);
+// The post code and the city, trimmed, then the county unless it is empty or the city
+// itself: the first line of every partner address shown in a memo.
+QString CusPostCodeCityLine(const QString &PostCode, const QString &City, const QString &County = QString());
 // The memo text of an address (lines separated by a carriage return); the locality
 // decides the layout.
 QString CusAddressText(const QString &Locality, const QString &PostCode, const QString &Address,
@@ -122,6 +125,8 @@ bool ChoosePaymentPartner(int &CusId, QString &CusGuid, QString &DuplTaxNumber, 
                           QWidget *Owner = nullptr);
 // The chooser with events, usually not modal beside the caller; Form gets the window.
 bool ChooseCustomerWithEvents(int &CusId, TfrmCustomer *&Form, const TCustomerChooseOptions &Options);
-// The common routine of the choosers: the chosen partner id (0 when none).
+// The common routine of the choosers: the chosen partner id (0 when none). Refused is
+// set when the user's rights refused the choice (shown to the user) before any search.
 int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
-                        const TCustomerChooseOptions &Options, const QString &SearchText);
+                        const TCustomerChooseOptions &Options, const QString &SearchText,
+                        bool *Refused = nullptr);

@@ -101,11 +101,7 @@ QString Tdata_mod::GetRightMemo(const QString &functionCode, const QString &tabl
 void Tdata_mod::ShowNoRightMsg(const QString &functionCode, const QString &tableName, int recordId, bool readOnly)
 {
     const QString memo = GetRightMemo(functionCode, tableName, recordId, readOnly);
-    qiro::detail::ShowShellError(
-        FormatB(GetLangText(-30129, QStringLiteral("Nincsen jogosultsága a(z) \"%s\" művelethez!%bKérem értesítse az "
-                                                   "Ön cégének rendszergazdáját!")),
-                {memo}),
-        GetLangText(1001152, QStringLiteral("You have no right for this function")));
+    qiro::detail::ShowShellError(NoRightMessageText(memo), NoRightMessageCaption());
 }
 
 TZRpcClientDBSession *Tdata_mod::lockSession(bool onPollSession) const

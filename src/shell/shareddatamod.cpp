@@ -8,6 +8,7 @@
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/globaldata.h"
 #include "framework/ui/qirocore.h"
+#include "shell/datamod.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -105,11 +106,32 @@ bool HasRight(const QString &functionName, bool showMessage)
         const QStringList items = UserRights().split(u',', Qt::SkipEmptyParts);
         granted = items.contains(functionName, Qt::CaseInsensitive);
     }
-    if (!granted && showMessage)
-        AppMessageDlg(FormatB(GetLangText(9100993, QStringLiteral("Nincsen jogosultsága a művelethez!%bKérem "
-                                                                  "értesítse az Ön cégének rendszergazdáját!"))),
-                      mtError, mbOK, mbOK, GetLangText(1001152, QStringLiteral("You have no right for this function")));
+    if (!granted && showMessage) {
+        // The refusal names the function: its caption in the rights table when the
+        // server can give it, else its key.
+        QString name = functionName;
+        if (Tdata_mod *dm = Tdata_mod::Instance()) {
+            try {
+                name = dm->GetRightMemo(functionName, QString(), 0, true);
+            } catch (const std::exception &) {
+            }
+        }
+        AppMessageDlg(NoRightMessageText(name), mtError, mbOK, mbOK, NoRightMessageCaption());
+    }
     return granted;
+}
+
+QString NoRightMessageText(const QString &rightName)
+{
+    return FormatB(
+        GetLangText(-30129, QStringLiteral("Nincsen jogosultsága a(z) \"%s\" művelethez!%bKérem értesítse "
+                                           "az Ön cégének rendszergazdáját!")),
+        {rightName});
+}
+
+QString NoRightMessageCaption()
+{
+    return GetLangText(1001152, QStringLiteral("You have no right for this function"));
 }
 
 bool HasAnyRight(const QStringList &functionNames)

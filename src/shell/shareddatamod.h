@@ -44,7 +44,10 @@ TTerminalData TerminalData();
 void SetTerminalData(const TTerminalData &data);
 // True for a superuser, for "modify_system_brand" (granted to everybody), or when the
 // upper-cased name is one of the items of the rights list. With showMessage a refusal
-// shows the no-right error box.
+// shows the no-right error box, naming the function.
 bool HasRight(const QString &functionName, bool showMessage);
+// The no-right error box's text naming the function (its caption or key) and its caption.
+QString NoRightMessageText(const QString &rightName);
+QString NoRightMessageCaption();
 // True for an empty list; else true when one of the non-empty names is granted.
 bool HasAnyRight(const QStringList &functionNames);

@@ -99,6 +99,36 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     EXPECT_FALSE(w->b_save->isEnabled());
 }
 
+// Every partner the register lists, whichever area seeded it, is found by the first word
+// of its name; the demo's first partner keeps his name in its parts and is a private
+// person, as the card reads one.
+TEST_F(PartnerRegisterTest, EverySeededPartnerIsFoundByTheStartOfItsName)
+{
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select surname || '|' || forename || '|' || nls_surname || '|' || "
+                  "nls_forename || '|' || nvl(cus_firm_flg, '-') from customer where cus_id = 1")),
+              QStringLiteral("Kovács|János|KOVACS|JANOS|-"));
+    const QStringList names =
+        serverValue(
+            QStringLiteral("select group_concat(cus_name, '|') from (select cus_name from customer where "
+                           "cus_id not in (1, 2) and deleted is null and inactive is null and "
+                           "trim(cus_name) is not null and empty_record is null order by cus_id)"))
+            .split(u'|');
+    ASSERT_GT(names.size(), 20) << names.join(u'|').toStdString();
+    TfrmCustomer *w = open();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString start = name.section(u' ', 0, 0);
+        w->e_search_full_name->setFocus();
+        w->e_search_full_name->selectAll();
+        typeText(w->e_search_full_name, start);
+        pressKey(w->e_search_full_name, Qt::Key_Return);
+        ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(column(QStringLiteral("Név")).contains(name))
+            << column(QStringLiteral("Név")).join(u'|').toStdString();
+    }
+}
+
 TEST_F(PartnerRegisterTest, APartnerLockedByAnotherUserOpensReadOnly)
 {
     ASSERT_TRUE(lockAs(QStringLiteral("kissa"), QStringLiteral("secret"), 104));
@@ -510,33 +540,78 @@ TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
     EXPECT_EQ(id, 0);
     EXPECT_TRUE(edit.text().isEmpty() && memo.toPlainText().isEmpty());
     EXPECT_EQ(edit.CustomValue().toInt(), 0);
+
+    // A capital is its own county: the city stands once.
+    edit.setText(QStringLiteral("Kovács P"));
+    ASSERT_TRUE(ChooseCustomer(id, &edit, &memo, nullptr));
+    EXPECT_EQ(id, 101);
+    EXPECT_EQ(memo.toPlainText().section(u'\n', 0, 1), QStringLiteral("1117 Budapest\nBartók Béla út 44."));
 }
 
-// A user who may not search by name (the data-protection rights) gets the typed name left
-// out of the search: the one row such a search may find is not the partner typed, so the
-// register shows instead of a partner taken silently.
-TEST_F(PartnerRegisterTest, ANameTheUserMayNotSearchByChoosesNoPartnerSilently)
+// The address memo's first line: the county follows the city unless it is the city itself
+// or empty; the Czech and Slovak layout shows no county.
+TEST(CusAddressText, TheCountyFollowsTheCityUnlessItIsTheCity)
 {
-    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in "
-                             "('cus_gdpr_basic_doc_data_read', 'cus_gdpr_sales_contact_read', "
-                             "'cus_gdpr_contract_data_read')"));
-    logout();
-    login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_FALSE(HasAnyRight({QStringLiteral("cus_gdpr_basic_doc_data_read"), QStringLiteral("cus_gdpr_sales_contact_read"),
-                              QStringLiteral("cus_gdpr_contract_data_read")}));
-    for (const char *fast : {"y", ""}) {
-        SCOPED_TRACE(fast);
-        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'customer_fastsearch'")
-                      .arg(*fast ? QStringLiteral("'y'") : QStringLiteral("null")));
-        dm->ReloadSysParamCache();
-        TZComboEdit edit;
-        QPlainTextEdit memo;
-        edit.setText(QStringLiteral("Horváth Zsófia"));
-        choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->reject(); });
-        int id = 0;
-        EXPECT_FALSE(ChooseCustomer(id, &edit, &memo, nullptr));
-        EXPECT_TRUE(chooser.answered());
-        EXPECT_EQ(id, 0);
+    const struct
+    {
+        const char *locality, *postcode, *city, *county, *text;
+    } cases[] = {
+        {"HU", "1117", "Budapest", "Budapest", "1117 Budapest\rBartók Béla út 44."},
+        {"HU", "1117", "BUDAPEST", " budapest ", "1117 BUDAPEST\rBartók Béla út 44."},
+        {"HU", "2040", "Budaörs", "Pest", "2040 Budaörs Pest\rBartók Béla út 44."},
+        {"HU", "", "Győr", "", "Győr\rBartók Béla út 44."},
+        {"CZ", "11000", "Praha", "Praha", "Bartók Béla út 44., 11000 Praha"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CusAddressText(QString::fromLatin1(c.locality), QString::fromUtf8(c.postcode),
+                                 QStringLiteral("Bartók Béla út 44."), QString::fromUtf8(c.city), QString(),
+                                 QString(), QString(), QString::fromUtf8(c.county), QString()),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+// A user who may not search by the name typed (the data-protection rights), or may not see
+// partners at all, is refused plainly: no register listing every partner opens, nothing is
+// chosen, and the caller's edit keeps what was typed.
+TEST_F(PartnerRegisterTest, ANameTheUserMayNotSearchByIsRefusedAndNothingIsTaken)
+{
+    const struct
+    {
+        const char *rights; // taken from the administrator
+        const char *named;  // in the refusal
+    } cases[] = {
+        {"'cus_gdpr_basic_doc_data_read', 'cus_gdpr_sales_contact_read', 'cus_gdpr_contract_data_read'",
+         "\"Partner alap adatai\""},
+        {"'customer_view', 'customer_editing'", "\"Partnerek megtekintése\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rights);
+        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 1 and function_code in (%1)")
+                      .arg(QString::fromLatin1(c.rights)));
+        logout();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        for (const char *fast : {"y", ""}) {
+            SCOPED_TRACE(fast);
+            serverSql(QStringLiteral("update system_params set flag = %1 where code = 'customer_fastsearch'")
+                          .arg(*fast ? QStringLiteral("'y'") : QStringLiteral("null")));
+            dm->ReloadSysParamCache();
+            TZComboEdit edit;
+            QPlainTextEdit memo;
+            edit.setText(QStringLiteral("Horváth Zsófia"));
+            const qsizetype shown = dialogs.records().size();
+            choosertest::OnModal<TfrmCustomer> chooser([](TfrmCustomer *f) { f->accept(); });
+            int id = 0;
+            EXPECT_FALSE(ChooseCustomer(id, &edit, &memo, nullptr));
+            EXPECT_FALSE(chooser.answered());
+            EXPECT_EQ(id, 0);
+            EXPECT_EQ(edit.text(), QStringLiteral("Horváth Zsófia"));
+            EXPECT_EQ(edit.CustomValue().toInt(), 0);
+            const QStringList messages = dialogs.messages().mid(shown);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(messages.first().contains(QString::fromUtf8(c.named)))
+                << messages.first().toStdString();
+        }
     }
 }
 

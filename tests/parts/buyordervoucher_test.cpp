@@ -270,7 +270,7 @@ TEST_F(BuyerOrderVoucherTest, ANewOrderIsWrittenWithItsNumberAndDeposit)
         // A new order is in the home currency at rate 1, neither to be changed here.
         EXPECT_EQ(w->cdb_currency->currentText(), QStringLiteral("Forint"));
         EXPECT_FALSE(w->cdb_currency->isEnabled());
-        EXPECT_EQ(w->ne_rate->text(), QStringLiteral("1.000000"));
+        EXPECT_EQ(w->ne_rate->text(), QStringLiteral("1,000000"));
         EXPECT_TRUE(w->ne_rate->isReadOnly());
         addLine(w, QStringLiteral("2"), &lineWritten);
         tempHead = w->temp_head_id;

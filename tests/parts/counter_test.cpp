@@ -478,13 +478,14 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
                              "location, storeprice) values (41101, 41101, 1, 1, 1, 5, 'T41-B2', 1500)"));
     bool lineWritten = false;
-    QString netWithPart, number;
+    QString netWithPart, number, rateShown;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
         number = w->e_inv_number->currentText();
+        rateShown = w->ne_rate->text();
         // The buyer of the sale, as the chooser would give it.
         w->customer_id = kCtBuyer;
         w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
@@ -520,6 +521,7 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
     // The counter's prefixes are its movement type's: the only one is taken without asking.
     EXPECT_EQ(number, QStringLiteral("PU"));
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rateShown, QStringLiteral("1,000000"));
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(netWithPart, QStringLiteral("6000"));
     EXPECT_EQ(serverValue(QStringLiteral("select (i.filing_prefix like 'PU%') || '|' || t.quantity || '|' || (select "
@@ -682,7 +684,7 @@ TEST_F(CounterTest, AForeignCurrencyTakesItsRateOrGoesBack)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(backTo, QStringLiteral("1"));
     EXPECT_EQ(backNet, QStringLiteral("4000"));
-    EXPECT_EQ(rateShown, QStringLiteral("400.000000"));
+    EXPECT_EQ(rateShown, QStringLiteral("400,000000"));
     EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '|' || curr_vat from move_temp_item where temp_id = "
                                          "41101")),
               QStringLiteral("10|2.7"));
@@ -1297,12 +1299,13 @@ TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
                              "null, null)")
                   .arg(kCtHead));
     bool closed = false;
-    QString said;
+    QString said, rateShown;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
                 w->done(QDialog::Rejected);
         });
+        rateShown = w->ne_rate->text();
         const qsizetype before = dialogs.messages().size();
         QTest::mouseClick(w->b_Ok, Qt::LeftButton);
         said = dialogs.messages().mid(before).join(u'|');
@@ -1310,6 +1313,8 @@ TEST_F(CounterTest, AQuickRepairsVoucherIsWrittenAsItsRepairOrder)
     });
     TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead);
     ASSERT_TRUE(form.answered());
+    // The rate reads as on a counter opened from the menu: its decimals, a decimal comma.
+    EXPECT_EQ(rateShown, QStringLiteral("1,000000"));
     EXPECT_TRUE(closed) << said.toStdString();
     const QString order = serverValue(QStringLiteral("select wkf_id from workform where wkf_prefix = 'GYJ'"));
     ASSERT_NE(order, QStringLiteral("<none>")) << said.toStdString();

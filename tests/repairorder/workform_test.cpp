@@ -81,6 +81,46 @@ TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedO
     EXPECT_EQ(lockCount(12501), 0);
 }
 
+// A command the order's status keeps disabled says why in its tooltip, naming the status;
+// a command enabled, or disabled for another reason, has no such tip.
+TEST_F(WorkformWindowTest, ACommandTheStatusDisablesSaysWhyInItsTooltip)
+{
+    login();
+    const struct
+    {
+        int id, status;
+        const char *workmove, *print, *bills, *gatherer; // tooltip parts, "" for none
+    } cases[] = {
+        {12591, 2, "\"Jármű beérkezett\" státuszú munkalapon lehetséges, a munkalap most \"Folyamatban\"",
+         "\"Folyamatban\" státuszban még nem nyomtatható", "", "most \"Folyamatban\""},
+        {12592, 4, "", "", "", ""},
+        {12593, 8, "a munkalap most \"Munka kész\"", "", "", "most \"Munka kész\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.status);
+        seedWorkform(c.id, site(), c.status, {c.status}, c.id);
+        QStringList tips, enabled;
+        open(c.id, true, [&](Tworkform_frm *w) {
+            for (TZButton *b : {w->btn_workmove, w->b_print, w->btn_szamlaz, w->btn_gatherer}) {
+                tips << b->toolTip();
+                enabled << (b->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"));
+            }
+        });
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_EQ(tips.size(), 4);
+        const char *wanted[] = {c.workmove, c.print, c.bills, c.gatherer};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            if (!*wanted[i]) {
+                EXPECT_TRUE(tips[i].isEmpty()) << tips[i].toStdString();
+                continue;
+            }
+            EXPECT_EQ(enabled[i], QStringLiteral("off"));
+            EXPECT_TRUE(tips[i].contains(QString::fromUtf8(wanted[i]))) << tips[i].toStdString();
+        }
+    }
+}
+
 TEST_F(WorkformWindowTest, ToViewNothingIsLockedAndNoStatusStepIsOffered)
 {
     // The administrator only looks at repair orders.

@@ -7,6 +7,7 @@
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 
+#include <functional>
 #include <stdexcept>
 
 using shelltest::ShellServerTest;
@@ -25,17 +26,25 @@ TEST_F(ShellServerTest, CheckRightAnswersFromTheListAndNamesTheMissingRight)
         const char *code;
         const char *named; // the description, or the code when the server has none
     } refused[] = {{"part_edit", "Alkatrész törzs szerkesztése"}, {"read_other_advbook", "read_other_advbook"}};
-    for (const auto &c : refused) {
-        dialogs.texts.clear();
-        dialogs.types.clear();
-        EXPECT_FALSE(dm.CheckRight(QString::fromLatin1(c.code))) << c.code;
-        ASSERT_EQ(dialogs.texts.size(), 1) << c.code;
-        EXPECT_EQ(dialogs.texts.first(),
-                  QStringLiteral("Nincsen jogosultsága a(z) \"%1\" művelethez!\nKérem értesítse az Ön cégének "
-                                 "rendszergazdáját!")
-                      .arg(QString::fromUtf8(c.named)));
-        EXPECT_EQ(dialogs.types.first(), mtError);
-        EXPECT_EQ(dialogs.captions.first(), QStringLiteral("You have no right for this function"));
+    // The check of the data module and the plain right check with its message say the same.
+    const std::function<bool(const QString &)> checks[] = {
+        [&dm](const QString &code) { return dm.CheckRight(code); },
+        [](const QString &code) { return HasRight(code, true); }};
+    for (const auto &check : checks) {
+        for (const auto &c : refused) {
+            dialogs.texts.clear();
+            dialogs.types.clear();
+            dialogs.captions.clear();
+            EXPECT_FALSE(check(QString::fromLatin1(c.code))) << c.code;
+            ASSERT_EQ(dialogs.texts.size(), 1) << c.code;
+            EXPECT_EQ(
+                dialogs.texts.first(),
+                QStringLiteral("Nincsen jogosultsága a(z) \"%1\" művelethez!\nKérem értesítse az Ön cégének "
+                               "rendszergazdáját!")
+                    .arg(QString::fromUtf8(c.named)));
+            EXPECT_EQ(dialogs.types.first(), mtError);
+            EXPECT_EQ(dialogs.captions.first(), QStringLiteral("You have no right for this function"));
+        }
     }
 }
 

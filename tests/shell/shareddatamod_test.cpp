@@ -61,8 +61,10 @@ TEST_F(HasRightTest, ARefusalShowsTheMessageOnlyWhenAsked)
     SetIsSuperUser(false);
     EXPECT_FALSE(HasRight(QStringLiteral("part_edit"), true));
     ASSERT_EQ(dialogs.texts.size(), 1);
+    // Without a data module to read the rights table from, the right is named by its key.
     EXPECT_EQ(dialogs.texts.first(),
-              QStringLiteral("Nincsen jogosultsága a művelethez!\nKérem értesítse az Ön cégének rendszergazdáját!"));
+              QStringLiteral("Nincsen jogosultsága a(z) \"part_edit\" művelethez!\nKérem "
+                             "értesítse az Ön cégének rendszergazdáját!"));
     EXPECT_EQ(dialogs.captions.first(), QStringLiteral("You have no right for this function"));
     EXPECT_TRUE(HasRight(QStringLiteral("inv_edit"), true));
     EXPECT_EQ(dialogs.texts.size(), 1);

@@ -12,6 +12,7 @@
 #include "invoicing/other/vehicleorderchoice.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/creditcheck.h"
+#include "partners/customerselect.h"
 #include "shell/datamod.h"
 
 #include <QComboBox>
@@ -278,7 +279,7 @@ void Tinv_head_mod_frm::read_head()
         dm->GetPrefixStr(prefix, v("prefix_year").toInt(), v("prefix_serial").toInt(), number);
     Edit2->setText(number);
     ComboEdit3->setText(v("cus_name").toString());
-    Memo1->setPlainText((v("cus_postcode").toString() + u' ' + v("city").toString()).trimmed() + u'\n' +
+    Memo1->setPlainText(CusPostCodeCityLine(v("cus_postcode").toString(), v("city").toString()) + u'\n' +
                         v("cus_address").toString());
     inv::SetOptionalDate(de_create_date, inv::ReplyDate(v("cre_date")));
     inv::SetOptionalDate(de_perform_date, inv::ReplyDate(v("perform_date")));

@@ -2,8 +2,8 @@
 #include "base/clock.h"
 
 #include "base/datetext.h"
-#include "base/jsondoc.h"
 #include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zgrid.h"
@@ -14,9 +14,9 @@
 #include "invoicing/core/sellwriteerrors.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
-#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/items/sellitemeditors.h"
 #include "invoicing/items/sellstornoitem.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/storno/stockissueprint.h"
 #include "masterdata/attachments/attachmentframe.h"
@@ -24,13 +24,14 @@
 #include "masterdata/registers/customer.h"
 #include "masterdata/registers/docketingframe.h"
 #include "partners/creditcheck.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/customerpdp.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
-#include "shell/customerpdp.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -688,10 +689,11 @@ bool Tsell_frm::read_head(bool final, int headId)
     previous_customer_id = customer_id;
     cus_ver = v("cus_ver").toInt();
     cb_customer->setText(v("cus_name").toString());
-    m_cus_address->setPlainText(QStringList{v("cus_postcode").toString() + QLatin1Char(' ') + v("city").toString(),
-                                            v("cus_address").toString(), v("cus_tel").toString()}
-                                    .join(QLatin1Char('\n'))
-                                    .trimmed());
+    m_cus_address->setPlainText(
+        QStringList{CusPostCodeCityLine(v("cus_postcode").toString(), v("city").toString()),
+                    v("cus_address").toString(), v("cus_tel").toString()}
+            .join(QLatin1Char('\n'))
+            .trimmed());
     inv::SelectByKey(cdb_paytype, v("paytypeid"));
     prefix_id = v("prefix_id").toString();
     e_filing_number->clear();

@@ -17,6 +17,7 @@
 #include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -428,9 +429,8 @@ void Tsell_storno_frm::read_head()
     e_invnumber->setText(number.isEmpty() ? prefix : number);
     customer_id = v("customer").toInt();
     ce_customer->setText(v("cus_name").toString());
-    m_customer->setPlainText(
-        (v("cus_postcode").toString() + QLatin1Char(' ') + v("city").toString()).trimmed() + QLatin1Char('\n') +
-        v("cus_address").toString());
+    m_customer->setPlainText(CusPostCodeCityLine(v("cus_postcode").toString(), v("city").toString()) +
+                             QLatin1Char('\n') + v("cus_address").toString());
     inv::SetOptionalDate(de_create_d, inv::ReplyDate(v("cre_date")));
     inv::SetOptionalDate(de_perform_d, inv::ReplyDate(v("perform_date")));
     perform_before_edit = inv::OptionalDate(de_perform_d);

@@ -6,6 +6,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/store/vouchers/mixitemparts.h"
@@ -230,8 +231,9 @@ void Tboredr_reserve_frm::ce_targetButtonClick()
     m_filling = true;
     ce_target->setText(v("order_num").toString().trimmed());
     e_target_buyer->setText(v("cus_name").toString());
-    m_target_address->setPlainText(v("cus_postcode").toString() + QLatin1Char(' ') + v("cus_city").toString() +
-                                   QLatin1Char('\n') + v("cus_address").toString());
+    m_target_address->setPlainText(
+        CusPostCodeCityLine(v("cus_postcode").toString(), v("cus_city").toString()) + QLatin1Char('\n') +
+        v("cus_address").toString());
     ne_target_ordered->SetValue(v("ordered_q").toDouble());
     ne_target_reserved->SetValue(v("reserved_q").toDouble());
     l_supplier_order->setVisible(v("supplier_order_id").toInt() > 0);

@@ -831,7 +831,8 @@ void TBuyer_order_vou_frm::showCurrency(int currencyId, const Decimal &rate)
     Tdata_mod *dm = Tdata_mod::Instance();
     const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
     inv::SelectByKey(cdb_currency, currencyId > 0 ? currencyId : home);
-    ne_rate->setText((rate.IsZero() || currencyId <= 0 || currencyId == home ? Decimal(1) : rate).ToString(6));
+    ne_rate->setText(qiro::parts::VoucherRateText(
+        rate.IsZero() || currencyId <= 0 || currencyId == home ? Decimal(1) : rate));
 }
 
 void TBuyer_order_vou_frm::showXentryList()
@@ -1149,7 +1150,7 @@ double TBuyer_order_vou_frm::foreignRate() const
     Tdata_mod *dm = Tdata_mod::Instance();
     const int home = dm ? dm->DefaultCurrencyData().currency_id : 1;
     const int currency = cdb_currency->currentData().toInt();
-    return currency > 0 && currency != home ? ne_rate->text().toDouble() : 0;
+    return currency > 0 && currency != home ? qiro::parts::EditDecimal(ne_rate).ToDouble() : 0;
 }
 
 int TBuyer_order_vou_frm::defaultSupOrderType() const

@@ -9,6 +9,7 @@
 #include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -51,9 +52,8 @@ bool SplitTempHeadNumber(const QString &typed, const QDate &day, TMoveTempHead &
 
 QString VoucherAddressText(const QVariantMap &row)
 {
-    return (row.value(QStringLiteral("CUS_POSTCODE")).toString() + u' ' +
-            row.value(QStringLiteral("CUS_CITY")).toString())
-               .trimmed() +
+    return CusPostCodeCityLine(row.value(QStringLiteral("CUS_POSTCODE")).toString(),
+                               row.value(QStringLiteral("CUS_CITY")).toString()) +
            u'\n' + row.value(QStringLiteral("CUS_ADDRESS")).toString();
 }
 
@@ -316,6 +316,11 @@ qiro::Decimal EditDecimal(const QLineEdit *edit)
     text.replace(u',', u'.');
     text.remove(u' ');
     return qiro::Decimal::FromString(text);
+}
+
+QString VoucherRateText(const qiro::Decimal &rate)
+{
+    return qiro::FixedNumberText(rate.ToDouble(), 6);
 }
 
 } // namespace qiro::parts

@@ -92,6 +92,9 @@ QVariant WriteSaleArticleItems(const TSaleArticleItems &items);
 bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
+// An exchange rate as a voucher's rate field shows it: its six decimals in the session's
+// number format ("1,000000", "392,150000"); EditDecimal reads it back.
+QString VoucherRateText(const qiro::Decimal &rate);
 // A validator for such an amount edit: a number as the user types it (grouping blanks, a
 // decimal comma or point, a sign), never letters.
 QValidator *NewAmountValidator(QObject *parent);

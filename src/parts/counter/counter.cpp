@@ -524,7 +524,7 @@ void Tcounter_frm::form_clear()
     if (!current_prefix.isEmpty())
         prefix_datas(current_prefix);
     inv::SelectByKey(cdb_currency, homeCurrency());
-    ne_rate->setText(QStringLiteral("1"));
+    ne_rate->setText(qiro::parts::VoucherRateText(Decimal(1)));
     last_currency_id = homeCurrency();
     perform_on_enter = today;
     vehicle_guid.clear();
@@ -587,8 +587,8 @@ void Tcounter_frm::read_head()
     e_memo->setText(v("MEMO").toString());
     e_order_number->setText(v("ORDER_NO").toString());
     inv::SelectByKey(cdb_currency, v("CURRENCY_ID").toInt() > 0 ? v("CURRENCY_ID").toInt() : homeCurrency());
-    ne_rate->setText(Decimal::FromVariant(v("RATE")).IsZero() ? QStringLiteral("1")
-                                                              : Decimal::FromVariant(v("RATE")).ToString(6));
+    const Decimal headRate = Decimal::FromVariant(v("RATE"));
+    ne_rate->setText(qiro::parts::VoucherRateText(headRate.IsZero() ? Decimal(1) : headRate));
     inv::SelectByKey(export_type, v("EXPORT_TYPE").toInt());
     vehicle_id = v("CAR_ID").toInt();
     last_currency_id = cdb_currency->currentData().toInt();

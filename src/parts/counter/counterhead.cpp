@@ -211,7 +211,7 @@ void Tcounter_frm::cdb_currencyKeyValueChanged(bool byDate)
             return;
         }
     }
-    ne_rate->setText(found.ToString(6));
+    ne_rate->setText(qiro::parts::VoucherRateText(found));
     if (temp_head_id > 0 && m_items->Active() && m_items->RecordCount() > 0) {
         RunRegisterProc(QStringLiteral("UPDATE_TMP_CURRENCY"),
                         {{QStringLiteral("pid"), temp_head_id},

@@ -1154,6 +1154,8 @@ private:
     bool m_dragPending = false;
     int m_dragJobId = 0, m_dragItemId = 0;
     void ApplyCommandStates();
+    // The tooltips of the commands that the order's status keeps disabled.
+    void ApplyStatusTips();
     void EnableOrderCustomerField();
     // The user's edits of the vehicle and head fields set the changed flags the save and
     // Close read.

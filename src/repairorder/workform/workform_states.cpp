@@ -312,10 +312,43 @@ void Tworkform_frm::ApplyCommandStates()
     make_inv_button_enable();
     btn_close_without_v->setEnabled(s.closeWithoutVoucher);
     btn_gatherer->setEnabled(s.gatherer);
+    ApplyStatusTips();
     if (s.depositEditable || !ce_deposit->isHidden())
         ce_deposit->setEnabled(s.depositEditable || !ce_deposit->isHidden());
     b_checkilist->setEnabled(s.checklist);
     UpdateJobListMenus();
     ApplyPayerSheetStates();
     ApplyInsuranceStates();
+}
+
+void Tworkform_frm::ApplyStatusTips()
+{
+    // A command the order's status keeps disabled says so where the pointer rests on it;
+    // one disabled for another reason (viewing only, no jobs, the payer) keeps its tip
+    // empty.
+    const TCommandStates &s = m_commandStates;
+    const int st = m_state.status;
+    const bool m = m_state.modify;
+    const auto statusName = [](int status) {
+        QString name;
+        if (Tdata_mod *dm = WfDm())
+            dm->GetLingualText(QStringLiteral("WORK_STATUS"), status, 0, QString(), false, name);
+        return name.isEmpty() ? QString::number(status) : name;
+    };
+    const QString current = statusName(st);
+    const auto tip = [](QWidget *control, bool byStatus, const QString &text) {
+        control->setToolTip(byStatus ? text : QString());
+    };
+    tip(btn_workmove, m && !s.workMove,
+        WfFormat(9667201,
+                 "Alkatrész kiadás csak \"%s\" státuszú munkalapon lehetséges, a munkalap most \"%s\".",
+                 {statusName(4), current}));
+    tip(b_print, !s.print && st < 3,
+        WfFormat(9667202, "A munkalap \"%s\" státuszban még nem nyomtatható.", {current}));
+    tip(btn_szamlaz, m && !s.generateBills,
+        WfFormat(9667203, "A munkalap \"%s\" státuszában nem számlázható.", {current}));
+    tip(btn_gatherer, !s.gatherer && !s.invoicingStatus,
+        WfFormat(9667204,
+                 "Gyűjtő számla csak számlázható státuszú munkalapon készíthető, a munkalap most \"%s\".",
+                 {current}));
 }

@@ -12,6 +12,7 @@
 #include "documents/output/bigquestion.h"
 #include "documents/print/voucherprint.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/customerselect.h"
 #include "parts/common/partstext.h"
 #include "parts/core/movevoucher.h"
 #include "parts/store/print/storeprints.h"
@@ -588,8 +589,8 @@ void Tview_voucher_frm::read_head()
     m_memo->setPlainText(head("MEMO").toString());
     e_site->setText(head("site_name").toString());
     e_partner->setText(head("CUS_NAME").toString());
-    m_address->setPlainText(head("CUS_POSTCODE").toString() + u' ' + head("CITY").toString() + u'\n' +
-                            head("CUS_ADDRESS").toString());
+    m_address->setPlainText(CusPostCodeCityLine(head("CUS_POSTCODE").toString(), head("CITY").toString()) +
+                            u'\n' + head("CUS_ADDRESS").toString());
     showNetValue();
     const bool seen = m_seesPurchase;
     for (QWidget *w : {static_cast<QWidget *>(e_value), static_cast<QWidget *>(l_value),
