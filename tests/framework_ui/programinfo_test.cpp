@@ -5,6 +5,7 @@
 #include "../support/widgets/widgettestsupport.h"
 
 #include "controls/zstdctrls.h"
+#include "qtwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,8 @@ TEST(ProgramInfoTest, ACopyBeyondTheMaximumAsksTheFirstToComeForward)
 {
     QTemporaryDir dir;
     TZProgramInfo first(nullptr, dir.path());
+    EXPECT_FALSE(first.Listening()) << "the socket waits for the message loop";
+    QIRO_WAIT_TRUE(first.Listening(), 5000);
     QSignalSpy raised(&first, &TZProgramInfo::RaiseRequested);
     int exitCode = -1;
     const auto previousExit = TZProgramInfo::ExitProcess();

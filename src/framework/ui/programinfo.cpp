@@ -127,6 +127,16 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
     m_registered = true;
     m_instanceNumber = int(entries.size());
 
+    // The socket is made once the message loop runs (the login is shown by then): it is a
+    // temporary folder, a socket and a rename in the temporary files' folder, which on a
+    // busy disk hold the start up for milliseconds.
+    QMetaObject::invokeMethod(this, &TZProgramInfo::Listen, Qt::QueuedConnection);
+}
+
+void TZProgramInfo::Listen()
+{
+    if (m_server)
+        return;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(m_serverName);
@@ -144,6 +154,11 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
             }
         });
     }
+}
+
+bool TZProgramInfo::Listening() const
+{
+    return m_server && m_server->isListening();
 }
 
 TZProgramInfo::~TZProgramInfo()
