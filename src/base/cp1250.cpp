@@ -1,8 +1,7 @@
 #include "base/cp1250.h"
 
 #include <QHash>
-#include <cstdint>
-#include <cstring>
+#include <simdjson.h>
 
 namespace {
 
@@ -78,50 +77,12 @@ bool IsCp1250Representable(const QString &text)
     return true;
 }
 
+// The strict form: no overlong form, surrogate or code point past U+10FFFF, nothing
+// cut off at the end. The vectorised check reads a whole language file at start in a
+// fraction of the time a byte loop takes.
 bool IsValidUtf8(const QByteArray &bytes)
 {
-    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        // Texts are mostly ASCII: eight bytes at a time while none has its high bit set.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if (word & 0x8080808080808080ULL)
-                break;
-            p += 8;
-        }
-        if (p >= end)
-            break;
-        const uchar b = *p;
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        char32_t min;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, cp = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, cp = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, cp = b & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
+    return simdjson::validate_utf8(bytes.constData(), size_t(bytes.size()));
 }
 
 QString DecodeUtf8OrCp1250(const QByteArray &bytes)

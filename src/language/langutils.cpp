@@ -15,12 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <QVariant>
 #include <QStringView>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -93,10 +93,16 @@ QString messageOf(const std::exception &error)
     return QString::fromLocal8Bit(error.what());
 }
 
+// A letter or an underscore, then letters, digits and underscores (ASCII only). Not a
+// regular expression: it is asked at every start, where building one costs more than
+// the whole test.
 bool isIdentifier(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return pattern.match(name).hasMatch();
+    const auto letter = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (name.isEmpty() || !letter(name.front().unicode()))
+        return false;
+    return std::all_of(name.begin() + 1, name.end(),
+                       [&](QChar c) { return letter(c.unicode()) || (c >= u'0' && c <= u'9'); });
 }
 
 QString capitalised(const QString &name)
@@ -192,11 +198,10 @@ QString GetLanguageFilePath()
         path = provider->GetLangPath();
     else
         path = QCoreApplication::applicationDirPath() + QStringLiteral("/wordsr.csv");
-    // A developer run keeps the language file in the source tree's lang folder.
-    static const QRegularExpression developer(QStringLiteral(R"(\.\.[\\/]\.\.[\\/]win32[\\/]lang)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    path.replace(developer, QStringLiteral("../../lang"));
-    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A developer run keeps the language file in the source tree's lang folder. Either
+    // separator may stand in the old path: they are all made forward first.
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path.replace(QLatin1String("../../win32/lang"), QLatin1String("../../lang"), Qt::CaseInsensitive);
 }
 
 void SetActiveLanguageSafe(int languageIndex, TZLanguageSource *source)
@@ -290,19 +295,31 @@ void defineLanguageFields(TZMemTable *langData, const QStringList &names, const 
     }
 }
 
-// The rows of the language file as read at start: the decoded file kept whole, each
-// row's id converted and its texts kept as places in the file, made into strings only
-// when the table asks for them. The program reads a few hundred of its thousands of
-// texts, and the strings of all the others would be made and freed for nothing.
+// The rows of the language file as read at start: the file's UTF-8 bytes kept whole,
+// each row's id converted and its texts kept as places in the bytes, made into strings
+// only when the table asks for them. The program reads a few hundred of its thousands
+// of texts: decoding all of them (twice the bytes, as UTF-16) at every start would be
+// done for nothing.
 class LanguageFileRows final : public TZMemTableRecords::RowSource
 {
 public:
-    LanguageFileRows(QString text, int width) : m_text(std::move(text)), m_width(std::max(width, 1)) {}
-    void Add(qint32 id, const std::vector<std::pair<qint32, qint32>> &texts)
+    // A text's place: its start in the bytes and its length; a start below -1 names a
+    // text kept decoded (one cut to the longest text a column holds, in UTF-16 units).
+    using Span = std::pair<qint32, qint32>;
+    static constexpr Span Missing{-1, 0};
+
+    LanguageFileRows(QByteArray bytes, int width) : m_bytes(std::move(bytes)), m_width(std::max(width, 1)) {}
+    void Reserve(size_t rows)
     {
-        m_ids.push_back(id);
-        for (int i = 1; i < m_width; ++i)
-            m_spans.push_back(size_t(i - 1) < texts.size() ? texts[size_t(i - 1)] : std::pair<qint32, qint32>{-1, 0});
+        m_ids.reserve(rows);
+        m_spans.reserve(rows * size_t(m_width - 1));
+    }
+    void AddId(qint32 id) { m_ids.push_back(id); }
+    void AddText(Span span) { m_spans.push_back(span); }
+    Span KeepDecoded(QString text)
+    {
+        m_decoded.push_back(std::move(text));
+        return {qint32(-2 - qint32(m_decoded.size() - 1)), 0};
     }
     int Count() const { return int(m_ids.size()); }
 
@@ -312,10 +329,15 @@ public:
             return QVariant();
         if (index == 0)
             return QVariant(int(m_ids[size_t(row)]));
-        const auto &[offset, length] = m_spans[size_t(row) * size_t(m_width - 1) + size_t(index - 1)];
-        if (offset < 0)
-            return QVariant();
-        return QVariant(QString(m_text.constData() + offset, length));
+        const Span span = m_spans[size_t(row) * size_t(m_width - 1) + size_t(index - 1)];
+        return span == Missing ? QVariant() : QVariant(Text(span));
+    }
+    QString Text(Span span) const
+    {
+        const auto [offset, length] = span;
+        if (offset < Missing.first)
+            return m_decoded[size_t(-2 - offset)];
+        return offset < 0 ? QString() : QString::fromUtf8(m_bytes.constData() + offset, length);
     }
     void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
     {
@@ -329,22 +351,52 @@ public:
     }
 
 private:
-    QString m_text;
+    QByteArray m_bytes;
     int m_width;
     std::vector<qint32> m_ids;
-    std::vector<std::pair<qint32, qint32>> m_spans;
+    std::vector<Span> m_spans;
+    std::vector<QString> m_decoded;
 };
 
-// What the text data set gives for a column: cut to the line length, then trimmed of
-// blanks and control characters.
-std::pair<qint32, qint32> languageCell(QStringView line, qsizetype lineOffset, qsizetype begin, qsizetype end)
+// What the text data set gives for a column of a line (the bytes from begin to end):
+// trimmed of blanks and control characters and cut to the line length, which counts
+// UTF-16 units. A byte at or below the blank is such a character itself, never part of
+// a longer one, so the trimming needs no decoding; only a column of more bytes than the
+// limit may be longer than it, and that one is decoded to be measured and cut.
+LanguageFileRows::Span languageCell(const QByteArray &bytes, qsizetype begin, qsizetype end,
+                                    LanguageFileRows &rows)
 {
-    end = std::min(end, begin + qsizetype(TZCsvDataSet::DefaultMaxLineLength));
-    while (begin < end && line.at(begin).unicode() <= ' ')
+    const char *data = bytes.constData();
+    const auto blank = [](char c) { return uchar(c) <= ' '; };
+    const qsizetype limit = TZCsvDataSet::DefaultMaxLineLength;
+    if (end - begin > limit) {
+        QString text = QString::fromUtf8(data + begin, end - begin);
+        if (text.size() > limit) {
+            text.truncate(limit);
+            qsizetype first = 0, last = text.size();
+            while (first < last && text.at(first).unicode() <= ' ')
+                ++first;
+            while (last > first && text.at(last - 1).unicode() <= ' ')
+                --last;
+            return rows.KeepDecoded(text.mid(first, last - first));
+        }
+    }
+    while (begin < end && blank(data[begin]))
         ++begin;
-    while (end > begin && line.at(end - 1).unicode() <= ' ')
+    while (end > begin && blank(data[end - 1]))
         --end;
-    return {qint32(lineOffset + begin), qint32(end - begin)};
+    return {qint32(begin), qint32(end - begin)};
+}
+
+// The file's bytes as UTF-8: a file in the old code page (not valid UTF-8) is converted,
+// a byte-order mark dropped.
+QByteArray languageFileUtf8(QByteArray bytes)
+{
+    if (!IsValidUtf8(bytes))
+        return Cp1250ToUnicode(bytes).toUtf8();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return bytes;
 }
 
 // Reads the language file into an empty language table in one pass, as the text data
@@ -357,20 +409,21 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    QString text = DecodeUtf8OrCp1250(file.readAll());
+    const QByteArray bytes = languageFileUtf8(file.readAll());
     file.close();
-    const QStringView all(text);
-    const qsizetype size = all.size();
-    // The next line from position: its start and end (without the break), position moved past it.
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    // The next line from position: its start and end (without the break), position moved
+    // past it. A line ends at a CR, an LF or a CR LF.
     auto nextLine = [&](qsizetype &position, qsizetype &begin, qsizetype &end) {
         if (position >= size)
             return false;
         begin = position;
         qsizetype i = position;
-        while (i < size && all.at(i) != QLatin1Char('\r') && all.at(i) != QLatin1Char('\n'))
+        while (i < size && data[i] != '\r' && data[i] != '\n')
             ++i;
         end = i;
-        if (i < size && all.at(i) == QLatin1Char('\r') && i + 1 < size && all.at(i + 1) == QLatin1Char('\n'))
+        if (i < size && data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
         position = i + 1;
         return true;
@@ -379,7 +432,7 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
     if (!nextLine(position, begin, end))
         return; // an empty file has no columns: the table stays closed
     QStringList names;
-    for (const QStringView piece : all.mid(begin, end - begin).split(QLatin1Char(';'))) {
+    for (const QStringView piece : QStringView(QString::fromUtf8(data + begin, end - begin)).split(QLatin1Char(';'))) {
         if (!piece.isEmpty())
             names.append(piece.toString());
     }
@@ -390,37 +443,45 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
     defineLanguageFields(langData, names, QList<int>(names.size(), TZCsvDataSet::DefaultMaxLineLength));
     const int columns = int(names.size());
     fillLanguageTable(langData, [&] {
-        auto rows = std::make_shared<LanguageFileRows>(text, columns);
-        const QStringView body = all;
+        auto rows = std::make_shared<LanguageFileRows>(bytes, columns);
+        // About one line in fifty bytes: the vectors grow once or twice instead of often.
+        rows->Reserve(size_t(size / 40 + 16));
         const TField *idField = langData->Fields(0);
-        std::vector<std::pair<qint32, qint32>> cells;
         while (nextLine(position, begin, end)) {
-            const QStringView line = body.mid(begin, end - begin);
-            cells.clear();
             // Each column ends at the next separator (the last one too: what follows it is
             // dropped); columns the line lacks are empty.
-            qsizetype cellBegin = 0;
+            qsizetype cellBegin = begin;
             for (int column = 0; column < columns; ++column) {
-                if (cellBegin > line.size()) {
-                    cells.emplace_back(qint32(begin), 0);
+                LanguageFileRows::Span cell{qint32(end), 0};
+                if (cellBegin <= end) {
+                    const void *separator = std::memchr(data + cellBegin, ';', size_t(end - cellBegin));
+                    const qsizetype cellEnd = separator ? static_cast<const char *>(separator) - data : end;
+                    cell = languageCell(bytes, cellBegin, cellEnd, *rows);
+                    cellBegin = cellEnd + 1;
+                }
+                if (column > 0) {
+                    rows->AddText(cell);
                     continue;
                 }
-                qsizetype cellEnd = line.indexOf(QLatin1Char(';'), cellBegin);
-                if (cellEnd < 0)
-                    cellEnd = line.size();
-                cells.push_back(languageCell(line, begin, cellBegin, cellEnd));
-                cellBegin = cellEnd + 1;
+                // The id: the id field's own conversion says what is wrong with one that
+                // is not a number of its range.
+                bool ok = false;
+                qlonglong id = 0;
+                if (cell.first >= 0)
+                    id = QByteArrayView(data + cell.first, cell.second).toLongLong(&ok);
+                if (!ok) {
+                    const QString idText = rows->Text(cell);
+                    id = idText.toLongLong(&ok);
+                    if (!ok || id < std::numeric_limits<qint32>::min() || id > std::numeric_limits<qint32>::max()) {
+                        rows->AddId(idField->ConvertValue(QVariant(idText)).toInt());
+                        continue;
+                    }
+                }
+                if (id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
+                    rows->AddId(qint32(id));
+                else
+                    rows->AddId(idField->ConvertValue(QVariant(rows->Text(cell))).toInt());
             }
-            const QStringView idText = body.mid(cells[0].first, cells[0].second);
-            bool ok = false;
-            const qlonglong id = idText.toLongLong(&ok);
-            qint32 storedId = 0;
-            if (ok && id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
-                storedId = qint32(id);
-            else // the id field's own conversion says what is wrong with it
-                storedId = idField->ConvertValue(QVariant(idText.toString())).toInt();
-            cells.erase(cells.begin());
-            rows->Add(storedId, cells);
         }
         const int count = rows->Count();
         return std::pair<std::shared_ptr<TZMemTableRecords::RowSource>, int>(std::move(rows), count);

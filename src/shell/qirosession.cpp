@@ -28,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QWidget>
 
 #include <map>
 
@@ -157,6 +158,11 @@ void TQiroSession::Login()
                 break;
             }
         }
+        // The main window waits for the login (it is not painted before it); from here
+        // on the steps after the login show their progress over it, as every later
+        // login does.
+        if (QWidget *window = Core()->MainWindow(); window && !window->isVisible())
+            window->show();
         if (!PostLogin())
             break;
     } while (!qiro::CurrentLoginData().Authenticated && !GivenUp());

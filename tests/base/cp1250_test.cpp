@@ -71,6 +71,18 @@ TEST(Cp1250, Utf8Validity)
         SCOPED_TRACE(c.bytes);
         EXPECT_EQ(IsValidUtf8(QByteArray(c.bytes)), c.valid);
     }
+    // A file's worth: the check goes by blocks, and a fault is found in any of them, also
+    // a sequence split across two blocks or cut off by the end.
+    const QByteArray text =
+        QByteArray("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p;").repeated(300);
+    EXPECT_TRUE(IsValidUtf8(text));
+    for (const qsizetype at : {qsizetype(0), qsizetype(63), qsizetype(64), qsizetype(1000), text.size() - 1}) {
+        SCOPED_TRACE(at);
+        QByteArray broken = text;
+        broken[at] = '\xE9';
+        EXPECT_FALSE(IsValidUtf8(broken));
+    }
+    EXPECT_FALSE(IsValidUtf8(text + "\xC5"));
 }
 
 TEST(Cp1250, DecodesUtf8ElseCp1250)

@@ -5,6 +5,7 @@
 #include "../support/widgets/widgettestsupport.h"
 
 #include "controls/zstdctrls.h"
+#include "qtwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,8 @@ TEST(ProgramInfoTest, ACopyBeyondTheMaximumAsksTheFirstToComeForward)
 {
     QTemporaryDir dir;
     TZProgramInfo first(nullptr, dir.path());
+    EXPECT_FALSE(first.Listening()) << "the socket waits for the message loop";
+    QIRO_WAIT_TRUE(first.Listening(), 5000);
     QSignalSpy raised(&first, &TZProgramInfo::RaiseRequested);
     int exitCode = -1;
     const auto previousExit = TZProgramInfo::ExitProcess();
@@ -106,11 +109,14 @@ TEST(ProgramInfoTest, RegistryWritesLeaveOnlyTheListAndReuseALeftLockFile)
         EXPECT_TRUE(text.contains(first.ServerName().toUtf8()) && text.contains(second.ServerName().toUtf8()))
             << text.constData();
     }
-    // Each write went beside the list and was renamed over it: no half-written or
-    // temporary file stays, and the last copy's going leaves an empty list.
+    // The list is written in place, under the lock: no other file stays beside it, the
+    // list is the user's alone, and the last copy's going leaves it empty.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{registryName, registryName + QStringLiteral(".lock")}));
     QFile registry(dir.filePath(registryName));
+    EXPECT_EQ(registry.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                        QFileDevice::WriteOther),
+              QFileDevice::Permissions());
     ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(registry.readAll().trimmed().isEmpty());
     TZProgramInfo again(nullptr, dir.path());

@@ -12,6 +12,7 @@
 #include "qtwait.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -130,6 +131,66 @@ TEST_F(ShellWindowTest, AShownWindowConnectsOnceExposed)
     window->show();
     QTest::qWait(100);
     EXPECT_EQ(connects, 1);
+}
+
+// At the start the login comes before the window: the connection (and the login in it)
+// runs while the window is still hidden, a dialog it opens stands over the window's
+// place, and the window shows once the connection is done; a window closed meanwhile
+// (the program ends) stays hidden, and without a server manager it shows at once.
+TEST_F(ShellWindowTest, TheStartConnectsBeforeTheWindowShows)
+{
+    const struct
+    {
+        const char *name;
+        bool serverManager;
+        bool closeWhileConnecting;
+        int connects;
+        bool shownAfter;
+    } cases[] = {
+        {"connects_then_shows", true, false, 1, true},
+        {"closed_while_connecting", true, true, 1, false},
+        {"no_server_manager", false, false, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset(); // one shell window at a time
+        window = std::make_unique<TZRPCApplicationMainForm>();
+        TZRPCApplicationMainForm *form = window.get();
+        form->setGeometry(20, 20, 600, 450); // inside the offscreen screen: a dialog is kept on it
+        int connects = 0;
+        bool hiddenWhileConnecting = false;
+        QPoint dialogCentre;
+        form->GetHooks().HasServerManager = [&] { return c.serverManager; };
+        form->GetHooks().AutoConnect = [&] {
+            ++connects;
+            hiddenWhileConnecting = !form->isVisible();
+            QDialog login(form);
+            login.resize(200, 150);
+            QTimer::singleShot(0, &login, [&] {
+                dialogCentre = login.frameGeometry().center();
+                login.reject();
+            });
+            login.exec();
+            if (c.closeWhileConnecting)
+                form->close();
+        };
+        form->ConnectBeforeShowing();
+        EXPECT_FALSE(form->isVisible()) << "nothing happens before the message loop runs";
+        if (c.shownAfter) {
+            QIRO_WAIT_TRUE(form->isVisible(), 5000);
+        } else {
+            QIRO_WAIT_EQ(connects, 1, 5000);
+            QTest::qWait(50);
+            EXPECT_FALSE(form->isVisible());
+        }
+        EXPECT_EQ(connects, c.connects);
+        if (c.connects > 0) {
+            EXPECT_TRUE(hiddenWhileConnecting);
+            EXPECT_LE((dialogCentre - form->geometry().center()).manhattanLength(), 10)
+                << "the login stands over the window's place";
+        }
+        EXPECT_EQ(form->ConnectActn->isEnabled(), c.serverManager);
+    }
 }
 
 TEST_F(ShellWindowTest, DisconnectSendsCloseSessionToTheCore)

@@ -318,41 +318,70 @@ TEST_F(LanguageFileTest, TranslationModeReadsTheServerThroughTheHook)
 // the same file gives, value for value (null and empty apart), for every way a line can be
 // written: breaks of all three kinds, blanks and control characters round the texts, lines
 // short of columns, lines with columns beyond the header's, texts over the line length.
+// The start reads the file's bytes itself; whatever the file holds, it must give what
+// the text data set over the same file gives.
 TEST_F(LanguageFileTest, TheStartReadGivesWhatTheTextDataSetGives)
 {
-    const QByteArray content = QByteArray("ID;Magyar;English\r\n") + "1;egy;one\r\n" + "2;  kettő \t;\ttwo  \n" +
-                               "3;három\r" + "4\n" + "5;;\r\n" + "6;hat;six;extra;more\n" + " 7 ;hét;" +
-                               QByteArray(1500, 'x') + "\n" + "8;" + QByteArray(1100, 'y') + ";eight";
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(content);
-    out.close();
+    const QByteArray mixed = QByteArray("ID;Magyar;English\r\n") + "1;egy;one\r\n" + "2;  kettő \t;\ttwo  \n" +
+                             "3;három\r" + "4\n" + "5;;\r\n" + "6;hat;six;extra;more\n" + " 7 ;hét;" +
+                             QByteArray(1500, 'x') + "\n" + "8;" + QByteArray(1100, 'y') + ";eight";
+    const QByteArray o = "\xC5\x91"; // ő: two bytes, one UTF-16 unit
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } files[] = {
+        {"mixed", mixed},
+        {"byte_order_mark", "\xEF\xBB\xBF" + mixed},
+        // Not UTF-8: the old code page (é, ő).
+        {"code_page", QByteArray("ID;Magyar\r\n1;k\xE9k\r\n2;  t\xF5 \r\n")},
+        // Longer in bytes than the limit, not in characters; longer in both; cut inside a
+        // run of blanks, which then go; cut right after a character of two units.
+        {"long_accented",
+         QByteArray("ID;Magyar;English\n") + "1;" + o.repeated(600) + ";a\n" + "2;" + o.repeated(1100) + ";b\n" +
+             "3;" + o.repeated(1000) + QByteArray(30, ' ') + "z;c\n" + "4;" + QByteArray(1023, 'q') +
+             "\xF0\x9F\x98\x80" + "rest;d\n"},
+        {"header_only", "ID;Magyar\r\n"},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.content);
+        out.close();
 
-    LoadLanguageData(0, source.get());
-    TZMemTable *fast = LanguageDataSet();
-    ASSERT_TRUE(fast->Active());
+        LoadLanguageData(0, source.get());
+        TZMemTable *fast = LanguageDataSet();
+        ASSERT_TRUE(fast->Active());
 
-    TZCsvDataSet file;
-    file.SetFileName(path);
-    file.Open();
-    TZMemTable generic;
-    CopyCsvToLanguageData(&file, &generic);
-    file.Close();
+        TZCsvDataSet text;
+        text.SetFileName(path);
+        text.Open();
+        TZMemTable generic;
+        CopyCsvToLanguageData(&text, &generic);
+        text.Close();
 
-    ASSERT_EQ(fast->FieldCount(), generic.FieldCount());
-    ASSERT_EQ(fast->RecordCount(), 8);
-    ASSERT_EQ(fast->RecordCount(), generic.RecordCount());
-    fast->First();
-    generic.First();
-    for (int row = 0; row < 8; ++row, fast->Next(), generic.Next()) {
-        for (int i = 0; i < generic.FieldCount(); ++i) {
-            const QVariant a = fast->Fields(i)->Value(), b = generic.Fields(i)->Value();
-            EXPECT_EQ(a, b) << "row " << row << " field " << i;
-            EXPECT_EQ(a.isNull(), b.isNull()) << "row " << row << " field " << i;
-            EXPECT_EQ(fast->Fields(i)->FieldName(), generic.Fields(i)->FieldName());
+        ASSERT_EQ(fast->FieldCount(), generic.FieldCount());
+        ASSERT_EQ(fast->RecordCount(), generic.RecordCount());
+        fast->First();
+        generic.First();
+        for (int row = 0; row < generic.RecordCount(); ++row, fast->Next(), generic.Next()) {
+            for (int i = 0; i < generic.FieldCount(); ++i) {
+                const QVariant a = fast->Fields(i)->Value(), b = generic.Fields(i)->Value();
+                EXPECT_EQ(a, b) << "row " << row << " field " << i;
+                EXPECT_EQ(a.isNull(), b.isNull()) << "row " << row << " field " << i;
+                EXPECT_EQ(fast->Fields(i)->FieldName(), generic.Fields(i)->FieldName());
+            }
         }
     }
-    // Spot checks of what both read.
+    // Spot checks of what both read: the last file, then the first again.
+    EXPECT_EQ(LanguageDataSet()->RecordCount(), 0);
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\xEF\xBB\xBF" + mixed);
+    out.close();
+    LoadLanguageData(0, source.get());
+    EXPECT_EQ(LanguageDataSet()->RecordCount(), 8);
     EXPECT_EQ(source->GetTextByID(2), QString::fromUtf8("kettő"));
     EXPECT_EQ(source->GetTextByID(7), QString::fromUtf8("hét"));
     EXPECT_EQ(source->GetTextByID(8), QString(1024, QLatin1Char('y')));

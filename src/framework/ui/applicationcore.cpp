@@ -395,9 +395,9 @@ void TZApplicationCore::SetFileLogging(bool on)
 int TZApplicationCore::Run()
 {
     if (TZRPCApplicationMainForm *form = RpcMainForm()) {
-        // Started first: the window's first exposure may come while it is shown.
-        form->AutoConnectTimer->start();
-        form->show();
+        // The login comes first: the window (and the session's main form in it) is not
+        // painted for nothing before it, and the user sees the login the sooner.
+        form->ConnectBeforeShowing();
     } else if (m_mainWindow) {
         m_mainWindow->show();
     }

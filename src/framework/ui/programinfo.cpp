@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTemporaryFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -127,6 +126,16 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
     m_registered = true;
     m_instanceNumber = int(entries.size());
 
+    // The socket is made once the message loop runs (the login is shown by then): it is a
+    // temporary folder, a socket and a rename in the temporary files' folder, which on a
+    // busy disk hold the start up for milliseconds.
+    QMetaObject::invokeMethod(this, &TZProgramInfo::Listen, Qt::QueuedConnection);
+}
+
+void TZProgramInfo::Listen()
+{
+    if (m_server)
+        return;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(m_serverName);
@@ -144,6 +153,11 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
             }
         });
     }
+}
+
+bool TZProgramInfo::Listening() const
+{
+    return m_server && m_server->isListening();
 }
 
 TZProgramInfo::~TZProgramInfo()
@@ -172,21 +186,21 @@ QStringList TZProgramInfo::ReadRegistry() const
 
 void TZProgramInfo::WriteRegistry(const QStringList &entries) const
 {
-    // Written beside the registry and renamed over it, so a reader sees the old list or
-    // the new one, never a part (not flushed: see PrgRegistryLock).
-    QTemporaryFile file(RegistryPath() + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    // Written in place: every reader holds the registry's lock, so none sees a part. A
+    // file written beside and renamed over the list meant a new file at every start,
+    // which on a busy disk held the start up by milliseconds.
+    QFile file(RegistryPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw EProgramInstances(file.errorString());
     const QByteArray text = entries.join(QLatin1Char('\n')).toUtf8();
     if (file.write(text) != text.size() || !file.flush())
         throw EProgramInstances(file.errorString());
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(RegistryPath()).constData()) != 0)
-        throw EProgramInstances(QStringLiteral("Cannot write the instance registry %1").arg(RegistryPath()));
-    file.setAutoRemove(false);
 }
 
 QStringList TZProgramInfo::RegisteredInstances() const
 {
+    // Read under the lock: a copy writing the list meanwhile is waited for.
+    PrgRegistryLock lock(RegistryPath() + QStringLiteral(".lock"));
     QStringList servers;
     for (const QString &entry : ReadRegistry())
         if (prgProcessAlive(prgPidOf(entry)))

@@ -45,6 +45,9 @@ public:
     QStringList RegisteredInstances() const;
     int InstanceCount() const { return int(RegisteredInstances().size()); }
     QString ServerName() const { return m_serverName; }
+    // Whether another copy can reach this one yet: the socket is made once the message
+    // loop runs.
+    bool Listening() const;
 
     // After loading: a copy beyond MaxInstances asks the oldest one to come to the
     // front and ends (or calls OnInstanceFail), its registration removed; then the
@@ -60,6 +63,7 @@ signals:
     void RaiseRequested();
 
 private:
+    void Listen();
     void Unregister();
     QStringList ReadRegistry() const;
     void WriteRegistry(const QStringList &entries) const;

@@ -233,6 +233,20 @@ void TZRPCApplicationMainForm::AutoConnectTimerTimer()
         m_hooks.AutoConnect();
 }
 
+void TZRPCApplicationMainForm::ConnectBeforeShowing()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QPointer<TZRPCApplicationMainForm> self(this);
+            m_closedWhileConnecting = false;
+            AutoConnectTimerTimer();
+            if (self && !m_closedWhileConnecting)
+                show();
+        },
+        Qt::QueuedConnection);
+}
+
 void TZRPCApplicationMainForm::showEvent(QShowEvent *event)
 {
     TZForm::showEvent(event);
@@ -322,6 +336,7 @@ void TZRPCApplicationMainForm::closeEvent(QCloseEvent *event)
     } catch (...) {
     }
     event->accept();
+    m_closedWhileConnecting = true;
     setResult(0);
 }
 

@@ -90,6 +90,10 @@ public:
     TZAdvProgressDisplayer *ZAdvProgressDisplayer1 = nullptr;
     TZAdvLoggerController *ZAdvLoggerController1 = nullptr;
     QTimer *AutoConnectTimer = nullptr;
+    // The start of the program: the auto-connect (and with it the login) runs as soon as
+    // the message loop does, before the window is first shown and painted, and the
+    // window shows once it is done, unless it was closed meanwhile (the program ends).
+    void ConnectBeforeShowing();
 
     // Puts a window into the work area (null: the empty area again). While it is there
     // the window's own status bar is hidden; the window's menu bar shows when the
@@ -110,6 +114,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool m_closedWhileConnecting = false;
     void BuildMenu();
     void RetranslateMenu();
     void AutoConnectTimerTimer();
