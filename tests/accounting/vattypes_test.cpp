@@ -393,7 +393,9 @@ TEST_F(VatTypes, TheViewRightAloneOpensReadOnlyAndNeitherOpensNothing)
     QTest::mouseClick(form->btnMasol, Qt::LeftButton);
     QTest::mouseClick(form->btnUjraszamol, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().size(), 4) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(countOf(takeSent(), QStringLiteral("db.execute_procedure")), 0);
+    // Each refusal reads the refused right's caption; nothing else is called.
+    const QList<Sent> sent = takeSent();
+    EXPECT_EQ(countOf(sent, QStringLiteral("db.execute_procedure")), procedureCalls(sent, QStringLiteral("GET_SM_MEMO")).size());
     EXPECT_EQ(serverValue(QStringLiteral("select status from k_tax_type where tax_type_id = 97101")), QStringLiteral("E"));
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -65,6 +65,8 @@ public:
     qiro::vehiclesales::TUcarModifiedMasks gl_modestr;
     int gl_count_basic = 0, gl_count_car = 0;
     bool gl_locked = false;
+    // The card this window holds the lock of: one grant, whichever path asks again.
+    QString m_lockedCardId;
     bool gl_cancelled = false;
     bool gl_search_stale = false;
     int gl_stock_type = 0;

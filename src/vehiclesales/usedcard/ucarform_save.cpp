@@ -498,20 +498,29 @@ bool TfrmUcar::LockUcarCard()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return false;
-    if (!dm->LockRecordGuid(QStringLiteral("UCAR_BASIC_DATAS"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString(),
-                            SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(),
+    const QString card = SearchValue(QStringLiteral("BASIC_DATA_ID")).toString();
+    // The lock counts its holders: a card this window holds already is not taken twice,
+    // or one unlock would leave it locked for the other users.
+    if (!m_lockedCardId.isEmpty() && m_lockedCardId == card) {
+        gl_locked = true;
+        return true;
+    }
+    UnlockUcarCard();
+    if (!dm->LockRecordGuid(QStringLiteral("UCAR_BASIC_DATAS"), card, SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString(),
                             usText(1008380, "A kiválasztott jármű kartont más szerkeszti.")))
         return false;
+    m_lockedCardId = card;
     gl_locked = true;
     return true;
 }
 
 void TfrmUcar::UnlockUcarCard()
 {
-    if (SearchRowCount() == 0)
-        return;
-    if (Tdata_mod *dm = Tdata_mod::Instance())
-        dm->UnlockRecordGuid(QStringLiteral("UCAR_BASIC_DATAS"), SearchValue(QStringLiteral("BASIC_DATA_ID")).toString());
+    // The card whose lock this window took, even when the list has moved on since.
+    if (!m_lockedCardId.isEmpty())
+        if (Tdata_mod *dm = Tdata_mod::Instance())
+            dm->UnlockRecordGuid(QStringLiteral("UCAR_BASIC_DATAS"), m_lockedCardId);
+    m_lockedCardId.clear();
     gl_locked = false;
 }
 
