@@ -2,6 +2,7 @@
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zmessagedlg.h"
@@ -78,22 +79,22 @@ QString OsVersionText()
 Trappversion_frm::Trappversion_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("rappversion_frm"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(GetLangText(9000758, QStringLiteral("About")));
 
     gb_vendor = new TZGroupBox(QStringLiteral("Qiro"), this);
     gb_vendor->setObjectName(QStringLiteral("gb_vendor"));
     auto *vendorLayout = new QVBoxLayout(gb_vendor);
-    l_vendor = captionLabel(QStringLiteral("l_vendor"), QStringLiteral("Dealer management system client"),
+    l_vendor = captionLabel(QStringLiteral("l_vendor"), GetLangText(0, QStringLiteral("Márkakereskedői rendszer kliens")),
                             gb_vendor);
     vendorLayout->addWidget(l_vendor);
 
     // The designer's caption is replaced by the program file's name when filled.
-    l_clientversion = captionLabel(QStringLiteral("l_clientversion"), QStringLiteral("Client version"), this);
+    l_clientversion = captionLabel(QStringLiteral("l_clientversion"), GetLangText(0, QStringLiteral("Kliens verzió")), this);
     QFont bold = l_clientversion->font();
     bold.setBold(true);
     l_clientversion->setFont(bold);
     l_version = valueLabel(QStringLiteral("l_version"), this);
-    lb_winversion = captionLabel(QStringLiteral("lb_winversion"), QStringLiteral("Operating system"), this);
+    lb_winversion = captionLabel(QStringLiteral("lb_winversion"), GetLangText(0, QStringLiteral("Operációs rendszer")), this);
     l_winversion = valueLabel(QStringLiteral("l_winversion"), this);
 
     auto *versions = new QFormLayout;
@@ -108,17 +109,17 @@ Trappversion_frm::Trappversion_frm(QWidget *owner) : TZForm(owner)
     lb_os = captionLabel(QStringLiteral("lb_os"), QStringLiteral("OS"), pnl_server);
     l_os = valueLabel(QStringLiteral("l_os"), pnl_server);
     lb_serverversion =
-        captionLabel(QStringLiteral("lb_serverversion"), QStringLiteral("Server version"), pnl_server);
+        captionLabel(QStringLiteral("lb_serverversion"), GetLangText(0, QStringLiteral("Szerver verzió")), pnl_server);
     l_serverversion = valueLabel(QStringLiteral("l_serverversion"), pnl_server);
     serverLayout->addRow(lb_url, l_url);
     serverLayout->addRow(lb_os, l_os);
     serverLayout->addRow(lb_serverversion, l_serverversion);
     pnl_server->hide();
 
-    b_server = new TZButton(QStringLiteral("Serverinfo"), this);
+    b_server = new TZButton(GetLangText(0, QStringLiteral("Szerverinfó")), this);
     b_server->SetName(QStringLiteral("b_server"));
     b_server->setAutoDefault(false);
-    b_initdata = new TZButton(QStringLiteral("Init data"), this);
+    b_initdata = new TZButton(GetLangText(0, QStringLiteral("Kezdő adatok")), this);
     b_initdata->SetName(QStringLiteral("b_initdata"));
     b_initdata->setAutoDefault(false);
     b_ok = new TZButton(QStringLiteral("&Ok"), this);

@@ -94,7 +94,7 @@ TZMemTable *lefNewTable(std::unique_ptr<TZMemTable> &table, TDataSource *source)
 TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("LangEditForm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Language editor")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Nyelvi szerkesztő")));
     m_partSource = std::make_unique<TDataSource>();
     m_langIdsSource = std::make_unique<TDataSource>();
     m_resolver = new TZLanguageLink(this);
@@ -105,7 +105,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     // The items page: the ids, the texts of one id, the parts of a composite text.
     ItemsSheet = new QWidget(ObjectPages);
     ItemsSheet->setObjectName(QStringLiteral("ItemsSheet"));
-    ObjectPages->addTab(ItemsSheet, GetLangText(0, QStringLiteral("Language &items")));
+    ObjectPages->addTab(ItemsSheet, GetLangText(0, QStringLiteral("Nyelvi &tételek")));
     LangIDsList = new QListWidget(ItemsSheet);
     LangIDsList->setObjectName(QStringLiteral("LangIDsList"));
     LangIDsList->setMaximumWidth(140);
@@ -113,18 +113,18 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     ItemEditorBox->setObjectName(QStringLiteral("ItemEditorBox"));
     ItemEditorBox->setWidget(new QWidget);
     ItemEditorBox->setWidgetResizable(true);
-    SaveButton = NamedButton(ItemsSheet, "SaveButton", GetLangText(0, QStringLiteral("&Save")));
+    SaveButton = NamedButton(ItemsSheet, "SaveButton", GetLangText(0, QStringLiteral("&Mentés")));
     gx_list = new TZcxGrid(ItemsSheet);
     gx_list->setObjectName(QStringLiteral("gx_list"));
     grid_list = gx_list->CreateView();
     grid_list->setObjectName(QStringLiteral("grid_list"));
     TZcxGridDBColumn *partId = grid_list->CreateColumn();
     partId->SetFieldName(QStringLiteral("LangID"));
-    partId->SetCaption(GetLangText(0, QStringLiteral("Language id")));
+    partId->SetCaption(GetLangText(0, QStringLiteral("Nyelvi azonosító")));
     partId->SetWidth(90);
     TZcxGridDBColumn *partText = grid_list->CreateColumn();
     partText->SetFieldName(QStringLiteral("description"));
-    partText->SetCaption(GetLangText(0, QStringLiteral("description")));
+    partText->SetCaption(GetLangText(0, QStringLiteral("Megnevezés")));
     grid_list->SetDataSource(m_partSource.get());
     gx_list->setVisible(false);
     auto *itemsRight = new QVBoxLayout;
@@ -141,7 +141,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     // The child-controls page: the control tree and the texts of the chosen node.
     ChildsSheet = new QWidget(ObjectPages);
     ChildsSheet->setObjectName(QStringLiteral("ChildsSheet"));
-    ObjectPages->addTab(ChildsSheet, GetLangText(0, QStringLiteral("&Child controls")));
+    ObjectPages->addTab(ChildsSheet, GetLangText(0, QStringLiteral("&Alárendelt vezérlők")));
     ParentNameLabel = new QLabel(ChildsSheet);
     ParentNameLabel->setObjectName(QStringLiteral("ParentNameLabel"));
     ControlsTree = new QTreeWidget(ChildsSheet);
@@ -151,7 +151,7 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     ControlsScrollBox->setObjectName(QStringLiteral("ControlsScrollBox"));
     ControlsScrollBox->setWidget(new QWidget);
     ControlsScrollBox->setWidgetResizable(true);
-    SaveButton2 = NamedButton(ChildsSheet, "SaveButton2", GetLangText(0, QStringLiteral("&Save")));
+    SaveButton2 = NamedButton(ChildsSheet, "SaveButton2", GetLangText(0, QStringLiteral("&Mentés")));
     auto *childsRight = new QVBoxLayout;
     childsRight->addWidget(ControlsScrollBox, 1);
     auto *save2Row = new QHBoxLayout;
@@ -168,19 +168,19 @@ TLangEditForm::TLangEditForm(QWidget *owner) : TZForm(owner)
     // The incomplete-ids page.
     SortedIdsSheet = new QWidget(ObjectPages);
     SortedIdsSheet->setObjectName(QStringLiteral("SortedIdsSheet"));
-    ObjectPages->addTab(SortedIdsSheet, GetLangText(0, QStringLiteral("&Incomplete ids")));
+    ObjectPages->addTab(SortedIdsSheet, GetLangText(0, QStringLiteral("&Hiányos azonosítók")));
     EmptyLanguagesCombo = new QComboBox(SortedIdsSheet);
     EmptyLanguagesCombo->setObjectName(QStringLiteral("EmptyLanguagesCombo"));
-    ListEmptyIdsBtn = NamedButton(SortedIdsSheet, "ListEmptyIdsBtn", GetLangText(0, QStringLiteral("&List empty ids")));
+    ListEmptyIdsBtn = NamedButton(SortedIdsSheet, "ListEmptyIdsBtn", GetLangText(0, QStringLiteral("&Üres azonosítók listája")));
     ListDuplicatesBtn =
-        NamedButton(SortedIdsSheet, "ListDuplicatesBtn", GetLangText(0, QStringLiteral("List &duplicated texts")));
+        NamedButton(SortedIdsSheet, "ListDuplicatesBtn", GetLangText(0, QStringLiteral("&Ismétlődő szövegek listája")));
     gx_sorted = new TZcxGrid(SortedIdsSheet);
     gx_sorted->setObjectName(QStringLiteral("gx_sorted"));
     SortedGrid = gx_sorted->CreateView();
     SortedGrid->setObjectName(QStringLiteral("SortedGrid"));
     TZcxGridDBColumn *sortedId = SortedGrid->CreateColumn();
     sortedId->SetFieldName(QStringLiteral("LangId"));
-    sortedId->SetCaption(GetLangText(0, QStringLiteral("Language id")));
+    sortedId->SetCaption(GetLangText(0, QStringLiteral("Nyelvi azonosító")));
     sortedId->SetWidth(90);
     auto *sortedRow = new QHBoxLayout;
     sortedRow->addWidget(EmptyLanguagesCombo);
@@ -492,8 +492,8 @@ void TLangEditForm::ShowControlTree(QObject *control)
     ControlsTree->clear();
     if (control) {
         const QString format = qobject_cast<TZForm *>(control)
-                                   ? GetLangText(0, QStringLiteral("Form \"%1\"'s child controls (Instance: %2.%3)"))
-                                   : GetLangText(0, QStringLiteral("Control \"%1\"'s child controls (Instance: %2.%3)"));
+                                   ? GetLangText(0, QStringLiteral("A(z) \"%1\" ablak vezérlői (példány: %2.%3)"))
+                                   : GetLangText(0, QStringLiteral("A(z) \"%1\" vezérlő alárendelt vezérlői (példány: %2.%3)"));
         ParentNameLabel->setText(format.arg(lefControlText(control), lefClassName(control), control->objectName()));
         TZLanguageLink *link = LanguageLinkOf(control);
         auto *root = new QTreeWidgetItem(ControlsTree);

@@ -115,14 +115,14 @@ Tparamsname_lect_frm::Tparamsname_lect_frm(const QString &backendName, QWidget *
     {
         const char *field;
         const char *caption;
-    } tableColumns[] = {{"TABLE_NAME", "Database name"},
-                        {"DESCRIPTION", "Description"},
-                        {"MEMO", "memo"},
-                        {"NEW_ENABLED", "System data"}};
+    } tableColumns[] = {{"TABLE_NAME", "Adatbázisnév"},
+                        {"DESCRIPTION", "Megnevezés"},
+                        {"MEMO", "Megjegyzés"},
+                        {"NEW_ENABLED", "Rendszeradat"}};
     for (const auto &c : tableColumns) {
         TZcxGridDBColumn *column = tv_tables->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
-        column->SetCaption(QString::fromLatin1(c.caption));
+        column->SetCaption(QString::fromUtf8(c.caption));
     }
     tv_tables->GetColumn(0)->SetSortOrder(qiro::grid::SortOrder::Ascending);
     tv_tables->SetDataSource(m_tablesSource.get());

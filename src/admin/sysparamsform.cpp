@@ -183,13 +183,13 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
     lbl_brand = new TZLabel(p_edit);
     lbl_brand->setText(GetLangText(0, QStringLiteral("Márka")));
     lbl_site = new TZLabel(p_edit);
-    lbl_site->setText(GetLangText(0, QStringLiteral("Site")));
+    lbl_site->setText(GetLangText(0, QStringLiteral("Telephely")));
 
     pctrlSysparamValue = new QStackedWidget(p_edit);
     pctrlSysparamValue->setObjectName(QStringLiteral("pctrlSysparamValue"));
     cb_flag = new TZCheckBox(p_edit);
     cb_flag->setObjectName(QStringLiteral("cb_flag"));
-    cb_flag->setText(GetLangText(0, QStringLiteral("&Flag")));
+    cb_flag->setText(GetLangText(0, QStringLiteral("&Jelző")));
     auto *textPage = new QWidget(p_edit);
     eb_str = new TZMemo(textPage);
     eb_str->setObjectName(QStringLiteral("eb_str"));
@@ -210,7 +210,7 @@ Tsysparam_frm::Tsysparam_frm(QWidget *owner)
                                                           dbc_value})
         pctrlSysparamValue->addWidget(page);
     b_ok = NamedButton(p_edit, "b_ok", QStringLiteral("Ok"));
-    b_cancel = NamedButton(p_edit, "b_cancel", GetLangText(0, QStringLiteral("Cancel")));
+    b_cancel = NamedButton(p_edit, "b_cancel", GetLangText(0, QStringLiteral("Mégsem")));
 
     auto *form = new QFormLayout(p_edit);
     form->addRow(GetLangText(0, QStringLiteral("Kó&d")), eb_code);

@@ -104,7 +104,7 @@ void InstallControlLibraryHooks()
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {
-                AppMessageDlg(message, mtError, mbOK, mbOK, GetLangText(0, QStringLiteral("Program error")));
+                AppMessageDlg(message, mtError, mbOK, mbOK, GetLangText(0, QStringLiteral("Programhiba")));
             },
             message);
     });

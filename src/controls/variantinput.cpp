@@ -39,7 +39,7 @@ Tfrm_get_variant::Tfrm_get_variant(QWidget *owner) : TZForm(owner)
     wcombo->setObjectName(QStringLiteral("wcombo"));
     btn_OK = new QPushButton(GetLangText(0, QStringLiteral("&OK")), this);
     btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    Btn_cancel = new QPushButton(GetLangText(0, QStringLiteral("&Megsem")), this);
+    Btn_cancel = new QPushButton(GetLangText(0, QStringLiteral("&Mégsem")), this);
     Btn_cancel->setObjectName(QStringLiteral("Btn_cancel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

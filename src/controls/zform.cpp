@@ -609,7 +609,7 @@ void TZForm::contextMenuEvent(QContextMenuEvent *e)
         return;
     }
     QMenu menu(this);
-    QAction *change = menu.addAction(GetLangText(0, QStringLiteral("Change caption...")));
+    QAction *change = menu.addAction(GetLangText(0, QStringLiteral("Felirat módosítása...")));
     if (menu.exec(e->globalPos()) == change)
         m_language->Edit(this);
 }

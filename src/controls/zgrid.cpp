@@ -1960,7 +1960,7 @@ bool TZcxGridDBTableView::DeleteFocusedRecord()
     const int position = RowPosition(FocusedRowIndex());
     if (!OptionsData.Deleting || !dataSet || !dataSet->Active() || position < 0 || !dataSet->CanModify())
         return false;
-    if (AppMessageDlg(GetLangText(0, QStringLiteral("Delete record?")), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+    if (AppMessageDlg(GetLangText(0, QStringLiteral("Törli a rekordot?")), mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
         return false;
     try {
         if (dataSet->RecNo() != position + 1)

@@ -78,61 +78,61 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
     // The column's own operations.
     if (column) {
         const bool sortable = OptionsCustomize.ColumnSorting && column->Sorting;
-        zgridMenuAction(menu, 0, QStringLiteral("Sort Ascending"), [this, column] {
+        zgridMenuAction(menu, 0, QStringLiteral("Növekvő rendezés"), [this, column] {
             for (TZcxGridDBColumn *c : std::as_const(m_columns))
                 if (c != column && c->GroupIndex() < 0)
                     c->SetSortOrder(SortOrder::None);
             column->SetSortOrder(SortOrder::Ascending);
         }, sortable);
-        zgridMenuAction(menu, 0, QStringLiteral("Sort Descending"), [this, column] {
+        zgridMenuAction(menu, 0, QStringLiteral("Csökkenő rendezés"), [this, column] {
             for (TZcxGridDBColumn *c : std::as_const(m_columns))
                 if (c != column && c->GroupIndex() < 0)
                     c->SetSortOrder(SortOrder::None);
             column->SetSortOrder(SortOrder::Descending);
         }, sortable);
-        zgridMenuAction(menu, 0, QStringLiteral("Clear Sorting"), [column] { column->SetSortOrder(SortOrder::None); },
+        zgridMenuAction(menu, 0, QStringLiteral("Rendezés törlése"), [column] { column->SetSortOrder(SortOrder::None); },
                         sortable && column->SortOrder() != SortOrder::None);
         menu->addSeparator();
         if (OptionsCustomize.ColumnGrouping) {
             if (column->GroupIndex() < 0)
-                zgridMenuAction(menu, 0, QStringLiteral("Group By This Field"), [this, column] {
+                zgridMenuAction(menu, 0, QStringLiteral("Csoportosítás e mező szerint"), [this, column] {
                     int next = 0;
                     for (TZcxGridDBColumn *c : std::as_const(m_columns))
                         next = std::max(next, c->GroupIndex() + 1);
                     column->SetGroupIndex(next);
                 });
             else
-                zgridMenuAction(menu, 0, QStringLiteral("Remove from grouping"), [column] { column->SetGroupIndex(-1); });
+                zgridMenuAction(menu, 0, QStringLiteral("Eltávolítás a csoportosításból"), [column] { column->SetGroupIndex(-1); });
         }
-        zgridMenuToggle(menu, 0, QStringLiteral("Footer"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
+        zgridMenuToggle(menu, 0, QStringLiteral("Lábléc"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
         // Switched on, a group's footer shows while the group is unfolded.
-        zgridMenuToggle(menu, 0, QStringLiteral("Group Footers"), OptionsView.GroupFooters != qiro::grid::gfInvisible,
+        zgridMenuToggle(menu, 0, QStringLiteral("Csoportláblécek"), OptionsView.GroupFooters != qiro::grid::gfInvisible,
                         [this] {
                             SetGroupFootersMode(OptionsView.GroupFooters == qiro::grid::gfInvisible
                                                     ? qiro::grid::gfVisibleWhenExpanded
                                                     : qiro::grid::gfInvisible);
                         });
         menu->addSeparator();
-        zgridMenuAction(menu, 0, QStringLiteral("Remove This Column"), [column] { column->SetVisible(false); },
+        zgridMenuAction(menu, 0, QStringLiteral("Oszlop elrejtése"), [column] { column->SetVisible(false); },
                         column->VisibleForCustomization() && VisibleColumnCount() > 1);
-        QMenu *chooser = menu->addMenu(GetLangText(0, QStringLiteral("Field Chooser")));
+        QMenu *chooser = menu->addMenu(GetLangText(0, QStringLiteral("Mezőválasztó")));
         for (TZcxGridDBColumn *c : std::as_const(m_columns)) {
             if (!c->VisibleForCustomization())
                 continue;
             zgridMenuToggle(chooser, 0, c->Caption(), c->Visible(), [c] { c->SetVisible(!c->Visible()); });
         }
-        QMenu *alignment = menu->addMenu(GetLangText(0, QStringLiteral("Alignment")));
-        zgridMenuToggle(alignment, 0, QStringLiteral("Align Left"), column->HeaderAlignment() & Qt::AlignLeft,
+        QMenu *alignment = menu->addMenu(GetLangText(0, QStringLiteral("Igazítás")));
+        zgridMenuToggle(alignment, 0, QStringLiteral("Balra igazítás"), column->HeaderAlignment() & Qt::AlignLeft,
                         [column] { column->SetHeaderAlignment(Qt::AlignLeft); });
-        zgridMenuToggle(alignment, 0, QStringLiteral("Align Right"), column->HeaderAlignment() & Qt::AlignRight,
+        zgridMenuToggle(alignment, 0, QStringLiteral("Jobbra igazítás"), column->HeaderAlignment() & Qt::AlignRight,
                         [column] { column->SetHeaderAlignment(Qt::AlignRight); });
-        zgridMenuToggle(alignment, 0, QStringLiteral("Center"), column->HeaderAlignment() & Qt::AlignHCenter,
+        zgridMenuToggle(alignment, 0, QStringLiteral("Középre igazítás"), column->HeaderAlignment() & Qt::AlignHCenter,
                         [column] { column->SetHeaderAlignment(Qt::AlignHCenter); });
-        zgridMenuAction(menu, 0, QStringLiteral("Best Fit"), [this, section] { resizeColumnToContents(section); });
-        zgridMenuAction(menu, 0, QStringLiteral("Best Fit (all columns)"), [this] { resizeColumnsToContents(); });
+        zgridMenuAction(menu, 0, QStringLiteral("Optimális szélesség"), [this, section] { resizeColumnToContents(section); });
+        zgridMenuAction(menu, 0, QStringLiteral("Optimális szélesség (minden oszlop)"), [this] { resizeColumnsToContents(); });
         if (OptionsCustomize.ColumnFiltering) {
             menu->addSeparator();
-            zgridMenuAction(menu, 0, QStringLiteral("Filter..."), [this, column] {
+            zgridMenuAction(menu, 0, QStringLiteral("Szűrés..."), [this, column] {
                 bool ok = false;
                 const QString text = QInputDialog::getText(this, column->Caption(), GetLangText(-10300, QStringLiteral("Filtering")),
                                                            QLineEdit::Normal, QString(), &ok);
@@ -146,7 +146,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
                     conditions.push_back({column->FieldName(), qiro::grid::FilterCondition::Contains, text});
                 SetFilterConditions(conditions);
             });
-            zgridMenuAction(menu, 0, QStringLiteral("Clear Filter"), [this] { SetFilterConditions({}); }, !m_filter.empty());
+            zgridMenuAction(menu, 0, QStringLiteral("Szűrés törlése"), [this] { SetFilterConditions({}); }, !m_filter.empty());
         }
     }
 
@@ -213,7 +213,7 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
                         !QGuiApplication::clipboard()->text().isEmpty() && dataSet && dataSet->Active());
     }
     if (OptionsView.LayoutdataSet)
-        zgridMenuAction(menu, 0, QStringLiteral("Recover design layout"), [this] { RecoverDesignLayout(); });
+        zgridMenuAction(menu, 0, QStringLiteral("Eredeti elrendezés visszaállítása"), [this] { RecoverDesignLayout(); });
     return menu;
 }
 

@@ -87,7 +87,7 @@ bool DesktopHelpViewer::ShowTopic(QWidget *, const QString &helpFile, const QStr
     const QUrl url = ResolveHelpTopic(helpFile, topic);
     if (url.isEmpty()) {
         ShowBaseMessage(MessageBoxKind::Error,
-                        FormatB(GetLangText(0, QStringLiteral("Help file not found: %s")),
+                        FormatB(GetLangText(0, QStringLiteral("A súgófájl nem található: %s")),
                                 {helpFile + (topic.isEmpty() ? QString() : QStringLiteral("::") + topic)}));
         return false;
     }
@@ -99,8 +99,8 @@ bool OpenHelpUrl(const QUrl &url)
     const bool opened = OpenUrl(url);
     if (!opened)
         ShowBaseMessage(MessageBoxKind::Error,
-                        FormatB(GetLangText(0, QStringLiteral("Help not found: %s%bNo web browser could be "
-                                                              "started to show it.")),
+                        FormatB(GetLangText(0, QStringLiteral("A súgó nem található: %s%bNem indítható webböngésző "
+                                                              "a megjelenítéséhez.")),
                                 {url.toDisplayString()}));
     return opened;
 }

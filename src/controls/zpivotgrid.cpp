@@ -1043,10 +1043,10 @@ void TZcxDBPivotGrid::RebuildFieldBar()
             right->setObjectName(QStringLiteral("MoveRight"));
             if (field->SortingAllowed() && (area == faRow || area == faColumn)) {
                 menu->addSeparator();
-                QAction *ascending = menu->addAction(GetLangText(0, QStringLiteral("Sort Ascending")), field,
+                QAction *ascending = menu->addAction(GetLangText(0, QStringLiteral("Növekvő rendezés")), field,
                                                      [field] { field->SetSortOrder(soAscending); });
                 ascending->setObjectName(QStringLiteral("SortAscending"));
-                QAction *descending = menu->addAction(GetLangText(0, QStringLiteral("Sort Descending")), field,
+                QAction *descending = menu->addAction(GetLangText(0, QStringLiteral("Csökkenő rendezés")), field,
                                                       [field] { field->SetSortOrder(soDescending); });
                 descending->setObjectName(QStringLiteral("SortDescending"));
             }

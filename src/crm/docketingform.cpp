@@ -535,8 +535,8 @@ void Tdocketing_frm::buildDataPage(QWidget *page)
         layout->addStretch(1);
     }
     auto *buttons = new QHBoxLayout;
-    b_prev = CrmButton("b_prev", 99999, "Prev. record", page);
-    b_next = CrmButton("b_next", 99999, "Next record", page);
+    b_prev = CrmButton("b_prev", 99999, "Előző rekord", page);
+    b_next = CrmButton("b_next", 99999, "Következő rekord", page);
     b_modify_data = CrmButton("b_modify_data", 1000033, "&Modify", page);
     b_save = CrmButton("b_save", 1000035, "Ok", page);
     b_cancel = CrmButton("b_cancel", 1000036, "Cancel", page);

@@ -156,7 +156,7 @@ TDocketingMailPage::TDocketingMailPage(Tdocketing_frm *owner) : QWidget(owner), 
     cbx_user = new QCheckBox(Text(1014101, "Zadat uživatele"), this);
     cbx_user->setObjectName(QStringLiteral("cbx_user"));
     b_load_file = CrmButton("b_load_file", 1014102, "Nahrát soubor", this);
-    top->addWidget(new QLabel(Text(99999, "Počet emailů"), this));
+    top->addWidget(new QLabel(Text(99999, "E-mailek száma"), this));
     top->addWidget(se_mail_limit);
     for (QWidget *w : std::initializer_list<QWidget *>{b_fetch, cbx_read_too, cbx_user, b_load_file})
         top->addWidget(w);
@@ -494,7 +494,7 @@ void TDocketingMailPage::Fetch()
     QString user = userName();
     if (cbx_user->isChecked() && !m_havePassword) {
         QString password;
-        if (!AskLoginCredentials(this, Text(99999, "Přístupové údaje poštovního serveru"), user, password)) {
+        if (!AskLoginCredentials(this, Text(99999, "Levelezőszerver hozzáférési adatai"), user, password)) {
             QScopedValueRollback<bool> loading(m_loading, true);
             cbx_user->setChecked(false);
             return;
@@ -524,11 +524,11 @@ void TDocketingMailPage::Fetch()
     if (reply.value(QStringLiteral("messages")).isObject())
         loadReply(reply);
     else if (reply.contains(QStringLiteral("error")))
-        AppMessageDlg(FormatB(Text(99999, "Authentification failed with error %s%b%b"),
+        AppMessageDlg(FormatB(Text(99999, "A hitelesítés nem sikerült, hiba: %s%b%b"),
                               {reply.value(QStringLiteral("error")).toString()}),
                       mtError, mbOK);
     else
-        AppMessageDlg(FormatB(Text(99999, "No messages for %s !"), {user}), mtInformation, mbOK);
+        AppMessageDlg(FormatB(Text(99999, "Nincs levél: %s!"), {user}), mtInformation, mbOK);
 }
 
 void TDocketingMailPage::LoadFile()

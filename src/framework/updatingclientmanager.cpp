@@ -136,7 +136,7 @@ bool TZUpdatingClientManager::PackagesSupported() const
 QString TZUpdatingClientManager::NotAvailableText()
 {
     return GetLangText(
-        0, QStringLiteral("Installing and removing client versions is not available on this platform."));
+        0, QStringLiteral("Kliensverziók telepítése és eltávolítása ezen a platformon nem érhető el."));
 }
 
 void TZUpdatingClientManager::RequirePackagesSupported() const
@@ -376,7 +376,7 @@ void TZUpdatingClientManager::ExecuteClient(const QVariant &descriptor, const QS
             Refresh();
         } catch (const Exception &e) {
             Logger->CriticalObjFmt(this,
-                                   GetLangText(0, QStringLiteral("Client installation has failed: %s: %s")),
+                                   GetLangText(0, QStringLiteral("A kliens telepítése nem sikerült: %s: %s")),
                                    {className(e), e.Message()});
             throw;
         }
@@ -440,15 +440,15 @@ QString ClientStateText(int state)
 {
     switch (state) {
     case ClientStateUnknown:
-        return GetLangText(0, QStringLiteral("Unknown"));
+        return GetLangText(0, QStringLiteral("Ismeretlen"));
     case ClientStateAvailable:
-        return GetLangText(0, QStringLiteral("Available"));
+        return GetLangText(0, QStringLiteral("Elérhető"));
     case ClientStateDownloaded:
-        return GetLangText(0, QStringLiteral("Downloaded"));
+        return GetLangText(0, QStringLiteral("Letöltve"));
     case ClientStateInstalled:
-        return GetLangText(0, QStringLiteral("Installed"));
+        return GetLangText(0, QStringLiteral("Telepítve"));
     case ClientStateErroreous:
-        return GetLangText(0, QStringLiteral("Erroreous"));
+        return GetLangText(0, QStringLiteral("Hibás"));
     default:
         return QString();
     }

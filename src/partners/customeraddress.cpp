@@ -53,7 +53,7 @@ Tchse_cus_address_frm::Tchse_cus_address_frm(QWidget *owner) : TZForm(owner)
     m_rows = std::make_unique<TZMemTable>();
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_rows.get());
-    gb_buyer = new QGroupBox(caText(0, "Buyer"), this);
+    gb_buyer = new QGroupBox(caText(0, "Vevő"), this);
     gb_buyer->setObjectName(QStringLiteral("gb_buyer"));
     e_cus_name = new QLineEdit(gb_buyer);
     e_cus_name->setObjectName(QStringLiteral("e_cus_name"));

@@ -56,8 +56,8 @@ TCusMessagesPage::TCusMessagesPage(QWidget *parent) : TCusCardPage(parent)
                      QStringLiteral("  AND t.deleted IS NULL"), QStringLiteral("ORDER BY t.ziz_type_id")});
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
-    tv_ziz = cpGrid(this, "tv_ziz", m_source.get(), {{"smstype", 0, "Message types"}, {"enabled", 0, "Enabled"}});
-    btn_show_sended_messagae = CardPageButton(this, "btn_show_sended_messagae", 0, "Sended messages");
+    tv_ziz = cpGrid(this, "tv_ziz", m_source.get(), {{"smstype", 0, "Üzenettípusok"}, {"enabled", 0, "Engedélyezve"}});
+    btn_show_sended_messagae = CardPageButton(this, "btn_show_sended_messagae", 0, "Elküldött üzenetek");
     btn_envelop1 = CardPageButton(this, "btn_envelop1", 0, "Boríték");
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(tv_ziz, 1);

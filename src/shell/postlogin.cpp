@@ -274,8 +274,8 @@ void Tdata_mod::SwitchSessionSite()
         setMainFormScreenInfo(true, true);
         if (form)
             form->RefreshMainMenu(false);
-        ShowShellMessage(FormatB(GetLangText(0, QStringLiteral("The site could not be changed, the program stays "
-                                                               "on site %s.%b%s")),
+        ShowShellMessage(FormatB(GetLangText(0, QStringLiteral("A telephely nem váltható, a program a(z) %s "
+                                                               "telephelyen marad.%b%s")),
                                  {oldSiteName.isEmpty() ? oldOwnSiteData.name : oldSiteName, e.Message()}));
     }
 }

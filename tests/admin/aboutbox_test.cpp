@@ -120,7 +120,7 @@ TEST_F(AboutBoxTest, ShowsTheProgramAndTheSystemAndTheServerButtonsOnlyWhenAsked
         // The running system by its own names: the distribution and the kernel.
         EXPECT_EQ(system, QSysInfo::prettyProductName() + QStringLiteral(", Linux kernel ") +
                               QSysInfo::kernelVersion());
-        EXPECT_EQ(systemCaption, QStringLiteral("Operating system"));
+        EXPECT_EQ(systemCaption, QStringLiteral("Operációs rendszer"));
         EXPECT_FALSE(system.contains(QLatin1String("Windows")));
         EXPECT_EQ(serverShown, serverButtons);
         EXPECT_EQ(initDataShown, serverButtons);
@@ -210,7 +210,8 @@ TEST(AdminTexts, TheLanguageFileHoldsEveryTextOfTheLanguageChooser)
         const char *title;
         const char *ok;
         const char *cancel;
-    } cases[] = {{0, "Nyelv", "Ok", "Mégsem"}, {1, "Language", "Ok", "Cancel"}};
+        const char *about;
+    } cases[] = {{0, "Nyelv", "Ok", "Mégsem", "Névjegy"}, {1, "Language", "Ok", "Cancel", "About"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
         LanguageFileScope language(c.language);
@@ -220,7 +221,7 @@ TEST(AdminTexts, TheLanguageFileHoldsEveryTextOfTheLanguageChooser)
             << chooser.windowTitle().toStdString();
         EXPECT_EQ(chooser.b_ok->text(), QString::fromUtf8(c.ok));
         EXPECT_EQ(chooser.b_cancel->text(), QString::fromUtf8(c.cancel));
-        EXPECT_TRUE(about.windowTitle().startsWith(QStringLiteral("About")));
+        EXPECT_TRUE(about.windowTitle().startsWith(QString::fromUtf8(c.about))) << about.windowTitle().toStdString();
         EXPECT_TRUE(language.messages.isEmpty()) << language.messages.join(u'|').toStdString();
     }
 }

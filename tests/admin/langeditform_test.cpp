@@ -151,12 +151,12 @@ TEST_F(LangEditFormTest, CtrlClickEditsTheControlsTextAndTheOpenWindowsFollowAtO
     ASSERT_EQ(label.text(), QStringLiteral("Yes"));
     bool savedEnabledBeforeTyping = true, readOnlyAfterClose = false;
     ASSERT_TRUE(ctrlClick(&label, [&](TLangEditForm *w) {
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Language editor"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Nyelvi szerkesztő"));
         EXPECT_EQ(w->SelectedId(), 12);
         EXPECT_EQ(w->ItemEdit(0)->text(), QStringLiteral("Igen"));
         EXPECT_EQ(w->ItemEdit(1)->text(), QStringLiteral("Yes"));
         EXPECT_FALSE(w->gx_list->isVisible()) << "no parts for a plain text";
-        EXPECT_EQ(w->ParentNameLabel->text(), QStringLiteral("Control \"Yes\"'s child controls (Instance: TZLabel.lbl_yes)"));
+        EXPECT_EQ(w->ParentNameLabel->text(), QStringLiteral("A(z) \"Yes\" vezérlő alárendelt vezérlői (példány: TZLabel.lbl_yes)"));
         savedEnabledBeforeTyping = w->SaveButton->isEnabled();
         typeInto(w->ItemEdit(1), QStringLiteral("Yes please"));
         EXPECT_TRUE(w->SaveButton->isEnabled());
@@ -297,7 +297,7 @@ TEST_F(LangEditFormTest, TheControlTreeShowsTranslatableChildrenAndSavesTheirTex
     menuClicker.start();
     OnModal<TLangEditForm> editor([&](TLangEditForm *w) {
         EXPECT_EQ(w->SelectedId(), 40);
-        EXPECT_EQ(w->ParentNameLabel->text(), QStringLiteral("Form \"Partners\"'s child controls (Instance: TZForm.host)"));
+        EXPECT_EQ(w->ParentNameLabel->text(), QStringLiteral("A(z) \"Partners\" ablak vezérlői (példány: TZForm.host)"));
         ASSERT_EQ(w->ControlsTree->topLevelItemCount(), 1);
         EXPECT_EQ(treeLines(w->ControlsTree->topLevelItem(0)),
                   (QStringList{"Partners (TZForm.host)", "  Yes (TZLabel.lbl_yes)", "  TZGroupBox.gb_noid",

@@ -230,19 +230,19 @@ TEST_F(GridViewFixture, HeaderMenuFollowsTheOptions)
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(1, nullptr));
     EXPECT_NE(menu->findChild<QMenu *>("CopyMenu"), nullptr);
     EXPECT_EQ(menuAction(menu.get(), "Paste"), nullptr);
-    EXPECT_EQ(menuAction(menu.get(), "Recover design layout"), nullptr);
-    menuAction(menu.get(), "Sort Descending")->trigger();
+    EXPECT_EQ(menuAction(menu.get(), "Eredeti elrendezés visszaállítása"), nullptr);
+    menuAction(menu.get(), "Csökkenő rendezés")->trigger();
     EXPECT_EQ(ids(), (QList<int>{5, 6, 3, 1, 2, 4}));
-    menuAction(menu.get(), "Footer")->trigger();
+    menuAction(menu.get(), "Lábléc")->trigger();
     EXPECT_TRUE(view->OptionsView.Footer);
     // Group footers switch between hidden and shown under unfolded groups; a value a
     // saved set cannot mean hides them.
-    menuAction(menu.get(), "Group Footers")->trigger();
+    menuAction(menu.get(), "Csoportláblécek")->trigger();
     EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfVisibleWhenExpanded);
     view->SetGroupFootersMode(qiro::grid::gfAlwaysVisible);
     menu.reset(view->CreateHeaderMenu(1, nullptr));
-    EXPECT_TRUE(menuAction(menu.get(), "Group Footers")->isChecked());
-    menuAction(menu.get(), "Group Footers")->trigger();
+    EXPECT_TRUE(menuAction(menu.get(), "Csoportláblécek")->isChecked());
+    menuAction(menu.get(), "Csoportláblécek")->trigger();
     EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfInvisible);
     view->SetGroupFootersMode(7);
     EXPECT_EQ(view->GroupFootersMode(), qiro::grid::gfInvisible);
@@ -414,7 +414,7 @@ TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
     view->OptionsView.LayoutdataSet = &layout;
     LogLines log;
     std::unique_ptr<QMenu> menu(view->CreateHeaderMenu(0, nullptr));
-    menuAction(menu.get(), "Recover design layout")->trigger();
+    menuAction(menu.get(), "Eredeti elrendezés visszaállítása")->trigger();
     EXPECT_EQ(view->GetColumn(2)->Width(), 140);
     EXPECT_EQ(view->GetColumn(2)->SortOrder(), SortOrder::None); // only a width: sort cleared
     EXPECT_EQ(view->GetColumn(0)->FieldName(), "NAME");           // moved to position 0

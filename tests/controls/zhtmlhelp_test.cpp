@@ -76,7 +76,7 @@ TEST(HtmlHelp, DesktopViewerTellsWhenTheHelpIsMissing)
     qiro::DesktopHelpViewer viewer;
     EXPECT_FALSE(viewer.ShowTopic(nullptr, QStringLiteral("/nonexistent/qiro.chm"), QStringLiteral("a.htm")));
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Help file not found: /nonexistent/qiro.chm")));
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("A súgófájl nem található: /nonexistent/qiro.chm")));
 }
 
 TEST(HtmlHelp, APageNoBrowserCanShowIsToldAsHelpNotFound)
@@ -101,10 +101,10 @@ TEST(HtmlHelp, APageNoBrowserCanShowIsToldAsHelpNotFound)
             EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(u'|').toStdString();
         } else {
             ASSERT_EQ(messages.texts.size(), 2);
-            EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Help not found: file://")))
+            EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("A súgó nem található: file://")))
                 << messages.texts[0].toStdString();
-            EXPECT_EQ(messages.texts[1], QStringLiteral("Help not found: https://docs.example.hu/qiro/\r\n"
-                                                        "No web browser could be started to show it."));
+            EXPECT_EQ(messages.texts[1], QStringLiteral("A súgó nem található: https://docs.example.hu/qiro/\r\n"
+                                                        "Nem indítható webböngésző a megjelenítéséhez."));
         }
         qiro::SetUrlOpener(previous);
     }

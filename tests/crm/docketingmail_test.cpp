@@ -194,7 +194,7 @@ TEST_F(DocketingMail, TheUsersOwnAccountIsAskedOnceAndAWrongOneIsReported)
     openMailPage();
     QTest::mouseClick(page->b_fetch, Qt::LeftButton);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("Authentification failed with error ")))
+    EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral("A hitelesítés nem sikerült, hiba: ")))
         << dialogs.texts.first().toStdString();
     EXPECT_EQ(page->MailCount(), 0);
 

@@ -120,7 +120,7 @@ TEST_F(ClientManagerWindow, ShowsTheInstalledClientsAndThenTheOffersNotYetInstal
     EXPECT_EQ(rowTexts(installed, 1),
               (QStringList{QStringLiteral("ZenthoDMS QIRO"), QStringLiteral("ZenthoDMS QIRO"),
                            QStringLiteral("ZenthoDMS System Manager")}));
-    EXPECT_EQ(rowTexts(installed, 3), QStringList(3, QStringLiteral("Installed")));
+    EXPECT_EQ(rowTexts(installed, 3), QStringList(3, QStringLiteral("Telepítve")));
     EXPECT_EQ(rowTexts(installed, 4).first(), repo.path() + QStringLiteral("a/"));
     EXPECT_EQ(rowTexts(installed, 5), QStringList(3, QString()));
     EXPECT_TRUE(form->btnUninstall->isVisible());
@@ -200,10 +200,10 @@ TEST_F(ClientManagerWindow, InstallsEachSelectedVersionAndReportsEveryOutcome)
     EXPECT_EQ(calls.at(1).params, QStringLiteral("[\"%1/qiro-3.972.02.05.msi\"]").arg(downloads.path()));
     EXPECT_EQ(calls.at(3).params, QStringLiteral("[\"%1/qiro-3.972.02.06.msi\"]").arg(downloads.path()));
     ASSERT_EQ(dialogs.records().size(), 2);
-    EXPECT_EQ(dialogs.records().at(0).Message, QStringLiteral("Client qiro 3.972.02.05 has been installed."));
+    EXPECT_EQ(dialogs.records().at(0).Message, QStringLiteral("A(z) qiro 3.972.02.05 kliens telepítve."));
     EXPECT_EQ(dialogs.records().at(1).DlgType, mtError);
     EXPECT_TRUE(
-        dialogs.records().at(1).Message.startsWith(QStringLiteral("Client installation has failed: ")));
+        dialogs.records().at(1).Message.startsWith(QStringLiteral("A kliens telepítése nem sikerült: ")));
     EXPECT_TRUE(dialogs.records().at(1).Message.contains(QStringLiteral("disk full")));
 }
 

@@ -232,7 +232,7 @@ TEST_F(ShellWindowTest, HelpWithoutABrowserSaysTheHelpWasNotFound)
         EXPECT_EQ(opened.first().scheme(), QStringLiteral("https"));
         EXPECT_EQ(messages.size(), browser ? 0 : 1);
         if (!browser) {
-            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Help not found: https://")))
+            EXPECT_TRUE(messages.first().startsWith(QStringLiteral("A súgó nem található: https://")))
                 << messages.first().toStdString();
         }
     }

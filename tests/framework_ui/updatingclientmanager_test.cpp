@@ -326,7 +326,7 @@ TEST_F(ClientUpdater, ExecuteClientOfAMissingVersionFailsWhenItCannotBeInstalled
               1);
     EXPECT_EQ(
         capture
-            .linesWith(QStringLiteral("CRITICAL: TZUpdatingClientManager: Client installation has failed: "
+            .linesWith(QStringLiteral("CRITICAL: TZUpdatingClientManager: A kliens telepítése nem sikerült: "
                                       "EZClientManagerError: ") +
                        TZUpdatingClientManager::NotAvailableText())
             .size(),
@@ -418,10 +418,10 @@ TEST(ClientStateText, NamesTheKnownStatesOnly)
     {
         int state;
         const char *text;
-    } cases[] = {{0, "Unknown"},    {1, "Available"}, {2, "Downloaded"}, {3, "Installed"},
-                 {-1, "Erroreous"}, {4, ""},          {-2, ""}};
+    } cases[] = {{0, "Ismeretlen"}, {1, "Elérhető"}, {2, "Letöltve"}, {3, "Telepítve"},
+                 {-1, "Hibás"}, {4, ""}, {-2, ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(ClientStateText(c.state), QString::fromLatin1(c.text)) << c.state;
+        EXPECT_EQ(ClientStateText(c.state), QString::fromUtf8(c.text)) << c.state;
 }
 
 } // namespace

@@ -395,7 +395,7 @@ TEST_F(PostLoginTest, AFailedSiteChangePutsEverythingBackAndSaysSo)
         // Said plainly, once.
         ASSERT_EQ(dialogs.texts.size(), 1) << dialogs.texts.join(u'|').toStdString();
         EXPECT_TRUE(dialogs.texts.first().startsWith(
-            QStringLiteral("The site could not be changed, the program stays on site Budapest.")))
+            QStringLiteral("A telephely nem váltható, a program a(z) Budapest telephelyen marad.")))
             << dialogs.texts.first().toStdString();
 
         // The chooser offers the old site, and choosing the new one again does change.

@@ -37,7 +37,7 @@ TEST(FordWltpErrors, TheFirstKnownNameDecides)
         {"anything else", QString(), QStringLiteral("5"), QStringLiteral("boom"),
          QStringLiteral("ford_wltp_interface DataError (5:boom)")},
         {"nothing to read", QString(), QString(), QString(),
-         QStringLiteral("Loading ford_wltp_interface was unsuccessfull !")},
+         QStringLiteral("A(z) ford_wltp_interface betöltése nem sikerült!")},
     };
     for (const Case &c : cases) {
         const QString text =

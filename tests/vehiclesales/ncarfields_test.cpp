@@ -228,7 +228,7 @@ TEST_F(NcarFields, ASavedSetKeepsTheChosenFieldsAndTheExportNames)
         // Group footers switched on from the column header's menu are kept as shown.
         std::unique_ptr<QMenu> header(w->tvSearch->CreateHeaderMenu(0, nullptr));
         for (QAction *a : header->actions())
-            if (a->text() == QStringLiteral("Group Footers"))
+            if (a->text() == QStringLiteral("Csoportláblécek"))
                 a->trigger();
         OnModal<Tssc_saveform> save([&](Tssc_saveform *d) {
             qiro::test::typeText(d->e_sscname, QStringLiteral("Orbit számok"));

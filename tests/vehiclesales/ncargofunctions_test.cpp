@@ -95,7 +95,7 @@ TEST_F(NcarGoFunctions, WithoutTheImportersLibraryTheSessionIsNotAvailableOnThis
 {
     TSlotOverride run(TVehicleSalesServices::MercedesGoRunMenuFunctionSlot(), nullptr);
     runSession(false);
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("This function is not available on this platform.")))
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Ez a funkció ezen a platformon nem érhető el.")))
         << dialogs.messages().join(u'|').toStdString();
 }
 

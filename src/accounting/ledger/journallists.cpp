@@ -452,7 +452,7 @@ Tfrm_idosoros::Tfrm_idosoros(QWidget *owner) : TZForm(owner)
     tv = qiro::masterdata::CreateRegisterView(
         grid,
         {{QStringLiteral("ID"), 0, QStringLiteral("Sorszám"), false, false, true, 70, false, QStringLiteral(",##0;-,##0")},
-         {QStringLiteral("MEGNEVEZES"), 0, QStringLiteral("Tipus"), false, false, true, 100},
+         {QStringLiteral("MEGNEVEZES"), 0, QStringLiteral("Típus"), false, false, true, 100},
          {QStringLiteral("KONT_BIZSZAM"), 0, QStringLiteral("Bizonylatszám"), false, false, true, 130},
          {QStringLiteral("DIM2_KONT_DATUM"), 0, QStringLiteral("Teljesítés"), false, false, true, 90},
          {QStringLiteral("KONT_MEGJEGYZES"), 0, QStringLiteral("Megjegyzés"), false, false, true, 150},

@@ -202,7 +202,7 @@ const TRegisterDef &AccountingTitlesRegister()
         d.columns = {{QStringLiteral("K_JOGC_ID"), 0, QStringLiteral("Azonosító")},
                      {QStringLiteral("K_JOGC_MEGNEVEZES"), 0, QStringLiteral("Megnevezés"), true},
                      {QStringLiteral("FKV_SZAM"), 0, QStringLiteral("Fkv. szám")},
-                     {QStringLiteral("ALTER_JEL"), 0, QStringLiteral("Alternativ")},
+                     {QStringLiteral("ALTER_JEL"), 0, QStringLiteral("Alternatív")},
                      {QStringLiteral("TIPUS"), 0, QStringLiteral("Típus")},
                      status,
                      {QStringLiteral("BE_KI"), 0, QStringLiteral("Mozgásirány")},

@@ -89,7 +89,7 @@ TFormBoxAnalit::TFormBoxAnalit(QWidget *parent) : TZForm(parent, Qt::Dialog)
     m_sums->setColumnStretch(6, 1);
     outer->addLayout(m_sums);
     auto *buttons = new QHBoxLayout;
-    btnTablazat = KMMakeButton(this, "btnTablazat", 0, "Tablazat");
+    btnTablazat = KMMakeButton(this, "btnTablazat", 0, "Táblázat");
     btnOk = KMMakeButton(this, "btnOk", 0, "OK");
     buttons->addWidget(btnTablazat);
     buttons->addStretch(1);

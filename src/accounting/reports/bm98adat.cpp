@@ -148,7 +148,7 @@ Tbm98adat_form::Tbm98adat_form(const QString &reportId, const QString &labelId, 
     panel(boxPanel, cbBox, QStringLiteral("Gyűjtendő BOX"), "cbBox");
     panel(sectorPanel, cbAgazat, QStringLiteral("Ágazati adatsor"), "cbAgazat");
     panel(constPanel, cbConstans, QStringLiteral("Konstans adatsor"), "cbConstans");
-    btnKonstansEditor = KMMakeButton(constPanel, "btnKonstansEditor", 0, "Konstans editor");
+    btnKonstansEditor = KMMakeButton(constPanel, "btnKonstansEditor", 0, "Konstansszerkesztő");
     constPanel->layout()->addWidget(btnKonstansEditor);
     connect(btnKonstansEditor, &QAbstractButton::clicked, this, [this] {
         ShowConstantSeriesEditor();

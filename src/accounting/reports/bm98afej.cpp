@@ -115,7 +115,7 @@ Tbm98af_form::Tbm98af_form(const QString &labelId, const QString &reportId, QWid
     outer->addWidget(keyPanel);
 
     auto *buttons = new QHBoxLayout;
-    btnUj = KMMakeButton(this, "btnUj", 0, "Uj adat");
+    btnUj = KMMakeButton(this, "btnUj", 0, "Új adat");
     btnModosit = KMMakeButton(this, "btnModosit", 0, "Módosít");
     btnTorol = KMMakeButton(this, "btnTorol", 0, "Töröl");
     btnMasol = KMMakeButton(this, "btnMasol", 0, "Másol");

@@ -66,7 +66,7 @@ Tfrm_bmikonstans::Tfrm_bmikonstans(QWidget *parent) : TZForm(parent, Qt::Dialog)
     edDate->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
     edDate->setCalendarPopup(true);
     top->addWidget(edDate);
-    btnKereses = KMMakeButton(this, "btnKereses", 0, "Kereses");
+    btnKereses = KMMakeButton(this, "btnKereses", 0, "Keresés");
     top->addWidget(btnKereses);
     top->addStretch(1);
     outer->addLayout(top);

@@ -62,7 +62,7 @@ void RepRegisterButtonRow(QWidget *window, QBoxLayout *layout, TZButton *&add, T
                           TZButton *&exit)
 {
     auto *buttons = new QHBoxLayout;
-    add = KMMakeButton(window, "btnUj", 0, "Uj adat");
+    add = KMMakeButton(window, "btnUj", 0, "Új adat");
     change = KMMakeButton(window, "btnModosit", 0, "Módosít");
     remove = KMMakeButton(window, "btnTorol", 0, "Töröl");
     exit = KMMakeButton(window, "btnKilepes", 0, "Kilépés");

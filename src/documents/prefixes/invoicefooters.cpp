@@ -93,7 +93,7 @@ TInvoiceFooter InvoiceFooterText(TZRpcClientDBSession *session, const TInvoiceFo
 Tfooters_frm::Tfooters_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("footers_frm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Footers")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Láblécek")));
     if (Tdata_mod *dm = Tdata_mod::Instance())
         m_session = dm->GetAppSession();
     m_loading = true;
@@ -116,7 +116,7 @@ Tfooters_frm::Tfooters_frm(QWidget *owner) : TZForm(owner)
     form->addRow(GetLangText(2102554, QStringLiteral("Márka")), dbc_brands);
     form->addRow(GetLangText(1000574, QStringLiteral("Prefix csoport")), dbcb_prefix_group);
     form->addRow(GetLangText(1000578, QStringLiteral("Prefix")), lcbx_prefix);
-    form->addRow(GetLangText(0, QStringLiteral("Customer type")), lcbx_custype);
+    form->addRow(GetLangText(0, QStringLiteral("Partnertípus")), lcbx_custype);
     form->addRow(GetLangText(1003128, QStringLiteral("Paytype")), lcbx_paytype);
     form->addRow(GetLangText(0, QStringLiteral("Értékesítés iránya")), dbc_export_type);
     form->addRow(GetLangText(0, QStringLiteral("Cikkcsoport")), dbc_artgroup);

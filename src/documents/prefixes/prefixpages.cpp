@@ -69,7 +69,7 @@ const TPpField kPpFields[] = {
     {"EXPORT_PREFIX", "PEXPORT_PREFIX", 'l', "_dbcb_export_prefix", 0, "Export prefix", ",3,", "exportprefix", ""},
     {"GUAR_CUSTOMER", "pguar_customer", 'l', "_dbcb_guar_customer", 0, "Garanciát fizető partner", ",6,", "customer",
      ""},
-    {"VARIABLE_SYMBOL", "pvariable_symbol", 'u', "_eb_variable_s", 0, "Variable symbol", ",3,6,", "", ""},
+    {"VARIABLE_SYMBOL", "pvariable_symbol", 'u', "_eb_variable_s", 0, "Variabilis szimbólum", ",3,6,", "", ""},
     {"COPY_COUNT", "pcopy_count", 'n', "_ce_copy_count", 0, "Példányszám", ",3,", "", ""},
     {"RECEIPT_LIMIT", "PRECEIPT_LIMIT", 'd', "_ce_receipt_limit", 0, "Értékhatár, amely alatt a blokk alapértelmezés",
      ",3,", "", ""},

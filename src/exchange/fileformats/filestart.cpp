@@ -553,7 +553,7 @@ void Tfile_start_frm::convert()
             if (m_code == QLatin1String(i.code))
                 found = &i;
         if (!found) {
-            ExchangeMessage(GetLangText(0, QStringLiteral("This function is not available in this version.")));
+            ExchangeMessage(GetLangText(0, QStringLiteral("Ez a funkció ebben a verzióban nem érhető el.")));
             return;
         }
         QVariantList args{serverName, QLocale::system().dateFormat(QLocale::ShortFormat), dm->CurrentSiteId()};

@@ -125,7 +125,7 @@ Tserver_jobs_frm::Tserver_jobs_frm(QWidget *owner, int enabledKinds, int checked
         {QStringLiteral("end_date"), GetLangText(0, QStringLiteral("Import vége"))},
         {QStringLiteral("state"), GetLangText(1000803, QStringLiteral("Állapot"))},
         {QStringLiteral("computer"), GetLangText(1000893, QStringLiteral("Terminál"))},
-        {QStringLiteral("username"), GetLangText(0, QStringLiteral("Username"))},
+        {QStringLiteral("username"), GetLangText(0, QStringLiteral("Felhasználó"))},
     };
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();

@@ -89,10 +89,10 @@ Tvehicle_in_invoice_frm::Tvehicle_in_invoice_frm(const QString &orderNumber, QWi
         const char *caption;
     } rows[] = {{e_order_no, 9730056, "Saját rendelésszám"},
                 {cmbe_partner, 9730057, "Partner"},
-                {e_inv_num, 0, "Číslo faktúry"},
-                {de_date, 0, "Dátum vyst."},
-                {de_perf_date, 0, "Perform d."},
-                {de_deadl_date, 0, "Splatnosť"},
+                {e_inv_num, 0, "Számlaszám"},
+                {de_date, 0, "Kiállítás dátuma"},
+                {de_perf_date, 0, "Teljesítés dátuma"},
+                {de_deadl_date, 0, "Fizetési határidő"},
                 {e_value, 9730058, "Nettó érték"},
                 {e_memo, 9730012, "Megjegyzés"}};
     int r = 0;

@@ -122,7 +122,7 @@ TFCarList::TFCarList(QWidget *owner) : TPetrolForm(owner, QStringLiteral("FCarLi
     listsForm->addRow(GetLangText(0, QStringLiteral("&Végző dátum:")), de_to);
     listsForm->addRow(GetLangText(0, QStringLiteral("Li&sta típusa:")), cb_listtype);
     listsForm->addRow(GetLangText(0, QStringLiteral("&Lista:")), cb_voucher);
-    listsForm->addRow(GetLangText(0, QStringLiteral("&Projects:")), projectRow);
+    listsForm->addRow(GetLangText(0, QStringLiteral("&Projektek:")), projectRow);
     auto *listsButtons = new QHBoxLayout;
     listsButtons->addStretch(1);
     listsButtons->addWidget(b_view);

@@ -163,7 +163,7 @@ TFTripManager::TFTripManager(QWidget *owner, int carId)
     entry->addRow(GetLangText(0, QStringLiteral("Dátum")), de_date);
     entry->addRow(pnl_places);
     entry->addRow(GetLangText(0, QStringLiteral("Távolság (km)")), e_dist);
-    entry->addRow(GetLangText(0, QStringLiteral("Project")), projectRow);
+    entry->addRow(GetLangText(0, QStringLiteral("Projekt")), projectRow);
     entry->addRow(projectInfo);
 
     b_save = PetrolButton(this, "b_save", "&Mentés");

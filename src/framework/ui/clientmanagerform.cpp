@@ -111,7 +111,7 @@ TZRPCClientManagerForm::TZRPCClientManagerForm(QWidget *owner, TZUpdatingClientM
     actRefresh = new QAction(GetLangText(-30187, QStringLiteral("Refresh")), this);
     actRefresh->setObjectName(QStringLiteral("actRefresh"));
     actRefresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    actCheckForUpdates = new QAction(GetLangText(0, QStringLiteral("Check for &Updates")), this);
+    actCheckForUpdates = new QAction(GetLangText(0, QStringLiteral("&Frissítések keresése")), this);
     actCheckForUpdates->setObjectName(QStringLiteral("actCheckForUpdates"));
     actCheckForUpdates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     for (QAction *action : {actRefresh, actCheckForUpdates}) {
@@ -271,13 +271,13 @@ void TZRPCClientManagerForm::btnInstallClick()
             if (!installed)
                 throw EZClientManagerError(
                     this, QStringLiteral("The updater service did not confirm the installation."));
-            AppMessageDlg(AdvFormat(GetLangText(0, QStringLiteral("Client %s %s has been installed.")),
+            AppMessageDlg(AdvFormat(GetLangText(0, QStringLiteral("A(z) %s %s kliens telepítve.")),
                                     {QiroName, version}),
                           mtInformation, mbOK);
         } catch (const EHalt &) {
             break;
         } catch (const Exception &e) {
-            const QString text = AdvFormat(QStringLiteral("Client installation has failed: %s: %s"),
+            const QString text = AdvFormat(GetLangText(0, QStringLiteral("A kliens telepítése nem sikerült: %s: %s")),
                                            {QString::fromLatin1(e.ClassName()), e.Message()});
             Logger->CriticalObjFmt(this, QStringLiteral("%s"), {text});
             failures.append(text);
@@ -308,13 +308,13 @@ void TZRPCClientManagerForm::btnUninstallClick()
             if (!removed)
                 throw EZClientManagerError(
                     this, QStringLiteral("The updater service did not confirm the removal."));
-            AppMessageDlg(AdvFormat(GetLangText(0, QStringLiteral("Client %s %s has been uninstalled.")),
+            AppMessageDlg(AdvFormat(GetLangText(0, QStringLiteral("A(z) %s %s kliens eltávolítva.")),
                                     {client.Description, client.Version}),
                           mtInformation, mbOK);
         } catch (const EHalt &) {
             break;
         } catch (const Exception &e) {
-            const QString text = AdvFormat(QStringLiteral("Client uninstallation has failed: %s: %s"),
+            const QString text = AdvFormat(GetLangText(0, QStringLiteral("A kliens eltávolítása nem sikerült: %s: %s")),
                                            {QString::fromLatin1(e.ClassName()), e.Message()});
             Logger->CriticalObjFmt(this, QStringLiteral("%s"), {text});
             failures.append(text);

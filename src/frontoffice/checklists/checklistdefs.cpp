@@ -191,7 +191,7 @@ const TRegisterDef &ChecklistsRegister()
         // Kind k is the k-th choice; anything below the first is the first.
         kind.minimum = 1;
         kind.maximum = 2;
-        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo), brand,
+        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Megjegyzés", TFieldKind::Memo), brand,
                     cdField("e_sablon_code", "SABLON_CODE", 0, "Sablon kód"), kind};
         d.langParam.clear();
         d.commitParam = false;
@@ -300,7 +300,7 @@ const TRegisterDef &ChecklistItemsRegister()
         TRegisterField ident = cdField("e_definition_file_ident", "DEFINITION_FILE_IDENT", 0, "Nyomtatási azonosító");
         ident.maxLength = 50;
         d.fields = {cdNameField(),
-                    cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo),
+                    cdField("e_memo", "MEMO", 0, "Megjegyzés", TFieldKind::Memo),
                     number("e_position", "POSITION", "Pozíció"),
                     cdField("chk_header", "HEADER", 0, "Fejléc", TFieldKind::Check),
                     cdField("dbc_header", "", 0, "Fejléc", TFieldKind::Lookup),
@@ -314,7 +314,7 @@ const TRegisterDef &ChecklistItemsRegister()
                     number("e_item_type_id", "ITEM_TYPE_ID", "Type"),
                     number("e_value_size", "VALUE_SIZE", "Size"),
                     number("e_value_decimal", "VALUE_DECIMAL", "Decimal"),
-                    cdField("e_value_format_hint", "VALUE_FORMAT_HINT", 0, "Hint")};
+                    cdField("e_value_format_hint", "VALUE_FORMAT_HINT", 0, "Tipp")};
         d.langParam.clear();
         d.commitParam = false;
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {
@@ -428,7 +428,7 @@ const TRegisterDef &ChecklistItemJobsRegister()
         };
         TRegisterField fcj = cdField("e_fcj", "FCJ_NODE", 0, "FCJ");
         fcj.maxLength = 50;
-        TRegisterField item = cdField("e_item_id", "CHECKLIST_ITEM_ID", 0, "Item", TFieldKind::Integer);
+        TRegisterField item = cdField("e_item_id", "CHECKLIST_ITEM_ID", 0, "Tétel", TFieldKind::Integer);
         item.maximum = 2147483647;
         d.fields = {cdNameField(), fcj, price("e_netto", "NETTO", "Nettó ár"), price("e_brutto", "BRUTTO", "Bruttó ár"),
                     item};
@@ -637,10 +637,10 @@ const TRegisterDef &ChecklistDenialReasonsRegister()
                     {QStringLiteral("Elutasítás ok adatai"), QStringLiteral("Elutasítás ok adatai"),
                      QStringLiteral("Elutasítás ok adatai")},
                     QString());
-        TRegisterField owner = cdField("e_checklist_id", "CHECKLIST_ID", 0, "Checklist", TFieldKind::Integer);
+        TRegisterField owner = cdField("e_checklist_id", "CHECKLIST_ID", 0, "Ellenőrző lista", TFieldKind::Integer);
         owner.maximum = 2147483647;
         TRegisterField deleted = cdField("chk_deleted", "DELETED", 1000267, "Törölt", TFieldKind::Check);
-        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Memo", TFieldKind::Memo), deleted, owner};
+        d.fields = {cdNameField(), cdField("e_memo", "MEMO", 0, "Megjegyzés", TFieldKind::Memo), deleted, owner};
         d.langParam.clear();
         d.commitParam = false;
         d.hooks.loadList = [](TMasterRegisterForm &f, TZRpcClientDBQuery &q) {

@@ -82,9 +82,9 @@ Tchecklist_tablet_ford_fcj_frm::Tchecklist_tablet_ford_fcj_frm(int carTypeId, in
     chk_fix->hide();
     layout->addWidget(chk_fix);
     b_done->hide();
-    b_prev = new TZButton(GetLangText(0, QStringLiteral("Previous")), p_bottom);
+    b_prev = new TZButton(GetLangText(0, QStringLiteral("Előző")), p_bottom);
     b_prev->setObjectName(QStringLiteral("b_prev"));
-    b_next = new TZButton(GetLangText(0, QStringLiteral("Next")), p_bottom);
+    b_next = new TZButton(GetLangText(0, QStringLiteral("Következő")), p_bottom);
     b_next->setObjectName(QStringLiteral("b_next"));
     for (TZButton *b : {b_prev, b_next}) {
         b->setFixedSize(200, 50);

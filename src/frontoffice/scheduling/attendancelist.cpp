@@ -295,7 +295,7 @@ Tattandance_register_list_frm::Tattandance_register_list_frm(QWidget *owner) : T
         {alColumn("NAME", 1094622, "Worker"), alColumn("TYPE_DESC", 0, "Jelenlét típusú"),
          alColumn("DESCRIPTION", 0, "Megnevezés"), alColumn("W_START", 0, "Munka kezdete"),
          alColumn("W_END", 0, "Munka vége"), alColumn("HOURS", 0, "Óra", ",0.00;-,0.00"),
-         alColumn("MEMO", 0, "Memo")},
+         alColumn("MEMO", 0, "Megjegyzés")},
         ds_items.get());
     tv_items->setObjectName(QStringLiteral("tv_items"));
     tv_items->SetMultiSelect(true);
@@ -801,7 +801,7 @@ void Tattandance_register_list_frm::BuildCalendar()
     tv_calendar->clear();
     tv_calendar->setColumnCount(days + 1);
     tv_calendar->setRowCount(int(workers.size()));
-    QStringList captions{QStringLiteral("Worker")};
+    QStringList captions{QStringLiteral("Dolgozó")};
     for (int d = 0; d < days; ++d)
         captions << AttendanceDayCaption(from.addDays(d));
     tv_calendar->setHorizontalHeaderLabels(captions);

@@ -95,7 +95,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         form = new QFormLayout;
         layout->addLayout(form);
-        btn_ok = NamedButton(this, "btn_ok", 0, "Ok");
+        btn_ok = NamedButton(this, "btn_ok", 0, "Rendben");
         btn_cancel = NamedButton(this, "btn_cancel", 1000041, "Mégsem");
         addRow(layout, {}, {btn_ok, btn_cancel});
         connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,7 +147,7 @@ TZcxGridDBTableView *igView(TZcxGrid *grid, const QList<md::TRegisterColumn> &co
 TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("IMP_GWE_frm"));
-    setWindowTitle(igText(0, "Garančné opravy"));
+    setWindowTitle(igText(0, "Garanciális javítások"));
     TIMP_GWEDM *dm = EnsureImpGweDataModule();
     const TYRC_Data_Mod *yrc = TYRC_Data_Mod::Instance();
     admin = yrc && yrc->RightGweAdmin;
@@ -190,22 +190,22 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     };
     check(ccb_VISIT_STATE, "ccb_VISIT_STATE", ds_states.get());
     check(ccb_advisor, "ccb_advisor", ds_advisors.get());
-    filters->addWidget(label("Dealer Code"), 0, 0);
+    filters->addWidget(label("Márkakereskedő kód"), 0, 0);
     filters->addWidget(lcb_SubDealer, 0, 1);
-    filters->addWidget(label("RO Number"), 1, 0);
+    filters->addWidget(label("Munkalapszám"), 1, 0);
     filters->addWidget(e_RONumber, 1, 1);
     filters->addWidget(label("VIN"), 2, 0);
     filters->addWidget(e_VIN, 2, 1);
-    filters->addWidget(label("State of case"), 3, 0);
+    filters->addWidget(label("Ügy állapota"), 3, 0);
     filters->addWidget(ccb_VISIT_STATE, 3, 1);
-    filters->addWidget(label("Repair n."), 4, 0);
+    filters->addWidget(label("Javítás sz."), 4, 0);
     filters->addWidget(e_repair_number, 4, 1);
-    filters->addWidget(label("Ford Status"), 5, 0);
+    filters->addWidget(label("Ford státusz"), 5, 0);
     filters->addWidget(lcb_fordstatus, 5, 1);
-    filters->addWidget(label("Service advisor"), 6, 0);
+    filters->addWidget(label("Munkafelvevő"), 6, 0);
     filters->addWidget(ccb_advisor, 6, 1);
-    const char *const ranges[] = {"Sent to importer", "Sent to Ford", "Closed",
-                                  "Create Date",      "Ford pay",     "Payments interval"};
+    const char *const ranges[] = {"Importőrnek küldve", "Fordnak küldve", "Lezárva",
+                                  "Létrehozás dátuma", "Ford fizetés", "Kifizetések időszaka"};
     for (int i = 0; i < 6; ++i) {
         auto *line = new QWidget(this);
         auto *lineLayout = new QHBoxLayout(line);
@@ -215,7 +215,7 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
         to[i] = new TZDateEdit(line);
         to[i]->setObjectName(QStringLiteral("de_to_%1").arg(i));
         auto *dates = NamedButton(line, "btn_dates", QStringLiteral("&---"));
-        auto *interval = NamedButton(line, "btn_interval", QStringLiteral("Interval"));
+        auto *interval = NamedButton(line, "btn_interval", QStringLiteral("Intervallum"));
         lineLayout->addWidget(new QLabel(igText(0, ranges[i]), line));
         lineLayout->addStretch();
         lineLayout->addWidget(from[i]);
@@ -250,26 +250,26 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
         c.visible = false;
         return c;
     };
-    QList<Column> columns{Column{QStringLiteral("DEALER"), 0, QStringLiteral("Dealer")},
-                          Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Repair Date"), true},
+    QList<Column> columns{Column{QStringLiteral("DEALER"), 0, QStringLiteral("Márkakereskedő")},
+                          Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Javítás dátuma"), true},
                           Column{QStringLiteral("VIN"), 0, QStringLiteral("VIN")},
-                          Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("RO Number")},
+                          Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("Munkalapszám")},
                           hidden("REPAIR_NUMBER"),
-                          Column{QStringLiteral("STATUS"), 0, QStringLiteral("State of case")},
-                          Column{QStringLiteral("FORD_STATUS"), 0, QStringLiteral("Ford Status")},
-                          Column{QStringLiteral("IMPORTER_COMMENTS_CHFLG"), 0, QStringLiteral("Comment")},
-                          amount("DEALER_REQ", "Dealer requests"),
-                          amount("DEALER_TOPAY", "Importer pay"),
-                          amount("DEALER_DIFF", "Dif"),
-                          amount("PAYMENTS_IMP", "Payments All"),
-                          Column{QStringLiteral("RECORD_CREATE_DATE"), 0, QStringLiteral("Create Date")}};
+                          Column{QStringLiteral("STATUS"), 0, QStringLiteral("Ügy állapota")},
+                          Column{QStringLiteral("FORD_STATUS"), 0, QStringLiteral("Ford státusz")},
+                          Column{QStringLiteral("IMPORTER_COMMENTS_CHFLG"), 0, QStringLiteral("Megjegyzés")},
+                          amount("DEALER_REQ", "Márkakereskedő igénye"),
+                          amount("DEALER_TOPAY", "Importőr fizet"),
+                          amount("DEALER_DIFF", "Eltérés"),
+                          amount("PAYMENTS_IMP", "Összes kifizetés"),
+                          Column{QStringLiteral("RECORD_CREATE_DATE"), 0, QStringLiteral("Létrehozás dátuma")}};
     // The Ford payment figures are the administrator's.
     if (admin)
-        columns << amount("IMPORTER_REQ", "Importer requests") << amount("FORD_PAY", "Ford pay")
-                << amount("FORD_PAY_PART", "Ford preplatí diely")
-                << amount("FORD_PAY_LABOUR", "Ford preplatí prácu")
-                << amount("FORD_PAY_OTHER", "Ford preplatí ostatné")
-                << Column{QStringLiteral("FORD_FILE_CREATION_DATE"), 0, QStringLiteral("Last Ford Pay")};
+        columns << amount("IMPORTER_REQ", "Importőr igénye") << amount("FORD_PAY", "Ford fizet")
+                << amount("FORD_PAY_PART", "Ford fizet: alkatrész")
+                << amount("FORD_PAY_LABOUR", "Ford fizet: munkadíj")
+                << amount("FORD_PAY_OTHER", "Ford fizet: egyéb")
+                << Column{QStringLiteral("FORD_FILE_CREATION_DATE"), 0, QStringLiteral("Utolsó Ford fizetés")};
     tv = igView(grid, columns, ds_wkf_search.get());
     if (!admin)
         if (auto *dealer = tv->ColumnByFieldName(QStringLiteral("DEALER")))
@@ -290,13 +290,13 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     };
     layout->addWidget(grid, 1);
 
-    btn_search = NamedButton(this, "btn_search", 0, "Search");
-    btn_new = NamedButton(this, "btn_new", 0, "New repair");
-    btn_modify = NamedButton(this, "btn_modify", 0, "Modify");
-    btn_view = NamedButton(this, "btn_view", 0, "View");
-    btn_codes = NamedButton(this, "btn_codes", 0, "Codes");
+    btn_search = NamedButton(this, "btn_search", 0, "Keresés");
+    btn_new = NamedButton(this, "btn_new", 0, "Új javítás");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Módosítás");
+    btn_view = NamedButton(this, "btn_view", 0, "Megtekint");
+    btn_codes = NamedButton(this, "btn_codes", 0, "Kódok");
     btn_article = NamedButton(this, "btn_article", 0, "Alkatrész likvidáció");
-    ZBitBtn1 = NamedButton(this, "ZBitBtn1", 0, "OWS Data");
+    ZBitBtn1 = NamedButton(this, "ZBitBtn1", 0, "OWS adatok");
     btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
     addRow(layout, {btn_search, btn_new, btn_modify, btn_view, btn_codes, btn_article, ZBitBtn1},
            {btn_close});
@@ -399,15 +399,15 @@ TIMP_GWE_interval_frm::TIMP_GWE_interval_frm(QWidget *owner, bool mayEdit) : TZF
     grid = new TZcxGrid(this);
     using Column = md::TRegisterColumn;
     tv = igView(grid,
-                {Column{QStringLiteral("INTERVAL_NAME"), 0, QStringLiteral("Interval name"), true},
-                 Column{QStringLiteral("INTERVAL_FROM"), 0, QStringLiteral("Begin")},
-                 Column{QStringLiteral("INTERVAL_TO"), 0, QStringLiteral("End")}},
+                {Column{QStringLiteral("INTERVAL_NAME"), 0, QStringLiteral("Intervallum neve"), true},
+                 Column{QStringLiteral("INTERVAL_FROM"), 0, QStringLiteral("Kezdete")},
+                 Column{QStringLiteral("INTERVAL_TO"), 0, QStringLiteral("Vége")}},
                 ds.get());
     layout->addWidget(grid, 1);
-    btn_new = NamedButton(this, "btn_new", 0, "Nový");
-    btn_modify = NamedButton(this, "btn_modify", 0, "Upraviť");
-    btn_delete = NamedButton(this, "btn_delete", 0, "Vymazať");
-    btn_ok = NamedButton(this, "btn_ok", 0, "Ok");
+    btn_new = NamedButton(this, "btn_new", 0, "Új");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Módosítás");
+    btn_delete = NamedButton(this, "btn_delete", 0, "Törlés");
+    btn_ok = NamedButton(this, "btn_ok", 0, "Rendben");
     btn_cancel = NamedButton(this, "btn_cancel", 1000041, "Mégsem");
     addRow(layout, {btn_new, btn_modify, btn_delete}, {btn_ok, btn_cancel});
     for (TZButton *b : {btn_new, btn_modify, btn_delete})
@@ -474,9 +474,9 @@ bool EditGweInterval(int intervalId, const QString &name, const QDate &from, con
 {
     TIgEditor editor(QApplication::activeWindow(), igText(2060166, "Interval"));
     editor.setObjectName(QStringLiteral("IMP_GWE_interval_insupd_frm"));
-    TZEdit *e_name = editor.edit("e_name", QStringLiteral("Interval name"), 250, name);
-    TZDateEdit *de_from = editor.date("de_from", QStringLiteral("Begin"), from);
-    TZDateEdit *de_to = editor.date("de_to", QStringLiteral("End"), to);
+    TZEdit *e_name = editor.edit("e_name", QStringLiteral("Intervallum neve"), 250, name);
+    TZDateEdit *de_from = editor.date("de_from", QStringLiteral("Kezdete"), from);
+    TZDateEdit *de_to = editor.date("de_to", QStringLiteral("Vége"), to);
     editor.save = [=] {
         EnsureImpGweDataModule()->ImpGweWriteInterval(intervalId, e_name->text(), dayOf(de_from),
                                                       dayOf(de_to));
@@ -489,7 +489,7 @@ bool EditGweInterval(int intervalId, const QString &name, const QDate &from, con
 TIMP_GWE_codes_edit_frm::TIMP_GWE_codes_edit_frm(QWidget *owner) : TZForm(owner)
 {
     setObjectName(QStringLiteral("IMP_GWE_codes_edit_frm"));
-    setWindowTitle(igText(0, "Kódy"));
+    setWindowTitle(igText(0, "Kódok"));
     codes = std::make_unique<TZRpcClientDBDataset>();
     ds = sourceOf(*codes);
     auto *layout = new QVBoxLayout(this);
@@ -497,31 +497,31 @@ TIMP_GWE_codes_edit_frm::TIMP_GWE_codes_edit_frm(QWidget *owner) : TZForm(owner)
     lcb_CODE_TYPE = new QComboBox(this);
     lcb_CODE_TYPE->setObjectName(QStringLiteral("lcb_CODE_TYPE"));
     const char *const types[] = {"",
-                                 "Program codes",
-                                 "Condition codes",
-                                 "ACP codes",
-                                 "Pseudo parts",
-                                 "Pseudo labour",
-                                 "Non-scheduled labour",
-                                 "Expense codes",
-                                 "Recall codes"};
+                                 "Programkódok",
+                                 "Állapotkódok",
+                                 "ACP kódok",
+                                 "Pszeudo alkatrészek",
+                                 "Pszeudo munkadíjak",
+                                 "Nem tervezett munkadíj",
+                                 "Költségkódok",
+                                 "Visszahívási kódok"};
     for (int i = 0; i <= 8; ++i)
         lcb_CODE_TYPE->addItem(
             i == 0 ? QString() : QStringLiteral("%1 - %2").arg(i).arg(QLatin1String(types[i])), i);
-    top->addWidget(new QLabel(igText(0, "Typ kódu"), this));
+    top->addWidget(new QLabel(igText(0, "Kód típusa"), this));
     top->addWidget(lcb_CODE_TYPE, 1);
     layout->addLayout(top);
     grid = new TZcxGrid(this);
     using Column = md::TRegisterColumn;
     tv = igView(grid,
-                {Column{QStringLiteral("CODE"), 0, QStringLiteral("Code"), true},
-                 Column{QStringLiteral("NAME"), 0, QStringLiteral("Description")}},
+                {Column{QStringLiteral("CODE"), 0, QStringLiteral("Kód"), true},
+                 Column{QStringLiteral("NAME"), 0, QStringLiteral("Megnevezés")}},
                 ds.get());
     layout->addWidget(grid, 1);
-    btn_new = NamedButton(this, "btn_new", 0, "Nový");
-    btn_modify = NamedButton(this, "btn_modify", 0, "Upraviť");
-    btn_delete = NamedButton(this, "btn_delete", 0, "Vymazať");
-    btn_items = NamedButton(this, "btn_items", 0, "Položky");
+    btn_new = NamedButton(this, "btn_new", 0, "Új");
+    btn_modify = NamedButton(this, "btn_modify", 0, "Módosítás");
+    btn_delete = NamedButton(this, "btn_delete", 0, "Törlés");
+    btn_items = NamedButton(this, "btn_items", 0, "Tételek");
     btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
     addRow(layout, {btn_new, btn_modify, btn_delete, btn_items}, {btn_close});
     connect(lcb_CODE_TYPE, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
@@ -594,7 +594,7 @@ bool EditGweCode(int codeId, int codeType, QString &code, const QString &operati
     editor.setObjectName(QStringLiteral("IMP_GWE_codes_insupd_frm"));
     TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
     TZEdit *e_name = editor.edit("e_name", igText(0, "Názov"), 250, name);
-    TZEdit *e_operation = editor.edit("e_operation", igText(0, "Operačný kód"), 2, operationCode);
+    TZEdit *e_operation = editor.edit("e_operation", igText(0, "Műveletkód"), 2, operationCode);
     // Only a recall code has an operation code.
     if (codeType != 8) {
         e_operation->clear();
@@ -625,14 +625,14 @@ void ShowGweRecallItems(int recallCodeId)
     auto *grid = new TZcxGrid(&window);
     using Column = md::TRegisterColumn;
     igView(grid,
-           {Column{QStringLiteral("TYPE"), 0, QStringLiteral("Typ")},
-            Column{QStringLiteral("CODE"), 0, QStringLiteral("Code"), true},
-            Column{QStringLiteral("QUANTITY"), 0, QStringLiteral("Množstvo")}},
+           {Column{QStringLiteral("TYPE"), 0, QStringLiteral("Típus")},
+            Column{QStringLiteral("CODE"), 0, QStringLiteral("Kód"), true},
+            Column{QStringLiteral("QUANTITY"), 0, QStringLiteral("Mennyiség")}},
            source.get());
     layout->addWidget(grid, 1);
-    auto *btn_new = NamedButton(&window, "btn_new", 0, "Nový");
-    auto *btn_modify = NamedButton(&window, "btn_modify", 0, "Upraviť");
-    auto *btn_delete = NamedButton(&window, "btn_delete", 0, "Vymazať");
+    auto *btn_new = NamedButton(&window, "btn_new", 0, "Új");
+    auto *btn_modify = NamedButton(&window, "btn_modify", 0, "Módosítás");
+    auto *btn_delete = NamedButton(&window, "btn_delete", 0, "Törlés");
     auto *btn_close = NamedButton(&window, "btn_close", 1000037, "Bezár");
     addRow(layout, {btn_new, btn_modify, btn_delete}, {btn_close});
     const auto reload = [&](const QString &code) {
@@ -681,10 +681,10 @@ bool EditGweRecallItem(int itemId, int recallCodeId, const QString &type, QStrin
         kindLayout->addWidget(radio);
     }
     group->button(type == QLatin1String("P") ? 0 : type == QLatin1String("L") ? 1 : 2)->setChecked(true);
-    editor.form->addRow(igText(0, "Typ položky"), kinds);
+    editor.form->addRow(igText(0, "Tétel típusa"), kinds);
     TZEdit *e_code = editor.edit("e_code", igText(0, "Kód"), 10, code);
     TZEdit *ce_qunatity =
-        editor.edit("ce_qunatity", igText(0, "Počet"), 8, QLocale::system().toString(quantity, 'f', 2));
+        editor.edit("ce_qunatity", igText(0, "Darab"), 8, QLocale::system().toString(quantity, 'f', 2));
     editor.save = [=] {
         const QString kind = group->checkedId() == 0   ? QStringLiteral("P")
                              : group->checkedId() == 1 ? QStringLiteral("L")
@@ -721,8 +721,8 @@ TIMP_GWE_article_report_frm::TIMP_GWE_article_report_frm(QWidget *owner) : TZFor
     de_to = new TZDateEdit(this);
     de_to->setObjectName(QStringLiteral("de_to"));
     auto *dates = NamedButton(this, "btn_dates", QStringLiteral("&---"));
-    btn_search = NamedButton(this, "btn_search", 0, "Search");
-    period->addWidget(new QLabel(igText(0, "Period"), this));
+    btn_search = NamedButton(this, "btn_search", 0, "Keresés");
+    period->addWidget(new QLabel(igText(0, "Időszak"), this));
     period->addWidget(de_from);
     period->addWidget(new QLabel(QStringLiteral("-"), this));
     period->addWidget(de_to);
@@ -733,22 +733,22 @@ TIMP_GWE_article_report_frm::TIMP_GWE_article_report_frm(QWidget *owner) : TZFor
     grid = new TZcxGrid(this);
     using Column = md::TRegisterColumn;
     tv = igView(grid,
-                {Column{QStringLiteral("NO"), 0, QStringLiteral("No.")},
-                 Column{QStringLiteral("DEALERCODE"), 0, QStringLiteral("Dealer code")},
-                 Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("GWE number"), true},
+                {Column{QStringLiteral("NO"), 0, QStringLiteral("Ssz.")},
+                 Column{QStringLiteral("DEALERCODE"), 0, QStringLiteral("Márkakereskedő kód")},
+                 Column{QStringLiteral("REPAIR_ORDER_NUMBER"), 0, QStringLiteral("GWE szám"), true},
                  Column{QStringLiteral("PART_NUMBER_BASE"), 0, QStringLiteral("Finis")},
                  Column{QStringLiteral("PART_QUANTITY"), 0, QStringLiteral("quant.")},
-                 Column{QStringLiteral("PART_DESCRIPTION"), 0, QStringLiteral("Name")},
-                 Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Repair date")},
-                 Column{QStringLiteral("LOCATION"), 0, QStringLiteral("Location")},
-                 Column{QStringLiteral("REMARK"), 0, QStringLiteral("Remark")}},
+                 Column{QStringLiteral("PART_DESCRIPTION"), 0, QStringLiteral("Megnevezés")},
+                 Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Javítás dátuma")},
+                 Column{QStringLiteral("LOCATION"), 0, QStringLiteral("Helyszín")},
+                 Column{QStringLiteral("REMARK"), 0, QStringLiteral("Megjegyzés")}},
                 ds.get());
     layout->addWidget(grid, 1);
     btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
     addRow(layout, {}, {btn_close});
     connect(dates, &QPushButton::clicked, this, [this] {
         int preset = 4;
-        ShowDateIntervalDialog(igText(0, "Period"), de_from, de_to, preset);
+        ShowDateIntervalDialog(igText(0, "Időszak"), de_from, de_to, preset);
         UpdateSearch();
     });
     connect(de_from, &TZDateEdit::OnChange, this, [this] { UpdateSearch(); });

@@ -150,7 +150,7 @@ Tncar_importer_dif_frm::Tncar_importer_dif_frm(const QString &basicDataId, QWidg
     grid->addWidget(new QLabel(GetLangText(1006075, QStringLiteral("Gyári rendelésszám")), panel), row, 2);
     grid->addWidget(eFactoryOrderNumber, row, 3);
     ++row;
-    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Dealer")), panel), row, 1);
+    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Márkakereskedő")), panel), row, 1);
     grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Importőr")), panel), row, 2);
     ++row;
     for (int i = 0; i < kTextPairs; ++i, ++row) {

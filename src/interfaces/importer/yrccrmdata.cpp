@@ -92,7 +92,7 @@ Tset_data_for_importer_frm::Tset_data_for_importer_frm(const QString &cardId, QW
     setWindowTitle(QStringLiteral("Salesforce data"));
     m_extrasSource->SetDataSet(m_extras.get());
     m_accSource->SetDataSet(m_accessories.get());
-    chk_enable_send = new QCheckBox(GetLangText(0, QStringLiteral("Odosielať upravené údaje")), this);
+    chk_enable_send = new QCheckBox(GetLangText(0, QStringLiteral("Módosított adatok küldése")), this);
     chk_enable_send->setObjectName(QStringLiteral("chk_enable_send"));
     ne_SFE_BASE_PRICE_NE = cdAmount(this, "ne_SFE_BASE_PRICE_NE");
     ne_SFE_BASE_PRICE_BR = cdAmount(this, "ne_SFE_BASE_PRICE_BR");
@@ -151,13 +151,13 @@ Tset_data_for_importer_frm::Tset_data_for_importer_frm(const QString &cardId, QW
     partner->addWidget(b_customer);
     auto *invoice = new QFormLayout;
     invoice->addRow(GetLangText(0, QStringLiteral("Partner")), partner);
-    invoice->addRow(GetLangText(0, QStringLiteral("Číslo faktúry")), e_inv_number);
-    invoice->addRow(GetLangText(0, QStringLiteral("Dátum vyst.")), de_inv_date);
-    invoice->addRow(GetLangText(0, QStringLiteral("Perform d.")), de_perf_date);
-    invoice->addRow(GetLangText(0, QStringLiteral("Splatnosť")), de_deadl_date);
+    invoice->addRow(GetLangText(0, QStringLiteral("Számlaszám")), e_inv_number);
+    invoice->addRow(GetLangText(0, QStringLiteral("Kiállítás dátuma")), de_inv_date);
+    invoice->addRow(GetLangText(0, QStringLiteral("Teljesítés dátuma")), de_perf_date);
+    invoice->addRow(GetLangText(0, QStringLiteral("Fizetési határidő")), de_deadl_date);
 
-    const QList<md::TRegisterColumn> lineColumns{YrcColumn("code", 0, "Kód"), YrcColumn("name", 0, "Názov"),
-                                                 YrcColumn("netto", 0, "Bez DPH"), YrcColumn("brutto", 0, "S DPH"),
+    const QList<md::TRegisterColumn> lineColumns{YrcColumn("code", 0, "Kód"), YrcColumn("name", 0, "Megnevezés"),
+                                                 YrcColumn("netto", 0, "Nettó"), YrcColumn("brutto", 0, "Bruttó"),
                                                  YrcColumn("id", 0, "id", false)};
     grid_extras = new TZcxGrid(this);
     tv_extras = md::CreateRegisterView(grid_extras, lineColumns, m_extrasSource.get());
@@ -172,7 +172,7 @@ Tset_data_for_importer_frm::Tset_data_for_importer_frm(const QString &cardId, QW
     b_mod_acc = WsButton(this, "b_mod_acc", 0, QStringLiteral("Módosít"));
     btn_del_tartozek = WsButton(this, "btn_del_tartozek", 0, QStringLiteral("Töröl"));
     btn_set_data_for_importer =
-        WsButton(this, "btn_set_data_for_importer", 0, QStringLiteral("Skopírovať aktuálne údaje"));
+        WsButton(this, "btn_set_data_for_importer", 0, QStringLiteral("Aktuális adatok másolása"));
     bOk = WsButton(this, "bOk", 1000035, QStringLiteral("Ok"));
     bCancel = WsButton(this, "bCancel", 1000036, QStringLiteral("Cancel"));
     const auto lineBox = [this](const char *caption, TZcxGrid *grid, TZButton *n, TZButton *m, TZButton *d) {

@@ -97,7 +97,7 @@ TfrmImpUserManagement::TfrmImpUserManagement(bool chooser, QWidget *owner)
     chkShowInactiveUsers = iuCheck(this, "chkShowInactiveUsers", "Inaktívak is");
     chkShowInactiveUsers->setVisible(false);
     auto *criteria = new QFormLayout;
-    criteria->addRow(GetLangText(0, QStringLiteral("Site")), cmb_site);
+    criteria->addRow(GetLangText(0, QStringLiteral("Telephely")), cmb_site);
     criteria->addRow(GetLangText(0, QStringLiteral("Név")), e_name);
     criteria->addRow(QString(), chkShowDeletedUsers);
 
@@ -120,8 +120,8 @@ TfrmImpUserManagement::TfrmImpUserManagement(bool chooser, QWidget *owner)
     tvSearch = md::CreateRegisterView(
         grid,
         {YrcColumn("cus_link_id", 0, "Id", false), YrcColumn("dealercode", 0, "Dealer kód"),
-         YrcColumn("site_name", 0, "Site Name"), YrcColumn("cus_link_name", 0, "Név"),
-         YrcColumn("login_name", 0, "Login"), YrcColumn("pmobil", 0, "Mobil"), YrcColumn("e_mail", 0, "Email"),
+         YrcColumn("site_name", 0, "Telephely neve"), YrcColumn("cus_link_name", 0, "Név"),
+         YrcColumn("login_name", 0, "Felhasználónév"), YrcColumn("pmobil", 0, "Mobil"), YrcColumn("e_mail", 0, "E-mail"),
          check(YrcColumn("yrc_ncar", 0, "Nové vozidlá")), check(YrcColumn("yrc_buyer_order", 0, "Alkatrészek")),
          check(YrcColumn("yrc_gwe", 0, "Garanciók")), check(YrcColumn("grp_ncar", 0, "Új jármű értékesítő")),
          check(YrcColumn("grp_advisor", 0, "Garanciók - Munkafelvevő")),
@@ -304,9 +304,9 @@ Tfrmimp_user_managementInsUpd::Tfrmimp_user_managementInsUpd(int mode, const QCo
     btn_Cancel = WsButton(this, "btn_Cancel", 0, QStringLiteral("&Mégsem"));
 
     auto *form = new QFormLayout;
-    form->addRow(GetLangText(0, QStringLiteral("Site")), cmb_site);
+    form->addRow(GetLangText(0, QStringLiteral("Telephely")), cmb_site);
     form->addRow(GetLangText(0, QStringLiteral("Név")), e_name);
-    form->addRow(GetLangText(0, QStringLiteral("Login")), e_login);
+    form->addRow(GetLangText(0, QStringLiteral("Felhasználónév")), e_login);
     form->addRow(GetLangText(0, QStringLiteral("Mobil")), e_mobil);
     form->addRow(GetLangText(0, QStringLiteral("E-mail")), e_email);
     form->addRow(GetLangText(0, QStringLiteral("Munkafelvevő kód")), e_advisor_code);

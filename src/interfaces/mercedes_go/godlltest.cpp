@@ -323,7 +323,7 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     memoBox(0, 1, "XML OUT (SESPONSE)", mem_xml_out,
             {bbtn_call_xml_response, bbtn_load_out_xml_from_file, bbtn_save_out_xml_to_file},
             {chk_call_xml_response, chk_format_xml_response});
-    memoBox(1, 0, "Server logs", mem_server_response, {bbtn_call_dll_func}, {});
+    memoBox(1, 0, "Szervernaplók", mem_server_response, {bbtn_call_dll_func}, {});
     memoBox(1, 1, "Prepared XML", mem_prepared_xml, {bbtn_load_prepared_xml}, {});
 
     auto *layout = new QVBoxLayout(this);

@@ -535,7 +535,7 @@ void Tattachment_frm::buildDataPage()
     btn_cancel = afButton(p, "btn_cancel", 1000036, "Cancel");
     btn_save = afButton(p, "btn_save", 1000035, "Ok");
     btn_NextRecord = afButton(p, "btn_NextRecord", 1002043, "Next record");
-    btn_PrevRecord = afButton(p, "btn_PrevRecord", 0, "Prev. record");
+    btn_PrevRecord = afButton(p, "btn_PrevRecord", 0, "Előző rekord");
     btn_mod = afButton(p, "btn_mod", 1000033, "&Modify");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btn_PrevRecord);
@@ -1116,7 +1116,7 @@ void Tattachment_frm::btnLoadAttachmentClick()
     QStringList files = PresetFiles;
     PresetFiles.clear();
     if (files.isEmpty()) {
-        const QString filter = GetLangText(0, QStringLiteral("Any file (*.*)")) + QStringLiteral(" (*)");
+        const QString filter = GetLangText(0, QStringLiteral("Minden fájl (*.*)")) + QStringLiteral(" (*)");
         if (m_new)
             files = QFileDialog::getOpenFileNames(this, QString(), m_card.fileName, filter);
         else

@@ -392,7 +392,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     b_printer_cancel = NamedButton(p_printer_edit, "b_printer_cancel", GetLangText(-103, QStringLiteral("&Mégsem")));
     auto *editRow = new QHBoxLayout(p_printer_edit);
     editRow->setContentsMargins(0, 0, 0, 0);
-    editRow->addWidget(new QLabel(GetLangText(0, QStringLiteral("Printer")), p_printer_edit));
+    editRow->addWidget(new QLabel(GetLangText(0, QStringLiteral("Nyomtató")), p_printer_edit));
     editRow->addWidget(cb_printer, 2);
     editRow->addWidget(new QLabel(GetLangText(0, QStringLiteral("Prefix")), p_printer_edit));
     editRow->addWidget(cb_prefix, 1);
@@ -503,7 +503,7 @@ void Tterminal_inst_insupd_frm::buildTabs()
     rfidForm->addRow(GetLangText(0, QStringLiteral("Összes karakterszám")), e_rf_id_total_length);
     rfidForm->addRow(GetLangText(0, QStringLiteral("Adat kezdő pozíció")), e_rf_id_data_position);
     rfidForm->addRow(GetLangText(0, QStringLiteral("Adat hossza")), e_rf_id_length);
-    rfidForm->addRow(GetLangText(0, QStringLiteral("Baud rate")), e_baudrate);
+    rfidForm->addRow(GetLangText(0, QStringLiteral("Átviteli sebesség (baud)")), e_baudrate);
 
     // ZCFM Szolgáltatások
     ts_zcfm = page("ts_zcfm", "ZCFM Szolgáltatások");

@@ -228,7 +228,7 @@ Tsite_insupd_frm::Tsite_insupd_frm(QWidget *owner) : TZForm(owner)
     dbc_sprint_site->setObjectName(QStringLiteral("dbc_sprint_site"));
     sprint->addWidget(new QLabel(GetLangText(1012851, QStringLiteral("Rendelő telephely")), p_sprint));
     sprint->addWidget(dbc_sprint_site, 1);
-    const char *const sprintTypes[] = {"Normal", "Al", "Fő"};
+    const char *const sprintTypes[] = {"Normál", "Al", "Fő"};
     for (int i = 0; i < 3; ++i) {
         rg_sprint_type[i] = new QRadioButton(QString::fromUtf8(sprintTypes[i]), p_sprint);
         rg_sprint_type[i]->setEnabled(false);

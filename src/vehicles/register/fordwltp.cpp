@@ -111,7 +111,7 @@ QString FordWltpErrorText(const QString &interfaceName, const QString &className
         {"DatabaseFault", 1005971, "%s DatabaseFault (%s:%s)"},
     };
     if (code.isEmpty() && message.isEmpty())
-        return FormatB(GetLangText(0, QStringLiteral("Loading %s was unsuccessfull !")), {interfaceName});
+        return FormatB(GetLangText(0, QStringLiteral("A(z) %s betöltése nem sikerült!")), {interfaceName});
     for (const auto &row : rows)
         if (message.contains(QLatin1String(row.name)))
             return FormatB(GetLangText(row.id, QString::fromUtf8(row.text)),

@@ -23,8 +23,8 @@ const std::vector<TVehicleFieldDef> &VehicleRecordFields()
 {
     static const std::vector<TVehicleFieldDef> fields{
         vrField("own_order_number", "ebOWN_ORDER_NUMBER", K::ShownText, 0, "Saját rend. szám", P::Head, ""),
-        vrField("license_plate_number", "ebLICENSE_PLATE_NUMBER", K::Text, 0, "Regist.num", P::Head, "pLIC_PLATE_NUM"),
-        vrField("vin", "ebVIN", K::Text, 0, "VIN.number", P::Head, "pVIN_NUMBER"),
+        vrField("license_plate_number", "ebLICENSE_PLATE_NUMBER", K::Text, 0, "Rendszám", P::Head, "pLIC_PLATE_NUM"),
+        vrField("vin", "ebVIN", K::Text, 0, "Alvázszám", P::Head, "pVIN_NUMBER"),
         vrField("fin", "ebFIN", K::Text, 0, "FIN azonosító", P::Head, "pFIN"),
         vrField("cartype_desc", "ebCARTYPE_DESC", K::Text, 0, "Beírt Modell", P::Head, "pCARTYPE_DESC"),
         vrField("motor_serial_number", "ebMOTOR_SERIAL_NUMBER", K::Text, 0, "Motorszám", P::Head, "pMOTOR_SERIAL"),

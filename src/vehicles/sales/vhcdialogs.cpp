@@ -300,15 +300,15 @@ Tgk_hat_dij_frm::Tgk_hat_dij_frm(QWidget *owner) : TZForm(owner)
     ne_brutto->setObjectName(QStringLiteral("ne_brutto"));
     ZLabel5 = new QLabel(QStringLiteral("akt_dev"), this);
     ZLabel5->setObjectName(QStringLiteral("ZLabel5"));
-    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Item type")), this), 0, 0);
+    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Tétel típusa")), this), 0, 0);
     grid->addWidget(jogcim_choi, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Brutto value")), this), 1, 0);
+    grid->addWidget(new QLabel(GetLangText(0, QStringLiteral("Bruttó érték")), this), 1, 0);
     grid->addWidget(ne_brutto, 1, 1);
     grid->addWidget(ZLabel5, 1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(okCancelRow(this, bOk, b_cancel, "bOk", GetLangText(0, QStringLiteral("Ok")),
-                                  "b_cancel", GetLangText(0, QStringLiteral("Cancel"))));
+                                  "b_cancel", GetLangText(0, QStringLiteral("Mégsem"))));
     connect(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     connect(jogcim_choi, &TZDBLookupControl::OnKeyValueChanged, this, [this] { jogcim_choiClick(); });
 }
@@ -401,7 +401,7 @@ Tsell_footer_frm::Tsell_footer_frm(QWidget *owner) : TZForm(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel_data, 1);
     layout->addLayout(okCancelRow(this, btnOk, btnCancel, "btnOk", GetLangText(0, QStringLiteral("Ok")),
-                                  "btnCancel", GetLangText(0, QStringLiteral("Cancel"))));
+                                  "btnCancel", GetLangText(0, QStringLiteral("Mégsem"))));
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_memo_strings, &QPushButton::clicked, this, [this] { btn_memo_stringsClick(); });
 }

@@ -210,7 +210,7 @@ TfrmVhcAnalytics::TfrmVhcAnalytics(QWidget *owner, QWidget *parentPanel, int veh
     main->addWidget(lbTotals);
 
     auto *bottom = new QHBoxLayout;
-    BtnClaim = new TZButton(anaText(0, "VHC claims"), this);
+    BtnClaim = new TZButton(anaText(0, "Jármű igények"), this);
     BtnClaim->setObjectName(QStringLiteral("BtnClaim"));
     BtnClaim->setVisible(!standalone);
     bottom->addWidget(BtnClaim);

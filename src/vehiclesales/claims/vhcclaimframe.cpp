@@ -295,8 +295,8 @@ void TfrmVhcClaimFrame::buildSearchPanel()
     auto *boxes2 = new QHBoxLayout;
     check(chkVHC_DISCOUNT_BASE_MOD_ITEM, "chkVHC_DISCOUNT_BASE_MOD_ITEM", 4300049,
           "Jármű engedmény alap ármódosító tétel", true, boxes2);
-    check(chkBookedClaims, "chkBookedClaims", 0, "Claims to booked", true, boxes2);
-    check(chkBookedOpen, "chkBookedOpen", 0, "Int.vouchers not equal to realized value", true, boxes2);
+    check(chkBookedClaims, "chkBookedClaims", 0, "Könyvelendő igények", true, boxes2);
+    check(chkBookedOpen, "chkBookedOpen", 0, "Belső bizonylat eltér a realizált értéktől", true, boxes2);
     check(chkIMPHasDealerFile, "chkIMPHasDealerFile", 2060594, "Dealer feltöltött UGK állományt importőrnek", true,
           boxes2);
     for (QCheckBox *b : {cbClaim, cbCost, cbIncoming, cbOutgoing, cbClaimDirect, cbClaimIndirect})
@@ -307,9 +307,9 @@ void TfrmVhcClaimFrame::buildSearchPanel()
     b_criteria_delete->setObjectName(QStringLiteral("b_criteria_delete"));
     btnDefineFields = new QPushButton(vcText(1003197, "Define"), pSearch);
     btnDefineFields->setObjectName(QStringLiteral("btnDefineFields"));
-    b_sscsave = new QPushButton(vcText(0, "Feltetel &mentese"), pSearch);
+    b_sscsave = new QPushButton(vcText(0, "Feltétel &mentése"), pSearch);
     b_sscsave->setObjectName(QStringLiteral("b_sscsave"));
-    btn_feltetelek = new QPushButton(vcText(0, "Feltetelek"), pSearch);
+    btn_feltetelek = new QPushButton(vcText(0, "Feltételek"), pSearch);
     btn_feltetelek->setObjectName(QStringLiteral("btn_feltetelek"));
     for (QPushButton *b : {btnSearch, b_criteria_delete, btnDefineFields, b_sscsave, btn_feltetelek}) {
         b->setAutoDefault(false);

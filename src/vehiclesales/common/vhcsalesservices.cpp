@@ -816,7 +816,7 @@ bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVari
     // The configurator is a Windows library of the importer; without a filler nothing stands in for it.
     if (MercedesGoRunMenuFunctionSlot())
         return MercedesGoRunMenuFunctionSlot()(item, document);
-    AppMessageDlg(GetLangText(0, QStringLiteral("This function is not available on this platform.")), mtInformation,
+    AppMessageDlg(GetLangText(0, QStringLiteral("Ez a funkció ezen a platformon nem érhető el.")), mtInformation,
                   mbOK);
     return false;
 }

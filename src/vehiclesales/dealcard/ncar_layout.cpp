@@ -225,7 +225,7 @@ void TfrmNcar::buildSearchPage()
     buttons->addStretch();
     viewButtons->addWidget(btn_hide_search);
     viewButtons->addWidget(btnSetViewType);
-    btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltetelek");
+    btn_feltetelek = ncButton(pnlSearchBaseButtons, "btn_feltetelek", 0, "Feltételek");
     b_sscsave = ncButton(pnlSearchBaseButtons, "b_sscsave", 0, "Feltétel mentése");
     Btn_del = ncButton(pnlSearchBaseButtons, "Btn_del", 0, "Alap.felt.betöltés");
     viewButtons->addWidget(btn_feltetelek);

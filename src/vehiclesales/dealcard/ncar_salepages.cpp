@@ -169,7 +169,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         // joins the panel). It stands beside the group, not in it: an invoiced deal's
         // commission is still settled where the group is closed.
         QCheckBox *margin = nullptr;
-        page.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Margin");
+        page.box(margin, "cbFIN_MARGIN_ENABLED", 0, "Árrés");
         pFIN_MARGIN = new QWidget(page.content());
         pFIN_MARGIN->setObjectName(QStringLiteral("pFIN_MARGIN"));
         page.wide(pFIN_MARGIN);
@@ -200,7 +200,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.add(dblcmbINS_TPI_PAYMENT_TYPE, "dblcmbINS_TPI_PAYMENT_TYPE", "Díjfizetés mód");
         b.add(dblcmbINS_TPI_PAYMENT_FREQ, "dblcmbINS_TPI_PAYMENT_FREQ", "Díjfizetés ütem");
         QCheckBox *tpiMargin = nullptr;
-        b.box(tpiMargin, "cbINS_TPI_MARGIN_ENABLED", 0, "Margin");
+        b.box(tpiMargin, "cbINS_TPI_MARGIN_ENABLED", 0, "Árrés");
         connect(tpiMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_TPI_COMMISSION_PERCENT, "cueINS_TPI_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
         b.number(cueINS_TPI_COMMISSION_AMOUNT, "cueINS_TPI_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");
@@ -218,7 +218,7 @@ void TfrmNcar::buildSalePages(QWidget *parent)
         b.add(dblcmbINS_CASCO_PAYMENT_TYPE, "dblcmbINS_CASCO_PAYMENT_TYPE", "Díjfizetés mód");
         b.add(dblcmbINS_CASCO_PAYMENT_FREQ, "dblcmbINS_CASCO_PAYMENT_FREQ", "Díjfizetés ütem");
         QCheckBox *cascoMargin = nullptr;
-        b.box(cascoMargin, "cbINS_CASCO_MARGIN_ENABLED", 0, "Margin");
+        b.box(cascoMargin, "cbINS_CASCO_MARGIN_ENABLED", 0, "Árrés");
         connect(cascoMargin, &QAbstractButton::toggled, this, [this] { ApplyMarginSwitches(); });
         b.number(cueINS_CASCO_COMMISSION_PERCENT, "cueINS_CASCO_COMMISSION_PERCENT", "Jutalék %", "0.00 %");
         b.number(cueINS_CASCO_COMMISSION_AMOUNT, "cueINS_CASCO_COMMISSION_AMOUNT", "Jutalék összeg", ",0.00;-,0.00");

@@ -546,7 +546,7 @@ QWidget *TfrmVhcInvoice::buildVehiclePage()
 
     DepositTableView = table(page, "DepositTableView",
                              {txt(0, "Kiválaszt"), txt(0, "Előleg számla"), txt(0, "Započítateľná záloha"),
-                              txt(0, "Currency"), txt(0, "Beszámított előleg"), txt(0, "Megjegyzés")});
+                              txt(0, "Devizanem"), txt(0, "Beszámított előleg"), txt(0, "Megjegyzés")});
     buttonpredepositins = button(page, "buttonpredepositins", txt(0, "Más rendszerben készült előleg számla felvitele"));
     buttonpredepositins->setVisible(false);
     auto *depositBox = new QVBoxLayout;
@@ -662,8 +662,8 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
     page->setObjectName(QStringLiteral("ts_invoice"));
     auto *layout = new QVBoxLayout(page);
     tvInvItems = table(page, "tvInvItems",
-                       {txt(0, "Item no"), txt(0, "Part description"), txt(0, "Net value"), txt(0, "VAT value"),
-                        txt(0, "Total value")});
+                       {txt(0, "Tételszám"), txt(0, "Megnevezés"), txt(0, "Nettó érték"), txt(0, "ÁFA érték"),
+                        txt(0, "Bruttó érték")});
     tvInvItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(tvInvItems, 1);
     auto *items = new QHBoxLayout;
@@ -680,7 +680,7 @@ QWidget *TfrmVhcInvoice::buildInvoicePage()
         items->addWidget(b);
     items->addStretch();
     layout->addLayout(items);
-    auto *sums = new QGroupBox(txt(0, "Item sum values"), page);
+    auto *sums = new QGroupBox(txt(0, "Tételek összesen"), page);
     auto *sForm = new QFormLayout(sums);
     ne_netto = amountEdit(sums, "ne_netto");
     ne_tax = amountEdit(sums, "ne_tax");

@@ -57,22 +57,22 @@ TfrmVhcWltpInsUpd::TfrmVhcWltpInsUpd(QWidget *owner) : TZForm(owner)
         }
         return box;
     };
-    QGroupBox *wltpCo2 = group("WLTP CO2 (g/km)", {{"wltp_co2_low", "Low"},
-                                                   {"wltp_co2_medium", "Medium"},
-                                                   {"wltp_co2_high", "High"},
-                                                   {"wltp_co2_extra_high", "Extra High"},
-                                                   {"wltp_co2_overall", "Combined"}});
-    QGroupBox *wltpFc = group("WLTP FC (l/100 km)", {{"wltp_fe_low", "Low"},
-                                                     {"wltp_fe_medium", "Medium"},
-                                                     {"wltp_fe_high", "High"},
-                                                     {"wltp_fe_extra_high", "Extra High"},
-                                                     {"wltp_fe_overall", "Combined"}});
-    QGroupBox *nedcCo2 = group("NEDC CO2 (g/km)", {{"nedc_co2_urban", "Urban"},
-                                                   {"nedc_co2_extra_urban", "Extra Urban"},
-                                                   {"nedc_co2_combined", "Combined"}});
-    QGroupBox *nedcFc = group("NEDC FC (l/100 km)", {{"nedc_fc_urban", "Urban"},
-                                                     {"nedc_fc_extra_urban", "Extra Urban"},
-                                                     {"nedc_fc_combined", "Combined"}});
+    QGroupBox *wltpCo2 = group("WLTP CO2 (g/km)", {{"wltp_co2_low", "Alacsony"},
+                                                   {"wltp_co2_medium", "Közepes"},
+                                                   {"wltp_co2_high", "Magas"},
+                                                   {"wltp_co2_extra_high", "Extra magas"},
+                                                   {"wltp_co2_overall", "Kombinált"}});
+    QGroupBox *wltpFc = group("WLTP FC (l/100 km)", {{"wltp_fe_low", "Alacsony"},
+                                                     {"wltp_fe_medium", "Közepes"},
+                                                     {"wltp_fe_high", "Magas"},
+                                                     {"wltp_fe_extra_high", "Extra magas"},
+                                                     {"wltp_fe_overall", "Kombinált"}});
+    QGroupBox *nedcCo2 = group("NEDC CO2 (g/km)", {{"nedc_co2_urban", "Városi"},
+                                                   {"nedc_co2_extra_urban", "Országúti"},
+                                                   {"nedc_co2_combined", "Kombinált"}});
+    QGroupBox *nedcFc = group("NEDC FC (l/100 km)", {{"nedc_fc_urban", "Városi"},
+                                                     {"nedc_fc_extra_urban", "Országúti"},
+                                                     {"nedc_fc_combined", "Kombinált"}});
     // The NEDC consumptions are the record's own fields, not value columns.
     nedcFuelUrban = m_values.take(QStringLiteral("nedc_fc_urban"));
     nedcFuelExtraUrban = m_values.take(QStringLiteral("nedc_fc_extra_urban"));

@@ -104,17 +104,17 @@ const QList<TVistaSection> &vistaSections()
                                      QStringLiteral("isPackage")};
     static const QStringList package{QStringLiteral("isPackage")};
     static const QList<TVistaSection> sections{
-        {"order", "Order", keyValue, "description"},
-        {"contract", "Contract", keyValue, "description"},
-        {"vehicle", "Vehicle", keyValue, "description"},
-        {"vehicle_status", "Vehicle Status", keyValue, "description"},
+        {"order", "Rendelés", keyValue, "description"},
+        {"contract", "Szerződés", keyValue, "description"},
+        {"vehicle", "Jármű", keyValue, "description"},
+        {"vehicle_status", "Jármű státusz", keyValue, "description"},
         {"wvta", "WVTA", keyValue, "description"},
         {"wers", "Wers", keyValue, "description"},
-        {"transactions", "Transactions", {QStringLiteral("eventTimestamp"), QStringLiteral("event")}, "eventTimestamp"},
-        {"cdc", "Commercial Data Codes",
+        {"transactions", "Tranzakciók", {QStringLiteral("eventTimestamp"), QStringLiteral("event")}, "eventTimestamp"},
+        {"cdc", "Kereskedelmi adatkódok",
          {QStringLiteral("cdcCode"), QStringLiteral("description"), QStringLiteral("value")}, "cdcCode"},
-        {"options_selected", "Selected Options", options, "code", {}, package},
-        {"options_remaining", "Remaining Codes", options, "code", {}, package},
+        {"options_selected", "Választott opciók", options, "code", {}, package},
+        {"options_remaining", "Többi kód", options, "code", {}, package},
         {"usc", "Usc",
          {QStringLiteral("modeltype"), QStringLiteral("uscinformation"), QStringLiteral("code"),
           QStringLiteral("tabletype"), QStringLiteral("description"), QStringLiteral("shortdescription")},
@@ -126,22 +126,22 @@ const QList<TVistaSection> &vistaSections()
 const QList<TVistaSection> &ecommerceSections()
 {
     static const QList<TVistaSection> sections{
-        {"properties", "Customer properties",
+        {"properties", "Vevő jellemzői",
          {QStringLiteral("PROPERTY_TYPE"), QStringLiteral("STATUS"), QStringLiteral("LINE1"), QStringLiteral("LINE2"),
           QStringLiteral("CITY"), QStringLiteral("POSTALCODE"), QStringLiteral("COUNTRYCODE"), QStringLiteral("DELINFO"),
           QStringLiteral("USAGE"), QStringLiteral("VALUE"), QStringLiteral("TYPE"), QStringLiteral("STARTDATE"),
           QStringLiteral("ENDDATE"), QStringLiteral("PRIVPREFACTOPTVALUE")},
          "PROPERTY_TYPE", {QStringLiteral("PROPERTY_TYPE")}},
         {"emp", "eCommerce", {QStringLiteral("description"), QStringLiteral("value")}, "description"},
-        {"entries", "Entries",
+        {"entries", "Tételek",
          {QStringLiteral("catalogid"), QStringLiteral("imageurl"), QStringLiteral("brand"), QStringLiteral("modelyear"),
           QStringLiteral("nameplate"), QStringLiteral("salesmarket"), QStringLiteral("segment"), QStringLiteral("ID")},
          "catalogid", {}, {QStringLiteral("segment"), QStringLiteral("ID")}},
-        {"features", "Entries",
+        {"features", "Tételek",
          {QStringLiteral("entries_id"), QStringLiteral("family_code"), QStringLiteral("code"),
           QStringLiteral("description"), QStringLiteral("guxcategories")},
          "code", {}, {QStringLiteral("entries_id")}},
-        {"options", "Options",
+        {"options", "Opciók",
          {QStringLiteral("price_category"), QStringLiteral("field_name"), QStringLiteral("option_type"),
           QStringLiteral("option_value"), QStringLiteral("option_key"), QStringLiteral("option_desc"),
           QStringLiteral("option_str")},
@@ -317,7 +317,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
     eb_vin_search = vqEdit(searchPage, QStringLiteral("eb_vin_search"));
     eb_orbit_search = vqEdit(searchPage, QStringLiteral("eb_orbit_search"));
     eb_version_search = vqEdit(searchPage, QStringLiteral("eb_version_search"));
-    cbDeleted = new QCheckBox(GetLangText(0, QStringLiteral("Deleted")), searchPage);
+    cbDeleted = new QCheckBox(GetLangText(0, QStringLiteral("Törölt")), searchPage);
     cbDeleted->setObjectName(QStringLiteral("cbDeleted"));
     cbUnpaired = new QCheckBox(GetLangText(0, QStringLiteral("Csak a NEM összerendeltek")), searchPage);
     cbUnpaired->setObjectName(QStringLiteral("cbUnpaired"));
@@ -384,7 +384,7 @@ TfrmNcarVistaOTD::TfrmNcarVistaOTD(QWidget *owner, QWidget *host)
         sections.insert(QLatin1String(s.name), table);
         // The live tabs only where the server offers the interface.
         if (m_interface)
-            detailTabs->addTab(table, QString::fromLatin1(s.tab));
+            detailTabs->addTab(table, GetLangText(0, QString::fromUtf8(s.tab)));
     }
     if (m_interface)
         detailTabs->setCurrentWidget(sections.value(QStringLiteral("wers")));
