@@ -216,7 +216,7 @@ Tshow_discount_frm::Tshow_discount_frm(QWidget *owner) : TZForm(owner)
     };
     hideRow(counter, discount.values.value(importerMargin ? QStringLiteral("OWN_MARGIN")
                                                           : QStringLiteral("OWN_MARGIN_IMP")));
-    auto *valuesBox = new QGroupBox(sdText(0, "Discout values (%)"), discount.group);
+    auto *valuesBox = new QGroupBox(sdText(0, "Kedvezmény értékek (%)"), discount.group);
     auto *valuesLayout = new QHBoxLayout(valuesBox);
     auto *left = new QVBoxLayout;
     left->addWidget(counter);
@@ -228,7 +228,7 @@ Tshow_discount_frm::Tshow_discount_frm(QWidget *owner) : TZForm(owner)
 
     QVBoxLayout *shiftLayout = buildPart(shift, 1012587, "Ár eltolás", "shift");
     auto *shiftValues = new QHBoxLayout;
-    shiftValues->addWidget(section(shift.group, shift, sdText(0, "Discout values (%)"), std::begin(kShift),
+    shiftValues->addWidget(section(shift.group, shift, sdText(0, "Kedvezmény értékek (%)"), std::begin(kShift),
                                    std::end(kShift), "shift"));
     QGroupBox *reference =
         section(shift.group, shift, QString(), std::begin(kReference), std::end(kReference), "shift");

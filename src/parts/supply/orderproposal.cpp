@@ -236,7 +236,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_new = button("b_new", 1000032, "New itm");
     b_modify = button("b_modify", 1000033, "Modify");
     b_delete = button("b_delete", 1000034, "Delete");
-    b_store = button("b_store", 0, "Store");
+    b_store = button("b_store", 0, "Tárolás");
     b_orders = button("b_orders", 1012122, "Orders");
     b_print = button("b_print", 1000070, "Print");
     b_log = button("b_log", 0, "Napló");
