@@ -87,7 +87,7 @@ Tworknorma_frm::Tworknorma_frm(int workOrderId, int payerId, const QString &plat
                         {"LABOUR_CODE", "Munka kód"},
                         {"PRODSTATE", "Felosztás"}});
     g_srm = wnGrid(this, "g_srm", m_srmSource.get(), {{"WORKER", "Dolgozó"}, {"INV_Q", "Idő"}});
-    b_new = WsButton(this, "b_new", 0, QStringLiteral("New"));
+    b_new = WsButton(this, "b_new", 0, QStringLiteral("Új"));
     b_mod = WsButton(this, "b_mod", 2050022, QStringLiteral("Modify"));
     b_del = WsButton(this, "b_del", 1003923, QStringLiteral("Delete"));
     b_group_norm = WsButton(this, "b_group_norm", 0, QStringLiteral("&Csoportos norma választás"));
