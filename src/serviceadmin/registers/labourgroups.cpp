@@ -208,7 +208,7 @@ TRegisterDef makeLabourGroupRegister()
         }
         if (RegisterQueryRow(sql, params).value(QStringLiteral("DB")).toInt() > 0) {
             const bool codeLocked = !dlg.Field(QStringLiteral("e_code"))->isEnabled();
-            return dlg.Refuse(0, QStringLiteral("Duplicated code !"),
+            return dlg.Refuse(0, QStringLiteral("Ismétlődő kód!"),
                               codeLocked && siteShown ? QStringLiteral("dbc_site")
                                                       : QStringLiteral("e_code"));
         }
@@ -418,7 +418,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
              {QStringLiteral("pmodel_id"), k.model.isNull() ? QVariant(0) : k.model},
              {QStringLiteral("Pvehicle_class_id"), k.vehicleClass}});
         if (found.value(QStringLiteral("DB")).toInt() > 0)
-            return dlg.Refuse(0, QStringLiteral("Duplicated code !"), keyField);
+            return dlg.Refuse(0, QStringLiteral("Ismétlődő kód!"), keyField);
         return true;
     };
     d.hooks.extraParams = [](TMasterEditDialog &dlg, QList<QPair<QString, QVariant>> &params) {

@@ -183,7 +183,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
         {QStringLiteral("W_START"), 0, QStringLiteral("Kezdet")},
         {QStringLiteral("temp_hours"), 0, QStringLiteral("Produktív óraszám"), false, false, false},
         {QStringLiteral("inv_hours"), 0, QStringLiteral("Normaidő"), false, false, false},
-        {QStringLiteral("remain_hours"), 0, QStringLiteral("Remain"), false, false, false},
+        {QStringLiteral("remain_hours"), 0, QStringLiteral("Hátralévő"), false, false, false},
     };
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
