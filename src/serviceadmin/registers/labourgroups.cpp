@@ -282,7 +282,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
                 QString());
 
     TRegisterField e_vin{QStringLiteral("e_vin"), QStringLiteral("VIN"), QStringLiteral("pvin"), 0,
-                         QStringLiteral("VIN.number")};
+                         QStringLiteral("Alvázszám")};
     e_vin.maxLength = 30;
     e_vin.upperCase = true;
     e_vin.firstFocus = true;
@@ -291,7 +291,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
     e_fin.maxLength = 30;
     e_fin.upperCase = true;
     TRegisterField e_cartype{QStringLiteral("dbc_fcj_model"), QStringLiteral("CARTYPE_ID"), QString(), 0,
-                             QStringLiteral("FCJ gk.tipus")};
+                             QStringLiteral("FCJ gk. típus")};
     e_cartype.kind = TFieldKind::Lookup;
     e_cartype.lookupSql =
         QStringLiteral("select cartype_id, coalesce(paramsname('CAR_TYPE', :langid, cartype_id), "

@@ -231,7 +231,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
     dbc_worker->setObjectName(QStringLiteral("dbc_worker"));
     dbc_worker->SetKeyField(QStringLiteral("cus_link_id"));
     dbc_worker->SetListField(QStringLiteral("name"));
-    label(row, 0, QStringLiteral("&Dolgozo"), dbc_worker);
+    label(row, 0, QStringLiteral("&Dolgozó"), dbc_worker);
     data->addWidget(dbc_worker, row, 1);
     dbc_schtype = new QComboBox(this);
     dbc_schtype->setObjectName(QStringLiteral("dbc_schtype"));

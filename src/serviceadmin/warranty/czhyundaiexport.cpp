@@ -137,7 +137,7 @@ QDate czDateOf(const QVariant &v)
 Tcz_hyundai_gar_send_temp_frm::Tcz_hyundai_gar_send_temp_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("cz_hyundai_gar_send_temp_frm"));
-    setWindowTitle(QStringLiteral("Export"));
+    setWindowTitle(QStringLiteral("Exportálás"));
     auto *head = new QWidget(this);
     auto *g = new QGridLayout(head);
     int cell = 0;
