@@ -113,7 +113,7 @@ void TBillheader_search_frm::buildOutputs(QBoxLayout *buttons)
     b_print_list = button("b_print_list", 1008670, "Nyomtatás");
     b_xls = button("b_xls", 1104553, "&XLS file");
     b_boritek = button("b_boritek", 0, "Boríték");
-    b_leaseplan = button("b_leaseplan", 0, "Lease Plan exportálás");
+    b_leaseplan = button("b_leaseplan", 0, "Lease Plan export");
     b_log = button("b_log", 0, "Eseménynapló");
     b_demand_note = button("b_demand_note", 0, "Felszólítás");
     bt_kiegy = button("bt_kiegy", 0, "Kiegyenlítések");

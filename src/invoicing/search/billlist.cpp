@@ -116,7 +116,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     chk_brutto = check("chk_brutto", 1003074, "Bruttó", false);
     chk_base_netto = check("chk_base_netto", 9664004, "Alap nettó", false);
     chk_discount = check("chk_discount", 2212192, "Kedvezmény", false);
-    chk_supl_value = check("chk_supl_value", 0, "Száll. érték", false);
+    chk_supl_value = check("chk_supl_value", 0, "Száll.ért.", false);
     chk_rabbat = check("chk_rabbat", 0, "Akt. rabbat", false);
     chk_shop_service = check("chk_shop_service", 9664005, "Bolt/Szerviz", false);
     chk_in_out = check("chk_in_out", 0, "Kimenő/bejövő szla", false);

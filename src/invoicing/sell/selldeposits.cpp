@@ -69,7 +69,7 @@ void Tsell_frm::buildDepositPage()
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
     }
-    auto *sums = new QGroupBox(QStringLiteral("Item sum values"), TS_deposit);
+    auto *sums = new QGroupBox(QStringLiteral("Tételek összesen"), TS_deposit);
     auto *sumLayout = new QFormLayout(sums);
     sumLayout->addRow(QStringLiteral("Bill brutto"), ne_brutto_1);
     sumLayout->addRow(QStringLiteral("Összes előleg"), ne_deposit_1);
