@@ -275,8 +275,8 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     btn_reserves = inv::NewButton(this, "btn_reserves", 0, "Foglalások");
     b_print = inv::NewButton(this, "b_print", 0, "Nyomtatás");
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
-    b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
-    b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlítések");
+    b_log = inv::NewButton(this, "b_log", 0, "Napló");
     btn_workform = inv::NewButton(this, "btn_workform", 0, "Munkalapra");
     b_pel_plv = inv::NewButton(this, "b_pel_plv", 0, "Rendelés küldés");
     chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);

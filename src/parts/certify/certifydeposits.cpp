@@ -73,7 +73,7 @@ void TCertify_frm::createDepositPage()
                                {"INV_VALUE", 0, "Nettó érték"},
                                {"TAX_VALUE", 0, "ÁFA érték"},
                                {"BRUTTO", 0, "Számla végösszeg"},
-                               {"PAIDVALUE", 0, "Fizetet"}});
+                               {"PAIDVALUE", 0, "Fizetett"}});
     const auto amount = [this](const char *name) {
         auto *edit = new QLineEdit(ts_eloleg);
         edit->setObjectName(QLatin1String(name));

@@ -245,8 +245,8 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_help = button("b_help", 0, "?");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
     b_close = button("b_close", 1000037, "Close");
-    b_critsave = button("b_critsave", 0, "Feltetel mentese");
-    b_critload = button("b_critload", 0, "feltetelek");
+    b_critsave = button("b_critsave", 0, "Feltétel mentése");
+    b_critload = button("b_critload", 0, "Feltételek");
     chk_selectall = new QCheckBox(PartsText(1003047, "Select all items"), this);
     chk_selectall->setObjectName(QStringLiteral("chk_selectall"));
     p_netsum = new QWidget(this);
