@@ -112,9 +112,9 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Item no."}, std::pair{"ART_NUMBER", "Finis code"},
-          std::pair{"DESCRIPTION", "Part description"}, std::pair{"QUANTITY", "Qt. ordered"},
-          std::pair{"UNITNAME", "Unit of meas."}, std::pair{"PRICE", "Net price"},
+         {std::pair{"ITEM_NO", "Tételszám"}, std::pair{"ART_NUMBER", "Finis kód"},
+          std::pair{"DESCRIPTION", "Cikk megnevezés"}, std::pair{"QUANTITY", "Rendelt menny."},
+          std::pair{"UNITNAME", "Mértékegység"}, std::pair{"PRICE", "Nettó ár"},
           std::pair{"STRNO", "Storno"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
