@@ -280,8 +280,8 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     tv_invoices = new TZcxGridDBTableView(p_invoices);
     tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
     tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Inv number"},
-                          std::pair{"INV_Q", "Inv value"}, std::pair{"CERTIFIED", "Igazolva"}}) {
+    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Számlaszám"},
+                          std::pair{"INV_Q", "Számla érték"}, std::pair{"CERTIFIED", "Igazolva"}}) {
         TZcxGridDBColumn *column = tv_invoices->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(wiText(0, c.second));

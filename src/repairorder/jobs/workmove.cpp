@@ -197,27 +197,27 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     m_service_notes->setMaximumHeight(48);
     b_service_notes = WsButton(ts_jobs, "b_service_notes", 0, QStringLiteral("..."));
     g_job = wmGrid(ts_jobs, "g_job", m_jobSource.get(),
-                   {{"DESCRIPTION", "Description"},
-                    {"STATUS_NAME", "Status"},
-                    {"PAYTYPE_NAME", "Job pay type"},
-                    {"WORKTYPE_NAME", "Job type"}});
+                   {{"DESCRIPTION", "Megnevezés"},
+                    {"STATUS_NAME", "Állapot"},
+                    {"PAYTYPE_NAME", "Munka fizetési mód"},
+                    {"WORKTYPE_NAME", "Munka típus"}});
     g_jobitem = wmGrid(ts_jobs, "g_jobitem", m_jobitemSource.get(),
-                       {{"ART_NUMBER", "Code"},
-                        {"DESCRIPTION", "Description"},
-                        {"QUANTITY", "Quantity"},
-                        {"RESERVED_QUANTITY", "Allocated q."},
-                        {"UNITNAME", "Unit"},
-                        {"COMPLETE_QUANTITY", "Completed q."},
+                       {{"ART_NUMBER", "Kód"},
+                        {"DESCRIPTION", "Megnevezés"},
+                        {"QUANTITY", "Mennyiség"},
+                        {"RESERVED_QUANTITY", "Foglalt menny."},
+                        {"UNITNAME", "Egység"},
+                        {"COMPLETE_QUANTITY", "Teljesített menny."},
                         {"LOCATION", "Lokátor"},
                         {"ORDER_PREFIX", "Rendelés szám"},
-                        {"PICKING_CODE", "Picking code"},
-                        {"PICKING_DATE", "Picking date"}});
+                        {"PICKING_CODE", "Komissiózási kód"},
+                        {"PICKING_DATE", "Komissiózás dátuma"}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
-                   {{"VSERIAL", "Voucher number"},
-                    {"QUANTITY", "Quantity"},
-                    {"MOVE_DATE", "Date"},
-                    {"USERNAME", "Employee"},
+                   {{"VSERIAL", "Bizonylatszám"},
+                    {"QUANTITY", "Mennyiség"},
+                    {"MOVE_DATE", "Dátum"},
+                    {"USERNAME", "Dolgozó"},
                     {"STOCKNAME", "Raktár"}});
     l_issued = new QLabel(wmText(0, "Kiadott alkatrészek bruttó eladási áron:"), ts_jobs);
     ne_issued = WsNumEdit(ts_jobs, "ne_issued", 2);
@@ -305,15 +305,15 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     e_memo = new QLineEdit(ts_voucher);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     g_items = wmGrid(ts_voucher, "g_items", m_itemSource.get(),
-                     {{"ITEM_NO", "Item no."},
-                      {"ART_NUMBER", "Finis code"},
-                      {"DESCRIPTION", "Part description"},
-                      {"QUANTITY", "Quantity"},
-                      {"UNITNAME", "Unit of meas."},
-                      {"WIPRICE", "Price"},
+                     {{"ITEM_NO", "Tételszám"},
+                      {"ART_NUMBER", "Finis kód"},
+                      {"DESCRIPTION", "Cikk megnevezés"},
+                      {"QUANTITY", "Mennyiség"},
+                      {"UNITNAME", "Mértékegység"},
+                      {"WIPRICE", "Ár"},
                       {"STOREPRICE", "Nyilv.ár"},
                       {"MARGIN_NAME", "Árréscsoport"},
-                      {"STOCKNAME", "Place"}});
+                      {"STOCKNAME", "Raktár"}});
     ne_netto = WsNumEdit(ts_voucher, "ne_netto", 2);
     ne_netto->SetReadOnly(true);
     ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);

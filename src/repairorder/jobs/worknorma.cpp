@@ -79,11 +79,11 @@ Tworknorma_frm::Tworknorma_frm(int workOrderId, int payerId, const QString &plat
     e_wnumber = WsShownEdit(this, "e_wnumber");
     e_wnumber->setText(number);
     g_job = wnGrid(this, "g_job", m_jobSource.get(),
-                   {{"DESCRIPTION", "Jobs"}, {"STATUS_NAME", "Status"}, {"PAYTYPE_NAME", "Fizetési mód"}});
+                   {{"DESCRIPTION", "Munkák"}, {"STATUS_NAME", "Állapot"}, {"PAYTYPE_NAME", "Fizetési mód"}});
     g_jobitem = wnGrid(this, "g_jobitem", m_itemSource.get(),
-                       {{"ITEM_NO", "It.no."},
-                        {"DESCRIPTION", "Description"},
-                        {"QUANTITY", "Quantity"},
+                       {{"ITEM_NO", "Tételszám"},
+                        {"DESCRIPTION", "Megnevezés"},
+                        {"QUANTITY", "Mennyiség"},
                         {"LABOUR_CODE", "Munka kód"},
                         {"PRODSTATE", "Felosztás"}});
     g_srm = wnGrid(this, "g_srm", m_srmSource.get(), {{"WORKER", "Dolgozó"}, {"INV_Q", "Idő"}});
