@@ -89,8 +89,8 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &c : {std::pair{"SITE_NAME", "Telephely"}, std::pair{"WORKER_NAME", "Telepközi szállító"},
-                          std::pair{"VSERIAL", "Voucher number"}, std::pair{"VOUCHER_DATE", "Date"},
-                          std::pair{"STORNO", "Storno"}, std::pair{"MEMO", "Memo"}}) {
+                          std::pair{"VSERIAL", "Bizonylatszám"}, std::pair{"VOUCHER_DATE", "Dátum"},
+                          std::pair{"STORNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(PartsText(0, c.second));
