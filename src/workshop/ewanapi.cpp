@@ -445,7 +445,7 @@ Tewanapi_path_frm::Tewanapi_path_frm(QWidget *owner) : TZForm(owner)
     eInputFileDir->setObjectName(QStringLiteral("eInputFileDir"));
     bInputFileDir = NamedButton<TZButton>(this, "bInputFileDir", 0, "...");
     bOk = NamedButton<TZButton>(this, "bOk", 0, "Ok");
-    bCancel = NamedButton<TZButton>(this, "bCancel", 0, "Cancel");
+    bCancel = NamedButton<TZButton>(this, "bCancel", 0, "Mégsem");
     auto *row = new QHBoxLayout;
     row->addWidget(eInputFileDir, 1);
     row->addWidget(bInputFileDir);

@@ -114,7 +114,7 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     chk_main_item->setObjectName(QStringLiteral("chk_main_item"));
     b_pseudo = WsButton(group, "b_pseudo", 0, QStringLiteral("Pseudo kód"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("Ok"));
-    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
+    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Mégsem"));
 
     auto *head = new QFormLayout;
     head->addRow(giText(1003360, "Item num."), ne_itemno);
@@ -133,16 +133,16 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     auto *quantityRow = new QHBoxLayout;
     quantityRow->addWidget(ne_quantity, 1);
     quantityRow->addWidget(cb_unit);
-    claim->addRow(giText(0, "Quantity"), quantityRow);
+    claim->addRow(giText(0, "Mennyiség"), quantityRow);
     claim->addRow(giText(0, "Nettó egységár"), ne_price);
     claim->addRow(giText(0, "Netto érték"), ne_value);
     claim->addRow(giText(0, "Hányad (%)"), ne_share);
-    claim->addRow(giText(0, "Return price"), ne_return_price);
+    claim->addRow(giText(0, "Visszatérítési ár"), ne_return_price);
     claim->addRow(giText(0, "Külső számla szám"), e_external_inv);
     auto *memoRow = new QHBoxLayout;
     memoRow->addWidget(e_memo, 1);
     memoRow->addWidget(b_memo);
-    claim->addRow(giText(0, "Memo"), memoRow);
+    claim->addRow(giText(0, "Megjegyzés"), memoRow);
     claim->addRow(l_technician, ce_technician);
     claim->addRow(l_condition, cb_condition);
     claim->addRow(chk_main_item);
@@ -221,7 +221,7 @@ Tguar_item_edit_frm::Tguar_item_edit_frm(QVariantMap &row, bool viewOnly, QWidge
     connect(b_memo, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QString text =
-            QInputDialog::getMultiLineText(this, giText(0, "Memo"), giText(0, "Memo"), e_memo->text(), &ok);
+            QInputDialog::getMultiLineText(this, giText(0, "Megjegyzés"), giText(0, "Megjegyzés"), e_memo->text(), &ok);
         if (ok && e_memo->isEnabled() && !e_memo->isReadOnly())
             e_memo->setText(text.left(1024));
     });

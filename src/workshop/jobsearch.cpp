@@ -163,7 +163,7 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
         e = new TZComboEdit(box);
         e->setObjectName(QLatin1String(name));
         e->SetCustomValue(0);
-        memo = new TZButton(jsText(0, "Memo..."), box);
+        memo = new TZButton(jsText(0, "Megjegyzés..."), box);
         memo->setObjectName(QLatin1String(name) + QStringLiteral("_memo"));
         events = new TZButton(QStringLiteral("!"), box);
         events->setObjectName(QLatin1String(name) + QStringLiteral("_events"));

@@ -798,7 +798,7 @@ void ShowLabourSitePriceHistory(int labourId, int siteId, const QString &siteNam
     } columns[] = {{"record_create_date", 1000347, "Dátum"}, {"hour_price", 2060065, "Óradíj"},
                    {"self_cost", 0, "Saját költség"}, {"fix_price", 2001073, "Fix ár"},
                    {"valid_to", 1002176, "Érvényesség vége"}, {"login_name", 1000348, "Ügyintéző"},
-                   {"computer_name", 0, "Számítógép név"},   {"ip_address", 0, "IP address"}};
+                   {"computer_name", 0, "Számítógép név"},   {"ip_address", 0, "IP-cím"}};
     auto *grid = new QTableWidget(rows.RecordCount(), 8, &dialog);
     grid->setObjectName(QStringLiteral("grid_history"));
     QStringList captions;

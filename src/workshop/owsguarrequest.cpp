@@ -200,14 +200,14 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
 
     auto *base = new QGridLayout(ts_base);
     auto *left = new QFormLayout;
-    left->addRow(grText(0, "Site"), lc_site);
+    left->addRow(grText(0, "Telephely"), lc_site);
     left->addRow(grText(0, "Dealer kód"), e_dealer_code);
     left->addRow(grText(0, "Gar. igényszám"), e_guar_request);
     left->addRow(grText(0, "Javítás dátum"), de_repair_date);
     left->addRow(grText(0, "Küldés ideje"), e_send_date);
     left->addRow(grText(0, "Ren&dszám"), ce_lic_plate);
     left->addRow(grText(0, "&Alvázszám"), ce_vin);
-    left->addRow(grText(0, "Workform number"), e_wkf_number);
+    left->addRow(grText(0, "Munkalapszám"), e_wkf_number);
     left->addRow(grText(0, "Nyitás dátum"), de_cre_date);
     auto *right = new QFormLayout;
     right->addRow(grText(0, "Gyártmány"), ce_brand);
@@ -262,12 +262,12 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
                       {"OWS_STATUS_NAME", "Állapot"}});
     tv_items = grGrid(p_items, "tv_items", m_itemsSource.get(),
                       {{"ITEM_NO", "Tételszám"},
-                       {"ITEMTYPENAME", "Item type"},
+                       {"ITEMTYPENAME", "Tételtípus"},
                        {"ITEM_CODE", "Kód"},
-                       {"DESCRIPTION", "Description"},
+                       {"DESCRIPTION", "Megnevezés"},
                        {"QUANTYTY", "Mennyiség"},
-                       {"QMULTIPLAYER", "Inv.q."},
-                       {"UNITNAME", "Unit of meas."},
+                       {"QMULTIPLAYER", "Száml. menny."},
+                       {"UNITNAME", "Mértékegység"},
                        {"CLAIM_VALUE", "Igényelt érték"},
                        {"RECONCILIATION_QUANTITY", "Elfogadott mennyiség"},
                        {"ACCEPT_VALUE", "Elfogadott érték"}});
@@ -309,11 +309,11 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
         sumGrid->addWidget(const_cast<TZCustomNumEdit *>(accepted[c]), 2, c + 1);
     }
 
-    b_new = WsButton(ts_jobs, "b_new", 0, QStringLiteral("New"));
+    b_new = WsButton(ts_jobs, "b_new", 0, QStringLiteral("Új"));
     b_modify = WsButton(ts_jobs, "b_modify", 2050022, QStringLiteral("Modify"));
     b_delete = WsButton(ts_jobs, "b_delete", 1003923, QStringLiteral("Delete"));
-    b_view = WsButton(ts_jobs, "b_view", 0, QStringLiteral("View"));
-    b_export = WsButton(ts_jobs, "b_export", 0, QStringLiteral("Export to OWS"));
+    b_view = WsButton(ts_jobs, "b_view", 0, QStringLiteral("Megtekint"));
+    b_export = WsButton(ts_jobs, "b_export", 0, QStringLiteral("Exportálás OWS-be"));
     auto *jobButtons = new QHBoxLayout;
     for (TZButton *b : {b_new, b_modify, b_delete, b_view})
         jobButtons->addWidget(b);
@@ -340,16 +340,16 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
     tv_sent_items = grGrid(ts_history, "tv_sent_items", m_sentItemsSource.get(),
                            {{"ITEM_NO", "Tételszám"},
                             {"ART_NUMBER", "Kód"},
-                            {"DESCR", "Description"},
-                            {"QMULTIPLAYER", "Inv.q."},
+                            {"DESCR", "Megnevezés"},
+                            {"QMULTIPLAYER", "Száml. menny."},
                             {"QUANTITY", "Mennyiség"},
-                            {"ART_UNIT", "Unit of meas."},
+                            {"ART_UNIT", "Mértékegység"},
                             {"LIST_PRICE", "Egységár"},
                             {"CLAIM_VALUE", "Igényelt érték"},
                             {"EXTERNAL_INVUMBER", "Külső számla szám"},
                             {"CONDITION_CODE", "Hibakód (CC)"},
                             {"MAINITEM", "Hibát okozó alkatrész"},
-                            {"MEMO", "Memo"},
+                            {"MEMO", "Megjegyzés"},
                             {"MODIFY_DATE", "Módosítás dátum"},
                             {"MODIFYUSR", "Módosító ügyintéző"},
                             {"OWS_STATUS", "Állapot"},
@@ -360,7 +360,7 @@ Tford_ows_guar_request_frm::Tford_ows_guar_request_frm(int requestId, bool readO
     tv_status = grGrid(ts_history, "tv_status", m_statusSource.get(),
                        {{"SEND_DATE", "Dátum"},
                         {"JOB_ITEM_NO", "Tételszám"},
-                        {"DESCRIPTION", "Description"},
+                        {"DESCRIPTION", "Megnevezés"},
                         {"STATUSNAME", "Állapot"},
                         {"EXCEPTION_STR", "Hiba"},
                         {"RESPONSE_XML_FILENAME", "XML fájl"}});

@@ -291,7 +291,7 @@ Tford_ows_pseudocode_insupd_frm::Tford_ows_pseudocode_insupd_frm(int mode, int m
     auto *form = new QFormLayout;
     form->addRow(psText(0, "&Cikkszám"), e_part_number);
     form->addRow(psText(0, "M&egnevezés:"), e_art_name);
-    form->addRow(psText(0, "Art unit"), dbc_unit);
+    form->addRow(psText(0, "Mértékegység"), dbc_unit);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(b_ok);

@@ -178,9 +178,9 @@ Tworkmove_item_frm::Tworkmove_item_frm(TPartsMoveItemArgs &args, QWidget *owner)
         const char *field;
         int id;
         const char *caption;
-    } columns[] = {{"NAME", 0, "Store"},
-                   {"LOCATION", 0, "Locator"},
-                   {"QUANTITY", 0, "Quantity"},
+    } columns[] = {{"NAME", 0, "Raktár"},
+                   {"LOCATION", 0, "Polc"},
+                   {"QUANTITY", 0, "Mennyiség"},
                    {"SPECIAL_PRICE", 0, "Akciós besz.ár"}};
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv->CreateColumn();
@@ -212,8 +212,8 @@ Tworkmove_item_frm::Tworkmove_item_frm(TPartsMoveItemArgs &args, QWidget *owner)
     e_inv_partname->SetGlyphKind(TZCustomComboEdit::gkEllipsis);
     chk_by_name = new QCheckBox(pmText(0, "Név szerint"), this);
     chk_by_name->setObjectName(QStringLiteral("chk_by_name"));
-    l_disc = new QLabel(pmText(0, "Discount value"), this);
-    l_discname = new QLabel(pmText(0, "Discount group"), this);
+    l_disc = new QLabel(pmText(0, "Kedvezmény értéke"), this);
+    l_discname = new QLabel(pmText(0, "Kedvezménycsoport"), this);
     b_exchange = WsButton(this, "b_exchange", 0, QStringLiteral("Cikkszám csere"));
     b_discinfo = WsButton(this, "b_discinfo", 0, QStringLiteral("?"));
     b_ok = WsButton(this, "b_ok", 1000582, QStringLiteral("&Rendben"));

@@ -159,15 +159,15 @@ Tworkmovelist_frm::Tworkmovelist_frm(QWidget *owner) : TZForm(owner)
 
     tv = roGrid(this, m_source.get(),
                 {{"ARTGROUP", 0, "Cikkcsoport"},
-                 {"FINISCODE", 0, "Finiscode"},
-                 {"ART_NAME", 0, "Part Description"},
-                 {"UNITNAME", 0, "Unitname"},
-                 {"QTY", 0, "Qty"},
-                 {"NETTO", 0, "Netto"},
+                 {"FINISCODE", 0, "Finis kód"},
+                 {"ART_NAME", 0, "Cikk megnevezés"},
+                 {"UNITNAME", 0, "Mértékegység"},
+                 {"QTY", 0, "Menny."},
+                 {"NETTO", 0, "Nettó"},
                  {"ELABE", 0, "Elábé"},
-                 {"BRUTTO", 0, "Brutto"},
+                 {"BRUTTO", 0, "Bruttó"},
                  {"VOUCHER_NUMBER", 0, "Bizonylatszám"},
-                 {"CUSLINKNAME", 0, "Cuslinkname"},
+                 {"CUSLINKNAME", 0, "Kapcsolt partner"},
                  {"VOUCHER_ID", 0, "Bizonylat azonosító"},
                  {"USR_NAME", 0, "Ügyintéző"},
                  {"CRE_DATE", 0, "Rögzítés dátuma"},
@@ -191,7 +191,7 @@ Tworkmovelist_frm::Tworkmovelist_frm(QWidget *owner) : TZForm(owner)
 
     auto *buttons = new QHBoxLayout;
     b_view = NamedButton<TZButton>(this, "b_view", 0, "Bizonylat megtekint");
-    b_print = NamedButton<TZButton>(this, "b_print", 0, "Print");
+    b_print = NamedButton<TZButton>(this, "b_print", 0, "Nyomtatás");
     b_xls = NamedButton<TZButton>(this, "b_xls", 1104553, "&XLS file");
     b_close = NamedButton<TZButton>(this, "b_close", 1000142, "Kilép");
     for (TZButton *b : {b_view, b_print, b_xls})
@@ -278,7 +278,7 @@ void Tworkmovelist_frm::b_viewClick()
 void Tworkmovelist_frm::PrintOrExport(bool print)
 {
     ShowGridExportPrint(this, tv, windowTitle(),
-                        print ? roText(0, "Workform number") + QStringLiteral(" : ") + e_wnumber->text() : QString(),
+                        print ? roText(0, "Munkalapszám") + QStringLiteral(" : ") + e_wnumber->text() : QString(),
                         print, !print);
 }
 

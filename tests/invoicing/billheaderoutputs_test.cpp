@@ -213,7 +213,7 @@ TEST_F(BillHeaderOutputsTest, TheListPrintDescribesTheCriteria)
     QTest::mouseClick(w.b_xls, Qt::LeftButton);
     SetGridExportPrintHandler(previous);
     ASSERT_EQ(calls.size(), 2);
-    EXPECT_TRUE(calls.at(0).reportTitle.startsWith(QStringLiteral("Base type: Kimenő; "))) << calls.at(0).reportTitle.toStdString();
+    EXPECT_TRUE(calls.at(0).reportTitle.startsWith(QStringLiteral("Alaptípus: Kimenő; "))) << calls.at(0).reportTitle.toStdString();
     EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Rendelésszám: HD-BATCH; ")));
     EXPECT_TRUE(calls.at(0).printAllowed);
     EXPECT_FALSE(calls.at(0).exportAllowed);
@@ -535,7 +535,7 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
         int call;
         QString part;
     } named[] = {
-        {0, QStringLiteral("Filing number: KSZ-2026/009942 - KSZ-2026/009943; ")},
+        {0, QStringLiteral("Iktatószám: KSZ-2026/009942 - KSZ-2026/009943; ")},
         {1, QStringLiteral("Felírás dátuma: 2026.12.01 - -; ")},
         {2, QStringLiteral("Kiegyenlítés: kiegyenlitetlenek; ")},
         {0, QStringLiteral("Kiegyenlítés: kiegyenlitettek, kiegyenlitetlenek; ")},
@@ -548,7 +548,7 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
     // The subcontractor boxes filter (not all three ticked) and are named with incoming invoices.
     EXPECT_TRUE(calls.at(0).reportTitle.contains(QStringLiteral("Alvállalkozói igazolás: Igazolt, Nem igazolt; ")))
         << calls.at(0).reportTitle.toStdString();
-    EXPECT_FALSE(calls.at(1).reportTitle.contains(QStringLiteral("Filing number")));
+    EXPECT_FALSE(calls.at(1).reportTitle.contains(QStringLiteral("Iktatószám")));
 }
 
 // The criteria grew beyond what a window of ordinary size holds: they scroll, and the

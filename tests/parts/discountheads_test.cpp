@@ -113,8 +113,8 @@ TEST_F(DiscountHeadTest, TheDialogRefusesMissingAndTakenNamesAndCodesButNotItsOw
     } cases[] = {
         {"T97A", "   ", "Description required!"},
         {"T97A", "teszt97 ŐSZI akció", "Duplicated description!"},
-        {"t97b", "Teszt97 nyári akció", "Duplicated code !"},
-        {"general", "Teszt97 nyári akció", "Duplicated code !"},
+        {"t97b", "Teszt97 nyári akció", "Ismétlődő kód!"},
+        {"general", "Teszt97 nyári akció", "Ismétlődő kód!"},
         {"T97A", "Teszt97 nyári akció", nullptr},
     };
     for (const Case &c : cases) {

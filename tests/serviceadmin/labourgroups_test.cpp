@@ -75,7 +75,7 @@ TEST_F(LabourGroups, ACodeIsKeptOncePerSiteAndADeletedGroupIsOnlyRestored)
         EXPECT_FALSE(editGroup(w->b_new_rec, QStringLiteral("9501"), 1, 1))
             << "the same code at the same site";
         EXPECT_TRUE(dialogs.messages().join(u'|').contains(
-            GetLangText(2102114, QStringLiteral("Duplicated code !"))));
+            QStringLiteral("Ismétlődő kód!")));
         EXPECT_TRUE(editGroup(w->b_new_rec, QStringLiteral("9501"), 1, 2)) << "another site";
         // The category the site may not use is not offered: category 3 is Budapest's only.
         EXPECT_FALSE(editGroup(w->b_new_rec, QStringLiteral("9503"), 3, 2));

@@ -426,7 +426,7 @@ TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
     ASSERT_TRUE(launcher.waitForFinished(60000));
     const QString out = QString::fromUtf8(launcher.readAllStandardOutput());
     EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("shown Tworkmove_item_frm Moves for workform item"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("shown Tworkmove_item_frm Munkalap tétel mozgásai"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("EditPartsMoveItem cancelled"))) << out.toStdString();
     // Without a voucher of the issue window one of the payer was begun.
     EXPECT_EQ(serverValues(QStringLiteral("select customer from move_temp_head where temp_id > 9601")),

@@ -183,7 +183,7 @@ void Tgpepos_frm::buildControls()
     btn_cash = inv::NewButton(this, "btn_cash", 2003091, "Cash");
     btn_close = new QPushButton(QStringLiteral("Exit"), this);
     btn_close->setObjectName(QStringLiteral("btn_close"));
-    btn_close_totals = new QPushButton(QStringLiteral("Close totals"), this);
+    btn_close_totals = new QPushButton(QStringLiteral("Összesítők zárása"), this);
     btn_close_totals->setObjectName(QStringLiteral("btn_close_totals"));
     btn_sub_totals = new QPushButton(QStringLiteral("Sub totals"), this);
     btn_sub_totals->setObjectName(QStringLiteral("btn_sub_totals"));
@@ -206,11 +206,11 @@ void Tgpepos_frm::buildControls()
     plog->setReadOnly(true);
     e_configuration = new QLineEdit(this);
     e_configuration->setObjectName(QStringLiteral("e_configuration"));
-    e_configuration->setPlaceholderText(QStringLiteral("Path to configuration file"));
+    e_configuration->setPlaceholderText(QStringLiteral("Konfigurációs fájl elérési útja"));
     e_logfile = new QLineEdit(this);
     e_logfile->setObjectName(QStringLiteral("e_logfile"));
     e_logfile->setReadOnly(true);
-    e_logfile->setToolTip(QStringLiteral("Path to log file"));
+    e_logfile->setToolTip(QStringLiteral("Naplófájl elérési útja"));
     gb_technical = new QGroupBox(QStringLiteral("Technical features"), this);
     const auto technicalButton = [this](const char *name, const char *caption) {
         auto *b = new QPushButton(QLatin1String(caption), gb_technical);

@@ -35,7 +35,7 @@ Tsell_comments_frm::Tsell_comments_frm(int id, int type, const QString &optionCo
     : TZForm(owner), m_id(id), m_type(type)
 {
     SetName(QStringLiteral("sell_comments_frm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Sell comment")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Számla megjegyzés")));
     const auto edit = [&](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -60,19 +60,19 @@ Tsell_comments_frm::Tsell_comments_frm(int id, int type, const QString &optionCo
     e_brutto = new TZCurrencyEdit(this);
     e_brutto->setObjectName(QStringLiteral("e_brutto"));
     e_brutto->SetDisplayFormat(QStringLiteral("#0.00"));
-    l_code = new QLabel(GetLangText(0, QStringLiteral("Code")), this);
-    l_netto = new QLabel(GetLangText(0, QStringLiteral("Net value")), this);
-    l_brutto = new QLabel(GetLangText(0, QStringLiteral("Brutto value")), this);
+    l_code = new QLabel(GetLangText(0, QStringLiteral("Kód")), this);
+    l_netto = new QLabel(GetLangText(0, QStringLiteral("Nettó érték")), this);
+    l_brutto = new QLabel(GetLangText(0, QStringLiteral("Bruttó érték")), this);
     bOk = new QPushButton(GetLangText(0, QStringLiteral("OK")), this);
     bOk->setObjectName(QStringLiteral("bOk"));
     bOk->setDefault(true);
-    b_cancel = new QPushButton(GetLangText(0, QStringLiteral("Cancel")), this);
+    b_cancel = new QPushButton(GetLangText(0, QStringLiteral("Mégsem")), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
     auto *form = new QFormLayout;
-    form->addRow(GetLangText(0, QStringLiteral("Type")), e_type);
-    form->addRow(GetLangText(0, QStringLiteral("Value")), e_value);
+    form->addRow(GetLangText(0, QStringLiteral("Típus")), e_type);
+    form->addRow(GetLangText(0, QStringLiteral("Érték")), e_value);
     form->addRow(l_code, e_code);
-    form->addRow(GetLangText(0, QStringLiteral("Memo")), e_memo);
+    form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), e_memo);
     form->addRow(l_netto, e_netto);
     form->addRow(l_brutto, e_brutto);
     auto *buttons = new QHBoxLayout;

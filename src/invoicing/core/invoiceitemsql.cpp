@@ -693,7 +693,7 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         once(innerGroup, QStringLiteral("m.unit_id"));
         outerCols << QStringLiteral("x.art_unit");
         outerGroup << QStringLiteral("x.art_unit");
-        q.columns.append({QStringLiteral("ART_UNIT"), QStringLiteral("Unit of meas."), false, false});
+        q.columns.append({QStringLiteral("ART_UNIT"), QStringLiteral("Mértékegység"), false, false});
     }
     if (v & ivNetto)
         pair(QStringLiteral("netto"), QStringLiteral("sum(%1)"), net, QStringLiteral("Net value"),

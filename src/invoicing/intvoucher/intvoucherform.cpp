@@ -182,7 +182,7 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     DateEdit1 = inv::NewOptionalDateEdit(Panel4, "DateEdit1");
     edit_memo = edit("edit_memo", 60);
     e_supl_voucher = edit("e_supl_voucher", 25);
-    l_supl_voucher = ivfLabel(Panel4, "l_supl_voucher", ivfText(0, "Supplier voucher no."));
+    l_supl_voucher = ivfLabel(Panel4, "l_supl_voucher", ivfText(0, "Szállítói bizonylatszám"));
     GBox_owndata = new QGroupBox(ivfText(1003169, "From"), Panel4);
     GBox_owndata->setObjectName(QStringLiteral("GBox_owndata"));
     GBox_otherdata = new QGroupBox(ivfText(1003170, "To"), Panel4);
@@ -226,7 +226,7 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     // Outside the head: a voucher opened for viewing still shows its list prices.
     chk_vt_2 = new QCheckBox(ivfText(0, "Listár feltüntetve"), this);
     chk_vt_2->setObjectName(QStringLiteral("chk_vt_2"));
-    ZLabel5 = ivfLabel(Panel4, "ZLabel5", ivfText(0, "Car data"));
+    ZLabel5 = ivfLabel(Panel4, "ZLabel5", ivfText(0, "Gépjármű adatok"));
     ZEdit2 = edit("ZEdit2", 0);
     ZEdit2->setReadOnly(true);
     ZLabel2 = ivfLabel(Panel4, "ZLabel2", QString());
@@ -266,21 +266,21 @@ Tint_voucher_frm::Tint_voucher_frm(QWidget *owner) : TZForm(owner)
     const QString amount = QStringLiteral(",##0.00;-,##0.00");
     tv = md::CreateRegisterView(
         dbgrid1,
-        {{.field = QStringLiteral("ITEM_NO"), .caption = ivfText(0, "Item no")},
+        {{.field = QStringLiteral("ITEM_NO"), .caption = ivfText(0, "Tételszám")},
          {.field = QStringLiteral("OWN_ORDER_NUMBER"), .caption = ivfText(1003902, "Order number")},
-         {.field = QStringLiteral("ART_NUMBER"), .caption = ivfText(0, "Finis code")},
-         {.field = QStringLiteral("DESCRIPTION"), .caption = ivfText(0, "Part description")},
-         {.field = QStringLiteral("QUANTITY"), .caption = ivfText(0, "Quantity")},
+         {.field = QStringLiteral("ART_NUMBER"), .caption = ivfText(0, "Finis kód")},
+         {.field = QStringLiteral("DESCRIPTION"), .caption = ivfText(0, "Cikk megnevezés")},
+         {.field = QStringLiteral("QUANTITY"), .caption = ivfText(0, "Mennyiség")},
          {.field = QStringLiteral("Q_MULTIPLAYER"), .caption = ivfText(0, "hányad")},
-         {.field = QStringLiteral("UNITNAME"), .caption = ivfText(0, "Unit of meas.")},
-         {.field = QStringLiteral("VIEW_PRICE"), .caption = ivfText(0, "Net price"), .displayFormat = amount},
-         {.field = QStringLiteral("NETTO"), .caption = ivfText(0, "Net value"), .visible = false, .displayFormat = amount},
+         {.field = QStringLiteral("UNITNAME"), .caption = ivfText(0, "Mértékegység")},
+         {.field = QStringLiteral("VIEW_PRICE"), .caption = ivfText(0, "Nettó ár"), .displayFormat = amount},
+         {.field = QStringLiteral("NETTO"), .caption = ivfText(0, "Nettó érték"), .visible = false, .displayFormat = amount},
          {.field = QStringLiteral("INV_NETTO"), .caption = ivfText(0, "Érték lista áron"), .displayFormat = amount},
          {.field = QStringLiteral("JOGCIM"), .caption = ivfText(0, "Jogcim")},
          {.field = QStringLiteral("TEMPTYPE_ID"), .caption = QStringLiteral("TEMPTYPE_ID"), .visible = false}},
         m_source.get());
 
-    B_new_rec = ivfButton(this, "B_new_rec", 0, "New itm");
+    B_new_rec = ivfButton(this, "B_new_rec", 0, "Új tétel");
     b_mod_rec = ivfButton(this, "b_mod_rec", 1003057, "View");
     b_del_rec = ivfButton(this, "b_del_rec", 1003923, "Delete");
     b_print = ivfButton(this, "b_print", 1000934, "Print");

@@ -92,7 +92,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     e_memo = new QPlainTextEdit(this);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     e_memo->setMaximumHeight(60);
-    cb_printonlyvalue = new QCheckBox(GetLangText(0, QStringLiteral("Print Only Value")), this);
+    cb_printonlyvalue = new QCheckBox(GetLangText(0, QStringLiteral("Csak az érték nyomtatása")), this);
     cb_printonlyvalue->setObjectName(QStringLiteral("cb_printonlyvalue"));
     for (int i = 0; i < 4; ++i) {
         l_curr[i] = new QLabel(args.currencyCode, this);
@@ -110,7 +110,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
     form->addRow(GetLangText(1000137, QStringLiteral("Megnevezés")), e_description);
     form->addRow(GetLangText(0, QStringLiteral("Mennyiség")), ne_q);
     form->addRow(GetLangText(0, QStringLiteral("Menny. egység")), dbc_unit);
-    form->addRow(GetLangText(0, QStringLiteral("Netto price")), withCurrency(ne_price, 0));
+    form->addRow(GetLangText(0, QStringLiteral("Nettó ár")), withCurrency(ne_price, 0));
     form->addRow(GetLangText(0, QStringLiteral("Engedmény %")), ne_disc);
     form->addRow(GetLangText(0, QStringLiteral("ÁFA kód")), lc_vat_code);
     form->addRow(GetLangText(0, QStringLiteral("Nettó érték")), withCurrency(ne_netto, 1));
@@ -505,13 +505,13 @@ Tsell_memo_frm::Tsell_memo_frm(TSellMemoArgs &args, QWidget *owner) : TZForm(own
     Edit1 = new QPlainTextEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setPlainText(args.memo);
-    CheckBox1 = new QCheckBox(GetLangText(0, QStringLiteral("To list")), this);
+    CheckBox1 = new QCheckBox(GetLangText(0, QStringLiteral("Listára")), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(args.toList);
     bOk = inv::NewButton(this, "bOk", 1000582, "&Rendben");
     bCancel = inv::NewButton(this, "bCancel", 1000583, "&Mégsem");
     auto *form = new QFormLayout;
-    form->addRow(GetLangText(0, QStringLiteral("Item num.")), CurrencyEdit6);
+    form->addRow(GetLangText(0, QStringLiteral("Tételszám")), CurrencyEdit6);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1);
     buttons->addStretch(1);

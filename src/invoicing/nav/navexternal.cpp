@@ -529,7 +529,7 @@ Tnav_online_invoice_import_invoice_data_frm::Tnav_online_invoice_import_invoice_
     pb_progress->setValue(0);
     pb_progress->hide();
     p_buttons = new QWidget(this);
-    b_import = NamedButton<QPushButton>(p_buttons, "b_import", GetLangText(0, QStringLiteral("Import")));
+    b_import = NamedButton<QPushButton>(p_buttons, "b_import", GetLangText(0, QStringLiteral("Importálás")));
     b_exit = NamedButton<QPushButton>(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
     auto *buttons = new QHBoxLayout(p_buttons);
     buttons->addStretch(1);

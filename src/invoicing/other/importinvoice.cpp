@@ -106,9 +106,9 @@ Timport_invoice_frm::Timport_invoice_frm(QWidget *owner) : TZForm(owner)
     Edit7Button = new QToolButton(this);
     Edit7Button->setObjectName(QStringLiteral("Edit7Button"));
     Edit7Button->setText(QStringLiteral("..."));
-    cb_kimeno = new QCheckBox(GetLangText(0, QStringLiteral("Outgoing")), this);
+    cb_kimeno = new QCheckBox(GetLangText(0, QStringLiteral("Kimenő")), this);
     cb_kimeno->setObjectName(QStringLiteral("cb_kimeno"));
-    cb_bejovo = new QCheckBox(GetLangText(0, QStringLiteral("Incoming")), this);
+    cb_bejovo = new QCheckBox(GetLangText(0, QStringLiteral("Bejövő")), this);
     cb_bejovo->setObjectName(QStringLiteral("cb_bejovo"));
     const auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);

@@ -234,7 +234,7 @@ QString TBillheader_search_frm::ListDescription() const
     if (!loaded_ssc_name.isEmpty())
         d += loaded_ssc_name + QStringLiteral("; ");
     if (chk_out->isChecked() != chk_in->isChecked())
-        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Base type")),
+        AppendFilterDesc(d, GetLangText(0, QStringLiteral("Alaptípus")),
                          (chk_out->isChecked() ? chk_out : chk_in)->text().remove(u'&'));
     if (!CheckedKeys(dbc_inv_types).isEmpty())
         AppendFilterDesc(d, GetLangText(0, QStringLiteral("Számla típus")), dbc_inv_types->DisplayText());
@@ -252,9 +252,9 @@ QString TBillheader_search_frm::ListDescription() const
                   bhDateText(de_record_to));
     bhAppendRange(d, GetLangText(0, QStringLiteral("ÁFA dátum")), bhDateText(de_vat_from), bhDateText(de_vat_to));
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Partner")), ce_customer->text().trimmed());
-    bhAppendRange(d, GetLangText(0, QStringLiteral("Bill number ")).trimmed(), e_number_from->text().trimmed(),
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Számlaszám ")).trimmed(), e_number_from->text().trimmed(),
                   e_number_to->text().trimmed());
-    bhAppendRange(d, GetLangText(0, QStringLiteral("Filing number")), e_filing_from->text().trimmed(),
+    bhAppendRange(d, GetLangText(0, QStringLiteral("Iktatószám")), e_filing_from->text().trimmed(),
                   e_filing_to->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Prefix")), e_prefix->text().trimmed());
     AppendFilterDesc(d, GetLangText(0, QStringLiteral("Rendelésszám")), e_order_no->text().trimmed());

@@ -241,8 +241,8 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     top->addWidget(criteria_scroll, 1);
     auto *side = new QVBoxLayout;
     side->addWidget(b_search);
-    b_sscsave = button("b_sscsave", 0, "Feltetel mentese");
-    ZButton1 = button("ZButton1", 0, "feltetelek");
+    b_sscsave = button("b_sscsave", 0, "Feltétel mentése");
+    ZButton1 = button("ZButton1", 0, "Feltételek");
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
     for (QPushButton *b : {b_sscsave, ZButton1, b_delete_crit})
         side->addWidget(b);

@@ -116,7 +116,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     chk_brutto = check("chk_brutto", 1003074, "Bruttó", false);
     chk_base_netto = check("chk_base_netto", 9664004, "Alap nettó", false);
     chk_discount = check("chk_discount", 2212192, "Kedvezmény", false);
-    chk_supl_value = check("chk_supl_value", 0, "N.supl.val", false);
+    chk_supl_value = check("chk_supl_value", 0, "Száll.ért.", false);
     chk_rabbat = check("chk_rabbat", 0, "Akt. rabbat", false);
     chk_shop_service = check("chk_shop_service", 9664005, "Bolt/Szerviz", false);
     chk_in_out = check("chk_in_out", 0, "Kimenő/bejövő szla", false);
@@ -295,7 +295,7 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     b_search->setDefault(true);
     b_close = button("b_close", 1000037, "Close");
     b_delete_crit = button("b_delete_crit", 0, "Feltétel &törlés");
-    b_load_crit = button("b_load_crit", 0, "feltetelload");
+    b_load_crit = button("b_load_crit", 0, "Feltétel betöltés");
     rb_date_choi = button("rb_date_choi", 0, "&---");
     rb_chose_vatdate = button("rb_chose_vatdate", 0, "&---");
     btn_chose_credate = button("btn_chose_credate", 0, "&---");
@@ -479,13 +479,13 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     dbgrid3->SetMultiSelect(true);
     dbgrid3->SetDataSource(ds_sum.get());
     chk_selectall = check("chk_selectall", 1003250, "Összes tétel kijelölése", false);
-    b_back = button("b_back", 0, "<== &Back");
+    b_back = button("b_back", 0, "<== &Vissza");
     Okbtn = button("Okbtn", 0, "Ok");
     cancelbtn = button("cancelbtn", 1000037, "Close");
     b_wiew = button("b_wiew", 1003057, "View");
     b_print = button("b_print", 1006024, "Print");
     b_xls = button("b_xls", 1104553, "&XLS file");
-    b_sscsave = button("b_sscsave", 0, "feltetelsave");
+    b_sscsave = button("b_sscsave", 0, "Feltétel mentés");
     btn_cus_group_link = button("btn_cus_group_link", 0, "Partner csop. hozzárendelés");
     btn_cus_group_link->setEnabled(false);
     Okbtn->hide();
@@ -1307,7 +1307,7 @@ void Tbill_list_frm::Button1Click()
 {
     const QList<QPair<int, QString>> offered = inv::InvoiceItemFieldCaptions();
     TZDualListDialog dialog(this);
-    dialog.Title = GetLangText(0, QStringLiteral("Fields"));
+    dialog.Title = GetLangText(0, QStringLiteral("Mezők"));
     QStringList chosen, available;
     for (int f : std::as_const(fields))
         for (const auto &o : offered)

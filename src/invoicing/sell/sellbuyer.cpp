@@ -142,7 +142,7 @@ void Tsell_frm::buildBuyerExtras()
     if (grid)
         grid->addLayout(vehicleRow, grid->rowCount(), 0, 1, 4);
     // Change log and envelopes beside the window's buttons.
-    b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    b_log = inv::NewButton(this, "b_log", 0, "Napló");
     b_boritek = inv::NewButton(this, "b_boritek", 0, "Boríték");
     if (auto *buttons = findChild<QPushButton *>(QStringLiteral("b_send"))) {
         if (auto *row = qobject_cast<QHBoxLayout *>(buttons->parentWidget()->layout()->itemAt(2)->layout())) {

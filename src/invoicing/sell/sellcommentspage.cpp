@@ -52,13 +52,13 @@ void Tsell_frm::buildCommentsPage()
         grid_comments,
         {{.field = QStringLiteral("DESCRIPTION"), .caption = GetLangText(1002007, QStringLiteral("Description")),
           .sorted = true},
-         {.field = QStringLiteral("VALUE"), .caption = GetLangText(0, QStringLiteral("Value"))},
-         {.field = QStringLiteral("FOOTER"), .caption = GetLangText(0, QStringLiteral("Footer"))},
-         {.field = QStringLiteral("OPTION_NAME"), .caption = GetLangText(0, QStringLiteral("Option name"))},
-         {.field = QStringLiteral("OPTION_CODE"), .caption = GetLangText(0, QStringLiteral("Option code"))},
-         {.field = QStringLiteral("OPTION_PRICE_NE"), .caption = GetLangText(0, QStringLiteral("Netto")),
+         {.field = QStringLiteral("VALUE"), .caption = GetLangText(0, QStringLiteral("Érték"))},
+         {.field = QStringLiteral("FOOTER"), .caption = GetLangText(0, QStringLiteral("Lábléc"))},
+         {.field = QStringLiteral("OPTION_NAME"), .caption = GetLangText(0, QStringLiteral("Opció neve"))},
+         {.field = QStringLiteral("OPTION_CODE"), .caption = GetLangText(0, QStringLiteral("Opció kódja"))},
+         {.field = QStringLiteral("OPTION_PRICE_NE"), .caption = GetLangText(0, QStringLiteral("Nettó")),
           .displayFormat = money},
-         {.field = QStringLiteral("OPTION_PRICE_BR"), .caption = GetLangText(0, QStringLiteral("Brutto")),
+         {.field = QStringLiteral("OPTION_PRICE_BR"), .caption = GetLangText(0, QStringLiteral("Bruttó")),
           .displayFormat = money},
          {.field = QStringLiteral("TYPE"), .caption = QStringLiteral("Type"), .visible = false},
          {.field = QStringLiteral("OPTION_TYPE"), .caption = QStringLiteral("Option type"), .visible = false},
@@ -66,7 +66,7 @@ void Tsell_frm::buildCommentsPage()
         ds_inv_comments.get());
     b_upd_comments = inv::NewButton(ts_comments, "b_upd_comments", 2050022, "Modify");
     b_upd_comments->setEnabled(false);
-    b_comments_cancel = inv::NewButton(ts_comments, "b_comments_cancel", 0, "Cancel");
+    b_comments_cancel = inv::NewButton(ts_comments, "b_comments_cancel", 0, "Mégsem");
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(b_upd_comments);
     buttons->addWidget(b_comments_cancel);

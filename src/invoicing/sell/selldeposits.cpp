@@ -55,7 +55,7 @@ void Tsell_frm::buildDepositPage()
          {.field = QStringLiteral("PAIDVALUE"), .caption = QStringLiteral("Fizetet"),
           .displayFormat = QStringLiteral(",##0.00;-,##0.00")}},
         ds_e_item.get());
-    b_new_eloleg = inv::NewButton(TS_deposit, "b_new_eloleg", 0, "New itm");
+    b_new_eloleg = inv::NewButton(TS_deposit, "b_new_eloleg", 0, "Új tétel");
     b_del_eloleg = inv::NewButton(TS_deposit, "b_del_eloleg", 1003923, "Delete");
     b_mod_eloleg = inv::NewButton(TS_deposit, "b_mod_eloleg", 2050022, "Modify");
     b_deposit_cancel = inv::NewButton(TS_deposit, "b_deposit_cancel", 1000583, "&Mégsem");
@@ -69,7 +69,7 @@ void Tsell_frm::buildDepositPage()
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
     }
-    auto *sums = new QGroupBox(QStringLiteral("Item sum values"), TS_deposit);
+    auto *sums = new QGroupBox(QStringLiteral("Tételek összesen"), TS_deposit);
     auto *sumLayout = new QFormLayout(sums);
     sumLayout->addRow(QStringLiteral("Bill brutto"), ne_brutto_1);
     sumLayout->addRow(QStringLiteral("Összes előleg"), ne_deposit_1);

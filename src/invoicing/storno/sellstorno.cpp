@@ -153,17 +153,17 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TSellVoucherForm(owner)
         return addHeadField(grid, row, col, textId, caption, w);
     };
     add(0, 0, 1003132, "Bill number", e_invnumber);
-    add(0, 1, 0, "Original invoice", e_original_invoice);
-    l_credate = add(1, 0, 0, "Create d.", de_create_d);
-    Label10 = add(1, 1, 0, "Perform d.", de_perform_d);
-    l_vat_date = add(2, 0, 0, "VAT date", de_vat_d);
-    add(2, 1, 0, "Deadline", de_deadline_d);
-    add(3, 0, 0, "Paytype", cdb_paytype);
-    add(3, 1, 0, "Currency", cdb_currency);
-    add(4, 0, 0, "Rate", ne_rate);
-    add(4, 1, 0, "Export type", export_type);
-    add(5, 0, 0, "Default store", dbc_defstore);
-    add(5, 1, 0, "Memo", e_memo);
+    add(0, 1, 0, "Eredeti számla", e_original_invoice);
+    l_credate = add(1, 0, 0, "Kelte", de_create_d);
+    Label10 = add(1, 1, 0, "Teljesítés", de_perform_d);
+    l_vat_date = add(2, 0, 0, "ÁFA dátum", de_vat_d);
+    add(2, 1, 0, "Fizetési határidő", de_deadline_d);
+    add(3, 0, 0, "Fizetési mód", cdb_paytype);
+    add(3, 1, 0, "Deviza", cdb_currency);
+    add(4, 0, 0, "Árfolyam", ne_rate);
+    add(4, 1, 0, "Export típus", export_type);
+    add(5, 0, 0, "Alapértelmezett raktár", dbc_defstore);
+    add(5, 1, 0, "Megjegyzés", e_memo);
 
     auto *head = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -202,11 +202,11 @@ Tsell_storno_frm::Tsell_storno_frm(QWidget *owner) : TSellVoucherForm(owner)
     chk_print_after_write->setObjectName(QStringLiteral("chk_print_after_write"));
     chk_print_after_write->hide();
     auto *sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(GetLangText(0, QStringLiteral("Item type"))));
+    sums->addWidget(new QLabel(GetLangText(0, QStringLiteral("Tételtípus"))));
     sums->addWidget(dbc_itemtype);
     sums->addStretch(1);
-    for (auto [edit, id, text] : {std::tuple{ce_nettosum, 0, "Netto"}, std::tuple{ce_vatsum, 0, "Tax"},
-                                  std::tuple{ce_brutto, 0, "Brutto"}}) {
+    for (auto [edit, id, text] : {std::tuple{ce_nettosum, 0, "Nettó"}, std::tuple{ce_vatsum, 0, "ÁFA"},
+                                  std::tuple{ce_brutto, 0, "Bruttó"}}) {
         edit->setReadOnly(true);
         edit->setAlignment(Qt::AlignRight);
         sums->addWidget(new QLabel(GetLangText(id, QString::fromLatin1(text))));

@@ -163,7 +163,7 @@ Tbilling_data_frm::Tbilling_data_frm(QWidget *owner) : TZForm(owner)
     for (QCheckBox *c : {cb_anomalies, cb_not_received, cbx_deleted_too, cb_select_all})
         switches->addWidget(c);
     switches->addStretch(1);
-    switches->addWidget(new QLabel(bdText(0, "Utolso import datuma"), this));
+    switches->addWidget(new QLabel(bdText(0, "Utolsó import dátuma"), this));
     switches->addWidget(l_last_import);
     auto *panel = new QGridLayout;
     n = 0;

@@ -60,7 +60,7 @@ TBillingImportForm::TBillingImportForm(const QString &caption, const QString &pr
     Button2->setObjectName(QStringLiteral("Button2"));
 
     auto *form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
+    form->addRow(new QLabel(QStringLiteral("Importfájl"), this), Edit7);
     form->addRow(new QLabel(QStringLiteral("Feld.sorszám"), this), Edit2);
     form->addRow(new QLabel(QStringLiteral("Felírt új tétel"), this), Edit3);
     auto *buttons = new QHBoxLayout;
@@ -441,10 +441,10 @@ Tdealis_billingimport_xls_frm::Tdealis_billingimport_xls_frm(QWidget *owner) : T
     setWindowTitle(QStringLiteral("Dealis xls import"));
     Edit7 = new TZFilenameEdit(this);
     Edit7->setObjectName(QStringLiteral("Edit7"));
-    btn_import = new QPushButton(QStringLiteral("Import"), this);
+    btn_import = new QPushButton(QStringLiteral("Importálás"), this);
     btn_import->setObjectName(QStringLiteral("btn_import"));
     auto *form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
+    form->addRow(new QLabel(QStringLiteral("Importfájl"), this), Edit7);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btn_import);

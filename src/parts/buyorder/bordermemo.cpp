@@ -49,7 +49,7 @@ Tborder_memo_frm::Tborder_memo_frm(int presetOrderType, QWidget *owner) : TZForm
     b_ok = new QPushButton(PartsText(1000035, "Ok"), this);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setDefault(true);
-    b_cancel = new QPushButton(PartsText(0, "Megsem"), this);
+    b_cancel = new QPushButton(PartsText(0, "Mégsem"), this);
     b_cancel->setObjectName(QStringLiteral("b_cancel"));
     auto *form = new QFormLayout;
     form->addRow(l_memo, e_memo);

@@ -100,10 +100,10 @@ Tboredr_reserve_frm::Tboredr_reserve_frm(const TBuyerReserveRequest &request, QW
 
     auto *original = new QGroupBox(PartsText(1003527, "Original data"), this);
     auto *originalForm = new QFormLayout(original);
-    originalForm->addRow(PartsText(0, "order num"), e_order_num);
-    originalForm->addRow(PartsText(0, "Buyer"), e_buyer);
+    originalForm->addRow(PartsText(0, "Rendelésszám"), e_order_num);
+    originalForm->addRow(PartsText(0, "Vevő"), e_buyer);
     originalForm->addRow(QString(), m_buyer_memo);
-    originalForm->addRow(PartsText(0, "Article"), e_article);
+    originalForm->addRow(PartsText(0, "Cikk"), e_article);
     const auto withUnit = [this](TZCustomNumEdit *e) {
         auto *row = new QHBoxLayout;
         row->addWidget(e, 1);
@@ -114,14 +114,14 @@ Tboredr_reserve_frm::Tboredr_reserve_frm(const TBuyerReserveRequest &request, QW
     originalForm->addRow(PartsText(0, "Rendelt menny."), withUnit(ne_ordered));
     auto *changed = new QGroupBox(PartsText(1003528, "New data"), this);
     auto *newForm = new QFormLayout(changed);
-    newForm->addRow(PartsText(0, "order num"), ce_target);
-    newForm->addRow(PartsText(0, "Buyer"), e_target_buyer);
+    newForm->addRow(PartsText(0, "Rendelésszám"), ce_target);
+    newForm->addRow(PartsText(0, "Vevő"), e_target_buyer);
     newForm->addRow(QString(), m_target_address);
     newForm->addRow(PartsText(0, "Új foglalt m."), ne_new);
-    newForm->addRow(PartsText(0, "Max qty"), ne_max);
+    newForm->addRow(PartsText(0, "Max. menny."), ne_max);
     newForm->addRow(PartsText(0, "Rendelt menny."), ne_target_ordered);
     newForm->addRow(PartsText(0, "Foglalt m."), ne_target_reserved);
-    newForm->addRow(PartsText(0, "Free store summa"), ne_free);
+    newForm->addRow(PartsText(0, "Szabad készlet összesen"), ne_free);
     newForm->addRow(QString(), l_supplier_order);
     rg_action = new QButtonGroup(this);
     auto *actionRow = new QHBoxLayout;

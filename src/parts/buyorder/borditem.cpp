@@ -61,7 +61,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("buy_order_item_frm"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Buyer order item")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Vevői rendelés tétel")));
     Tdata_mod *dm = Tdata_mod::Instance();
     loading = true;
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
@@ -154,7 +154,7 @@ Tbuy_order_item_frm::Tbuy_order_item_frm(TBuyerOrderItemArgs &args, QWidget *own
     form->addRow(GetLangText(0, QStringLiteral("Rendelés dátuma")), de_order_date);
     form->addRow(GetLangText(0, QStringLiteral("Tervezett szállítás")), de_est_date);
     form->addRow(GetLangText(0, QStringLiteral("Megjegyzés")), Edit1);
-    form->addRow(GetLangText(0, QStringLiteral("Info")), m_info);
+    form->addRow(GetLangText(0, QStringLiteral("Információ")), m_info);
     auto *projectRow = new QHBoxLayout;
     projectRow->addWidget(e_project, 1);
     projectRow->addWidget(b_project);

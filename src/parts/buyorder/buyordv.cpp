@@ -149,7 +149,7 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
       notify_mode(request.notify)
 {
     SetName(QStringLiteral("Buyer_order_vou_frm"));
-    setWindowTitle(PartsText(0, "Buyer order"));
+    setWindowTitle(PartsText(0, "Vevői rendelés"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_voucher = std::make_unique<TTempVoucherSession>(dm);
@@ -264,19 +264,19 @@ TBuyer_order_vou_frm::TBuyer_order_vou_frm(const TBuyerOrderVoucherRequest &requ
     DbGrid1->installEventFilter(this);
     DbGrid1->OptionsData.OnAfterPaste = [this](TZcxGridDBTableView *) { DbGrid1OptionsDataAfterPaste(); };
 
-    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
-    b_deleteall = inv::NewButton(this, "b_deleteall", 0, "Delete all");
+    b_deleteall = inv::NewButton(this, "b_deleteall", 0, "Összes törlése");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");
     b_save = inv::NewButton(this, "b_save", 0, "Mentés");
     b_close = inv::NewButton(this, "b_close", 1000036, "Cancel");
     b_ertesit = inv::NewButton(this, "b_ertesit", 1003958, "Kiértesít");
-    btn_reserves = inv::NewButton(this, "btn_reserves", 0, "Reserves");
-    b_print = inv::NewButton(this, "b_print", 0, "Print");
+    btn_reserves = inv::NewButton(this, "btn_reserves", 0, "Foglalások");
+    b_print = inv::NewButton(this, "b_print", 0, "Nyomtatás");
     btn_style_help = inv::NewButton(this, "btn_style_help", 0, "?");
-    b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlitesek");
-    b_log = inv::NewButton(this, "b_log", 0, "Naplo");
+    b_showkiegy = inv::NewButton(this, "b_showkiegy", 0, "Kiegyenlítések");
+    b_log = inv::NewButton(this, "b_log", 0, "Napló");
     btn_workform = inv::NewButton(this, "btn_workform", 0, "Munkalapra");
     b_pel_plv = inv::NewButton(this, "b_pel_plv", 0, "Rendelés küldés");
     chk_uses_xentry = new QCheckBox(QStringLiteral("XENTRY"), this);

@@ -65,15 +65,15 @@ void TCertify_frm::createDepositPage()
     ts_eloleg = new QWidget(this);
     ts_eloleg->setObjectName(QStringLiteral("ts_eloleg"));
     tv_eloleg = PartsListGrid(ts_eloleg, "tv_eloleg", m_depositSource.get(),
-                              {{"FILING_NUMBER", 0, "Filing number"},
+                              {{"FILING_NUMBER", 0, "Iktatószám"},
                                {"FILING_PREFIX", 0, "Számla szám"},
                                {"PERFORM_DATE", 0, "Telj.dátum"},
                                {"TAX_RATE", 0, "ÁFA %"},
                                {"TAX_NAME", 0, "ÁFA kód megnevezése"},
-                               {"INV_VALUE", 0, "Net value"},
-                               {"TAX_VALUE", 0, "VAT value"},
+                               {"INV_VALUE", 0, "Nettó érték"},
+                               {"TAX_VALUE", 0, "ÁFA érték"},
                                {"BRUTTO", 0, "Számla végösszeg"},
-                               {"PAIDVALUE", 0, "Fizetet"}});
+                               {"PAIDVALUE", 0, "Fizetett"}});
     const auto amount = [this](const char *name) {
         auto *edit = new QLineEdit(ts_eloleg);
         edit->setObjectName(QLatin1String(name));
@@ -88,7 +88,7 @@ void TCertify_frm::createDepositPage()
     b_del_eloleg = inv::NewButton(ts_eloleg, "b_del_eloleg", 1000141, "Delete");
     QPushButton *back = inv::NewButton(ts_eloleg, "ZBitBtn9", 1000036, "Cancel");
     auto *totals = new QHBoxLayout;
-    totals->addWidget(new QLabel(cdText(0, "Bill brutto"), ts_eloleg));
+    totals->addWidget(new QLabel(cdText(0, "Számla bruttó"), ts_eloleg));
     totals->addWidget(ne_brutto_1);
     totals->addWidget(new QLabel(cdText(0, "Összes előleg"), ts_eloleg));
     totals->addWidget(ne_deposit_1);

@@ -336,7 +336,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     l_paidvalue = new QLabel(ctText(0, "Kifizetve"), this);
     createSubcontractorPage();
     createDepositPage();
-    pg_1->addTab(ts_alv, ctText(0, "Alvallakozok"));
+    pg_1->addTab(ts_alv, ctText(0, "Alvállalkozók"));
     pg_1->addTab(ts_eloleg, ctText(0, "Előlegek"));
     createSidePages();
     pg_1->addTab(p_attachment, ctText(0, "Mellékletek"));

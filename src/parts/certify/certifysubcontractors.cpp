@@ -84,7 +84,7 @@ void TCertify_frm::createSubcontractorPage()
     tv_alv = PartsListGrid(ts_alv, "tv_alv", m_alvSource.get(),
                            {{"INVOICED_VALUE", 0, "Számlázott ért."},
                             {"CERTIFIED_VALUE", 0, "Igazolt érték "},
-                            {"JOBNAME", 0, "Jobname"},
+                            {"JOBNAME", 0, "Munka neve"},
                             {"LIC_PLATE_NUM", 0, "Rendszám"},
                             {"WKFNUMBER", 0, "Munkalap"},
                             {"PAYER", 0, "Költségviselő"}});

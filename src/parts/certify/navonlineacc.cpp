@@ -26,7 +26,7 @@ using namespace qiro::masterdata;
 Tfrm_nav_online_acc::Tfrm_nav_online_acc(int bookId, int costCoverId, QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frm_nav_online_acc"));
-    setWindowTitle(GetLangText(0, QStringLiteral("Receip non article item")));
+    setWindowTitle(GetLangText(0, QStringLiteral("Nem cikk tétel bevételezése")));
     e_booking_code = new TZComboEdit(this);
     e_booking_code->setObjectName(QStringLiteral("e_booking_code"));
     e_booking_code->installEventFilter(this);

@@ -35,28 +35,28 @@ struct SdField
 };
 
 // What both rules show: the head, the beneficiary, the conditions and the log.
-const SdField kHead[] = {{"DISCGROUP", "Discount group"}, {"VALID", "Valid "}};
+const SdField kHead[] = {{"DISCGROUP", "Kedvezménycsoport"}, {"VALID", "Érvényes "}};
 const SdField kBeneficiary[] = {{"CUSTYPE", "Partnercsoport"}, {"CUS_NAME", "Partner"}, {"CUSADDRESS", ""}};
-const SdField kConditions[] = {{"MARGIN", "Margin"},
-                               {"STATCODE_NAME", "Statcode"},
-                               {"PARTNAME", "Article"},
-                               {"ARTGROUP", "Artgroup"},
-                               {"CATEGORY", "Labour category"},
-                               {"STOCK", "Store"},
-                               {"LIC_PLATE_NUM", "Regist.num"},
-                               {"MARGIN_RANGE", "Margin_range"},
+const SdField kConditions[] = {{"MARGIN", "Árrés"},
+                               {"STATCODE_NAME", "Statisztikai kód"},
+                               {"PARTNAME", "Cikk"},
+                               {"ARTGROUP", "Cikkcsoport"},
+                               {"CATEGORY", "Munkadíj kategória"},
+                               {"STOCK", "Raktár"},
+                               {"LIC_PLATE_NUM", "Rendszám"},
+                               {"MARGIN_RANGE", "Árrés sáv"},
                                {"VHC_AGE", "Jármű kor kategória"},
                                {"WORKTYPE", "Szerviz kategória"}};
 const SdField kLog[] = {{"MIXLOG_CHGDATE", "Rögzítés dátum"}, {"USERNAME", "Rögzítő ügyintéző"}};
-const SdField kCounter[] = {{"SELL_DISCOUNT", "Sell discount"},
+const SdField kCounter[] = {{"SELL_DISCOUNT", "Eladási engedmény"},
                             {"OWN_MARGIN", "Saját árrés"},
                             {"OWN_MARGIN_IMP", "Saját árrés"},
                             {"FIXED_PRICE", "fix ár"},
                             {"MAX_DISCOUNT", "Max.engedmény"}};
 const SdField kOther[] = {{"RENTCAR_DISC", "Kölcsönzői engedmény"}};
 const SdField kService[] = {{"SERVICE_PART_DISC", "Cikk engedmény"},
-                            {"SERVICE_WORK_DISC", "Service work discount"},
-                            {"SERVICE_FCJ_DISC", "Service FCJ discount"},
+                            {"SERVICE_WORK_DISC", "Szerviz munkadíj engedmény"},
+                            {"SERVICE_FCJ_DISC", "Szerviz FCJ engedmény"},
                             {"OWN_MARGIN_SERVICE", "Saját árrés"},
                             {"FIXED_PRICE_SERVICE", "Fix ár"},
                             {"MAX_DISCOUNT_SERVICE", "Max.engedmény"}};
@@ -216,7 +216,7 @@ Tshow_discount_frm::Tshow_discount_frm(QWidget *owner) : TZForm(owner)
     };
     hideRow(counter, discount.values.value(importerMargin ? QStringLiteral("OWN_MARGIN")
                                                           : QStringLiteral("OWN_MARGIN_IMP")));
-    auto *valuesBox = new QGroupBox(sdText(0, "Discout values (%)"), discount.group);
+    auto *valuesBox = new QGroupBox(sdText(0, "Kedvezmény értékek (%)"), discount.group);
     auto *valuesLayout = new QHBoxLayout(valuesBox);
     auto *left = new QVBoxLayout;
     left->addWidget(counter);
@@ -228,8 +228,8 @@ Tshow_discount_frm::Tshow_discount_frm(QWidget *owner) : TZForm(owner)
 
     QVBoxLayout *shiftLayout = buildPart(shift, 1012587, "Ár eltolás", "shift");
     auto *shiftValues = new QHBoxLayout;
-    shiftValues->addWidget(section(shift.group, shift, sdText(0, "Discout values (%)"), std::begin(kShift),
-                                   std::end(kShift), "shift"));
+    shiftValues->addWidget(section(shift.group, shift, sdText(0, "Kedvezmény értékek (%)"),
+                                   std::begin(kShift), std::end(kShift), "shift"));
     QGroupBox *reference =
         section(shift.group, shift, QString(), std::begin(kReference), std::end(kReference), "shift");
     p_reference = reference;

@@ -9,9 +9,9 @@ namespace qiro::parts {
 const QList<TSupTenderColumn> &SupTenderColumns()
 {
     static const QList<TSupTenderColumn> columns{
-        {"ART_NUMBER", "Finis code"}, {"DESCRIPTION", "Part description"}, {"CUS_NAME", "Customer"},
-        {"OQ", "Qt. ordered"},        {"UNITNAME", "Unit of meas."},       {"TEN_PREFIX", "Pref."},
-        {"CRE_DATE", "cre_date"}};
+        {"ART_NUMBER", "Finis kód"},    {"DESCRIPTION", "Cikk megnevezés"}, {"CUS_NAME", "Vevő"},
+        {"OQ", "Rendelt menny."},       {"UNITNAME", "Mértékegység"},       {"TEN_PREFIX", "Pref."},
+        {"CRE_DATE", "Rögzítés dátuma"}};
     return columns;
 }
 

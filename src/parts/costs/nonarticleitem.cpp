@@ -80,7 +80,7 @@ Treceitem_1_frm::Treceitem_1_frm(TNonArticleItemRequest &request, QWidget *owner
     : TZForm(owner), m_r(request)
 {
     SetName(QStringLiteral("receitem_1_frm"));
-    setWindowTitle(naText(0, "Receip non article item"));
+    setWindowTitle(naText(0, "Nem cikk tétel bevételezése"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
     m_newLine = m_r.tempId == 0;

@@ -277,7 +277,7 @@ Treceitem_divide_frm::Treceitem_divide_frm(const TReceiptItemDivision &division,
     ce_saved_items->setObjectName(QStringLiteral("ce_saved_items"));
     chk_save = new QCheckBox(rdText(0, "Mentés sablonként"), this);
     chk_save->setObjectName(QStringLiteral("chk_save"));
-    b_new = inv::NewButton(this, "b_new", 0, "New itm");
+    b_new = inv::NewButton(this, "b_new", 0, "Új tétel");
     b_modify = inv::NewButton(this, "b_modify", 1000033, "Modify");
     b_delete = inv::NewButton(this, "b_delete", 1000141, "Delete");
     b_divide = inv::NewButton(this, "b_divide", 0, "Feloszt");

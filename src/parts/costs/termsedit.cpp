@@ -123,8 +123,8 @@ Tterms_edit_frm::Tterms_edit_frm(int headId, int storedItemId, int tempId, const
     m_source->SetDataSet(m_mem.get());
     tv = NewCostRowsGrid(this, m_source.get(),
                          {{"VNUMBER", 0, "Bizonylat szám"},
-                          {"ART_NUMBER", 0, "Finis code"},
-                          {"ARTNAME", 0, "Part description"},
+                          {"ART_NUMBER", 0, "Finis kód"},
+                          {"ARTNAME", 0, "Cikk megnevezés"},
                           {"QUANTITY", 0, "Mennyiség"},
                           {"SVALUE", 0, "Érték"},
                           {"TVALUE", 0, "Felosztott érték"}},
@@ -143,7 +143,7 @@ Tterms_edit_frm::Tterms_edit_frm(int headId, int storedItemId, int tempId, const
         box->addWidget(rb_value);
         box->addWidget(rb_quantity);
     }
-    b_new = inv::NewButton(this, "b_new", 0, "New itm");
+    b_new = inv::NewButton(this, "b_new", 0, "Új tétel");
     b_own_items = inv::NewButton(this, "b_own_items", 0, "Rögzítés alatti számla tétel");
     b_modify = inv::NewButton(this, "b_modify", 1000033, "Modify");
     b_delete = inv::NewButton(this, "b_delete", 1000141, "Delete");
@@ -418,13 +418,13 @@ Takt_inv_items_frm::Takt_inv_items_frm(int headId, int storedItemId, int tempId,
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_mem.get());
     tv = NewCostRowsGrid(this, m_source.get(),
-                         {{"ITEM_NO", 0, "Item no."},
-                          {"ART_NUMBER", 0, "Finis code"},
-                          {"DESCRIPTION", 0, "Part description"},
-                          {"QUANTITY", 0, "Quantity"},
-                          {"UNITNAME", 0, "Unit of meas."},
-                          {"PRICE", 0, "Net price"},
-                          {"VALUE", 0, "Net value"}},
+                         {{"ITEM_NO", 0, "Tételszám"},
+                          {"ART_NUMBER", 0, "Finis kód"},
+                          {"DESCRIPTION", 0, "Cikk megnevezés"},
+                          {"QUANTITY", 0, "Mennyiség"},
+                          {"UNITNAME", 0, "Mértékegység"},
+                          {"PRICE", 0, "Nettó ár"},
+                          {"VALUE", 0, "Nettó érték"}},
                          {QStringLiteral("TEMP_ID")});
     tv->SetMultiSelect(true);
     chk_all = new QCheckBox(teText(1003047, "Select all items"), this);

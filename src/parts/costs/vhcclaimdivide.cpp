@@ -129,7 +129,7 @@ TfrmVhcClaimDivide::TfrmVhcClaimDivide(const TVehicleClaimDivision &division, QW
         box->addWidget(rbEven);
         box->addWidget(rbByValue);
     }
-    bNew = inv::NewButton(this, "bNew", 0, "New itm");
+    bNew = inv::NewButton(this, "bNew", 0, "Új tétel");
     bModify = inv::NewButton(this, "bModify", 1000033, "Modify");
     bDelete = inv::NewButton(this, "bDelete", 1000141, "Delete");
     bDivide = inv::NewButton(this, "bDivide", 0, "Feloszt");
@@ -577,7 +577,7 @@ TfrmVhcClaimDivideInsupd::TfrmVhcClaimDivideInsupd(const TValues &values, QWidge
         {vcText(0, "Felosztandó érték (szla.tét.összeg)"), neToDivide},
         {vcText(0, "Terv érték (jóváírás terv összeg)"), nePlan},
         {vcText(0, "Tény érték (felosztott érték mindössesen)"), neFact},
-        {vcText(0, "Diff. %"), neDiffPct},
+        {vcText(0, "Eltérés %"), neDiffPct},
         {vcText(0, "Diff. összeg"), neDiffAmount}};
     for (int i = 0; i < shown.size(); ++i) {
         ig->addWidget(new QLabel(shown.at(i).first, info), i, 0);

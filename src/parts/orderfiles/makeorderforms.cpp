@@ -103,7 +103,7 @@ TOrderFileForm::TOrderFileForm(TMakeOrderExportArgs &args, QWidget *owner) : TZF
     rapidnumedt = edit("rapidnumedt");
     rapidnumedt->setEnabled(false);
     rapidnumedt->setText(args.ownNumber.trimmed());
-    ZButton3 = new QPushButton(mfText(0, "Browse"), this);
+    ZButton3 = new QPushButton(mfText(0, "Tallózás"), this);
     ZButton3->setObjectName(QStringLiteral("ZButton3"));
     okbtn = inv::NewButton(this, "okbtn", 1000035, "OK");
     cancelbtn = inv::NewButton(this, "cancelbtn", 1000036, "Cancel");
@@ -111,8 +111,8 @@ TOrderFileForm::TOrderFileForm(TMakeOrderExportArgs &args, QWidget *owner) : TZF
     folder->addWidget(expdiredt, 1);
     folder->addWidget(ZButton3);
     auto *form = new QFormLayout;
-    form->addRow(mfText(0, "Dealercode"), main_dlrcodeedt);
-    form->addRow(mfText(0, "Export directory"), folder);
+    form->addRow(mfText(0, "Márkakereskedő kód"), main_dlrcodeedt);
+    form->addRow(mfText(0, "Export könyvtár"), folder);
     form->addRow(mfText(0, "Saját rendelés szám"), rapidnumedt);
     inv::LayOutFormAndButtons(this, form, okbtn, cancelbtn);
     okbtn->setDefault(true);
@@ -212,7 +212,7 @@ void Tvolvo_order_frm::okbtnClick()
 Tsap_order_frm::Tsap_order_frm(TMakeOrderExportArgs &args, QWidget *owner) : TOrderFileForm(args, owner)
 {
     SetName(QStringLiteral("sap_order_frm"));
-    setWindowTitle(mfText(0, "SAP export"));
+    setWindowTitle(mfText(0, "SAP exportálás"));
     main_dlrcodeedt->hide();
     if (auto *form = findChild<QFormLayout *>())
         if (QWidget *label = form->labelForField(main_dlrcodeedt))
@@ -250,7 +250,7 @@ Tfrm_peugeot_list::Tfrm_peugeot_list(TMakeOrderExportArgs &args, QWidget *owner)
     setWindowTitle(args.brandLetter == u'C' ? QStringLiteral("Citroen Rendelés")
                                             : QStringLiteral("Peugeot Rendelés"));
     main_dlrcodeedt->setReadOnly(true);
-    okbtn->setText(mfText(0, "Export"));
+    okbtn->setText(mfText(0, "Exportálás"));
     connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
 }
 
@@ -368,7 +368,7 @@ Tsuzuki_order_list::Tsuzuki_order_list(TMakeOrderExportArgs &args, QWidget *owne
                                                    : QString());
     main_dlrcodeedt->setReadOnly(true);
     rapidnumedt->setText(args.voucherNumber);
-    okbtn->setText(mfText(0, "Export"));
+    okbtn->setText(mfText(0, "Exportálás"));
     ZButton1 = new QPushButton(mfText(0, "Nyomtat"), this);
     ZButton1->setObjectName(QStringLiteral("ZButton1"));
     if (auto *row = qobject_cast<QBoxLayout *>(okbtn->parentWidget()->layout()))

@@ -80,8 +80,8 @@ TPriceListImportForm::TPriceListImportForm(const TPriceListMember &member, QWidg
     Memo2->setVisible(false);
 
     auto *form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
-    form->addRow(new QLabel(QStringLiteral("Def. supplier"), this), ComboEdit3);
+    form->addRow(new QLabel(QStringLiteral("Importfájl"), this), Edit7);
+    form->addRow(new QLabel(QStringLiteral("Alap. szállító"), this), ComboEdit3);
     if (member.artgroup) {
         dcb_artgroup = new TZDBLookupComboBox(this);
         dcb_artgroup->setObjectName(QStringLiteral("dcb_artgroup"));

@@ -53,7 +53,7 @@ bool rxDigitsOnly(const QString &text)
 Trapid_ip_felad_frm::Trapid_ip_felad_frm(TRapidExportArgs &args, QWidget *owner) : TZForm(owner), m_args(args)
 {
     SetName(QStringLiteral("rapid_ip_felad_frm"));
-    setWindowTitle(rxText(0, "RAPID IP export"));
+    setWindowTitle(rxText(0, "RAPID IP exportálás"));
     const auto edit = [this](const char *name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
@@ -65,10 +65,10 @@ Trapid_ip_felad_frm::Trapid_ip_felad_frm(TRapidExportArgs &args, QWidget *owner)
     rapidnumedt = edit("rapidnumedt");
     dbl_shipsitecode = new QComboBox(this);
     dbl_shipsitecode->setObjectName(QStringLiteral("dbl_shipsitecode"));
-    cbtest = new QCheckBox(rxText(0, "Test file"), this);
+    cbtest = new QCheckBox(rxText(0, "Tesztfájl"), this);
     cbtest->setObjectName(QStringLiteral("cbtest"));
     cbtest->hide();
-    ZButton3 = new QPushButton(rxText(0, "Browse"), this);
+    ZButton3 = new QPushButton(rxText(0, "Tallózás"), this);
     ZButton3->setObjectName(QStringLiteral("ZButton3"));
     okbtn = inv::NewButton(this, "okbtn", 1000035, "OK");
     cancelbtn = inv::NewButton(this, "cancelbtn", 1000036, "Cancel");
@@ -76,10 +76,10 @@ Trapid_ip_felad_frm::Trapid_ip_felad_frm(TRapidExportArgs &args, QWidget *owner)
     folder->addWidget(expdiredt, 1);
     folder->addWidget(ZButton3);
     auto *form = new QFormLayout;
-    form->addRow(rxText(0, "Dealercode"), main_dlrcodeedt);
-    form->addRow(rxText(0, "FORD ILN number"), ilnedt);
-    form->addRow(rxText(0, "Export directory"), folder);
-    form->addRow(rxText(0, "RAPID order number"), rapidnumedt);
+    form->addRow(rxText(0, "Márkakereskedő kód"), main_dlrcodeedt);
+    form->addRow(rxText(0, "FORD ILN szám"), ilnedt);
+    form->addRow(rxText(0, "Export könyvtár"), folder);
+    form->addRow(rxText(0, "RAPID rendelésszám"), rapidnumedt);
     form->addRow(rxText(0, "Szállítási Dealercode"), dbl_shipsitecode);
     form->addRow(QString(), cbtest);
     inv::LayOutFormAndButtons(this, form, okbtn, cancelbtn);

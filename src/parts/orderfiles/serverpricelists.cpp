@@ -302,7 +302,7 @@ TNissan_hal_Form::TNissan_hal_Form(QWidget *owner) : TZForm(owner)
     ZLabel1->setObjectName(QStringLiteral("ZLabel1"));
     ZLabel1->setVisible(false);
     auto *form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Import file"), this), Edit7);
+    form->addRow(new QLabel(QStringLiteral("Importfájl"), this), Edit7);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(ZLabel1);
     buttons->addStretch();

@@ -234,7 +234,7 @@ Trece_item_frm::Trece_item_frm(TReceiptItemEdit &request, QWidget *owner) : TZFo
         box->addWidget(e_inv_partname, 2);
     }
     btn_partmod = inv::NewButton(this, "btn_partmod", 0, "Cikktörzs módosítás");
-    btn_billing_data = inv::NewButton(this, "btn_billing_data", 0, "Billing data");
+    btn_billing_data = inv::NewButton(this, "btn_billing_data", 0, "Számlázási adatok");
 
     auto *grid = new QGridLayout;
     int row = 0;

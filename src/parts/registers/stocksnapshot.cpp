@@ -117,7 +117,7 @@ Tstock_snapshot_frm::Tstock_snapshot_frm(QWidget *owner) : TZForm(owner), m_sets
     b_modify = StButton(pnl_buttons, "b_modify", 1000033, "Modify");
     b_close = StButton(pnl_buttons, "b_close", 1000037, "Close");
     // Sets are made as saved criteria elsewhere: creating and deleting is not done here.
-    b_new = StButton(pnl_buttons, "b_new", 0, "New itm");
+    b_new = StButton(pnl_buttons, "b_new", 0, "Új tétel");
     b_delete = StButton(pnl_buttons, "b_delete", 1003923, "Delete");
     b_new->setVisible(false);
     b_delete->setVisible(false);

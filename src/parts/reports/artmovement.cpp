@@ -109,7 +109,7 @@ Tvolvo_partlist_frm::Tvolvo_partlist_frm(QWidget *owner) : TZForm(owner), m_layo
     chk_factory = named(new QCheckBox(amText(0, "Csak gyári cikkek"), this), "chk_factory");
     chk_factory->setChecked(true);
     rgrp_layout = named(new TZRadioGroup(this), "rgrp_layout");
-    rgrp_layout->SetItems({amText(0, "Egyserű"), amText(0, "Teljes")});
+    rgrp_layout->SetItems({amText(0, "Egyszerű"), amText(0, "Teljes")});
     rgrp_layout->SetColumns(2);
     rgrp_layout->SetItemIndex(qiro::parts::amlFull);
     b_search = button("b_search", 1008309, "Search");

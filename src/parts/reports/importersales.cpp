@@ -79,8 +79,8 @@ Tlist_sell_pellora_frm::Tlist_sell_pellora_frm(QWidget *owner) : TZForm(owner)
     de_to = named(new TZDateEdit(this), "de_to");
     b_ok = named(new QPushButton(QStringLiteral("OK"), this), "b_ok");
     b_print = named(new QPushButton(isText(6920011, "Nyomtatás"), this), "b_print");
-    b_xls = named(new QPushButton(QStringLiteral("Export XLS"), this), "b_xls");
-    b_txt = named(new QPushButton(QStringLiteral("Export TXT"), this), "b_txt");
+    b_xls = named(new QPushButton(QStringLiteral("XLS exportálás"), this), "b_xls");
+    b_txt = named(new QPushButton(QStringLiteral("TXT exportálás"), this), "b_txt");
     b_close = named(new QPushButton(isText(1000382, "Close"), this), "b_close");
     tv = PartsListGrid(this, "tv", nullptr,
                        {{"DATUM", 1000293, "Dátum"},

@@ -236,7 +236,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_new = button("b_new", 1000032, "New itm");
     b_modify = button("b_modify", 1000033, "Modify");
     b_delete = button("b_delete", 1000034, "Delete");
-    b_store = button("b_store", 0, "Store");
+    b_store = button("b_store", 0, "Tárolás");
     b_orders = button("b_orders", 1012122, "Orders");
     b_print = button("b_print", 1000070, "Print");
     b_log = button("b_log", 0, "Napló");
@@ -245,8 +245,8 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     b_help = button("b_help", 0, "?");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
     b_close = button("b_close", 1000037, "Close");
-    b_critsave = button("b_critsave", 0, "Feltetel mentese");
-    b_critload = button("b_critload", 0, "feltetelek");
+    b_critsave = button("b_critsave", 0, "Feltétel mentése");
+    b_critload = button("b_critload", 0, "Feltételek");
     chk_selectall = new QCheckBox(PartsText(1003047, "Select all items"), this);
     chk_selectall->setObjectName(QStringLiteral("chk_selectall"));
     p_netsum = new QWidget(this);

@@ -115,12 +115,12 @@ Treceipt_storno_item_frm::Treceipt_storno_item_frm(TReturnSupplyItem &args, QWid
     form->addRow(PartsText(1003001, "Item num."), ne_item_no);
     form->addRow(PartsText(1003002, "Article"), partRow);
     form->addRow(PartsText(1003005, "Quantity"), quantityRow);
-    form->addRow(PartsText(0, "Original quantyty"), ne_original_q);
+    form->addRow(PartsText(0, "Eredeti mennyiség"), ne_original_q);
     form->addRow(PartsText(1003375, "Free store summa"), ne_freesum);
     form->addRow(PartsText(1003004, "Netto price"), priceRow);
-    form->addRow(PartsText(0, "Net value"), ne_value);
-    form->addRow(PartsText(0, "Tax value"), ne_taxvalue);
-    form->addRow(PartsText(0, "Brutto value"), ne_brutto);
+    form->addRow(PartsText(0, "Nettó érték"), ne_value);
+    form->addRow(PartsText(0, "ÁFA érték"), ne_taxvalue);
+    form->addRow(PartsText(0, "Bruttó érték"), ne_brutto);
     form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;
     body->addLayout(form);

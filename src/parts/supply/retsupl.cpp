@@ -105,7 +105,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     chk_print = new QCheckBox(PartsText(1003529, "Print after write"), this);
     chk_print->setObjectName(QStringLiteral("chk_print"));
     l_buyer = new QLabel(this);
-    BitBtn1 = inv::NewButton(this, "BitBtn1", 0, "Receipt voucher");
+    BitBtn1 = inv::NewButton(this, "BitBtn1", 0, "Bevételezési bizonylat");
     BitBtn1->setEnabled(false);
     B_new_rec = inv::NewButton(this, "B_new_rec", 1000032, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
@@ -133,7 +133,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
 
     auto *head = new QGridLayout;
     const auto label = [this](int id, const char *text) { return new QLabel(PartsText(id, text), this); };
-    head->addWidget(label(0, "Supplier"), 0, 0);
+    head->addWidget(label(0, "Szállító"), 0, 0);
     head->addWidget(ComboEdit3, 0, 1);
     head->addWidget(m_address, 1, 1);
     head->addWidget(label(1003148, "Voucher no."), 0, 2);
@@ -144,7 +144,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     head->addWidget(e_supply_voucher, 2, 1);
     head->addWidget(label(1003068, "Memo"), 2, 2);
     head->addWidget(e_memo, 2, 3);
-    head->addWidget(label(0, "Currency"), 3, 0);
+    head->addWidget(label(0, "Deviza"), 3, 0);
     auto *currency = new QHBoxLayout;
     currency->addWidget(cdb_currency, 1);
     currency->addWidget(ne_rate);
@@ -154,7 +154,7 @@ Treturn_supply_frm::Treturn_supply_frm(QWidget *owner) : TTempVoucherForm(owner)
     head->setColumnStretch(3, 1);
     auto *sums = new QHBoxLayout;
     sums->addStretch(1);
-    sums->addWidget(label(0, "Netto"));
+    sums->addWidget(label(0, "Nettó"));
     sums->addWidget(ne_netto);
     auto *buttons = VoucherButtonRow({BitBtn1, B_new_rec, b_mod_rec, b_del_rec}, {chk_print, b_Ok, b_close});
     layOut(head, DbGrid1, sums, buttons);

@@ -57,8 +57,8 @@ Tsite_order_item_frm::Tsite_order_item_frm(TSiteOrderItemEdit &args, QWidget *ow
     form->addRow(PartsText(1003005, "Quantity"), quantityRow());
     auto *partData = new QFormLayout(gb_partdata);
     partData->addRow(PartsText(1003004, "Netto price"), ne_price);
-    partData->addRow(PartsText(0, "Open q."), ne_open);
-    partData->addRow(PartsText(0, "Free store"), ne_free);
+    partData->addRow(PartsText(0, "Nyitott menny."), ne_open);
+    partData->addRow(PartsText(0, "Szabad készlet"), ne_free);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(gb_partdata);

@@ -202,9 +202,9 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
 
     auto *head = new QFormLayout;
     head->addRow(PartsText(1003902, "Order number"), e_order_number);
-    head->addRow(PartsText(0, "Customer order number"), e_supply_voucher);
-    head->addRow(PartsText(0, "Date"), e_date);
-    head->addRow(PartsText(0, "Status"), e_status);
+    head->addRow(PartsText(0, "Vevői rendelésszám"), e_supply_voucher);
+    head->addRow(PartsText(0, "Dátum"), e_date);
+    head->addRow(PartsText(0, "Állapot"), e_status);
     head->addRow(PartsText(1003003, "Memo"), m_memo);
     auto *sites = new QGridLayout;
     sites->addWidget(l_site, 0, 0);

@@ -218,7 +218,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     b_print = button("b_print", 0, "Nyomtatás");
     b_ok = button("b_ok", 1000035, "Ok");
     b_cancel = button("b_cancel", 1000036, "Cancel");
-    b_sprint = button("b_sprint", 0, "Sprint Import");
+    b_sprint = button("b_sprint", 0, "Sprint importálás");
     // The import belongs with the Sprint stock query: shown where the main menu shows it.
     const TMainForm *mainForm = TMainForm::Instance();
     b_sprint->setVisible(mainForm && mainForm->MenuItemVisible(QStringLiteral("sprintkeszlet1")));

@@ -112,9 +112,9 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[field, caption] :
-         {std::pair{"ITEM_NO", "Item no."}, std::pair{"ART_NUMBER", "Finis code"},
-          std::pair{"DESCRIPTION", "Part description"}, std::pair{"QUANTITY", "Qt. ordered"},
-          std::pair{"UNITNAME", "Unit of meas."}, std::pair{"PRICE", "Net price"},
+         {std::pair{"ITEM_NO", "Tételszám"}, std::pair{"ART_NUMBER", "Finis kód"},
+          std::pair{"DESCRIPTION", "Cikk megnevezés"}, std::pair{"QUANTITY", "Rendelt menny."},
+          std::pair{"UNITNAME", "Mértékegység"}, std::pair{"PRICE", "Nettó ár"},
           std::pair{"STRNO", "Storno"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
@@ -122,11 +122,11 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     }
     tv->SetDataSource(m_source.get());
     qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
-    b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
+    b_new = WsButton(this, "b_new", 0, QStringLiteral("Új tétel"));
     b_modify = WsButton(this, "b_modify", 2050022, QStringLiteral("Modify"));
     b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
-    b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Delete all"));
-    b_print = WsButton(this, "b_print", 0, QStringLiteral("Print"));
+    b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Összes törlése"));
+    b_print = WsButton(this, "b_print", 0, QStringLiteral("Nyomtatás"));
     b_Ok = WsButton(this, "b_Ok", 0, QStringLiteral("Ok"));
     b_cancel = WsButton(this, "b_cancel", 1000036, QStringLiteral("Cancel"));
     chk_print_after = new QCheckBox(PartsText(1094630, "Print after write"), this);
@@ -137,17 +137,17 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(ce_cus_name, 1);
     supplier->addWidget(ZSpb_cusevents);
-    head->addRow(PartsText(0, "Supplier"), supplier);
+    head->addRow(PartsText(0, "Szállító"), supplier);
     head->addRow(QString(), l_address1);
     head->addRow(QString(), l_address2);
-    head->addRow(PartsText(0, "Voucher no."), Edit2);
-    head->addRow(PartsText(0, "Date"), de_date);
-    head->addRow(PartsText(0, "Memo"), e_memo);
+    head->addRow(PartsText(0, "Bizonylatszám"), Edit2);
+    head->addRow(PartsText(0, "Dátum"), de_date);
+    head->addRow(PartsText(0, "Megjegyzés"), e_memo);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);
     top->addWidget(l_own);
     auto *sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(PartsText(0, "Item sum values"), this));
+    sums->addWidget(new QLabel(PartsText(0, "Tételek összesen"), this));
     for (const auto &[caption, edit] :
          {std::pair{"Netto", ne_netto}, std::pair{"Áfa", ne_afa}, std::pair{"Brutto", ne_brutto}}) {
         sums->addWidget(new QLabel(PartsText(0, caption), this));

@@ -126,7 +126,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
     b_valid_interval->setText(QStringLiteral("&---"));
     lb_mode = new QListWidget(this);
     lb_mode->setObjectName(QStringLiteral("lb_mode"));
-    lb_mode->addItems({PartsText(0, "voucher"), PartsText(0, "buyer + part"), PartsText(0, "part + buyer")});
+    lb_mode->addItems({PartsText(0, "bizonylat"), PartsText(0, "vevő + cikk"), PartsText(0, "cikk + vevő")});
     lb_mode->setCurrentRow(0);
     lb_mode->setMaximumHeight(64);
     chk_by_items = new QCheckBox(PartsText(1003046, "by items"), this);

@@ -183,7 +183,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
                             Column{"VALUE", 0, "VALUE", true, false},
                             Column{"TAX_VALUE", 0, "TAX_VALUE", true, false},
                             Column{"TEMP_ID", 0, "TEMP_ID", false, false},
-                            Column{"VERIFY", 0, "verify", false, false}}) {
+                            Column{"VERIFY", 0, "Ellenőrizve", false, false}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(PartsText(c.textId, c.caption));
@@ -202,10 +202,10 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     };
 
     qiro::parts::MakeTenderTotals(this, ne_netto, ne_afa, ne_brutto);
-    b_new = WsButton(this, "b_new", 0, QStringLiteral("New itm"));
+    b_new = WsButton(this, "b_new", 0, QStringLiteral("Új tétel"));
     b_modify = WsButton(this, "b_modify", 1000033, QStringLiteral("Modify"));
     b_delete = WsButton(this, "b_delete", 1003923, QStringLiteral("Delete"));
-    b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Delete all"));
+    b_delete_all = WsButton(this, "b_delete_all", 0, QStringLiteral("Összes törlése"));
     b_print = WsButton(this, "b_print", 1000934, QStringLiteral("Print"));
     b_xls = WsButton(this, "b_xls", 1001140, QStringLiteral("&XLS file"));
     b_style_help = WsButton(this, "b_style_help", 0, QStringLiteral("?"));
@@ -234,8 +234,8 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     head->addRow(PartsText(1003142, "Date"), dateRow);
     head->addRow(PartsText(1003078, "Valid to"), de_valid_to);
     head->addRow(PartsText(1003068, "Memo"), e_memo);
-    head->addRow(PartsText(0, "Regist.num"), ce_plate);
-    head->addRow(PartsText(0, "VIN.number"), ce_vin);
+    head->addRow(PartsText(0, "Rendszám"), ce_plate);
+    head->addRow(PartsText(0, "Alvázszám"), ce_vin);
     head->addRow(PartsText(1011981, "Értékesítés iránya"), export_type);
     auto *top = new QHBoxLayout;
     top->addLayout(head, 1);

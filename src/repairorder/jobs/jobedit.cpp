@@ -228,14 +228,14 @@ Tjobedit_frm::Tjobedit_frm(QWidget *owner) : TZForm(owner)
                              cell("wkstat_id").toInt(), cell("q_free").toDouble(), cell("QUANTITY").toDouble()))
             ApplyGridRowStyle(text, brush, 25, selected, g_jobitem->hasFocus());
     };
-    b_newitem = WsButton(this, "b_newitem", 0, QStringLiteral("New item"));
+    b_newitem = WsButton(this, "b_newitem", 0, QStringLiteral("Új tétel"));
     b_mod = WsButton(this, "b_mod", 2050022, QStringLiteral("Modify"));
-    b_view = WsButton(this, "b_view", 0, QStringLiteral("View"));
+    b_view = WsButton(this, "b_view", 0, QStringLiteral("Megtekint"));
     b_del = WsButton(this, "b_del", 1003923, QStringLiteral("Delete"));
-    b_sign = WsButton(this, "b_sign", 0, QStringLiteral("Sign"));
-    b_prodtime = WsButton(this, "b_prodtime", 0, QStringLiteral("Prod.time"));
+    b_sign = WsButton(this, "b_sign", 0, QStringLiteral("Aláírás"));
+    b_prodtime = WsButton(this, "b_prodtime", 0, QStringLiteral("Munkaidő"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
-    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
+    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Mégsem"));
     // New and View are reached by the keyboard and by a double click only.
     b_newitem->hide();
     b_view->hide();
@@ -1527,7 +1527,7 @@ bool Tjobedit_frm::write_head()
         return false;
     }
     if (m_productLineRequired && m_productLine.isEmpty()) {
-        WsMessage(0, QStringLiteral("%s required!").replace(QStringLiteral("%s"), QStringLiteral("Szerviz terméktípus")));
+        WsMessage(0, QStringLiteral("%s kötelező!").replace(QStringLiteral("%s"), QStringLiteral("Szerviz terméktípus")));
         return false;
     }
     TJobWriteValues v;

@@ -85,7 +85,7 @@ void Tjobedit_frm::CreateManufacturerControls(QGridLayout *job, int &row)
     b_send_byd = WsButton(p_byd, "b_send_byd", 0, QStringLiteral("BYD munkalap szinkron"));
     auto *byd = new QHBoxLayout(p_byd);
     byd->setContentsMargins(0, 0, 0, 0);
-    byd->addWidget(new QLabel(QStringLiteral("BYD job id:"), p_byd));
+    byd->addWidget(new QLabel(QStringLiteral("BYD munka azonosító:"), p_byd));
     byd->addWidget(e_byd_order_no, 1);
     byd->addWidget(b_send_byd);
     job->addWidget(p_byd, row++, 0, 1, 4);

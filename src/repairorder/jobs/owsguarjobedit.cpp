@@ -164,7 +164,7 @@ Tford_ows_guar_job_edit_frm::Tford_ows_guar_job_edit_frm(QVariantMap &row, bool 
         prev->addRow(ogText(1004070, "Km óra állás"), ne_spare_km);
         prev->addRow(ogText(1012354, "Referencia száma"), e_original_repair);
         auto *form = new QFormLayout(ts_base);
-        form->addRow(ogText(0, "Item num."), ce_item_no);
+        form->addRow(ogText(0, "Tételszám"), ce_item_no);
         form->addRow(ogText(0, "Garancia igény típusa"), dbc_guar_claim_type);
         form->addRow(ogText(0, "Kampány"), ce_campaign);
         form->addRow(l_guar_programcode, e_guar_programcode);
@@ -191,7 +191,7 @@ Tford_ows_guar_job_edit_frm::Tford_ows_guar_job_edit_frm(QVariantMap &row, bool 
         form->addRow(chk_EngineLightIndicator);
         form->addRow(ogText(0, "Ügyfél által fizetendő"), ne_customer_amount);
         form->addRow(ogText(0, "Saját rész"), ne_internal_amount);
-        form->addRow(ogText(0, "Status"), dbc_status);
+        form->addRow(ogText(0, "Állapot"), dbc_status);
         auto *grid = new QGridLayout(ts_diag);
         AddOwsCodeSeriesEdits(ts_diag, grid, [this] { return m_viewOnly || m_filling; });
     }

@@ -200,7 +200,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_hide_price->setObjectName(QStringLiteral("chk_hide_price"));
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("m_memo"));
-    p_workers = new QGroupBox(wiText(0, "Inv times"), this);
+    p_workers = new QGroupBox(wiText(0, "Számlázott idők"), this);
     p_workers->setObjectName(QStringLiteral("p_workers"));
     q_worker_inv = std::make_unique<TZRpcClientDBQuery>();
     q_worker_inv->SetSession(qiro::masterdata::RegisterSession());
@@ -215,7 +215,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         column->SetCaption(wiText(0, c.second));
     }
     tv_workers->SetDataSource(m_workerSource.get());
-    b_new_worker = WsButton(p_workers, "b_new_worker", 0, QStringLiteral("New worker"));
+    b_new_worker = WsButton(p_workers, "b_new_worker", 0, QStringLiteral("Új dolgozó"));
     b_mod_worker = WsButton(p_workers, "b_mod_worker", 2050022, QStringLiteral("Modify"));
     b_del_worker = WsButton(p_workers, "b_del_worker", 1003923, QStringLiteral("Delete"));
     p_worker_entry = new QWidget(p_workers);
@@ -223,7 +223,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     cb_worker = wiCombo(p_worker_entry, "cb_worker");
     ne_worker_percent = WsNumEdit(p_worker_entry, "ne_worker_percent", 2);
     b_worker_ok = WsButton(p_worker_entry, "b_worker_ok", 0, QStringLiteral("OK"));
-    b_worker_cancel = WsButton(p_worker_entry, "b_worker_cancel", 0, QStringLiteral("Cancel"));
+    b_worker_cancel = WsButton(p_worker_entry, "b_worker_cancel", 0, QStringLiteral("Mégsem"));
     {
         auto *entry = new QFormLayout(p_worker_entry);
         entry->addRow(wiText(1004117, "Worker"), cb_worker);
@@ -271,7 +271,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     pc_prodtime->addTab(tv_inv_times, wiText(0, "Számlázott idők"));
     pc_prodtime->addTab(tv_prodtime, wiText(0, "Produktív idők"));
     pc_prodtime->hide();
-    p_invoices = new QGroupBox(wiText(0, "Bills"), this);
+    p_invoices = new QGroupBox(wiText(0, "Számlák"), this);
     p_invoices->setObjectName(QStringLiteral("p_invoices"));
     q_ext = std::make_unique<TZRpcClientDBQuery>();
     q_ext->SetSession(qiro::masterdata::RegisterSession());
@@ -280,14 +280,14 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     tv_invoices = new TZcxGridDBTableView(p_invoices);
     tv_invoices->setObjectName(QStringLiteral("tv_invoices"));
     tv_invoices->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Inv number"},
-                          std::pair{"INV_Q", "Inv value"}, std::pair{"CERTIFIED", "Igazolva"}}) {
+    for (const auto &c : {std::pair{"WORKER", "Név"}, std::pair{"INVOICE_NUMBER", "Számlaszám"},
+                          std::pair{"INV_Q", "Számla érték"}, std::pair{"CERTIFIED", "Igazolva"}}) {
         TZcxGridDBColumn *column = tv_invoices->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(wiText(0, c.second));
     }
     tv_invoices->SetDataSource(m_extSource.get());
-    b_new_invoice = WsButton(p_invoices, "b_new_invoice", 0, QStringLiteral("New invoice"));
+    b_new_invoice = WsButton(p_invoices, "b_new_invoice", 0, QStringLiteral("Új számla"));
     b_mod_invoice = WsButton(p_invoices, "b_mod_invoice", 2050022, QStringLiteral("Modify"));
     b_del_invoice = WsButton(p_invoices, "b_del_invoice", 1003923, QStringLiteral("Delete"));
     p_invoice_entry = new QWidget(p_invoices);
@@ -300,11 +300,11 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     chk_certified = new QCheckBox(wiText(0, "Igazolva"), p_invoice_entry);
     chk_certified->setObjectName(QStringLiteral("chk_certified"));
     b_invoice_ok = WsButton(p_invoice_entry, "b_invoice_ok", 0, QStringLiteral("OK"));
-    b_invoice_cancel = WsButton(p_invoice_entry, "b_invoice_cancel", 0, QStringLiteral("Cancel"));
+    b_invoice_cancel = WsButton(p_invoice_entry, "b_invoice_cancel", 0, QStringLiteral("Mégsem"));
     {
         auto *entry = new QFormLayout(p_invoice_entry);
-        entry->addRow(wiText(0, "Name"), ce_subcontractor);
-        entry->addRow(wiText(0, "invoice"), e_invoice);
+        entry->addRow(wiText(0, "Név"), ce_subcontractor);
+        entry->addRow(wiText(0, "Számla"), e_invoice);
         entry->addRow(wiText(0, "Nettó beszerzési ár"), ne_ext_value);
         entry->addRow(chk_certified);
         auto *entryButtons = new QHBoxLayout;
@@ -357,12 +357,12 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     quantityRow->addWidget(ne_quantity, 1);
     quantityRow->addWidget(cdb_unit);
     values->addRow(wiText(1004095, "Quantity"), quantityRow);
-    values->addRow(wiText(0, "Net price"), ne_price);
+    values->addRow(wiText(0, "Nettó ár"), ne_price);
     values->addRow(wiText(1003020, "Discount value"), ne_discount);
     values->addRow(wiText(1003376, "Max discount"), ne_maxdiscount);
     values->addRow(wiText(1003155, "Nettó érték"), ne_netvalue);
     values->addRow(wiText(0, "ÁFA kód"), cdb_tax);
-    values->addRow(wiText(0, "Tax rate"), ne_tax_value);
+    values->addRow(wiText(0, "ÁFA kulcs"), ne_tax_value);
     values->addRow(wiText(0, "KSH"), ce_ksh);
     values->addRow(chk_hide_price);
     gb_guar_mb = new QGroupBox(wiText(0, "garancia"), this);
@@ -430,7 +430,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
     ne_out_quantity = WsNumEdit(p_supplier, "ne_out_quantity", 3);
     {
         auto *sup = new QFormLayout(p_supplier);
-        sup->addRow(wiText(0, "Supplier"), ce_supplier);
+        sup->addRow(wiText(0, "Szállító"), ce_supplier);
         sup->addRow(wiText(0, "Szállítólevél szám"), e_shipment_note);
         auto *supPartRow = new QHBoxLayout;
         supPartRow->addWidget(ce_sup_part, 1);
@@ -440,7 +440,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         sup->addRow(wiText(0, "Netto beszerz. egységár"), ne_sup_price);
         sup->addRow(wiText(1094622, "Worker"), cb_sup_worker);
         sup->addRow(wiText(1002080, "Unit"), cdb_sup_unit);
-        sup->addRow(wiText(0, "Locator"), e_locator);
+        sup->addRow(wiText(0, "Polc"), e_locator);
         sup->addRow(wiText(0, "Kiadott mennyiség"), ne_out_quantity);
     }
     for (QWidget *w : {static_cast<QWidget *>(ce_supplier), static_cast<QWidget *>(e_shipment_note),

@@ -197,51 +197,51 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     m_service_notes->setMaximumHeight(48);
     b_service_notes = WsButton(ts_jobs, "b_service_notes", 0, QStringLiteral("..."));
     g_job = wmGrid(ts_jobs, "g_job", m_jobSource.get(),
-                   {{"DESCRIPTION", "Description"},
-                    {"STATUS_NAME", "Status"},
-                    {"PAYTYPE_NAME", "Job pay type"},
-                    {"WORKTYPE_NAME", "Job type"}});
+                   {{"DESCRIPTION", "Megnevezés"},
+                    {"STATUS_NAME", "Állapot"},
+                    {"PAYTYPE_NAME", "Munka fizetési mód"},
+                    {"WORKTYPE_NAME", "Munka típus"}});
     g_jobitem = wmGrid(ts_jobs, "g_jobitem", m_jobitemSource.get(),
-                       {{"ART_NUMBER", "Code"},
-                        {"DESCRIPTION", "Description"},
-                        {"QUANTITY", "Quantity"},
-                        {"RESERVED_QUANTITY", "Allocated q."},
-                        {"UNITNAME", "Unit"},
-                        {"COMPLETE_QUANTITY", "Completed q."},
+                       {{"ART_NUMBER", "Kód"},
+                        {"DESCRIPTION", "Megnevezés"},
+                        {"QUANTITY", "Mennyiség"},
+                        {"RESERVED_QUANTITY", "Foglalt menny."},
+                        {"UNITNAME", "Egység"},
+                        {"COMPLETE_QUANTITY", "Teljesített menny."},
                         {"LOCATION", "Lokátor"},
                         {"ORDER_PREFIX", "Rendelés szám"},
-                        {"PICKING_CODE", "Picking code"},
-                        {"PICKING_DATE", "Picking date"}});
+                        {"PICKING_CODE", "Komissiózási kód"},
+                        {"PICKING_DATE", "Komissiózás dátuma"}});
     g_jobitem->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g_srm = wmGrid(ts_jobs, "g_srm", m_srmSource.get(),
-                   {{"VSERIAL", "Voucher number"},
-                    {"QUANTITY", "Quantity"},
-                    {"MOVE_DATE", "Date"},
-                    {"USERNAME", "Employee"},
+                   {{"VSERIAL", "Bizonylatszám"},
+                    {"QUANTITY", "Mennyiség"},
+                    {"MOVE_DATE", "Dátum"},
+                    {"USERNAME", "Dolgozó"},
                     {"STOCKNAME", "Raktár"}});
     l_issued = new QLabel(wmText(0, "Kiadott alkatrészek bruttó eladási áron:"), ts_jobs);
     ne_issued = WsNumEdit(ts_jobs, "ne_issued", 2);
     ne_issued->SetReadOnly(true);
-    b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Get all"));
-    b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Get"));
+    b_getall = WsButton(ts_jobs, "b_getall", 0, QStringLiteral("Összes kivétele"));
+    b_get = WsButton(ts_jobs, "b_get", 0, QStringLiteral("Kivét"));
     chk_all = new QCheckBox(wmText(-107, "All"), ts_jobs);
     chk_all->setObjectName(QStringLiteral("chk_all"));
     b_srm_cancel = WsButton(ts_jobs, "b_srm_cancel", 1000036, QStringLiteral("Cancel"));
     b_close = WsButton(ts_jobs, "b_close", 1000037, QStringLiteral("Close"));
-    b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Print"));
+    b_srm_print = WsButton(ts_jobs, "b_srm_print", 0, QStringLiteral("Nyomtatás"));
     b_del_witem = WsButton(ts_jobs, "b_del_witem", 1003923, QStringLiteral("Delete"));
-    b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("New job"));
-    b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("To other job"));
+    b_new_job = WsButton(ts_jobs, "b_new_job", 0, QStringLiteral("Új munka"));
+    b_other_job = WsButton(ts_jobs, "b_other_job", 0, QStringLiteral("Másik munkára"));
     b_issued_parts = WsButton(ts_jobs, "b_issued_parts", 0, QStringLiteral("A munkalapra &kivett anyagok"));
-    b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Car history"));
-    b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("&New Item"));
-    b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("N&ew not stored"));
+    b_history = WsButton(ts_jobs, "b_history", 0, QStringLiteral("Gépjármű előzmények"));
+    b_jobs_new_item = WsButton(ts_jobs, "b_jobs_new_item", 0, QStringLiteral("Ú&j tétel"));
+    b_new_not_stored = WsButton(ts_jobs, "b_new_not_stored", 0, QStringLiteral("Új &nem raktári"));
     b_witem_modify = WsButton(ts_jobs, "b_witem_modify", 0, QStringLiteral("&Modosít"));
     b_ecat_import = WsButton(ts_jobs, "b_ecat_import", 0, QStringLiteral("Bevásárló lista import"));
-    b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Reserves"));
+    b_reserves = WsButton(ts_jobs, "b_reserves", 0, QStringLiteral("Foglalások"));
     b_order_send = WsButton(ts_jobs, "b_order_send", 0, QStringLiteral("Rendelés küldés"));
     b_wkf_orders = WsButton(ts_jobs, "b_wkf_orders", 0, QStringLiteral("A munkalap rendelései"));
-    b_memos = WsButton(ts_jobs, "b_memos", 0, QStringLiteral("Memos"));
+    b_memos = WsButton(ts_jobs, "b_memos", 0, QStringLiteral("Megjegyzések"));
     b_legend = WsButton(ts_jobs, "b_legend", 0, QStringLiteral("?"));
     {
         auto *head = new QHBoxLayout;
@@ -305,15 +305,15 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     e_memo = new QLineEdit(ts_voucher);
     e_memo->setObjectName(QStringLiteral("e_memo"));
     g_items = wmGrid(ts_voucher, "g_items", m_itemSource.get(),
-                     {{"ITEM_NO", "Item no."},
-                      {"ART_NUMBER", "Finis code"},
-                      {"DESCRIPTION", "Part description"},
-                      {"QUANTITY", "Quantity"},
-                      {"UNITNAME", "Unit of meas."},
-                      {"WIPRICE", "Price"},
+                     {{"ITEM_NO", "Tételszám"},
+                      {"ART_NUMBER", "Finis kód"},
+                      {"DESCRIPTION", "Cikk megnevezés"},
+                      {"QUANTITY", "Mennyiség"},
+                      {"UNITNAME", "Mértékegység"},
+                      {"WIPRICE", "Ár"},
                       {"STOREPRICE", "Nyilv.ár"},
                       {"MARGIN_NAME", "Árréscsoport"},
-                      {"STOCKNAME", "Place"}});
+                      {"STOCKNAME", "Raktár"}});
     ne_netto = WsNumEdit(ts_voucher, "ne_netto", 2);
     ne_netto->SetReadOnly(true);
     ne_sell_value = WsNumEdit(ts_voucher, "ne_sell_value", 2);
@@ -324,7 +324,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     ne_total->SetReadOnly(true);
     chk_print = new QCheckBox(wmText(0, "Felírás után nyomtat"), ts_voucher);
     chk_print->setObjectName(QStringLiteral("chk_print"));
-    b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("New item"));
+    b_new_item = WsButton(ts_voucher, "b_new_item", 0, QStringLiteral("Új tétel"));
     chk_rapid = new QCheckBox(wmText(0, "Gyors rögzítés"), ts_voucher);
     chk_rapid->setObjectName(QStringLiteral("chk_rapid"));
     b_check = WsButton(ts_voucher, "b_check", 0, QStringLiteral("Ellenőrzés"));
@@ -348,12 +348,12 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     b_list_delete = WsButton(ts_voucher, "b_list_delete", 0, QStringLiteral("Bevásárló listatörlése"));
     {
         auto *form = new QFormLayout;
-        form->addRow(wmText(0, "Voucher no."), e_voucher_no);
-        form->addRow(wmText(0, "Date"), de_date);
+        form->addRow(wmText(0, "Bizonylatszám"), e_voucher_no);
+        form->addRow(wmText(0, "Dátum"), de_date);
         form->addRow(wmText(1094622, "Worker"), cb_worker);
-        form->addRow(wmText(0, "Memo"), e_memo);
+        form->addRow(wmText(0, "Megjegyzés"), e_memo);
         auto *sums = new QFormLayout;
-        sums->addRow(wmText(0, "Voucher netto value"), ne_netto);
+        sums->addRow(wmText(0, "Bizonylat nettó érték"), ne_netto);
         sums->addRow(wmText(0, "Érték eladási áron:"), ne_sell_value);
         sums->addRow(wmText(0, "Javítási összeghatár egyeztetés nélkül"), ne_maxprice);
         sums->addRow(wmText(0, "Összesen"), ne_total);
@@ -1209,7 +1209,7 @@ void Tworkmove_frm::b_new_itemClick()
     const QDateTime closed = dm->CloseDateStore();
     if (closed.isValid() && closed.date().year() > 1900 && de_date->date() <= closed.date()) {
         QString text = wmText(1011206, "A(z) %s nem lehet a raktárzárás (%s) napján vagy előtte!");
-        for (const QString &value : {wmText(0, "Date"), closed.date().toString(QStringLiteral("yyyy.MM.dd"))}) {
+        for (const QString &value : {wmText(0, "dátum"), closed.date().toString(QStringLiteral("yyyy.MM.dd"))}) {
             const int at = text.indexOf(QStringLiteral("%s"));
             if (at >= 0)
                 text.replace(at, 2, value);

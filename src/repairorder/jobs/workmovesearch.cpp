@@ -351,7 +351,7 @@ bool Tworkform_search_for_move_frm::b_searchClick()
         if (!dm || !dm->SplitVoucherNumber(from, f.prefixFrom, f.yearFrom, f.serialFrom, false) ||
             !dm->SplitVoucherNumber(to.isEmpty() ? from : to, prefixTo, f.yearTo, f.serialTo, false) ||
             f.prefixFrom.isEmpty() || prefixTo != f.prefixFrom) {
-            WsMessage(0, QStringLiteral("Bad prefix!"));
+            WsMessage(0, QStringLiteral("Hibás előtag!"));
             q_wkf->SetActive(false);
             return false;
         }

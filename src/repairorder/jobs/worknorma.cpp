@@ -79,15 +79,15 @@ Tworknorma_frm::Tworknorma_frm(int workOrderId, int payerId, const QString &plat
     e_wnumber = WsShownEdit(this, "e_wnumber");
     e_wnumber->setText(number);
     g_job = wnGrid(this, "g_job", m_jobSource.get(),
-                   {{"DESCRIPTION", "Jobs"}, {"STATUS_NAME", "Status"}, {"PAYTYPE_NAME", "Fizetési mód"}});
+                   {{"DESCRIPTION", "Munkák"}, {"STATUS_NAME", "Állapot"}, {"PAYTYPE_NAME", "Fizetési mód"}});
     g_jobitem = wnGrid(this, "g_jobitem", m_itemSource.get(),
-                       {{"ITEM_NO", "It.no."},
-                        {"DESCRIPTION", "Description"},
-                        {"QUANTITY", "Quantity"},
+                       {{"ITEM_NO", "Tételszám"},
+                        {"DESCRIPTION", "Megnevezés"},
+                        {"QUANTITY", "Mennyiség"},
                         {"LABOUR_CODE", "Munka kód"},
                         {"PRODSTATE", "Felosztás"}});
     g_srm = wnGrid(this, "g_srm", m_srmSource.get(), {{"WORKER", "Dolgozó"}, {"INV_Q", "Idő"}});
-    b_new = WsButton(this, "b_new", 0, QStringLiteral("New"));
+    b_new = WsButton(this, "b_new", 0, QStringLiteral("Új"));
     b_mod = WsButton(this, "b_mod", 2050022, QStringLiteral("Modify"));
     b_del = WsButton(this, "b_del", 1003923, QStringLiteral("Delete"));
     b_group_norm = WsButton(this, "b_group_norm", 0, QStringLiteral("&Csoportos norma választás"));

@@ -53,11 +53,11 @@ Thyundai_cz_actions_frm::Thyundai_cz_actions_frm(QWidget *owner) : TZForm(owner)
     const struct
     {
         const char *field, *caption;
-    } columns[] = {{"vin", "Alvázsám"},
+    } columns[] = {{"vin", "Alvázszám"},
                    {"action_number", "Akció kód"},
                    {"recall_order", "Recall sorrendje"},
-                   {"dealer", "Dealer"},
-                   {"action_date1", "Kijelntés dátuma"},
+                   {"dealer", "Márkakereskedő"},
+                   {"action_date1", "Kijelentés dátuma"},
                    {"closed_flg", "Lezárva"},
                    {"realized_flg", "Végrehajtva"},
                    {"realize_date", "Végrehajtás dátuma"},

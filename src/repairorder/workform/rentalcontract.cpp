@@ -60,10 +60,10 @@ Tfa_contract_search_wkf::Tfa_contract_search_wkf(TRentalChoice &choice, QWidget 
     const struct
     {
         const char *field, *caption;
-    } columns[] = {{"contract_number", "Contract"},   {"lend_state_desc", "State"},
-                   {"description", "Description"},    {"start_date", "Start date"},
-                   {"end_date", "End date"},          {"value", "Value"},
-                   {"contract_days", "Contract days"}};
+    } columns[] = {{"contract_number", "Szerződés"},     {"lend_state_desc", "Állapot"},
+                   {"description", "Megnevezés"},        {"start_date", "Kezdő dátum"},
+                   {"end_date", "Záró dátum"},           {"value", "Érték"},
+                   {"contract_days", "Szerződés napjai"}};
     for (const auto &c : columns) {
         TZcxGridDBColumn *column = tv_lends->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));

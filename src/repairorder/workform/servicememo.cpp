@@ -39,9 +39,9 @@ Tservice_sell_memo_frm::Tservice_sell_memo_frm(int tempHeadId, int itemNo, int i
     bCancel = new TZBitBtn(this);
     bCancel->setObjectName(QStringLiteral("bCancel"));
     bCancel->setText(WfText(0, "&Mégsem"));
-    grid->addWidget(new QLabel(WfText(0, "Item num."), this), 0, 0);
+    grid->addWidget(new QLabel(WfText(0, "Tételszám"), this), 0, 0);
     grid->addWidget(CurrencyEdit6, 0, 1);
-    grid->addWidget(new QLabel(WfText(0, "Memo"), this), 1, 0);
+    grid->addWidget(new QLabel(WfText(0, "Megjegyzés"), this), 1, 0);
     grid->addWidget(Edit1, 1, 1);
     grid->addWidget(bOk, 2, 0);
     grid->addWidget(bCancel, 2, 1);

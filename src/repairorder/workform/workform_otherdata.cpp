@@ -51,7 +51,7 @@ void Tworkform_frm::BuildOtherDataPage()
     grp_customexport->SetColumns(2);
     grp_customexport->SetItems({WfText(2212163, "Igen"), WfText(2212164, "Nem")});
     rgp_disable_rpzv_send_wkf_odometer = WfMake<TZRadioGroup>(ZPanel2, "rgp_disable_rpzv_send_wkf_odometer");
-    rgp_disable_rpzv_send_wkf_odometer->setTitle(QStringLiteral("Diasble send work order odometer"));
+    rgp_disable_rpzv_send_wkf_odometer->setTitle(QStringLiteral("Munkalap km-állásának küldése tiltva"));
     rgp_disable_rpzv_send_wkf_odometer->SetColumns(2);
     rgp_disable_rpzv_send_wkf_odometer->SetItems({WfText(2212163, "Igen"), WfText(2212164, "Nem")});
     rgp_disable_rpzv_send_wkf_odometer->hide();

@@ -35,7 +35,7 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
     : TZForm(owner), m_workOrderId(workOrderId), m_jobId(jobId), m_itemId(itemId)
 {
     SetName(QStringLiteral("wkf_history_frm"));
-    setWindowTitle(WfText(0, "Repair history"));
+    setWindowTitle(WfText(0, "Javítási előzmények"));
     m_head = std::make_unique<TZRpcClientDBQuery>();
     m_items = std::make_unique<TZRpcClientDBQuery>();
     q_head = m_head.get();
@@ -65,7 +65,7 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
                       {"modify_date", WfText(0, "Módosítás dátuma")},
                       {"username", WfText(0, "Ügyintéző")},
                       {"computer", WfText(0, "Számítógép név")},
-                      {"ip_address", WfText(0, "ip_address")}},
+                      {"ip_address", WfText(0, "IP-cím")}},
                      150);
     tv_item = WfGrid(p_item, "tv_item", m_itemSource.get(),
                      {{"item_no", WfText(1005091, "Fejléc") + u'/' + WfText(1003223, "Tételszám")},
@@ -81,7 +81,7 @@ Twkf_history_frm::Twkf_history_frm(int workOrderId, int jobId, int itemId, const
     auto *buttons = new QHBoxLayout;
     btnPrint = new TZButton(WfText(0, "Nyomtatás"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnExport = new TZButton(WfText(0, "Export"), this);
+    btnExport = new TZButton(WfText(0, "Exportálás"), this);
     btnExport->setObjectName(QStringLiteral("btnExport"));
     btnClose = new TZButton(WfText(0, "&Bezár"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -208,7 +208,7 @@ TRegisterDef makeLabourGroupRegister()
         }
         if (RegisterQueryRow(sql, params).value(QStringLiteral("DB")).toInt() > 0) {
             const bool codeLocked = !dlg.Field(QStringLiteral("e_code"))->isEnabled();
-            return dlg.Refuse(0, QStringLiteral("Duplicated code !"),
+            return dlg.Refuse(0, QStringLiteral("Ismétlődő kód!"),
                               codeLocked && siteShown ? QStringLiteral("dbc_site")
                                                       : QStringLiteral("e_code"));
         }
@@ -282,7 +282,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
                 QString());
 
     TRegisterField e_vin{QStringLiteral("e_vin"), QStringLiteral("VIN"), QStringLiteral("pvin"), 0,
-                         QStringLiteral("VIN.number")};
+                         QStringLiteral("Alvázszám")};
     e_vin.maxLength = 30;
     e_vin.upperCase = true;
     e_vin.firstFocus = true;
@@ -291,7 +291,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
     e_fin.maxLength = 30;
     e_fin.upperCase = true;
     TRegisterField e_cartype{QStringLiteral("dbc_fcj_model"), QStringLiteral("CARTYPE_ID"), QString(), 0,
-                             QStringLiteral("FCJ gk.tipus")};
+                             QStringLiteral("FCJ gk. típus")};
     e_cartype.kind = TFieldKind::Lookup;
     e_cartype.lookupSql =
         QStringLiteral("select cartype_id, coalesce(paramsname('CAR_TYPE', :langid, cartype_id), "
@@ -418,7 +418,7 @@ TRegisterDef makeLabourGroupReferenceRegister()
              {QStringLiteral("pmodel_id"), k.model.isNull() ? QVariant(0) : k.model},
              {QStringLiteral("Pvehicle_class_id"), k.vehicleClass}});
         if (found.value(QStringLiteral("DB")).toInt() > 0)
-            return dlg.Refuse(0, QStringLiteral("Duplicated code !"), keyField);
+            return dlg.Refuse(0, QStringLiteral("Ismétlődő kód!"), keyField);
         return true;
     };
     d.hooks.extraParams = [](TMasterEditDialog &dlg, QList<QPair<QString, QVariant>> &params) {

@@ -183,7 +183,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
         {QStringLiteral("W_START"), 0, QStringLiteral("Kezdet")},
         {QStringLiteral("temp_hours"), 0, QStringLiteral("Produktív óraszám"), false, false, false},
         {QStringLiteral("inv_hours"), 0, QStringLiteral("Normaidő"), false, false, false},
-        {QStringLiteral("remain_hours"), 0, QStringLiteral("Remain"), false, false, false},
+        {QStringLiteral("remain_hours"), 0, QStringLiteral("Hátralévő"), false, false, false},
     };
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -231,7 +231,7 @@ Tfrm_prodtime_barcode::Tfrm_prodtime_barcode(QWidget *owner) : TZForm(owner)
     dbc_worker->setObjectName(QStringLiteral("dbc_worker"));
     dbc_worker->SetKeyField(QStringLiteral("cus_link_id"));
     dbc_worker->SetListField(QStringLiteral("name"));
-    label(row, 0, QStringLiteral("&Dolgozo"), dbc_worker);
+    label(row, 0, QStringLiteral("&Dolgozó"), dbc_worker);
     data->addWidget(dbc_worker, row, 1);
     dbc_schtype = new QComboBox(this);
     dbc_schtype->setObjectName(QStringLiteral("dbc_schtype"));

@@ -161,14 +161,14 @@ Tworker_efficiency_frm::Tworker_efficiency_frm(QWidget *owner) : TZForm(owner)
         {weColumn("BEGIN_TIME", 0, "Időszak kesdete"), weColumn("END_TIME", 0, "Időszak vége"),
          weColumn("BASE_WORKTIME", 0, "Jelenléti idő", kHours), weColumn("OTHER_WORKTIME", 0, "Nem produktív idő", kHours),
          weColumn("HOURS", 1004315, "Produktív idő", kHours), weColumn("INV_TIME", 9664019, "Számlázott idő", kHours),
-         weColumn("PRODTIME_SAT", 0, "szombat", kHours), weColumn("PRODTIME_SUN", 0, "Vasárnap", kHours)},
+         weColumn("PRODTIME_SAT", 0, "Szombat", kHours), weColumn("PRODTIME_SUN", 0, "Vasárnap", kHours)},
         ds_details.get());
     tv_weekly->setObjectName(QStringLiteral("tv_weekly"));
     weSums(tv_weekly, {"BASE_WORKTIME", "OTHER_WORKTIME", "HOURS", "INV_TIME", "PRODTIME_SAT", "PRODTIME_SUN"});
     pc_details->addTab(grid_weekly, QStringLiteral("Idő adatok"));
     auto *itemsPage = new QWidget(pc_details);
     auto *itemsLayout = new QVBoxLayout(itemsPage);
-    chk_by_paytype = new QCheckBox(QStringLiteral("By work paytype"), itemsPage);
+    chk_by_paytype = new QCheckBox(QStringLiteral("Munka fizetési módja szerint"), itemsPage);
     chk_by_paytype->setObjectName(QStringLiteral("chk_by_paytype"));
     itemsLayout->addWidget(chk_by_paytype);
     grid_detail = new TZcxGrid(itemsPage);

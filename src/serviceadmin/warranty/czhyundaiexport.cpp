@@ -137,7 +137,7 @@ QDate czDateOf(const QVariant &v)
 Tcz_hyundai_gar_send_temp_frm::Tcz_hyundai_gar_send_temp_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("cz_hyundai_gar_send_temp_frm"));
-    setWindowTitle(QStringLiteral("Export"));
+    setWindowTitle(QStringLiteral("Exportálás"));
     auto *head = new QWidget(this);
     auto *g = new QGridLayout(head);
     int cell = 0;
@@ -390,7 +390,7 @@ QString Tcz_hyundai_gar_send_temp_frm::SaveToFile()
     const QString path = dialog.selectedFiles().constFirst();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qiro::workshop::WsMessage(0, QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+        qiro::workshop::WsMessage(0, QStringLiteral("A(z) %1 fájl nem írható: %2").arg(path, file.errorString()));
         return {};
     }
     m_lastFile = path;
@@ -419,7 +419,7 @@ void Tcz_hyundai_gar_send_temp_frm::b_sendClick()
     // The importer's folder on the server takes plain names only.
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty() || PlainFileName(name) != name) {
-        qiro::workshop::WsMessage(0, QStringLiteral("The file name \"%1\" cannot be sent.").arg(name));
+        qiro::workshop::WsMessage(0, QStringLiteral("A(z) \"%1\" fájlnév nem küldhető el.").arg(name));
         return;
     }
     try {
@@ -448,7 +448,7 @@ void Tcz_hyundai_gar_send_temp_frm::b_loadClick()
     const QString path = dialog.selectedFiles().constFirst();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qiro::workshop::WsMessage(0, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+        qiro::workshop::WsMessage(0, QStringLiteral("A(z) %1 fájl nem olvasható: %2").arg(path, file.errorString()));
         return;
     }
     TCzClaim claim;

@@ -402,7 +402,7 @@ bool Tguar_send_frm::WriteClaimFile(int packageId)
         const QString serial = gpStr(head, "MERCEDES_SERIAL").trimmed();
         if (serial.isEmpty() || PlainFileName(serial) != serial) {
             qiro::workshop::WsMessage(
-                0, QStringLiteral("The package number \"%1\" cannot be used as a file name.").arg(serial));
+                0, QStringLiteral("A(z) \"%1\" csomagszám nem használható fájlnévként.").arg(serial));
             return false;
         }
         sa::TMbPackage package;

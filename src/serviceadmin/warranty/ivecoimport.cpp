@@ -44,7 +44,7 @@ Tiveco_labour_imort_Form::Tiveco_labour_imort_Form(QWidget *owner) : TZForm(owne
     Edit1 = ivShown(this, "Edit1");
     Edit2 = ivShown(this, "Edit2");
     Edit3 = ivShown(this, "Edit3");
-    g->addWidget(new QLabel(QStringLiteral("Import file"), this), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Importfájl"), this), 0, 0);
     g->addWidget(edit7, 0, 1);
     g->addWidget(Edit1, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Feld.sorszám"), this), 2, 0);

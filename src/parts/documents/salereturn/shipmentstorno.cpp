@@ -151,7 +151,7 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     head->addWidget(DateEdit1, 1, 3);
     head->addWidget(label(1003068, "Memo"), 2, 0);
     head->addWidget(e_memo, 2, 1);
-    head->addWidget(label(0, "Def. warehouse"), 2, 2);
+    head->addWidget(label(0, "Alap. raktár"), 2, 2);
     head->addWidget(dbc_defstock, 2, 3);
     head->addWidget(dbc_export, 3, 1);
     head->addWidget(dbc_currency, 3, 3);
@@ -159,8 +159,8 @@ Tshipment_storno_frm::Tshipment_storno_frm(QWidget *owner) : TTempVoucherForm(ow
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     auto *sums = new QHBoxLayout;
-    for (const auto &[id, text, edit] : {std::tuple{0, "Netto", ne_netto}, std::tuple{0, "Tax", ne_tax},
-                                         std::tuple{0, "Brutto", ne_brutto}}) {
+    for (const auto &[id, text, edit] : {std::tuple{0, "Nettó", ne_netto}, std::tuple{0, "ÁFA", ne_tax},
+                                         std::tuple{0, "Bruttó", ne_brutto}}) {
         sums->addWidget(label(id, text));
         sums->addWidget(edit);
     }

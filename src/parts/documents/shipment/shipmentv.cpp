@@ -195,7 +195,7 @@ Tshipment_v_frm::Tshipment_v_frm(QWidget *owner) : TZForm(owner)
     l_vat->setObjectName(QStringLiteral("l_vat"));
     l_brutto = new QLabel(QStringLiteral("0"), this);
     l_brutto->setObjectName(QStringLiteral("l_brutto"));
-    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "New itm");
+    B_new_rec = inv::NewButton(this, "B_new_rec", 0, "Új tétel");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000141, "Delete");
     b_Ok = inv::NewButton(this, "b_Ok", 1000035, "Ok");

@@ -84,12 +84,12 @@ Tsitemove_item_frm::Tsitemove_item_frm(TSiteMoveItem &args, QWidget *owner)
     form->addRow(PartsText(1003001, "Item num."), ne_item_no);
     form->addRow(PartsText(1003002, "Article"), newPartRow());
     form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
-    l_loc = new QLabel(PartsText(0, "New locator"), this);
+    l_loc = new QLabel(PartsText(0, "Új polchely"), this);
     form->addRow(l_loc, e_loc);
     form->addRow(PartsText(1003003, "Memo"), Edit1);
     QFormLayout *partData = partDataRows();
     partData->insertRow(0, PartsText(1003004, "Netto price"), ne_price);
-    partData->addRow(PartsText(0, "Service minimum"), ne_servmin);
+    partData->addRow(PartsText(0, "Szerviz minimum"), ne_servmin);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(grid, 1);

@@ -34,7 +34,7 @@ using namespace qiro::parts;
 TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *owner) : TZForm(owner), m_args(args)
 {
     SetName(name);
-    setWindowTitle(PartsText(0, "Inter-Site Movement Item"));
+    setWindowTitle(PartsText(0, "Telephelyek közötti mozgás tétele"));
     Tdata_mod *dm = Tdata_mod::Instance();
     if (dm && dm->GetSysParamFlag(QStringLiteral("use_barcode")))
         MixSetUpScanner(this);
@@ -48,7 +48,7 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     e_unit->setObjectName(QStringLiteral("e_unit"));
     e_unit->setEnabled(false);
     e_loc = NewLocatorEdit(this);
-    gb_order = new QGroupBox(PartsText(0, "Order data"), this);
+    gb_order = new QGroupBox(PartsText(0, "Rendelés adatai"), this);
     e_ordernumber = new QLineEdit(gb_order);
     e_ordernumber->setObjectName(QStringLiteral("e_ordernumber"));
     e_ordernumber->setEnabled(false);
@@ -56,7 +56,7 @@ TSiteItemForm::TSiteItemForm(TSiteMoveItem &args, const QString &name, QWidget *
     ce_ordered_q->setEnabled(false);
     auto *order = new QFormLayout(gb_order);
     order->addRow(PartsText(1003902, "Order number"), e_ordernumber);
-    order->addRow(PartsText(0, "Ordered quantity"), ce_ordered_q);
+    order->addRow(PartsText(0, "Rendelt mennyiség"), ce_ordered_q);
     gb_partdata = new QGroupBox(PartsText(1003472, "Parts data"), this);
     ne_freesum = MixNumEdit(gb_partdata, "ne_freesum", 3);
     ne_freesum->setEnabled(false);

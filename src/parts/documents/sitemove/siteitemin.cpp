@@ -66,7 +66,7 @@ Tsitemove_in_item_frm::Tsitemove_in_item_frm(TSiteMoveItem &args, QWidget *owner
     form->addRow(PartsText(1003002, "Article"), newPartRow());
     form->addRow(PartsText(1003005, "Quantity"), newQuantityRow());
     form->addRow(PartsText(1004384, "Locator"), e_loc);
-    form->addRow(PartsText(0, "Serial number"), e_ser);
+    form->addRow(PartsText(0, "Sorozatszám"), e_ser);
     form->addRow(PartsText(0, "Nettó egységár"), ne_price);
     form->addRow(PartsText(1003003, "Memo"), Edit1);
     auto *body = new QVBoxLayout;

@@ -106,7 +106,7 @@ void smFillCombo(QComboBox *box, const QList<QVariantMap> &rows, const char *id,
 Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
 {
     SetName(QStringLiteral("site_move_frm"));
-    setWindowTitle(PartsText(0, "Site-site move"));
+    setWindowTitle(PartsText(0, "Telephelyek közötti mozgás"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
     const auto combo = [this](QWidget *parent, const char *name) {
@@ -119,7 +119,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
         edit->setObjectName(QString::fromLatin1(name));
         return edit;
     };
-    gb_from = new QGroupBox(PartsText(0, "From"), this);
+    gb_from = new QGroupBox(PartsText(0, "Honnan"), this);
     gb_to = new QGroupBox(PartsText(0, "To"), this);
     db_fromsite = combo(gb_from, "db_fromsite");
     db_fromsite->setEnabled(false);
@@ -184,7 +184,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     B_new_rec = inv::NewButton(this, "B_new_rec", 1000032, "New itm");
     b_mod_rec = inv::NewButton(this, "b_mod_rec", 1000033, "Modify");
     b_del_rec = inv::NewButton(this, "b_del_rec", 1000034, "Delete");
-    b_order = inv::NewButton(this, "b_order", 0, "Order");
+    b_order = inv::NewButton(this, "b_order", 0, "Rendelés");
     b_store = inv::NewButton(this, "b_store", 1003140, "Store");
     b_print = inv::NewButton(this, "b_print", 1000070, "Print");
     b_help = inv::NewButton(this, "b_help", 0, "?");

@@ -89,8 +89,8 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &c : {std::pair{"SITE_NAME", "Telephely"}, std::pair{"WORKER_NAME", "Telepközi szállító"},
-                          std::pair{"VSERIAL", "Voucher number"}, std::pair{"VOUCHER_DATE", "Date"},
-                          std::pair{"STORNO", "Storno"}, std::pair{"MEMO", "Memo"}}) {
+                          std::pair{"VSERIAL", "Bizonylatszám"}, std::pair{"VOUCHER_DATE", "Dátum"},
+                          std::pair{"STORNO", "Storno"}, std::pair{"MEMO", "Megjegyzés"}}) {
         TZcxGridDBColumn *column = tv->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.first));
         column->SetCaption(PartsText(0, c.second));
@@ -98,13 +98,13 @@ Tvoucher_received_frm::Tvoucher_received_frm(QWidget *owner) : TZForm(owner)
     tv->SetDataSource(m_source.get());
     b_search = WsButton(this, "b_search", 1005305, QStringLiteral("Search"));
     b_ok = WsButton(this, "b_ok", 0, QStringLiteral("OK"));
-    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Cancel"));
+    b_cancel = WsButton(this, "b_cancel", 0, QStringLiteral("Mégsem"));
 
     auto *filters = new QFormLayout;
     auto *numbers = new QHBoxLayout;
     numbers->addWidget(e_from_vou);
     numbers->addWidget(e_to_vou);
-    filters->addRow(PartsText(0, "V.number"), numbers);
+    filters->addRow(PartsText(0, "Biz.szám"), numbers);
     auto *dates = new QHBoxLayout;
     dates->addWidget(de_from);
     dates->addWidget(de_to);

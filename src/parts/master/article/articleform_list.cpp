@@ -246,7 +246,7 @@ void Tarticle_frm::buildListPage()
     chk_byitem = check("chk_byitem", 1057020, "Search by part ");
     chk_permanent_search = check("chk_permanent_search", 1057005, "Állandó");
     chk_price_bl_search = check("chk_price_bl_search", 0, "Ár import blokkolva");
-    chk_errorlist = check("chk_errorlist", 0, "Errorlist");
+    chk_errorlist = check("chk_errorlist", 0, "Hibalista");
     chk_errorlist->setVisible(false);
     chk_reply_too = check("chk_reply_too", 1002220, "Search by replacement too");
     chk_qiro_code = check("chk_qiro_code", 0, "Vonalkód nyomtatása szükséges");

@@ -92,7 +92,7 @@ TEditDiscountHeadDlg::TEditDiscountHeadDlg(const TDiscountHeadValues &values, QW
     form->addRow(dhText(1000321, "VALID FROM"), de_valid_from);
     form->addRow(dhText(1000322, "VALID TO"), de_valid_to);
 
-    cb_promo = new QCheckBox(QStringLiteral("E-check promo"), p_fields);
+    cb_promo = new QCheckBox(QStringLiteral("E-check akció"), p_fields);
     cb_promo->setObjectName(QStringLiteral("cb_promo"));
     gb_promo = new QGroupBox(QStringLiteral("Promo datas"), p_fields);
     gb_promo->setObjectName(QStringLiteral("gb_promo"));
@@ -104,7 +104,7 @@ TEditDiscountHeadDlg::TEditDiscountHeadDlg(const TDiscountHeadValues &values, QW
     cb_picture = new QCheckBox(QStringLiteral("Promo picture"), gb_promo);
     cb_picture->setObjectName(QStringLiteral("cb_picture"));
     b_upload = NamedButton<TZButton>(gb_promo, "b_upload", 2204013, "&Mentés (szerverre)");
-    b_test = NamedButton<TZButton>(gb_promo, "b_test", 0, "Test");
+    b_test = NamedButton<TZButton>(gb_promo, "b_test", 0, "Teszt");
     auto *pictureButtons = new QHBoxLayout;
     pictureButtons->addWidget(b_upload);
     pictureButtons->addWidget(b_test);
@@ -282,7 +282,7 @@ void TEditDiscountHeadDlg::b_okClick()
         duplicated(QStringLiteral("select discount_head_id from discount_head where discount_head_id <> :pid and "
                                   "upper(trim(code)) = :pvalue"),
                    code)) {
-        AppMessageDlg(dhText(2102114, "Duplicated code !"), mtWarning, mbOK);
+        AppMessageDlg(dhText(0, "Ismétlődő kód!"), mtWarning, mbOK);
         e_code->setFocus();
         return;
     }

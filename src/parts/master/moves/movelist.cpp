@@ -327,9 +327,9 @@ void Tmovelist_frm::createPlacePage()
         grid->addWidget(worker, 2, 1);
         grid->addWidget(new QLabel(mlText(1011640, "Customer"), box), 3, 0);
         grid->addWidget(customer, 3, 1);
-        auto *stockBox = mlCheck(box, from ? "chk_from_stock" : "chk_to_stock", 0, "stock");
-        auto *workerBox = mlCheck(box, from ? "chk_from_worker" : "chk_to_worker", 0, "worker");
-        auto *customerBox = mlCheck(box, from ? "chk_from_customer" : "chk_to_customer", 0, "customer");
+        auto *stockBox = mlCheck(box, from ? "chk_from_stock" : "chk_to_stock", 0, "raktár");
+        auto *workerBox = mlCheck(box, from ? "chk_from_worker" : "chk_to_worker", 0, "dolgozó");
+        auto *customerBox = mlCheck(box, from ? "chk_from_customer" : "chk_to_customer", 0, "vevő");
         grid->addWidget(mlRow(box, {stockBox, workerBox, customerBox}), 4, 0, 1, 2);
         auto *owner = new QGroupBox(mlText(1003220, "Owner"), box);
         auto *oh = new QHBoxLayout(owner);
@@ -429,7 +429,7 @@ void Tmovelist_frm::createVoucherPage()
     g.add(0, "Számla telj.dátuma", mlRow(p, {de_from_invdate, de_to_invdate, b_invdate}), chk_nincs_szamla);
     g.add(0, "Rögzítette", dbc_usr);
     g.add(0, "Rögzítés dátuma", mlRow(p, {de_from_credate, de_to_credate, b_credate}));
-    g.add(0, "Memo", e_memo_search);
+    g.add(0, "Megjegyzés", e_memo_search);
     g.add(0, "B.data szállev", e_bszallev);
     g.add(0, "Biling data számla", e_bdata_invoice);
     g.add(0, "Biling data egyedi azonosító", e_uniqie_identifier, chk_not_billingdata);
@@ -467,8 +467,8 @@ void Tmovelist_frm::createVoucherPage()
     }
     auto *booked = pair("", chk_booked, "chk_booked", 1003304, "Booked", chk_not_booked, "chk_not_booked", 1003305,
                         "Not booked");
-    gb_ordered = pair("", chk_ordered, "chk_ordered", 0, "Ordered", chk_not_ordered, "chk_not_ordered", 0,
-                      "Not ordered");
+    gb_ordered = pair("", chk_ordered, "chk_ordered", 0, "Rendelt", chk_not_ordered, "chk_not_ordered", 0,
+                      "Nem rendelt");
     gb_ordered->setVisible(false);
     g.wide(mlRow(p, {gb_certified, gb_storno, booked, gb_ordered}));
     g.single(chk_old);

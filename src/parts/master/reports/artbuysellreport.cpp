@@ -172,7 +172,7 @@ Tart_buysell_report_frm::Tart_buysell_report_frm(int partId, const QString &part
     };
     const Column columns[] = {
         {"MOVE_DATE", 1003263, "Date", nullptr},
-        {"VOUCHER_NUMBER", 0, "Voucher number", nullptr},
+        {"VOUCHER_NUMBER", 0, "Bizonylatszám", nullptr},
         {"QUANTITY", 1003241, "Quantity", nullptr},
         {"REAL", 2002292, "Változás", nullptr},
         {"AKTUAL_Q", 2002293, "Akt.készlet", nullptr},

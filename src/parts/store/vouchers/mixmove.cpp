@@ -133,7 +133,7 @@ QStringList mmWrittenItemsSql(bool oneItem)
 Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("mix_move_frm"));
-    setWindowTitle(PartsText(99999, "Mixed moves"));
+    setWindowTitle(PartsText(0, "Vegyes mozgások"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_items = NewPartsQuery(this, m_source);
 

@@ -119,7 +119,7 @@ Tvmod_search_frm::Tvmod_search_frm(QWidget *owner) : TZForm(owner)
     tv->setObjectName(QStringLiteral("tv"));
     tv->SetMultiSelect(true);
     for (const auto &c : std::initializer_list<std::tuple<const char *, int, const char *>>{
-             {"voucher_number", 0, "Voucher number"},
+             {"voucher_number", 0, "Bizonylatszám"},
              {"costcover", 1003275, "Costcover"},
              {"voucher_date", 1003263, "Date"},
              {"movetype", 1003520, "Movetype"},

@@ -233,7 +233,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
     b_orders = inv::NewButton(this, "b_orders", 1003138, "Open orders");
     b_certify = inv::NewButton(this, "b_certify", 1003903, "Igazol");
     b_billing = inv::NewButton(this, "b_billing", 1003617, "Billing data");
-    b_billing_import = inv::NewButton(this, "b_billing_import", 0, "Billing data import");
+    b_billing_import = inv::NewButton(this, "b_billing_import", 0, "Számlázási adatok importálása");
     b_print = inv::NewButton(this, "b_print", 1000070, "Print");
     b_barcode = inv::NewButton(this, "b_barcode", 0, "Vonalkód ny.");
     b_help = inv::NewButton(this, "b_help", 0, "?");

@@ -445,7 +445,7 @@ Tview_voucher_frm::Tview_voucher_frm(QWidget *owner) : TZForm(owner)
     tv->SetDataSource(m_source.get());
 
     auto *buttons = new QHBoxLayout;
-    b_print_voucher = NamedButton<TZButton>(this, "b_print_voucher", 0, "Print voucher");
+    b_print_voucher = NamedButton<TZButton>(this, "b_print_voucher", 0, "Bizonylat nyomtatása");
     b_reservations = NamedButton<TZButton>(this, "b_reservations", 1003612, "Készlet foglalások");
     b_barcode = NamedButton<TZButton>(this, "b_barcode", 0, "Vonalkód ny.");
     b_eurocode = NamedButton<TZButton>(this, "b_eurocode", 1014036, "Print eurocode");
