@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,8 +208,11 @@ void TZcxGridDBColumn::SetWidth(int width)
         return;
     m_width = width;
     const int section = m_view->m_columns.indexOf(this);
-    if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != width)
-        m_view->horizontalHeader()->resizeSection(section, width);
+    const int shown = m_view->SectionWidth(this);
+    if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != shown) {
+        const QScopedValueRollback placing(m_view->m_placingColumns, true);
+        m_view->horizontalHeader()->resizeSection(section, shown);
+    }
     m_view->FitColumnsToWidth();
 }
 
@@ -921,8 +925,11 @@ TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         // A hidden column keeps its width for when it is shown again.
         TZcxGridDBColumn *c = m_columns.value(section);
-        if (c && !m_fittingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0)
+        if (c && !m_fittingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0) {
             c->m_width = size;
+            if (!m_placingColumns)
+                c->m_userSized = true;
+        }
         m_footer->update();
     });
     connect(m_styles, &TZcxViewStyles::Changed, this, [this] {
@@ -1060,12 +1067,29 @@ void TZcxGridDBTableView::ColumnsChanged()
         return;
     m_model->reset();
     QHeaderView *header = horizontalHeader();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        header->resizeSection(i, m_columns.at(i)->Width());
-        setColumnHidden(i, !m_columns.at(i)->Visible());
+    {
+        const QScopedValueRollback placing(m_placingColumns, true);
+        for (int i = 0; i < m_columns.size(); ++i) {
+            header->resizeSection(i, SectionWidth(m_columns.at(i)));
+            setColumnHidden(i, !m_columns.at(i)->Visible());
+        }
     }
     FitColumnsToWidth();
     RecalcLayout();
+}
+
+int TZcxGridDBTableView::SectionWidth(const TZcxGridDBColumn *column) const
+{
+    if (column->m_userSized || column->Caption().isEmpty())
+        return column->Width();
+    // A width designed for another font must not cut the caption in this one.
+    const QHeaderView *header = horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
+    int caption = 0;
+    for (const QString &line : column->Caption().split(QLatin1Char('\n')))
+        caption = std::max(caption, metrics.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::clamp(std::max(column->Width(), caption + 2 * margin + 2), 0, qiro::grid::MaxLayoutColumnWidth);
 }
 
 void TZcxGridDBTableView::SetUseSortingForIncSearch(bool value)

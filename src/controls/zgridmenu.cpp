@@ -317,6 +317,8 @@ void TZcxGridDBTableView::ApplyLayoutRows(const QList<QPair<QString, QString>> &
         const auto parsed = qiro::grid::ParseColumnLayout(name, value);
         if (!parsed || !column->VisibleForCustomization())
             continue;
+        // A stored width is the user's: kept even where it cuts the caption.
+        column->m_userSized = true;
         column->SetWidth(parsed->width);
         column->m_sortIndex = parsed->sortIndex;
         column->m_sortOrder = SortOrder(parsed->sortOrder);

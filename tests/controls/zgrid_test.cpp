@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using qiro::grid::SortOrder;
@@ -423,6 +424,41 @@ TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
     EXPECT_TRUE(log.text().contains("AMOUNT"));
     EXPECT_TRUE(log.text().contains("ID"));
     EXPECT_EQ(ids().first(), 0); // first column is now NAME: no number
+}
+
+// A width designed for another font is widened to show the caption; a width the user
+// dragged or a stored layout gave stays as it is, even where it cuts the caption.
+TEST_F(GridViewFixture, AColumnShowsItsCaptionUnlessTheUserOrALayoutSizedItNarrower)
+{
+    QHeaderView *header = view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto captionWidth = [&](const QString &caption) {
+        return header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+    };
+    TZcxGridDBColumn *name = view->GetColumn(1);
+    const QString longCaption = QStringLiteral("Alapértelmezett szállító neve");
+    name->SetCaption(longCaption);
+    EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "the default width cut the caption";
+    name->SetWidth(30);
+    EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "a designed width cut the caption";
+    // A short caption keeps a designed width wider than it.
+    TZcxGridDBColumn *city = view->GetColumn(2);
+    city->SetWidth(150);
+    EXPECT_EQ(header->sectionSize(2), 150);
+
+    // The user drags the column narrower: it stays so when the captions change.
+    header->resizeSection(1, 40);
+    name->SetCaption(longCaption + QStringLiteral(" és címe"));
+    EXPECT_EQ(header->sectionSize(1), 40);
+    EXPECT_EQ(name->Width(), 40);
+
+    // A stored layout's width is kept too.
+    TZcxGridDBColumn *amount = view->ColumnByFieldName(QStringLiteral("AMOUNT"));
+    amount->SetCaption(longCaption);
+    ASSERT_GE(header->sectionSize(amount->Index()), captionWidth(longCaption));
+    view->ApplyLayoutRows({{QStringLiteral("AMOUNT"), QStringLiteral("35")}});
+    EXPECT_EQ(header->sectionSize(amount->Index()), 35);
+    EXPECT_EQ(amount->Width(), 35);
 }
 
 TEST_F(GridViewFixture, ScrollingReadsOnlyTheVisibleCells)
