@@ -1573,6 +1573,14 @@ void TZcxGridDBTableView::FitColumnsToWidth()
     if (shown.isEmpty() || total <= 0 || room <= 0)
         return;
     m_fittingColumns = true;
+    if (total > room) {
+        // Squeezed to the view the columns would cut their captions and values: they keep
+        // their widths and the view scrolls instead.
+        for (int i : std::as_const(shown))
+            header->resizeSection(i, std::max(1, m_columns.at(i)->Width()));
+        m_fittingColumns = false;
+        return;
+    }
     int used = 0;
     for (qsizetype k = 0; k < shown.size(); ++k) {
         const int i = shown.at(k);

@@ -468,7 +468,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // With ColumnAutoWidth the visible columns share the view's width in proportion to
     // their widths; the widths themselves (designed or from a saved layout) stay, so
-    // that a saved layout is applied and saved again as it was.
+    // that a saved layout is applied and saved again as it was. A view narrower than
+    // the columns' widths scrolls them at their widths instead of squeezing them.
     void FitColumnsToWidth();
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

@@ -5,6 +5,7 @@
 #include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
 #include "rpc/memtable.h"
+#include "qtwait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -459,6 +460,32 @@ TEST_F(GridViewFixture, AColumnShowsItsCaptionUnlessTheUserOrALayoutSizedItNarro
     view->ApplyLayoutRows({{QStringLiteral("AMOUNT"), QStringLiteral("35")}});
     EXPECT_EQ(header->sectionSize(amount->Index()), 35);
     EXPECT_EQ(amount->Width(), 35);
+}
+
+// Fitted to the view's width, the columns fill a wide view; a view narrower than their
+// widths scrolls them instead of squeezing their captions.
+TEST_F(GridViewFixture, AutoWidthColumnsFillAWideViewAndScrollInANarrowOne)
+{
+    QHeaderView *header = view->horizontalHeader();
+    view->GetColumn(1)->SetCaption(QStringLiteral("Alapértelmezett szállító neve"));
+    const int captionWidth = header->sectionSize(1);
+    view->OptionsView.ColumnAutoWidth = true;
+    for (const int width : {1200, 120}) {
+        SCOPED_TRACE(width);
+        grid->resize(width, 300);
+        // The grid lays its view out at once or on the next event round.
+        QIRO_WAIT_TRUE(std::abs(view->width() - width) < 40, 2000);
+        const int room = view->viewport()->width();
+        int total = 0;
+        for (int i = 0; i < header->count(); ++i)
+            total += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+        if (width > 1000) {
+            EXPECT_EQ(total, room) << "the columns fill the view";
+        } else {
+            EXPECT_GT(total, room) << "the columns scroll";
+            EXPECT_GE(header->sectionSize(1), captionWidth);
+        }
+    }
 }
 
 TEST_F(GridViewFixture, ScrollingReadsOnlyTheVisibleCells)
