@@ -925,10 +925,10 @@ TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         // A hidden column keeps its width for when it is shown again.
         TZcxGridDBColumn *c = m_columns.value(section);
-        if (c && !m_fittingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0) {
+        // The view's own widening to a caption leaves the column's width as designed.
+        if (c && !m_fittingColumns && !m_placingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0) {
             c->m_width = size;
-            if (!m_placingColumns)
-                c->m_userSized = true;
+            c->m_userSized = true;
         }
         m_footer->update();
     });
@@ -1568,7 +1568,7 @@ void TZcxGridDBTableView::FitColumnsToWidth()
     for (int i = 0; i < m_columns.size() && i < header->count(); ++i)
         if (!header->isSectionHidden(i)) {
             shown << i;
-            total += std::max(1, m_columns.at(i)->Width());
+            total += std::max(1, SectionWidth(m_columns.at(i)));
         }
     if (shown.isEmpty() || total <= 0 || room <= 0)
         return;
@@ -1577,7 +1577,7 @@ void TZcxGridDBTableView::FitColumnsToWidth()
         // Squeezed to the view the columns would cut their captions and values: they keep
         // their widths and the view scrolls instead.
         for (int i : std::as_const(shown))
-            header->resizeSection(i, std::max(1, m_columns.at(i)->Width()));
+            header->resizeSection(i, std::max(1, SectionWidth(m_columns.at(i))));
         m_fittingColumns = false;
         return;
     }
@@ -1586,7 +1586,7 @@ void TZcxGridDBTableView::FitColumnsToWidth()
         const int i = shown.at(k);
         // The last column takes what rounding left over.
         const int size = k + 1 == shown.size() ? std::max(1, room - used)
-                                                : std::max(1, int(qint64(room) * std::max(1, m_columns.at(i)->Width()) / total));
+                                                : std::max(1, int(qint64(room) * std::max(1, SectionWidth(m_columns.at(i))) / total));
         header->resizeSection(i, size);
         used += size;
     }

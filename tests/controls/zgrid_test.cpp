@@ -442,6 +442,7 @@ TEST_F(GridViewFixture, AColumnShowsItsCaptionUnlessTheUserOrALayoutSizedItNarro
     EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "the default width cut the caption";
     name->SetWidth(30);
     EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "a designed width cut the caption";
+    EXPECT_EQ(name->Width(), 30) << "the designed width stays the column's (a layout stores it)";
     // A short caption keeps a designed width wider than it.
     TZcxGridDBColumn *city = view->GetColumn(2);
     city->SetWidth(150);
