@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QScopedValueRollback>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +35,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
