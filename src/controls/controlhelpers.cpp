@@ -13,8 +13,11 @@
 #include "controls/zstdctrls.h"
 #include "controls/zutils.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -539,4 +542,12 @@ void RestoreHighlightColors(QWidget *container, const QColor &colour)
         }
     } catch (...) {
     }
+}
+
+void SetLeastFieldWidth(QWidget *field, int characters)
+{
+    if (!qobject_cast<QLineEdit *>(field) && !qobject_cast<QComboBox *>(field))
+        return;
+    field->setMinimumWidth(std::max({field->minimumWidth(), field->minimumSizeHint().width(),
+                                     field->fontMetrics().averageCharWidth() * characters}));
 }

@@ -21,6 +21,11 @@ class TZDBLookupControl;
 class TZEdit;
 class TZMemo;
 
+// A single-line field (a line edit or a combo box) laid out beside others keeps room
+// for `characters` average characters, never less than it asks for itself; other
+// controls are left as they are.
+void SetLeastFieldWidth(QWidget *field, int characters);
+
 // The control's Tag (0 when it has none).
 int ControlTag(const QObject *control);
 

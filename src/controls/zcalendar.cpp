@@ -634,7 +634,7 @@ void TZCalendar::BuildColumns()
         if (QTableWidgetItem *item = horizontalHeaderItem(c))
             item->setFont(f);
     }
-    m_corner->setText(TopLeftText());
+    SetCornerText(TopLeftText());
     AdjustColumnWidths();
 }
 
@@ -671,7 +671,7 @@ void TZCalendar::RefreshCells()
 {
     if (m_dates.isEmpty() || m_times.isEmpty())
         return;
-    m_corner->setText(TopLeftText());
+    SetCornerText(TopLeftText());
     viewport()->update();
 }
 
@@ -694,6 +694,14 @@ void TZCalendar::keyPressEvent(QKeyEvent *event)
             NextWeek();
     }
     TZStringGrid::keyPressEvent(event);
+}
+
+void TZCalendar::SetCornerText(const QString &text)
+{
+    m_corner->setText(text);
+    verticalHeader()->setMinimumWidth(m_corner->sizeHint().width());
+    updateGeometries();
+    m_corner->setGeometry(frameWidth(), frameWidth(), verticalHeader()->width(), horizontalHeader()->height());
 }
 
 void TZCalendar::resizeEvent(QResizeEvent *event)

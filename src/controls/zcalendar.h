@@ -160,6 +160,9 @@ private:
     void BuildColumns();
     void BuildRows();
     void AdjustColumnWidths();
+    // Shows the corner's text (the day or the week) whole: the row headers are at least
+    // as wide as it.
+    void SetCornerText(const QString &text);
     QList<QDate> Expanded(const QDate &first) const;
     // Every date of the range moved by days and months (the day clipped).
     void ShiftRange(int days, int months);

@@ -360,6 +360,19 @@ void TZCustomDateEdit::focusOutEvent(QFocusEvent *event)
     emit OnExit();
 }
 
+QSize TZCustomDateEdit::minimumSizeHint() const
+{
+    // The line edit's own hint is 17 "x" wide plus its frame, margins and button.
+    const QFontMetrics metrics = fontMetrics();
+    const int chrome = QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    // The mask's text with every position filled: as wide as a typed date.
+    QString date = displayText();
+    date.replace(m_blanksChar, QLatin1Char('0'));
+    if (date.trimmed().isEmpty())
+        date = QStringLiteral("0000.00.00.");
+    return {chrome + metrics.horizontalAdvance(date) + 2, TZCustomComboEdit::minimumSizeHint().height()};
+}
+
 void TZCustomDateEdit::changeEvent(QEvent *event)
 {
     TZCustomComboEdit::changeEvent(event);

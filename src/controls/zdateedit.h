@@ -76,6 +76,9 @@ public:
     // The edit format for DatePart out of a short date format.
     static QString DateFormatFor(const QString &shortDateFormat, QChar dateSeparator, TDateParts parts);
 
+    // Room for a whole date beside the button: a layout never squeezes the field below it.
+    QSize minimumSizeHint() const override;
+
 signals:
     void OnExit();
 

@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -711,9 +714,24 @@ void TZDateIntervalEdit::UpdateControls()
     place(m_afterTo);
 }
 
+QSize TZDateIntervalEdit::minimumSizeHint() const
+{
+    // As UpdateControls places them: the labels with text, two edits, the square button.
+    // The button is as wide as the edit is high.
+    const int h = std::max(height(), m_fromEdit->sizeHint().height());
+    int width = h + 2 * (m_fromEdit->minimumSizeHint().width() + 2);
+    for (const TZLabel *label : labels())
+        if (!label->text().isEmpty())
+            width += label->sizeHint().width() + 2;
+    return {width, h};
+}
+
 void TZDateIntervalEdit::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The least width follows the height (the button's width).
+    if (event->size().height() != event->oldSize().height())
+        updateGeometry();
     UpdateControls();
 }
 

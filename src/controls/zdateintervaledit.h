@@ -143,6 +143,10 @@ public:
     explicit TZDateIntervalEdit(QWidget *parent = nullptr);
     ~TZDateIntervalEdit() override;
 
+    // Room for both whole dates, the labels beside them and the button: a layout never
+    // squeezes the dates below it.
+    QSize minimumSizeHint() const override;
+
     TDateTime FromDate() const;
     void SetFromDate(TDateTime value);
     // 0 when empty; with ToDateOffset the end of the day (date + 0.99999).

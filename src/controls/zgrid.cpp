@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -207,8 +208,11 @@ void TZcxGridDBColumn::SetWidth(int width)
         return;
     m_width = width;
     const int section = m_view->m_columns.indexOf(this);
-    if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != width)
-        m_view->horizontalHeader()->resizeSection(section, width);
+    const int shown = m_view->SectionWidth(this);
+    if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != shown) {
+        const QScopedValueRollback placing(m_view->m_placingColumns, true);
+        m_view->horizontalHeader()->resizeSection(section, shown);
+    }
     m_view->FitColumnsToWidth();
 }
 
@@ -921,8 +925,11 @@ TZcxGridDBTableView::TZcxGridDBTableView(TZStyleKind kind, QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
         // A hidden column keeps its width for when it is shown again.
         TZcxGridDBColumn *c = m_columns.value(section);
-        if (c && !m_fittingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0)
+        // The view's own widening to a caption leaves the column's width as designed.
+        if (c && !m_fittingColumns && !m_placingColumns && !horizontalHeader()->isSectionHidden(section) && size > 0) {
             c->m_width = size;
+            c->m_userSized = true;
+        }
         m_footer->update();
     });
     connect(m_styles, &TZcxViewStyles::Changed, this, [this] {
@@ -1069,12 +1076,29 @@ void TZcxGridDBTableView::ColumnsChanged()
         return;
     m_model->reset();
     QHeaderView *header = horizontalHeader();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        header->resizeSection(i, m_columns.at(i)->Width());
-        setColumnHidden(i, !m_columns.at(i)->Visible());
+    {
+        const QScopedValueRollback placing(m_placingColumns, true);
+        for (int i = 0; i < m_columns.size(); ++i) {
+            header->resizeSection(i, SectionWidth(m_columns.at(i)));
+            setColumnHidden(i, !m_columns.at(i)->Visible());
+        }
     }
     FitColumnsToWidth();
     RecalcLayout();
+}
+
+int TZcxGridDBTableView::SectionWidth(const TZcxGridDBColumn *column) const
+{
+    if (column->m_userSized || column->Caption().isEmpty())
+        return column->Width();
+    // A width designed for another font must not cut the caption in this one.
+    const QHeaderView *header = horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
+    int caption = 0;
+    for (const QString &line : column->Caption().split(QLatin1Char('\n')))
+        caption = std::max(caption, metrics.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::clamp(std::max(column->Width(), caption + 2 * margin + 2), 0, qiro::grid::MaxLayoutColumnWidth);
 }
 
 void TZcxGridDBTableView::SetUseSortingForIncSearch(bool value)
@@ -1553,17 +1577,25 @@ void TZcxGridDBTableView::FitColumnsToWidth()
     for (int i = 0; i < m_columns.size() && i < header->count(); ++i)
         if (!header->isSectionHidden(i)) {
             shown << i;
-            total += std::max(1, m_columns.at(i)->Width());
+            total += std::max(1, SectionWidth(m_columns.at(i)));
         }
     if (shown.isEmpty() || total <= 0 || room <= 0)
         return;
     m_fittingColumns = true;
+    if (total > room) {
+        // Squeezed to the view the columns would cut their captions and values: they keep
+        // their widths and the view scrolls instead.
+        for (int i : std::as_const(shown))
+            header->resizeSection(i, std::max(1, SectionWidth(m_columns.at(i))));
+        m_fittingColumns = false;
+        return;
+    }
     int used = 0;
     for (qsizetype k = 0; k < shown.size(); ++k) {
         const int i = shown.at(k);
         // The last column takes what rounding left over.
         const int size = k + 1 == shown.size() ? std::max(1, room - used)
-                                                : std::max(1, int(qint64(room) * std::max(1, m_columns.at(i)->Width()) / total));
+                                                : std::max(1, int(qint64(room) * std::max(1, SectionWidth(m_columns.at(i))) / total));
         header->resizeSection(i, size);
         used += size;
     }

@@ -117,6 +117,9 @@ private:
     QString m_fieldName;
     QString m_caption;
     int m_width = 65;
+    // Sized by the user or by a stored layout: shown at its width even when that cuts
+    // its caption.
+    bool m_userSized = false;
     bool m_visible = true;
     bool m_visibleForCustomization = true;
     int m_sortIndex = -1;
@@ -465,7 +468,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // With ColumnAutoWidth the visible columns share the view's width in proportion to
     // their widths; the widths themselves (designed or from a saved layout) stay, so
-    // that a saved layout is applied and saved again as it was.
+    // that a saved layout is applied and saved again as it was. A view narrower than
+    // the columns' widths scrolls them at their widths instead of squeezing them.
     void FitColumnsToWidth();
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -519,7 +523,14 @@ private:
     bool m_placingPending = false;
     // While the columns are fitted to the width their own widths stay as they are.
     bool m_fittingColumns = false;
+    // The view sizes its columns itself (their widths, at least their captions'):
+    // a section resized meanwhile is not sized by the user.
+    bool m_placingColumns = false;
     bool m_inserting = false;
+
+    // The width column's section shows: its width, widened to its caption's unless the
+    // user (or a stored layout) sized it.
+    int SectionWidth(const TZcxGridDBColumn *column) const;
 };
 using TZcxGridTableView = TZcxGridDBTableView;
 

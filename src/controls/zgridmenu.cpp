@@ -317,6 +317,10 @@ void TZcxGridDBTableView::ApplyLayoutRows(const QList<QPair<QString, QString>> &
         const auto parsed = qiro::grid::ParseColumnLayout(name, value);
         if (!parsed || !column->VisibleForCustomization())
             continue;
+        // A stored width other than the designed one is the user's: kept even where it
+        // cuts the caption.
+        if (parsed->width != column->Width())
+            column->m_userSized = true;
         column->SetWidth(parsed->width);
         column->m_sortIndex = parsed->sortIndex;
         column->m_sortOrder = SortOrder(parsed->sortOrder);

@@ -277,6 +277,8 @@ void Tdocketing_frm::buildSearchPage(QWidget *page)
     for (const DkColumn &c : kDkColumns)
         captions << GetLangText(c.textId, QString::fromUtf8(c.caption));
     tv->setHorizontalHeaderLabels(captions);
+    // Every column at least as wide as its caption.
+    tv->resizeColumnsToContents();
     tv->setSelectionBehavior(QAbstractItemView::SelectRows);
     tv->setSelectionMode(QAbstractItemView::SingleSelection);
     tv->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -719,7 +719,8 @@ void Ttask_list_2_frm::fillGrid()
     grid->setColumnHidden(0, true);
     grid->setColumnHidden(1, true);
     for (int i = 0; i < m_columnChoice.size(); ++i)
-        grid->setColumnWidth(i + 2, ttlColumn(m_calls, m_columnChoice.at(i))->width);
+        grid->setColumnWidth(i + 2, std::max(ttlColumn(m_calls, m_columnChoice.at(i))->width,
+                                             grid->horizontalHeader()->sectionSizeHint(i + 2)));
     // The columns as the person left them (or as the set loaded keeps them).
     ApplyTableLayoutRows(grid, gridFields(), m_gridLayout);
     grid->setRowCount(int(m_rows.size()));

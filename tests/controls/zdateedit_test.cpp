@@ -1,3 +1,4 @@
+#include "controls/controlhelpers.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
@@ -553,3 +555,43 @@ TEST_F(DateIntervalEditTest, SharedLanguageIds)
 }
 
 } // namespace
+
+// A layout squeezed as narrow as it goes leaves a date edit and both dates of an
+// interval room for a whole date; SetLeastFieldWidth gives a text field its characters
+// and never takes from a field that asks for more.
+TEST(DateEditRoom, ALayoutNeverSqueezesADateOrATextFieldBelowItsLeast)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *date = new TZDateEdit(&window);
+    date->SetDate(qiro::ToDateTime(QDate(2026, 12, 28)));
+    auto *empty = new TZDateEdit(&window);
+    auto *interval = new TZDateIntervalEdit(&window);
+    interval->SetFromDate(qiro::ToDateTime(QDate(2026, 11, 28)));
+    interval->SetToDate(qiro::ToDateTime(QDate(2026, 12, 28)));
+    auto *name = new QLineEdit(&window);
+    SetLeastFieldWidth(name, 16);
+    auto *wide = new QLineEdit(&window);
+    wide->setMinimumWidth(400);
+    SetLeastFieldWidth(wide, 4);
+    for (QWidget *w : std::initializer_list<QWidget *>{date, empty, interval, name, wide})
+        layout->addWidget(w);
+    window.resize(30, 200);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+
+    const int dateWidth = date->fontMetrics().horizontalAdvance(date->displayText());
+    ASSERT_EQ(date->displayText(), QStringLiteral("2026.12.28."));
+    // The text's room: the edit less its frame, margins and button.
+    const auto room = [](const QLineEdit *e) {
+        return e->width() - (e->QLineEdit::sizeHint().width() - 17 * e->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    };
+    EXPECT_GE(room(date), dateWidth);
+    EXPECT_GE(room(empty), dateWidth) << "an empty date edit keeps room for the date to be typed";
+    for (const char *part : {"FromEdit", "ToEdit"}) {
+        const auto *edit = interval->findChild<TZDateEdit *>(QString::fromLatin1(part));
+        ASSERT_NE(edit, nullptr) << part;
+        EXPECT_GE(room(edit), dateWidth) << part;
+    }
+    EXPECT_GE(name->width(), name->fontMetrics().averageCharWidth() * 16);
+    EXPECT_EQ(wide->minimumWidth(), 400);
+}

@@ -5,6 +5,7 @@
 #include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
 #include "rpc/memtable.h"
+#include "qtwait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using qiro::grid::SortOrder;
@@ -423,6 +425,68 @@ TEST_F(GridViewFixture, DesignLayoutAndDamagedRowsFromOutside)
     EXPECT_TRUE(log.text().contains("AMOUNT"));
     EXPECT_TRUE(log.text().contains("ID"));
     EXPECT_EQ(ids().first(), 0); // first column is now NAME: no number
+}
+
+// A width designed for another font is widened to show the caption; a width the user
+// dragged or a stored layout gave stays as it is, even where it cuts the caption.
+TEST_F(GridViewFixture, AColumnShowsItsCaptionUnlessTheUserOrALayoutSizedItNarrower)
+{
+    QHeaderView *header = view->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const auto captionWidth = [&](const QString &caption) {
+        return header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+    };
+    TZcxGridDBColumn *name = view->GetColumn(1);
+    const QString longCaption = QStringLiteral("Alapértelmezett szállító neve");
+    name->SetCaption(longCaption);
+    EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "the default width cut the caption";
+    name->SetWidth(30);
+    EXPECT_GE(header->sectionSize(1), captionWidth(longCaption)) << "a designed width cut the caption";
+    EXPECT_EQ(name->Width(), 30) << "the designed width stays the column's (a layout stores it)";
+    // A short caption keeps a designed width wider than it.
+    TZcxGridDBColumn *city = view->GetColumn(2);
+    city->SetWidth(150);
+    EXPECT_EQ(header->sectionSize(2), 150);
+
+    // The user drags the column narrower: it stays so when the captions change.
+    header->resizeSection(1, 40);
+    name->SetCaption(longCaption + QStringLiteral(" és címe"));
+    EXPECT_EQ(header->sectionSize(1), 40);
+    EXPECT_EQ(name->Width(), 40);
+
+    // A stored layout's width is kept too.
+    TZcxGridDBColumn *amount = view->ColumnByFieldName(QStringLiteral("AMOUNT"));
+    amount->SetCaption(longCaption);
+    ASSERT_GE(header->sectionSize(amount->Index()), captionWidth(longCaption));
+    view->ApplyLayoutRows({{QStringLiteral("AMOUNT"), QStringLiteral("35")}});
+    EXPECT_EQ(header->sectionSize(amount->Index()), 35);
+    EXPECT_EQ(amount->Width(), 35);
+}
+
+// Fitted to the view's width, the columns fill a wide view; a view narrower than their
+// widths scrolls them instead of squeezing their captions.
+TEST_F(GridViewFixture, AutoWidthColumnsFillAWideViewAndScrollInANarrowOne)
+{
+    QHeaderView *header = view->horizontalHeader();
+    view->GetColumn(1)->SetCaption(QStringLiteral("Alapértelmezett szállító neve"));
+    const int captionWidth = header->sectionSize(1);
+    view->OptionsView.ColumnAutoWidth = true;
+    for (const int width : {1200, 120}) {
+        SCOPED_TRACE(width);
+        grid->resize(width, 300);
+        // The grid lays its view out at once or on the next event round.
+        QIRO_WAIT_TRUE(std::abs(view->width() - width) < 40, 2000);
+        const int room = view->viewport()->width();
+        int total = 0;
+        for (int i = 0; i < header->count(); ++i)
+            total += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+        if (width > 1000) {
+            EXPECT_EQ(total, room) << "the columns fill the view";
+        } else {
+            EXPECT_GT(total, room) << "the columns scroll";
+            EXPECT_GE(header->sectionSize(1), captionWidth);
+        }
+    }
 }
 
 TEST_F(GridViewFixture, ScrollingReadsOnlyTheVisibleCells)

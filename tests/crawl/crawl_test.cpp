@@ -9,7 +9,10 @@
 #include "testpaths.h"
 #include "crawler.h"
 
+#include "base/clock.h"
 #include "base/langtext.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateintervaledit.h"
 #include "controls/zmessagedlg.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/logviewerform.h"
@@ -19,16 +22,24 @@
 #include "shell/moduleopeners.h"
 #include "shell/moduleopenerlookup.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -297,6 +308,179 @@ TEST_F(CrawlJudgement, AnErrorMessageAnEnglishTextAndAWindowThatStaysOpenFail)
         return true;
     });
     EXPECT_EQ(r.outcome, Outcome::NotClosed) << FormatResult(r).toStdString();
+}
+
+// What the crawl calls squeezed: a label, a single-line field, a tab or a column header
+// narrower than what it shows, each in a small window of its own, squeezed (placed by
+// hand narrower than its content) and not (laid out, or narrow by its content's design).
+TEST_F(CrawlJudgement, ACutLabelFieldTabOrColumnCaptionIsFoundAWideEnoughOneIsNot)
+{
+    using Build = std::function<void(QDialog &)>;
+    // A widget of the window's layout, at the width the layout gives it.
+    const auto laidOut = [](QDialog &w, QWidget *widget) {
+        auto *layout = new QVBoxLayout(&w);
+        layout->addWidget(widget);
+    };
+    const struct
+    {
+        const char *what;
+        Build build;
+        QStringList cuts; // the findings' texts
+    } cases[] = {
+        {"a label narrower than its text",
+         [](QDialog &w) { (new QLabel(QStringLiteral("Alapértelmezett szállító"), &w))->setGeometry(10, 10, 40, 20); },
+         {QStringLiteral("Alapértelmezett szállító")}},
+        {"a label at its layout's width",
+         [&](QDialog &w) { laidOut(w, new QLabel(QStringLiteral("Alapértelmezett szállító"), &w)); }, {}},
+        {"a narrow label that wraps its text",
+         [](QDialog &w) {
+             auto *label = new QLabel(QStringLiteral("Alapértelmezett szállító"), &w);
+             label->setWordWrap(true);
+             label->setGeometry(10, 10, 90, 60);
+         },
+         {}},
+        {"a field narrower than the plate it shows",
+         [](QDialog &w) {
+             auto *edit = new QLineEdit(QStringLiteral("C-123"), &w);
+             edit->setObjectName(QStringLiteral("e_plate"));
+             edit->setGeometry(10, 10, 40, 24);
+         },
+         {QStringLiteral("field QLineEdit e_plate")}},
+        {"an empty field of 26 px",
+         [](QDialog &w) {
+             auto *edit = new QLineEdit(&w);
+             edit->setObjectName(QStringLiteral("e_supplier"));
+             edit->setGeometry(10, 10, 26, 24);
+         },
+         {QStringLiteral("field QLineEdit e_supplier")}},
+        {"a narrow field of two characters at most",
+         [](QDialog &w) {
+             auto *edit = new QLineEdit(QStringLiteral("HU"), &w);
+             edit->setMaxLength(2);
+             edit->setGeometry(10, 10, edit->fontMetrics().averageCharWidth() * 2 + 16, 24);
+         },
+         {}},
+        {"a laid-out field that scrolls a long remark",
+         [&](QDialog &w) {
+             laidOut(w, new QLineEdit(QStringLiteral("A vevő kéri, hogy a javítás után hívják fel a délelőtti órákban"), &w));
+         },
+         {}},
+        {"a combo box narrower than its item",
+         [](QDialog &w) {
+             auto *combo = new QComboBox(&w);
+             combo->setObjectName(QStringLiteral("cb_paytype"));
+             combo->addItems({QStringLiteral("Készpénz"), QStringLiteral("Átutalás")});
+             combo->setGeometry(10, 10, 40, 24);
+         },
+         {QStringLiteral("field QComboBox cb_paytype")}},
+        {"a combo box as wide as it asks",
+         [&](QDialog &w) {
+             auto *combo = new QComboBox(&w);
+             combo->addItems({QStringLiteral("Átutalás"), QStringLiteral("Készpénzes fizetés")});
+             combo->setCurrentIndex(1);
+             laidOut(w, combo);
+         },
+         {}},
+        {"a date edit narrower than its date",
+         [](QDialog &w) {
+             auto *date = new QDateEdit(qiro::ClockToday(), &w);
+             date->setObjectName(QStringLiteral("de_from"));
+             date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+             date->setGeometry(10, 10, 50, 24);
+         },
+         {QStringLiteral("field QDateEdit de_from")}},
+        {"a date edit and a spin box as wide as they ask",
+         [](QDialog &w) {
+             auto *layout = new QVBoxLayout(&w);
+             auto *date = new QDateEdit(qiro::ClockToday(), &w);
+             date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
+             auto *spin = new QSpinBox(&w);
+             spin->setRange(0, 99999);
+             spin->setValue(99999);
+             layout->addWidget(date);
+             layout->addWidget(spin);
+             layout->addStretch();
+         },
+         {}},
+        {"an empty date field narrower than its format",
+         [](QDialog &w) {
+             auto *edit = new QLineEdit(&w);
+             edit->setObjectName(QStringLiteral("e_date"));
+             edit->setInputMask(QStringLiteral("0000.00.00.;_"));
+             edit->setGeometry(10, 10, 45, 24);
+         },
+         {QStringLiteral("field QLineEdit e_date")}},
+        {"the program's date fields in a window made as narrow as its layout allows",
+         [](QDialog &w) {
+             auto *layout = new QVBoxLayout(&w);
+             auto *date = new TZDateEdit(&w);
+             date->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+             auto *empty = new TZDateEdit(&w);
+             auto *interval = new TZDateIntervalEdit(&w);
+             interval->SetFromDate(qiro::ToDateTime(qiro::ClockToday().addDays(-30)));
+             interval->SetToDate(qiro::ToDateTime(qiro::ClockToday()));
+             layout->addWidget(date);
+             layout->addWidget(empty);
+             layout->addWidget(interval);
+             w.resize(40, 120);
+         },
+         {}},
+        {"a tab narrower than its caption",
+         [](QDialog &w) {
+             auto *tabs = new QTabWidget(&w);
+             tabs->setElideMode(Qt::ElideRight);
+             tabs->setUsesScrollButtons(false);
+             tabs->addTab(new QWidget(tabs), QStringLiteral("Alapadatok"));
+             tabs->addTab(new QWidget(tabs), QStringLiteral("Munkalap tételek"));
+             tabs->setGeometry(10, 10, 90, 80);
+         },
+         {QStringLiteral("tab \"Alapadatok\""), QStringLiteral("tab \"Munkalap tételek\"")}},
+        {"tabs with room for their captions",
+         [&](QDialog &w) {
+             auto *tabs = new QTabWidget(&w);
+             tabs->setElideMode(Qt::ElideRight);
+             tabs->addTab(new QWidget(tabs), QStringLiteral("Alapadatok"));
+             tabs->addTab(new QWidget(tabs), QStringLiteral("Munkalap tételek"));
+             laidOut(w, tabs);
+             w.resize(500, 200);
+         },
+         {}},
+        {"a column narrower than its caption",
+         [&](QDialog &w) {
+             auto *grid = new QTableWidget(1, 2, &w);
+             grid->setHorizontalHeaderLabels({QStringLiteral("Cikkszám"), QStringLiteral("Alapért. szállító")});
+             grid->horizontalHeader()->resizeSection(1, 40);
+             laidOut(w, grid);
+             w.resize(500, 200);
+         },
+         {QStringLiteral("column \"Alapért. szállító\"")}},
+        {"columns as wide as their captions",
+         [&](QDialog &w) {
+             auto *grid = new QTableWidget(1, 2, &w);
+             grid->setHorizontalHeaderLabels({QStringLiteral("Cikkszám"), QStringLiteral("Alapért. szállító")});
+             grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+             laidOut(w, grid);
+             w.resize(500, 200);
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Build build = c.build;
+        const ItemResult r = crawlWith([build](QWidget *owner, const QVariantList &) {
+            QDialog w(owner);
+            build(w);
+            w.exec();
+            return true;
+        });
+        EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+        QStringList cuts;
+        for (const Finding &f : r.findings)
+            if (f.kind == FindingKind::Cut)
+                cuts << f.text;
+        EXPECT_EQ(cuts.join(QStringLiteral(", ")).toStdString(), c.cuts.join(QStringLiteral(", ")).toStdString())
+            << FormatResult(r).toStdString();
+    }
 }
 
 // A modeless window shown once per program and raised by its command when it is open

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -23,6 +25,8 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
@@ -421,6 +425,7 @@ private:
         const QString where = widgetName(w);
         if (auto *label = qobject_cast<QLabel *>(w)) {
             caption(where, plainLabelText(label), !label->buddy() && label->textFormat() != Qt::RichText);
+            labelCut(label, where);
             return;
         }
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
@@ -438,6 +443,7 @@ private:
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->isTabVisible(i))
                     caption(where, tabs->tabText(i), false);
+            tabCut(tabs, where);
             return;
         }
         if (auto *header = qobject_cast<QHeaderView *>(w)) {
@@ -446,6 +452,7 @@ private:
             for (int s = 0; s < header->count(); ++s)
                 if (!header->isSectionHidden(s))
                     caption(where, header->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString(), true);
+            headerCut(header, where);
             return;
         }
         if (auto *bar = qobject_cast<QMenuBar *>(w)) {
@@ -456,13 +463,159 @@ private:
             cells(view, where);
             return;
         }
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            comboCut(combo, where);
+            return;
+        }
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            // A spin box or date edit shows its whole value, never scrolled: its field
+            // needs the width of what it shows.
+            if (const auto *inner = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+                fieldCut(where, inner->displayText(), lineEditRoom(inner), inner->fontMetrics(), -1, false);
+            return;
+        }
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
             if (!edit->hasFocus() && edit->echoMode() == QLineEdit::Normal) {
                 const QString format = WindowChecker::FormatReason(edit->text(), true);
                 if (!format.isEmpty())
                     add(FindingKind::Format, where, edit->text(), format);
             }
+            // The field of a combo box or a spin box is judged with its box.
+            if (!qobject_cast<QComboBox *>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+                fieldCut(where, maskFilled(edit), lineEditRoom(edit), edit->fontMetrics(), edit->maxLength(), true);
         }
+    }
+
+    // A label's text wider than the label, unless the label wraps it by design.
+    void labelCut(QLabel *label, const QString &where)
+    {
+        if (label->wordWrap() || label->text().trimmed().isEmpty() || !label->pixmap().isNull() || label->movie())
+            return;
+        // The label's own measure of its text, not what a subclass asks for.
+        const int needed = label->QLabel::sizeHint().width();
+        if (needed > label->width() + 1)
+            add(FindingKind::Cut, where, normalized(plainLabelText(label)),
+                QStringLiteral("text cut: needs %1 px, has %2").arg(needed).arg(label->width()));
+    }
+
+    // A tab whose caption its tab cuts (a tab scrolled out of the bar is not cut).
+    void tabCut(QTabBar *tabs, const QString &where)
+    {
+        const bool vertical = tabs->shape() == QTabBar::RoundedWest || tabs->shape() == QTabBar::RoundedEast ||
+                              tabs->shape() == QTabBar::TriangularWest || tabs->shape() == QTabBar::TriangularEast;
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString text = tabs->tabText(i);
+            if (!tabs->isTabVisible(i) || normalized(text).isEmpty())
+                continue;
+            QStyleOptionTab option;
+            option.initFrom(tabs);
+            option.rect = tabs->tabRect(i);
+            option.text = text;
+            option.icon = tabs->tabIcon(i);
+            option.iconSize = tabs->iconSize();
+            option.shape = tabs->shape();
+            option.documentMode = tabs->documentMode();
+            if (const QWidget *left = tabs->tabButton(i, QTabBar::LeftSide))
+                option.leftButtonSize = left->size();
+            if (const QWidget *right = tabs->tabButton(i, QTabBar::RightSide))
+                option.rightButtonSize = right->size();
+            const QRect room = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &option, tabs);
+            const int has = vertical ? room.height() : room.width();
+            const int needed = tabs->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+            if (needed > has + 1)
+                add(FindingKind::Cut, where, QStringLiteral("tab \"%1\"").arg(normalized(text)),
+                    QStringLiteral("tab caption cut: needs %1 px, has %2").arg(needed).arg(has));
+        }
+    }
+
+    // A column header narrower than its caption.
+    void headerCut(QHeaderView *header, const QString &where)
+    {
+        QAbstractItemModel *model = header->model();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int s = 0; s < header->count(); ++s) {
+            const int size = header->sectionSize(s);
+            if (header->isSectionHidden(s) || size <= 0)
+                continue;
+            const QString text = model->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (normalized(text).isEmpty())
+                continue;
+            const QVariant font = model->headerData(s, Qt::Horizontal, Qt::FontRole);
+            const QFontMetrics metrics = font.canConvert<QFont>() && font.isValid() ? QFontMetrics(font.value<QFont>())
+                                                                                    : header->fontMetrics();
+            int needed = 0;
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                needed = std::max(needed, metrics.horizontalAdvance(line));
+            needed += 2 * margin;
+            if (needed > size + 1)
+                add(FindingKind::Cut, where, QStringLiteral("column \"%1\"").arg(normalized(text)),
+                    QStringLiteral("column caption cut: needs %1 px, has %2").arg(needed).arg(size));
+        }
+    }
+
+    // What a field shows; a masked one (a date) as it shows once every position is
+    // typed: its format's width.
+    static QString maskFilled(const QLineEdit *edit)
+    {
+        QString text = edit->displayText();
+        const QString mask = edit->inputMask();
+        if (mask.isEmpty())
+            return text;
+        const qsizetype semicolon = mask.lastIndexOf(QLatin1Char(';'));
+        const QChar blank = semicolon >= 0 && semicolon + 1 < mask.size() ? mask.at(semicolon + 1) : QLatin1Char(' ');
+        return text.replace(blank, QLatin1Char('0'));
+    }
+
+    // The room a line edit gives its text: its width less its frame, margins and the
+    // widgets on its sides, as its own size hint counts them (its hint is 17 "x" wide).
+    static int lineEditRoom(const QLineEdit *edit)
+    {
+        const int x = edit->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        return edit->width() - (edit->QLineEdit::sizeHint().width() - 17 * x);
+    }
+
+    void comboCut(QComboBox *combo, const QString &where)
+    {
+        if (combo->isEditable() && combo->lineEdit()) {
+            const QLineEdit *edit = combo->lineEdit();
+            fieldCut(where, edit->displayText(), lineEditRoom(edit), edit->fontMetrics(), edit->maxLength(), true);
+            return;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        option.currentText = combo->currentText();
+        option.currentIcon = combo->itemIcon(combo->currentIndex());
+        option.iconSize = combo->iconSize();
+        option.subControls = QStyle::SC_All;
+        // The style draws the text one pixel in from either side of the edit field.
+        int room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                       .width() - 2;
+        if (!option.currentIcon.isNull())
+            room -= option.iconSize.width() + 4;
+        fieldCut(where, option.currentText, room, combo->fontMetrics(), -1, true);
+    }
+
+    // A single-line field narrower than the least its content needs: the text it shows
+    // (a scrolling field: at most about 12 characters of it, as it scrolls a longer one
+    // by design), or, empty, about 4 characters; never more than maxLength characters.
+    void fieldCut(const QString &where, const QString &shown, int room, const QFontMetrics &metrics, int maxLength,
+                  bool scrolls)
+    {
+        const int average = metrics.averageCharWidth();
+        const QString text = shown.trimmed();
+        int needed = text.isEmpty() ? 4 * average : metrics.horizontalAdvance(text);
+        if (scrolls)
+            needed = std::min(needed, 12 * average);
+        if (maxLength > 0 && maxLength < 32767)
+            needed = std::min(needed, maxLength * average);
+        if (needed > room + 1)
+            add(FindingKind::Cut, where, QStringLiteral("field %1").arg(where),
+                QStringLiteral("field squeezed: %1needs %2 px, has %3")
+                    .arg(text.isEmpty() ? QString() : QStringLiteral("shows \"%1\", ").arg(text))
+                    .arg(needed)
+                    .arg(room));
     }
 
     void menu(const QString &where, const QList<QAction *> &actions)

@@ -3,7 +3,8 @@
 // every visible text (labels, buttons, check boxes, group boxes, tabs, column headers,
 // menus, the title) in the session's language, every figure in the session's number
 // format, and a window that fits a 1366×768 screen with its title bar and taskbar,
-// with no button caption cut.
+// with no caption cut (buttons, labels, tabs, column headers) and no single-line field
+// squeezed below its content.
 //
 //     const WindowChecker checker(languageFile);
 //     for (const Finding &f : checker.Check(window))
@@ -25,7 +26,8 @@ enum class FindingKind
     English,   // an English text in a Hungarian session
     Format,    // a figure not in the session's number format
     TooBig,    // a window taller or wider than the screen leaves it
-    Cut,       // a button or check box whose caption does not fit it
+    Cut,       // a caption (button, check box, label, tab, column header) or a single-line
+               // field's content that does not fit its widget
     Ampersand  // a literal "&" of a mnemonic shown in a caption
 };
 

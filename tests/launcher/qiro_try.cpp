@@ -60,7 +60,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: qiro-try --server URL --user NAME [--check] OPENER [ARGUMENT...]\n"
-                         "       qiro-try --crawl [--user admin|kissa]\n");
+                         "       qiro-try --crawl [--user admin|kissa|nagyb|vargae]\n");
     return 2;
 }
 
@@ -74,7 +74,8 @@ int crawl(const QStringList &args)
         return usage();
     const QHash<QString, QString> passwords{{QStringLiteral("admin"), QStringLiteral("admin")},
                                             {QStringLiteral("kissa"), QStringLiteral("secret")},
-                                            {QStringLiteral("nagyb"), QStringLiteral("secret2")}};
+                                            {QStringLiteral("nagyb"), QStringLiteral("secret2")},
+                                            {QStringLiteral("vargae"), QStringLiteral("secret3")}};
     TZGlobalData globalData;
     qiro::crawl::CrawlServer server;
     try {

@@ -117,13 +117,16 @@ public:
             QWidget *w;
         } boxes[] = {{9000893, "Csoport", csoport},
                      {9000894, "Telep", telep},
-                     {9000305, "Költséghely", koltseghely},
-                     {9000983, "Leírási mód", leiras}};
+                     {9000305, "Költséghely", koltseghely}};
         for (const auto &b : boxes) {
             filters->addWidget(new QLabel(tr9(b.text, b.caption), this));
             filters->addWidget(b.w);
         }
+        // The depreciation mode starts the second row: one row of every filter is
+        // wider than a 1366 px screen once the dates show whole.
         auto *second = new QHBoxLayout;
+        second->addWidget(new QLabel(tr9(9000983, "Leírási mód"), this));
+        second->addWidget(leiras);
         second->addWidget(tipusBox);
         second->addWidget(feladBox);
         second->addWidget(sorszLabel);

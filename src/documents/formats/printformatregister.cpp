@@ -48,6 +48,8 @@ Tbizonylatfrm::Tbizonylatfrm(QWidget *owner) : TZForm(owner)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns at least as wide as their captions; the name takes the rest.
+    grid->resizeColumnsToContents();
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnHidden(3, !support);
     b_copy = FormatButton(this, "b_copy", QStringLiteral("Más&olás"));

@@ -730,8 +730,9 @@ void Tfa_cal::BuildCalendar()
     const int days = int(from.daysTo(to)) + 1;
     model->SetMarkDelayed(chk_mark_delayed->isChecked());
     model->Reset(assets, from, days, FillCalendarMatrix(int(assets.size()), from, days, lends));
+    // A day is 26 px wide; a day the month's name stands over is as wide as the name.
     for (int c = kCalAssetColumns; c < model->columnCount(); ++c)
-        grid->setColumnWidth(c, 26);
+        grid->setColumnWidth(c, std::max(26, grid->horizontalHeader()->sectionSizeHint(c)));
     grid->setColumnWidth(0, 200);
     m_busy = false;
     const int back = rowOf.value(focusedAsset, 0);

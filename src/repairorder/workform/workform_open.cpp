@@ -85,12 +85,7 @@ struct TWoGrid
     int row = 0;
     void add(const QString &caption, QWidget *control, int column = 0)
     {
-        auto *label = new QLabel(caption, control->parentWidget());
-        label->setBuddy(control);
-        grid->addWidget(label, row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1);
-        if (column == 1)
-            ++row;
+        WfGridPair(grid, row, column, caption, control);
     }
     void next() { ++row; }
 };

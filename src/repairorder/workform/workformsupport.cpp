@@ -2,6 +2,7 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -296,6 +297,8 @@ void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption,
 {
     auto *label = new QLabel(caption, grid->parentWidget());
     label->setBuddy(control);
+    // Two pairs a row must not squeeze a text field below a code or a name's start.
+    SetLeastFieldWidth(control, 12);
     grid->addWidget(label, row, column * 2);
     grid->addWidget(control, row, column * 2 + 1);
     if (column == 1)

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "base/params.h"
 #include "base/rpcmessage.h"
+#include "controls/controlhelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -123,6 +124,8 @@ public:
         if (labelName)
             label->setObjectName(QLatin1String(labelName));
         label->setBuddy(control);
+        // Three pairs a row must not squeeze a text field below a plate or a code.
+        SetLeastFieldWidth(control, 12);
         m_layout->addWidget(label, m_row, m_col * 2);
         m_layout->addWidget(control, m_row, m_col * 2 + 1);
         if (++m_col == m_pairs) {
@@ -229,6 +232,9 @@ void TfrmVHC::buildSearchPage()
             auto *row = new QHBoxLayout(box);
             row->setContentsMargins(0, 0, 0, 0);
             edit->setParent(box);
+            // The check box beside must not squeeze the field below a plate or an
+            // engine number.
+            SetLeastFieldWidth(edit, 14);
             row->addWidget(edit, 1);
             *substr = vfCheck(box, substrName, 0, "Résznév szerint");
             row->addWidget(*substr);

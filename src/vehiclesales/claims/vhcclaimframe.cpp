@@ -151,7 +151,8 @@ void TfrmVhcClaimFrame::buildSearchPanel()
         grid->addWidget(label, row, column * 2);
         grid->addWidget(control, row, column * 2 + 1);
         label->setBuddy(control);
-        if (++column == 4) {
+        // Three pairs a row: four with whole dates are wider than a 1366 px screen.
+        if (++column == 3) {
             column = 0;
             ++row;
         }
@@ -316,8 +317,8 @@ void TfrmVhcClaimFrame::buildSearchPanel()
         boxes2->addWidget(b);
     }
     boxes2->addStretch();
-    grid->addLayout(boxes, ++row, 0, 1, 8);
-    grid->addLayout(boxes2, ++row, 0, 1, 8);
+    grid->addLayout(boxes, ++row, 0, 1, 6);
+    grid->addLayout(boxes2, ++row, 0, 1, 6);
     lboxFields = new QListWidget(pSearch);
     lboxFields->setObjectName(QStringLiteral("lboxFields"));
     lboxFields->setVisible(false);

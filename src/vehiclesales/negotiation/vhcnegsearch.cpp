@@ -438,8 +438,11 @@ void TfrmVhcNegotiationSearch::buildBasePanel(QWidget *panel)
         l->setObjectName(QStringLiteral("lb_") + r.controls.first()->objectName());
         grid->addWidget(l, row, column);
         auto *cell = new QHBoxLayout;
-        for (QWidget *w : r.controls)
+        for (QWidget *w : r.controls) {
+            // Three columns of criteria must not squeeze a name field to nothing.
+            SetLeastFieldWidth(w, 10);
             cell->addWidget(w, 1);
+        }
         grid->addLayout(cell, row, column + 1);
         if (++row == 6) {
             row = 0;
@@ -484,8 +487,10 @@ void TfrmVhcNegotiationSearch::buildTabs()
         l->setObjectName(QStringLiteral("lb_") + controls.first()->objectName());
         grid->addWidget(l, row, column);
         auto *cell = new QHBoxLayout;
-        for (QWidget *w : controls)
+        for (QWidget *w : controls) {
+            SetLeastFieldWidth(w, 10);
             cell->addWidget(w, 1);
+        }
         grid->addLayout(cell, row, column + 1);
         if (++row == 5) {
             row = 0;

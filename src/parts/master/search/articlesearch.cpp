@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/controlhelpers.h"
 #include "controls/scrollpage.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
@@ -137,6 +138,9 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
     ce_defsup = edit("ce_defsup");
     ce_buyer = edit("ce_buyer");
     ce_buyer->setReadOnly(true);
+    // A partner's name: the criteria's other columns must not squeeze these below it.
+    for (QLineEdit *e : {ce_defsup, ce_buyer})
+        SetLeastFieldWidth(e, 16);
     dbc_artgroup_search = new QComboBox(p_criteria);
     dbc_artgroup_search->setObjectName(QStringLiteral("dbc_artgroup_search"));
     dbc_booking_group_search = new QComboBox(p_criteria);
