@@ -432,7 +432,10 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
     if (!nextLine(position, begin, end))
         return; // an empty file has no columns: the table stays closed
     QStringList names;
-    for (const QStringView piece : QStringView(QString::fromUtf8(data + begin, end - begin)).split(QLatin1Char(';'))) {
+    // The header is kept in a local: the pieces are views of it, and a temporary would be
+    // gone before the loop reads them.
+    const QString header = QString::fromUtf8(data + begin, end - begin);
+    for (const QStringView piece : QStringView(header).split(QLatin1Char(';'))) {
         if (!piece.isEmpty())
             names.append(piece.toString());
     }
