@@ -974,14 +974,8 @@ private:
     QVariant queryValue(const QStringList &sql, const QString &column,
                         const QList<std::tuple<QString, TFieldType, QVariant>> &params = {});
 
-    static QString heldLockKey(const QString &tableName, const QString &recordKey);
-    bool heldLockKeyed(const QString &backend, bool onPollSession) const;
-
     QPointer<TZRpcClientDBSession> m_session;
     QPointer<TZRpcClientDBSession> m_pollSession;
-    // The record locks granted on the application session (default backend), as
-    // "TABLE\x1fkey": what HoldsRecordLock answers from.
-    QSet<QString> m_heldLocks;
     std::unique_ptr<TZRpcClientDBQuery> m_q;
     std::unique_ptr<TZRpcClientDBQuery> m_qryCommon;
     std::unique_ptr<TZRpcClientDBStoredProc> m_stpCommon;

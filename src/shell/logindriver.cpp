@@ -205,7 +205,6 @@ void Tdata_mod::LogoutSessionUser()
     m_pending.savedBrand = m_currentBrandId;
     // The server's locks end with this login: no count of them may outlive it.
     m_lockShares.clear();
-    m_heldLocks.clear();
     TZApplicationCore *core = qiro::ApplicationCore();
     if (auto *session = core ? qobject_cast<TQiroSession *>(core->CurrentSession()) : nullptr)
         session->CloseModuleForms();

@@ -109,20 +109,6 @@ TZRpcClientDBSession *Tdata_mod::lockSession(bool onPollSession) const
     return onPollSession && m_pollSession ? m_pollSession.data() : m_session.data();
 }
 
-// The server keeps one lock per table, key and backend, and compares table names in any
-// letter case when a save asks for the saver's lock.
-QString Tdata_mod::heldLockKey(const QString &tableName, const QString &recordKey)
-{
-    return tableName.toUpper() + QChar(0x1f) + recordKey;
-}
-
-// Only the application session's locks of the default backend are what a save is
-// checked against.
-bool Tdata_mod::heldLockKeyed(const QString &backend, bool onPollSession) const
-{
-    return backend == QLatin1String("default") && lockSession(onPollSession) == m_session.data();
-}
-
 bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey, const QString &info,
                               QString &holderInfo, QString &holder, QDateTime &lockedSince, bool silent,
                               const QString &backend, bool onPollSession, bool *answered)
@@ -152,12 +138,6 @@ bool Tdata_mod::TryLockRecord(const QString &tableName, const QString &recordKey
         bool isNumber = false;
         const double number = code.toString().trimmed().toDouble(&isNumber);
         const bool granted = !JsonIsNone(code) && isNumber && number == 0;
-        if (heldLockKeyed(backend, onPollSession)) {
-            if (granted)
-                m_heldLocks.insert(heldLockKey(tableName, recordKey));
-            else
-                m_heldLocks.remove(heldLockKey(tableName, recordKey));
-        }
         const QString share = lockShareKey(tableName, recordKey, backend, onPollSession);
         if (granted)
             ++m_lockShares[share];
@@ -239,7 +219,9 @@ QString Tdata_mod::lockShareKey(const QString &tableName, const QString &recordK
 {
     // The poll session is a server session of its own: its locks are counted apart.
     const auto session = reinterpret_cast<quintptr>(lockSession(onPollSession));
-    return QString::number(session) + QChar(0x1f) + backend + QChar(0x1f) + tableName + QChar(0x1f) + recordKey;
+    // The server compares table names in any letter case.
+    return QString::number(session) + QChar(0x1f) + backend + QChar(0x1f) + tableName.toUpper() + QChar(0x1f) +
+           recordKey;
 }
 
 int Tdata_mod::RecordLockCount(const QString &tableName, const QString &recordKey, const QString &backend,
@@ -267,8 +249,6 @@ void Tdata_mod::UnlockRecordGuid(const QString &tableName, const QString &record
     doc.put(QStringLiteral("manual_force_unlock"), forced ? QStringLiteral("y") : QString());
     doc.put(QStringLiteral("backend"), backend);
     // Whatever the answer, the lock is no longer this program's to rely on.
-    if (heldLockKeyed(backend, onPollSession))
-        m_heldLocks.remove(heldLockKey(tableName, recordKey));
     try {
         lockSession(onPollSession)->Call(QStringLiteral("ClientSupportInterface.unlock_record"), {doc});
     } catch (const Exception &e) {
@@ -284,5 +264,7 @@ void Tdata_mod::UnlockRecord(const QString &tableName, int recordId, const QStri
 
 bool Tdata_mod::HoldsRecordLock(const QString &tableName, const QString &recordKey) const
 {
-    return m_heldLocks.contains(heldLockKey(tableName, recordKey));
+    // What a save is checked against: the application session's locks of the default
+    // backend.
+    return RecordLockCount(tableName, recordKey) > 0;
 }
