@@ -266,9 +266,9 @@ TEST_F(CertifyFormTest, ANewInvoiceReceivesAPartAndIsWrittenOnce)
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(numberShown, QStringLiteral("BSZ"));
     EXPECT_EQ(deadline, dm->GetServerDateTime().date().addDays(30).toString(Qt::ISODate)) << "the supplier's 30 days";
-    EXPECT_EQ(netShown, QStringLiteral("2000"));
+    EXPECT_EQ(netShown, QStringLiteral("2\u00a0000")) << "grouped as every amount of the session";
     EXPECT_EQ(vatShown, QStringLiteral("540"));
-    EXPECT_EQ(grossShown, QStringLiteral("2540"));
+    EXPECT_EQ(grossShown, QStringLiteral("2\u00a0540"));
     EXPECT_EQ(roundShown, QStringLiteral("0"));
     EXPECT_EQ(rowsAfterWrite, 0);
     EXPECT_FALSE(secondOkEnabled);
@@ -425,7 +425,7 @@ TEST_F(CertifyFormTest, AStoredInvoiceOpensAsACopyToLookAt)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(supplierNumber, QStringLiteral("T69-TAROLT"));
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(gross, QStringLiteral("2540"));
+    EXPECT_EQ(gross, QStringLiteral("2\u00a0540"));
     EXPECT_EQ(modCaption, GetLangText(1003057, QStringLiteral("View")));
     EXPECT_FALSE(newEnabled);
     EXPECT_FALSE(deleteEnabled);
@@ -702,7 +702,7 @@ TEST_F(CertifyFormTest, OpenOrdersOfTheSupplierComeOverAsLines)
     ASSERT_TRUE(form.answered());
     EXPECT_EQ(offeredFor, QList<int>{kSupplier});
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(net, QStringLiteral("2700"));
+    EXPECT_EQ(net, QStringLiteral("2\u00a0700"));
     EXPECT_EQ(serverValue(QStringLiteral("select quantity || '@' || curr_price || '>' || to_id || '#' || sup_order from "
                                          "move_temp_item i join move_temp_head h on h.temp_head_id = i.temp_head_id "
                                          "where h.customer = %1")
@@ -1045,10 +1045,11 @@ TEST_F(CertifyFormTest, LinesAtAnotherRateArePricedAgainOnOk)
     serverSql(QStringLiteral("update move_temp_item set value = 200000, tax_value = 54000, price = 100000, rate = 390, "
                              "curr_price = 256.41, curr_netto = 512.82, curr_vat = 138.46 where temp_head_id = %1")
                   .arg(head));
-    QString grossBefore;
+    QString grossBefore, rateShown;
     OnModal<TCertify_frm> form([&](TCertify_frm *w) {
         const auto close = closeLeftOpen(w);
         grossBefore = w->ne_brutto->text();
+        rateShown = w->ne_rate->text();
         w->ne_inv_brutto->setText(QStringLiteral("635"));
         QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
         w->DBGrid1->SetFocusedRowIndex(0);
@@ -1058,7 +1059,8 @@ TEST_F(CertifyFormTest, LinesAtAnotherRateArePricedAgainOnOk)
     TSupplierInvoiceRequest request = prepared(head);
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(form.answered());
-    EXPECT_EQ(grossBefore, QStringLiteral("651.28"));
+    EXPECT_EQ(grossBefore, QStringLiteral("651,28"));
+    EXPECT_EQ(rateShown, QStringLiteral("400,000000")) << "the session's decimal comma, the rate's six decimals";
     EXPECT_EQ(serverValue(QStringLiteral("select v.gross_value || '|' || i.curr_netto || '|' || i.curr_vat from invoice "
                                          "v join inv_item i on i.inv_id = v.inv_id where v.filing_prefix = 'T69-EUR'")),
               QStringLiteral("635|500|135"))

@@ -222,8 +222,31 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
             QTest::mouseClick(w->b_close, Qt::LeftButton);
         }
     });
+    // The clerk picks the incoming-invoice prefix in the chooser the invoice list's New opens:
+    // it offers only the invoice types her rights allow.
+    QStringList offered;
+    OnModal<TPrefix_chose_frm> prefix([&offered](TPrefix_chose_frm *c) {
+        int bsz = -1;
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            offered << c->CurrentChoice(choice);
+            if (offered.last() == QStringLiteral("BSZ"))
+                bsz = row;
+        }
+        if (bsz < 0) {
+            c->reject();
+            return;
+        }
+        c->tv->SetFocusedRowIndex(bsz);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+    QString receiptPrefix;
     TSupplierInvoiceRequest request;
-    request.prefix = QStringLiteral("BSZ");
+    request.prefix = ChoosePrefixForInvTypes(3, 1, InvoiceTypesOfDirection(1, false, 0), prefixId, movementType,
+                                             payType, invoiceType, receiptPrefix);
+    ASSERT_EQ(request.prefix, QStringLiteral("BSZ")) << offered.join(u',').toStdString();
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(invoice.answered());
     EXPECT_TRUE(chosenFromList) << "the sent order's line is offered";
@@ -253,7 +276,8 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     EXPECT_EQ(receiptNumber, invoiceNumber) << "one invoice, one number";
     // The summary after writing names that one number only.
     const QStringList summary = dialogs.messages().filter(invoiceNumber);
-    EXPECT_FALSE(summary.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(summary.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(summary.first().count(invoiceNumber), 1) << summary.first().toStdString();
 }
 
 } // namespace

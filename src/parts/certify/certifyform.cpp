@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/controlhelpers.h"
 #include "controls/variantinput.h"
 #include "controls/zcomboedit.h"
@@ -413,10 +414,16 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     sumRow->addWidget(ne_paidvalue);
     sumRow->addWidget(l_deposit);
     sumRow->addWidget(ne_deposit);
-    auto *buttons = new QHBoxLayout;
+    // Two rows: the line commands, then the takeovers and the rest beside Ok and Cancel, so
+    // that every caption shows whole on a 1366 px screen.
+    auto *lineButtons = new QHBoxLayout;
     for (QPushButton *b : {B_new_rec, b_mod_rec, b_del_rec, btn_open_orders, btn_shipmentno, btn_movelist,
-                           btn_bizo_szamla, bt_booking, b_old_invoice, b_credit_note_import, btn_alvallalkozo,
-                           b_dep_inv, b_log, btnInvPayableInfo, btn_show_inv_url, b_print_barcode, btn_style_help})
+                           btn_bizo_szamla, bt_booking})
+        lineButtons->addWidget(b);
+    lineButtons->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {b_old_invoice, b_credit_note_import, btn_alvallalkozo, b_dep_inv, b_log, btnInvPayableInfo,
+                           btn_show_inv_url, b_print_barcode, btn_style_help})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_Ok);
@@ -425,6 +432,7 @@ TCertify_frm::TCertify_frm(QWidget *owner) : TZForm(owner)
     layout->addLayout(head);
     layout->addWidget(pg_1, 1);
     layout->addLayout(sumRow);
+    layout->addLayout(lineButtons);
     layout->addLayout(buttons);
     resize(1200, 700);
 
@@ -736,7 +744,7 @@ Decimal TCertify_frm::rate() const
 
 void TCertify_frm::setAmount(QLineEdit *edit, const Decimal &value)
 {
-    edit->setText(value.ToString(currencyDecimals()));
+    edit->setText(qiro::AmountText(value.ToDouble(), currencyDecimals()));
 }
 
 void TCertify_frm::showCurrency(int currencyId, const Decimal &value)
@@ -746,7 +754,7 @@ void TCertify_frm::showCurrency(int currencyId, const Decimal &value)
     const int currency = currencyId > 0 ? currencyId : homeCurrency();
     inv::SelectByKey(cdb_currency, currency);
     const bool home = currency == homeCurrency();
-    ne_rate->setText((value.IsZero() || home ? Decimal(1) : value).ToString(6));
+    ne_rate->setText(qiro::parts::VoucherRateText(value.IsZero() || home ? Decimal(1) : value));
     Tdata_mod *dm = Tdata_mod::Instance();
     ne_rate->setReadOnly(home || !(dm && dm->GetSysParamFlag(QStringLiteral("vendor_invoice_rate"))));
     m_lastCurrency = currency;
@@ -2380,7 +2388,8 @@ void TCertify_frm::afterWrite(const QVariantMap &result)
             } else {
                 summary = n("PREFIX");
             }
-            if (written_voucher_id != 0 && !n("V_PREFIX").isEmpty())
+            // The stock receipt carries the invoice's own number: named once, not twice.
+            if (written_voucher_id != 0 && !n("V_PREFIX").isEmpty() && n("V_PREFIX") != n("PREFIX"))
                 summary += u'\n' + n("V_PREFIX");
         } else {
             AppMessageDlg(ctText(0, "A számla elkészült, de a száma nem olvasható vissza."), mtWarning, mbOK);

@@ -314,7 +314,8 @@ qiro::Decimal EditDecimal(const QLineEdit *edit)
 {
     QString text = edit->text().trimmed();
     text.replace(u',', u'.');
-    text.remove(u' ');
+    // Every kind of blank: the amounts are shown grouped by the session's separator.
+    text.removeIf([](QChar c) { return c.isSpace(); });
     return qiro::Decimal::FromString(text);
 }
 
