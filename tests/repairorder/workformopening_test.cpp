@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QJsonDocument>
+#include <QLayout>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -31,6 +32,19 @@
 using namespace workformtest;
 
 namespace {
+
+// The layout, at any depth under the given one, that holds the widget itself.
+QLayout *layoutHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *found = layoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
 
 // The orders, vehicles, lends and settings of these cases.
 constexpr int kFirstOrder = 42101;
@@ -129,16 +143,20 @@ TEST_F(WorkformOpeningTest, ThePrintBoxAndTheLentCarsHintAreDecidedBeforeShowing
                               .arg(c.id)
                               .arg(c.lentItem));
         }
-        bool byItems = !c.byItems, rentShown = false;
+        bool byItems = !c.byItems, rentShown = false, rentInFoot = false;
         QString hint = QStringLiteral("<not read>");
         open(c.id, false, [&](Tworkform_frm *w) {
             byItems = w->chk_print_by_items->isChecked();
             rentShown = !w->btn_rentcar->isHidden();
+            // Among the commands at the foot, not loose over the window's head.
+            const QLayout *foot = layoutHolding(w->layout(), w->b_ok1);
+            rentInFoot = foot && foot == layoutHolding(w->layout(), w->btn_rentcar);
             hint = w->btn_rentcar->toolTip();
         });
         ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(byItems, c.byItems);
         EXPECT_TRUE(rentShown);
+        EXPECT_TRUE(rentInFoot);
         if (c.lentDays == 0) {
             EXPECT_TRUE(hint.isEmpty()) << hint.toStdString();
             continue;

@@ -572,7 +572,8 @@ void Tworkform_frm::BuildControls()
     for (QWidget *w : {static_cast<QWidget *>(b_ok1), static_cast<QWidget *>(b_print),
                        static_cast<QWidget *>(b_print_aj), static_cast<QWidget *>(btn_change_prefix),
                        static_cast<QWidget *>(btn_szamlaz), static_cast<QWidget *>(btn_visszanyit),
-                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_gatherer),
+                       static_cast<QWidget *>(btn_close_without_v), static_cast<QWidget *>(btn_rentcar),
+                       static_cast<QWidget *>(btn_gatherer),
                        static_cast<QWidget *>(b_checkilist)})
         foot->addWidget(w);
     foot->addStretch();

@@ -349,7 +349,7 @@ void Tworkform_search_frm::createFilters()
         GetLangText(1004748, QStringLiteral("Igazolatlan alvállkozói tételeket tartalmazó munkalapok")), p_serach_crit);
     ZCheckBox1->setObjectName(QStringLiteral("ZCheckBox1"));
     g->addWidget(ZCheckBox1, ++row, 0, 1, 3);
-    chk_job_paytype = new QCheckBox(GetLangText(1012569, QStringLiteral("Job fizetési mód")), p_serach_crit);
+    chk_job_paytype = new QCheckBox(GetLangText(1012569, QStringLiteral("Munkatétel fizetési módja")), p_serach_crit);
     chk_job_paytype->setObjectName(QStringLiteral("chk_job_paytype"));
     g->addWidget(chk_job_paytype, row, 3, 1, 3);
     g->addWidget(rg_ows, ++row, 0, 1, 6);
