@@ -198,6 +198,12 @@ protected:
                                  "sell_currency_id, sell_currency_rate, km_when_selling) values (16912, '16912', "
                                  "'NCR-16912', 'new', 1, 1, 0, 2, 1, NULL, 12), (16913, '16913', 'NCR-16913', 'new', "
                                  "1, 1, 0, 2, 2, 395.5, 0)"));
+        // A deal not ordered yet: no order number, its vehicle known by the VIN alone.
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id) values (16914, "
+                                 "'NCT-CAR-16914', 'WF0NXXGCHNPT16914', 1)"));
+        serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                                 "new_used_flag, brand_id, site_id, customer_status, factory_status_id, car_guid) "
+                                 "values (16914, '16914', NULL, 'new', 1, 1, 0, 2, 'NCT-CAR-16914')"));
     }
     static void TearDownTestSuite()
     {
@@ -283,6 +289,38 @@ TEST_F(NcarCard, ADealFoundFromTheMenuIsOpenedUnderItsLockEditedAndOnlyItsMarked
     EXPECT_NE(serverValue(QStringLiteral("select nvl(to_char(factory_status_id), '-') from vehicle_order where "
                                          "vehicle_order_id = 16901")),
               QStringLiteral("-"));
+}
+
+// A deal without an order number opens under its lock like any other; the other users are
+// told it by its vehicle's VIN.
+TEST_F(NcarCard, ADealWithoutAnOrderNumberIsOpenedUnderALockNamedByItsVin)
+{
+    int rows = -1;
+    bool locked = false;
+    QString said, lockInfo;
+    choosertest::OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->eVinNumber_Search->setText(QStringLiteral("WF0NXXGCHNPT16914"));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        rows = w->tvSearch->RowCount();
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        said = dialogs.messages().mid(before).join(u'|');
+        locked = w->FDealLocked;
+        lockInfo = serverValue(QStringLiteral("select info from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                              "record_id = '16914'"));
+        QTest::mouseClick(w->Btn_Cancel_Panel_Data, Qt::LeftButton);
+        w->close();
+    });
+    OpenNcarDealCard(nullptr, QString(), 0, 0, false, QStringLiteral("new"));
+    ASSERT_TRUE(card.answered());
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(lockInfo, QStringLiteral("WF0NXXGCHNPT16914"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table where table_name = 'VEHICLE_ORDER' and "
+                                         "record_id = '16914'")),
+              QStringLiteral("0"))
+        << "the lock ends with the edit";
 }
 
 TEST_F(NcarCard, EnterInTheOrderNumberSearchesAndOpensNoOtherWindow)

@@ -178,9 +178,14 @@ bool TfrmNcar::LockSelectedDeal()
     // Another user is told the deal by the number they know it by: an importer's card by
     // its factory order number while it has one (the lock needs a text).
     const QString factory = SelectedText("FACTORY_ORDER_NUMBER").trimmed();
-    const QString info = SelectedText("IMPORTER_INDICATOR").isEmpty() || factory.isEmpty()
-                             ? SelectedText("OWN_ORDER_NUMBER")
-                             : factory;
+    QString info = SelectedText("IMPORTER_INDICATOR").isEmpty() || factory.isEmpty()
+                       ? SelectedText("OWN_ORDER_NUMBER").trimmed()
+                       : factory;
+    // A deal not ordered yet has no number: it is named by its vehicle, else by its card.
+    if (info.isEmpty())
+        info = SelectedText("VIN_NUMBER").trimmed();
+    if (info.isEmpty())
+        info = key;
     auto lock = std::make_unique<TRecordLock>(
         QStringLiteral("VEHICLE_ORDER"), key, info,
         GetLangText(1008380, QStringLiteral("A kiválasztott jármű kartont más szerkeszti.")));
