@@ -114,6 +114,14 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
         b_minutes << b;
     }
 
+    // The hour and minute buttons are as wide as their two figures, not a default button's
+    // width each: thirteen of those would squeeze the task list to nothing.
+    const int figureButtonWidth = fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16;
+    for (QPushButton *b : b_hours + b_minutes) {
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setMinimumWidth(figureButtonWidth);
+    }
+
     auto *mode = new QGroupBox(GetLangText(3000044, QStringLiteral("Ütemezés módja")), this);
     rb_task_task = new QRadioButton(GetLangText(3000045, QStringLiteral("Ekkor")), mode);
     rb_task_task->setObjectName(QStringLiteral("rb_task_task"));

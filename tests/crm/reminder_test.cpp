@@ -75,6 +75,8 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
         EXPECT_EQ(w->CurrentTaskId(), 71);
         EXPECT_EQ(w->de_start_tel->text(), w->de_start_tel->dateTime().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")));
         EXPECT_TRUE(w->b_task->isEnabled());
+        // The task list keeps room for its time and type beside the hour buttons.
+        EXPECT_GE(w->grid->width(), w->width() / 3) << w->width();
 
         // A minute button before an hour changes nothing.
         const QDateTime start = w->de_start_tel->dateTime();
