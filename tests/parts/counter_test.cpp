@@ -210,6 +210,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
     seedVoucher();
     QString number, buyer, address, memo, invoiceNet, invoiceVat, invoiceGross, orderGross, tenderGross, lock;
     QString clearedNumber, clearedNet, clearedBuyer;
+    QStringList lineGross;
     int rows = -1, types = -1;
     bool okEnabled = false;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
@@ -226,6 +227,8 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
         invoiceNet = w->Number_edit6->text();
         invoiceVat = w->Number_edit7->text();
         invoiceGross = w->ce_inv_brutto->text();
+        for (int r = 0; r < w->DbGrid1->RowCount(); ++r)
+            lineGross << w->DbGrid1->CellText(r, 8);
         orderGross = w->ce_order_btutto->text();
         tenderGross = w->CurrencyEdit7->text();
         okEnabled = w->b_Ok->isEnabled();
@@ -246,10 +249,11 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
     EXPECT_EQ(memo, QStringLiteral("T41 pult"));
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(types, 3);
-    EXPECT_EQ(invoiceNet, QStringLiteral("4000"));
-    EXPECT_EQ(invoiceVat, QStringLiteral("1080"));
-    EXPECT_EQ(invoiceGross, QStringLiteral("5080"));
-    EXPECT_EQ(orderGross, QStringLiteral("2540"));
+    EXPECT_EQ(invoiceNet, QStringLiteral("4\u00a0000")) << "grouped as every amount of the session";
+    EXPECT_EQ(invoiceVat, QStringLiteral("1\u00a0080"));
+    EXPECT_EQ(invoiceGross, QStringLiteral("5\u00a0080"));
+    EXPECT_EQ(orderGross, QStringLiteral("2\u00a0540"));
+    EXPECT_TRUE(lineGross.contains(QStringLiteral("2\u00a0540"))) << lineGross.join(u'|').toStdString();
     EXPECT_EQ(tenderGross, QStringLiteral("635"));
     EXPECT_TRUE(okEnabled);
     EXPECT_EQ(lock, QStringLiteral("1"));
@@ -523,7 +527,7 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
     ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rateShown, QStringLiteral("1,000000"));
     ASSERT_TRUE(lineWritten) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(netWithPart, QStringLiteral("6000"));
+    EXPECT_EQ(netWithPart, QStringLiteral("6\u00a0000"));
     EXPECT_EQ(serverValue(QStringLiteral("select (i.filing_prefix like 'PU%') || '|' || t.quantity || '|' || (select "
                                          "count(*) from storemove m where m.voucher_id in (select voucher_id from "
                                          "voucher where inv_id = i.inv_id) and m.art_id = 41101) from invoice i join "

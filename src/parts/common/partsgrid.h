@@ -25,6 +25,10 @@ inline TZcxGridDBTableView *PartsListGrid(QWidget *parent, const char *name, TDa
         TZcxGridDBColumn *column = grid->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(GetLangText(id, QString::fromUtf8(caption)));
+        // A gross is net plus VAT summed on the server, which sends a whole sum as a whole
+        // number: it is grouped like the net beside it all the same.
+        if (column->FieldName().endsWith(QLatin1String("BRUTTO"), Qt::CaseInsensitive))
+            column->DisplayFormat = QStringLiteral(",0.####");
     }
     grid->SetDataSource(source);
     return grid;

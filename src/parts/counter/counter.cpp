@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -360,7 +361,7 @@ Decimal Tcounter_frm::rate() const
 
 void Tcounter_frm::showMoney(QLineEdit *edit, const Decimal &value) const
 {
-    edit->setText(value.ToString(m_decimals));
+    edit->setText(qiro::AmountText(value.ToDouble(), m_decimals));
 }
 
 bool Tcounter_frm::start_form(int headId, const QString &prefix)
