@@ -132,7 +132,7 @@ CURLcode transfer(CURL *curl, CURLM *multi, qint64 stallMs, char *errorBuffer)
     bool done = false;
     curl_off_t moved = -1;
     auto lastMove = std::chrono::steady_clock::now();
-    while (!done) {
+    for (;;) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
@@ -147,8 +147,14 @@ CURLcode transfer(CURL *curl, CURLM *multi, qint64 stallMs, char *errorBuffer)
         }
         if (done)
             break;
-        // The wait below lasts a second at most: libcurl's own timers (the connection's
-        // limit, the whole transfer's) and the progress check run in between.
+        if (running == 0) {
+            // Ended without saying how: never waited for again.
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        // The wait lasts a second at most, so that the progress check (the program's end,
+        // a stop asked for) comes at least that often; libcurl's own timers (the
+        // connection's limit, the whole transfer's) shorten it themselves.
         int waitMs = 1000;
         if (stallMs > 0) {
             const auto now = std::chrono::steady_clock::now();
