@@ -45,3 +45,15 @@ QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLcode, curl_mime_data, (curl_mimepart * pa
                   CURLE_FAILED_INIT)
 QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLcode, curl_mime_filedata, (curl_mimepart * part, const char *path), (part, path),
                   CURLE_FAILED_INIT)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLM *, curl_multi_init, (void), (), nullptr)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMcode, curl_multi_cleanup, (CURLM * multi), (multi), CURLM_INTERNAL_ERROR)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMcode, curl_multi_add_handle, (CURLM * multi, CURL *handle), (multi, handle),
+                  CURLM_INTERNAL_ERROR)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMcode, curl_multi_remove_handle, (CURLM * multi, CURL *handle), (multi, handle),
+                  CURLM_INTERNAL_ERROR)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMcode, curl_multi_perform, (CURLM * multi, int *running), (multi, running),
+                  CURLM_INTERNAL_ERROR)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMcode, curl_multi_poll,
+                  (CURLM * multi, struct curl_waitfd *extra, unsigned int count, int timeoutMs, int *ready),
+                  (multi, extra, count, timeoutMs, ready), CURLM_INTERNAL_ERROR)
+QIRO_ONDEMAND_FORWARD(CurlLibrary, CURLMsg *, curl_multi_info_read, (CURLM * multi, int *queued), (multi, queued), nullptr)

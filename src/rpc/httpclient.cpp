@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -107,6 +109,79 @@ int onProgress(void *user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ulto
     return 0;
 }
 
+// Bytes moved either way so far, headers included.
+curl_off_t bytesMoved(CURL *curl)
+{
+    curl_off_t sent = 0, received = 0;
+    long headers = 0;
+    curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &headers);
+    return sent + received + curl_off_t(headers);
+}
+
+// Runs one transfer to its end. A transfer that moves no byte either way for stallMs
+// (0: no limit) fails as timed out. libcurl's own low-speed check averages the speed over
+// several seconds, so a request sent and never answered would run that much longer than
+// the limit; here the wait ends at the limit itself.
+CURLcode transfer(CURL *curl, CURLM *multi, qint64 stallMs, char *errorBuffer)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    bool done = false;
+    curl_off_t moved = -1;
+    auto lastMove = std::chrono::steady_clock::now();
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (done)
+            break;
+        if (running == 0) {
+            // Ended without saying how: never waited for again.
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        // The wait lasts a second at most, so that the progress check (the program's end,
+        // a stop asked for) comes at least that often; libcurl's own timers (the
+        // connection's limit, the whole transfer's) shorten it themselves.
+        int waitMs = 1000;
+        if (stallMs > 0) {
+            const auto now = std::chrono::steady_clock::now();
+            const curl_off_t count = bytesMoved(curl);
+            if (count != moved) {
+                moved = count;
+                lastMove = now;
+            }
+            const qint64 quietMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMove).count();
+            if (quietMs >= stallMs) {
+                std::snprintf(errorBuffer, CURL_ERROR_SIZE, "No byte moved for %lld ms",
+                              static_cast<long long>(quietMs));
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            waitMs = int(std::min<qint64>(waitMs, stallMs - quietMs));
+        }
+        if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
+
 } // namespace
 
 struct CookieStore::Private
@@ -168,10 +243,12 @@ HttpClient::HttpClient(CookieStore *cookies) : m_cookies(cookies)
 {
     initCurlOnce();
     m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
 }
 
 HttpClient::~HttpClient()
 {
+    curl_multi_cleanup(static_cast<CURLM *>(m_multi));
     curl_easy_cleanup(static_cast<CURL *>(m_curl));
 }
 
@@ -271,11 +348,6 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
     if (m_connectTimeout > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(m_connectTimeout));
-    if (m_stallTimeout > 0) {
-        // Below one byte a second for that long: nothing comes.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(m_stallTimeout));
-    }
     qint64 timeLimit = m_timeLimit;
     if (state.interrupts != 0)
         timeLimit = timeLimit > 0 ? std::min(timeLimit, EndingTimeLimitMs) : EndingTimeLimitMs;
@@ -352,7 +424,7 @@ HttpResponse HttpClient::perform(Kind kind, const QByteArray &url, const QByteAr
         break;
     }
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = transfer(curl, static_cast<CURLM *>(m_multi), m_stallTimeoutMs, errorBuffer);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_slist_free_all(headerList);

@@ -89,7 +89,9 @@ public:
     void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
     // Seconds a transfer may go on without a byte moving either way before it fails as
     // timed out (a server that took the request and stays silent); 0: no limit.
-    void setStallTimeout(int seconds) { m_stallTimeout = seconds; }
+    void setStallTimeout(int seconds) { m_stallTimeoutMs = qint64(seconds) * 1000; }
+    // The same in milliseconds.
+    void setStallTimeoutMs(qint64 milliseconds) { m_stallTimeoutMs = milliseconds; }
     // Milliseconds the whole next transfers may take, connection included; 0: no limit.
     void setTimeLimit(qint64 milliseconds) { m_timeLimit = milliseconds; }
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
@@ -126,6 +128,9 @@ private:
                          const QList<HttpFormField> &fields);
 
     void *m_curl = nullptr;
+    // Runs the transfers of m_curl, so that the wait for the next byte can end at the
+    // stall limit itself.
+    void *m_multi = nullptr;
     CookieStore *m_cookies = nullptr;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QString m_proxyHost;
@@ -134,7 +139,7 @@ private:
     QString m_proxyPassword;
     QString m_proxyByPass;
     int m_connectTimeout = 0;
-    int m_stallTimeout = 0;
+    qint64 m_stallTimeoutMs = 0;
     qint64 m_timeLimit = 0;
     bool m_cookieEngineOn = false;
     ProgressHandler m_progress;

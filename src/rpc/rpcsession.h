@@ -164,8 +164,11 @@ public:
     int MaxReconnectCount() const { return m_maxReconnectCount; }
     void SetMaxReconnectCount(int value) { m_maxReconnectCount = value; }
     // Seconds without a byte from the server before a request fails as timed out; 0: none.
-    int StallTimeout() const { return m_stallTimeout; }
-    void SetStallTimeout(int seconds) { m_stallTimeout = seconds; }
+    int StallTimeout() const { return m_stallTimeoutMs / 1000; }
+    void SetStallTimeout(int seconds) { m_stallTimeoutMs = seconds * 1000; }
+    // The same in milliseconds.
+    int StallTimeoutMs() const { return m_stallTimeoutMs; }
+    void SetStallTimeoutMs(int milliseconds) { m_stallTimeoutMs = milliseconds; }
     // Every request of the session ends by the deadline, without network retries; one
     // that would start after it fails at once as timed out (a program on its way out
     // must not wait for a silent server). A forever deadline, the default, lifts it.
@@ -258,7 +261,7 @@ private:
     int m_reconnectDelay = 3000;
     int m_reconnectCount = 0;
     int m_maxReconnectCount = 20;
-    int m_stallTimeout = qiro::DefaultStallTimeoutSeconds;
+    int m_stallTimeoutMs = qiro::DefaultStallTimeoutSeconds * 1000;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     int m_unauthorizedResends = 0;
     int m_lastErrorCode = 0;

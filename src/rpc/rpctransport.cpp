@@ -316,7 +316,7 @@ QByteArray TZRpcClientDBSession::httpExchange(int &status, const QString &reques
     m_httpClient->setHeader("App-Name", ClientAppName(IsPollSession()));
     m_httpClient->setHeader("App-Secret", ClientAppSecret());
     m_httpClient->setProxyUrl(m_proxyUrl, m_proxyUsername, m_proxyPassword, m_proxyByPass);
-    m_httpClient->setStallTimeout(m_stallTimeout);
+    m_httpClient->setStallTimeoutMs(m_stallTimeoutMs);
     const bool bounded = !m_deadline.isForever();
     const qint64 timeLeft = bounded ? m_deadline.remainingTime() : 0;
     m_httpClient->setTimeLimit(timeLeft);
@@ -596,11 +596,12 @@ QByteArray TZRpcClientDBSession::socketExchange(const QString &envelope)
             // same stall time as over HTTP; the connection is then dropped, so a late
             // reply can never be read as the answer to the next request.
             pollfd p{m_socket, POLLIN, 0};
-            const int ready = ::poll(&p, 1, m_stallTimeout > 0 ? m_stallTimeout * 1000 : -1);
+            const int ready = ::poll(&p, 1, m_stallTimeoutMs > 0 ? m_stallTimeoutMs : -1);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready == 0)
-                throw NetworkError(QStringLiteral("No reply from the host process for %1 seconds").arg(m_stallTimeout),
+                throw NetworkError(QStringLiteral("No reply from the host process for %1 seconds")
+                                       .arg(QString::number(m_stallTimeoutMs / 1000.0)),
                                    NetworkError::Kind::TimedOut);
             const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
             if (n < 0 && errno == EINTR)

@@ -17,6 +17,7 @@
 #include "silentserver.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -419,18 +420,32 @@ TEST_F(TransportTest, SilentServerTimesOutAndIsRetriedLikeAnUnreachableOne)
     SilentServer silent;
     LogWatch log;
     session.SetServerUrl(silent.url());
-    session.SetStallTimeout(1);
+    const int stallMs = 300;
+    session.SetStallTimeoutMs(stallMs);
     session.SetMaxReconnectCount(0);
+    QElapsedTimer took;
+    took.start();
     try {
         session.Call(QStringLiteral("a.b"));
         FAIL() << "no error";
     } catch (const NetworkError &e) {
         EXPECT_EQ(e.kind(), NetworkError::Kind::TimedOut);
     }
+    // Each of the two attempts waited for the limit, and no longer than that by much: a
+    // check that averages the speed over seconds would still be waiting.
+    EXPECT_GE(took.elapsed(), 2 * stallMs);
+    EXPECT_LT(took.elapsed(), 2 * stallMs + 2500);
     // The notice's wait line, then the attempt that is not retried.
     EXPECT_EQ(log.messagesWith(QStringLiteral("Várakozás")).size(), 1);
     EXPECT_EQ(log.messagesWith(QStringLiteral("### RECONNECT FAILED ### : ")).size(), 1);
     EXPECT_FALSE(session.HttpActive());
+
+    // A server that answers within the limit is waited for.
+    session.SetServerUrl(peer.url());
+    ScriptedPeer::Reply late = ScriptedPeer::result("5");
+    late.delayMs = stallMs / 2;
+    peer.enqueue(late);
+    EXPECT_EQ(session.Call(QStringLiteral("a.b")).toInt(), 5);
 }
 
 TEST_F(TransportTest, DeadlineEndsTheRequestsWithoutRetries)
@@ -907,7 +922,7 @@ TEST(SocketTransportTest, AHostProcessThatStopsAnsweringTimesOutAndTheNextCallCo
     session.SetUseSocketCommunication(true);
     session.SetSocketHost(QStringLiteral("127.0.0.1"));
     session.SetSocketPort(silent.port());
-    session.SetStallTimeout(1);
+    session.SetStallTimeoutMs(300);
     session.SetMaxReconnectCount(0);
     try {
         session.Call(QStringLiteral("m.x"));

@@ -71,8 +71,9 @@ protected:
 TEST_F(ConcurrencyTest, OtherUsersAreAnsweredWhileOneUsersLongQueryRuns)
 {
     // The long query runs until its limit stops it; every other call below is answered
-    // before that, each while the long one is still under way.
-    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("10000")});
+    // before that, each while the long one is still under way. The limit is what the long
+    // one burns of the processor: long enough for the other calls on a busy machine.
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("2000")});
     std::atomic<bool> longDone{false};
     auto heavy = std::async(std::launch::async, [this, &longDone] {
         RpcTestClient kissa(server.port());
@@ -125,7 +126,7 @@ TEST_F(ConcurrencyTest, OneUsersManySessionsLeaveReadersForOthers)
 {
     // Two readers: kissa's two long queries at once take one of them, the other waits for
     // it; the other users' reads go on meanwhile.
-    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("8000"), QStringLiteral("--readers"),
+    start({QStringLiteral("--statement-timeout-ms"), QStringLiteral("1500"), QStringLiteral("--readers"),
            QStringLiteral("2")});
     std::atomic<int> longDone{0};
     const auto heavy = [this, &longDone](const QString &marker) {
