@@ -50,7 +50,11 @@ struct JsColumn
     int id;
     const char *caption;
     int width = 0; // 0: as wide as the caption needs
+    const char *format = nullptr; // a number column's: its decimals in every row
 };
+
+// Amounts and quantities with two decimals, grouped.
+constexpr const char *JsNumberFormat = ",##0.00;-,##0.00";
 
 TZcxGridDBTableView *jsGrid(QWidget *owner, const char *name, TDataSource *source,
                             std::initializer_list<JsColumn> columns)
@@ -64,6 +68,8 @@ TZcxGridDBTableView *jsGrid(QWidget *owner, const char *name, TDataSource *sourc
         column->SetCaption(jsText(c.id, c.caption));
         // Numbers, names and jobs are read in the list, not guessed from a cut-off text.
         column->SetWidth(c.width > 0 ? c.width : std::max(70, int(column->Caption().size()) * 8));
+        if (c.format)
+            column->DisplayFormat = QLatin1String(c.format);
     }
     view->SetDataSource(source);
     return view;
@@ -186,7 +192,7 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
                       {"KM_NO", 0, "Km."},
                       {"WORKFORM_NUMBER", 1004256, "Munkalap", 130},
                       {"OWN_ORDER_NO", 0, "Rendelés szám", 120},
-                      {"INVOICE_VALUE", 1001418, "Érték", 90},
+                      {"INVOICE_VALUE", 1001418, "Érték", 90, JsNumberFormat},
                       {"CUS_MEMO", 2204585, "Megjegyzés", 160},
                       {"CAR_MEMO", 1004370, "Gépkocsi megjegyzés", 160},
                       {"JOBS", 1004052, "Jobok", 220},
@@ -194,13 +200,15 @@ Tjob_search_frm::Tjob_search_frm(const TRepairHistoryRequest &request, QWidget *
                       {"INVOIVE_NUMBER", 9664016, "Azonosító", 170},
                       {"PAYTYPE", 0, "Fizetési mód", 110},
                       {"DESCRIPTION", 9664017, "Munka, alkatrész", 260},
-                      {"QUANTITY", 1010795, "Mennyiség"}});
+                      {"QUANTITY", 1010795, "Mennyiség", 0, JsNumberFormat}});
     p_items = new QWidget(this);
     p_items->setObjectName(QStringLiteral("p_items"));
     auto *itemsLayout = new QVBoxLayout(p_items);
     itemsLayout->setContentsMargins(0, 0, 0, 0);
     tv_items = jsGrid(p_items, "tv_items", m_itemsSource.get(),
-                      {{"DESCRIPTION", 9664017, "Munka, alkatrész", 320}, {"QUANTITY", 1010795, "Mennyiség"}, {"VALUE", 0, "Érték", 90}});
+                      {{"DESCRIPTION", 9664017, "Munka, alkatrész", 320},
+                       {"QUANTITY", 1010795, "Mennyiség", 0, JsNumberFormat},
+                       {"VALUE", 0, "Érték", 90, JsNumberFormat}});
     itemsLayout->addWidget(tv_items);
     p_items->setFixedHeight(292);
 

@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -480,6 +482,72 @@ TEST_F(CrawlJudgement, ACutLabelFieldTabOrColumnCaptionIsFoundAWideEnoughOneIsNo
                 cuts << f.text;
         EXPECT_EQ(cuts.join(QStringLiteral(", ")).toStdString(), c.cuts.join(QStringLiteral(", ")).toStdString())
             << FormatResult(r).toStdString();
+    }
+}
+
+// A search window shows its rows only after its search: the crawl presses its
+// "Keresés" once and judges what the rows brought (an English column caption, an
+// English item of a combo box). A button that reads "Keresés" but saves (by its name),
+// or accepts a dialog, is never pressed.
+TEST_F(CrawlJudgement, ASearchWindowIsJudgedAgainWithItsRowsAButtonThatSavesIsNotPressed)
+{
+    const struct
+    {
+        const char *what;
+        const char *name; // the button's object name
+        bool inButtonBox; // the accept button of a dialog's button box
+        bool pressed;
+    } cases[] = {
+        {"the search button", "b_search", false, true},
+        {"a search caption on a button that saves", "b_save", false, false},
+        {"a search caption on a dialog's accept button", "b_find", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int clicks = 0;
+        const ItemResult r = crawlWith([&](QWidget *owner, const QVariantList &) {
+            QDialog w(owner);
+            auto *layout = new QVBoxLayout(&w);
+            auto *kind = new QComboBox(&w);
+            kind->addItem(QStringLiteral("Összes"));
+            layout->addWidget(kind);
+            auto *grid = new QTableWidget(0, 1, &w);
+            grid->setHorizontalHeaderLabels({QStringLiteral("Vevő")});
+            layout->addWidget(grid);
+            auto *search = new QPushButton(QStringLiteral("&Keresés"));
+            search->setObjectName(QLatin1String(c.name));
+            search->setAutoDefault(false);
+            if (c.inButtonBox) {
+                auto *box = new QDialogButtonBox(&w);
+                box->addButton(search, QDialogButtonBox::AcceptRole);
+                layout->addWidget(box);
+            } else {
+                search->setParent(&w);
+                layout->addWidget(search);
+            }
+            QObject::connect(search, &QPushButton::clicked, &w, [&] {
+                ++clicks;
+                // The rows' columns and the kinds they offer come with the reply.
+                grid->setRowCount(1);
+                grid->setHorizontalHeaderLabels({QStringLiteral("Customer")});
+                grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Kovács Autóház Kft.")));
+                kind->addItem(QStringLiteral("Search customer invoices"));
+            });
+            w.exec();
+            return true;
+        });
+        EXPECT_EQ(r.outcome, Outcome::Opened) << FormatResult(r).toStdString();
+        EXPECT_EQ(clicks, c.pressed ? 1 : 0) << FormatResult(r).toStdString();
+        EXPECT_EQ(r.searched.size(), c.pressed ? 1 : 0) << FormatResult(r).toStdString();
+        QStringList english;
+        for (const Finding &f : r.findings)
+            if (f.kind == FindingKind::English)
+                english << f.text;
+        english.sort();
+        const QStringList expected = c.pressed ? QStringList{QStringLiteral("Customer"),
+                                                             QStringLiteral("Search customer invoices")}
+                                               : QStringList{};
+        EXPECT_EQ(english, expected) << FormatResult(r).toStdString();
     }
 }
 

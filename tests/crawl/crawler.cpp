@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -216,6 +217,8 @@ QString FormatResult(const ItemResult &r)
                    QLatin1Char(']');
     if (r.dataMs >= 0)
         line += QStringLiteral(" %1 ms (server %2 ms)").arg(r.dataMs, 0, 'f', 1).arg(r.serverMs, 0, 'f', 1);
+    if (!r.searched.isEmpty())
+        line += QStringLiteral(" searched");
     QString detail = r.detail;
     if (detail.isEmpty() && !r.messages.isEmpty())
         detail = r.messages.first();
@@ -248,8 +251,10 @@ QString Summary(const QList<ItemResult> &results)
         if (n)
             parts << QStringLiteral("%1 %2").arg(OutcomeName(o)).arg(n);
     }
+    const auto searched =
+        std::count_if(results.begin(), results.end(), [](const ItemResult &r) { return !r.searched.isEmpty(); });
     return QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", ")) +
-           QStringLiteral("; findings: ") + FindingsSummary(AllFindings(results));
+           QStringLiteral("; searched %1").arg(searched) + QStringLiteral("; findings: ") + FindingsSummary(AllFindings(results));
 }
 
 QStringList ModuleFlags()
@@ -722,6 +727,9 @@ private:
         int closeStep = 0;
         int ticksSinceClose = 0;
         bool closing = false; // a close step of it is running
+        bool searchable = true; // opened by the command, not by a search
+        bool searched = false;  // its search was run, or it has none
+        bool searching = false; // its search's click has not returned yet
         qint64 closeStarted = 0;
     };
 
@@ -806,6 +814,7 @@ private:
         x.description = describe(w);
         x.shown = processClock().nsecsElapsed();
         x.requestsSeen = g_requests.load();
+        x.searchable = m_searches == 0;
         m_windows.push_back(x);
         m_result.windows << x.description;
         checkEnglish(w->windowTitle());
@@ -834,7 +843,7 @@ private:
         const qint64 now = processClock().nsecsElapsed();
         QWidget *top = topmost();
         for (Watched &w : m_windows) {
-            if (!w.widget || !w.widget->isVisible())
+            if (!w.widget || !w.widget->isVisible() || w.searching)
                 continue;
             if (!w.settled) {
                 watchSettling(w, now);
@@ -866,6 +875,8 @@ private:
             w.settled = true;
             // What the window shows once its data are in.
             AddFindings(m_result.findings, m_checker.Check(w.widget));
+            if (!w.searched)
+                search(w, now);
             if (m_result.dataMs < 0) { // the first window that settles: a progress window goes first
                 qint64 at = w.paintAfterReply;
                 if (at < 0)
@@ -881,6 +892,37 @@ private:
                 m_hangDetail = w.description + (w.firstPaint < 0 ? QStringLiteral(" was never painted")
                                                                  : QStringLiteral(" kept calling the server"));
         }
+    }
+
+    // A search window shows its rows only after its search: the search is run once (its
+    // button clicked) and the window is judged again when the reply is painted. Only a
+    // window the menu command opened is searched, not one a search opened.
+    void search(Watched &w, qint64 now)
+    {
+        w.searched = true;
+        if (!w.searchable)
+            return;
+        QAbstractButton *button = SearchButton(w.widget);
+        if (!button)
+            return;
+        ++m_searches;
+        m_result.searched << w.description;
+        w.settled = false;
+        w.searching = true;
+        w.quietTicks = 0;
+        w.shown = now; // the window limit holds for the search's reply too
+        w.requestsSeen = g_requests.load();
+        w.paintsSeen = w.paints;
+        // Clicked from the event loop, not from inside the poll: a question or a chooser
+        // the search shows runs a modal loop, in which the poll timer fires again only
+        // when it is not inside its own call.
+        QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(w.widget), b = QPointer<QAbstractButton>(button)] {
+            if (b && b->isVisible() && b->isEnabled())
+                QTest::mouseClick(b, Qt::LeftButton);
+            for (Watched &x : m_windows)
+                if (x.widget == target)
+                    x.searching = false;
+        });
     }
 
     // Escape, then the window's close or cancel button, then close(); a window that
@@ -993,6 +1035,7 @@ private:
     bool m_hang = false;
     bool m_tooMany = false;
     bool m_notClosed = false;
+    int m_searches = 0; // the searches this item ran
     QString m_error, m_hangDetail, m_notClosedDetail;
     qiro::MessageDialogHook m_previousDialogHook;
     qiro::MessageBoxHook m_previousBoxHook;
@@ -1013,6 +1056,31 @@ MenuCrawler::MenuCrawler(TMainForm *form, Options options)
 }
 
 MenuCrawler::~MenuCrawler() = default;
+
+QAbstractButton *MenuCrawler::SearchButton(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    // The search windows' button runs their query under the caption "Keresés" (or its
+    // English text, where the language file lacks it). A button whose name says it
+    // saves or accepts is never pressed, whatever it reads: the crawl writes nothing.
+    static const QRegularExpression writes(QStringLiteral("save|write|ok|accept|mentes|rogzit|post|send"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QStringList captions = {QStringLiteral("keresés"), QStringLiteral("search"),
+                                  plainCaption(GetLangText(1005305, QStringLiteral("Search"))).trimmed().toLower()};
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->window() != window || !b->isVisible() || !b->isEnabled() || b->isCheckable())
+            continue;
+        if (!captions.contains(plainCaption(b->text()).trimmed().toLower()) ||
+            writes.match(b->objectName()).hasMatch())
+            continue;
+        if (auto *box = qobject_cast<QDialogButtonBox *>(b->parentWidget());
+            box && box->buttonRole(b) != QDialogButtonBox::ActionRole)
+            continue;
+        return b;
+    }
+    return nullptr;
+}
 
 QStringList MenuCrawler::SkippedCommands()
 {

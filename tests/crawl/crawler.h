@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QWidget;
 class TMainForm;
 class TMenuDefinition;
 
@@ -68,6 +70,7 @@ struct ItemResult
     QStringList windows;   // class and title of every window that opened
     QStringList english;   // the English texts found
     QStringList urls;      // the addresses given to the desktop's browser (none is started)
+    QStringList searched;  // the windows whose search ran (MenuCrawler::SearchButton)
     double dataMs = -1;    // command to the first painted data of its first window
     double serverMs = 0;   // the reference server's own time for the calls meanwhile
     QString detail;        // why a failure is one
@@ -176,6 +179,9 @@ public:
     // crawl runs them twice, on and off again.
     static QStringList SwitchCommands();
     ItemResult Crawl(const QString &name);
+    // The button that runs window's search ("Keresés"), or none: the crawl runs it once
+    // and judges the window again with its rows.
+    static QAbstractButton *SearchButton(QWidget *window);
     // The main window's own texts (its menus with every level) as an item's findings.
     ItemResult CheckMainWindow() const;
 

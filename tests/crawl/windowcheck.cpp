@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -289,6 +290,12 @@ WindowChecker::WindowChecker(const QString &languageFile)
 
 WindowChecker::~WindowChecker() = default;
 
+bool WindowChecker::IsLanguageText(const QString &text) const
+{
+    const QString t = normalized(text);
+    return m_data->hungarianTexts.contains(t.toLower()) || m_data->english.contains(t);
+}
+
 int WindowChecker::EnglishTextCount() const
 {
     return m_data->count;
@@ -358,6 +365,9 @@ namespace {
 class Walk
 {
 public:
+    // The items of a list or a combo box judged, at most.
+    static constexpr int MaxItems = 200;
+
     Walk(const WindowChecker &checker, QWidget *window)
         : m_checker(checker), m_window(window), m_windowName(QString::fromLatin1(window->metaObject()->className()))
     {
@@ -405,6 +415,16 @@ private:
         const QString format = WindowChecker::FormatReason(text);
         if (!format.isEmpty())
             add(FindingKind::Format, where, text, format);
+    }
+
+    // An item of a list or a combo box: a text of the program's, or data (a bank's name,
+    // "K&H Bank Zrt."). Both read in the session's language; a "&" is a mnemonic mark
+    // shown only in a text of the language file.
+    void item(const QString &where, const QString &text)
+    {
+        caption(where, text, false);
+        if (hasLiteralMnemonic(text) && m_checker.IsLanguageText(text))
+            add(FindingKind::Ampersand, where, text, QStringLiteral("\"&\" shown as it is"));
     }
 
     void size()
@@ -459,11 +479,21 @@ private:
             menu(where, bar->actions());
             return;
         }
+        if (auto *list = qobject_cast<QListWidget *>(w)) {
+            // A list widget's items are the program's own texts, written as they show.
+            for (int i = 0; i < std::min(list->count(), MaxItems); ++i)
+                if (!list->item(i)->isHidden())
+                    item(where, list->item(i)->text());
+            return;
+        }
         if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             cells(view, where);
             return;
         }
         if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // Its items as its list shows them ("&" as it is), the closed box's too.
+            for (int i = 0; i < std::min(combo->count(), MaxItems); ++i)
+                item(where, combo->itemText(i));
             comboCut(combo, where);
             return;
         }
@@ -631,7 +661,9 @@ private:
         }
     }
 
-    // The figures of the first rows, a finding per column.
+    // The figures of the first rows, a finding per column: a figure in another format,
+    // and a column of fractional numbers whose figures show different decimals ("31 737,3"
+    // beside "1 200,00"): a field has decimals of its own, the same in every row.
     void cells(QAbstractItemView *view, const QString &where)
     {
         QAbstractItemModel *model = view->model();
@@ -642,6 +674,11 @@ private:
         for (int c = 0; c < model->columnCount(); ++c) {
             if (table && table->isColumnHidden(c))
                 continue;
+            if (const QString decimals = mixedDecimals(model, c, rows); !decimals.isEmpty()) {
+                const QString header = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                add(FindingKind::Format, where, QStringLiteral("column \"%1\"").arg(header), decimals);
+                continue;
+            }
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex index = model->index(r, c);
                 const QString text = model->data(index, Qt::DisplayRole).toString();
@@ -660,6 +697,35 @@ private:
                 }
             }
         }
+    }
+
+    // Why the figures of column c's fractional numbers (values of type double) show
+    // different decimals, or empty. A figure's decimals are the digits after the
+    // session's decimal separator.
+    static QString mixedDecimals(QAbstractItemModel *model, int c, int rows)
+    {
+        const QChar decimal = TFormatSettings::Current().DecimalSeparator;
+        static const QRegularExpression figure(QStringLiteral("^-?\\d[\\d \\x{00A0}.,]*$"));
+        QString first;
+        qsizetype firstDecimals = -1;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c);
+            if (model->data(index, Qt::EditRole).typeId() != QMetaType::Double)
+                continue;
+            const QString text = model->data(index, Qt::DisplayRole).toString().trimmed();
+            if (!figure.match(text).hasMatch())
+                continue;
+            const qsizetype at = text.lastIndexOf(decimal);
+            const qsizetype decimals = at < 0 ? 0 : text.size() - at - 1;
+            if (firstDecimals < 0) {
+                first = text;
+                firstDecimals = decimals;
+            } else if (decimals != firstDecimals) {
+                return QStringLiteral("\"%1\" beside \"%2\": a field shows the same decimals in every row")
+                    .arg(first, text);
+            }
+        }
+        return QString();
     }
 
     // A caption wider than the room its button gives it.

@@ -96,6 +96,10 @@ public:
     // text of an edit field, which holds a number without grouping.
     static QString FormatReason(const QString &text, bool inEdit = false);
 
+    // Whether text, its mnemonic marks dropped, is a text of the language file (either
+    // column) rather than data.
+    bool IsLanguageText(const QString &text) const;
+
     int EnglishTextCount() const;
 
     struct Data; // the texts and words of the language file's columns

@@ -7,11 +7,15 @@
 #include "base/formatsettings.h"
 #include "testpaths.h"
 
+#include <QAbstractTableModel>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -154,6 +158,73 @@ TEST_F(WindowCheck, AHungarianWindowThatFitsHasNoFindings)
     window.show();
     const QList<Finding> findings = checker->Check(&window);
     EXPECT_TRUE(findings.isEmpty()) << all(findings);
+}
+
+// A grid's figures as the program's grids give them: the value (a double) for editing,
+// its text for showing.
+class FigureModel : public QAbstractTableModel
+{
+public:
+    // Per column: the values and the texts shown for them.
+    QList<QList<QPair<double, QString>>> columns;
+    int rowCount(const QModelIndex & = {}) const override { return columns.isEmpty() ? 0 : int(columns[0].size()); }
+    int columnCount(const QModelIndex & = {}) const override { return int(columns.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto &cell = columns[index.column()][index.row()];
+        if (role == Qt::EditRole)
+            return cell.first;
+        return role == Qt::DisplayRole ? QVariant(cell.second) : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QStringLiteral("Összeg %1").arg(section + 1);
+        return QVariant();
+    }
+};
+
+// What a search brings: a combo box's and a list's items (English, a mnemonic mark
+// shown), a column of figures with decimals of different rows; data with a "&" of its
+// own and a column whose figures share their decimals are no finding.
+TEST_F(WindowCheck, ItemsOfListsAndComboBoxesAndAColumnsDecimalsAreJudged)
+{
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("cb_paytype"));
+    combo->addItems({QStringLiteral("Készpénz"), QStringLiteral("Search customer invoices"),
+                     QStringLiteral("&Nyomtatás"), QStringLiteral("K&H Bank Zrt.")});
+    layout->addWidget(combo);
+    auto *list = new QListWidget(&window);
+    list->setObjectName(QStringLiteral("lb_fields"));
+    list->addItems({QStringLiteral("Számlaszám"), QStringLiteral("Invoice number"), QStringLiteral("1.5 liter")});
+    layout->addWidget(list);
+    FigureModel model;
+    model.columns = {
+        {{31737.3, QStringLiteral("31 737,3")}, {1200, QStringLiteral("1 200,00")}, {5, QStringLiteral("5,00")}},
+        {{31737.3, QStringLiteral("31 737,30")}, {1200, QStringLiteral("1 200,00")}, {5, QStringLiteral("5,00")}},
+        {{70, QStringLiteral("70")}, {110, QStringLiteral("110")}, {-15, QStringLiteral("-15")}},
+    };
+    auto *grid = new QTableView(&window);
+    grid->setModel(&model);
+    layout->addWidget(grid);
+    window.resize(700, 500);
+    window.show();
+
+    const QList<Finding> findings = checker->Check(&window);
+    EXPECT_TRUE(has(findings, FindingKind::English, QStringLiteral("Search customer invoices"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::English, QStringLiteral("Invoice number"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Ampersand, QStringLiteral("&Nyomtatás"))) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Format, QStringLiteral("1.5"))) << all(findings);
+    const auto decimals = std::count_if(findings.begin(), findings.end(), [](const Finding &f) {
+        return f.kind == FindingKind::Format && f.text.startsWith(QLatin1String("column"));
+    });
+    EXPECT_EQ(decimals, 1) << all(findings);
+    EXPECT_TRUE(has(findings, FindingKind::Format, QStringLiteral("column \"Összeg 1\""))) << all(findings);
+    EXPECT_FALSE(has(findings, FindingKind::Ampersand, QStringLiteral("K&H"))) << all(findings);
+    for (const char *hungarian : {"Készpénz", "Számlaszám"})
+        EXPECT_FALSE(has(findings, FindingKind::English, QString::fromUtf8(hungarian))) << all(findings);
 }
 
 TEST_F(WindowCheck, AListedFindingNeedsItsWhy)

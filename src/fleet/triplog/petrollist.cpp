@@ -46,7 +46,8 @@ TFPetrolList::TFPetrolList(QWidget *owner)
         grid,
         {{.field = QStringLiteral("PET_NAME"), .caption = QStringLiteral("Megnevezés"), .sorted = true},
          {.field = QStringLiteral("PET_VALIDFROM"), .caption = QStringLiteral("Érvényesség")},
-         {.field = QStringLiteral("PET_PRICE"), .caption = QStringLiteral("Ár")}},
+         {.field = QStringLiteral("PET_PRICE"), .caption = QStringLiteral("Ár"),
+          .displayFormat = QStringLiteral(",##0.00;-,##0.00")}},
         m_source.get());
     tv->installEventFilter(this);
 

@@ -56,45 +56,45 @@ const TItemField kItemFields[] = {
     {0, "Számla típus", "paramsname('INV_TYPE', :langid, x.inv_type_id) invoice_type", "x.inv_type_id",
      "i.inv_type_id", "", "INVOICE_TYPE"},
     {1, "Prefix", "x.inv_prefix", "", "i.prefix inv_prefix", "i.prefix", "INV_PREFIX"},
-    {2, "Filing number", "x.filing_number", "", "prefix_str(i.inv_prefix, i.inv_year, i.inv_serial) filing_number",
+    {2, "Iktatószám", "x.filing_number", "", "prefix_str(i.inv_prefix, i.inv_year, i.inv_serial) filing_number",
      "i.inv_prefix, i.inv_year, i.inv_serial", "FILING_NUMBER", fkInvoice | fkView},
-    {3, "Item no", "x.item_no", "", "m.item_no", "", "ITEM_NO"},
-    {4, "Cancel inv.no.", "x.cancel_invoice", "",
+    {3, "Tétel sorszám", "x.item_no", "", "m.item_no", "", "ITEM_NO"},
+    {4, "Sztornó számla", "x.cancel_invoice", "",
      "(select prefix_str(ist.inv_prefix, ist.inv_year, ist.inv_serial) from invoice ist where ist.inv_id = "
      "i.inv_st_id) cancel_invoice",
      "i.inv_st_id", "CANCEL_INVOICE", fkInvoice},
-    {5, "Canceled inv.no.", "x.cancalled_invoice", "",
+    {5, "Sztornózott számla", "x.cancalled_invoice", "",
      "(select prefix_str(istd.inv_prefix, istd.inv_year, istd.inv_serial) from invoice istd where istd.inv_id = "
      "i.inv_std_id) cancalled_invoice",
      "i.inv_std_id", "CANCALLED_INVOICE", fkInvoice},
-    {6, "Perf.date", "x.perform_date", "", "i.perform_date", "", "PERFORM_DATE"},
+    {6, "Teljesítés dátuma", "x.perform_date", "", "i.perform_date", "", "PERFORM_DATE"},
     // The reference server keeps the site on the invoice: its items are of its site.
-    {7, "Site", "(select nvl(s.site_name, s.name) from site s where s.site_id = x.site_id) site_name", "x.site_id",
+    {7, "Telephely", "(select nvl(s.site_name, s.name) from site s where s.site_id = x.site_id) site_name", "x.site_id",
      "i.site_id", "", "SITE_NAME"},
-    {8, "Customer", "(select get_cusname_with_code(c.cus_name, c.cus_code) from customer c where c.cus_id = x.cus_id) "
+    {8, "Vevő", "(select get_cusname_with_code(c.cus_name, c.cus_code) from customer c where c.cus_id = x.cus_id) "
      "cus_name", "x.cus_id", "", "", "CUS_NAME", fkCustomer},
-    {9, "Paytype", "paramsname('PAYTYPE', :langid, x.paytype_id) paytype", "x.paytype_id", "i.paytype_id", "",
+    {9, "Fizetési mód", "paramsname('PAYTYPE', :langid, x.paytype_id) paytype", "x.paytype_id", "i.paytype_id", "",
      "PAYTYPE"},
-    {10, "Part.num.", "x.art_number", "", "m.art_number", "", "ART_NUMBER"},
-    {11, "Price", "x.price", "", "m.price", "", "PRICE"},
-    {12, "Discount",
+    {10, "Cikkszám", "x.art_number", "", "m.art_number", "", "ART_NUMBER"},
+    {11, "Ár", "x.price", "", "m.price", "", "PRICE"},
+    {12, "Engedmény",
      "nvl(to_char(x.discount), '0') || '%' || ' ' || nvl((select paramsname('DISCOUNT_HEAD', :langid, "
      "d.discount_head_id) from discount d where d.discount_id = x.discount_id), '') discount",
      "x.discount, x.discount_id", "m.discount, m.discount_id", "m.discount, m.discount_id", "DISCOUNT"},
-    {13, "VAT %", "x.tax_rate", "", "m.tax_rate", "", "TAX_RATE"},
+    {13, "ÁFA %", "x.tax_rate", "", "m.tax_rate", "", "TAX_RATE"},
     // The stock voucher the line left (or came back to) the stock on.
-    {14, "Voucher no",
+    {14, "Bizonylatszám",
      "(select prefix_str(v.voucher_prefix, v.voucher_year, v.voucher_serial) from storemove st, voucher v where "
      "st.storemove_id = x.storemove_id and v.voucher_id = st.voucher_id) voucher_number",
      "x.storemove_id", "m.storemove_id", "", "VOUCHER_NUMBER"},
     {15, "Rendelésszám", "x.order_no", "", "m.order_no", "", "ORDER_NO"},
-    {16, "Invoice number", "x.invoice_number", "", "i.filing_prefix invoice_number", "i.filing_prefix",
+    {16, "Számlaszám", "x.invoice_number", "", "i.filing_prefix invoice_number", "i.filing_prefix",
      "INVOICE_NUMBER", fkInvoice | fkView},
     // The line's booking title, named in the user's language; a line without one by the
     // kind of the stock move it made. The booking title's column joins first (below).
-    {17, "Item type", "inv_booking_name(x.book_id, x.movetype_id, :langid) jogcim", "x.book_id, x.movetype_id",
+    {17, "Jogcím", "inv_booking_name(x.book_id, x.movetype_id, :langid) jogcim", "x.book_id, x.movetype_id",
      "sm.movetype_id", "", "JOGCIM", 0, "storemove sm", "sm.storemove_id(+) = m.storemove_id"},
-    {18, "Part.name", "x.art_name", "", "decode(m.temptype_id, 8, m.memo, m.art_name) art_name",
+    {18, "Cikknév", "x.art_name", "", "decode(m.temptype_id, 8, m.memo, m.art_name) art_name",
      "m.temptype_id, m.art_name, m.memo", "ART_NAME"},
     {19, "Költséghely", "(select cc.name from costcover cc where cc.costcover_id = x.costcover_id) koltseghely",
      "x.costcover_id", "m.costcover_id", "", "KOLTSEGHELY"},
@@ -106,11 +106,11 @@ const TItemField kItemFields[] = {
     {21, "Tétel megjegyzés", "x.memo", "", "m.memo", "", "MEMO"},
     {22, "Ügynök", "(select cag.cus_name from customer cag where cag.cus_id = x.agent_id) agentname", "x.agent_id",
      "m.agent_id", "", "AGENTNAME"},
-    {23, "Project", "(select prj.proj_name from projects prj where prj.proj_id = x.projectguid) proj_name",
+    {23, "Projekt", "(select prj.proj_name from projects prj where prj.proj_id = x.projectguid) proj_name",
      "x.projectguid", "m.projectguid", "", "PROJ_NAME"},
     {24, "Rendszám", "x.lic_plate_num", "", "car.lic_plate_num", "", "LIC_PLATE_NUM", 0, "car",
      "car.car_id(+) = m.car_id"},
-    {25, "Máka", "(select br.brand from ncar_brand br where br.brand_id = x.brand_id) brand", "x.brand_id",
+    {25, "Márka", "(select br.brand from ncar_brand br where br.brand_id = x.brand_id) brand", "x.brand_id",
      "m.brand_id", "", "BRAND"},
     QIRO_CUSTOMER_FIELD(26, "postcode", "cus_postcode", "CUS_POSTCODE"),
     QIRO_CUSTOMER_FIELD(27, "Város", "cus_city", "CUS_CITY"),
@@ -685,8 +685,9 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     const QString purchase = QStringLiteral("sum(invitem_elabe(m.invitem_id, m.temptype_id, m.quantity, null, null))");
     const int v = c.values & ~(c.inOut ? (ivBaseNetto | ivDiscount | ivPurchase | ivMargin | ivVat) : 0);
     if (v & ivQuantity) {
-        pair(QStringLiteral("quantity"), QStringLiteral("sum(%1)"), quantity, QStringLiteral("Quantity"),
-             QStringLiteral("Serv.Quant"), true, false, true, false);
+        // Quantities with two decimals in every row, as amounts are.
+        pair(QStringLiteral("quantity"), QStringLiteral("sum(%1)"), quantity, QStringLiteral("Mennyiség"),
+             QStringLiteral("Serv.Quant"), true, true, true, true);
         innerCols << QStringLiteral("decode(m.temptype_id, 8, '', (select u.code from art_unit u where u.unit_id = "
                                     "m.unit_id)) art_unit");
         once(innerGroup, QStringLiteral("m.temptype_id"));
@@ -696,7 +697,7 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         q.columns.append({QStringLiteral("ART_UNIT"), QStringLiteral("Mértékegység"), false, false});
     }
     if (v & ivNetto)
-        pair(QStringLiteral("netto"), QStringLiteral("sum(%1)"), net, QStringLiteral("Net value"),
+        pair(QStringLiteral("netto"), QStringLiteral("sum(%1)"), net, QStringLiteral("Nettó érték"),
              QStringLiteral("Serv.Net"), true, true, true, true);
     // The list value and the discount are split only into shop and service.
     if (v & ivBaseNetto)

@@ -212,7 +212,9 @@ const TRegisterDef &TaxCodeRegister()
              .sorted = true},
             {.field = QStringLiteral("TAX_VALUE"), .textId = 1000158, .caption = QStringLiteral("Érték"),
              .displayFormat = rateFormat},
-            {.field = QStringLiteral("TAX_CONSTANS"), .textId = 1001438, .caption = QStringLiteral("1/áfa érték")},
+            // The VAT fraction is read with four decimals ("0,2126"); the field keeps more.
+            {.field = QStringLiteral("TAX_CONSTANS"), .textId = 1001438, .caption = QStringLiteral("1/áfa érték"),
+             .displayFormat = QStringLiteral(",0.0000;-,0.0000")},
             {.field = QStringLiteral("VALID_FROM"), .textId = 1000321, .caption = QStringLiteral("Érvényesség kezdete")},
             {.field = QStringLiteral("VALID_TO"), .textId = 1000322, .caption = QStringLiteral("Érvényesség vége")},
             {.field = QStringLiteral("OUT_OF_VAT"), .textId = 1001446,

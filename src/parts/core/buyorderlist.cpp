@@ -731,7 +731,7 @@ const QList<TBuyOrderColumn> &BuyOrderColumns()
         {"STATENAME", "State", 1004403, 20, true, true},
         {"ORDER_DATE", "Ord.dat", 1004404, 120, true, true},
         {"TOTAL_RESERVE_DATE", "Res.dat", 1004405, 65, true, true},
-        {"FILING_PREFIX", "Dep.Invoice", 1003506, 100, true, true},
+        {"FILING_PREFIX", "Dep.Invoice", 9662101, 100, true, true},
         {"CAR", "Car", 1003517, 120, true, true},
         {"SUPORDER", "Supplier order", 1003535, 110, true, false},
         {"EST_DATE", "Javítás határideje", 1004125, 90, true, true},

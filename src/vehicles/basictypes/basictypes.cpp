@@ -678,7 +678,9 @@ TRegisterDef vbtMotorTypeDef()
                  {QStringLiteral("BRAND"), 1000221, QStringLiteral("Márka")},
                  {QStringLiteral("FUEL_DESC"), 2204949, QStringLiteral("Üzemanyag")},
                  {QStringLiteral("CCM"), 0, QStringLiteral("Hengerűrtartalom")},
-                 {QStringLiteral("POWER_KW"), 0, QStringLiteral("Teljesítmény (kW)")},
+                 // Two decimals, as its field takes them.
+                 {.field = QStringLiteral("POWER_KW"), .caption = QStringLiteral("Teljesítmény (kW)"),
+                  .displayFormat = QStringLiteral(",##0.00;-,##0.00")},
                  {QStringLiteral("DELETED"), 1000267, QStringLiteral("Törölt"), false, true}};
     d.SetDialog(QStringLiteral("ncar_motortype_insupd_frm"), {1000713, 1000714, 1000715},
                 {QStringLiteral("Új motortípus"), QStringLiteral("Motortípus módosítása"),

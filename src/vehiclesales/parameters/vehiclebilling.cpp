@@ -42,7 +42,8 @@ QString vbText(int id, const char *text)
 
 const QString kAmount = QStringLiteral(",0.00");
 const QString kWhole = QStringLiteral(",0");
-const QString kRate = QStringLiteral(",0.0000000000");
+// Exchange rates with six decimals, as the program keeps them.
+const QString kRate = QStringLiteral(",0.000000");
 
 std::unique_ptr<TZRpcClientDBQuery> linesQuery(const char *table)
 {
