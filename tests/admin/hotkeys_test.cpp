@@ -99,7 +99,7 @@ TEST_F(HotKeysTest, AKeyTypedAfterEnterAndAGlobalKeyAreAppliedAndStoredOnOk)
         QTest::keyClick(w->HotKeyEdit, Qt::Key_F5);
         QTest::mouseClick(w->AssignBtn, Qt::LeftButton);
         ASSERT_EQ(dialogs.records().size(), 1);
-        EXPECT_TRUE(dialogs.records().at(0).Message.startsWith(QStringLiteral("The F5 hotkey is already used by")))
+        EXPECT_TRUE(dialogs.records().at(0).Message.startsWith(QStringLiteral("A(z) F5 gyorsbillentyűt már használja")))
             << dialogs.records().at(0).Message.toStdString();
         EXPECT_TRUE(w->NodeOf(items[1])->text(1).isEmpty());
         // F7 from the combo box as a global hot key: bold red under "System hotkey".
