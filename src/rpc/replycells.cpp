@@ -135,19 +135,27 @@ inline uint64_t replyCellsHasControl(uint64_t word)
     return p < end;
 }
 
-[[gnu::always_inline]] inline bool replyCellsLiteral(const char *&p, const char *end, std::string_view word)
+// The word is known where this is called: its bytes are compared in place, without a
+// call to the library for the three or four bytes of every null.
+template <size_t N>
+[[gnu::always_inline]] inline bool replyCellsLiteral(const char *&p, const char *end, const char (&word)[N])
 {
-    if (size_t(end - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0)
+    constexpr size_t size = N - 1;
+    if (size_t(end - p) < size)
         return false;
-    p += word.size();
+    for (size_t k = 0; k < size; ++k)
+        if (p[k] != word[k])
+            return false;
+    p += size;
     return true;
 }
 
-// An escape from its backslash, checked and passed over.
-inline bool replyCellsEscape(const char *&p, const char *end)
+// An escape from its backslash, checked: the place after it, or null. The place is
+// passed and returned by value so that the scan's own can stay in a register.
+inline const char *replyCellsEscape(const char *p, const char *end)
 {
     if (end - p < 2)
-        return false;
+        return nullptr;
     switch (p[1]) {
     case '"':
     case '\\':
@@ -157,11 +165,10 @@ inline bool replyCellsEscape(const char *&p, const char *end)
     case 'n':
     case 'r':
     case 't':
-        p += 2;
-        return true;
+        return p + 2;
     case 'u': {
         if (end - p < 6)
-            return false;
+            return nullptr;
         unsigned code = 0;
         for (int k = 2; k < 6; ++k) {
             const char h = p[k];
@@ -173,16 +180,15 @@ inline bool replyCellsEscape(const char *&p, const char *end)
             else if (h >= 'A' && h <= 'F')
                 code |= unsigned(h - 'A' + 10);
             else
-                return false;
+                return nullptr;
         }
         // Surrogate pairs are left to the general reading.
         if (code >= 0xD800 && code <= 0xDFFF)
-            return false;
-        p += 6;
-        return true;
+            return nullptr;
+        return p + 6;
     }
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -201,8 +207,10 @@ inline bool replyCellsEscape(const char *&p, const char *end)
         if (*p != '\\')
             return false; // a control byte
         escaped = true;
-        if (!replyCellsEscape(p, end))
+        const char *const next = replyCellsEscape(p, end);
+        if (!next)
             return false;
+        p = next;
     }
 }
 
@@ -388,7 +396,7 @@ private:
         return Next::End;
     }
 
-    bool literal(std::string_view word) { return replyCellsLiteral(m_p, m_end, word); }
+    template <size_t N> bool literal(const char (&word)[N]) { return replyCellsLiteral(m_p, m_end, word); }
 
     // A member's name (without escapes) and the colon after it.
     bool memberName(std::string_view &name)
@@ -546,15 +554,20 @@ private:
         const char *const end = m_end;
         const size_t columns = size_t(m_columnCount);
         run.columns.assign(columns, {});
-        std::vector<ReplyCells::Block *> current(columns, nullptr);
+        // Where each column's cells of the current block go, at hand without going
+        // through the block.
+        std::vector<uint64_t *> values(columns, nullptr);
+        std::vector<uint8_t *> kinds(columns, nullptr);
         for (size_t row = 0;; ++row) {
             if (row > size_t(std::numeric_limits<int>::max() - 1) || *p != '[')
                 break;
             const size_t at = row & (capacity - 1);
             if (at == 0) {
                 for (size_t c = 0; c < columns; ++c) {
-                    current[c] = ReplyCellsSpareBlocks::take(capacity);
-                    run.columns[c].push_back(current[c]);
+                    ReplyCells::Block *block = ReplyCellsSpareBlocks::take(capacity);
+                    run.columns[c].push_back(block);
+                    values[c] = block->values;
+                    kinds[c] = block->kinds;
                 }
             }
             ++p;
@@ -572,9 +585,8 @@ private:
                     ok = false;
                     break;
                 }
-                ReplyCells::Block &block = *current[c];
-                block.kinds[at] = uint8_t(cell.kind);
-                block.values[at] = cell.slot;
+                kinds[c][at] = uint8_t(cell.kind);
+                values[c][at] = cell.slot;
             }
             if (!ok || !replyCellsSkipSpace(p, end))
                 break;

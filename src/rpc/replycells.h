@@ -10,7 +10,9 @@
 // column list, texts in UTF-8. Anything else is left to the general reading.
 
 #include <QByteArray>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -37,30 +39,43 @@ struct DateTimeParts
 
 // "yyyy-mm-dd hh:nn:ss" read at its fixed places: false for any other text and for a
 // day or time that does not exist (what QDate::isValid says of years 1 to 9999).
+// Every date cell of a reply passes here, so the text is checked eight bytes at a
+// time: bytes 0-7, 8-15 and 11-18 against the pattern's digits and separators.
 inline bool ReadDateTimeText(std::string_view s, DateTimeParts &parts)
 {
-    if (s.size() != 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+    if (s.size() != 19)
         return false;
-    int digits[14];
-    int n = 0;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
-        const unsigned d = unsigned(uint8_t(s[i])) - unsigned('0');
-        if (d > 9)
+    // Each byte of the pattern ('0' where a digit stands) and which of them are digits.
+    static constexpr uint64_t pattern[3] = {0x2D30302D30303030ull,  // "0000-00-"
+                                            0x30303A3030203030ull,  // "00 00:00"
+                                            0x30303A30303A3030ull}; // "00:00:00"
+    static constexpr uint64_t digitBytes[3] = {0x00FFFF00FFFFFFFFull, 0xFFFF00FFFF00FFFFull,
+                                               0xFFFF00FFFF00FFFFull};
+    static constexpr size_t at[3] = {0, 8, 11};
+    uint64_t d[3];
+    for (int w = 0; w < 3; ++w) {
+        // A digit becomes its value, a matching separator 0; the value of every digit
+        // must be at most 9 (adding 6 leaves its high half clear) and every separator 0.
+        d[w] = qFromLittleEndian<quint64>(s.data() + at[w]) ^ pattern[w];
+        if (((d[w] & ~digitBytes[w]) | ((d[w] | (d[w] + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull)) != 0)
             return false;
-        digits[n++] = int(d);
     }
-    parts.year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    parts.month = digits[4] * 10 + digits[5];
-    parts.day = digits[6] * 10 + digits[7];
-    parts.hour = digits[8] * 10 + digits[9];
-    parts.minute = digits[10] * 10 + digits[11];
-    parts.second = digits[12] * 10 + digits[13];
+    const auto digit = [&d](int w, int k) { return int((d[w] >> (8 * k)) & 0xFF); };
+    parts.year = digit(0, 0) * 1000 + digit(0, 1) * 100 + digit(0, 2) * 10 + digit(0, 3);
+    parts.month = digit(0, 5) * 10 + digit(0, 6);
+    parts.day = digit(1, 0) * 10 + digit(1, 1);
+    parts.hour = digit(1, 3) * 10 + digit(1, 4);
+    parts.minute = digit(1, 6) * 10 + digit(1, 7);
+    parts.second = digit(2, 6) * 10 + digit(2, 7);
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (parts.year == 0 || parts.month < 1 || parts.month > 12 || parts.day < 1 || parts.hour > 23 ||
         parts.minute > 59 || parts.second > 59)
         return false;
+    if (parts.day <= monthDays[parts.month - 1])
+        return true;
+    // Only the 29th of February of a leap year is left.
     const bool leap = (parts.year % 4 == 0 && parts.year % 100 != 0) || parts.year % 400 == 0;
-    return parts.day <= monthDays[parts.month - 1] + (parts.month == 2 && leap ? 1 : 0);
+    return parts.month == 2 && parts.day == 29 && leap;
 }
 
 class ReplyCells
@@ -81,6 +96,18 @@ public:
         const Block &block = *m_columns[size_t(column)][size_t(row) >> m_shift];
         const size_t i = size_t(row) & m_mask;
         return ReplyCell{char(block.kinds[i]), block.values[i]};
+    }
+    // Calls each(cell) for the cells of a column in row order: cheaper than a Cell for
+    // every row, as the cells of one block lie side by side.
+    template <class Each> void EachCell(int column, Each each) const
+    {
+        size_t left = size_t(m_rowCount);
+        for (const Block *block : m_columns[size_t(column)]) {
+            const size_t n = std::min(left, m_mask + 1);
+            for (size_t i = 0; i < n; ++i)
+                each(ReplyCell{char(block->kinds[i]), block->values[i]});
+            left -= n;
+        }
     }
     // The bytes of a text cell as they stand between its quotes.
     std::string_view RawText(ReplyCell cell) const

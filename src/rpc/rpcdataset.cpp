@@ -1109,6 +1109,7 @@ public:
     const ScannedCells &cells() const { return m_view; }
     int count() const { return m_cells->RowCount(); }
     qiro::detail::ReplyCell cell(qint32 row, int column) const { return m_cells->Cell(row, column); }
+    template <class Each> void eachCell(int column, Each each) const { m_cells->EachCell(column, each); }
 
 private:
     std::shared_ptr<const qiro::detail::ReplyCells> m_cells;
@@ -1176,12 +1177,10 @@ private:
     template <class Fits>
     void checkColumn(int c, const Column &column, CheckMode mode, Fits fits)
     {
-        const int rows = count();
-        for (int row = 0; row < rows; ++row) {
-            const qiro::detail::ReplyCell cell = m_store.cell(row, c);
+        m_store.eachCell(c, [&](qiro::detail::ReplyCell cell) {
             if (!fits(cell)) [[unlikely]]
                 checkCell(m_store.cells(), cell, column, mode, m_dates);
-        }
+        });
     }
 };
 

@@ -9,6 +9,9 @@
 
 #include "base/exception.h"
 
+#include <QDate>
+#include <QTime>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -158,6 +161,9 @@ TEST(ScannedReplyShapes, OthersTakeTheParsedDocument)
         {"broken", replyScanText('[' + row), false},
         {"a leading zero", replyScanText(R"([[01,"a",1,null,"b","c",0]])"), false},
         {"a control character in a text", replyScanText("[[1,\"a\tb\",1,null,\"b\",\"c\",0]]"), false},
+        {"an unknown escape", replyScanText(R"([[1,"a\qb",1,null,"b","c",0]])"), false},
+        {"a short unicode escape", replyScanText(R"([[1,"a\u12",1,null,"b","c",0]])"), false},
+        {"a cut literal", replyScanText(R"([[1,"a",1,nul,"b","c",0]])"), false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +171,80 @@ TEST(ScannedReplyShapes, OthersTakeTheParsedDocument)
         TZRpcClientDBDataset dataSet;
         EXPECT_EQ(!replyScanError(dataSet, c.reply).has_value(), c.loads);
     }
+}
+
+// What the date-time reading must say of a text: its fixed shape, and a day and time
+// that Qt holds to exist.
+std::optional<qiro::detail::DateTimeParts> replyScanDateTimeByQt(const QByteArray &text)
+{
+    static const QByteArray shape = "0000-00-00 00:00:00";
+    if (text.size() != shape.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '0' ? !digit : text[i] != shape[i])
+            return std::nullopt;
+    }
+    const auto number = [&](int from, int size) { return text.mid(from, size).toInt(); };
+    const qiro::detail::DateTimeParts parts{number(0, 4), number(5, 2),  number(8, 2),
+                                            number(11, 2), number(14, 2), number(17, 2)};
+    if (parts.year < 1 || !QDate::isValid(parts.year, parts.month, parts.day) ||
+        !QTime::isValid(parts.hour, parts.minute, parts.second))
+        return std::nullopt;
+    return parts;
+}
+
+void replyScanExpectDateTime(const QByteArray &text)
+{
+    SCOPED_TRACE(text.toHex(' ').toStdString());
+    qiro::detail::DateTimeParts parts;
+    const bool read = qiro::detail::ReadDateTimeText(std::string_view(text.constData(), size_t(text.size())), parts);
+    const std::optional<qiro::detail::DateTimeParts> expected = replyScanDateTimeByQt(text);
+    ASSERT_EQ(read, expected.has_value());
+    if (!read)
+        return;
+    EXPECT_EQ(parts.year, expected->year);
+    EXPECT_EQ(parts.month, expected->month);
+    EXPECT_EQ(parts.day, expected->day);
+    EXPECT_EQ(parts.hour, expected->hour);
+    EXPECT_EQ(parts.minute, expected->minute);
+    EXPECT_EQ(parts.second, expected->second);
+}
+
+// Every byte of a date-time text replaced in turn by each of a set that holds digits,
+// the separators, their neighbours and bytes outside ASCII; and every day of the
+// calendar's edge years, with months and days just past their ends.
+TEST(ScannedReplyDateTimes, ReadWhatQtHoldsToBeADayAndTime)
+{
+    const QByteArray texts[] = {"2024-03-01 14:05:09", "2000-02-29 00:00:00", "1900-02-28 23:59:59",
+                                "0001-01-01 00:00:00", "9999-12-31 23:59:59", "2028-02-29 23:50:00"};
+    const char replacements[] = {'0', '1', '2', '3', '5', '6', '9', '/', ':', ';', '-',
+                                 ',', ' ', '\t', 'T', 'x', '\0', char(0x80), char(0xB0), char(0xFF)};
+    for (const QByteArray &text : texts) {
+        replyScanExpectDateTime(text);
+        replyScanExpectDateTime(text.left(18));
+        replyScanExpectDateTime(text + '0');
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            for (const char c : replacements) {
+                QByteArray changed = text;
+                changed[i] = c;
+                replyScanExpectDateTime(changed);
+            }
+        }
+    }
+    for (const int year : {1, 4, 100, 1900, 2000, 2023, 2024, 2027, 2028, 2100, 2400, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                replyScanExpectDateTime(QStringLiteral("%1-%2-%3 23:59:59")
+                                            .arg(year, 4, 10, QLatin1Char('0'))
+                                            .arg(month, 2, 10, QLatin1Char('0'))
+                                            .arg(day, 2, 10, QLatin1Char('0'))
+                                            .toLatin1());
+            }
+        }
+    }
+    for (const QByteArray time : {"24:00:00", "23:60:00", "23:59:60", "19:39:49", "09:09:09"})
+        replyScanExpectDateTime("2027-03-02 " + time);
 }
 
 TEST(ScannedReplyText, IsKeptEvenWhenTheCallerOnlyLentIt)
