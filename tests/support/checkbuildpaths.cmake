@@ -6,13 +6,20 @@
 # allowed to hold it.
 # The checkout's path as a pattern (a folder name may hold ".", "+" and the like).
 string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root_pattern "${ROOT}")
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" build_pattern "${BUILD}")
 set(found "")
 file(STRINGS "${BUILD}/build.ninja" lines REGEX "^build [^:]+\\.o: |^  (DEFINES|FLAGS) = ")
 set(object "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^build ([^:]+\\.o): ")
     set(object "${CMAKE_MATCH_1}")
-  elseif(object AND line MATCHES "^  (DEFINES|FLAGS) = " AND line MATCHES "${root_pattern}")
+  elseif(object AND line MATCHES "^  (DEFINES|FLAGS) = ")
+    # The precompiled header is given as a file to include, like an include folder: the
+    # compiler cache takes both relative to the checkout.
+    string(REGEX REPLACE "-include ${build_pattern}/[^ ]*/cmake_pch\\.hxx" "" line "${line}")
+    if(NOT line MATCHES "${root_pattern}")
+      continue()
+    endif()
     string(APPEND found "\n  ${object}: ${line}")
   endif()
 endforeach()
