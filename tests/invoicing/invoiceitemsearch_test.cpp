@@ -584,7 +584,7 @@ TEST_F(InvoiceItemSearchTest, ASavedSetBringsBackItsCriteriaFieldsAndTheDatesOfI
     // The set's name heads the description of a print.
     EXPECT_TRUE(w.CriteriaDescription().startsWith(QStringLiteral("Fékek kimenő számlákon; ")))
         << w.CriteriaDescription().toStdString();
-    EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Part.name: Féktárcsa; "))) << w.CriteriaDescription().toStdString();
+    EXPECT_TRUE(w.CriteriaDescription().contains(QStringLiteral("Cikknév: Féktárcsa; "))) << w.CriteriaDescription().toStdString();
     // The KSH number, the ticked search boxes and the header criteria's caption follow,
     // in the print's order: items first, then the header page.
     qiro::test::typeText(w.e_ksh, QStringLiteral("8708"));

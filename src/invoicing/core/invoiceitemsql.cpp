@@ -687,7 +687,7 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     if (v & ivQuantity) {
         // Quantities with two decimals in every row, as amounts are.
         pair(QStringLiteral("quantity"), QStringLiteral("sum(%1)"), quantity, QStringLiteral("Mennyiség"),
-             QStringLiteral("Serv.Quant"), true, true, true, true);
+             QStringLiteral("Szerv. mennyiség"), true, true, true, true);
         innerCols << QStringLiteral("decode(m.temptype_id, 8, '', (select u.code from art_unit u where u.unit_id = "
                                     "m.unit_id)) art_unit");
         once(innerGroup, QStringLiteral("m.temptype_id"));
@@ -698,24 +698,24 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
     }
     if (v & ivNetto)
         pair(QStringLiteral("netto"), QStringLiteral("sum(%1)"), net, QStringLiteral("Nettó érték"),
-             QStringLiteral("Serv.Net"), true, true, true, true);
+             QStringLiteral("Szerv. nettó"), true, true, true, true);
     // The list value and the discount are split only into shop and service.
     if (v & ivBaseNetto)
         pair(QStringLiteral("base_netto"), QStringLiteral("sum(nvl(%1, 0))"), QStringLiteral("sum(%1)").arg(base),
-             QStringLiteral("Base netto"), QStringLiteral("Serv.Base Net"), true, true, false, false);
+             QStringLiteral("Alap nettó"), QStringLiteral("Szerv. alap nettó"), true, true, false, false);
     if (v & ivDiscount)
         pair(QStringLiteral("disc_value"), split ? QStringLiteral("sum(%1)") : QStringLiteral("round(sum(%1), 3)"),
-             QStringLiteral("sum(%1 - m.netto)").arg(base), QStringLiteral("Discount"), QStringLiteral("Serv Disc.V"),
+             QStringLiteral("sum(%1 - m.netto)").arg(base), QStringLiteral("Engedmény"), QStringLiteral("Szerv. engedmény"),
              true, true, false, false);
     if (v & ivVat)
         pair(QStringLiteral("tax_value"), QStringLiteral("sum(%1)"), QStringLiteral("sum(m.tax_value)"),
-             QStringLiteral("Áfa"), QStringLiteral("Serv.Áfa"), true, true, true, true);
+             QStringLiteral("Áfa"), QStringLiteral("Szerv. áfa"), true, true, true, true);
     if (v & ivGross)
         pair(QStringLiteral("total_value"), QStringLiteral("sum(%1)"), QStringLiteral("sum(m.netto + m.tax_value)"),
-             QStringLiteral("Brutto"), QStringLiteral("Serv.Brutto"), true, true, true, true);
+             QStringLiteral("Bruttó"), QStringLiteral("Szerv. bruttó"), true, true, true, true);
     if (v & ivPurchase)
-        pair(QStringLiteral("supl_value"), QStringLiteral("sum(%1)"), purchase, QStringLiteral("N.supl.val"),
-             QStringLiteral("Serv.N.supl.val"), true, true, true, true);
+        pair(QStringLiteral("supl_value"), QStringLiteral("sum(%1)"), purchase, QStringLiteral("Besz. érték"),
+             QStringLiteral("Szerv. besz. érték"), true, true, true, true);
     if (v & ivMargin) {
         // The margin needs the net and purchase sums even when they are not shown.
         const auto needs = [&](int bit, const QString &name, const QString &sum) {
@@ -736,7 +736,7 @@ TInvoiceItemQuery BuildInvoiceItemSql(const TInvoiceItemCriteria &c, int languag
         q.columns.append({QStringLiteral("AKT_RABBAT"), QStringLiteral("Akt. rabbat"), false, false, true});
         if (split) {
             outerSums << QStringLiteral("rabbat_percent(sum(x.snetto), sum(x.ssupl_value)) sakt_rabbat");
-            q.columns.append({QStringLiteral("SAKT_RABBAT"), QStringLiteral("Serv.Akt. rabbat"), false, false, true});
+            q.columns.append({QStringLiteral("SAKT_RABBAT"), QStringLiteral("Szerv. akt. rabbat"), false, false, true});
         }
     }
     // A fixed-price job is sold at its price: its list value is its net value and it

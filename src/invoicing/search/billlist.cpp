@@ -366,16 +366,16 @@ Tbill_list_frm::Tbill_list_frm(QWidget *owner) : TZForm(owner)
     g->addLayout(row({chk_settled, chk_unsettled, chk_part_settled, chk_over_settled}), 14, 0, 1, 4);
     g->addWidget(label("Biztosító"), 15, 0);
     g->addLayout(row({ce_insurance, ce_insuranceButton, chk_own_insurance}), 15, 1);
-    auto *projectLabel = label("Project");
+    auto *projectLabel = label("Projekt");
     g->addWidget(projectLabel, 15, 2);
     g->addLayout(row({e_project, b_prjsel}), 15, 3);
     pairRow(g, 16, "Szállítólevél szám", e_shipment_from, e_shipment_to);
     g->setRowStretch(17, 1);
 
     auto *gi = new QGridLayout(ts_item_data);
-    gi->addWidget(label("Part.num."), 0, 0);
+    gi->addWidget(label("Cikkszám"), 0, 0);
     gi->addLayout(row({e_artnumber, e_artnumberButton, chk_by_part_art}), 0, 1);
-    gi->addWidget(label("Part.name"), 0, 2);
+    gi->addWidget(label("Cikknév"), 0, 2);
     gi->addLayout(row({e_artname, chk_by_part}), 0, 3);
     gi->addWidget(label("Cikkcsoport"), 1, 0);
     gi->addWidget(dbc_artgroup, 1, 1);

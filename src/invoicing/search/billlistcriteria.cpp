@@ -395,8 +395,8 @@ QString Tbill_list_frm::CriteriaDescription() const
     if (!loaded_ssc_name.isEmpty())
         d += loaded_ssc_name + QStringLiteral("; ");
     const auto caption = [](const char *text) { return GetLangText(0, QString::fromUtf8(text)); };
-    AppendFilterDesc(d, caption("Part.num."), e_artnumber->text().trimmed());
-    AppendFilterDesc(d, caption("Part.name"), e_artname->text().trimmed());
+    AppendFilterDesc(d, caption("Cikkszám"), e_artnumber->text().trimmed());
+    AppendFilterDesc(d, caption("Cikknév"), e_artname->text().trimmed());
     AppendFilterDesc(d, caption("Cikkcsoport"), dbc_artgroup->currentIndex() > 0 ? dbc_artgroup->currentText() : QString());
     // The KSH type with its number, the stat code type with its ticked codes.
     AppendFilterDesc(d, caption("KSH"),
