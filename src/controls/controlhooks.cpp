@@ -9,7 +9,10 @@
 #include "controls/zutils.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPointer>
@@ -86,6 +89,54 @@ private:
     }
 };
 
+// Watches every combo box and spin box (date and time fields are spin boxes) of the
+// program: set in a scroll area, the field gives up taking the focus by the wheel (the
+// focus is given before any filter sees the wheel, so that is settled whenever the field
+// is shown: a field moved to another parent is shown again), and a wheel over it while it has no focus goes on to its parents:
+// the scroll area scrolls.
+class ScrolledFieldWheelFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Wheel && type != QEvent::Show)
+            return false;
+        auto *field = qobject_cast<QWidget *>(watched);
+        if (!field || !(qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractSpinBox *>(field)) ||
+            !inScrollArea(field))
+            return false;
+        if (type != QEvent::Wheel) {
+            if (field->focusPolicy() == Qt::WheelFocus)
+                field->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (hasFocusWithin(field))
+            return false;
+        // Ignored and taken: the application hands the wheel on to the parent.
+        event->ignore();
+        return true;
+    }
+
+private:
+    static bool inScrollArea(const QWidget *field)
+    {
+        for (const QWidget *p = field->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(p))
+                return true;
+        return false;
+    }
+
+    static bool hasFocusWithin(const QWidget *field)
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        return field->hasFocus() || (focused && field->isAncestorOf(focused));
+    }
+};
+
 } // namespace
 
 void InstallDateFieldTabHook()
@@ -97,10 +148,20 @@ void InstallDateFieldTabHook()
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+void InstallScrolledFieldWheelHook()
+{
+    static QPointer<ScrolledFieldWheelFilter> filter;
+    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    filter = new ScrolledFieldWheelFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 void InstallControlLibraryHooks()
 {
     qiro::EnsureFormKeyPreview();
     InstallDateFieldTabHook();
+    InstallScrolledFieldWheelHook();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {

@@ -13,3 +13,10 @@ void InstallControlLibraryHooks();
 // (Shift+Tab goes back). A date field that is a grid cell's editor keeps the grid's
 // own Tab handling. InstallControlLibraryHooks calls it; once is enough.
 void InstallDateFieldTabHook();
+
+// A combo box, spin box or date field on a page that scrolls changes its value by the
+// wheel only while it has the keyboard focus: without it the wheel scrolls the page, and
+// turning the wheel over such a field does not take the focus either. Fields outside
+// a scroll area keep their own wheel handling. InstallControlLibraryHooks calls it;
+// once is enough.
+void InstallScrolledFieldWheelHook();
