@@ -1,5 +1,6 @@
 #include "controls/controlhooks.h"
 
+#include "base/advutils.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programerror.h"
@@ -8,13 +9,17 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zutils.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 #include <cstdio>
@@ -137,6 +142,65 @@ private:
     }
 };
 
+QString g_lastCommandCaption;
+
+// Keeps the caption of the command the user gives: a button released under the mouse or
+// pressed by the keyboard, a menu item chosen by the mouse or Enter, an action's
+// shortcut. Any other press forgets it, so a caption never names a later, unrelated call.
+class CommandCaptionFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!qobject_cast<QMenu *>(watched) && !qobject_cast<QAbstractButton *>(watched))
+                g_lastCommandCaption.clear();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                remember(menu->actionAt(at));
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->rect().contains(at))
+                g_lastCommandCaption = button->text();
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (auto *menu = qobject_cast<QMenu *>(watched); menu && enter)
+                remember(menu->activeAction());
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched);
+                     button && (enter || key == Qt::Key_Space))
+                g_lastCommandCaption = button->text();
+            else if (!qobject_cast<QMenu *>(watched))
+                g_lastCommandCaption.clear();
+            break;
+        }
+        case QEvent::Shortcut:
+            if (auto *action = qobject_cast<QAction *>(watched))
+                remember(action);
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched))
+                g_lastCommandCaption = button->text();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void remember(const QAction *action)
+    {
+        if (action && !action->menu() && !action->isSeparator())
+            g_lastCommandCaption = action->text();
+    }
+};
+
 } // namespace
 
 void InstallDateFieldTabHook()
@@ -157,11 +221,34 @@ void InstallScrolledFieldWheelHook()
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
+void InstallCommandCaptionHook()
+{
+    static QPointer<CommandCaptionFilter> filter;
+    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    filter = new CommandCaptionFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
+QString LastCommandCaption()
+{
+    return StripAmpersands(g_lastCommandCaption).trimmed();
+}
+
+QString NotAvailableMessage(const QString &caption)
+{
+    const QString function = StripAmpersands(caption).trimmed();
+    if (function.isEmpty())
+        return GetLangText(9520008, QStringLiteral("This function is not available in this version."));
+    return GetLangText(9663101, QStringLiteral("A(z) \"%1\" funkció ebben a verzióban nem érhető el.")).arg(function);
+}
+
 void InstallControlLibraryHooks()
 {
     qiro::EnsureFormKeyPreview();
     InstallDateFieldTabHook();
     InstallScrolledFieldWheelHook();
+    InstallCommandCaptionHook();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {

@@ -20,3 +20,16 @@ void InstallDateFieldTabHook();
 // a scroll area keep their own wheel handling. InstallControlLibraryHooks calls it;
 // once is enough.
 void InstallScrolledFieldWheelHook();
+
+#include <QString>
+
+// The caption of the command the user gave last (the button pressed, the menu item or
+// the shortcut's action chosen), without its accelerator mark; empty once the user
+// presses anything else, and empty before InstallCommandCaptionHook (which
+// InstallControlLibraryHooks calls).
+QString LastCommandCaption();
+void InstallCommandCaptionHook();
+
+// "This function is not available in this version.", naming the function by its
+// caption (accelerator marks dropped) when there is one.
+QString NotAvailableMessage(const QString &caption = LastCommandCaption());
