@@ -201,33 +201,32 @@ private:
     }
 };
 
+// Installs one filter of the kind on the application, once, and only where there are
+// widgets.
+template <class Filter> void installApplicationFilterOnce()
+{
+    static QPointer<Filter> filter;
+    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    filter = new Filter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 } // namespace
 
 void InstallDateFieldTabHook()
 {
-    static QPointer<DateFieldTabFilter> filter;
-    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    filter = new DateFieldTabFilter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilterOnce<DateFieldTabFilter>();
 }
 
 void InstallScrolledFieldWheelHook()
 {
-    static QPointer<ScrolledFieldWheelFilter> filter;
-    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    filter = new ScrolledFieldWheelFilter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilterOnce<ScrolledFieldWheelFilter>();
 }
 
 void InstallCommandCaptionHook()
 {
-    static QPointer<CommandCaptionFilter> filter;
-    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    filter = new CommandCaptionFilter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilterOnce<CommandCaptionFilter>();
 }
 
 QString LastCommandCaption()
