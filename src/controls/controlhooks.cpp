@@ -1,5 +1,6 @@
 #include "controls/controlhooks.h"
 
+#include "base/advutils.h"
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/programerror.h"
@@ -8,10 +9,17 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zutils.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 #include <cstdio>
@@ -86,21 +94,160 @@ private:
     }
 };
 
+// Watches every combo box and spin box (date and time fields are spin boxes) of the
+// program: set in a scroll area, the field gives up taking the focus by the wheel (the
+// focus is given before any filter sees the wheel, so that is settled whenever the field
+// is shown: a field moved to another parent is shown again), and a wheel over it while it has no focus goes on to its parents:
+// the scroll area scrolls.
+class ScrolledFieldWheelFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Wheel && type != QEvent::Show)
+            return false;
+        auto *field = qobject_cast<QWidget *>(watched);
+        if (!field || !(qobject_cast<QComboBox *>(field) || qobject_cast<QAbstractSpinBox *>(field)) ||
+            !inScrollArea(field))
+            return false;
+        if (type != QEvent::Wheel) {
+            if (field->focusPolicy() == Qt::WheelFocus)
+                field->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (hasFocusWithin(field))
+            return false;
+        // Ignored and taken: the application hands the wheel on to the parent.
+        event->ignore();
+        return true;
+    }
+
+private:
+    static bool inScrollArea(const QWidget *field)
+    {
+        for (const QWidget *p = field->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QAbstractScrollArea *>(p))
+                return true;
+        return false;
+    }
+
+    static bool hasFocusWithin(const QWidget *field)
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        return field->hasFocus() || (focused && field->isAncestorOf(focused));
+    }
+};
+
+QString g_lastCommandCaption;
+
+// Keeps the caption of the command the user gives: a button released under the mouse or
+// pressed by the keyboard, a menu item chosen by the mouse or Enter, an action's
+// shortcut. Any other press forgets it, so a caption never names a later, unrelated call.
+class CommandCaptionFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!qobject_cast<QMenu *>(watched) && !qobject_cast<QAbstractButton *>(watched))
+                g_lastCommandCaption.clear();
+            break;
+        case QEvent::MouseButtonRelease: {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (auto *menu = qobject_cast<QMenu *>(watched))
+                remember(menu->actionAt(at));
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->rect().contains(at))
+                g_lastCommandCaption = button->text();
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (auto *menu = qobject_cast<QMenu *>(watched); menu && enter)
+                remember(menu->activeAction());
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched);
+                     button && (enter || key == Qt::Key_Space))
+                g_lastCommandCaption = button->text();
+            else if (!qobject_cast<QMenu *>(watched))
+                g_lastCommandCaption.clear();
+            break;
+        }
+        case QEvent::Shortcut:
+            if (auto *action = qobject_cast<QAction *>(watched))
+                remember(action);
+            else if (auto *button = qobject_cast<QAbstractButton *>(watched))
+                g_lastCommandCaption = button->text();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void remember(const QAction *action)
+    {
+        if (action && !action->menu() && !action->isSeparator())
+            g_lastCommandCaption = action->text();
+    }
+};
+
+// Installs one filter of the kind on the application, once, and only where there are
+// widgets.
+template <class Filter> void installApplicationFilterOnce()
+{
+    static QPointer<Filter> filter;
+    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    filter = new Filter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 } // namespace
 
 void InstallDateFieldTabHook()
 {
-    static QPointer<DateFieldTabFilter> filter;
-    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
-    filter = new DateFieldTabFilter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    installApplicationFilterOnce<DateFieldTabFilter>();
+}
+
+void InstallScrolledFieldWheelHook()
+{
+    installApplicationFilterOnce<ScrolledFieldWheelFilter>();
+}
+
+void InstallCommandCaptionHook()
+{
+    installApplicationFilterOnce<CommandCaptionFilter>();
+}
+
+QString LastCommandCaption()
+{
+    return StripAmpersands(g_lastCommandCaption).trimmed();
+}
+
+QString NotAvailableMessage(const QString &caption)
+{
+    const QString function = StripAmpersands(caption).trimmed();
+    if (function.isEmpty())
+        return GetLangText(9520008, QStringLiteral("This function is not available in this version."));
+    return GetLangText(9663101, QStringLiteral("A(z) \"%1\" funkció ebben a verzióban nem érhető el.")).arg(function);
 }
 
 void InstallControlLibraryHooks()
 {
     qiro::EnsureFormKeyPreview();
     InstallDateFieldTabHook();
+    InstallScrolledFieldWheelHook();
+    InstallCommandCaptionHook();
     qiro::setProgramErrorHandler([](const QString &message) {
         deliver(
             [message] {

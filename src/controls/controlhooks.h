@@ -13,3 +13,23 @@ void InstallControlLibraryHooks();
 // (Shift+Tab goes back). A date field that is a grid cell's editor keeps the grid's
 // own Tab handling. InstallControlLibraryHooks calls it; once is enough.
 void InstallDateFieldTabHook();
+
+// A combo box, spin box or date field on a page that scrolls changes its value by the
+// wheel only while it has the keyboard focus: without it the wheel scrolls the page, and
+// turning the wheel over such a field does not take the focus either. Fields outside
+// a scroll area keep their own wheel handling. InstallControlLibraryHooks calls it;
+// once is enough.
+void InstallScrolledFieldWheelHook();
+
+#include <QString>
+
+// The caption of the command the user gave last (the button pressed, the menu item or
+// the shortcut's action chosen), without its accelerator mark; empty once the user
+// presses anything else, and empty before InstallCommandCaptionHook (which
+// InstallControlLibraryHooks calls).
+QString LastCommandCaption();
+void InstallCommandCaptionHook();
+
+// "This function is not available in this version.", naming the function by its
+// caption (accelerator marks dropped) when there is one.
+QString NotAvailableMessage(const QString &caption = LastCommandCaption());

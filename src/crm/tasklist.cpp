@@ -2,6 +2,7 @@
 
 #include "base/datetext.h"
 #include "base/langtext.h"
+#include "controls/controlhooks.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
@@ -1399,7 +1400,7 @@ void Ttask_list_2_frm::b_naptarClick()
         return;
     const QVariantMap &row = m_rows.at(r);
     if (!WeeklyPlannerOpener()) {
-        AppMessageDlg(QStringLiteral("This function is not available in this version."), mtInformation, mbOK);
+        AppMessageDlg(NotAvailableMessage(b_naptar->text()), mtInformation, mbOK);
         return;
     }
     WeeklyPlannerOpener()(this, row.value(QStringLiteral("orig_task_id")).toInt(),

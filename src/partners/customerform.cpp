@@ -2041,8 +2041,12 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
         return dm && dm->SplitVoucherNumber(number, prefix, year, serial, true);
     };
     if (fast) {
+        // A chooser searches before it is shown, when its list has no height yet: it is
+        // measured by the window's height then. A limit of one row would make the first
+        // partner found look like the only one, and the chooser would take it.
         const int rowHeight = qMax(1, tvSearch->fontMetrics().height() + 6);
-        FastSearchRowLimit = qMax(1, pctrlSearchGrids->height() / rowHeight - 1);
+        const int listHeight = isVisible() ? pctrlSearchGrids->height() : height();
+        FastSearchRowLimit = qMax(1, listHeight / rowHeight - 1);
         context.fastRowLimit = FastSearchRowLimit;
     } else if (InitialCusId == 0) {
         FastSearchRowLimit = 0;

@@ -390,7 +390,9 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (Options.InitialCusId != 0) {
         w->ShowCard();
     }
-    if (searched && Options.AcceptSingleHit && hits == 1 && Options.InitialCusId == 0 &&
+    // A fast search cut at its row limit may have left out others: its one row is no single hit.
+    const bool cut = w->FastSearch && w->FastSearchRowLimit > 0 && hits >= w->FastSearchRowLimit;
+    if (searched && Options.AcceptSingleHit && hits == 1 && !cut && Options.InitialCusId == 0 &&
         !(w->FastSearch && w->e_search_full_name->text().size() == minimum)) {
         counts = true;
     } else if (Options.Modal) {

@@ -5,6 +5,7 @@
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/logger.h"
+#include "controls/controlhooks.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -67,9 +68,9 @@ bool runIfRegistered(QWidget *owner, const QString &name, const QVariantList &ar
     return TModuleOpeners::Run(owner, command);
 }
 
-void showNotAvailable(const QString &area)
+void showNotAvailable()
 {
-    AppMessageDlg(TModuleOpeners::NotAvailableText({area}), mtInformation, mbOK);
+    AppMessageDlg(NotAvailableMessage(), mtInformation, mbOK);
 }
 
 const QColor MainWindowGrey(0x91, 0x90, 0x90); // the Windows colour value 9474193
@@ -542,7 +543,7 @@ void TMainForm::e_brandButtonClick()
     if (!m_dataMod)
         return;
     if (!BrandChooser()) {
-        showNotAvailable(QStringLiteral("service"));
+        showNotAvailable();
         return;
     }
     const int brand = BrandChooser()(this, m_dataMod->CurrentBrandId());
@@ -635,7 +636,7 @@ void TMainForm::mi_language_changeClick()
 {
     TZLanguageSource *source = GetLanguageSource();
     if (!LanguageChooser()) {
-        showNotAvailable(QStringLiteral("admin"));
+        showNotAvailable();
         return;
     }
     const int index = LanguageChooser()(this, source ? source->ActiveLanguage() : 0);
@@ -829,7 +830,7 @@ void TMainForm::registerShellCommands()
         // Until the accounting module brings the list, its menu item says so rather than
         // doing nothing.
         if (!TModuleOpeners::IsRegistered(QStringLiteral("ShowUnpostedVouchers"))) {
-            showNotAvailable(QStringLiteral("accounting"));
+            showNotAvailable();
             return;
         }
         f->m_unpostedOffered = true;

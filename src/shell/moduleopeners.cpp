@@ -2,6 +2,7 @@
 #include "shell/moduleopenerlookup.h"
 
 #include "base/langtext.h"
+#include "controls/controlhooks.h"
 #include "shell/shellmessages_p.h"
 
 #include <QHash>
@@ -56,12 +57,9 @@ QString TModuleOpeners::OpenerName(const TMenuCall &call)
     return isClassOpen(call) ? call.args.front().toString() : call.name;
 }
 
-QString TModuleOpeners::NotAvailableText(const QStringList &areas)
+QString TModuleOpeners::NotAvailableText(const QStringList &)
 {
-    QString text = GetLangText(9520008, QStringLiteral("This function is not available in this version."));
-    if (!areas.isEmpty())
-        text += QStringLiteral("\n(") + areas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return text;
+    return NotAvailableMessage(QString());
 }
 
 bool TModuleOpeners::Call(QWidget *owner, const QString &name, const QVariantList &args, const QString &area)
@@ -77,7 +75,6 @@ bool TModuleOpeners::Run(QWidget *owner, const TMenuCommand &command)
         return false;
     bool ok = true;
     bool missing = false;
-    QStringList missingAreas;
     for (const TMenuCall &call : command.calls) {
         Opener opener;
         {
@@ -87,8 +84,6 @@ bool TModuleOpeners::Run(QWidget *owner, const TMenuCommand &command)
         }
         if (!opener) {
             missing = true;
-            if (!call.area.isEmpty() && !missingAreas.contains(call.area))
-                missingAreas.append(call.area);
             ok = false;
             continue;
         }
@@ -98,7 +93,7 @@ bool TModuleOpeners::Run(QWidget *owner, const TMenuCommand &command)
             ok = false;
     }
     if (missing)
-        qiro::detail::ShowShellMessage(NotAvailableText(missingAreas));
+        qiro::detail::ShowShellMessage(NotAvailableMessage());
     return ok;
 }
 

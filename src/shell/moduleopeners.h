@@ -43,6 +43,8 @@ public:
     // area opens a later area's window this way ("ShowMixedLog" of the admin area).
     static bool Call(QWidget *owner, const QString &name, const QVariantList &args, const QString &area);
 
-    // The message for calls of these areas that are not available.
+    // The text for a function of these areas that is not available. The areas are the
+    // program's own names and are not shown; a message for a command the user gave
+    // names the command's caption instead (NotAvailableMessage).
     static QString NotAvailableText(const QStringList &areas);
 };

@@ -1,9 +1,9 @@
 #include "shell/runslot.h"
 
-#include "shell/moduleopeners.h"
+#include "controls/controlhooks.h"
 #include "shell/shellmessages_p.h"
 
-void qiro::ShowServiceNotAvailable(const char *area)
+void qiro::ShowServiceNotAvailable(const char *)
 {
-    qiro::detail::ShowShellMessage(TModuleOpeners::NotAvailableText({QString::fromLatin1(area)}));
+    qiro::detail::ShowShellMessage(NotAvailableMessage());
 }

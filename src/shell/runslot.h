@@ -1,8 +1,9 @@
 #pragma once
 // Calling a service that a later area provides. The later area fills the service's slot
 // at start-up; until it does, a call says "This function is not available in this
-// version." with the owning area named and answers the neutral value (nothing chosen,
-// nothing written). Queries asked on every path answer their neutral value silently.
+// version." naming the command the user gave (never the owning area's internal name)
+// and answers the neutral value (nothing chosen, nothing written). Queries asked on
+// every path answer their neutral value silently.
 
 #include <functional>
 #include <type_traits>
@@ -10,7 +11,8 @@
 
 namespace qiro {
 
-// Shows the "not available" message naming the area.
+// Shows the "not available" message naming the command the user gave; the area that
+// would provide it stays the caller's note.
 void ShowServiceNotAvailable(const char *area);
 
 // The neutral answer of a slot that answers nothing.

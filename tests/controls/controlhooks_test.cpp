@@ -1,6 +1,14 @@
 #include "controls/controlhooks.h"
+#include "controls/scrollpage.h"
+#include "controls/zform.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -89,4 +97,98 @@ TEST(DateFieldTab, AGridCellDateEditorKeepsTheGridsTab)
     QTest::keyClick(editor, Qt::Key_Tab);
     // The delegate closed the editor and the grid moved to the next cell.
     EXPECT_EQ(view->currentIndex(), model.index(0, 1));
+}
+
+namespace {
+
+// Turns the wheel one notch down over the field's middle the way the platform does: at
+// the innermost widget under the mouse, as a spontaneous event.
+void wheelDownOver(QWidget *field)
+{
+    const QPoint middle(field->width() / 2, field->height() / 2);
+    QWidget *window = field->window();
+    QWidget *under = window->childAt(field->mapTo(window, middle));
+    ASSERT_NE(under, nullptr);
+    const QPointF at = under->mapFrom(field, middle);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(under, &wheel);
+}
+
+// A value of the field that tells whether the wheel stepped it.
+QVariant fieldValue(QWidget *field)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(field))
+        return combo->currentIndex();
+    if (auto *date = qobject_cast<QDateEdit *>(field))
+        return date->date();
+    return qobject_cast<QSpinBox *>(field)->value();
+}
+
+} // namespace
+
+TEST(ScrolledFieldWheel, TheWheelScrollsThePageUntilTheFieldHasTheFocus)
+{
+    InstallScrolledFieldWheelHook();
+    InstallScrolledFieldWheelHook(); // a second call installs no second filter
+    QWidget window;
+    window.resize(320, 200);
+    auto *page = new QWidget(&window);
+    page->setObjectName(QStringLiteral("page"));
+    (new QVBoxLayout(&window))->addWidget(page);
+    auto *column = new QVBoxLayout(page);
+    auto *first = new QLineEdit(page);
+    auto *combo = new QComboBox(page);
+    combo->setEditable(true); // a click into it focuses it instead of opening its list
+    combo->addItems({QStringLiteral("1/4"), QStringLiteral("1/2"), QStringLiteral("3/4")});
+    auto *spin = new QSpinBox(page);
+    spin->setRange(0, 99);
+    spin->setValue(5);
+    auto *date = new QDateEdit(QDate(2026, 12, 18), page);
+    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(combo), static_cast<QWidget *>(spin),
+                       static_cast<QWidget *>(date)})
+        column->addWidget(w);
+    column->addSpacing(1500);
+    TZScrollBox *scroll = ScrollPageContent(page);
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    QScrollBar *bar = scroll->verticalScrollBar();
+
+    for (QWidget *field : {static_cast<QWidget *>(combo), static_cast<QWidget *>(spin), static_cast<QWidget *>(date)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
+        bar->setValue(0);
+        first->setFocus();
+        const QVariant before = fieldValue(field);
+        wheelDownOver(field);
+        EXPECT_EQ(fieldValue(field), before) << "the wheel changed a field that had no focus";
+        EXPECT_GT(bar->value(), 0) << "the page did not scroll";
+        EXPECT_FALSE(field->hasFocus()) << "the wheel took the focus";
+
+        bar->setValue(0);
+        QWidget *inner = field->childAt(field->width() / 4, field->height() / 2);
+        QTest::mouseClick(inner ? inner : field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        ASSERT_TRUE(field->hasFocus());
+        wheelDownOver(field);
+        EXPECT_NE(fieldValue(field), before) << "the focused field did not take the wheel";
+        EXPECT_EQ(bar->value(), 0) << "the page scrolled under a focused field";
+    }
+}
+
+TEST(ScrolledFieldWheel, AFieldOutsideAScrollAreaKeepsItsOwnWheel)
+{
+    InstallScrolledFieldWheelHook();
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *spin = new QSpinBox(&window);
+    spin->setValue(5);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(first);
+    layout->addWidget(spin);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    EXPECT_EQ(spin->focusPolicy(), Qt::WheelFocus);
+    first->setFocus();
+    wheelDownOver(spin);
+    EXPECT_EQ(spin->value(), 4);
 }

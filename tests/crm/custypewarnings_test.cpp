@@ -64,7 +64,7 @@ TEST_F(CusTypeWarnings, TheChooserShowsTheChosenPartnersGroupWarningsWhenAsked)
         this, [](void *) { TModuleOpeners::Unregister(QStringLiteral("ShowCusTypeWarnings")); });
     const auto choose = [](bool warnings) {
         TZComboEdit edit;
-        edit.setText(QStringLiteral("Tóth és"));
+        edit.setText(QStringLiteral("Tóth és Társa B"));
         TCustomerChooseOptions options;
         options.CallerEdit = &edit;
         options.ShowTypeWarnings = warnings;

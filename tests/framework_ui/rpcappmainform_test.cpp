@@ -206,8 +206,13 @@ TEST_F(ShellWindowTest, CommandsOfLaterVersionsSaySo)
     window->ConnectActn->trigger();
     window->ShowDocsActn->trigger();
     ASSERT_EQ(recorder.messages().size(), 3);
-    EXPECT_EQ(recorder.messages()[0], QStringLiteral("The client manager is not available in this version."));
-    EXPECT_EQ(recorder.messages()[1], QStringLiteral("The server manager is not available in this version."));
+    // Named by the caption of the command, in the user's language.
+    const auto notAvailable = [](QAction *command) {
+        return QStringLiteral("A(z) \"%1\" funkció ebben a verzióban nem érhető el.")
+            .arg(command->text().remove(QLatin1Char('&')));
+    };
+    EXPECT_EQ(recorder.messages()[0], notAvailable(window->ShowClientManagerActn));
+    EXPECT_EQ(recorder.messages()[1], notAvailable(window->ConnectActn));
     EXPECT_EQ(recorder.messages()[2],
               QStringLiteral("Online help is only available when the Qiro client is connected to a system!"));
 }

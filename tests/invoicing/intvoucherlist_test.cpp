@@ -353,7 +353,7 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
     // Without the projects' dialog the change says it is not available.
     TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject"));
     change();
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("projects"))) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available in this version"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(projects(), QStringLiteral("-,-"));
     // The dialog offers the lines' project and gives back the chosen one; every line takes it.
     QStringList offered;

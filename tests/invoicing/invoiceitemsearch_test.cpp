@@ -1401,7 +1401,7 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     tab(1);
     ASSERT_TRUE(w.chk_synonym->isVisible() && w.dbc_margin->isVisible() && w.e_ksh->isVisible());
     QTest::mouseClick(w.e_artnumberButton, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("parts")))
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available in this version")))
         << dialogs.messages().join(u'|').toStdString();
     TModuleOpeners::Register(QStringLiteral("PickArticleIntoEdit"), [](QWidget *, const QVariantList &args) {
         *static_cast<int *>(args.at(0).value<void *>()) = 4;
@@ -1525,7 +1525,7 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     // The project: without the projects area's picker it is not available.
     ASSERT_TRUE(w.b_prjsel->isVisible());
     QTest::mouseClick(w.b_prjsel, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("projects")))
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available in this version")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(w.e_project->text().isEmpty());
     TModuleOpeners::Register(QStringLiteral("SelectProjectForSearch"), [](QWidget *, const QVariantList &args) {

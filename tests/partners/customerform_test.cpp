@@ -102,6 +102,9 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
 // Every partner the register lists, whichever area seeded it, is found by the first word
 // of its name; the demo's first partner keeps his name in its parts and is a private
 // person, as the card reads one.
+// Both ways a user looks a partner up, the register's search and the chooser a field
+// opens with what was typed into it (the supplier of an order, the buyer of a sale),
+// find every seeded partner by the first word of its name.
 TEST_F(PartnerRegisterTest, EverySeededPartnerIsFoundByTheStartOfItsName)
 {
     EXPECT_EQ(serverValue(QStringLiteral(
@@ -125,7 +128,21 @@ TEST_F(PartnerRegisterTest, EverySeededPartnerIsFoundByTheStartOfItsName)
         pressKey(w->e_search_full_name, Qt::Key_Return);
         ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_TRUE(column(QStringLiteral("Név")).contains(name))
-            << column(QStringLiteral("Név")).join(u'|').toStdString();
+            << "register: " << column(QStringLiteral("Név")).join(u'|').toStdString();
+
+        // The chooser takes a single hit at once and lists several.
+        TZComboEdit edit;
+        edit.setText(start);
+        QStringList listed;
+        choosertest::OnModal<TfrmCustomer> chooser([&listed](TfrmCustomer *f) {
+            listed = column(f, QStringLiteral("Név"));
+            f->reject();
+        });
+        int id = 0;
+        if (ChooseCustomer(id, &edit, nullptr, nullptr))
+            EXPECT_TRUE(edit.text().endsWith(name)) << "chooser took " << edit.text().toStdString();
+        else
+            EXPECT_TRUE(listed.contains(name)) << "chooser: " << listed.join(u'|').toStdString();
     }
 }
 
@@ -528,7 +545,7 @@ TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
 {
     TZComboEdit edit;
     QPlainTextEdit memo;
-    edit.setText(QStringLiteral("Tóth és"));
+    edit.setText(QStringLiteral("Tóth és Társa B"));
     int id = 0;
     ASSERT_TRUE(ChooseCustomer(id, &edit, &memo, nullptr));
     EXPECT_EQ(id, 105);
@@ -630,8 +647,8 @@ TEST_F(PartnerRegisterTest, TheChooserDropsAPartnerTheServerValidationRefuses)
         int chosen;
         const char *message; // in the dialog shown, nullptr for none
     } cases[] = {
-        {"Tóth és", mrYes, 105, "Cégjegyzékszám - Szeparátor pozíció hiba"},
-        {"Tóth és", mrNo, 0, "Ennek ellenére folytatja"},
+        {"Tóth és Társa B", mrYes, 105, "Cégjegyzékszám - Szeparátor pozíció hiba"},
+        {"Tóth és Társa B", mrNo, 0, "Ennek ellenére folytatja"},
         {"Nagy Gábor", 0, 0, "Egyéb, nem kritikus hibák"},
         {"Kiss M", 0, 112, nullptr},
     };

@@ -83,10 +83,12 @@ protected:
     }
 
     // The texts of a column of the result, top to bottom.
-    QStringList column(const QString &caption)
+    QStringList column(const QString &caption) { return column(window.get(), caption); }
+    // The texts of the column of that caption in the search list of a register or chooser.
+    static QStringList column(TfrmCustomer *form, const QString &caption)
     {
         QStringList out;
-        TZcxGridDBTableView *tv = window->tvSearch;
+        TZcxGridDBTableView *tv = form->tvSearch;
         for (int c = 0; c < tv->ColumnCount(); ++c) {
             if (tv->GetColumn(c)->Caption() != caption)
                 continue;

@@ -165,14 +165,14 @@ TEST_F(SaleReturnTest, AnotherCustomerDropsTheReturnedLinesOnlyAfterAsking)
         // The typed name alone clears nothing on the server.
         QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
         dialogs.answerNext(mrNo);
-        w->ComboEdit3->setText(QStringLiteral("Dunakanyar"));
+        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta"));
         emit w->ComboEdit3->OnButtonClick();
         kept = w->q_mem()->RecordCount();
         const int keptCustomer = w->CustomerId();
         EXPECT_EQ(keptCustomer, 1);
         QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
         dialogs.answerNext(mrYes);
-        w->ComboEdit3->setText(QStringLiteral("Dunakanyar"));
+        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta"));
         emit w->ComboEdit3->OnButtonClick();
         dropped = w->q_mem()->RecordCount();
         closeIfOpen(w);

@@ -47,6 +47,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace qiro::serviceadmin;
@@ -240,6 +241,27 @@ TEST_F(WkfSearchWindow, TooFewFiltersAsksAndSendsAgainOnNo)
             EXPECT_GT(w.q_wkf()->RecordCount(), 0);
         }
     }
+}
+
+// The demo's repair orders, whichever area's case seeded them, each show a number of
+// the repair-order form ("MU-2026/000101") and a state in the unfiltered list.
+TEST_F(WkfSearchWindow, EveryListedRepairOrderHasANumberAndAState)
+{
+    Tworkform_search_frm w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    dialogs.answerNext(mrNo); // "few filters": search all the same
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_wkf()->Active());
+    const QRegularExpression form(QStringLiteral("^[A-Z]+-\\d{4}/\\d{6}$"));
+    int listed = 0;
+    for (int row = 0; row < w.q_wkf()->RecordCount(); ++row, ++listed) {
+        SCOPED_TRACE(testing::Message() << "wkf_id " << cell(w, row, "wkf_id").toStdString());
+        EXPECT_TRUE(form.match(cell(w, row, "repair_order_number")).hasMatch())
+            << "number \"" << cell(w, row, "repair_order_number").toStdString() << '"';
+        EXPECT_FALSE(cell(w, row, "statusname").trimmed().isEmpty());
+    }
+    EXPECT_GT(listed, 10) << "the demo's repair orders were not listed";
 }
 
 TEST_F(WkfSearchWindow, ChosenColumnsAskForExtraFieldsAndTheCustomerBlock)

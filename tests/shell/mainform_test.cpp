@@ -219,9 +219,10 @@ TEST_F(PostLoginTest, F10OnTheMainWindowOpensTheReLoginDialog)
 
 } // namespace
 
-// Module windows that are not part of this version say so, naming their area; a click
-// on the bottom bar's right cell asks for the browser help window.
-TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
+// Module windows that are not part of this version say so, without the internal name of
+// the area that would provide them; a click on the bottom bar's right cell asks for the
+// browser help window.
+TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoWithoutTheAreasInternalName)
 {
     loginAndRunChain();
     dialogs.texts.clear();
@@ -229,7 +230,7 @@ TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("not available in this version")))
         << dialogs.texts.first().toStdString();
-    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("documents")))
+    EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("documents")))
         << dialogs.texts.first().toStdString();
 
     // Help › System information: its window is registered by the administration area,
@@ -237,7 +238,9 @@ TEST_F(PostLoginTest, ModuleCommandsWithoutTheirModuleSaySoAndNameTheArea)
     dialogs.texts.clear();
     ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_systeminfo")));
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("admin")))
+    EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("not available in this version")))
+        << dialogs.texts.first().toStdString();
+    EXPECT_FALSE(dialogs.texts.first().contains(QStringLiteral("admin")))
         << dialogs.texts.first().toStdString();
 }
 

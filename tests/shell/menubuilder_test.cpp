@@ -1,14 +1,21 @@
 // The real main menu built from menu data: names, captions, separators and levels,
 // the evaluated state on the actions, clicks through the mouse; and the registry of
 // the routines the clicks run.
+#include "controls/controlhooks.h"
 #include "controls/zmenus.h"
 #include "controls/zmessagedlg.h"
 #include "menufakes.h"
 #include "shell/menubuilder.h"
 #include "shell/menustate.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+#include "widgets/widgettestsupport.h"
 
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -235,7 +242,7 @@ TEST(ModuleOpeners, RunsRegisteredRoutinesWithTheirArguments)
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
-TEST(ModuleOpeners, MissingRoutinesShowTheirAreaAndFail)
+TEST(ModuleOpeners, MissingRoutinesSaySoWithoutTheAreasInternalNameAndFail)
 {
     DialogTexts dialogs;
     int runs = 0;
@@ -246,16 +253,16 @@ TEST(ModuleOpeners, MissingRoutinesShowTheirAreaAndFail)
 
     EXPECT_FALSE(TModuleOpeners::Run(nullptr, TMenuCommand::Parse(QStringLiteral("test_absent"), "parts")));
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version.\n(parts)"));
+    EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version."));
 
-    // The registered one still runs; the message names only the missing one's area.
+    // The registered one still runs; one message tells of the missing one.
     dialogs.texts.clear();
     EXPECT_FALSE(
         TModuleOpeners::Run(nullptr, TMenuCommand::Parse(QStringLiteral("test_absent + test_present"),
                                                          QStringLiteral("finance + exchange"))));
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version.\n(finance)"));
+    EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version."));
 
     // A routine that reports failure fails the command, without a message of ours.
     dialogs.texts.clear();
@@ -272,6 +279,54 @@ TEST(ModuleOpeners, MissingRoutinesShowTheirAreaAndFail)
                              [](QWidget *, const QVariantList &) { return true; });
     TModuleOpeners::Unregister(QStringLiteral("test_later"));
     EXPECT_FALSE(TModuleOpeners::Run(nullptr, TMenuCommand::Parse(QStringLiteral("test_later"), "")));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version."));
+}
+
+// A service no area provides yet names the command the user gave by its caption, never
+// the internal name of the area that would provide it; a call the user did not just give
+// says it without a name.
+TEST(ModuleOpeners, AMissingServiceNamesTheCommandTheUserGave)
+{
+    InstallCommandCaptionHook();
+    DialogTexts dialogs;
+    const std::function<void()> missing;
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *button = new QPushButton(QStringLiteral("&Szerkesztés"), &window);
+    auto *menuButton = new QPushButton(QStringLiteral("Egyéb"), &window);
+    auto *menu = new QMenu(menuButton);
+    menu->addAction(QStringLiteral("Eseménynapló"));
+    QAction *modify = menu->addAction(QStringLiteral("Rendelés &módosítás"));
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(button);
+    layout->addWidget(menuButton);
+    QObject::connect(button, &QPushButton::clicked, [&] { qiro::RunSlot(missing, "vehiclesales", qiro::NoAnswer); });
+    QObject::connect(modify, &QAction::triggered, [&] { qiro::RunSlot(missing, "vehiclesales", qiro::NoAnswer); });
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0], QStringLiteral("A(z) \"Szerkesztés\" funkció ebben a verzióban nem érhető el."));
+
+    // A menu item chosen by the keyboard.
+    dialogs.texts.clear();
+    menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), modify);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.texts[0],
+              QStringLiteral("A(z) \"Rendelés módosítás\" funkció ebben a verzióban nem érhető el."));
+
+    // Typing elsewhere forgets the command: a later call names none.
+    dialogs.texts.clear();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A);
+    qiro::RunSlot(missing, "vehiclesales", qiro::NoAnswer);
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_EQ(dialogs.texts[0], QStringLiteral("This function is not available in this version."));
 }

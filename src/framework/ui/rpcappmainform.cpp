@@ -4,6 +4,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/progress.h"
+#include "controls/controlhooks.h"
 #include "controls/zhtmlhelp.h"
 #include "controls/zmenus.h"
 #include "controls/zmessagedlg.h"
@@ -272,9 +273,9 @@ bool TZRPCApplicationMainForm::eventFilter(QObject *watched, QEvent *event)
     return TZForm::eventFilter(watched, event);
 }
 
-void TZRPCApplicationMainForm::NotAvailable(const QString &what)
+void TZRPCApplicationMainForm::NotAvailable(const QAction *command)
 {
-    AppMessageDlg(QStringLiteral("%1 is not available in this version.").arg(what), mtInformation, mbOK);
+    AppMessageDlg(NotAvailableMessage(command->text()), mtInformation, mbOK);
 }
 
 void TZRPCApplicationMainForm::ConnectActnExecute()
@@ -282,7 +283,7 @@ void TZRPCApplicationMainForm::ConnectActnExecute()
     if (m_hooks.Connect)
         m_hooks.Connect();
     else
-        NotAvailable(QStringLiteral("The server manager"));
+        NotAvailable(ConnectActn);
 }
 
 void TZRPCApplicationMainForm::DisconnectActnExecute()
@@ -295,7 +296,7 @@ void TZRPCApplicationMainForm::ShowClientManagerActnExecute()
     if (m_hooks.ShowClientManager)
         m_hooks.ShowClientManager();
     else
-        NotAvailable(QStringLiteral("The client manager"));
+        NotAvailable(ShowClientManagerActn);
 }
 
 void TZRPCApplicationMainForm::ShowDocsActnExecute()

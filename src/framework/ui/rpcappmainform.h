@@ -124,7 +124,7 @@ private:
     void ShowDocsActnExecute();
     void AboutActnExecute();
     void LoggerRecord(const TAdvLogRecord &record);
-    void NotAvailable(const QString &what);
+    void NotAvailable(const QAction *command);
     void HandleShowLogViewer(const TAdvSignalRec &signal);
 
     TZApplicationCore *m_core = nullptr;
