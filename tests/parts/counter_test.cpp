@@ -211,6 +211,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
     QString number, buyer, address, memo, invoiceNet, invoiceVat, invoiceGross, orderGross, tenderGross, lock;
     QString clearedNumber, clearedNet, clearedBuyer;
     QStringList lineGross;
+    QString firstType;
     int rows = -1, types = -1;
     bool okEnabled = false;
     OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
@@ -224,6 +225,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
         memo = w->e_memo->text();
         rows = w->DbGrid1->RowCount();
         types = w->cdb_itemtype->count();
+        firstType = w->cdb_itemtype->itemText(0);
         invoiceNet = w->Number_edit6->text();
         invoiceVat = w->Number_edit7->text();
         invoiceGross = w->ce_inv_brutto->text();
@@ -249,6 +251,7 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
     EXPECT_EQ(memo, QStringLiteral("T41 pult"));
     EXPECT_EQ(rows, 4);
     EXPECT_EQ(types, 3);
+    EXPECT_EQ(firstType, QStringLiteral("Cikk")) << "a sale's article line, not a receipt";
     EXPECT_EQ(invoiceNet, QStringLiteral("4\u00a0000")) << "grouped as every amount of the session";
     EXPECT_EQ(invoiceVat, QStringLiteral("1\u00a0080"));
     EXPECT_EQ(invoiceGross, QStringLiteral("5\u00a0080"));
