@@ -522,32 +522,25 @@ void TBillheader_search_frm::b_newClick()
                                                                          : 0;
     const bool depositWithVat = dm->GetSysParamFlag(QStringLiteral("deposit_with_vat"));
     const bool systemType4 = dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
-    QStringList types;
-    if (direction == 1)
-        types = {QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("12")};
-    if (direction == 1 && !depositWithVat)
-        types << QStringLiteral("14");
-    if (direction == 2) {
-        types = {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("11"),
-                 depositWithVat ? QStringLiteral("5") : QStringLiteral("13")};
-        if (systemType4)
-            types << QStringLiteral("8");
-    }
-    if (direction == 0) {
-        types = {QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"),
-                 QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("12")};
+    QString types;
+    if (direction != 0) {
+        types = InvoiceTypesOfDirection(direction, depositWithVat, systemType4 ? 4 : 0);
+    } else {
+        // Both directions at once, in the order the chooser has always listed them.
+        QStringList both{QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("1"),
+                         QStringLiteral("7"), QStringLiteral("11"), QStringLiteral("12")};
         if (depositWithVat)
-            types << QStringLiteral("5");
+            both << QStringLiteral("5");
         else
-            types << QStringLiteral("13") << QStringLiteral("14");
+            both << QStringLiteral("13") << QStringLiteral("14");
         if (systemType4)
-            types << QStringLiteral("8");
+            both << QStringLiteral("8");
+        types = QLatin1Char('(') + both.join(QLatin1Char(',')) + QLatin1Char(')');
     }
     int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
     QString receiptPrefix;
-    const QString prefix = ChoosePrefixForInvTypes(3, direction, QLatin1Char('(') + types.join(QLatin1Char(',')) +
-                                                                     QLatin1Char(')'),
-                                                   prefixId, movementType, payType, invoiceType, receiptPrefix);
+    const QString prefix =
+        ChoosePrefixForInvTypes(3, direction, types, prefixId, movementType, payType, invoiceType, receiptPrefix);
     if (prefix.isEmpty())
         return;
     const QList<QVariantMap> rows = qiro::masterdata::RegisterQueryRows(
