@@ -458,7 +458,9 @@ TEST_F(WorkformInsuranceTest, TheInsurerButtonTakesTheOrdersInsuranceOntoItsShee
 {
     login();
     seedWorkform(12985, site(), 9, {9}, 985);
-    seedInsurer(129851, QStringLiteral("Tiszai Biztosító Zrt."));
+    // A name of this case's own: the suite's cases share one server, and an insurer another
+    // case finds by its name must stay the only one of that name.
+    seedInsurer(129851, QStringLiteral("Szamosi Biztosító Zrt."));
     seedInsurance(12985, 4, 129851, "C");
     struct
     {
@@ -488,7 +490,7 @@ TEST_F(WorkformInsuranceTest, TheInsurerButtonTakesTheOrdersInsuranceOntoItsShee
     EXPECT_EQ(seen.insurerBefore, 0);
     EXPECT_EQ(seen.toDivide, 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(seen.insurer, 129851);
-    EXPECT_TRUE(seen.shown.contains(QStringLiteral("Tiszai"))) << seen.shown.toStdString();
+    EXPECT_TRUE(seen.shown.contains(QStringLiteral("Szamosi"))) << seen.shown.toStdString();
     EXPECT_DOUBLE_EQ(seen.franchise, 40000) << "the order's franchise";
     EXPECT_DOUBLE_EQ(seen.discount, 5000);
     EXPECT_GT(seen.orderObsolescence, 0);
@@ -506,7 +508,7 @@ TEST_F(WorkformInsuranceTest, TheVatReclaimSetsTheCustomersShareAndTheFranchise)
 {
     login();
     seedWorkform(13971, site(), 4, {4}, 971);
-    seedInsurer(139711, QStringLiteral("Dunai Biztosító Zrt."));
+    seedInsurer(139711, QStringLiteral("Rábai Biztosító Zrt."));
     seedInsurance(13971, 4, 139711, "C");
     struct
     {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -10,10 +11,83 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 namespace qiro::test {
+
+namespace detail {
+
+// While a window is being answered, a modal window that its answer opens over it and that
+// nothing answers would block the case until the case watchdog ends the whole process (a
+// chooser the answer did not expect, because another case of the suite left a second
+// record of the same name on the server). The guard fails the case instead, naming the
+// window, and rejects it. Windows that another OnModal is answering are theirs.
+class UnansweredModalGuard : public QObject
+{
+public:
+    static constexpr int LimitMs = 60000;
+
+    explicit UnansweredModalGuard(QWidget *answered) : m_answered(answered)
+    {
+        Guards().append(this);
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+    ~UnansweredModalGuard() override { Guards().removeOne(this); }
+    UnansweredModalGuard(const UnansweredModalGuard &) = delete;
+    UnansweredModalGuard &operator=(const UnansweredModalGuard &) = delete;
+
+private:
+    static QList<UnansweredModalGuard *> &Guards()
+    {
+        static QList<UnansweredModalGuard *> guards;
+        return guards;
+    }
+
+    static bool BeingAnswered(const QWidget *window)
+    {
+        for (const UnansweredModalGuard *guard : Guards())
+            if (guard->m_answered == window)
+                return true;
+        return false;
+    }
+
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || BeingAnswered(modal)) {
+            m_standing = nullptr;
+            return;
+        }
+        if (modal != m_standing) {
+            m_standing = modal;
+            m_remaining = LimitMs;
+            return;
+        }
+        m_remaining -= m_timer.interval();
+        if (m_remaining > 0)
+            return;
+        ADD_FAILURE() << "a " << modal->metaObject()->className() << " (\""
+                      << modal->windowTitle().toStdString() << "\") opened over the answered "
+                      << (m_answered ? m_answered->metaObject()->className() : "window")
+                      << " and nothing answered it";
+        m_standing = nullptr;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QPointer<QWidget> m_answered;
+    QPointer<QWidget> m_standing;
+    QTimer m_timer;
+    int m_remaining = LimitMs;
+};
+
+} // namespace detail
 
 // Runs action once on the first modal window of class T that becomes the active modal
 // window (others, such as the window a nested one opens over, are passed by). When
@@ -22,7 +96,9 @@ namespace qiro::test {
 // false), so that a failing or slow test never hangs. An action that stops on a failed
 // ASSERT leaves its window open: the window is rejected then as well, and so is a window
 // that its answer did not close (a file dialog that took the answer for a folder stays
-// open), once it has stood as the active modal window for the time again.
+// open), once it has stood as the active modal window for the time again. A modal window
+// that opens over the answered one and that nothing answers fails the case and is rejected
+// (detail::UnansweredModalGuard).
 template <class T> class OnModal : public QObject
 {
 public:
@@ -71,16 +147,20 @@ private:
                 if (!shown)
                     return;
             }
+            m_guard = std::make_unique<detail::UnansweredModalGuard>(window);
             m_action(window);
             if (::testing::Test::HasFatalFailure() && shown && shown->isVisible()) {
                 if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
                     dialog->reject();
+                m_guard.reset();
                 return;
             }
             if (shown && shown->isVisible()) {
                 m_answeredWindow = shown;
                 m_remaining = m_timeout;
                 m_timer.start();
+            } else {
+                m_guard.reset();
             }
             return;
         }
@@ -101,6 +181,7 @@ private:
     {
         if (!m_answeredWindow || !m_answeredWindow->isVisible()) {
             m_timer.stop();
+            m_guard.reset();
             return;
         }
         if (modal != m_answeredWindow.data())
@@ -117,6 +198,7 @@ private:
     std::function<void(T *)> m_action;
     QTimer m_timer;
     QPointer<QWidget> m_answeredWindow;
+    std::unique_ptr<detail::UnansweredModalGuard> m_guard;
     int m_timeout;
     int m_remaining;
     bool m_answered = false;
