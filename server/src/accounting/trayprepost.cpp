@@ -295,12 +295,14 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                     "kont_afadat, "
                     "kont_kontirdat, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, "
                     "dim4_kont_telephely, "
-                    "dim9_knyvcim_id, dim10_k_afakod_id, dim12_k_jogc_id, dim32_afatip_id, bizonylattipus, "
+                    "dim9_knyvcim_id, dim10_k_afakod_id, dim12_k_jogc_id, dim32_afatip_id, "
+                    "dim33_inv_type_id, bizonylattipus, "
                     "t_szlafej_iktatszam, dim31_ktg_telephely, beki_tipus, k_ugyi_id_kontirozo, "
                     "variable_symbol, "
                     "iso_code, rate, %1, %2) values (:id, :tk, :num, :a, 'N', :memo, :base, :perf, :issued, "
                     ":due, "
-                    ":vatday, :now, :fkv, :acc, :day, :cc, :site, :partner, :vat, :title, :vtype, :kind, "
+                    ":vatday, :now, :fkv, :acc, :day, :cc, :site, :partner, :vat, :title, :vtype, :itype, "
+                    ":kind, "
                     ":filing, "
                     ":site, :side, :clerk, :vs, :iso, :rate, :head, :item)")
                     .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey)),
@@ -338,6 +340,7 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                  {"vat", line.vatCode},
                  {"title", isSet(line.title) ? line.title : item.value(QStringLiteral("k_jogc_id"))},
                  {"vtype", line.vatBase.isDouble() ? line.vatType : QJsonValue()},
+                 {"itype", head.value(QStringLiteral("inv_type_id"))},
                  {"kind", QLatin1String(k.kind)},
                  {"filing", head.value(QStringLiteral("t_szlafej_iktatszam"))},
                  {"side", line.debit ? QStringLiteral("T") : QStringLiteral("K")},

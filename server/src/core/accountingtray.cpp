@@ -245,8 +245,8 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
         {QStringLiteral("ordernumber"), inv.value(QStringLiteral("order_no"))},
         {QStringLiteral("export_type_id"), inv.value(QStringLiteral("export_type"))},
         {QStringLiteral("inv_type_id"), inv.value(QStringLiteral("inv_type_id"))}};
-    // A vehicle sold on its own invoice books as a vehicle sale; a repair order's and the
-    // counter's lines as parts and labour.
+    // A vehicle line, or a line without article on a vehicle's own invoice, books as a
+    // vehicle sale; a repair order's and the counter's lines as parts and labour.
     const bool vehicleSale =
         integer(inv.value(QStringLiteral("car_id"))) > 0 && integer(inv.value(QStringLiteral("wkf_id"))) <= 0;
     QList<QJsonObject> items;
@@ -265,7 +265,8 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
             title = incoming    ? QStringLiteral("521001")
                     : type == 2 ? QStringLiteral("914001")
-                    : vehicleSale && integer(line.value(QStringLiteral("art_id"))) <= 0
+                    : type == 9 || type == 10 ||
+                            (vehicleSale && integer(line.value(QStringLiteral("art_id"))) <= 0)
                         ? QStringLiteral("911001")
                         : QStringLiteral("913001");
         }
