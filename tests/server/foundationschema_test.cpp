@@ -244,7 +244,7 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
     Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     EXPECT_EQ(rowsOf(db, "select count(*), sum(fkv_gyujtoszam = 'Y') from fokonyvi_karton "
                          "where fkv_ervenyessegiev = 2025 and fkv_torolt is null"),
-              QStringLiteral("[[30,9]]"));
+              QStringLiteral("[[31,9]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
                          "where fkv_szamlaszam in ('311', '454', '466', '467') and fkv_ervenyessegiev = 2025 "
                          "order by fkv_szamlaszam"),

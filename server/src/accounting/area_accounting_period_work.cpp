@@ -14,6 +14,7 @@
 #include "filestore.h"
 #include "serverclock.h"
 #include "servererror.h"
+#include "trayprepost.h"
 
 #include <QDate>
 #include <QMap>
@@ -320,24 +321,32 @@ QJsonObject closeDateProcedure(Database &db, const ProcedureCall &call)
 }
 
 // The staging procedures: the head and items of a staging document move into the tray
-// (replacing a copy received before); an incomplete document ("H") stays.
+// (replacing a copy received before) with their proposed posting lines; an incomplete
+// document ("H") stays.
 struct StagedKind
 {
-    const char *procedure, *param, *head, *items, *key;
+    const char *procedure, *param, *head, *items, *key, *letter;
 };
 const StagedKind stagedKinds[] = {
-    {"tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "talca_szamla_fej", "talca_szamla_torzs", "t_szlafej_id"},
-    {"tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "talca_penztar_fej", "talca_penztar_torzs", "t_ptarfej_id"},
-    {"tmp_BANK_KONTIROZO", "pt_bankfej_id", "talca_bank_fej", "talca_bank_torzs", "t_bankfej_id"},
-    {"tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "talca_belsobiz_fej", "talca_belsobiz_torzs", "t_befej_id"},
-    {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id"},
+    {"tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "talca_szamla_fej", "talca_szamla_torzs", "t_szlafej_id", "S"},
+    {"tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "talca_penztar_fej", "talca_penztar_torzs", "t_ptarfej_id",
+     "P"},
+    {"tmp_BANK_KONTIROZO", "pt_bankfej_id", "talca_bank_fej", "talca_bank_torzs", "t_bankfej_id", "B"},
+    {"tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "talca_belsobiz_fej", "talca_belsobiz_torzs", "t_befej_id",
+     "L"},
+    {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id", "E"},
 };
 
-// The stored columns of a table (generated ones are left out).
+// The stored columns a tray table shares with its staging twin (generated ones are left
+// out; a column only the tray keeps stays empty).
 QString storedColumns(Database &db, const QString &table)
 {
     QStringList names;
-    for (const QJsonObject &c : select(db, QStringLiteral("select name from pragma_table_info(:t)"), {{"t", table}}))
+    for (const QJsonObject &c :
+         select(db,
+                QStringLiteral("select t.name from pragma_table_info(:t) t where exists (select 1 from "
+                               "pragma_table_info(:s) s where lower(s.name) = lower(t.name))"),
+                {{"t", table}, {"s", QStringLiteral("tmp_") + table}}))
         names << text(c.value(QStringLiteral("name")));
     return names.join(QStringLiteral(", "));
 }
@@ -363,6 +372,9 @@ QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const St
                     {{"id", id}});
             execute(db, QStringLiteral("delete from tmp_%1 where %2 = :id").arg(table, key), {{"id", id}});
         }
+        // Taken over, the document gets its proposed posting lines.
+        ProposeTrayPostings(db, QLatin1String(kind.letter), text(id),
+                            integer(sessionAccountingUser(db, call.userId)));
     });
     return {};
 }

@@ -11,6 +11,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "titleaccounts.h"
+#include "trayprepost.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,23 +24,7 @@ namespace qiro::server {
 
 namespace {
 
-struct TrayKind
-{
-    const char *kind, *head, *headKey, *items, *itemKey, *date, *number;
-};
-
-const TrayKind kTrayKinds[] = {
-    {"S", "talca_szamla_fej", "t_szlafej_id", "talca_szamla_torzs", "t_sztorzs_id", "t_szlafej_teljdat",
-     "t_szlafej_bizszama"},
-    {"P", "talca_penztar_fej", "t_ptarfej_id", "talca_penztar_torzs", "t_ptorzs_id", "t_ptarfej_datum",
-     "t_ptarfej_ptarszam"},
-    {"B", "talca_bank_fej", "t_bankfej_id", "talca_bank_torzs", "t_btorzs_id", "t_bankfej_datum",
-     "t_bankfej_bszamlaszam"},
-    {"L", "talca_belsobiz_fej", "t_befej_id", "talca_belsobiz_torzs", "t_betorz_id", "t_befej_teljdat",
-     "t_befej_bizszama"},
-    {"E", "talca_egyeb_fej", "t_egyebfej_id", "talca_egyeb_torzs", "t_etorzs_id", "t_egyebfej_datum",
-     "t_egyebfej_bizszama"},
-};
+const auto &kTrayKinds = TrayKinds();
 
 // The kind of the letter; another letter names no tray document.
 const TrayKind &trayKind(const ProcedureCall &call, const char *param)

@@ -6,12 +6,13 @@
 // user changes lines; a booked line is never deleted, and a line is reversed once.
 
 #include "appserver.h"
-#include "compatfunctions.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
+#include "trayprepost.h"
 
 #include <sqlite3.h>
 
@@ -127,6 +128,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     const bool opening = kind == QLatin1String("N") && !temporary;
     if (!key && !opening)
         throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
+    // A document the pre-posting batch has already taken over is booked in the books.
+    if (temporary && key &&
+        firstRow(db,
+                 QStringLiteral("select 1 x from tmp_fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
+                 {{"id", call.value("pBizID")}})
+            .isEmpty())
+        temporary = false;
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
     const QString where =
         opening ? QStringLiteral("bizonylattipus = 'N' and to_char(dim2_kont_datum, 'YYYY') = :id and kont_status = 'N'")
@@ -158,6 +166,8 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
             {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
     execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
             {{"k", kind}, {"id", call.value("pBizID")}});
+    if (!temporary && key && !opening)
+        SettleBookedTrayLinks(db, kind, text(call.value("pBizID")), poster);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // tables at once; a booked statement is copied there to be changed; closing a statement
 // writes (or rewrites) the booked bank document from them and drops the temporary rows.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -430,6 +431,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
         }
         execute(db, QStringLiteral("delete from bank_torzs_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         execute(db, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", headId}});
+        PlaceBankStatementOnTray(db, docId);
     });
     return QJsonObject{{QStringLiteral("ERROR"), 0}, {QStringLiteral("GUID"), guid}};
 }

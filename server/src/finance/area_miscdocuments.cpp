@@ -1,6 +1,7 @@
 // The miscellaneous account documents: read, written and changed with the account item
 // each one makes, and the booking title that balances an open item by its side and sign.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -159,6 +160,7 @@ QJsonObject mdInsert(Database &db, const ProcedureCall &call)
                  {"u", call.userId}});
         mdSetValues(db, guid, v, call.userId);
         mdWriteItem(db, accGuid, guid, number, v, call.userId, true);
+        PlaceMiscDocumentOnTray(db, id);
     });
     return QJsonObject{{QStringLiteral("pguid"), guid}};
 }

@@ -2,6 +2,7 @@
 // whose open residue is below a limit gets a miscellaneous write-off item of the other
 // direction, settled against it, under the booking title of its side and direction.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -90,6 +91,7 @@ QJsonObject sbWriteOff(Database &db, const ProcedureCall &call)
                      {"cc", keyOrNull(call.value("pcostc"))},
                      {"acc", accGuid},
                      {"u", call.userId}});
+            PlaceMiscDocumentOnTray(db, doc);
             // The write-off goes the other way than the item it closes.
             const char *column = kind == 2 ? (debit ? "sup_credit_amount" : "sup_debit_amount")
                                            : (debit ? "cus_credit_amount" : "cus_debit_amount");

@@ -3,6 +3,7 @@
 // invoice recorded from the order's finance page: a supplier invoice with one line of the
 // order, numbered in the supplier-invoice prefix.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -143,6 +144,7 @@ QJsonValue vfWriteStockInInvoice(Database &db, RpcContext &ctx, const QJsonArray
                  {"net", net},
                  {"vat", vat},
                  {"o", order}});
+        PlaceInvoiceOnTray(db, invoice);
     });
     return firstRow(db, QStringLiteral("select filing_prefix from invoice where inv_id = :i"),
                     {{"i", invoice}})

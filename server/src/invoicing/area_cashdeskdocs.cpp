@@ -5,12 +5,13 @@
 // partner's open invoices the desk can settle, and the desk list with what the cash
 // windows need of a desk.
 
+#include "accountingtray.h"
 #include "appserver.h"
-#include "cashdeskposting.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
+#include "cashdeskposting.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -203,6 +204,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                      {"a", std::abs(home)}});
         execute(db, QStringLiteral("delete from penztar_torzs_rogz_temp where ptarfej_id = :h"), {{"h", tempId}});
         execute(db, QStringLiteral("delete from penztar_fej_rogz_temp where ptarfej_id = :h"), {{"h", tempId}});
+        PlaceCashDocumentOnTray(db, guid);
         db.exec(QStringLiteral("RELEASE write_cash_document"));
     } catch (...) {
         db.exec(QStringLiteral("ROLLBACK TO write_cash_document"));

@@ -2,6 +2,7 @@
 // of its prefix, the change of a written voucher's head and lines, and its reversal by a
 // negated copy in the prefix's next number.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -143,6 +144,7 @@ StoreMoveResult ivWriteDraft(Database &db, const StoreMoveDraft &draft, const Pr
                     "voucher_id = :i and storemove_id is null and temptype_id = 1"),
                 {{"v", result.voucherId}, {"i", id}});
     }
+    PlaceInternalVoucherOnTray(db, id);
     return result;
 }
 
@@ -252,6 +254,7 @@ QJsonObject ivStorno(Database &db, const ProcedureCall &call)
             {{"f", firstItem}, {"n", newId}, {"v", id}});
     execute(db, QStringLiteral("update internal_voucher_head set vou_st_id = :n where voucher_id = :v"),
             {{"n", newId}, {"v", id}});
+    PlaceInternalVoucherOnTray(db, newId);
     return QJsonObject{{QStringLiteral("stornoid"), newId}, {QStringLiteral("inventory_busy"), 0}};
 }
 

@@ -4,13 +4,14 @@
 // invoice back into a temporary voucher for a change or a copy, and hands out the data of
 // an invoice's delivery by e-mail.
 
+#include "accountingtray.h"
 #include "appserver.h"
-#include "cashdeskposting.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
+#include "cashdeskposting.h"
 #include "database.h"
 #include "filestore.h"
+#include "serverclock.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -790,6 +791,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                 cashDeskError = QString::fromUtf8(e.what());
             }
         }
+        if (!proforma)
+            PlaceInvoiceOnTray(db, invoiceId);
         // A rewrite of an issued invoice replaces it: the old one is marked as changed.
         if (const qint64 original = integer(head.value(QStringLiteral("invoice_id"))); original > 0 && !proforma)
             execute(db, QStringLiteral("update invoice set stornoflag = 'm' where inv_id = :o"), {{"o", original}});
@@ -918,6 +921,7 @@ QJsonObject invStornoBuyerInvoice(Database &db, const QJsonObject &doc, qint64 s
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
                     {{"s", stornoId}, {"v", reversal}});
         }
+        PlaceInvoiceOnTray(db, stornoId);
         return QJsonObject{{QStringLiteral("STORNOID"), stornoId}, {QStringLiteral("inventory_busy"), QString()}};
     });
 }

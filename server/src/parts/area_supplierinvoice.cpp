@@ -4,12 +4,13 @@
 // invoice with the stock receipt of its article lines and, for a receipt paid at a cash
 // desk, its cash document (see server/schema/parts/c56_supplier_invoice.sql for the model).
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
-#include "compatfunctions.h"
 #include "stockposting.h"
 #include "supplierorderstate.h"
 
@@ -671,6 +672,7 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                      {"serial", v("serial_number")},
                      {"move", move}});
         }
+        PlaceInvoiceOnTray(db, invoiceId);
         // A receipt paid at a cash desk: the cash paid out to the supplier (or taken back
         // for a credited receipt).
         QJsonValue cashDocument = QString();

@@ -5,11 +5,12 @@
 // documents listed with their lines, a document cancelled by its negated copy, and the
 // order reopened once no invoice of it stands.
 
+#include "accountingtray.h"
 #include "appserver.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 #include "workformshipments.h"
 
@@ -365,6 +366,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                      {"did", item.value(QStringLiteral("discount_id"))},
                      {"w", item.value(QStringLiteral("wkfitem"))},
                      {"j", item.value(QStringLiteral("job_id"))}});
+        if (!proforma)
+            PlaceInvoiceOnTray(db, id);
         return id;
     }
     // The gatherer's draft becomes a delivery note of the order (a proforma print of it is
@@ -410,6 +413,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"u", item.value(QStringLiteral("unit_id"))},
                  {"j", item.value(QStringLiteral("job_id"))},
                  {"rate", item.value(QStringLiteral("tax_rate"))}});
+    if (!proforma)
+        PlaceInternalVoucherOnTray(db, id);
     return id;
 }
 
@@ -668,6 +673,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                 {{"n", itemId++}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
     execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
     wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
+    PlaceInvoiceOnTray(db, id);
     return QJsonObject{{QStringLiteral("WDB"), 1}, {QStringLiteral("PSTATUS"), 4}, {QStringLiteral("STORNOID"), id}};
 }
 

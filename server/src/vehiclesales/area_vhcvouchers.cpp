@@ -2,6 +2,7 @@
 // it as an internal voucher of type 7 (receipts in, issues out), its purchase value,
 // and a new vehicle moved into the fixed assets with, when asked, a used-vehicle card.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -70,6 +71,7 @@ void vvWriteVoucher(Database &db, const ProcedureCall &call, const QString &orde
              {"b", bookId},
              {"v", value},
              {"o", orderNumber}});
+    PlaceInternalVoucherOnTray(db, head);
 }
 
 // write_vehicle_inout_voucher: a receipt (inout 1, at the value given) or an issue

@@ -155,6 +155,10 @@ void TkonyveletlenForm::nez()
         return;
     const QDate from = QDate::fromString(RepFieldText(m_query.get(), "MIN_DAT").left(10), Qt::ISODate);
     const QDate to = QDate::fromString(RepFieldText(m_query.get(), "MAX_DAT").left(10), Qt::ISODate);
+    // The list is modal: while it runs, every other window is blocked, the query window
+    // too, so it hands over to that window and closes first.
+    if (isModal() && isVisible())
+        accept();
     ShowAccountingQueryFromUnposted(mode, from, to);
 }
 

@@ -1,0 +1,411 @@
+#include "trayprepost.h"
+
+#include "arearows.h"
+#include "database.h"
+#include "serverclock.h"
+#include "servererror.h"
+
+#include <QDate>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+const TrayKind &prepostKind(const QString &letter)
+{
+    if (const TrayKind *k = FindTrayKind(letter))
+        return *k;
+    throw DatabaseError(QStringLiteral("ORA-20007: unknown document kind %1").arg(letter), -20007);
+}
+
+// One proposed posting line.
+struct Line
+{
+    bool debit;
+    QString account;
+    double amount;
+    QJsonValue vatBase, vatCode, vatType;
+    // A title of the line's own instead of the item's (the invoice direction's fixed title).
+    QJsonValue title;
+};
+
+// A line of a negative amount goes on the other side, so the sides still agree.
+void add(QList<Line> &lines, bool debit, const QString &account, double amount,
+         const QJsonValue &vatBase = {}, const QJsonValue &vatCode = {}, const QJsonValue &vatType = {})
+{
+    if (std::abs(amount) < 0.005)
+        return;
+    lines << Line{amount < 0 ? !debit : debit, account, std::abs(amount), vatBase, vatCode, vatType, {}};
+}
+
+// The fixed title of an invoice direction ("SV" outgoing, "SS" incoming) that the partner's
+// line carries: booking needs no VAT code on it.
+QJsonValue fixedTitle(Database &db, bool outgoing)
+{
+    return firstRow(db, QStringLiteral("select k_jogc_id from fix_jogcimek where kod = :k"),
+                    {{"k", outgoing ? QStringLiteral("SV") : QStringLiteral("SS")}})
+        .value(QStringLiteral("k_jogc_id"));
+}
+
+struct Title
+{
+    QString debit, credit;
+};
+
+Title titleAccounts(Database &db, const QJsonValue &title)
+{
+    const QJsonObject t =
+        firstRow(db,
+                 QStringLiteral("select k_jogc_fkvszam d, k_jogc_fkvszam_k c from k_jogcimek where "
+                                "k_jogc_id = :j"),
+                 {{"j", text(title)}});
+    return {text(t.value(QStringLiteral("d"))), text(t.value(QStringLiteral("c")))};
+}
+
+QString orDefault(const QString &account, const char *fallback)
+{
+    return account.isEmpty() ? QLatin1String(fallback) : account;
+}
+
+// The partner's customer (311) or supplier (454) account.
+QString partnerAccount(Database &db, const QJsonValue &partner, bool customer)
+{
+    const QJsonObject p =
+        firstRow(db,
+                 QStringLiteral(
+                     "select vevo_fkv_szam v, szall_fkv_szam s from konyvelesi_cimek where knyvcim_id = :p"),
+                 {{"p", integer(partner)}});
+    return orDefault(text(p.value(customer ? QStringLiteral("v") : QStringLiteral("s"))),
+                     customer ? "311" : "454");
+}
+
+// The VAT type of the year a VAT line of the VAT list counts under.
+QJsonValue vatTypeOf(Database &db, int year, bool payable, double rate)
+{
+    const QString code = !payable                     ? QStringLiteral("B01")
+                         : std::abs(rate - 5) < 0.001 ? QStringLiteral("A02")
+                                                      : QStringLiteral("A01");
+    return firstRow(db,
+                    QStringLiteral(
+                        "select tax_type_id from k_tax_type where ev = :y and code = :c and status = 'E'"),
+                    {{"y", year}, {"c", code}})
+        .value(QStringLiteral("tax_type_id"));
+}
+
+QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObject &item, int year)
+{
+    const bool outgoing = text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("B");
+    const double gross = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
+    const double net = decimalNumber(item.value(QStringLiteral("netto")));
+    const double vat = gross - net;
+    const QJsonValue code = item.value(QStringLiteral("k_afakod_id"));
+    const double rate = decimalNumber(
+        firstRow(db, QStringLiteral("select k_afakod_erteke r from k_afakodok where k_afakod_id = :c"),
+                 {{"c", code}})
+            .value(QStringLiteral("r")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    const QString partner = partnerAccount(db, head.value(QStringLiteral("knyvcim_id")), outgoing);
+    const QJsonValue vatType = vatTypeOf(db, year, outgoing, rate);
+    QList<Line> lines;
+    if (outgoing) {
+        add(lines, true, partner, gross);
+        if (!lines.isEmpty())
+            lines.last().title = fixedTitle(db, true);
+        add(lines, false, orDefault(title.debit, "913"), net, {}, code, vatType);
+        add(lines, false, QStringLiteral("467"), vat, std::round(net * 100) / 100, code, vatType);
+    } else {
+        add(lines, true, orDefault(title.debit, "52"), net, {}, code, vatType);
+        add(lines, true, QStringLiteral("466"), vat, std::round(net * 100) / 100, code, vatType);
+        add(lines, false, partner, gross);
+        if (!lines.isEmpty() && lines.last().account == partner)
+            lines.last().title = fixedTitle(db, false);
+    }
+    return lines;
+}
+
+// A cash or bank item: the money account against the partner's account (a payment of or
+// to a partner) or the title's account.
+QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in)
+{
+    const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    const QString counter =
+        integer(item.value(QStringLiteral("knyvcim_id"))) > 0
+            ? partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), in)
+            : orDefault(in ? title.credit.isEmpty() ? title.debit : title.credit : title.debit,
+                        in ? "311" : "454");
+    QList<Line> lines;
+    add(lines, true, in ? moneyAccount : counter, amount);
+    add(lines, false, in ? counter : moneyAccount, amount);
+    return lines;
+}
+
+QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, const QJsonObject &item,
+                      int year)
+{
+    const QString letter = QLatin1String(k.kind);
+    if (letter == u"S")
+        return invoiceLines(db, head, item, year);
+    if (letter == u"P") {
+        const QString desk =
+            text(firstRow(db, QStringLiteral("select k_ptar_fkvszam a from k_ptar where k_ptar_id = :d"),
+                          {{"d", head.value(QStringLiteral("t_ptarfej_ptarszam"))}})
+                     .value(QStringLiteral("a")));
+        return moneyLines(db, orDefault(desk, "381"), item,
+                          text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"));
+    }
+    if (letter == u"B") {
+        const QString bank =
+            text(firstRow(db, QStringLiteral("select k_bank_fkvszam a from k_bank where k_bank_id = :b"),
+                          {{"b", head.value(QStringLiteral("k_bank_id"))}})
+                     .value(QStringLiteral("a")));
+        return moneyLines(db, orDefault(bank, "384"), item,
+                          text(item.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"));
+    }
+    const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    QList<Line> lines;
+    if (letter == u"L") {
+        // An internal use: the cost of the receiving side against the stock it leaves.
+        add(lines, true, orDefault(title.debit, "51"), amount);
+        add(lines, false, orDefault(title.credit, "26"), amount);
+        return lines;
+    }
+    // A received miscellaneous item on a partner's account: a customer's debit ('K')
+    // against income, a supplier's credit ('B') against cost, and the other way round.
+    const bool supplier = text(head.value(QStringLiteral("type"))) == QLatin1String("S");
+    const bool raises = text(item.value(QStringLiteral("beki_tipus"))).trimmed() == (supplier ? u"B" : u"K");
+    const QString partner = partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), !supplier);
+    const QString other = orDefault(title.debit, supplier ? "52" : "96");
+    if (supplier) {
+        add(lines, !raises, partner, amount);
+        add(lines, raises, other, amount);
+    } else {
+        add(lines, raises, partner, amount);
+        add(lines, !raises, other, amount);
+    }
+    return lines;
+}
+
+QJsonValue accountId(Database &db, const QString &account, int year)
+{
+    return firstRow(db,
+                    QStringLiteral(
+                        "select fkv_id from fokonyvi_karton where fkv_szamlaszam = :a and fkv_torolt is null "
+                        "order by case when fkv_ervenyessegiev = :y then 0 else 1 end, fkv_ervenyessegiev "
+                        "desc limit 1"),
+                    {{"a", account}, {"y", year}})
+        .value(QStringLiteral("fkv_id"));
+}
+
+// The booked line of a tray item that stands on a partner account.
+QJsonObject partnerLine(Database &db, const char *keyColumn, const QString &key)
+{
+    return firstRow(
+        db,
+        QStringLiteral("select f.kont_id, f.kont_t_k, f.kont_osszeg from fkv_forgalom f join fokonyvi_karton "
+                       "a on a.fkv_id = f.fkv_id where f.%1 = :k and f.kont_status = 'K' and "
+                       "a.fkv_folyoszamlas in ('V', 'S') and f.ki_javit is null and f.kit_javit is null "
+                       "order by f.kont_id limit 1")
+            .arg(QLatin1String(keyColumn)),
+        {{"k", key}});
+}
+
+} // namespace
+
+const std::array<TrayKind, 5> &TrayKinds()
+{
+    static const std::array<TrayKind, 5> kinds = {{
+        {"S", "talca_szamla_fej", "t_szlafej_id", "talca_szamla_torzs", "t_sztorzs_id", "t_szlafej_teljdat",
+         "t_szlafej_bizszama"},
+        {"P", "talca_penztar_fej", "t_ptarfej_id", "talca_penztar_torzs", "t_ptorzs_id", "t_ptarfej_datum",
+         "t_ptarfej_ptarszam"},
+        {"B", "talca_bank_fej", "t_bankfej_id", "talca_bank_torzs", "t_btorzs_id", "t_bankfej_datum",
+         "t_bankfej_bszamlaszam"},
+        {"L", "talca_belsobiz_fej", "t_befej_id", "talca_belsobiz_torzs", "t_betorz_id", "t_befej_teljdat",
+         "t_befej_bizszama"},
+        {"E", "talca_egyeb_fej", "t_egyebfej_id", "talca_egyeb_torzs", "t_etorzs_id", "t_egyebfej_datum",
+         "t_egyebfej_bizszama"},
+    }};
+    return kinds;
+}
+
+const TrayKind *FindTrayKind(const QString &letter)
+{
+    for (const TrayKind &k : TrayKinds())
+        if (letter == QLatin1String(k.kind))
+            return &k;
+    return nullptr;
+}
+
+void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk)
+{
+    const TrayKind &k = prepostKind(kind.trimmed().toUpper());
+    const QJsonObject head = firstRow(
+        db,
+        QStringLiteral("select * from %1 where %2 = :h").arg(QLatin1String(k.head), QLatin1String(k.headKey)),
+        {{"h", headId}});
+    if (head.isEmpty())
+        return;
+    const QJsonValue day = head.value(QLatin1String(k.date));
+    const QDate date = QDate::fromString(text(day).left(10), Qt::ISODate);
+    const int year = date.isValid() ? date.year() : ServerToday().year();
+    const QString site = headId.section(u'.', 0, 0);
+    // The lines carry the document's own number (a cash or bank document's, not its desk's
+    // or account's).
+    const char *documentNumber = k.kind == QLatin1String("P")   ? "t_ptarfej_bizszama"
+                                 : k.kind == QLatin1String("B") ? "t_bankfej_bizszama"
+                                                                : k.number;
+    const QList<QJsonObject> items =
+        select(db,
+               QStringLiteral("select * from %1 where %2 = :h order by %3")
+                   .arg(QLatin1String(k.items), QLatin1String(k.headKey), QLatin1String(k.itemKey)),
+               {{"h", headId}});
+    for (const QJsonObject &item : items) {
+        const QString itemKey = text(item.value(QLatin1String(k.itemKey)));
+        // An item already booked keeps its lines.
+        if (!firstRow(db,
+                      QStringLiteral("select 1 x from fkv_forgalom where %1 = :i and kont_status <> 'N'")
+                          .arg(QLatin1String(k.itemKey)),
+                      {{"i", itemKey}})
+                 .isEmpty())
+            continue;
+        execute(db,
+                QStringLiteral("delete from fkv_forgalom where %1 = :i and kont_status = 'N'")
+                    .arg(QLatin1String(k.itemKey)),
+                {{"i", itemKey}});
+        const QJsonValue partner = integer(item.value(QStringLiteral("knyvcim_id"))) > 0
+                                       ? item.value(QStringLiteral("knyvcim_id"))
+                                       : head.value(QStringLiteral("knyvcim_id"));
+        for (const Line &line : itemLines(db, k, head, item, year)) {
+            const QJsonValue fkv = accountId(db, line.account, year);
+            if (fkv.isNull() || fkv.isUndefined())
+                throw DatabaseError(
+                    QStringLiteral("ORA-20046: the account %1 of the item %2 is not in the chart")
+                        .arg(line.account, itemKey),
+                    -20046);
+            execute(
+                db,
+                QStringLiteral(
+                    "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                    "kont_megjegyzes, kont_afaalap, kont_teljdat, kont_kialldat, kont_fizhatdat, "
+                    "kont_afadat, "
+                    "kont_kontirdat, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, "
+                    "dim4_kont_telephely, "
+                    "dim9_knyvcim_id, dim10_k_afakod_id, dim12_k_jogc_id, dim32_afatip_id, "
+                    "dim33_inv_type_id, bizonylattipus, "
+                    "t_szlafej_iktatszam, dim31_ktg_telephely, beki_tipus, k_ugyi_id_kontirozo, "
+                    "variable_symbol, "
+                    "iso_code, rate, %1, %2) values (:id, :tk, :num, :a, 'N', :memo, :base, :perf, :issued, "
+                    ":due, "
+                    ":vatday, :now, :fkv, :acc, :day, :cc, :site, :partner, :vat, :title, :vtype, :itype, "
+                    ":kind, "
+                    ":filing, "
+                    ":site, :side, :clerk, :vs, :iso, :rate, :head, :item)")
+                    .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey)),
+                {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
+                 {"tk", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
+                 {"num", head.value(QLatin1String(documentNumber))},
+                 {"a", std::round(line.amount * 100) / 100},
+                 {"memo",
+                  [&] {
+                      for (const char *c :
+                           {"t_sztorzs_megnevezes", "t_ptorzs_megnevezes", "t_btorzs_megnevezes",
+                            "t_betorzs_megnevezes", "t_etorzs_megnevezes"})
+                          if (isSet(item.value(QLatin1String(c))))
+                              return item.value(QLatin1String(c));
+                      return QJsonValue();
+                  }()},
+                 {"base", line.vatBase},
+                 {"perf", day},
+                 {"issued", isSet(head.value(QStringLiteral("t_szlafej_kialldat")))
+                                ? head.value(QStringLiteral("t_szlafej_kialldat"))
+                                : day},
+                 {"due", isSet(head.value(QStringLiteral("t_szlafej_fizhatdat")))
+                             ? head.value(QStringLiteral("t_szlafej_fizhatdat"))
+                             : day},
+                 {"vatday", isSet(head.value(QStringLiteral("t_szlafej_afadat")))
+                                ? head.value(QStringLiteral("t_szlafej_afadat"))
+                                : day},
+                 {"now", ServerNowText()},
+                 {"fkv", fkv},
+                 {"acc", line.account},
+                 {"day", day},
+                 {"cc", item.value(QStringLiteral("k_ktg_id"))},
+                 {"site", site},
+                 {"partner", partner},
+                 {"vat", line.vatCode},
+                 {"title", isSet(line.title) ? line.title : item.value(QStringLiteral("k_jogc_id"))},
+                 {"vtype", line.vatBase.isDouble() ? line.vatType : QJsonValue()},
+                 {"itype", head.value(QStringLiteral("inv_type_id"))},
+                 {"kind", QLatin1String(k.kind)},
+                 {"filing", head.value(QStringLiteral("t_szlafej_iktatszam"))},
+                 {"side", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
+                 {"clerk", clerk},
+                 {"vs", item.value(QStringLiteral("variable_symbol"))},
+                 {"iso", item.value(QStringLiteral("iso_code"))},
+                 {"rate", item.value(QStringLiteral("rate"))},
+                 {"head", headId},
+                 {"item", itemKey}});
+        }
+    }
+}
+
+void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk)
+{
+    const QString letter = kind.trimmed().toUpper();
+    const QString own = headId.mid(headId.indexOf(u'.') + 1);
+    // The links that name the document (an invoice) or one of its items (a payment).
+    const QList<QJsonObject> links =
+        select(db,
+               QStringLiteral(
+                   "select * from talca_kapcsolo where status in ('0', '1', '2', '3', '5', '6') and "
+                   "((t_kapcs_biz2_type = :k and t_kapcs_biz2_kulsoid = :own) or (t_kapcs_biz1_type = :k and "
+                   "t_kapcs_biz1_kulsoid like :items))"),
+               {{"k", letter}, {"own", own}, {"items", own + QStringLiteral(".%")}});
+    for (const QJsonObject &link : links) {
+        const QString payKind = text(link.value(QStringLiteral("t_kapcs_biz1_type")));
+        const char *payColumn = payKind == u"P" ? "t_ptorzs_id" : payKind == u"B" ? "t_btorzs_id" : nullptr;
+        if (!payColumn || text(link.value(QStringLiteral("t_kapcs_biz2_type"))) != u"S")
+            continue;
+        const QString payItem = text(link.value(QStringLiteral("t_kapcs_telephely"))) + u'.' +
+                                text(link.value(QStringLiteral("t_kapcs_biz1_kulsoid")));
+        const QJsonObject invoice = firstRow(
+            db, QStringLiteral("select t_szlafej_id from talca_szamla_fej where t_szlafej_kulsoid = :o"),
+            {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});
+        if (invoice.isEmpty())
+            continue;
+        const QJsonObject pay = partnerLine(db, payColumn, payItem);
+        const QJsonObject inv =
+            partnerLine(db, "t_szlafej_id", text(invoice.value(QStringLiteral("t_szlafej_id"))));
+        if (pay.isEmpty() || inv.isEmpty() ||
+            text(pay.value(QStringLiteral("kont_t_k"))) == text(inv.value(QStringLiteral("kont_t_k"))))
+            continue;
+        const bool payDebit = text(pay.value(QStringLiteral("kont_t_k"))) == u"T";
+        const double amount = std::min({decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg"))),
+                                        decimalNumber(pay.value(QStringLiteral("kont_osszeg"))),
+                                        decimalNumber(inv.value(QStringLiteral("kont_osszeg")))});
+        const qint64 id = nextKey(db, "fkv_kiegyenlites", "kapcsolo_id");
+        execute(
+            db,
+            QStringLiteral(
+                "insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+                "kapcsolo_osszeg, kapcsolo_status, kapcsolo_rogzites, k_ugyi_id) values (:id, :t, :k, "
+                ":a, 'E', :now, :u)"),
+            {{"id", id},
+             {"t", payDebit ? pay.value(QStringLiteral("kont_id")) : inv.value(QStringLiteral("kont_id"))},
+             {"k", payDebit ? inv.value(QStringLiteral("kont_id")) : pay.value(QStringLiteral("kont_id"))},
+             {"a", amount},
+             {"now", ServerNowText()},
+             {"u", clerk}});
+        execute(
+            db,
+            QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),
+            {{"c", id}, {"l", link.value(QStringLiteral("t_kapcs_id"))}});
+    }
+}
+
+} // namespace qiro::server

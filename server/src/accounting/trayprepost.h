@@ -1,0 +1,36 @@
+#pragma once
+// The proposal of a tray document's posting lines when the pre-posting batch takes it over:
+// for every item both sides of the ledger, the partner's account, the title's account and
+// the VAT account of its VAT, so that the posting window finds a balanced document to book.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+namespace qiro::server {
+
+class Database;
+
+// A kind of tray document: its letter, head and item tables (each with a tmp_ twin), their
+// keys, and the head's date and number columns.
+struct TrayKind
+{
+    const char *kind, *head, *headKey, *items, *itemKey, *date, *number;
+};
+
+// The five kinds: S invoice, P cash, B bank, L internal voucher, E received miscellaneous.
+const std::array<TrayKind, 5> &TrayKinds();
+// The kind of a letter; none for another letter.
+const TrayKind *FindTrayKind(const QString &letter);
+
+// Replaces the document's lines not yet booked (kont_status 'N') by the proposal; booked
+// lines stay. kind is the tray letter (S, P, B, L, E), headId the document's tray key.
+void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk);
+
+// Settles in the ledger the links recorded on the tray between two booked documents: the
+// partner-account lines of the paying item and of the invoice are linked for the amount
+// (fkv_kiegyenlites) and the link is done ('Y').
+void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk);
+
+} // namespace qiro::server

@@ -1,0 +1,32 @@
+#pragma once
+// The hand-over of written documents to accounting: every module's writer calls one of
+// these after its own write, in the same transaction, and the document waits on the
+// staging trays (tmp_talca_*) with its head, its items (amount, net, VAT code, title) and
+// the settlement links it records, until the accounting's pre-posting batch takes it over.
+// Each reads the document back from its own tables, so a writer passes only its key. A
+// document handed over again replaces its waiting copy; one already taken over is
+// received again next to it ('T'), as the tray expects a corrected document.
+
+#include <QString>
+
+namespace qiro::server {
+
+class Database;
+
+// An issued or received invoice or credit note of any module (kind S); a pro-forma is
+// no document of the books and stays off the tray.
+void PlaceInvoiceOnTray(Database &db, qint64 invoiceId);
+// A cash document by its guid (kind P), with a link for each invoice it settles.
+void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid);
+// A booked bank statement (kind B), with a link for each invoice an item settles.
+void PlaceBankStatementOnTray(Database &db, qint64 bankDocumentId);
+// An internal voucher (kind L).
+void PlaceInternalVoucherOnTray(Database &db, qint64 voucherId);
+// A miscellaneous account document (kind E).
+void PlaceMiscDocumentOnTray(Database &db, qint64 miscDocumentId);
+
+// The tray key of an invoice ("site.S<id>"): the settlement links name it by its part
+// after the site.
+QString InvoiceTrayKey(Database &db, qint64 invoiceId);
+
+} // namespace qiro::server
