@@ -35,7 +35,8 @@ protected:
         if (HasFatalFailure())
             return;
         ForgetPostingWindowSessionState();
-        year = KMGlobals().workingYear - 20;
+        // A year of its own, past the demo's openings and its closed periods.
+        year = KMGlobals().workingYear + 20;
         day = accountingtest::SqlDay(QDate(year, 1, 1));
         // A pair waiting, a booked pair of which the debit row was reversed, a row whose
         // side is not exactly "T", a booked pair not reversed, and rows that do not belong

@@ -76,7 +76,8 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
                   param("pgroup", "NUMBER", 3), param("pser_length", "NUMBER", 6), param("plang", "NUMBER", 1),
                   param("pdescription", "CHAR", v)});
          },
-         QStringLiteral("select paramsname('PREFIX', 1, 1) from prefix where prefix_id = 1"), "Kimenő számla (A)", "Elavult ablak"},
+         QStringLiteral("select paramsname('PREFIX', 1, 1) from prefix where prefix_id = 1"),
+         "Kimenő számla (A)", "Elavult ablak"},
         {"WRITE_DISCOUNT", "DISCOUNT", "10003",
          [&](const QString &v) {
              return client->procedure(
@@ -97,6 +98,13 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
          },
          QStringLiteral("select memo from fa_contract where contract_id = 35101"), "Hétvégi bérlés (A)",
          "Elavult ablak"},
+        {"PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION", "VHC_NEGOTIATION", "101",
+         [&](const QString &v) {
+             return client->procedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"),
+                                      {param("pID", "NUMBER", 101), param("pSTATUS_ID", "NUMBER", 1),
+                                       param("pSTATE_ID", "NUMBER", 1), param("pMEMO", "CHAR", v)});
+         },
+         QStringLiteral("select memo from vhc_negotiation where id = 101"), "Első mentés", "Elavult ablak"},
         {"DOCKETING_ACCEPT", "DOCKETING", "3",
          [&](const QString &v) {
              return client->procedure(QStringLiteral("DOCKETING_ACCEPT"),
@@ -104,7 +112,8 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
                                        param("pACCEPTED_FLG", "CHAR", v == QLatin1String("y") ? QJsonValue(v)
                                                                                                 : QJsonValue())});
          },
-         QStringLiteral("select coalesce(accepted_flg, '-') from docketing where docketing_id = 3"), "y", "-"},
+         QStringLiteral("select coalesce(accepted_flg, '-') from docketing where docketing_id = 3"), "y",
+         "-"},
     };
     for (const Save &s : saves) {
         SCOPED_TRACE(s.procedure);

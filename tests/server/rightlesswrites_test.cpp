@@ -7,6 +7,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "database.h"
+#include "filestore.h"
 #include "schemadatabase.h"
 #include "testpaths.h"
 
@@ -337,6 +338,127 @@ TEST(RightlessWrites, AWriteWithoutItsParametersRefusesClearly)
         EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
         EXPECT_FALSE(error.contains(QLatin1String("syntax error"))) << error.toStdString();
         EXPECT_EQ(count(), before);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The writes whose input was once checked before their right, called with parameters that
+// work (the administrator's same call writes) by a user without the right: the database is
+// as it was. Each case seeds what its call works on for the caller (%1 its user id).
+TEST(RightlessWrites, AWriteWithValidParametersWritesNothingForAUserWithoutItsRight)
+{
+    ServerOptions options;
+    options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir, QDateTime());
+    AppServer server(options);
+    Database &db = server.database();
+    const qint64 user = nextKey(db, "users", "user_id");
+    const QString login = QStringLiteral("jogtalan%1").arg(user);
+    execute(db, QStringLiteral("insert into users (user_id, username, password_hash) values (:u, :n, 'x')"),
+            {{"u", user}, {"n", login}});
+    execute(db, QStringLiteral("insert into usr_site (user_id, site_id) values (:u, 1)"), {{"u", user}});
+    // An accounting clerk without the accounting rights: the clerk is no right.
+    execute(db,
+            QStringLiteral(
+                "insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev) values (:u, :n, 'Jogtalan')"),
+            {{"u", user}, {"n", login}});
+    execute(db,
+            QStringLiteral(
+                "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (93701, "
+                "'8771', 'Nyitó', 2026, 'N', 'N', 'KKNNNNNN', 'N')"));
+    server.files().write(QStringLiteral("expimp/input"), QStringLiteral("nyito_jog.csv"),
+                         "8771;100;0\n8771;0;40\n");
+    ASSERT_FALSE(allRightsGranted(db, user));
+    const auto param = [](const char *name, const QJsonValue &value) {
+        return QJsonObject{
+            {QStringLiteral("name"), QString::fromLatin1(name)},
+            {QStringLiteral("kind"), value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR")},
+            {QStringLiteral("inout"), QStringLiteral("IN")},
+            {QStringLiteral("value"), value}};
+    };
+    const struct
+    {
+        const char *call;
+        bool method; // an interface method, else a procedure
+        QJsonArray params;
+        const char *seed; // run for the caller first (its user id as %1)
+    } cases[] = {
+        {"BM98FORMAT_FINALIZE",
+         false,
+         {param("PLISTA_ID", "34001"), param("PLISTA_ID_TEMP", "34001_TMP")},
+         "insert into riport_form_uj (lista_id, lista_nev) values ('34001_TMP', 'Új elrendezés')"},
+        {"WRITE_BMI_CONSTANS",
+         false,
+         {param("PADAT_ID", 34001), param("PTELEPHELY_ID", "001"), param("PDATE", "2026-02-01"),
+          param("PERTEK", 12.5)},
+         nullptr},
+        {"BMI_CONSTANS_DEL",
+         false,
+         {param("PADAT_ID", 34001), param("PTELEPHELY_ID", "001"), param("PDATE", "2025-01-01")},
+         nullptr},
+        {"RIP.REPORT_DELETE", false, {param("PRIPID", 32001)}, nullptr}, // the administrator's own query
+        {"RIP.REPORT_DELETE", false, {param("PRIPID", 34741)}, nullptr}, // a query every user shares
+        {"RIP.SAVE",
+         false,
+         {param("PFOTIPUS", 4), param("PRIPORTCIM", "Közös lekérdezés"), param("PZENTHOID", "RKSZ2"),
+          param("PSCREEN_ID", "JOG")},
+         "insert or replace into rip_screen_column (user_id, screen_id, pos, column_id) values (%1, 'JOG', "
+         "0, 1)"},
+        {"CIML_IR",
+         false,
+         {param("possz", 1000), param("pny_zaro_id", 1), param("pct_id", 1), param("pct_db", 3),
+          param("pkezelo", 1)},
+         nullptr},
+        {"insert_replace_art",
+         false,
+         {param("oldart", "JOG-REGI"), param("newart", "JOG-UJ"), param("replace_new", 1),
+          param("quantity", 1)},
+         nullptr},
+        {"accounting.open_write",
+         true,
+         {QJsonObject{{QStringLiteral("file_name"), QStringLiteral("nyito_jog.csv")},
+                      {QStringLiteral("akt_ev"), 2026}}},
+         nullptr},
+    };
+    RwCommitWatch watch(options.databaseFile);
+    const auto call = [&](const auto &c, qint64 caller) {
+        if (c.seed) {
+            const QString seed = QString::fromUtf8(c.seed);
+            db.exec(seed.contains(QLatin1String("%1")) ? seed.arg(caller) : seed);
+        }
+        const qint64 before = watch.version();
+        QString error;
+        try {
+            if (c.method) {
+                Session session;
+                session.userId = caller;
+                session.id = "valid-parameters";
+                db.checkCallRights(QString::fromLatin1(c.call), caller);
+                RpcContext ctx{session};
+                Database::ActorScope actor(db, {caller, QString(), 1, 0});
+                Database::RequestScope request(db);
+                server.method(QString::fromLatin1(c.call))(ctx, c.params);
+            } else {
+                db.executeProcedure(QString::fromLatin1(c.call), c.params, caller);
+            }
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        return std::pair{watch.version() != before, error};
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.call);
+        const auto [wrote, error] = call(c, user);
+        EXPECT_FALSE(wrote) << "written for a user without the right";
+        EXPECT_TRUE(error.contains(QLatin1String("Access denied"))) << error.toStdString();
+        // The parameters are good ones: the administrator's same call writes.
+        const auto [adminWrote, adminError] = call(c, 1);
+        EXPECT_TRUE(adminWrote) << adminError.toStdString();
     }
 }
 

@@ -125,15 +125,28 @@ TEST_F(SecretsTest, TheJournalKeepsNoLogInPassword)
     RpcTestClient wrong(server.port()), right(server.port());
     EXPECT_FALSE(wrong.login(QStringLiteral("kissa"), QStringLiteral("zz-Wrong-Pw-77")));
     ASSERT_TRUE(right.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    // The log-in and the password change that carry the passwords by position.
+    RpcTestClient positional(server.port());
+    positional.call(QStringLiteral("ClientSupportInterface.authenticate"),
+                    {QStringLiteral("vargae"), QStringLiteral("Pozicio-Jelszo-31"), QString(), QString()});
+    positional.call(
+        QStringLiteral("SecurityInterface.change_zsm_password"),
+        {QStringLiteral("vargae"), QStringLiteral("Regi-Jelszo-32"), QStringLiteral("Uj-Jelszo-33")});
     const QJsonObject journal = client->call(QStringLiteral("test.journal"));
     ASSERT_TRUE(stSucceeded(journal));
     QByteArray logins;
-    for (const QJsonValue &entry : stResultOf(journal).toArray())
-        if (entry.toObject().value(QStringLiteral("method")).toString() == QLatin1String("ClientSupportInterface.check_session"))
+    for (const QJsonValue &entry : stResultOf(journal).toArray()) {
+        const QString method = entry.toObject().value(QStringLiteral("method")).toString();
+        if (method == QLatin1String("ClientSupportInterface.check_session") ||
+            method == QLatin1String("ClientSupportInterface.authenticate") ||
+            method == QLatin1String("SecurityInterface.change_zsm_password"))
             logins += entry.toObject().value(QStringLiteral("body")).toString().toUtf8();
-    EXPECT_TRUE(logins.contains("kissa") && logins.contains("nagyb")) << "the log-ins are in the journal";
-    EXPECT_FALSE(logins.contains("zz-Wrong-Pw-77"));
-    EXPECT_FALSE(logins.contains("secret2"));
+    }
+    EXPECT_TRUE(logins.contains("kissa") && logins.contains("nagyb") && logins.contains("vargae"))
+        << "the log-ins are in the journal";
+    for (const char *password :
+         {"zz-Wrong-Pw-77", "secret2", "Pozicio-Jelszo-31", "Regi-Jelszo-32", "Uj-Jelszo-33"})
+        EXPECT_FALSE(logins.contains(password)) << password;
 }
 
 TEST_F(SecretsTest, SecretSystemParametersShowOnlyTheMask)

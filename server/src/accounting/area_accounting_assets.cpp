@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
 #include "statementfunctions.h"
@@ -326,6 +327,7 @@ QJsonObject saveAssetMovement(Database &db, const ProcedureCall &call)
     const qint64 asset = integer(call.value("pfejid"));
     QJsonObject kind;
     const QJsonValue date = checkedMovement(db, call, &kind);
+    refuseClosedDay(db, date);
     const qint64 id = insertMovementRow(db, call, "targyi_forg", asset, date);
     if (text(kind.value(QStringLiteral("ecs_szamitas"))) == QLatin1String("I"))
         execute(db, QStringLiteral("update targyi_eszk set ut_ecs = date(:d, '-1 day') || ' 00:00:00' where id = :a"),
@@ -458,11 +460,19 @@ qint64 lastOpenMovement(Database &db, qint64 id, const QString &verb)
     return integer(row.value(QStringLiteral("targyi_id")));
 }
 
+// A movement dated inside a closed period stays as it is.
+void refuseClosedMovement(Database &db, qint64 id)
+{
+    refuseClosedDays(db, QStringLiteral("select datumig from targyi_forg where id = :i"),
+                     bindList({{"i", id}}));
+}
+
 // TARGYI_FORG_TORL: the asset's last movement, while it is not posted.
 QJsonObject deleteAssetMovement(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pid"));
     lastOpenMovement(db, id, QStringLiteral("törölhető"));
+    refuseClosedMovement(db, id);
     execute(db, QStringLiteral("delete from targyi_forg where id = :i"), {{"i", id}});
     return QJsonObject();
 }
@@ -477,6 +487,8 @@ QJsonObject updateAssetMovement(Database &db, const ProcedureCall &call)
         throw DatabaseError(QStringLiteral("ORA-20515: A mozgás nem ehhez a tárgyi eszközhöz tartozik."), -20515);
     QJsonObject kind;
     const QJsonValue date = checkedMovement(db, call, &kind);
+    refuseClosedMovement(db, id);
+    refuseClosedDay(db, date);
     writeMovementValues(
         db, call,
         QStringLiteral("update targyi_forg set mozgaskod = :k, datumtol = :dt, datumig = :di, ecs_tipus = :em, "
@@ -922,6 +934,8 @@ QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
                {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}})
             .isEmpty())
         return QJsonObject();
+    refuseClosedDays(db, QStringLiteral("select tf.datumig ") + rows,
+                     bindList({{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}}));
     const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
     execute(db,
             QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat) values (:i, 'TE' "

@@ -22,6 +22,9 @@ namespace qiro::server {
 
 namespace {
 
+// The right to change the queries every user shares (saved under a system key, of no user).
+const QString kSharedQueryEdit = QStringLiteral("konyvfunc_all_rip_edit");
+
 QJsonObject result(int code, QJsonObject outputs = {})
 {
     outputs.insert(QStringLiteral("RESULT"), code);
@@ -590,6 +593,9 @@ void setupAccountingCore(AppServer &server)
         return result(0, {{QStringLiteral("OMODOSITHATO"), report.value(QStringLiteral("modosithato"))}});
     });
     db.registerProcedure(QStringLiteral("RIP.SAVE"), [](Database &d, const ProcedureCall &call) {
+        // A query saved under a system key is one every user shares.
+        if (!text(call.value("PZENTHOID")).trimmed().isEmpty())
+            requireOneRight(d, call.userId, {kSharedQueryEdit});
         const QString screen = screenOf(call);
         const QString title = text(call.value("PRIPORTCIM")).trimmed();
         if (title.isEmpty())
@@ -626,12 +632,21 @@ void setupAccountingCore(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("RIP.REPORT_DELETE"), [](Database &d, const ProcedureCall &call) {
         const qint64 id = integer(call.value("PRIPID"));
+        const QJsonObject report = firstRow(
+            d, QStringLiteral("select modosithato, user_id from rip_report where riport_fej_id = :r"),
+            {{"r", id}});
+        // A user deletes a query of their own; a shared one (of no user) only with the
+        // right to edit every query; another user's query never.
+        if (!report.isEmpty()) {
+            const QJsonValue owner = report.value(QStringLiteral("user_id"));
+            if (owner.isNull())
+                requireOneRight(d, call.userId, {kSharedQueryEdit});
+            else if (integer(owner) != call.userId)
+                throw SecurityError(
+                    QStringLiteral("Access denied: the saved query %1 is another user's").arg(id), -20403);
+        }
         // A report of the central system is not the user's to delete.
-        if (select(
-                d,
-                QStringLiteral("select 1 x from rip_report where riport_fej_id = :r and modosithato <> 'N'"),
-                {{"r", id}})
-                .isEmpty())
+        if (report.isEmpty() || text(report.value(QStringLiteral("modosithato"))) == QLatin1String("N"))
             return result(1);
         execute(d, QStringLiteral("delete from rip_report_column where riport_fej_id = :r"), {{"r", id}});
         execute(d, QStringLiteral("delete from rip_report_where where riport_fej_id = :r"), {{"r", id}});

@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "statementfunctions.h"
 
@@ -134,10 +135,13 @@ void setupAccountingExtract(AppServer &server)
                                              "o.bizonylattipus IS f.bizonylattipus AND o.kont_t_k <> f.kont_t_k AND "
                                              "o.ki_javit IS NULL AND o.kit_javit IS NULL WHERE f.kont_id = ?1"));
     // The account's breakdown: its dimensions' names in order.
-    RegisterStatementFunction(db, "FKV_FOKSZ_DIMNEV_BONT", {1},
-                              QStringLiteral("SELECT group_concat(n, ', ') FROM (SELECT replace(dl.megnevezes, '&', "
-                                             "'') n FROM fkv_kartondim d JOIN dimenzio_leiro dl ON dl.dim_id = d.dim "
-                                             "WHERE d.fkv_id = ?1 ORDER BY d.sorsz)"));
+    RegisterStatementFunction(
+        db, "FKV_FOKSZ_DIMNEV_BONT", {1},
+        QStringLiteral("SELECT group_concat(n, ', ') FROM (SELECT replace(dl.megnevezes, '&', "
+                       "'') n FROM fkv_kartondim d JOIN dimenzio_leiro dl ON dl.dim_id = d.dim "
+                       "WHERE d.fkv_id = ?1 ORDER BY d.sorsz)"));
+    // The ledger extract is the accountants' window.
+    requireAccountingClerkFor(server, {"acc_document.get_account_classes"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
 #include "statementfunctions.h"
@@ -35,7 +36,7 @@ QJsonObject addSettlement(Database &db, const ProcedureCall &call)
 {
     const qint64 debit = integer(call.value("PKONTIDTARTOZIK"));
     const qint64 credit = integer(call.value("PKONTIDKOVETEL"));
-    const double amount = decimalNumber(call.value("PKAPCSOLOOSSZEG"));
+    const double amount = checkedMoney(call.value("PKAPCSOLOOSSZEG"), call.name, MoneySign::Any, 2, true);
     const QJsonObject d = firstRow(db, QString::fromLatin1(kRemainderSql), {{"id", debit}});
     const QJsonObject c = firstRow(db, QString::fromLatin1(kRemainderSql), {{"id", credit}});
     const auto refused = [] { return QJsonObject{{QStringLiteral("RESULT"), 0}}; };
@@ -67,6 +68,9 @@ QJsonObject removeSettlement(Database &db, const ProcedureCall &call)
                                      {{"id", link}});
     if (row.isEmpty())
         return QJsonObject{{QStringLiteral("RESULT"), 1}};
+    refuseClosedDays(db,
+                     QStringLiteral("select kapcsolo_rogzites from fkv_kiegyenlites where kapcsolo_id = :id"),
+                     bindList({{"id", link}}));
     execute(db, QStringLiteral("delete from fkv_kiegyenlites where kapcsolo_id = :id"), {{"id", link}});
     return QJsonObject{{QStringLiteral("RESULT"), 0}};
 }

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -56,6 +57,13 @@ void checkHead(Database &db, const ProcedureCall &call, qint64 clerk, qint64 hea
         refuse(call, QStringLiteral("the number %1 is used in the year").arg(number));
 }
 
+// A document whose book date lies in a closed period is not changed, nor are its items.
+void refuseClosedHead(Database &db, qint64 headId)
+{
+    refuseClosedDays(db, QStringLiteral("select konyvdat from k_vegyes_fej where k_vegyes_fejid = :i"),
+                     bindList({{"i", headId}}));
+}
+
 // The head inserted (its new id out) or, with its id, updated.
 QJsonObject writeHead(Database &db, const ProcedureCall &call, bool insert)
 {
@@ -65,6 +73,9 @@ QJsonObject writeHead(Database &db, const ProcedureCall &call, bool insert)
         firstRow(db, QStringLiteral("select 1 x from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", id}}).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(id), -1403);
     checkHead(db, call, clerk, insert ? 0 : id);
+    if (!insert)
+        refuseClosedHead(db, id);
+    refuseClosedDay(db, call.value("pkonyvdat"));
     if (insert) {
         id = nextKey(db, "K_VEGYES_FEJ", "k_vegyes_fejid");
         execute(db,
@@ -95,16 +106,29 @@ void checkItem(Database &db, const ProcedureCall &call)
         refuse(call, QStringLiteral("no live site %1").arg(text(call.value("p_etorzs_telephely"))));
 }
 
+void refuseClosedItem(Database &db, qint64 itemId)
+{
+    refuseClosedDays(
+        db,
+        QStringLiteral("select h.konyvdat from k_vegyes_fej h join k_vegyes_torzs t on t.k_vegyes_fejid = "
+                       "h.k_vegyes_fejid where t.k_vegyes_torzsid = :i"),
+        bindList({{"i", itemId}}));
+}
+
 // The item inserted under its head (its new id out) or, with its id, updated.
 QJsonObject writeItem(Database &db, const ProcedureCall &call, bool insert)
 {
     const qint64 clerk = requireLiveClerk(db, call);
     qint64 id = integer(call.value("p_etorzs_id"));
+    const double amount = checkedMoney(call.value("p_etorzs_osszeg"), call.name);
+    checkedMoney(call.value("pcurr_value"), call.name, MoneySign::Any,
+                 currencyDecimals(db, call.value("piso_code")));
     if (insert) {
         const qint64 head = integer(call.value("p_egyebfej_id"));
         if (firstRow(db, QStringLiteral("select 1 x from k_vegyes_fej where k_vegyes_fejid = :i"), {{"i", head}})
                 .isEmpty())
             refuse(call, QStringLiteral("no head %1").arg(head));
+        refuseClosedHead(db, head);
         checkItem(db, call);
         id = nextKey(db, "K_VEGYES_TORZS", "k_vegyes_torzsid");
         execute(db,
@@ -114,16 +138,19 @@ QJsonObject writeItem(Database &db, const ProcedureCall &call, bool insert)
     } else {
         if (firstRow(db, QStringLiteral("select 1 x from k_vegyes_torzs where k_vegyes_torzsid = :i"), {{"i", id}})
                 .isEmpty())
-            throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(id), -1403);
+            throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name).arg(id),
+                                -1403);
+        refuseClosedItem(db, id);
         checkItem(db, call);
     }
     execute(db,
-            QStringLiteral("update k_vegyes_torzs set telephely = :t, osszeg = :o, megjegyzes = :m, iso_code = :iso, "
-                           "curr_value = :cv, rogzitesiido = coalesce(:d, rogzitesiido), lastmodedat = :now where "
-                           "k_vegyes_torzsid = :i"),
+            QStringLiteral(
+                "update k_vegyes_torzs set telephely = :t, osszeg = :o, megjegyzes = :m, iso_code = :iso, "
+                "curr_value = :cv, rogzitesiido = coalesce(:d, rogzitesiido), lastmodedat = :now where "
+                "k_vegyes_torzsid = :i"),
             {{"i", id},
              {"t", text(call.value("p_etorzs_telephely")).trimmed()},
-             {"o", decimalNumber(call.value("p_etorzs_osszeg"))},
+             {"o", amount},
              {"m", call.value("p_etorzs_megjegyzes")},
              {"iso", nullIfEmpty(call.value("piso_code"))},
              {"cv", call.value("pcurr_value")},
@@ -142,6 +169,7 @@ QJsonObject deleteItem(Database &db, const ProcedureCall &call)
         {{"i", id}});
     if (integer(booked.value(QStringLiteral("n"))) > 0)
         refuse(call, QStringLiteral("the item %1 has booked postings").arg(id));
+    refuseClosedItem(db, id);
     inSavepoint(db, QStringLiteral("k_egyeb_tet_del"), [&] {
         execute(db, QStringLiteral("delete from fkv_forgalom where k_vegyes_torzsid = :i"), {{"i", id}});
         execute(db, QStringLiteral("delete from k_vegyes_torzs where k_vegyes_torzsid = :i"), {{"i", id}});

@@ -186,22 +186,17 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
                                           {"pname_h", text(memberOf(doc, QStringLiteral("pname_h")))}}));
 }
 
-// acc_document.write_to_file({pname}, path): adds one line to a file of the file store; the
-// path stays inside the store.
+// acc_document.write_to_file({pname}, path): adds one line to the VAT log of a year
+// ("/tmp/vat_log" + year + ".txt", kept below the store's folder); any other file of the
+// store (another user's upload among them) is not its to write.
 QJsonValue writeToFile(AppServer &server, const QJsonArray &p)
 {
     const QString line = text(memberOf(docOf(p), QStringLiteral("pname")));
-    // The server's file names are absolute; the store keeps them below its own folder.
-    QString path = text(p.at(1)).trimmed();
-    while (path.startsWith(u'/'))
-        path.remove(0, 1);
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = slash > 0 ? path.left(slash) : QString();
-    if (folder.split(u'/').contains(QStringLiteral("..")))
+    static const QRegularExpression vatLog(QStringLiteral(R"(^/*tmp/(vat_log\d{4}\.txt)$)"));
+    const QRegularExpressionMatch own = vatLog.match(text(p.at(1)).trimmed());
+    if (!own.hasMatch() || line.contains(u'\n'))
         return QStringLiteral("FALSE");
-    const QString name = path.mid(slash + 1);
-    if (name.isEmpty() || name == u".." || line.contains(u'\n'))
-        return QStringLiteral("FALSE");
+    const QString folder = QStringLiteral("tmp"), name = own.captured(1);
     FileStore &files = server.files();
     const QString relative = folder.isEmpty() ? name : folder + u'/' + name;
     QByteArray data = files.exists(relative) ? files.read(relative) : QByteArray();

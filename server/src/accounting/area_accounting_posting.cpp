@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "filestore.h"
@@ -138,12 +139,24 @@ void requireAccount(Database &db, const ProcedureCall &call)
             -2291);
 }
 
+// The amounts of a posting line: finite numbers in the decimals of the books and of the
+// line's currency.
+void requireAmounts(Database &db, const ProcedureCall &call)
+{
+    checkedMoney(call.value("pKONT_OSSZEG"), call.name, MoneySign::Any, 2, true);
+    checkedMoney(call.value("pkont_afaalap"), call.name);
+    checkedMoney(call.value("pcurr_value"), call.name, MoneySign::Any,
+                 currencyDecimals(db, call.value("piso_code")));
+}
+
 QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporary)
 {
     // The poster is the caller, whatever the call names.
     const qint64 poster = requireAccountingUser(db, call);
     requireSide(call);
     requireAccount(db, call);
+    requireAmounts(db, call);
+    refuseClosedDay(db, call.value("pDIM2_KONT_DATUM"));
     const char *table = turnoverTable(temporary);
     const qint64 id = nextKey(db, table, "kont_id");
     QStringList columns{QStringLiteral("kont_id"), QStringLiteral("kont_status")};
@@ -178,10 +191,11 @@ QJsonObject updatePosting(Database &db, const ProcedureCall &call, bool temporar
     requireAccountingUser(db, call);
     requireSide(call);
     requireAccount(db, call);
+    requireAmounts(db, call);
     const QString table = QLatin1String(turnoverTable(temporary));
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select kont_status from %1 where kont_id = :k").arg(table),
-                 {{"k", call.value("pKONT_ID")}});
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select kont_status, dim2_kont_datum from %1 where kont_id = :k").arg(table),
+        {{"k", call.value("pKONT_ID")}});
     if (row.isEmpty())
         throw DatabaseError(
             QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, text(call.value("pKONT_ID"))),
@@ -190,6 +204,9 @@ QJsonObject updatePosting(Database &db, const ProcedureCall &call, bool temporar
     if (status == QLatin1String("K") || status == QLatin1String("A"))
         throw DatabaseError(
             QStringLiteral("ORA-20003: %1: a booked posting line is not changed").arg(call.name), -20003);
+    // Neither a line of a closed period is changed nor one moved into it.
+    refuseClosedDay(db, row.value(QStringLiteral("dim2_kont_datum")));
+    refuseClosedDay(db, call.value("pdim2_kont_datum"));
     QString sql =
         QStringLiteral("update %1 set fkv_id = :f, dim1_kont_fkv_szam = :a, kont_t_k = upper(:s), "
                        "kont_osszeg = :o, kont_megjegyzes = :m, variable_symbol = :v, kont_kontirdat = :d, "

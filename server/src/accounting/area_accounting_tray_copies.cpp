@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
 #include "titleaccounts.h"
@@ -239,16 +240,12 @@ QJsonObject deleteTrayDocument(Database &db, const ProcedureCall &call)
             execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, QLatin1String(t.itemKey)), {{"id", id}});
         return {};
     }
-    // A document booked into a closed period stays.
-    const QJsonObject closed = firstRow(
-        db,
-        QStringLiteral("select count(*) n from %1 where %2 = :id and kont_status = 'K' and dim2_kont_datum <= "
-                       "(select max(c_date) from acc_close_date)")
-            .arg(tableOf("fkv_forgalom", temporary), QLatin1String(t.headKey)),
-        {{"id", id}});
-    if (integer(closed.value(QStringLiteral("n"))) != 0)
-        throw DatabaseError(QStringLiteral("ORA-20001: %1: the document is booked in a closed period").arg(call.name),
-                            -20001);
+    // A document booked into a closed period stays (the tray's windows know the refusal by
+    // its code -20001).
+    refuseClosedDays(db,
+                     QStringLiteral("select dim2_kont_datum from %1 where %2 = :id and kont_status = 'K'")
+                         .arg(tableOf("fkv_forgalom", temporary), QLatin1String(t.headKey)),
+                     bindList({{"id", id}}), CloseScope::Books, -20001);
     keepDeletedRows(db, t, temporary, id);
     for (const QString &table :
          {tableOf("fkv_forgalom", temporary), tableOf(t.items, temporary), tableOf(t.head, temporary)})

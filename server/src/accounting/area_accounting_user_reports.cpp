@@ -24,6 +24,8 @@ namespace {
 
 const QString kRepAllEdit = QStringLiteral("konyvfunc_all_rip_edit");
 const QString kRepUserEdit = QStringLiteral("konyvfunc_felh_riport_edit");
+const QString kRepAllRun = QStringLiteral("konyvfunc_all_rip_fut");
+const QString kRepUserRun = QStringLiteral("konyvfunc_felh_riport_fut");
 
 QString repScreen(const ProcedureCall &call)
 {
@@ -460,6 +462,7 @@ void setupAccountingUserReports(AppServer &server)
     // The layout saved under the temporary key takes the place of the report's layout.
     db.registerProcedure(QStringLiteral("BM98FORMAT_FINALIZE"), [](Database &d, const ProcedureCall &call) {
         const QString id = text(call.value("PLISTA_ID")).trimmed();
+        repRequireEdit(d, call, id);
         const QString temp = text(call.value("PLISTA_ID_TEMP")).trimmed();
         if (id.isEmpty() || temp.isEmpty() || id == temp)
             throw ServerError(QStringLiteral("bm98format_finalize: no report key"), -20005);
@@ -479,6 +482,10 @@ void setupAccountingUserReports(AppServer &server)
         const qint64 dim = box.startsWith(QLatin1String("DIM"), Qt::CaseInsensitive) ? box.mid(3).toLongLong() : 0;
         return QJsonObject{{QStringLiteral("result"), dim}, {QStringLiteral("plabel_type"), r.value("t")}};
     });
+    // The series values are kept in the window the report list opens before a run: a user
+    // who runs or edits the reports keeps them.
+    const RightNeed seriesValues{{kRepAllEdit, kRepAllRun, kRepUserEdit, kRepUserRun}};
+    requireRightsFor(db, {{"WRITE_BMI_CONSTANS", seriesValues}, {"BMI_CONSTANS_DEL", seriesValues}});
     // A series value of a site valid from a date: a new row, or the one of that date changed.
     db.registerProcedure(QStringLiteral("WRITE_BMI_CONSTANS"), [](Database &d, const ProcedureCall &call) {
         const qint64 series = integer(call.value("PADAT_ID"));

@@ -830,7 +830,15 @@ void setupAccountingVat(AppServer &server)
                           {"acc_document.set_reopenvat_datas", closeOrReopen},
                           {"acc_document.vat_listrec_delete", close},
                           {"aranyosit_del", formulas},
-                          {"aranyosit_ins", formulas}});
+                          {"aranyosit_ins", formulas},
+                          // The VAT lists are read with their window's right.
+                          {"accounting.get_aranyos", lists},
+                          {"accounting.get_vat", lists},
+                          {"acc_document.get_vat_close", lists},
+                          {"accounting.get_vat_60_items", lists},
+                          {"accounting.get_vat_tet", lists},
+                          {"accounting.get_vat_390_xml", lists},
+                          {"accounting.get_vat_26A60_xml", lists}});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "serverclock.h"
@@ -47,6 +48,13 @@ QJsonObject windowPostingRow(Database &db, const ProcedureCall &call, const QStr
     return row;
 }
 
+// A line of a closed period is neither deleted nor reversed.
+void refuseClosedLine(Database &db, const QString &table, const QJsonValue &lineId)
+{
+    refuseClosedDays(db, QStringLiteral("select dim2_kont_datum from %1 where kont_id = :k").arg(table),
+                     bindList({{"k", lineId}}));
+}
+
 QJsonObject deletePostingLine(Database &db, const ProcedureCall &call, bool temporary)
 {
     windowAccountingUser(db, call);
@@ -55,7 +63,9 @@ QJsonObject deletePostingLine(Database &db, const ProcedureCall &call, bool temp
     if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("N"))
         throw DatabaseError(
             QStringLiteral("ORA-20005: %1: only a line not yet booked is deleted").arg(call.name), -20005);
-    execute(db, QStringLiteral("delete from %1 where kont_id = :k").arg(table), {{"k", call.value("pKONT_ID")}});
+    refuseClosedLine(db, table, call.value("pKONT_ID"));
+    execute(db, QStringLiteral("delete from %1 where kont_id = :k").arg(table),
+            {{"k", call.value("pKONT_ID")}});
     return {};
 }
 
@@ -69,7 +79,9 @@ QJsonObject reversePostingLine(Database &db, const ProcedureCall &call)
     if (text(row.value(QStringLiteral("kont_status"))).trimmed() != QLatin1String("K") ||
         !row.value(QStringLiteral("ki_javit")).isNull() || !row.value(QStringLiteral("kit_javit")).isNull())
         throw DatabaseError(
-            QStringLiteral("ORA-20006: %1: only a booked line not yet reversed is reversed").arg(call.name), -20006);
+            QStringLiteral("ORA-20006: %1: only a booked line not yet reversed is reversed").arg(call.name),
+            -20006);
+    refuseClosedLine(db, table, call.value("pKONT_ID"));
     const qint64 id = nextKey(db, "fkv_forgalom", "kont_id");
     // Every column of the booked line, the changed ones in place; the names come from the
     // table itself.
@@ -151,8 +163,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     int result = 0;
     if (integer(sums.value(QStringLiteral("n"))) == 0)
         result = 1;
-    else if (std::abs(sums.value(QStringLiteral("t")).toDouble() - sums.value(QStringLiteral("k")).toDouble()) >= 0.005)
+    else if (!moneyAgrees(decimalNumber(sums.value(QStringLiteral("t"))),
+                          decimalNumber(sums.value(QStringLiteral("k")))))
         result = 2;
+    // A document with a line in a closed period is not booked.
+    if (result == 0)
+        refuseClosedDays(db, QStringLiteral("select dim2_kont_datum from %1 where %2").arg(table, where),
+                         bindList({{"id", call.value("pBizID")}}));
     if (result != 0) {
         execute(db,
                 QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "

@@ -187,6 +187,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
     sealSecrets(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
+    m_db->setRequestTimeout(options.serverRequestTimeoutMs);
     if (const int readers = m_db->openReaders(options.readers); readers > 0) {
         m_readerPool = new QThreadPool(this);
         m_readerPool->setMaxThreadCount(readers);
@@ -582,7 +583,23 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
         m_journal.removeFirst(); // a long test run must not grow without bound
     // The journal is read without a login: it keeps no secret a request carried.
     const QJsonObject request = QJsonDocument::fromJson(body).object();
-    const QJsonObject masked = maskSecrets(request).toObject();
+    QJsonObject masked = maskSecrets(request).toObject();
+    // Log-ins and password changes carry their passwords by position, not by a name that
+    // tells a secret: those places are masked as well.
+    static const struct
+    {
+        const char *method;
+        int first, last; // the positions of the passwords
+    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
+                      {"SecurityInterface.change_zsm_password", 1, 2}};
+    for (const auto &m : positional) {
+        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
+            continue;
+        QJsonArray params = masked.value(QStringLiteral("params")).toArray();
+        for (int i = m.first; i <= m.last && i < params.size(); ++i)
+            params[i] = secretShown(params.at(i).toVariant().toString());
+        masked[QStringLiteral("params")] = params;
+    }
     const QByteArray kept = masked == request ? body : QJsonDocument(masked).toJson(QJsonDocument::Compact);
     m_journal.append(QJsonObject{{QStringLiteral("app_name"), appName},
                                  {QStringLiteral("method"), method},

@@ -40,13 +40,14 @@ struct ServerOptions
     QString filesDir;       // empty: a folder beside the database, or a temporary one
     QString serverInfoFile; // empty: the built-in document
     QString appSecret;
-    int port = 0;                               // 0: any free port
-    int socketPort = -1;                        // -1: no socket listener; 0: any free port
-    int statementTimeoutMs = 5000;              // one client statement
-    int serverStatementTimeoutMs = 30000;       // any statement of a request, the server's own SQL too
-    int readers = 4;                            // read-only connections serving reads beside the writer
-    int listenWaitMs = 2000;                    // a listen with nothing pending waits this long for a notification
-    int timeShareWindowMs = 20000;              // a user's statement time given back over this (0: no share)
+    int port = 0;                         // 0: any free port
+    int socketPort = -1;                  // -1: no socket listener; 0: any free port
+    int statementTimeoutMs = 5000;        // one client statement
+    int serverStatementTimeoutMs = 30000; // any statement of a request, the server's own SQL too
+    int serverRequestTimeoutMs = 60000;   // the statements of one request together
+    int readers = 4;                      // read-only connections serving reads beside the writer
+    int listenWaitMs = 2000;              // a listen with nothing pending waits this long for a notification
+    int timeShareWindowMs = 20000;        // a user's statement time given back over this (0: no share)
     qint64 maxBodyBytes = 8LL * 1024 * 1024;    // an RPC request, HTTP or socket
     qint64 maxUploadBytes = 64LL * 1024 * 1024; // a file store upload
     int idleTimeoutMs = 30000;                  // no byte of a request for this long

@@ -278,6 +278,28 @@ qint64 nextKey(Database &db, const char *table, const char *key, const char *seq
     return id;
 }
 
+qint64 nextKeys(Database &db, const char *table, const char *key, qint64 count)
+{
+    if (count <= 1)
+        return nextKey(db, table, key);
+    // The first key as nextKey takes it (the sequence brought past the table's keys), then
+    // the sequence moved on over the rest in one step.
+    const qint64 first = nextKey(db, table, key);
+    const QString sequence = QString::fromLatin1(table).toUpper() + QStringLiteral("_SEQ");
+    const qint64 last =
+        connectionScalar(db.handle(),
+                         "update qiro_sequences set value = value + increment * (?1 - 1) where name = "
+                         "?2 and increment = 1 returning value",
+                         {count}, {sequence});
+    const QByteArray taken = QStringLiteral("select count(*) from %1 where %2 between ?1 and ?2")
+                                 .arg(QLatin1String(table), QLatin1String(key))
+                                 .toUtf8();
+    if (last != first + count - 1 || connectionScalar(db.handle(), taken.constData(), {first, last}) > 0)
+        throw DatabaseError(
+            QStringLiteral("No %1 new keys of %2 in a row").arg(count).arg(QLatin1String(table)));
+    return first;
+}
+
 void requireRightsFor(Database &db, std::initializer_list<CallRights> calls)
 {
     for (const CallRights &c : calls)

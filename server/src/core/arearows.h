@@ -63,6 +63,9 @@ QDate clientDate(const QString &shown, const QString &shortDateFormat);
 // yet is made on first use, handing out from 100000 (seeded keys stay below that); one
 // that hands out a key the table holds already moves past the table's keys first.
 qint64 nextKey(Database &db, const char *table, const char *key);
+// `count` keys in a row from the table's sequence (the first is returned), for a writer that
+// inserts many rows in one statement.
+qint64 nextKeys(Database &db, const char *table, const char *key, qint64 count);
 // The same from a sequence of another name: for a number several tables share, which
 // starts above the table's keys that are named here.
 qint64 nextKey(Database &db, const char *table, const char *key, const char *sequenceName);

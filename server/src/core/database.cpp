@@ -732,6 +732,7 @@ struct DbConnection
     bool bounded = false;      // inside a request: every statement has the server's limit
     sqlite3_stmt *outer = nullptr; // the outermost statement running
     QElapsedTimer outerStarted;
+    QElapsedTimer requestStarted; // of the request the connection works for (while bounded)
 };
 
 namespace {
@@ -909,8 +910,10 @@ Database::RequestScope::RequestScope(Database &db) : m_db(db), m_wasBounded(db.c
 {
     DbConnection &c = db.cur();
     c.bounded = true;
-    if (!m_wasBounded)
+    if (!m_wasBounded) {
         c.outer = nullptr;
+        c.requestStarted.start();
+    }
 }
 
 Database::RequestScope::~RequestScope()
@@ -1095,10 +1098,27 @@ void Database::spendShare(qint64 userId, qint64 nowMs, double ms)
     m_timeShares[userId].usedMs += ms;
 }
 
+bool Database::requestTimeUp() const
+{
+    const DbConnection &c = cur();
+    return c.bounded && m_requestTimeoutMs > 0 && c.requestStarted.isValid() &&
+           c.requestStarted.elapsed() > m_requestTimeoutMs;
+}
+
+QString Database::requestTimeUpText() const
+{
+    return QStringLiteral("The request ran longer than the server's limit of %1 ms and was stopped")
+        .arg(m_requestTimeoutMs);
+}
+
 int Database::progress(void *self)
 {
     auto *db = static_cast<Database *>(self);
     DbConnection &c = db->cur();
+    if (db->requestTimeUp()) {
+        c.refusal = db->requestTimeUpText();
+        return 1;
+    }
     if (!c.clientActive) {
         // The server's own statements of a request: bounded too, so that no search or
         // report holds the connection for long, whoever wrote its SQL.
@@ -1458,6 +1478,9 @@ Database::BlockCall Database::blockProcedureCall(const QString &statement,
 
 QByteArray Database::run(const QString &sql, const QJsonArray &paramList, bool forExecuteSql)
 {
+    // A request that runs many short statements is bounded as a whole as well.
+    if (requestTimeUp())
+        throw DatabaseError(requestTimeUpText(), -1013);
     const auto objectText = [](const QJsonObject &object) {
         return QJsonDocument(object).toJson(QJsonDocument::Compact);
     };

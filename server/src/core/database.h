@@ -156,6 +156,11 @@ public:
     // of procedures and searches), in milliseconds (0: none). Outside a request (the
     // schema at the start) statements are not bounded.
     void setServerStatementTimeout(int ms) { m_serverStatementTimeoutMs = ms; }
+    // The time limit of one request as a whole, in milliseconds (0: none): once it is
+    // spent, the request's next statement is refused, however short each one is.
+    void setRequestTimeout(int ms) { m_requestTimeoutMs = ms; }
+    bool requestTimeUp() const;
+    QString requestTimeUpText() const;
     // Inside this scope the statements of the thread's connection are bounded by the
     // limit above: one request's work.
     class RequestScope
@@ -359,6 +364,7 @@ private:
     QString m_file;
     int m_statementTimeoutMs = 5000;
     int m_serverStatementTimeoutMs = 0;
+    int m_requestTimeoutMs = 0;
     int m_timeShareWindowMs = 20000;
     struct TimeShare
     {

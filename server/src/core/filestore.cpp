@@ -216,6 +216,19 @@ void FileStore::write(const QString &basePath, const QString &name, const QByteA
     }
 }
 
+qint64 FileStore::size(const QString &relative) const
+{
+    const QString path = resolve(relative, false);
+    QString fileName;
+    StoreFd dir(openFolderOf(path, false, &fileName));
+    struct stat st;
+    if (dir.get() < 0 ||
+        ::fstatat(dir.get(), QFile::encodeName(fileName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        throw FileStoreError(QStringLiteral("File not found: %1").arg(relative), 404);
+    return qint64(st.st_size);
+}
+
 QByteArray FileStore::read(const QString &relative) const
 {
     const QString path = resolve(relative, false);

@@ -38,6 +38,9 @@ public:
     void write(const QString &basePath, const QString &name, const QByteArray &data) const;
     QByteArray read(const QString &relative) const; // FileStoreError code 404 when missing
     bool exists(const QString &name) const;
+    // The size in bytes of a stored file (FileStoreError code 404 when missing), so that an
+    // import refuses a file too large before reading it.
+    qint64 size(const QString &relative) const;
     bool remove(const QString &name) const;
     // Entries of a folder matching a wildcard mask: [{"name","size","date","dir"}].
     QJsonArray list(const QString &path, const QString &mask) const;

@@ -88,11 +88,12 @@ int main(int argc, char **argv)
         qint64 minimum;
     };
     qint64 serverStatementTimeout = options.serverStatementTimeoutMs, readers = options.readers,
-           listenWait = options.listenWaitMs;
-    qint64 statementTimeout = options.statementTimeoutMs, timeShareWindow = options.timeShareWindowMs, idleTimeout = options.idleTimeoutMs,
-           requestTimeout = options.requestTimeoutMs, maxConnections = options.maxConnections,
-           maxPerAddress = options.maxConnectionsPerAddress, maxSessions = options.maxSessions,
-           headerTimeout = options.headerTimeoutMs, maxUnauthenticated = options.maxUnauthenticatedConnections;
+           serverRequestTimeout = options.serverRequestTimeoutMs, listenWait = options.listenWaitMs;
+    qint64 statementTimeout = options.statementTimeoutMs, timeShareWindow = options.timeShareWindowMs,
+           idleTimeout = options.idleTimeoutMs, requestTimeout = options.requestTimeoutMs,
+           maxConnections = options.maxConnections, maxPerAddress = options.maxConnectionsPerAddress,
+           maxSessions = options.maxSessions, headerTimeout = options.headerTimeoutMs,
+           maxUnauthenticated = options.maxUnauthenticatedConnections;
     auto limit = [](const char *name, const char *what, qint64 value) {
         return QCommandLineOption(
             QString::fromLatin1(name),
@@ -106,8 +107,13 @@ int main(int argc, char **argv)
                "Time limit of any statement a request runs, the SQL of procedures and searches too, 0: none",
                serverStatementTimeout),
          &serverStatementTimeout, 0},
-        {limit("readers", "Read-only database connections that serve reads while another call writes, 0: none",
-               readers),
+        {limit("server-request-timeout-ms",
+               "Time limit of the statements of one request together, a procedure's and a search's own too, "
+               "0: none",
+               serverRequestTimeout),
+         &serverRequestTimeout, 0},
+        {limit("readers",
+               "Read-only database connections that serve reads while another call writes, 0: none", readers),
          &readers, 0},
         {limit("listen-wait-ms", "A listen with no notification pending waits this long for one, 0: no wait",
                listenWait),
@@ -125,11 +131,13 @@ int main(int argc, char **argv)
          &idleTimeout, 1},
         {limit("request-timeout-ms", "A request not complete after this long is ended", requestTimeout),
          &requestTimeout, 1},
-        {limit("header-timeout-ms", "A request whose head is not complete after this long is ended", headerTimeout),
+        {limit("header-timeout-ms", "A request whose head is not complete after this long is ended",
+               headerTimeout),
          &headerTimeout, 1},
         {limit("max-connections", "Open HTTP connections in all", maxConnections), &maxConnections, 1},
         {limit("max-unauthenticated-connections",
-               "Open HTTP connections not known to be of a logged-in session, -1: a quarter of all", maxUnauthenticated),
+               "Open HTTP connections not known to be of a logged-in session, -1: a quarter of all",
+               maxUnauthenticated),
          &maxUnauthenticated, -1},
         {limit("max-connections-per-address", "Open HTTP connections from one address", maxPerAddress),
          &maxPerAddress, 1},
@@ -155,6 +163,7 @@ int main(int argc, char **argv)
     options.statementTimeoutMs = int(statementTimeout);
     options.timeShareWindowMs = int(timeShareWindow);
     options.serverStatementTimeoutMs = int(serverStatementTimeout);
+    options.serverRequestTimeoutMs = int(serverRequestTimeout);
     options.readers = int(readers);
     options.listenWaitMs = int(listenWait);
     options.idleTimeoutMs = int(idleTimeout);

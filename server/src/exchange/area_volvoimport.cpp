@@ -99,7 +99,9 @@ void setupVolvoImport(AppServer &server)
     db.registerProcedure(QStringLiteral("insert_replace_art"), &insertReplaceArt);
     db.registerProcedure(QStringLiteral("import_volvo_billing_data"), &importBillingData);
     // The import window reads delivery notes only for a user who may import billing data.
-    requireRightsFor(db, {{"import_volvo_billing_data", {{QStringLiteral("biling_data_import")}}}});
+    requireRightsFor(db, {{"import_volvo_billing_data", {{QStringLiteral("biling_data_import")}}},
+                          // Replacements come with the make's part file: its importing right.
+                          {"insert_replace_art", {{QStringLiteral("edifact_importing")}}}});
 }
 
 const AreaRegistration volvoImportArea("volvoimport", &setupVolvoImport);

@@ -147,7 +147,9 @@ void setupCashClosing(AppServer &server)
         });
         return QJsonObject();
     });
-    // A counted denomination of a closing; a count of 0 or less is not kept.
+    // A counted denomination of a closing; a count of 0 or less is not kept. The closing
+    // window writes them after the close, under the closing's right.
+    db.requireForCall(QStringLiteral("CIML_IR"), {{QStringLiteral("penzt_felvitel")}});
     db.registerProcedure(QStringLiteral("CIML_IR"), [](Database &d, const ProcedureCall &call) {
         if (integer(call.value("pct_db")) > 0)
             execute(d,

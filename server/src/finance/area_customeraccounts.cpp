@@ -16,6 +16,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -502,6 +503,18 @@ QJsonValue caAccount(Database &db, const QJsonObject &doc, qint64 userId)
 {
     CaFilter f;
     caCriteria(f, doc, userId, db);
+    // A user sees the items of the sides their rights open: customers' with a customer
+    // right, suppliers' with a supplier right.
+    const bool customers = userHasRight(db, userId, QStringLiteral("account_query_customer")) ||
+                           userHasRight(db, userId, QStringLiteral("account_query_customer_all")) ||
+                           userHasRight(db, userId, QStringLiteral("account_mod_customer"));
+    const bool suppliers = userHasRight(db, userId, QStringLiteral("account_query_supplier")) ||
+                           userHasRight(db, userId, QStringLiteral("account_query_supplier_all")) ||
+                           userHasRight(db, userId, QStringLiteral("account_mod_supplier"));
+    if (!customers)
+        f.where << QStringLiteral("a.customer_account_type_id <> 1");
+    if (!suppliers)
+        f.where << QStringLiteral("a.customer_account_type_id <> 2");
     const QString vdatig = caText(doc, "vdatig");
     // The empty text counts as null in the statement dialect: a flag tells "no date".
     f.bind(QStringLiteral("vdatig_set"), vdatig.isEmpty() ? 0 : 1);
@@ -544,9 +557,6 @@ QJsonValue caPartners(Database &db, const QString &partnerText, const QString &t
     throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
 }
 
-// The full closing day of the start-up data: links on or before it stay as they are.
-const char *const kCaCloseDateFull = "2023-06-30";
-
 void caRequireMod(Database &db, qint64 userId)
 {
     requireOneRight(db, userId, {QStringLiteral("account_mod_customer"), QStringLiteral("account_mod_supplier")});
@@ -585,9 +595,10 @@ QJsonValue caInsertSettlement(Database &db, const QJsonObject &doc, qint64 userI
 {
     caRequireMod(db, userId);
     const QString one = caText(doc, "pacc_guid_1"), two = caText(doc, "pacc_guid_2");
-    const double amount = decimalNumber(memberOf(doc, QStringLiteral("pamount")));
     if (one.isEmpty() || two.isEmpty() || one == two)
         caRefuse(-20104, QStringLiteral("A kiegyenlítéshez két különböző tétel kell"));
+    const double amount = checkedMoney(memberOf(doc, QStringLiteral("pamount")),
+                                       QStringLiteral("a_insert_settlement"), MoneySign::Any, 2, true);
     if (amount <= 0)
         caRefuse(-20104, QStringLiteral("A kiegyenlítés összege nem lehet nulla vagy negatív"));
     for (const QString &g : {one, two})
@@ -596,11 +607,12 @@ QJsonValue caInsertSettlement(Database &db, const QJsonObject &doc, qint64 userI
     QString day = ServerNow().date().toString(Qt::ISODate);
     if (const QString sent = caText(doc, "pcompensate_date"); !sent.isEmpty()) {
         day = caDay(sent, false).left(10);
-        if (day <= QLatin1String(kCaCloseDateFull))
-            caRefuse(-20100, QStringLiteral("A kompenzálás dátuma lezárt időszakba esik"));
     }
-    const QString guid = QStringLiteral("{CR-%1}").arg(nextKey(db, "customer_account_relation_log", "log_id"));
-    const double curr = decimalNumber(memberOf(doc, QStringLiteral("pamount_curr")));
+    refuseClosedDay(db, QDate::fromString(day, Qt::ISODate), CloseScope::Settlement);
+    const QString guid =
+        QStringLiteral("{CR-%1}").arg(nextKey(db, "customer_account_relation_log", "log_id"));
+    const double curr = checkedMoney(memberOf(doc, QStringLiteral("pamount_curr")),
+                                     QStringLiteral("a_insert_settlement"), MoneySign::NotNegative);
     inSavepoint(db, QStringLiteral("a_insert_settlement"), [&] {
         execute(db,
                 QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
@@ -630,8 +642,7 @@ QJsonValue caDeleteRelation(Database &db, const QJsonObject &doc, qint64 userId)
     if (rel.isEmpty())
         caRefuse(-20101, QStringLiteral("A kiegyenlítés már nem létezik"));
     // The closing day itself is closed.
-    if (text(rel.value(QStringLiteral("d"))) <= QLatin1String(kCaCloseDateFull))
-        caRefuse(-20100, QStringLiteral("A kiegyenlítés lezárt időszakba esik"));
+    refuseClosedDay(db, rel.value(QStringLiteral("d")), CloseScope::Settlement);
     inSavepoint(db, QStringLiteral("delete_cus_acc_relation"), [&] {
         caLog(db, guid, "D", userId);
         execute(db, QStringLiteral("delete from customer_account_relation where guid = :g"), {{"g", guid}});

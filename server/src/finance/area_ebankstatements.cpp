@@ -6,16 +6,23 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "expimpconverters.h"
 #include "filestore.h"
 #include "servererror.h"
 #include "serverjobs.h"
 
+#include <QJsonDocument>
+
+#include <cmath>
 
 namespace qiro::server {
 
 namespace {
+
+// A day's statement of an account: a file larger than this is no statement file.
+constexpr qint64 kStatementMaxBytes = 2 * 1024 * 1024;
 
 [[noreturn]] void ebRefuse(int code, const QString &message)
 {
@@ -246,44 +253,75 @@ qint64 ebReadStatementFile(Database &db, qint64 userId, int format, const QStrin
                   {{"b", bank.value(QStringLiteral("bank_id"))}, {"s", serial}, {"y", QString::number(day.year())}})
              .isEmpty())
         return 0;
+    // The statement's sums agree: its opening, credits and debits give its closing, and its
+    // lines give its credits and debits, to the cent.
+    const QString what = QStringLiteral("Kivonat %1").arg(serial);
+    const double opening = checkedMoney(head.value(QStringLiteral("open")), what, MoneySign::Any, 2, true);
+    const double closing = checkedMoney(head.value(QStringLiteral("close")), what, MoneySign::Any, 2, true);
+    const double credits =
+        checkedMoney(head.value(QStringLiteral("credit")), what, MoneySign::NotNegative, 2, true);
+    const double debits =
+        checkedMoney(head.value(QStringLiteral("debit")), what, MoneySign::NotNegative, 2, true);
+    requireMoneyAgrees(opening + credits - debits, closing, 2,
+                       QStringLiteral("%1: nyitó + jóváírás - terhelés <> záró").arg(what));
+    QJsonArray rows;
+    double lineCredits = 0, lineDebits = 0;
+    for (const QStringList &f : items) {
+        const double amount = checkedMoney(QJsonValue(f.at(3).trimmed()), what, MoneySign::Any, 2, true);
+        // A line's code tells its side (J or CRDT a credit, T or DBIT a debit); a negative
+        // amount is a debit whatever its code.
+        const QString code = f.at(2).trimmed().toUpper();
+        const bool debit = amount < 0 || code == QLatin1String("T") || code == QLatin1String("DBIT");
+        (debit ? lineDebits : lineCredits) += std::abs(amount);
+        rows.append(QJsonArray{f.at(1).trimmed().toInt(), f.at(2).trimmed().left(20), amount,
+                               f.value(4).trimmed().left(3), f.value(5).trimmed().left(100),
+                               f.value(6).trimmed().left(40), f.value(7).trimmed().left(30),
+                               f.value(8).trimmed().left(200)});
+    }
+    requireMoneyAgrees(lineCredits, credits, 2,
+                       QStringLiteral("%1: a tételek jóváírása <> a fej jóváírása").arg(what));
+    requireMoneyAgrees(lineDebits, debits, 2,
+                       QStringLiteral("%1: a tételek terhelése <> a fej terhelése").arg(what));
     const QString dayText = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     const qint64 id = nextKey(db, "ebank_statement_head", "head_id");
     inSavepoint(db, QStringLiteral("ebank_import_process"), [&] {
+        execute(
+            db,
+            QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
+                           "format_id, client_account_number, client_short_name, open_date, open_value, "
+                           "close_date, close_value, credit, debit, statement_number, statement_date) values "
+                           "(:h, :b, sysdate, :u, :f, :a, :n, :d, :o, :d, :c, :cr, :db, :s, :d)"),
+            {{"h", id},
+             {"b", bank.value(QStringLiteral("bank_id"))},
+             {"u", userId},
+             {"f", format},
+             {"a", text(head.value(QStringLiteral("account"))).left(40)},
+             {"n", text(head.value(QStringLiteral("name"))).left(60)},
+             {"d", dayText},
+             {"o", opening},
+             {"c", closing},
+             {"cr", credits},
+             {"db", debits},
+             {"s", serial}});
+        if (rows.isEmpty())
+            return;
+        // The lines in one statement: a long statement holds the writer for a moment only.
+        const qint64 first = nextKeys(db, "ebank_statement_item", "item_id", rows.size());
         execute(db,
-                QStringLiteral("insert into ebank_statement_head (head_id, bank_id, record_create_date, usr_id, "
-                               "format_id, client_account_number, client_short_name, open_date, open_value, "
-                               "close_date, close_value, credit, debit, statement_number, statement_date) values "
-                               "(:h, :b, sysdate, :u, :f, :a, :n, :d, :o, :d, :c, :cr, :db, :s, :d)"),
-                {{"h", id},
-                 {"b", bank.value(QStringLiteral("bank_id"))},
-                 {"u", userId},
-                 {"f", format},
-                 {"a", text(head.value(QStringLiteral("account"))).left(40)},
-                 {"n", text(head.value(QStringLiteral("name"))).left(60)},
+                QStringLiteral(
+                    "insert into ebank_statement_item (item_id, head_id, position, accounting_code, "
+                    "accounting_value, accounting_curr_code, original_value, original_curr_code, rate, "
+                    "partner_name, account_number, variable_symbol, memo1, valuta_date, process_date, "
+                    "create_date) select :first + key, :h, json_extract(value, '$[0]'), json_extract(value, "
+                    "'$[1]'), json_extract(value, '$[2]'), json_extract(value, '$[3]'), "
+                    "json_extract(value, '$[2]'), json_extract(value, '$[3]'), 1, json_extract(value, "
+                    "'$[4]'), json_extract(value, '$[5]'), json_extract(value, '$[6]'), json_extract(value, "
+                    "'$[7]'), :d, :d, "
+                    "sysdate from json_each(:rows)"),
+                {{"first", first},
+                 {"h", id},
                  {"d", dayText},
-                 {"o", decimalNumber(head.value(QStringLiteral("open")))},
-                 {"c", decimalNumber(head.value(QStringLiteral("close")))},
-                 {"cr", decimalNumber(head.value(QStringLiteral("credit")))},
-                 {"db", decimalNumber(head.value(QStringLiteral("debit")))},
-                 {"s", serial}});
-        for (const QStringList &f : items)
-            execute(db,
-                    QStringLiteral("insert into ebank_statement_item (item_id, head_id, position, accounting_code, "
-                                   "accounting_value, accounting_curr_code, original_value, original_curr_code, rate, "
-                                   "partner_name, account_number, variable_symbol, memo1, valuta_date, "
-                                   "process_date, create_date) values (:i, :h, :p, :c, :a, :cur, :a, :cur, 1, :pn, "
-                                   ":an, :vs, :m, :d, :d, sysdate)"),
-                    {{"i", nextKey(db, "ebank_statement_item", "item_id")},
-                     {"h", id},
-                     {"p", f.at(1).trimmed().toInt()},
-                     {"c", f.at(2).trimmed().left(20)},
-                     {"a", decimalNumber(QJsonValue(f.at(3).trimmed()))},
-                     {"cur", f.value(4).trimmed().left(3)},
-                     {"pn", f.value(5).trimmed().left(100)},
-                     {"an", f.value(6).trimmed().left(40)},
-                     {"vs", f.value(7).trimmed().left(30)},
-                     {"m", f.value(8).trimmed().left(200)},
-                     {"d", dayText}});
+                 {"rows", QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))}});
     });
     return id;
 }
@@ -408,7 +446,12 @@ QString ebUploaded(FileStore &files, const QString &name)
     const QString plain = name.trimmed();
     if (plain.isEmpty() || plain.contains(u'/') || plain.contains(u'\\') || plain.contains(QStringLiteral("..")))
         ebRefuse(-20001, QStringLiteral("Hibás fájlnév: %1").arg(plain));
-    const QByteArray bytes = files.read(QStringLiteral("expimp/input/") + plain);
+    const QString file = QStringLiteral("expimp/input/") + plain;
+    if (const qint64 size = files.size(file); size > kStatementMaxBytes)
+        ebRefuse(-20006, QStringLiteral("A kivonat fájl túl nagy: %1 bájt (legfeljebb %2)")
+                             .arg(size)
+                             .arg(kStatementMaxBytes));
+    const QByteArray bytes = files.read(file);
     QString content = QString::fromUtf8(bytes);
     if (content.contains(QChar::ReplacementCharacter))
         content = QString::fromLatin1(bytes);
@@ -513,9 +556,14 @@ void setupEbankStatements(AppServer &server)
     server.registerMethod(
         QStringLiteral("financial.EBankImportProcess"), [&db, karbant](RpcContext &ctx, const QJsonArray &p) {
             karbant(ctx);
-            return QJsonValue(QJsonObject{
-                {QStringLiteral("EBANK_HEAD_ID"),
-                 ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(0))), text(p.at(1)))}});
+            const QString content = text(p.at(1));
+            if (content.size() > kStatementMaxBytes)
+                ebRefuse(-20006, QStringLiteral("A kivonat túl nagy: %1 karakter (legfeljebb %2)")
+                                     .arg(content.size())
+                                     .arg(kStatementMaxBytes));
+            return QJsonValue(
+                QJsonObject{{QStringLiteral("EBANK_HEAD_ID"),
+                             ebReadStatementFile(db, ctx.session.userId, int(integer(p.at(0))), content)}});
         });
 
     // The transfers of a batch, each with the batch's flag.

@@ -9,6 +9,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
 #include "serverclock.h"
@@ -73,11 +74,17 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     if (items.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20100: A bizonylatnak nincs tétele"), -20100);
     double home = 0, curr = 0;
+    const QString what = QStringLiteral("write_cash_document");
     for (const QJsonObject &item : items) {
         const double sign = text(item.value(QStringLiteral("beki_tipus"))) == kind ? 1 : -1;
-        home += sign * item.value(QStringLiteral("ptorzs_osszeg")).toDouble();
-        curr += sign * item.value(QStringLiteral("ptorzs_dev_osszeg")).toDouble();
+        home +=
+            sign * checkedMoney(item.value(QStringLiteral("ptorzs_osszeg")), what, MoneySign::Any, 2, true);
+        curr += sign * checkedMoney(item.value(QStringLiteral("ptorzs_dev_osszeg")), what, MoneySign::Any,
+                                    currencyDecimals(db, item.value(QStringLiteral("devizanem_id"))));
     }
+    // A receipt takes money in and a payout gives it out: neither is of nothing or turned
+    // round (a payout of -1000 would raise the desk's balance).
+    checkedMoney(QJsonValue(curr != 0 ? curr : home), what, MoneySign::Positive);
     if (kind == QLatin1String("T") && deskBalance(db, desk) - curr < -0.005)
         throw DatabaseError(QStringLiteral("ORA-20112: Nincs elég pénz a pénztárban (%1)")
                                 .arg(text(head.value(QStringLiteral("ptar_nev")))),
@@ -332,6 +339,11 @@ void setupCashDeskDocuments(AppServer &server)
                 .isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen ideiglenes pénztárbizonylat (%1)").arg(head),
                                 -20100);
+        // A line's amounts are finite numbers in their decimals; their sign is the
+        // document's to judge.
+        checkedMoney(call.value("pptorzs_osszeg"), call.name, MoneySign::Any, 2, true);
+        checkedMoney(call.value("pptorzs_dev_osszeg"), call.name, MoneySign::Any,
+                     currencyDecimals(d, call.value("pdevizanem_id")));
         static const char *const columns[][2] = {
             {"beki_tipus", "pbeki_tipus"},          {"ptorzs_megnevezes", "pptorzs_megnevezes"},
             {"ptorzs_jogcim_szoveg", "pptorzs_jogcim_szoveg"}, {"ptorzs_osszeg", "pptorzs_osszeg"},

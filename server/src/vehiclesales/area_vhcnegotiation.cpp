@@ -1023,6 +1023,11 @@ void setupVhcNegotiation(AppServer &server)
                                                      ":l order by id"),
                                       bindList({{"l", name}})));
                               });
+    // The details window saves a negotiation it holds the record lock of: a save under
+    // another session's lock, or after the window's own lock ended (a stale window), is
+    // refused as the other card saves are.
+    db.guardByRecordLock(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"),
+                         QStringLiteral("VHC_NEGOTIATION"), QStringLiteral("pID"), true);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"), &ngWriteNegotiation);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.INSERT_VHC_NEGOTIATION_HIST"), &ngInsertHistory);
     db.registerProcedure(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"), &ngWriteVehicle);

@@ -1,0 +1,227 @@
+#include "bookrules.h"
+
+#include "appserver.h"
+#include "arearows.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace qiro::server {
+
+QDate bookDay(const QJsonValue &value)
+{
+    QString s = text(value).trimmed().left(10);
+    s.replace(u'.', u'-');
+    return QDate::fromString(s, Qt::ISODate);
+}
+
+namespace {
+
+QString shortDay(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy.MM.dd."));
+}
+
+// A close of a kind, the latest of the close dates that the closes of that kind write.
+struct CloseRule
+{
+    int kind;
+    const char *message;
+};
+
+QDate closeDateOf(Database &db, int kind)
+{
+    QDate day;
+    // The books' close dates and the module close window's date of the same kind.
+    for (const QJsonObject &r :
+         select(db,
+                QStringLiteral("select c_date d from acc_close_date where type = :k union all "
+                               "select c_date from acc_module_close_date where type = :k"),
+                {{"k", kind}})) {
+        const QDate d = bookDay(r.value(QStringLiteral("d")));
+        if (d.isValid() && (!day.isValid() || d > day))
+            day = d;
+    }
+    if (kind == 7) {
+        // A ledger year closed by the year-end transfers is closed to its last day.
+        const QJsonObject year =
+            firstRow(db, QStringLiteral("select max(ev) y from acc_year where status = 'Z'"));
+        const qint64 y = integer(year.value(QStringLiteral("y")));
+        if (y > 0 && (!day.isValid() || QDate(int(y), 12, 31) > day))
+            day = QDate(int(y), 12, 31);
+    }
+    return day;
+}
+
+} // namespace
+
+ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
+{
+    if (!day.isValid())
+        return {};
+    // The year close is asked first, then the period's, as the posting window asks.
+    static const int books[] = {7, 6, 4};
+    static const int vat[] = {5};
+    static const int settlement[] = {4};
+    const int *kinds = books;
+    int count = 3;
+    if (scope == CloseScope::Vat) {
+        kinds = vat;
+        count = 1;
+    } else if (scope == CloseScope::Settlement) {
+        kinds = settlement;
+        count = 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QDate closed = closeDateOf(db, kinds[i]);
+        if (closed.isValid() && day <= closed)
+            return {kinds[i], closed};
+    }
+    return {};
+}
+
+void refuseClosedDay(Database &db, const QDate &day, CloseScope scope, int code)
+{
+    const ClosedPeriod closed = closedPeriodOf(db, day, scope);
+    if (closed.kind == 0)
+        return;
+    QString message;
+    switch (closed.kind) {
+    case 7:
+        message = QStringLiteral("A dátum a könyvelési év zárása előtti, itt már nem könyvelhet!");
+        break;
+    case 6:
+        message = QStringLiteral("A dátum a könyvelési időszak zárása előtti, itt már nem könyvelhet!");
+        break;
+    case 5:
+        message = QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!");
+        break;
+    default:
+        message = scope == CloseScope::Settlement
+                      ? QStringLiteral("A kiegyenlítés dátuma lezárt időszakba esik!")
+                      : QStringLiteral("Zárás megsértése");
+        break;
+    }
+    throw DatabaseError(QStringLiteral("ORA%1: %2\nZárás dátuma: %3\nMegadott dátum: %4")
+                            .arg(code)
+                            .arg(message, shortDay(closed.closedTo), shortDay(day)),
+                        code);
+}
+
+void refuseClosedDay(Database &db, const QJsonValue &day, CloseScope scope, int code)
+{
+    refuseClosedDay(db, bookDay(day), scope, code);
+}
+
+void refuseClosedDays(Database &db, const QString &sqlOfDays, const QJsonArray &binds, CloseScope scope,
+                      int code)
+{
+    QDate earliest;
+    for (const QJsonObject &r : rowsOf(db.executeQuery(sqlOfDays, binds))) {
+        const QDate d = bookDay(r.begin() == r.end() ? QJsonValue() : r.begin().value());
+        if (d.isValid() && (!earliest.isValid() || d < earliest))
+            earliest = d;
+    }
+    refuseClosedDay(db, earliest, scope, code);
+}
+
+qint64 requireAccountingClerk(Database &db, qint64 userId, const QString &call)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select k.k_ugyi_id id from k_ugyintezok k join users u on "
+                                "u.username = k.login_name where u.user_id = :u and "
+                                "k.deleted is null"),
+                 {{"u", userId}});
+    if (row.isEmpty())
+        throw SecurityError(QStringLiteral("Access denied: %1 is for accounting users").arg(call), -20403);
+    return integer(row.value(QStringLiteral("id")));
+}
+
+void requireAccountingClerkFor(AppServer &server, std::initializer_list<const char *> methods)
+{
+    Database &db = server.database();
+    for (const char *method : methods) {
+        const QString name = QString::fromLatin1(method);
+        server.wrapMethod(name, [&db, name](RpcHandler before) -> RpcHandler {
+            return [&db, name, before](RpcContext &ctx, const QJsonArray &params) {
+                requireAccountingClerk(db, ctx.session.userId, name);
+                return before(ctx, params);
+            };
+        });
+    }
+}
+
+int currencyDecimals(Database &db, const QJsonValue &isoCodeOrId)
+{
+    const QString key = text(isoCodeOrId).trimmed();
+    if (key.isEmpty())
+        return 2;
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select dec from currency where upper(iso_code) = upper(:c) or cast(currency_id as text) = :c"),
+        {{"c", key}});
+    return row.isEmpty() ? 2 : std::max<int>(2, int(integer(row.value(QStringLiteral("dec")))));
+}
+
+double checkedMoney(const QJsonValue &value, const QString &what, MoneySign sign, int decimals, bool required)
+{
+    auto refuse = [&](const QString &why) {
+        throw DatabaseError(QStringLiteral("ORA-20110: %1: %2").arg(what, why), -20110);
+    };
+    double amount = 0;
+    if (value.isDouble()) {
+        amount = value.toDouble();
+    } else if (value.isString() && !value.toString().trimmed().isEmpty()) {
+        QString t = value.toString().trimmed();
+        t.remove(u' ');
+        t.replace(u',', u'.');
+        static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+        bool ok = plain.match(t).hasMatch();
+        if (ok)
+            amount = t.toDouble(&ok);
+        if (!ok)
+            refuse(QStringLiteral("az összeg nem szám (%1)").arg(value.toString().left(40)));
+    } else if (value.isBool() || value.isArray() || value.isObject()) {
+        refuse(QStringLiteral("az összeg nem szám"));
+    } else if (required) {
+        refuse(QStringLiteral("az összeg hiányzik"));
+    }
+    if (!std::isfinite(amount))
+        refuse(QStringLiteral("az összeg nem véges szám"));
+    if (std::abs(amount) >= MaxMoney)
+        refuse(QStringLiteral("az összeg túl nagy (%1)").arg(amount, 0, 'g', 6));
+    const double scaled = amount * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::abs(scaled)) + 1e-7)
+        refuse(QStringLiteral("az összeg legfeljebb %1 tizedesjegyű lehet (%2)")
+                   .arg(decimals)
+                   .arg(amount, 0, 'g', 17));
+    if (sign == MoneySign::Positive && !(amount > 0))
+        refuse(QStringLiteral("az összegnek nullánál nagyobbnak kell lennie (%1)").arg(amount, 0, 'g', 15));
+    if (sign == MoneySign::NotNegative && amount < 0)
+        refuse(QStringLiteral("az összeg nem lehet negatív (%1)").arg(amount, 0, 'g', 15));
+    return amount;
+}
+
+bool moneyAgrees(double a, double b, int decimals)
+{
+    // Sums of amounts in the decimals differ by whole units of the last decimal: anything
+    // less than a hundredth of one is the sums' own floating-point error.
+    const double unit = std::pow(10.0, -decimals);
+    return std::abs(a - b) < unit / 100 + 1e-15 * std::max(std::abs(a), std::abs(b));
+}
+
+void requireMoneyAgrees(double a, double b, int decimals, const QString &what)
+{
+    if (!moneyAgrees(a, b, decimals))
+        throw DatabaseError(
+            QStringLiteral("ORA-20111: %1: %2 <> %3")
+                .arg(what, QString::number(a, 'f', decimals), QString::number(b, 'f', decimals)),
+            -20111);
+}
+
+} // namespace qiro::server

@@ -1,0 +1,78 @@
+#pragma once
+// The rules every write of the books keeps, in one place: a day inside a closed period is
+// refused (the close dates the closes write, per kind), and an amount is a finite number
+// in the currency's decimals, within range and of the sign its kind allows, with a
+// document's sides agreeing to the currency's rounding.
+
+#include <QDate>
+#include <QJsonValue>
+#include <QString>
+
+#include <initializer_list>
+
+namespace qiro::server {
+
+class Database;
+
+// The day of a date as the clients and the columns write it ("2024-06-15", "2024.06.15.",
+// with or without a time); invalid for anything else.
+QDate bookDay(const QJsonValue &value);
+
+// What a day is checked against.
+enum class CloseScope
+{
+    Books,      // postings, reversals, depreciation, tray documents: year, period and module closes
+    Vat,        // a VAT date: the VAT close
+    Settlement, // a settlement of account items: the module's full close
+};
+
+// The kind of close that holds the day (7 year, 6 period, 4 module, 5 VAT) and its date;
+// kind 0 when the day is open or invalid.
+struct ClosedPeriod
+{
+    int kind = 0;
+    QDate closedTo;
+};
+ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope = CloseScope::Books);
+// Refuses (-20100 unless the caller's window knows the refusal by another code, with the
+// close's message, its date and the day) a day inside a closed period. An invalid day is
+// left to the caller's own checks.
+void refuseClosedDay(Database &db, const QDate &day, CloseScope scope = CloseScope::Books, int code = -20100);
+void refuseClosedDay(Database &db, const QJsonValue &day, CloseScope scope = CloseScope::Books,
+                     int code = -20100);
+// The earliest day the statement's first column gives (a date per row), refused as above.
+void refuseClosedDays(Database &db, const QString &sqlOfDays, const QJsonArray &binds,
+                      CloseScope scope = CloseScope::Books, int code = -20100);
+
+// The live accounting clerk (k_ugyintezok id) of the user: the books' windows are theirs,
+// so a read or write of the books refuses anyone else (SecurityError -20403 naming the call).
+qint64 requireAccountingClerk(Database &db, qint64 userId, const QString &call);
+// Wraps the registered methods so that each refuses a user who is no accounting clerk
+// before it runs.
+class AppServer;
+void requireAccountingClerkFor(AppServer &server, std::initializer_list<const char *> methods);
+
+// The sign an amount of a kind may have.
+enum class MoneySign
+{
+    Any,
+    Positive,    // above 0 (a receipt, a payout, a settlement)
+    NotNegative, // 0 or above
+};
+// The largest amount a money column takes: beyond it a double no longer keeps cents.
+inline constexpr double MaxMoney = 1e13;
+// The decimals of a currency by its ISO code or id (2 for one unknown). The books' columns
+// keep two decimals, so no currency is taken with fewer.
+int currencyDecimals(Database &db, const QJsonValue &isoCodeOrId);
+// The amount of `what`, refused (-20110, naming it) when it is not a finite number (a text
+// that is no number, infinity), has more decimals than given, lies beyond MaxMoney or has a
+// sign its kind forbids. An empty value is 0 unless `required`.
+double checkedMoney(const QJsonValue &value, const QString &what, MoneySign sign = MoneySign::Any,
+                    int decimals = 2, bool required = false);
+// Whether two sums agree to the rounding of the decimals.
+bool moneyAgrees(double a, double b, int decimals = 2);
+// Refuses (-20111) a document whose two sums (debits and credits, or what a statement's
+// lines give and its head states) do not agree.
+void requireMoneyAgrees(double a, double b, int decimals, const QString &what);
+
+} // namespace qiro::server
