@@ -99,7 +99,7 @@ void SetTerminalData(const TTerminalData &data)
 
 bool HasRight(const QString &functionName, bool showMessage)
 {
-    bool granted = IsSuperUser() || functionName == QLatin1String("modify_system_brand");
+    bool granted = IsSuperUser();
     if (!granted && !functionName.isEmpty()) {
         // Whole items only: a name that is the head or tail of a listed one does not match.
         // Right names carry no case, as on the server.

@@ -463,10 +463,12 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     QList<int> widthsSaved;
     for (const QJsonObject &call : widthCalls)
         widthsSaved << call.value(QStringLiteral("PINDEX")).toInt();
-    EXPECT_EQ(widthsSaved, (QList<int>{0, 1, 2, 3}));
+    // Sent as the screen's positions, which count from 1.
+    EXPECT_EQ(widthsSaved, (QList<int>{1, 2, 3, 4}));
     ASSERT_FALSE(widthCalls.isEmpty());
-    EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_screen_column where screen_id = '%1' and pos = 1")
-                              .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select scr_width from rip_screen_column where screen_id = '%1' and pos = 2")
+                      .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())),
               QStringLiteral("123"));
 
     // "Tábláz&at" writes the rows to the chosen spreadsheet file and opens it.
@@ -606,10 +608,31 @@ TEST_F(TrayDocumentActions, AReceivedInvoiceWithOtherVatDataShowsTheComparisonFi
     TKMLekerdezesForm *w = openTray(number);
     ASSERT_NE(w, nullptr);
     ASSERT_FALSE(HasFatalFailure());
+    // The document number in the third column, which names the comparison's file.
+    for (const char *swap : {"update rip_screen_column set pos = -1 where pos = 1 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 1 where pos = 3 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 3 where pos = -1 and screen_id = '%1'"})
+        serverSql(QString::fromLatin1(swap).arg(TDMRepedit::ScreenId()));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(resultRows(w), 1);
     takeSent();
     QTest::mouseClick(w->btnKontir, Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    // The check asks for the document alone; the comparison's file is named by the row's
+    // third column as it is, slashes and all, as the server writes it.
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonObject> checks = procedureCalls(sent, QStringLiteral("CHK_TMP_KONYVELT_BIZ"));
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_EQ(checks.first().value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.QV1"));
+    EXPECT_EQ(checks.first().value(QStringLiteral("ptbiz_id")).toString(), QString());
+    const QString third = w->Result()->Fields(2)->AsString().trimmed();
+    ASSERT_TRUE(third.contains(u'/')) << third.toStdString();
+    QStringList compared;
+    for (const Sent &s : sent)
+        if (s.method == u"accounting.vat_compare")
+            compared << s.params.at(1).toString();
+    EXPECT_EQ(compared,
+              QStringList{QStringLiteral("expimp/vat/AFA_001.QV1_") + third + QStringLiteral(".txt")});
     EXPECT_TRUE(shown.at(0).contains(QStringLiteral("001.QV1.1"))) << shown.at(0).toStdString();
     EXPECT_TRUE(shown.at(0).contains(QStringLiteral("ÁFA 2 / 1000 <> 1 / 1000"))) << shown.at(0).toStdString();
     EXPECT_EQ(order, QStringList{QStringLiteral("differences S 001.QV1 after 1")});
@@ -924,10 +947,12 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     // Summarised, the column leads the others.
     index = 0;
     w->tv->setCurrentIndex(w->tv->model()->index(w->tv->RowCount() - 1, 0));
-    const QString sumOf = QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
-                                         "pos = %2");
-    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 14"));
-    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("FM"));
+    const QString sumOf =
+        QStringLiteral("select sum_wanted || sum_kind from rip_screen_column where screen_id = '%1' and "
+                       "pos = %2");
+    const QString screen =
+        serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 14"));
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index + 1)), QStringLiteral("FM"));
     ASSERT_EQ(resultRows(w), 4);
     QStringList months;
     TZRpcClientDBQuery *q = w->Result();
@@ -946,7 +971,7 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     // Summary rows only: one collector row a month, summed, the grid not grouped.
     EXPECT_FALSE(w->cbNemNullas->isVisible());
     w->cbOsszegzoSor->click();
-    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("OM"));
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index + 1)), QStringLiteral("OM"));
     EXPECT_TRUE(w->cbNemNullas->isVisible());
     EXPECT_TRUE(w->Modified());
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
@@ -1001,7 +1026,7 @@ TEST_F(AccountingQueries, MonthlySummaryRowsOnlyAndTheirNonZeroSwitch)
     EXPECT_EQ(resultRows(w), 2);
     // Back to the rows: the summary stays and the switch goes.
     w->cbOsszegzoSor->click();
-    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index)), QStringLiteral("FM"));
+    EXPECT_EQ(serverValue(sumOf.arg(screen).arg(index + 1)), QStringLiteral("FM"));
     EXPECT_FALSE(w->cbNemNullas->isVisible());
     EXPECT_FALSE(w->cbNemNullas->isChecked());
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(nonzero_only, '-') from rip_screen where screen_id = '%1'").arg(screen)),
@@ -1098,21 +1123,90 @@ TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
     ASSERT_EQ(captions(), (QStringList{QStringLiteral("Bizonylatszám"), QStringLiteral("Főkönyvi szám"),
                                        QStringLiteral("Telephely"), QStringLiteral("Összeg")}));
     EXPECT_FALSE(w->Modified());
-    // The first column dragged onto the third.
+    const QString screen =
+        serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    // The screen's positions are the server's own, here counted from 1.
+    const int first =
+        serverValue(
+            QStringLiteral("select min(pos) from rip_screen_column where screen_id = '%1'").arg(screen))
+            .toInt();
+    ASSERT_EQ(first, 1);
+    // The first column dragged onto the third, a summary of its own given to it first:
+    // an ungrouped column moved loses it.
+    serverSql(
+        QStringLiteral("update rip_screen_column set sum_kind = 'F' where screen_id = '%1' and pos = %2")
+            .arg(screen)
+            .arg(first));
+    takeSent();
     w->tv->horizontalHeader()->moveSection(0, 2);
     const QStringList moved{QStringLiteral("Főkönyvi szám"), QStringLiteral("Telephely"),
                             QStringLiteral("Bizonylatszám"), QStringLiteral("Összeg")};
     EXPECT_EQ(captions(), moved);
     EXPECT_TRUE(w->Modified());
     EXPECT_EQ(w->SelectedColumn(), 2);
-    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    const QList<Sent> sent = takeSent();
+    const QList<QJsonObject> moves = procedureCalls(sent, QStringLiteral("RIP.COLUMN_MOVE"));
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PFROMINDEX")).toVariant().toInt(), first);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), first + 2);
+    const QList<QJsonObject> summaries = procedureCalls(sent, QStringLiteral("RIP.COLUMN_OSSZEGZES"));
+    ASSERT_EQ(summaries.size(), 1);
+    EXPECT_EQ(summaries.first().value(QStringLiteral("PINDEX")).toVariant().toInt(), first + 2);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
                                          "rip_screen_column where screen_id = '%1' order by pos)")
                               .arg(screen)),
               QStringLiteral("34721,34723,34722,34724"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select sum_wanted || '/' || sum_kind || '/' from rip_screen_column where "
+                                   "screen_id = '%1' and column_id = 34722")
+                        .arg(screen)),
+        QStringLiteral("N/ /"));
     // The header is in the definition's order again: the grid binds by position.
     for (int i = 0; i < w->tv->horizontalHeader()->count(); ++i)
         EXPECT_EQ(w->tv->horizontalHeader()->logicalIndex(i), i);
+}
+
+// The statement run for the result: the server's select and from texts (its where text
+// only repeats the conditions of the from text), the posted-items filter unless summary rows
+// keep only their non-zero amounts, and the order unless the site leaves it to the grid.
+TEST_F(AccountingQueries, TheResultStatementTakesTheFiltersAndOrderTheSwitchesAsk)
+{
+    TKMLekerdezesForm *w = openEntry(3);
+    ASSERT_NE(w, nullptr);
+    const auto statement = [&] { return w->Result()->Sql().join(u'\n'); };
+    const QString posted = QStringLiteral("fkv_forgalom.ki_javit is null");
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_GT(resultRows(w), 0);
+    EXPECT_EQ(statement().count(QStringLiteral(" where "), Qt::CaseInsensitive), 1)
+        << statement().toStdString();
+    EXPECT_EQ(statement().count(posted), 1) << statement().toStdString();
+    EXPECT_TRUE(statement().contains(QStringLiteral("order by"))) << statement().toStdString();
+
+    const auto sortOnClient = [&](bool on) {
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = "
+                                 "'disable_db_orderby_for_universal_accounting_queries'")
+                      .arg(on ? QStringLiteral("'y'") : QStringLiteral("null")));
+        TKMDataModule::Ensure()->KMResetSysParamCache();
+    };
+    sortOnClient(true);
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    const QString unsorted = statement();
+    sortOnClient(false);
+    EXPECT_GT(resultRows(w), 0);
+    EXPECT_FALSE(unsorted.contains(QStringLiteral("order by"))) << unsorted.toStdString();
+
+    // Summary rows by the site, first with every row, then only those with an amount.
+    w->SetColumnSummary(2, QStringLiteral("F"), QStringLiteral("F"));
+    w->cbOsszegzoSor->click();
+    ASSERT_TRUE(w->cbNemNullas->isVisibleTo(w));
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_GT(resultRows(w), 0);
+    EXPECT_EQ(statement().count(posted), 1) << statement().toStdString();
+    w->cbNemNullas->click();
+    ASSERT_TRUE(w->cbNemNullas->isChecked());
+    QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_GT(resultRows(w), 0);
+    EXPECT_FALSE(statement().contains(posted)) << statement().toStdString();
 }
 
 TEST_F(AccountingQueries, DimensionTreePagesAndSearchesBeyondThePage)
@@ -1194,7 +1288,7 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     w->actTorles->trigger();
     QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 1);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
     ASSERT_EQ(w->tv->VisibleColumnCount(), 3);
     // The grid's keys: Ctrl+Delete deletes the current column, Insert offers a new one.
     w->tv->setFocus();
@@ -1202,7 +1296,7 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     QTest::keyClick(w->tv, Qt::Key_Delete, Qt::ControlModifier);
     deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
+    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 3);
     qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
     QTest::keyClick(w->tv, Qt::Key_Insert);
     EXPECT_TRUE(choose.answered());
@@ -1278,7 +1372,8 @@ TEST_F(AccountingQueries, ColumnsAreAddedAndTheLastOrTechnicalOneStays)
     }
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1").arg(w->ReportId())),
               QStringLiteral("6"));
-    EXPECT_EQ(serverValue(QStringLiteral("select scr_width from rip_report_column where riport_fej_id = %1 and pos = 0")
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select scr_width from rip_report_column where riport_fej_id = %1 and pos = 1")
                               .arg(w->ReportId())),
               QStringLiteral("177"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from rip_report_column where riport_fej_id = %1 and column_id = "
@@ -1782,13 +1877,14 @@ TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
     EXPECT_TRUE(w->Modified());
     const QList<QJsonObject> moves = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE"));
     ASSERT_EQ(moves.size(), 1);
-    EXPECT_EQ(moves.first().value(QStringLiteral("PFROMINDEX")).toVariant().toInt(), 2);
-    EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), 0);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PFROMINDEX")).toVariant().toInt(), 3);
+    EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), 1);
     const QString screen = TDMRepedit::ScreenId();
-    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted || sum_kind from rip_screen_column where "
-                                         "screen_id = '%1' and pos = 0")
-                              .arg(screen)),
-              QStringLiteral("34723FF"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select column_id || sum_wanted || sum_kind from rip_screen_column where "
+                                   "screen_id = '%1' and pos = 1")
+                        .arg(screen)),
+        QStringLiteral("34723FF"));
     EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), 0);
     EXPECT_EQ(w->tv->GetColumn(0)->Caption(), QStringLiteral("Telephely"));
     // The rows hang under a group row now; the grid's own menu is gone.
@@ -1820,8 +1916,9 @@ TEST_F(AccountingQueries, APlainSummaryGroupsTheRowsAndIsStored)
     w->actMegszuntetes->trigger();
     w->btnOsszegzes->menu()->hide();
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_MOVE")).isEmpty());
-    EXPECT_EQ(serverValue(QStringLiteral("select column_id || sum_wanted from rip_screen_column where screen_id = '%1' "
-                                         "and pos = 0")
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select column_id || sum_wanted from rip_screen_column where screen_id = '%1' "
+                              "and pos = 1")
                               .arg(screen)),
               QStringLiteral("34723N"));
     EXPECT_EQ(w->tv->GetColumn(0)->GroupIndex(), -1);
@@ -1985,9 +2082,9 @@ TEST_F(AccountingQueries, SapSendingReportsTheDocumentsTakenAndLeavesOutTheRefus
         ASSERT_FALSE(HasFatalFailure());
     }
     // The document number in the fourth column, as the definitions sent to SAP have it.
-    for (const char *swap : {"update rip_screen_column set pos = -1 where pos = 0 and screen_id = '%1'",
-                             "update rip_screen_column set pos = 0 where pos = 3 and screen_id = '%1'",
-                             "update rip_screen_column set pos = 3 where pos = -1 and screen_id = '%1'"})
+    for (const char *swap : {"update rip_screen_column set pos = -1 where pos = 1 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 1 where pos = 4 and screen_id = '%1'",
+                             "update rip_screen_column set pos = 4 where pos = -1 and screen_id = '%1'"})
         serverSql(QString::fromLatin1(swap).arg(TDMRepedit::ScreenId()));
     QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
     ASSERT_EQ(resultRows(w), 3);

@@ -196,8 +196,10 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     EXPECT_TRUE(app()->KMReportColumnAdd(1, screen));
     EXPECT_TRUE(app()->KMReportColumnAdd(5, screen));
     EXPECT_FALSE(app()->KMReportColumnAdd(99999, screen));
-    EXPECT_TRUE(app()->KMReportColumnMove(1, 0, screen));
-    EXPECT_FALSE(app()->KMReportColumnMove(0, 5, screen));
+    // Positions are the server's, counted from 1 on a new screen: 0 names no column.
+    EXPECT_TRUE(app()->KMReportColumnMove(2, 1, screen));
+    EXPECT_FALSE(app()->KMReportColumnMove(0, 1, screen));
+    EXPECT_FALSE(app()->KMReportColumnMove(1, 3, screen));
     EXPECT_TRUE(app()->KMReportWhereApply(QStringLiteral("K1"), 5, QStringLiteral("N"), QStringLiteral("N"),
                                           QStringLiteral("Szerviz"), QString(), screen));
     int state = -1;
@@ -207,14 +209,16 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     EXPECT_TRUE(
         app()->KMReportSelectionState(5, QStringLiteral("K2"), QStringLiteral("-"), screen, true, state));
     EXPECT_EQ(state, 0);
-    EXPECT_TRUE(app()->KMReportColumnWidth(0, 150, 40, 3, screen));
-    EXPECT_TRUE(app()->KMReportColumnSummary(1, QStringLiteral("I"), QStringLiteral("SUM"), screen));
+    EXPECT_TRUE(app()->KMReportColumnWidth(1, 150, 40, 3, screen));
+    EXPECT_FALSE(app()->KMReportColumnWidth(0, 150, 40, 3, screen));
+    EXPECT_TRUE(app()->KMReportColumnSummary(2, QStringLiteral("I"), QStringLiteral("SUM"), screen));
     EXPECT_FALSE(app()->KMReportColumnSummaryKind(7, QStringLiteral("I"), screen));
 
     QString select, from, where, order;
     ASSERT_TRUE(app()->KMReportResultSelect(screen, select, from, where, order));
-    EXPECT_EQ(select, QStringLiteral("select dim_5 as c0, dim_1 as c1"));
-    EXPECT_EQ(from, QStringLiteral(" from fkv_forgalom f"));
+    EXPECT_EQ(select, QStringLiteral("select dim_5 as c1, dim_1 as c2"));
+    // The conditions stand in the from text; the where text repeats them.
+    EXPECT_EQ(from, QStringLiteral(" from fkv_forgalom f where f.kont_status = 'K' and dim_5 = 'K1'"));
     EXPECT_EQ(where, QStringLiteral(" where f.kont_status = 'K' and dim_5 = 'K1'"));
     EXPECT_EQ(order, QStringLiteral(" order by 1"));
     // A screen without columns: three texts emptied, the order left as it was.
@@ -233,7 +237,7 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     ASSERT_TRUE(app()->KMReportLoad(reportId, QStringLiteral("T130_OTHER"), readOnly));
     EXPECT_FALSE(readOnly);
     ASSERT_TRUE(app()->KMReportResultSelect(QStringLiteral("T130_OTHER"), select, from, where, order));
-    EXPECT_EQ(select, QStringLiteral("select dim_3 as c0"));
+    EXPECT_EQ(select, QStringLiteral("select dim_3 as c1"));
     // Only the exact "N" marks a definition read-only; such a one is not the user's to delete.
     const QString central =
         serverValue(QStringLiteral("select riport_fej_id from rip_report where modosithato = 'N'"));

@@ -138,14 +138,14 @@ TEST_F(PostingOpening, ShowsTheYearsOpeningRowsWithTheirTotalsAndTheReversedOnes
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, (QList<int>{9633101, 9633102, 9633105, 9633106}));
         // Only a side of exactly "T" is debit: the lower-case row counts as credit.
-        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1070.00"));
-        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1050.00"));
+        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1\u00A0070,00"));
+        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1\u00A0050,00"));
         QTest::mouseClick(w->OpeningPage().chknyitostornois, Qt::LeftButton);
         ids = shown(w);
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, (QList<int>{9633101, 9633102, 9633103, 9633104, 9633105, 9633106}));
-        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1370.00"));
-        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1350.00"));
+        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1\u00A0370,00"));
+        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1\u00A0350,00"));
         // Another year read when the year field is left.
         QLineEdit *ev = w->OpeningPage().ev;
         ev->setFocus();
@@ -153,7 +153,7 @@ TEST_F(PostingOpening, ShowsTheYearsOpeningRowsWithTheirTotalsAndTheReversedOnes
         QTest::keyClicks(ev, QString::number(year + 1));
         QTest::keyClick(ev, Qt::Key_Return);
         EXPECT_EQ(shown(w), QList<int>{9633108});
-        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("999.00"));
+        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("999,00"));
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->height(), 768);
     });
@@ -220,7 +220,7 @@ TEST_F(PostingOpening, ReversesOnlyABookedRowNotYetReversed)
         // The reversal shows at once, with the box ticked and the totals read again.
         EXPECT_TRUE(w->OpeningPage().chknyitostornois->isChecked());
         EXPECT_EQ(shown(w).size(), 7);
-        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1420.00"));
+        EXPECT_EQ(w->OpeningPage().kov->text(), QStringLiteral("1\u00A0420,00"));
     });
     EXPECT_TRUE(r.changed);
     EXPECT_FALSE(r.booked);
@@ -254,7 +254,8 @@ TEST_F(PostingOpening, ANewOpeningPostingIsDatedTheFirstOfJanuaryOfTheYear)
         w->OpeningPage().DBGrid_nyit->setFocus();
         QTest::keyClick(w->OpeningPage().DBGrid_nyit, Qt::Key_Insert);
         EXPECT_TRUE(editor.answered());
-        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1526.00")) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(w->OpeningPage().tart->text(), QStringLiteral("1\u00A0526,00"))
+            << dialogs.messages().join(u'|').toStdString();
     });
     EXPECT_TRUE(edited);
     EXPECT_EQ(count(QStringLiteral("dim1_kont_fkv_szam = '96331' and bizonylattipus = 'N' and kont_osszeg = 456 and "

@@ -15,7 +15,9 @@
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
 #include "qtwait.h"
+#include "rpc/dataset.h"
 #include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
@@ -624,33 +626,103 @@ TEST_F(PostingWindow, DeleteInTheBankTrayTakesTheItemOffTheTrayAfterAsking)
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("DELETE_TALCA_BIZONYLAT")).isEmpty());
 }
 
+namespace {
+// The program's warnings while one is alive, such as those of a statement built with more
+// values than it has places for.
+QStringList *g_warnings = nullptr;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (g_warnings && type == QtWarningMsg)
+        *g_warnings << text;
+}
+struct WarningsCaught
+{
+    QStringList texts;
+    QtMessageHandler previous = nullptr;
+    WarningsCaught()
+    {
+        g_warnings = &texts;
+        previous = qInstallMessageHandler(keepWarning);
+    }
+    ~WarningsCaught()
+    {
+        qInstallMessageHandler(previous);
+        g_warnings = nullptr;
+    }
+};
+} // namespace
+
+// A tray page reads its items with a statement whose every value has its place: loading it,
+// from the tray and from the books, warns of nothing.
+TEST_F(PostingWindow, LoadingATrayPageBuildsItsStatementsWhole)
+{
+    for (const bool temporary : {true, false}) {
+        WarningsCaught caught;
+        open(temporary, [&](TfrmKontirozas *w) { EXPECT_EQ(items(w)->count(), 3) << temporary; });
+        EXPECT_TRUE(caught.texts.filter(QStringLiteral("QString::arg")).isEmpty())
+            << caught.texts.join(u'|').toStdString();
+    }
+}
+
+// Ctrl+J lists the titles of the document's kind and direction (the invoice head's in/out
+// type) and writes the chosen one; a second press on the same page reads no list again.
 TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
 {
-    TAccountingTitleChoice asked;
-    QString answer = QStringLiteral("913001");
-    TSlotOverride chooser(TAccountingServices::SelectAccountingTitleSlot(), [&](TAccountingTitleChoice &c) {
-        asked = c;
-        c.title.k_jogc_id = answer;
-        return !answer.isEmpty();
-    });
+    serverSql(QStringLiteral(
+        "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, status) "
+        "values ('9662K1', 'Teszt kimenő', 'S', 'K', 'E'), ('9662B1', 'Teszt bejövő', 'S', 'B', "
+        "'E')"));
+    const auto forget = qScopeGuard(
+        [&] { serverSql(QStringLiteral("delete from k_jogcimek where k_jogc_id in ('9662K1', '9662B1')")); });
+    QString given, answer = QStringLiteral("9662K1");
+    QStringList listed;
+    TZRpcClientDBQuery *list = nullptr;
+    int asked = 0;
+    TSlotOverride chooser(
+        TAccountingServices::ChooseListedTitleSlot(),
+        [&](QWidget *, QString &id, QString &, TZRpcClientDBQuery *titles, TDataSource *source) {
+            ++asked;
+            given = id;
+            list = titles;
+            listed.clear();
+            EXPECT_EQ(source->DataSet(), titles);
+            for (titles->First(); !titles->Eof(); titles->Next())
+                listed << titles->FieldByName(QStringLiteral("K_JOGC_ID"))->AsString();
+            if (answer.isEmpty())
+                return false;
+            id = answer;
+            return true;
+        });
     open(true, [&](TfrmKontirozas *w) {
         items(w)->setCurrentRow(0);
         takeSent();
         QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
-        EXPECT_EQ(asked.kind, QStringLiteral("S"));
-        EXPECT_EQ(asked.title.k_jogc_id, QStringLiteral("914001"));
-        const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"));
+        ASSERT_EQ(asked, 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(given, QStringLiteral("914001"));
+        EXPECT_TRUE(listed.contains(QStringLiteral("9662K1"))) << listed.join(u',').toStdString();
+        EXPECT_FALSE(listed.contains(QStringLiteral("9662B1"))) << listed.join(u',').toStdString();
+        const QList<Sent> sent = takeSent();
+        const QList<QJsonObject> calls = procedureCalls(sent, QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"));
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
+        EXPECT_EQ(calls[0].value(QStringLiteral("pk_jogc_id")).toString(), QStringLiteral("9662K1"));
         EXPECT_EQ(items(w)->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("001.S97301.1"));
-        // Nothing chosen: nothing written.
+        // Nothing chosen: nothing written, and the same list, not read again.
+        TZRpcClientDBQuery *first = list;
         answer.clear();
         QTest::keyClick(items(w), Qt::Key_J, Qt::ControlModifier);
-        EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")).isEmpty());
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(list, first);
+        const QList<Sent> again = takeSent();
+        EXPECT_TRUE(procedureCalls(again, QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")).isEmpty());
+        for (const Sent &s : again)
+            EXPECT_FALSE(QJsonDocument(s.params).toJson().contains("k_jogcimek")) << s.method.toStdString();
     });
-    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from tmp_talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
-              QStringLiteral("913001"));
-    EXPECT_EQ(serverValue(QStringLiteral("select k_jogc_id from talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select k_jogc_id from tmp_talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
+              QStringLiteral("9662K1"));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select k_jogc_id from talca_szamla_torzs where t_sztorzs_id = '001.S97301.1'")),
               QStringLiteral("914001"));
 }
 

@@ -14,10 +14,12 @@
 #include "exchange/common/exchangemodule.h"
 #include "exchange/reports/stockreports.h"
 #include "shell/moduleopeners.h"
+#include "shell/shareddatamod.h"
 
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace choosertest;
@@ -219,4 +221,26 @@ TEST_F(StockReportsTest, TheBrandListStartsOnTheSessionBrandAndListsCheckedBrand
     EXPECT_EQ(sessionBrand, QStringLiteral("FORD "));
     EXPECT_EQ(several, inListOrder);
     EXPECT_GE(several.count(u' '), 2) << several.toStdString();
+
+    // A user without the brand right keeps to the session's brand.
+    const bool superUser = IsSuperUser();
+    const QString rights = UserRights();
+    const auto restore = qScopeGuard([&] {
+        SetIsSuperUser(superUser);
+        SetUserRights(rights);
+    });
+    SetIsSuperUser(false);
+    SetUserRights(QStringLiteral("vhc_store_report,"));
+    bool enabledWithout = true;
+    QString brandWithout;
+    OnModal<Tvhc_store_in_voucher_report_frm> withoutRight([&](Tvhc_store_in_voucher_report_frm *w) {
+        enabledWithout = w->dbc_brands->isEnabled();
+        brandWithout = w->BrandLine();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_store_in_voucher_report"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(withoutRight.answered());
+    EXPECT_FALSE(enabledWithout);
+    EXPECT_EQ(brandWithout, QStringLiteral("FORD "));
 }

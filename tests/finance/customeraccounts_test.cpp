@@ -381,6 +381,31 @@ TEST_F(CustomerAccountWindowTest, ASupplierOnlyUserEndsOnTheSupplierKindAndNeeds
     QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
 }
 
+// "Mind" stays for a user with one side's query right; the search then names the first
+// "all" right that is missing, the customer side's.
+TEST_F(CustomerAccountWindowTest, ASupplierOnlyUserKeepsTheKindMindAndNeedsTheCustomerAllRight)
+{
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (3, "
+                             "'account_query_supplier')"));
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.RG_tipus->setCurrentIndex(2);
+    w.RG_tipus->setCurrentIndex(0);
+    EXPECT_EQ(w.RG_tipus->currentIndex(), 0);
+    dialogs.clear();
+    takeSent();
+    w.keresClick();
+    EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")).isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    const QString shown = dialogs.messages().first();
+    EXPECT_TRUE(shown.contains(QStringLiteral("account_query_customer_all")) ||
+                shown.contains(QStringLiteral("Vevő folyószámla lekérdezés minden partnerre")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("account_query_supplier_all")) ||
+                 shown.contains(QStringLiteral("Szállító folyószámla lekérdezés minden partnerre")))
+        << shown.toStdString();
+}
+
 TEST_F(CustomerAccountWindowTest, ChooseModeHandsBackTheElevenKeys)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

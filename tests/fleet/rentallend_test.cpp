@@ -404,6 +404,39 @@ TEST_F(RentalLendTest, BillingOnAClosedRepairOrderAddsNoJob)
     EXPECT_EQ(lendValue(35908, "wkf_id"), QStringLiteral("101"));
 }
 
+// "Munkalapon számláz" on the lend window: a closed repair order refuses it and leaves the
+// lend as it was; an open one takes the lend's job and the window closes.
+TEST_F(RentalLendTest, BillingOnTheRepairOrderFromTheWindowNeedsAnOpenOne)
+{
+    const QString jobs = QStringLiteral("select count(*) from job where wkf_id = %1");
+    struct Case
+    {
+        int lendId, workOrder;
+        bool billed;
+    } cases[] = {{35921, 102, false}, {35922, 101, true}};
+    for (const Case &c : cases) {
+        seedLend(c.lendId, 12001, 1, 5, 35101, 0, 24);
+        serverSql(QStringLiteral("update fa_lend set wkf_id = %1 where lend_id = %2")
+                      .arg(c.workOrder)
+                      .arg(c.lendId));
+        const int before = serverValue(jobs.arg(c.workOrder)).toInt();
+        auto w = openLend(c.lendId);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->btn_serpay->isEnabled()) << c.lendId;
+        dialogs.clear();
+        QTest::mouseClick(w->btn_serpay, Qt::LeftButton);
+        EXPECT_EQ(lendValue(c.lendId, "lend_state_id"), c.billed ? QStringLiteral("8") : QStringLiteral("5"));
+        EXPECT_EQ(serverValue(jobs.arg(c.workOrder)).toInt(), before + (c.billed ? 1 : 0)) << c.lendId;
+        EXPECT_EQ(w->isVisible(), !c.billed) << c.lendId;
+        EXPECT_EQ(w->Changed(), c.billed) << c.lendId;
+        EXPECT_EQ(dialogs.messages(),
+                  c.billed
+                      ? QStringList()
+                      : QStringList{QStringLiteral("Csak nyitott munkalapon lehet kölcsönzést kiszámlázni.")})
+            << c.lendId;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -447,6 +448,76 @@ TEST_F(ImporterBuyerOrderTest, UnsentOrdersListLeadsToTheEntry)
         EXPECT_EQ(entry.answered(), c.opened) << c.button;
         EXPECT_EQ(entered, c.tempId) << c.button;
     }
+}
+
+// Sending the buyer-order entry goes through the importer's call: its six values in order,
+// and the importer's order number, trimmed and followed by one carriage return, in the
+// message that offers the print.
+TEST_F(ImporterBuyerOrderTest, TheEntrySendsThroughTheImportersCall)
+{
+    ASSERT_TRUE(EnsureYrcDataModule());
+    const QString own = QStringLiteral("T-%1").arg(QRandomGenerator::global()->bounded(100000, 999999));
+    bool sent = false;
+    int tempId = 0, orderType = 0;
+    OnModal<Tpelbuyordv_frm> window([&](Tpelbuyordv_frm *w) {
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        qiro::test::typeText(w->e_cikkszam, QStringLiteral("03L115562"));
+        w->e_cikkszamButtonClick();
+        w->e_qty->SetValue(2);
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+        QTest::mouseClick(w->b_check, Qt::LeftButton);
+        tempId = w->TempId();
+        qiro::test::typeText(w->e_cusordnum, own);
+        w->dblcbox_bordertype->setCurrentIndex(0);
+        orderType = w->dblcbox_bordertype->currentData().toInt();
+        takeSent();
+        dialogs.clear();
+        dialogs.answerNext(mrYes); // send it
+        dialogs.answerNext(mrNo);  // no print
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+        sent = w->Sent();
+    });
+    EXPECT_TRUE(OpenPortalOrder(0));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(sent) << dialogs.messages().join(u'|').toStdString();
+    QList<QJsonArray> calls;
+    for (const choosertest::Sent &s : takeSent())
+        if (s.method == u"connectclient.YRCSendBuyerOrder")
+            calls << s.params;
+    ASSERT_EQ(calls.size(), 1);
+    TYRC_Data_Mod *portal = TYRC_Data_Mod::Instance();
+    ASSERT_NE(portal, nullptr);
+    EXPECT_EQ(calls.first().size(), 6);
+    EXPECT_EQ(calls.first().at(0).toInt(), tempId);
+    EXPECT_EQ(calls.first().at(1).toInt(), portal->userid);
+    EXPECT_EQ(calls.first().at(2).toInt(), portal->site_id);
+    EXPECT_EQ(calls.first().at(3).toString(), own);
+    EXPECT_EQ(calls.first().at(4).toInt(), orderType);
+    const QString number = serverValue(
+        QStringLiteral("select order_number from yrc_buyer_order_head where own_order_number = '%1'")
+            .arg(own));
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(number))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // The routine itself: the order number trimmed with one carriage return after it, and the head id.
+    serverSql(QStringLiteral("insert into yrc_move_temp_head (temp_id, cus_id, brand_id, userid, "
+                             "own_order_number, order_type, memo) "
+                             "values (9171, 7301, 1, 501, 'DK-2026-171', 1, 'Teszt')"));
+    const QString second = own + QStringLiteral("-B");
+    QString orderNumber;
+    int headId = 0;
+    YrcSendBuyerOrder(9171, portal->userid, portal->site_id, second, orderType, QStringLiteral("Teszt"),
+                      orderNumber, headId);
+    const QString stored = serverValue(
+        QStringLiteral(
+            "select order_number || '|' || head_id from yrc_buyer_order_head where own_order_number = '%1'")
+            .arg(second));
+    EXPECT_EQ(orderNumber + u'|' + QString::number(headId),
+              stored.section(u'|', 0, 0) + u'\r' + u'|' + stored.section(u'|', 1, 1));
+    EXPECT_TRUE(orderNumber.endsWith(u'\r'));
+    EXPECT_EQ(orderNumber.count(u'\r'), 1);
 }
 
 TEST_F(ImporterBuyerOrderTest, SearchByHeadsOrItemsAndTheDetail)

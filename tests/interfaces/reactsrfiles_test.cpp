@@ -3,10 +3,15 @@
 
 #include "base/cp1250.h"
 #include "controls/zdateutils.h"
+#include "exchange/edi/edisegments.h"
 #include "interfaces/ford/core/reactsrformat.h"
+#include "interfaces/ford/react/edifactdm.h"
 #include "interfaces/ford/react/reactsrfiles.h"
+#include "rpc/memtable.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qiro::ford;
@@ -222,6 +227,76 @@ TEST(ReactSrFiles, EdifactInterchangeOfTwoDocuments)
     EXPECT_TRUE(segments.contains(QStringLiteral("MOA+185:0000000000")));
     EXPECT_TRUE(segments.contains(QString::fromLatin1("IMD+++:::Olajsz\xFBr\xF5")));
     EXPECT_TRUE(segments.contains(QStringLiteral("RFF+ACD:ZENQIRO 3.1") + QString(10, u' ') + QStringLiteral("24  ")));
+}
+
+// Descriptions with characters ISO-8859-2 lacks (typographic quotes, an en dash, the euro
+// sign) reach the file as "_": no "?" is left to release a service character, and the
+// program's own EDIFACT reader finds every segment each UNT counts.
+TEST(ReactSrFiles, TextsOutsideTheCodePageKeepTheSegmentsApart)
+{
+    TedifactDM dm;
+    DefineREACTSRTables(dm);
+    TZMemTable &rows = *dm.mtREACTSR_PartsLine_Record;
+    const char *const descriptions[] = {"Olajszűrő „5W-30”", "Fék – első", "Díj 10 €", "Kérdés? Igen"};
+    TReactDocument d = document("RSZ-3", 0, 1200);
+    d.labour.clear();
+    d.parts.clear();
+    for (const char *text : descriptions) {
+        rows.Append();
+        rows.FieldByName(QStringLiteral("PartNumber"))->SetValue(QStringLiteral("1723461"));
+        rows.FieldByName(QStringLiteral("Description"))->SetValue(QString::fromUtf8(text));
+        rows.FieldByName(QStringLiteral("Quantity"))->SetValue(2);
+        rows.FieldByName(QStringLiteral("LineItemNetValue"))->SetValue(300);
+        rows.Post();
+        TREACTSR_PartsLine_Record p;
+        dm.ReadPartsLine(rows, p);
+        d.parts << p;
+    }
+    EXPECT_EQ(d.parts.at(0).Description, cp("Olajszűrő _5W-30_"));
+    EXPECT_EQ(d.parts.at(1).Description, cp("Fék _ első"));
+    EXPECT_EQ(d.parts.at(2).Description, cp("Díj 10 _"));
+    EXPECT_EQ(d.parts.at(3).Description, cp("Kérdés_ Igen"));
+    auto writer = MakeReactSrWriter(TReactFileKind::Edifact);
+    writer->Begin(interchange(false));
+    writer->Document(1, d, SumReactDocument(d, TReactFileKind::Edifact, false));
+    const QByteArray file = writer->Finish(1);
+    EXPECT_TRUE(writer->errors.isEmpty());
+    EXPECT_FALSE(file.contains("?'")) << file.constData();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("react.edi"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    qiro::exchange::TEdifactFileSource source(path);
+    qiro::exchange::TEdiSegment segment;
+    QStringList tags, descriptionsRead;
+    int inMessage = 0, messages = 0;
+    while (source.NextSegment(segment)) {
+        tags << segment.Tag();
+        if (segment.Tag() == QLatin1String("UNH"))
+            inMessage = 0;
+        ++inMessage;
+        if (segment.Tag() == QLatin1String("IMD"))
+            descriptionsRead << segment.ComponentOrEmpty(3, 3);
+        if (segment.Tag() == QLatin1String("UNT")) {
+            ++messages;
+            EXPECT_EQ(segment.Element(1).toInt(), inMessage);
+        }
+    }
+    EXPECT_EQ(messages, 1);
+    // The line end after the last terminator reads as an empty segment.
+    while (!tags.isEmpty() && tags.last().trimmed().isEmpty())
+        tags.removeLast();
+    EXPECT_EQ(tags.last(), QStringLiteral("UNZ")) << tags.join(u',').toStdString();
+    // Each parts line's description is a segment of its own, followed by its quantity.
+    EXPECT_EQ(descriptionsRead,
+              (QStringList{QStringLiteral("Olajszűrő _5W-30_"), QStringLiteral("Fék _ első"),
+                           QStringLiteral("Díj 10 _"), QStringLiteral("Kérdés_ Igen")}));
+    EXPECT_EQ(tags.count(QStringLiteral("QTY")), 4);
 }
 
 TEST(ReactSrFiles, FixedWidthRecords)

@@ -10,6 +10,7 @@
 #include "chooserfixture.h"
 #include "textprinters.h"
 
+#include "base/jsondoc.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
@@ -18,6 +19,7 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "parts/common/partsmodule.h"
+#include "parts/common/partsservices.h"
 #include "parts/core/portalorder.h"
 #include "parts/portal/portalorder.h"
 #include "parts/portal/portalpartsearch.h"
@@ -25,6 +27,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/portalconnection.h"
+#include "shell/runslot.h"
 #include "widgets/onmodal.h"
 
 #include <QComboBox>
@@ -100,6 +103,16 @@ protected:
         DropPortalConnection();
         ChooserSessionTest::TearDown();
     }
+    // The importer's send, which the interfaces area owns, stands in as the plain call.
+    TSlotOverride<TPartsServices::SendBuyerOrderFn> sendBuyerOrder{
+        TPartsServices::SendBuyerOrderSlot(), [](TBuyerOrderSend &r) {
+            const QVariant reply =
+                PortalCall(QStringLiteral("connectclient.YRCSendBuyerOrder"),
+                           {r.tempHeadId, r.userId, r.siteId, r.ownOrderNumber, r.orderTypeId, r.memo});
+            r.orderNumber = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_NUMBER")).toString().trimmed();
+            r.headId = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_HEAD_ID")).toInt();
+            return true;
+        }};
     static void storeItem(Tpelbuyordv_frm *w, const QString &number, double quantity)
     {
         QTest::mouseClick(w->b_new, Qt::LeftButton);

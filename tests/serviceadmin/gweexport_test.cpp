@@ -28,7 +28,11 @@ TEST(GweFields, TheManufacturersExamples)
     EXPECT_EQ(GweLineKey(QDateTime(QDate(2024, 3, 7), QTime(0, 0, 9)), 3), QStringLiteral("0703903"));
     EXPECT_EQ(GweRepairVisitKey(QStringLiteral("12345"), QDateTime(QDate(2024, 3, 7), QTime(9, 5, 3))),
               QStringLiteral("1234507032024090503"));
-    EXPECT_EQ(GweDealerCode(QStringLiteral(" 1234 567")), QStringLiteral("1234"));
+    // The dealer code is the first five of the code without its blanks around it.
+    for (const auto &[code, dealer] :
+         {std::pair{" 12345678", "12345"}, std::pair{"12345678", "12345"}, std::pair{"  12345 ", "12345"},
+          std::pair{" 1234 567", "1234"}, std::pair{"   ", ""}})
+        EXPECT_EQ(GweDealerCode(QString::fromLatin1(code)), QLatin1String(dealer)) << code;
     const struct
     {
         double value;

@@ -41,8 +41,9 @@ TEST_F(HasRightTest, NamesMatchWholeItemsOfTheList)
         {"INV_EDIT,", false, "INV", false},                 // nor the head
         {"INV_EDIT,PART_INF,", false, "part_inf", true},    // the last item too
         {"INV_EDIT,", false, "", false},
-        {"", false, "modify_system_brand", true},           // granted to everybody
-        {"", false, "MODIFY_SYSTEM_BRAND", false},          // but only by its exact name
+        {"", false, "modify_system_brand", false},                    // the brand right as any other:
+        {"MODIFY_SYSTEM_BRAND,", false, "modify_system_brand", true}, // only when granted
+        {"", true, "modify_system_brand", true},
         {"", true, "anything_at_all", true},
         {"", true, "", true},
         {"", false, "inv_edit", false},                     // before login

@@ -576,6 +576,32 @@ TEST_F(NcarCatalogueTest, ANewTypeIsCheckedInOrderAndLeavingDropsItsCopy)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
 }
 
+// A fixed rate of 0 is refused on its own tab, with the rate itself to put right in focus.
+TEST_F(NcarCatalogueTest, AFixedRateOfNoughtIsRefusedAtTheRate)
+{
+    auto w = editType(20901);
+    const struct
+    {
+        int side;
+        const char *message;
+    } cases[] = {{0, "Eladás - Árfolyam kötelező!"}, {1, "Beszerzés - Árfolyam kötelező!"}};
+    for (const auto &c : cases) {
+        const auto sellRate = w->Prices.sell.rate, purchaseRate = w->Prices.purchase.rate;
+        (c.side == 0 ? w->Prices.sell : w->Prices.purchase).rate = qiro::Decimal();
+        w->rbDaily[c.side]->setChecked(false);
+        w->rbFixed[c.side]->setChecked(true);
+        dialogs.clear();
+        EXPECT_FALSE(w->ValidateType());
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(w->pcPrices->currentIndex(), c.side);
+        EXPECT_EQ(w->focusWidget(), w->eRate[c.side]) << c.side;
+        w->rbFixed[c.side]->setChecked(false);
+        w->rbDaily[c.side]->setChecked(true);
+        w->Prices.sell.rate = sellRate;
+        w->Prices.purchase.rate = purchaseRate;
+    }
+}
+
 TEST_F(NcarCatalogueTest, ACopySavedUnchangedIsRefusedAsTheSameCombination)
 {
     auto w = openCatalogue();

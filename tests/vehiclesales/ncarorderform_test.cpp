@@ -177,15 +177,32 @@ TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithACo
               QStringLiteral("1:250000"));
     EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 250000);
     EXPECT_EQ(f.ceLIST_PRICE_FULL_BR->Value(), 12950000);
+    const QString itemOf =
+        QStringLiteral("select max(item_id) from ncar_options_price_tmp where head_id = %1 and "
+                       "options_type = 'E'")
+            .arg(head);
+    const QString firstItem = serverValue(itemOf);
     // Off again: the row leaves the server and the sum.
-    SelectGridRow(f.tvExtras, 0);
-    QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1 and "
-                                         "options_type = 'E'")
-                              .arg(head)),
-              QStringLiteral("0"));
-    EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 0);
-    EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0)) << "offered again";
+    const auto takeOff = [&] {
+        SelectGridRow(f.tvExtras, 0);
+        QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from ncar_options_price_tmp where head_id = %1 and "
+                                       "options_type = 'E'")
+                            .arg(head)),
+            QStringLiteral("0"));
+        EXPECT_EQ(f.ceOPTIONS_LIST_PRICE_BR->Value(), 0);
+        EXPECT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0)) << "offered again";
+    };
+    takeOff();
+    // Put on once more, the extra has an item id of its own: the deleted row's is not given again.
+    SelectGridRow(f.tvOptions, f.memOptions->RecNo() - 1);
+    QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+    QTest::mouseClick(f.ButtonRendelesArOK, Qt::LeftButton);
+    const QString secondItem = serverValue(itemOf);
+    EXPECT_FALSE(secondItem.isEmpty());
+    EXPECT_NE(secondItem, firstItem);
+    takeOff();
 
     // Without a colour the confirmation names it and writes nothing.
     f.dblcmbVehicleClass->SetKeyValue(0);

@@ -257,6 +257,27 @@ TEST_F(NcarStatusActions, AFreeDealGoesToAnotherDealerAndComesBackFree)
     EXPECT_EQ(state("17723"), QStringLiteral("0|"));
 }
 
+// The server refuses the hand-over (the deal was contracted meanwhile): the refusal is shown
+// and the card keeps what it showed, not reloaded from the server.
+TEST_F(NcarStatusActions, ARefusedHandOverToAnotherDealerKeepsTheCard)
+{
+    QString messages;
+    int shownState = -1;
+    onDeal("NST-17723", [&](TfrmNcar *w) {
+        w->ShowSalePage(w->ts_release);
+        serverSql(
+            QStringLiteral("update vehicle_order set customer_status = 3 where basic_data_id = '17723'"));
+        dialogs.answerNext(mrYes);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->btnSendToOtherDealer, Qt::LeftButton);
+        messages = dialogs.messages().mid(before).join(u'|');
+        shownState = w->StoredDealState();
+    });
+    serverSql(QStringLiteral("update vehicle_order set customer_status = 0 where basic_data_id = '17723'"));
+    EXPECT_TRUE(messages.contains(QStringLiteral("átadás más dealernek"))) << messages.toStdString();
+    EXPECT_EQ(shownState, 0);
+}
+
 TEST_F(NcarStatusActions, ACommissionOfNoughtGivesItsRecordedClaimTheDeletedKind)
 {
     serverSql(QStringLiteral("insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_kind_id, "

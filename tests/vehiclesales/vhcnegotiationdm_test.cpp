@@ -147,13 +147,21 @@ TEST_F(VhcNegotiationData, ANewHeadIsNumberedAndItsRowsTakeItsId)
     methodsSinceLastLook();
 
     m->WriteVhcNegotiation();
+    const auto heads = procedureCalls(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"));
     m->WriteNegVehicles();
     EXPECT_TRUE(dialogs.records().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-    const auto heads = procedureCalls(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION"));
     ASSERT_EQ(heads.size(), 1);
     EXPECT_TRUE(heads[0].value(QStringLiteral("PID")).isNull());
     EXPECT_EQ(heads[0].value(QStringLiteral("PSUBSTATUS_ID")).toInt(), -1);
     EXPECT_TRUE(heads[0].value(QStringLiteral("PRANGE_ID")).isNull());
+    // The head's empty texts go out as empty texts; the vehicle's, as every other write's, as null.
+    for (const char *name : {"PGUID", "PMEMO", "PMEDIA_ADVERTISING", "PRECORD_CREATE_USR_NAME"}) {
+        const QJsonValue v = heads[0].value(QLatin1String(name));
+        EXPECT_TRUE(v.isString() && v.toString().isEmpty()) << name;
+    }
+    const auto vehicles = procedureCalls(QStringLiteral("PKG_VHC_NEGOTIATION.WRITE_VHC_NEG_VEHICLE"));
+    ASSERT_EQ(vehicles.size(), 1);
+    EXPECT_TRUE(vehicles[0].value(QStringLiteral("PGUID")).isNull());
 
     const int id = head->FieldByName(QStringLiteral("ID"))->AsInteger();
     ASSERT_GT(id, 0);

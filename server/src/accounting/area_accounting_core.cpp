@@ -53,6 +53,10 @@ int columnCount(Database &db, const ProcedureCall &call, const QString &screen)
                     .value(QStringLiteral("n"))));
 }
 
+// A screen's positions count from 1, as the real server's do: a client that sends its
+// grid's indexes instead of positions moves, widens or deletes the wrong column here too.
+constexpr qint64 kFirstPosition = 1;
+
 // The screen's columns in their order, and the same written back numbered anew.
 QList<QJsonObject> screenColumns(Database &db, const ProcedureCall &call, const QString &screen)
 {
@@ -61,6 +65,13 @@ QList<QJsonObject> screenColumns(Database &db, const ProcedureCall &call, const 
         QStringLiteral("select column_id, scr_width, print_width, sum_color, sum_wanted, sum_kind from "
                        "rip_screen_column where user_id = :u and screen_id = :s order by pos"),
         {{"u", call.userId}, {"s", screen}});
+}
+
+// The place in the screen's column list of a position the call names, -1 for none.
+qint64 columnAt(const QList<QJsonObject> &columns, const QJsonValue &position)
+{
+    const qint64 at = integer(position) - kFirstPosition;
+    return at >= 0 && at < columns.size() ? at : -1;
 }
 
 void writeColumns(Database &db, const ProcedureCall &call, const QString &screen,
@@ -77,7 +88,7 @@ void writeColumns(Database &db, const ProcedureCall &call, const QString &screen
                     ":sw, :sk)"),
                 {{"u", call.userId},
                  {"s", screen},
-                 {"p", qint64(i)},
+                 {"p", kFirstPosition + i},
                  {"c", c.value(QStringLiteral("column_id"))},
                  {"w", c.value(QStringLiteral("scr_width"))},
                  {"pw", c.value(QStringLiteral("print_width"))},
@@ -414,10 +425,13 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
             where += QStringLiteral(" having ") + sums.join(QStringLiteral(" <> 0 or ")) + QStringLiteral(" <> 0");
     }
     logRun(db, call, screen, mainType);
+    // The from text carries the conditions, as the real server's does; the where text
+    // repeats them for a client that shows them, and is no part of the statement.
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
-                              : queryKind ? QStringLiteral(" from fkv_forgalom")
-                                          : QStringLiteral(" from fkv_forgalom f"),
+                              (tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
+                               : queryKind ? QStringLiteral(" from fkv_forgalom")
+                                           : QStringLiteral(" from fkv_forgalom f")) +
+                                  where,
                               where,
                               // A tray document's rows stay together, in the order of its items.
                               tray && !summaryOnly ? QStringLiteral(" order by 1, kakuk_id_oszlop, tetel_id")
@@ -484,14 +498,18 @@ void setupAccountingCore(AppServer &server)
             d,
             QStringLiteral("insert into rip_screen_column (user_id, screen_id, pos, column_id, scr_width, "
                            "print_width, sum_color, sum_wanted) values (:u, :s, :p, :c, 100, 25, 0, 'N')"),
-            {{"u", call.userId}, {"s", screen}, {"p", columnCount(d, call, screen)}, {"c", column}});
+            {{"u", call.userId},
+             {"s", screen},
+             {"p", kFirstPosition + columnCount(d, call, screen)},
+             {"c", column}});
         return result(0);
     });
     db.registerProcedure(QStringLiteral("RIP.COLUMN_MOVE"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
-        const qint64 from = integer(call.value("PFROMINDEX")), to = integer(call.value("PTOINDEX"));
-        if (from < 0 || to < 0 || from >= columns.size() || to >= columns.size())
+        const qint64 from = columnAt(columns, call.value("PFROMINDEX")),
+                     to = columnAt(columns, call.value("PTOINDEX"));
+        if (from < 0 || to < 0)
             return result(1);
         columns.move(from, to);
         writeColumns(d, call, screen, columns);
@@ -500,8 +518,8 @@ void setupAccountingCore(AppServer &server)
     db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
-        const qint64 index = integer(call.value("PINDEX"));
-        if (index < 0 || index >= columns.size())
+        const qint64 index = columnAt(columns, call.value("PINDEX"));
+        if (index < 0)
             return result(1);
         columns.removeAt(index);
         writeColumns(d, call, screen, columns);
@@ -571,18 +589,25 @@ void setupAccountingCore(AppServer &server)
         if (report.isEmpty() || screen.isEmpty())
             return result(1);
         clearScreen(d, call, screen);
-        execute(d,
-                QStringLiteral("insert or replace into rip_screen (user_id, screen_id, main_type, nonzero_only) "
-                               "values (:u, :s, :t, :n)"),
-                {{"u", call.userId},
-                 {"s", screen},
-                 {"t", report.value(QStringLiteral("main_type"))},
-                 {"n", report.value(QStringLiteral("nonzero_only"))}});
-        execute(d,
-                QStringLiteral(
-                    "insert into rip_screen_column select :u, :s, pos, column_id, scr_width, print_width, "
-                    "sum_color, sum_wanted, sum_kind from rip_report_column where riport_fej_id = :r"),
-                {{"u", call.userId}, {"s", screen}, {"r", report.value(QStringLiteral("riport_fej_id"))}});
+        execute(
+            d,
+            QStringLiteral("insert or replace into rip_screen (user_id, screen_id, main_type, nonzero_only) "
+                           "values (:u, :s, :t, :n)"),
+            {{"u", call.userId},
+             {"s", screen},
+             {"t", report.value(QStringLiteral("main_type"))},
+             {"n", report.value(QStringLiteral("nonzero_only"))}});
+        execute(
+            d,
+            QStringLiteral(
+                "insert into rip_screen_column select :u, :s, :first + (select count(*) from "
+                "rip_report_column o where o.riport_fej_id = c.riport_fej_id and o.pos < c.pos), column_id, "
+                "scr_width, print_width, sum_color, sum_wanted, sum_kind from rip_report_column c where "
+                "riport_fej_id = :r"),
+            {{"u", call.userId},
+             {"s", screen},
+             {"first", kFirstPosition},
+             {"r", report.value(QStringLiteral("riport_fej_id"))}});
         execute(d,
                 QStringLiteral("insert into rip_screen_where (user_id, screen_id, dimension_id, value, collector, "
                                "negated, name1, name2) select :u, :s, dimension_id, value, collector, negated, name1, "
@@ -653,15 +678,15 @@ void setupAccountingCore(AppServer &server)
         execute(d, QStringLiteral("delete from rip_report where riport_fej_id = :r"), {{"r", id}});
         return result(0);
     });
-    // A change of one column of a screen; RESULT 1 for an index the screen does not have.
+    // A change of one column of a screen; RESULT 1 for a position the screen does not have.
     using ColumnChange = std::function<void(Database &, const ProcedureCall &, const QString &, qint64)>;
     auto columnProcedure = [&db](const char *name, ColumnChange change) {
         db.registerProcedure(QString::fromLatin1(name), [change](Database &d, const ProcedureCall &call) {
             const QString screen = screenOf(call);
-            const qint64 index = integer(call.value("PINDEX"));
-            if (index < 0 || index >= columnCount(d, call, screen))
+            const qint64 position = integer(call.value("PINDEX"));
+            if (columnAt(screenColumns(d, call, screen), call.value("PINDEX")) < 0)
                 return result(1);
-            change(d, call, screen, index);
+            change(d, call, screen, position);
             return result(0);
         });
     };

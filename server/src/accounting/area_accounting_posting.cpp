@@ -354,14 +354,17 @@ QJsonObject checkTemporaryBooked(Database &db, const ProcedureCall &call)
 
 // accounting.vat_compare(document id, server file, 1, description): true when the received
 // invoice's VAT data match its booked copy's; otherwise the differences, one a line, go
-// to the server file (a plain name in expimp/vat/) and the answer is false.
+// to the server file (below expimp/vat/) and the answer is false.
 QJsonValue compareVat(AppServer &server, Database &db, const QJsonArray &p)
 {
     const QString id = text(p.at(0));
     const QString file = text(p.at(1));
-    static const QRegularExpression plain(QStringLiteral("^expimp/vat/[A-Za-z0-9_.\\-]+$"));
+    // A document number may hold slashes: the file then lies in folders below expimp/vat/.
+    static const QRegularExpression plain(
+        QStringLiteral("^expimp/vat/[A-Za-z0-9_.\\-]+(/[A-Za-z0-9_.\\-]+)*$"));
     if (!plain.match(file).hasMatch() || file.contains(QStringLiteral("..")))
-        throw DatabaseError(QStringLiteral("ORA-20001: vat_compare: the file is no plain name in expimp/vat/"), -20001);
+        throw DatabaseError(QStringLiteral("ORA-20001: vat_compare: the file is not below expimp/vat/"),
+                            -20001);
     const QStringList differences = vatDifferencesOf(db, id);
     if (differences.isEmpty())
         return QJsonValue(true);

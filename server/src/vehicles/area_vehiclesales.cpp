@@ -407,13 +407,11 @@ const char *const kVsPriceColumns[] = {
     "sell_currency_id", "sell_currency_rate", "sell_price_ne", "sell_price_br", "purc_tax_id",
     "purc_currency_id", "purc_currency_rate", "purc_price_ne", "purc_price_br", "kotelezo_extra_id"};
 
+// A new key from the table's sequence: a key once handed out is never given again, even
+// after its row is deleted, as a client may still hold it.
 qint64 vsNextId(Database &db, const char *table, const char *column)
 {
-    return std::max<qint64>(100000,
-                            integer(firstRow(db, QStringLiteral("select max(%2) m from %1")
-                                                     .arg(QLatin1String(table), QLatin1String(column)))
-                                        .value(QStringLiteral("m"))) +
-                                1);
+    return nextKey(db, table, column);
 }
 
 // Writes the price columns of the call into the row just inserted.

@@ -147,6 +147,18 @@ bool TAccountingServices::SelectAccountingTitle(TAccountingTitleChoice &request)
     return qiro::RunSlot(SelectAccountingTitleSlot(), "accounting", false, request);
 }
 
+TAccountingServices::ChooseListedTitleFn &TAccountingServices::ChooseListedTitleSlot()
+{
+    static ChooseListedTitleFn slot;
+    return slot;
+}
+
+bool TAccountingServices::ChooseListedTitle(QWidget *owner, QString &id, QString &name,
+                                            TZRpcClientDBQuery *titles, TDataSource *source)
+{
+    return qiro::RunSlot(ChooseListedTitleSlot(), "accounting", false, owner, id, name, titles, source);
+}
+
 TAccountingServices::SelectAccountingPartnerFn &TAccountingServices::SelectAccountingPartnerSlot()
 {
     static SelectAccountingPartnerFn slot;

@@ -13,6 +13,8 @@
 
 class QWidget;
 class IPostingWindow;
+class TDataSource;
+class TZRpcClientDBQuery;
 
 // A ledger account of the chart of accounts, as the pickers fill it.
 struct TFokonyviSzamRec
@@ -167,6 +169,13 @@ public:
     using SelectAccountingTitleFn = std::function<bool(TAccountingTitleChoice &)>;
     static SelectAccountingTitleFn &SelectAccountingTitleSlot();
     static bool SelectAccountingTitle(TAccountingTitleChoice &request);
+    // The title chooser over the caller's titles list (its query and data source); true
+    // with the chosen id and name, which are left as they were otherwise.
+    using ChooseListedTitleFn =
+        std::function<bool(QWidget *, QString &, QString &, TZRpcClientDBQuery *, TDataSource *)>;
+    static ChooseListedTitleFn &ChooseListedTitleSlot();
+    static bool ChooseListedTitle(QWidget *owner, QString &id, QString &name, TZRpcClientDBQuery *titles,
+                                  TDataSource *source);
     // The accounting-partner picker searching by the record's name; true with the record filled.
     using SelectAccountingPartnerFn = std::function<bool(QWidget *, AccountingPartnerRecord &)>;
     static SelectAccountingPartnerFn &SelectAccountingPartnerSlot();

@@ -9,6 +9,7 @@
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/costcentres.h"
 #include "accounting/masterdata/owncompany.h"
+#include "accounting/masterdata/titlechooser.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -43,6 +44,7 @@ void RegisterAccountingMasterData()
         return true;
     });
     TAccountingServices::SelectAccountingTitleSlot() = &SelectAccountingTitle;
+    TAccountingServices::ChooseListedTitleSlot() = &ChooseAccountingTitle;
     TModuleOpeners::Register(QStringLiteral("Open_prefix_Karb"), [](QWidget *, const QVariantList &) {
         ShowAccountingPrefixes();
         return true;

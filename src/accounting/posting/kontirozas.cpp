@@ -547,6 +547,7 @@ bool TfrmKontirozas::ShowPosting(TPostingWindowRequest &request)
     UseTempTray = request.temp;
     ReadOnly = request.readOnly;
     TrayItemId = request.trayItem;
+    TitleQueryKind = TitleQueryInOut = QStringLiteral(" ");
     OpenedAsCopy = request.openedAsCopy;
     Changed = false;
     Booked = false;
@@ -1471,33 +1472,70 @@ void TfrmKontirozas::changeItemTitle()
         return;
     CurrentTrayItemId = item;
     TDataSet *head = m_module->HeadQuery(DocKind);
-    // The date the titles must be valid on, by kind.
+    // The in/out type and the date the titles must be valid on, by kind: a bank item has
+    // its own direction, a received miscellaneous item takes titles of either.
     static const struct
     {
         const char *kind, *column;
         bool fromItem;
-    } dates[] = {{"S", "ERK_TELJ_DAT", false},   {"L", "T_BEFEJ_KIALLDAT", false}, {"P", "T_PTARFEJ_DATUM", false},
-                 {"B", "T_BANKFEJ_DATUM", false}, {"E", "knyv_datum", true}};
+        const char *inOut;
+        bool inOutFromItem;
+    } byKind[] = {{"S", "ERK_TELJ_DAT", false, "beki_tipus", false},
+                  {"L", "T_BEFEJ_KIALLDAT", false, "beki_tipus", false},
+                  {"P", "T_PTARFEJ_DATUM", false, "beki_tipus", false},
+                  {"B", "T_BANKFEJ_DATUM", false, "beki_tipus", true},
+                  {"E", "knyv_datum", true, nullptr, false}};
     QDate date;
-    for (const auto &d : dates) {
-        if (DocKind == QLatin1String(d.kind))
-            date = PostingFieldValue(d.fromItem ? static_cast<TDataSet *>(items) : head, QLatin1String(d.column))
-                       .toDateTime()
-                       .date();
+    QString inOut = QStringLiteral("M");
+    for (const auto &d : byKind) {
+        if (DocKind != QLatin1String(d.kind))
+            continue;
+        date = PostingFieldValue(d.fromItem ? static_cast<TDataSet *>(items) : head, QLatin1String(d.column))
+                   .toDateTime()
+                   .date();
+        if (d.inOut)
+            inOut = PostingFieldText(d.inOutFromItem ? static_cast<TDataSet *>(items) : head,
+                                     QLatin1String(d.inOut))
+                        .trimmed();
     }
-    // A received miscellaneous item's titles follow the fifth character of its key.
-    QString titleKind = DocKind;
-    if (DocKind == QLatin1String("E")) {
-        const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
-        titleKind = fifth == u'K' ? QStringLiteral("E") : fifth == u'G' ? QStringLiteral("G") : QStringLiteral("R");
+    if (!m_titles) {
+        m_titles = std::make_unique<TZRpcClientDBQuery>();
+        m_titles->SetSession(m_module->Session());
+        m_titles->SetBackendName(QStringLiteral("accounting"));
+        m_titles->SetSql({QStringLiteral(
+            "select k_jogc_id, k_jogc_tipus, nvl(paramsname('K_JOGCIMEK', :plang, k_jogc_id), "
+            "k_jogc_megnevezes) "
+            "k_jogc_megnevezes, k_jogc_id jkod from k_jogcimek where k_jogc_tipus = :ptipus and status = 'E' "
+            "and "
+            "(beki_tipus = :pbeki_tipus or :pbeki_tipus = 'M') and valid_jogcim_id(k_jogc_id, :pdate) = 'y' "
+            "order by k_jogc_id")});
+        m_titlesSource = std::make_unique<TDataSource>();
+        m_titlesSource->SetDataSet(m_titles.get());
     }
-    TAccountingTitleChoice choice;
-    choice.owner = this;
-    choice.title.k_jogc_id = PostingFieldText(items, QStringLiteral("K_JOGC_ID"));
-    choice.kind = titleKind;
-    choice.kindLocked = true;
-    choice.date = date;
-    if (!TAccountingServices::SelectAccountingTitle(choice) || choice.title.k_jogc_id.trimmed().isEmpty())
+    // The list is read again only for another kind or direction, not for another date.
+    if (!m_titles->Active() || DocKind != TitleQueryKind || inOut != TitleQueryInOut) {
+        TitleQueryKind = DocKind;
+        // A received miscellaneous item's titles follow the fifth character of its key.
+        QString titleKind = DocKind;
+        if (DocKind == QLatin1String("E")) {
+            const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
+            titleKind = fifth == u'K'   ? QStringLiteral("E")
+                        : fifth == u'G' ? QStringLiteral("G")
+                                        : QStringLiteral("R");
+        }
+        m_titles->Close();
+        SetPostingQueryParam(*m_titles, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
+        SetPostingQueryParam(*m_titles, QStringLiteral("ptipus"), titleKind);
+        SetPostingQueryParam(*m_titles, QStringLiteral("pbeki_tipus"), inOut);
+        SetPostingQueryParam(*m_titles, QStringLiteral("pdate"),
+                             date.isValid() ? QVariant(QDateTime(date, QTime(0, 0)))
+                                            : QVariant(QMetaType::fromType<QDateTime>()));
+        m_titles->Open();
+        TitleQueryInOut = inOut;
+    }
+    QString chosen = PostingFieldText(items, QStringLiteral("K_JOGC_ID")), name;
+    if (!TAccountingServices::ChooseListedTitle(this, chosen, name, m_titles.get(), m_titlesSource.get()) ||
+        chosen.trimmed().isEmpty())
         return;
     TZRpcClientDBStoredProc *sp = m_module->Procedure(UseTempTray ? QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM")
                                                                   : QStringLiteral("UPDATE_BIZONYLAT_JOGCIM"));
@@ -1507,7 +1545,7 @@ void TfrmKontirozas::changeItemTitle()
     in(QStringLiteral("pfej_ID"), DocId);
     in(QStringLiteral("pbiz_id"), item);
     in(QStringLiteral("ptype"), DocKind);
-    in(QStringLiteral("pk_jogc_id"), choice.title.k_jogc_id);
+    in(QStringLiteral("pk_jogc_id"), chosen);
     sp->ExecProc();
     Changed = true;
     TZMemTable *kont = m_module->MemT_kont();

@@ -91,6 +91,8 @@ public:
     TTrayPanelColour PanelColour(int row) const;
 
     QString DocKind, DocId, TrayItemId, CurrentTrayItemId;
+    // The title kind and in/out type the titles list of Ctrl+J was last read for.
+    QString TitleQueryKind, TitleQueryInOut;
     bool UseTempTray = false, ReadOnly = false, Changed = false, Booked = false;
     // The own document shown is a copy the caller has just made of another.
     bool OpenedAsCopy = false;
@@ -213,6 +215,9 @@ private:
     std::unique_ptr<TDataSource> m_postingSource;
     std::unique_ptr<TZRpcClientDBQuery> m_links, m_vat, m_qFkvNyito;
     std::unique_ptr<TDataSource> m_openingSource;
+    // The titles Ctrl+J chooses from, kept open while the kind and in/out type stay.
+    std::unique_ptr<TZRpcClientDBQuery> m_titles;
+    std::unique_ptr<TDataSource> m_titlesSource;
     TOpeningPage m_opening;
     int m_postingYear = 0;
     bool m_postingsChanged = false, m_dimDisp = false, m_filling = false;

@@ -4,6 +4,7 @@
 
 #include "accounting/posting/kontirozas.h"
 
+#include "accounting/core/kmcalc.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/posting/dmkontirozas.h"
@@ -12,6 +13,7 @@
 
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zdbgrid.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
@@ -216,8 +218,10 @@ void TfrmKontirozas::sum_opening_items()
         q->GotoBookmark(mark);
         q->EnableControls();
     }
-    m_opening.tart->setText(QString::number(debit, 'f', 2));
-    m_opening.kov->setText(QString::number(credit, 'f', 2));
+    // The totals read as every other amount of the session does.
+    const QString format = KMAmountFormat(false);
+    m_opening.tart->setText(FormatNumberText(format, debit));
+    m_opening.kov->setText(FormatNumberText(format, credit));
 }
 
 void TfrmKontirozas::bt_ujClick()

@@ -1334,14 +1334,16 @@ void TKMLekerdezesForm::SaveWidths()
     for (int i = tv->ColumnCount() - 1; i >= 0; --i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (!c->Visible() && !IsTechnicalColumn(c->FieldName()) &&
-            c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 && app->KMReportColumnDelete(i, screenId()))
+            c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 &&
+            app->KMReportColumnDelete(columnPosition(i), screenId()))
             tv->DeleteColumn(c);
     }
     // The technical columns are no columns of the definition: they have no width to keep.
+    const int first = columnPosition(0);
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         const QString name = tv->GetColumn(i)->FieldName();
         if (!IsTechnicalColumn(name) && name.compare(u"ID", Qt::CaseInsensitive) != 0)
-            app->KMReportColumnWidth(i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+            app->KMReportColumnWidth(first + i, tv->GetColumn(i)->Width(), 0, 0, screenId());
     }
 }
 
@@ -1389,6 +1391,16 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
     return out;
 }
 
+int TKMLekerdezesForm::columnPosition(int index) const
+{
+    // The server names a screen's columns by their own positions, which need not start at 0.
+    const QList<QVariantMap> first =
+        rows({QStringLiteral("select nvl(min(oszlop_index), 0) m from k_riport_select_temp where screen_id = "
+                             ":pscreen_id")},
+             {{QStringLiteral("pscreen_id"), screenId()}});
+    return (first.isEmpty() ? 0 : field(first.first(), "M").toInt()) + index;
+}
+
 QMenu *TKMLekerdezesForm::HeaderMenu(int logical)
 {
     // The column clicked on becomes the selected one, in the focused row.
@@ -1430,7 +1442,8 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
     const QList<TDefinitionColumn> before = definitionColumns();
-    if (!app || index < 0 || !app->KMReportColumnSummary(index, sent, type, screenId()))
+    const int first = columnPosition(0);
+    if (!app || index < 0 || !app->KMReportColumnSummary(first + index, sent, type, screenId()))
         return;
     m_modified = true;
     // A column newly summarised takes the place after those summarised before it, so that
@@ -1441,7 +1454,7 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     if (summarised && index < before.size() && !isSummarised(before.at(index))) {
         const int place = int(std::count_if(before.begin(), before.end(), isSummarised));
         if (place != index)
-            app->KMReportColumnMove(index, place, screenId());
+            app->KMReportColumnMove(first + index, first + place, screenId());
     }
     syncSummarySwitches(definitionColumns());
     if (m_liveResults || m_result->Active())
@@ -1473,11 +1486,13 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
         return;
     TKMAppServer *app = TKMAppServer::Ensure();
     const QList<TDefinitionColumn> columns = definitionColumns();
+    const int first = columnPosition(0);
     for (int i = 0; app && i < columns.size(); ++i) {
         const QString &need = columns.at(i).need;
         // Unticked, a summarised column keeps its summary, shown with the rows again.
         if (need == QLatin1String("F") || need == QLatin1String("O"))
-            app->KMReportColumnSummaryKind(i, on ? QStringLiteral("O") : QStringLiteral("F"), screenId());
+            app->KMReportColumnSummaryKind(first + i, on ? QStringLiteral("O") : QStringLiteral("F"),
+                                           screenId());
     }
     if (!on && cbNemNullas->isChecked())
         cbNemNullas->setChecked(false);
@@ -1551,19 +1566,27 @@ void TKMLekerdezesForm::RunQuery()
         set_func_by_security();
         return;
     }
-    // The kind's fixed filters: posted, uncorrected items, or opening items.
+    // The kind's fixed filters: posted, uncorrected items (not for summary rows that keep
+    // only their non-zero amounts), or opening items.
     TResultTexts texts{select, from, where};
-    if (KindFlag(m_kindFlags, 8))
+    if (KindFlag(m_kindFlags, 8) && !cbNemNullas->isChecked())
         InsertPostedFilter(texts, KindLetter(m_kindFlags));
     if (KindFlag(m_kindFlags, 9))
         InsertOpeningFilter(texts);
-    const QString statement = (texts.select + texts.from + texts.where).trimmed();
+    // The server's conditions stand in the from text already; its where text only repeats them.
+    const QString statement = (texts.select + texts.from).trimmed();
+    // A site may leave the sorting to the grid, which spares the database; an export is
+    // always sorted.
+    const bool sorted =
+        exporting ||
+        !KMGetSysParamFlag(QStringLiteral("disable_db_orderby_for_universal_accounting_queries"));
+    const QString orderLine = sorted ? order.trimmed() : QString();
     if (exporting) {
-        runExport(statement + u'\n' + order.trimmed(), exportName, definition);
+        runExport(statement + u'\n' + orderLine, exportName, definition);
         set_func_by_security();
         return;
     }
-    m_result->SetSql({statement, order.trimmed()});
+    m_result->SetSql({statement, orderLine});
     const int cursor = KMSetWaitCursor();
     try {
         m_result->Open();
@@ -1719,11 +1742,21 @@ void TKMLekerdezesForm::MoveColumn(int logical, int oldVisual, int newVisual)
     if (to == from)
         return;
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (!app || !app->KMReportColumnMove(from, to, screenId()))
+    const int first = columnPosition(0);
+    if (!app || !app->KMReportColumnMove(first + from, first + to, screenId()))
         return;
     m_modified = true;
-    if (m_result->Active())
-        RunQuery();
+    // A moved column takes the summary its new place gives it: a grouped date column sums by
+    // day, a grouped other one gives up a summary of its own, an ungrouped one has none.
+    const TDefinitionColumn moved = definitionColumns().value(to);
+    const bool grouped = column->GroupIndex() >= 0;
+    const bool ownSummary = moved.need == QLatin1String("F") || moved.need == QLatin1String("O");
+    if (grouped && moved.isDate)
+        SetColumnSummary(to, QStringLiteral("F"), QStringLiteral("D"));
+    else if (grouped && !ownSummary)
+        SetColumnSummary(to, QStringLiteral("F"), QStringLiteral("F"));
+    else
+        SetColumnSummary(to, QStringLiteral("N"), QStringLiteral(" "));
     // The moved column stays the selected one.
     for (int i = 0; m_result->Active() && i < tv->VisibleColumnCount(); ++i)
         if (tv->VisibleColumns(i)->Index() == to)
@@ -1745,7 +1778,7 @@ void TKMLekerdezesForm::DeleteColumn()
         return;
     }
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (app && app->KMReportColumnDelete(column->Index(), screenId())) {
+    if (app && app->KMReportColumnDelete(columnPosition(column->Index()), screenId())) {
         m_modified = true;
         RunQuery();
     }
@@ -1755,9 +1788,12 @@ void TKMLekerdezesForm::compareVat(const QString &docId)
 {
     // The row's third column names the document in the comparison's file and text.
     const QString third = resultColumnText(2);
+    // The server names its file by the document number as it is; only the local copy's
+    // name loses the separators that would make folders of it.
+    const QString serverFile =
+        QStringLiteral("expimp/vat/AFA_") + docId + u'_' + third + QStringLiteral(".txt");
     QString name = QStringLiteral("AFA_") + docId + u'_' + third;
     name.replace(u'\\', u'-').replace(u'/', u'-');
-    const QString serverFile = QStringLiteral("expimp/vat/") + name + QStringLiteral(".txt");
     TZRpcClientDBSession *session = TKMDataModule::Ensure() ? TKMDataModule::Ensure()->Session() : nullptr;
     if (!session)
         return;
@@ -1912,11 +1948,12 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
         // failed check leaves the decision to the difference dialog as well.
         int booked = 1, vatDifferences = 0;
         try {
-            const QVariantMap checked = qiro::masterdata::RunRegisterProc(
-                QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
-                {{QStringLiteral("pbiz_type"), request.kind}, {QStringLiteral("pbiz_id"), request.key},
-                 {QStringLiteral("ptbiz_id"), request.key}},
-                {QStringLiteral("result"), QStringLiteral("wdb2")});
+            const QVariantMap checked =
+                qiro::masterdata::RunRegisterProc(QStringLiteral("CHK_TMP_KONYVELT_BIZ"),
+                                                  {{QStringLiteral("pbiz_type"), request.kind},
+                                                   {QStringLiteral("pbiz_id"), request.key},
+                                                   {QStringLiteral("ptbiz_id"), QString()}},
+                                                  {QStringLiteral("result"), QStringLiteral("wdb2")});
             booked = checked.value(QStringLiteral("result")).toInt();
             vatDifferences = checked.value(QStringLiteral("wdb2")).toInt();
         } catch (const EZClientDBError &) {

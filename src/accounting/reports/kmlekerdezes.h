@@ -232,6 +232,7 @@ private:
         bool isDate = false;
     };
     QList<TDefinitionColumn> definitionColumns() const;
+    int columnPosition(int index) const;
     void updateSummaryMenu();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).

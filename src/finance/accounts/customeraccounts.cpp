@@ -1319,7 +1319,9 @@ void TujfolyszForm::kindChanged()
     const int kind = RG_tipus->currentIndex();
     const bool customer = caCustomerQuery(), supplier = caSupplierQuery();
     int wanted = kind;
-    if (kind == 0 && !(customer && supplier))
+    // "Mind" is given up only by a user who may query neither side: with one side's right
+    // the search itself says which "all" right is missing.
+    if (kind == 0 && !customer && !supplier)
         wanted = 1;
     if (wanted == 1 && !customer)
         wanted = 2;

@@ -696,9 +696,14 @@ void TFA_lend_frm::Connect()
         Guarded([this] {
             if (!AskSaveLend())
                 return;
+            // A closed repair order takes no job: the lend would wait to be billed on it forever.
+            if (m_workOrderState >= 9) {
+                Say(2002035, "Csak nyitott munkalapon lehet kölcsönzést kiszámlázni.");
+                return;
+            }
             Fa()->BillLendOnWorkform(m_lendId, m_workOrderId, m_workOrderState);
             m_stateChanged = true;
-            RefreshLendWindow();
+            reject();
         });
     });
     connect(cbe_customer, &TZCustomComboEdit::OnButtonClick, this, [this] { CustomerClick(); });

@@ -75,6 +75,12 @@ void RegisterImporterInterfaces()
         ShowYrcInvoiceView(args.value(0).toInt());
         return true;
     });
+    // The buyer-order entry of the parts area sends its order through the importer's call.
+    TPartsServices::SendBuyerOrderSlot() = [](TBuyerOrderSend &r) {
+        YrcSendBuyerOrder(r.tempHeadId, r.userId, r.siteId, r.ownOrderNumber, r.orderTypeId, r.memo,
+                          r.orderNumber, r.headId);
+        return true;
+    };
     // The old-parts exchange search asks the importer for the other dealers' offers.
     TPartsServices::SearchOldArticlesSlot() = [](int customerId, const QString &number, TDataSet *result) {
         auto *rows = dynamic_cast<TZRpcClientDBDataset *>(result);

@@ -62,6 +62,15 @@ void YrcSaveNewsDatas(int newsId, const QString &header, const QString &body)
     PortalCall(call.method, call.params);
 }
 
+void YrcSendBuyerOrder(int tempHeadId, int userId, int siteId, const QString &ownOrderNumber, int orderTypeId,
+                       const QString &memo, QString &orderNumber, int &headId)
+{
+    const QVariant reply = PortalCall(QStringLiteral("connectclient.YRCSendBuyerOrder"),
+                                      {tempHeadId, userId, siteId, ownOrderNumber, orderTypeId, memo});
+    orderNumber = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_NUMBER")).toString().trimmed() + QChar(13);
+    headId = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_HEAD_ID")).toInt();
+}
+
 void YrcDeleteNewsDatas(int newsId)
 {
     if (newsId <= 0)

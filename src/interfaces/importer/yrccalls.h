@@ -38,6 +38,11 @@ void YrcDeleteNewsAtt(int newsId, int fileId, TZRpcClientDBDataset &files);
 // Only the file's name reaches the importer, never its path or content.
 void YrcInsertNewsAtt(int newsId, const QString &fileName, TZRpcClientDBDataset &files);
 
+// Sends a temporary buyer order: the importer's order number comes back trimmed with one
+// carriage return after it, as the order's message shows it, and the sent order's head id.
+void YrcSendBuyerOrder(int tempHeadId, int userId, int siteId, const QString &ownOrderNumber, int orderTypeId,
+                       const QString &memo, QString &orderNumber, int &headId);
+
 // The dealer's unsent temporary orders.
 void YrcFindMovetemp(int customerId, TZRpcClientDBDataset &result);
 // Sent orders by heads or, with the criteria's byItems, by items.

@@ -764,6 +764,17 @@ bool TPartsServices::ImportSprintPartsOrderFile(TSprintOrderImport &request)
     return qiro::RunSlot(ImportSprintPartsOrderFileSlot(), "exchange", false, request);
 }
 
+TPartsServices::SendBuyerOrderFn &TPartsServices::SendBuyerOrderSlot()
+{
+    static SendBuyerOrderFn slot;
+    return slot;
+}
+
+bool TPartsServices::SendBuyerOrder(TBuyerOrderSend &request)
+{
+    return qiro::RunSlot(SendBuyerOrderSlot(), "interfaces", false, request);
+}
+
 TPartsServices::SearchOldArticlesFn &TPartsServices::SearchOldArticlesSlot()
 {
     static SearchOldArticlesFn slot;

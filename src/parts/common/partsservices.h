@@ -822,6 +822,16 @@ struct TServerJobWait
     QString fileName, status;
 };
 
+// A temporary buyer order on its way to the importer, and what the importer answers.
+struct TBuyerOrderSend
+{
+    int tempHeadId = 0, userId = 0, siteId = 0, orderTypeId = 0;
+    QString ownOrderNumber, memo;
+    // Out: the importer's order number and the sent order's head id.
+    QString orderNumber;
+    int headId = 0;
+};
+
 class TPartsServices
 {
 public:
@@ -1169,6 +1179,13 @@ public:
     using ImportSprintPartsOrderFileFn = std::function<bool(TSprintOrderImport &)>;
     static ImportSprintPartsOrderFileFn &ImportSprintPartsOrderFileSlot();
     static bool ImportSprintPartsOrderFile(TSprintOrderImport &request);
+
+    // Sends a temporary buyer order to the importer: the request's temporary head, importer
+    // user and site, own order number, order type and memo; true with the importer's order
+    // number and the sent order's head id.
+    using SendBuyerOrderFn = std::function<bool(TBuyerOrderSend &)>;
+    static SendBuyerOrderFn &SendBuyerOrderSlot();
+    static bool SendBuyerOrder(TBuyerOrderSend &request);
 
     // Loads the importer's old articles of a part number into the data set.
     using SearchOldArticlesFn = std::function<bool(int, const QString &, TDataSet *)>;

@@ -636,12 +636,17 @@ void Tpelbuyordv_frm::b_felirClick()
             if (!WsAsk(0, line))
                 return;
         }
-        const QVariant reply = PortalCall(
-            QStringLiteral("connectclient.YRCSendBuyerOrder"),
-            {m_tempId, portal->userid, portal->site_id, e_cusordnum->text().trimmed(),
-             dblcbox_bordertype->currentData().toInt(), memo->toPlainText()});
-        orderNumber = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_NUMBER")).toString().trimmed();
-        headId = JsonReadVar(reply, QStringLiteral("BUYER_ORDER_HEAD_ID")).toInt();
+        TBuyerOrderSend send;
+        send.tempHeadId = m_tempId;
+        send.userId = portal->userid;
+        send.siteId = portal->site_id;
+        send.ownOrderNumber = e_cusordnum->text().trimmed();
+        send.orderTypeId = dblcbox_bordertype->currentData().toInt();
+        send.memo = memo->toPlainText();
+        if (!TPartsServices::SendBuyerOrder(send))
+            return;
+        orderNumber = send.orderNumber;
+        headId = send.headId;
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;

@@ -47,7 +47,9 @@ QString GwePadNumber(double value, int width)
 
 QString GweDealerCode(const QString &selfDealerCode)
 {
-    return selfDealerCode.left(5).trimmed();
+    // The blanks go before the five are counted: a code kept with a leading blank is the
+    // same dealer, not one digit shorter.
+    return selfDealerCode.trimmed().left(5).trimmed();
 }
 
 QString GweDealerSuffix(const QString &selfDealerCodeSuffix)

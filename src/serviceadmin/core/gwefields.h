@@ -15,7 +15,8 @@ QString GwePadText(const QString &value, int width);
 // The text with blanks put in front up to the width, then cut to its first width characters.
 QString PadLeftTo(int width, const QString &text);
 QString GwePadNumber(double value, int width);
-// The first five characters of the own site's dealer code, blanks trimmed; the suffix as it is.
+// The first five characters of the own site's dealer code once its blanks are trimmed; the
+// suffix as it is.
 QString GweDealerCode(const QString &selfDealerCode);
 QString GweDealerSuffix(const QString &selfDealerCodeSuffix);
 // The voucher prefix's variable symbol, the serial as four digits and the last digit of

@@ -904,7 +904,7 @@ bool TfrmNcarOptions::ValidateType()
         if (currencies[side]->id <= 0)
             return fail(tabs[side], tpText(1005017, "Devizanem"), btnCurrency[side]);
         if (rbFixed[side]->isChecked() && currencies[side]->rate == Decimal())
-            return fail(tabs[side], tpText(2002117, "Árfolyam"), btnCurrency[side]);
+            return fail(tabs[side], tpText(2002117, "Árfolyam"), eRate[side]);
     }
     if (Prices.regTaxNet != Decimal() && tpKey(cmbeTax[2]) <= 0) {
         pcPrices->setCurrentWidget(tabs[2]);
@@ -920,7 +920,7 @@ bool TfrmNcarOptions::ValidateType()
         return false;
     }
     if (rbFixed[2]->isChecked() && tpKey(cmbeTax[2]) > 0 && Prices.regVat.rate == Decimal())
-        return fail(tabs[2], tpText(2002117, "Árfolyam"), cmbeTax[2]);
+        return fail(tabs[2], tpText(2002117, "Árfolyam"), eRate[2]);
     if (dbc_vehicleClass->KeyValue().toInt() <= 0)
         return fail(pcPrices->widget(3), tpText(1010213, "Jármű jelleg"), dbc_vehicleClass);
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate();

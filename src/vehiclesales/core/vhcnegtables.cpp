@@ -2,21 +2,22 @@
 
 namespace qiro::vhcneg {
 
-// The parameters go in the order the procedures declare them.
+// The parameters go in the order the procedures declare them. The head's texts go out as
+// they are, an empty one as an empty text.
 const TNegWriter &NegHeadWriter()
 {
     static const TNegWriter w{
         "PKG_VHC_NEGOTIATION.WRITE_VHC_NEGOTIATION",
         {{"pRECORD_CREATE_DATE", "RECORD_CREATE_DATE", TNegValueRule::Date},
          {"pRECORD_CREATE_USR_ID", "RECORD_CREATE_USR_ID", TNegValueRule::Int},
-         {"pRECORD_CREATE_USR_NAME", "RECORD_CREATE_USR_NAME", TNegValueRule::Text},
+         {"pRECORD_CREATE_USR_NAME", "RECORD_CREATE_USR_NAME", TNegValueRule::KeptText},
          {"pRECORD_MODIFY_DATE", "RECORD_MODIFY_DATE", TNegValueRule::Date},
          {"pRECORD_MODIFY_USR_ID", "RECORD_MODIFY_USR_ID", TNegValueRule::Int},
-         {"pRECORD_MODIFY_USR_NAME", "RECORD_MODIFY_USR_NAME", TNegValueRule::Text},
+         {"pRECORD_MODIFY_USR_NAME", "RECORD_MODIFY_USR_NAME", TNegValueRule::KeptText},
          {"pID", "ID", TNegValueRule::Int},
-         {"pGUID", "GUID", TNegValueRule::Text},
-         {"pSERIAL_NUMBER", "SERIAL_NUMBER", TNegValueRule::Text},
-         {"pSERIAL_NUMBER_PREFIX", "SERIAL_NUMBER_PREFIX", TNegValueRule::Text},
+         {"pGUID", "GUID", TNegValueRule::KeptText},
+         {"pSERIAL_NUMBER", "SERIAL_NUMBER", TNegValueRule::KeptText},
+         {"pSERIAL_NUMBER_PREFIX", "SERIAL_NUMBER_PREFIX", TNegValueRule::KeptText},
          {"pSERIAL_NUMBER_SERIAL", "SERIAL_NUMBER_SERIAL", TNegValueRule::Int},
          {"pSERIAL_NUMBER_YEAR", "SERIAL_NUMBER_YEAR", TNegValueRule::Int},
          {"pSERIAL_NUMBER_REVISION", "SERIAL_NUMBER_REVISION", TNegValueRule::Int},
@@ -29,21 +30,21 @@ const TNegWriter &NegHeadWriter()
          {"pCUS_ID", "CUS_ID", TNegValueRule::Int},
          {"pCUS_CONTACT_ID", "CUS_CONTACT_ID", TNegValueRule::Int},
          {"pCUS_CONTACT_TYPE_ID", "CUS_CONTACT_TYPE_ID", TNegValueRule::Int},
-         {"pFIN_FINANCED_VEHICLE", "FIN_FINANCED_VEHICLE", TNegValueRule::Text},
+         {"pFIN_FINANCED_VEHICLE", "FIN_FINANCED_VEHICLE", TNegValueRule::KeptText},
          {"pFIN_MAX_PURCHASE_PRICE", "FIN_MAX_PURCHASE_PRICE", TNegValueRule::Number},
          {"pFIN_MAX_SELF_SOURCE_AMOUNT", "FIN_MAX_SELF_SOURCE_AMOUNT", TNegValueRule::Number},
          {"pFIN_MAX_AMOUNT_PER_MONTH", "FIN_MAX_AMOUNT_PER_MONTH", TNegValueRule::Number},
-         {"pMEDIA_ADVERTISING", "MEDIA_ADVERTISING", TNegValueRule::Text},
-         {"pMEDIA_CUSTOMER_RECOMMENDATION", "MEDIA_CUSTOMER_RECOMMENDATION", TNegValueRule::Text},
-         {"pMEDIA_OTHERS", "MEDIA_OTHERS", TNegValueRule::Text},
-         {"pMEDIA_TEST_VEHICLE_PROGRAM", "MEDIA_TEST_VEHICLE_PROGRAM", TNegValueRule::Text},
-         {"pMEDIA_EXTERNAL_RECOMMENDATION", "MEDIA_EXTERNAL_RECOMMENDATION", TNegValueRule::Text},
-         {"pMEDIA_INCOMING_CUSTOMER", "MEDIA_INCOMING_CUSTOMER", TNegValueRule::Text},
-         {"pMEDIA_RETURNING_CUSTOMER", "MEDIA_RETURNING_CUSTOMER", TNegValueRule::Text},
-         {"pMEDIA_WEB_INTEREST_CUSTOMER", "MEDIA_WEB_INTEREST_CUSTOMER", TNegValueRule::Text},
-         {"pMEDIA_SERVICE_REPAIR_CUSTOMER", "MEDIA_SERVICE_REPAIR_CUSTOMER", TNegValueRule::Text},
-         {"pMEDIA_IMPORTER_LEAD", "MEDIA_IMPORTER_LEAD", TNegValueRule::Text},
-         {"pMEMO", "MEMO", TNegValueRule::Text},
+         {"pMEDIA_ADVERTISING", "MEDIA_ADVERTISING", TNegValueRule::KeptText},
+         {"pMEDIA_CUSTOMER_RECOMMENDATION", "MEDIA_CUSTOMER_RECOMMENDATION", TNegValueRule::KeptText},
+         {"pMEDIA_OTHERS", "MEDIA_OTHERS", TNegValueRule::KeptText},
+         {"pMEDIA_TEST_VEHICLE_PROGRAM", "MEDIA_TEST_VEHICLE_PROGRAM", TNegValueRule::KeptText},
+         {"pMEDIA_EXTERNAL_RECOMMENDATION", "MEDIA_EXTERNAL_RECOMMENDATION", TNegValueRule::KeptText},
+         {"pMEDIA_INCOMING_CUSTOMER", "MEDIA_INCOMING_CUSTOMER", TNegValueRule::KeptText},
+         {"pMEDIA_RETURNING_CUSTOMER", "MEDIA_RETURNING_CUSTOMER", TNegValueRule::KeptText},
+         {"pMEDIA_WEB_INTEREST_CUSTOMER", "MEDIA_WEB_INTEREST_CUSTOMER", TNegValueRule::KeptText},
+         {"pMEDIA_SERVICE_REPAIR_CUSTOMER", "MEDIA_SERVICE_REPAIR_CUSTOMER", TNegValueRule::KeptText},
+         {"pMEDIA_IMPORTER_LEAD", "MEDIA_IMPORTER_LEAD", TNegValueRule::KeptText},
+         {"pMEMO", "MEMO", TNegValueRule::KeptText},
          {"pREALIZE_USER_ID", "REALIZE_USER_ID", TNegValueRule::Int},
          {"pREALIZE_DATE", "REALIZE_DATE", TNegValueRule::Date},
          {"pDELAY_REASON_ID", "DELAY_REASON_ID", TNegValueRule::Int},
@@ -64,7 +65,7 @@ const TNegWriter &NegHeadWriter()
          {"popportunity_rating", "opportunity_rating", TNegValueRule::TextOrNull},
          {"prange_id", "range_id", TNegValueRule::TextOrNull},
          {"pfleet_financing_company_id", "fleet_financing_company_id", TNegValueRule::Int},
-         {"pfleet_sales_opportunity", "fleet_sales_opportunity", TNegValueRule::Text},
+         {"pfleet_sales_opportunity", "fleet_sales_opportunity", TNegValueRule::KeptText},
          {"psnl_code", "snl_code", TNegValueRule::Number},
          {"pno_of_vehicles", "no_of_vehicles", TNegValueRule::Number},
          {"pfleet_discount_percentage", "fleet_discount_percentage", TNegValueRule::Number},
@@ -73,10 +74,13 @@ const TNegWriter &NegHeadWriter()
          {"ptype_of_buyer_id", "type_of_buyer_id", TNegValueRule::Int},
          {"pwarranty_type_id", "warranty_type_id", TNegValueRule::Int},
          {"pused_car_source_id", "used_car_source_id", TNegValueRule::Int},
-         {"pwork_order_no", "work_order_no", TNegValueRule::Text},
-         {"pcontract_no", "contract_no", TNegValueRule::Text},
-         {"poffer_id", "offer_id", TNegValueRule::Text}},
-        {QStringLiteral("ID"), QStringLiteral("GUID"), QStringLiteral("SERIAL_NUMBER"), QStringLiteral("SERIAL_NUMBER_PREFIX"), QStringLiteral("SERIAL_NUMBER_SERIAL"), QStringLiteral("SERIAL_NUMBER_YEAR"), QStringLiteral("SERIAL_NUMBER_REVISION"), QStringLiteral("SITE_ID")}};
+         {"pwork_order_no", "work_order_no", TNegValueRule::KeptText},
+         {"pcontract_no", "contract_no", TNegValueRule::KeptText},
+         {"poffer_id", "offer_id", TNegValueRule::KeptText}},
+        {QStringLiteral("ID"), QStringLiteral("GUID"), QStringLiteral("SERIAL_NUMBER"),
+         QStringLiteral("SERIAL_NUMBER_PREFIX"), QStringLiteral("SERIAL_NUMBER_SERIAL"),
+         QStringLiteral("SERIAL_NUMBER_YEAR"), QStringLiteral("SERIAL_NUMBER_REVISION"),
+         QStringLiteral("SITE_ID")}};
     return w;
 }
 
@@ -234,6 +238,7 @@ QVariant NegParamValue(const QVariant &columnValue, TNegValueRule rule, int head
         return d.isValid() && d.date() > QDate(1899, 12, 30) ? QVariant(d) : QVariant(QMetaType::fromType<QDateTime>());
     }
     case TNegValueRule::Text:
+    case TNegValueRule::KeptText:
         return QVariant(empty ? QStringLiteral("") : columnValue.toString());
     case TNegValueRule::Number:
         return QVariant(empty ? 0.0 : columnValue.toDouble());

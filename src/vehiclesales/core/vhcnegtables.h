@@ -13,16 +13,18 @@
 namespace qiro::vhcneg {
 
 // How a column's value is sent.
-enum class TNegValueRule {
-    Int,            // the integer, null when 0 or empty
-    Date,           // the date, null when empty
-    Text,           // the text, "" when null
-    Number,         // the number, 0 when null
-    TextOrNull,     // the text, null when empty
-    IntOrMinusOne,  // the integer, -1 when 0 or empty
-    IntOrZero,      // the integer, 0 when empty (never null)
-    HeadId,         // the row's integer, else the head's id; always an integer
-    Yes,            // always "y" (no column)
+enum class TNegValueRule
+{
+    Int,           // the integer, null when 0 or empty
+    Date,          // the date, null when empty
+    Text,          // the text, "" when null
+    KeptText,      // as Text, and an empty text goes out as one, not as the wire's null
+    Number,        // the number, 0 when null
+    TextOrNull,    // the text, null when empty
+    IntOrMinusOne, // the integer, -1 when 0 or empty
+    IntOrZero,     // the integer, 0 when empty (never null)
+    HeadId,        // the row's integer, else the head's id; always an integer
+    Yes,           // always "y" (no column)
 };
 
 struct TNegWriterParam

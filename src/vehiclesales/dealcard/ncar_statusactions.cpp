@@ -350,7 +350,9 @@ void TfrmNcar::btnSendToOtherDealerClick()
                       mtWarning, mbOK);
         return;
     }
-    UpdateDealCustomerStatus(target, SelectedBasicDataId());
+    // A refused write has said why; the card stays as the user sees it.
+    if (!UpdateDealCustomerStatus(target, SelectedBasicDataId()))
+        return;
     MarkForReload();
     ReloadDealCard();
 }

@@ -458,6 +458,10 @@ void TdmVhcNegotiation::WriteRows(TZMemTable *rows, const TNegWriter &writer)
                            qiro::vhcneg::NegParamValue(field ? field->Value() : QVariant(), p.rule, headId)});
         }
         SetVhcProcInputs(sp, params);
+        // A fixed-length text keeps its empty value on the wire, where a plain one goes as null.
+        for (const auto &p : writer.params)
+            if (p.rule == qiro::vhcneg::TNegValueRule::KeptText)
+                sp.ParamByName(QLatin1String(p.param)).dataType = ftFixedChar;
         const TField *idField = rows->FindField(QStringLiteral("ID"));
         const bool isNew = idField && idField->AsInteger() == 0;
         try {

@@ -91,6 +91,16 @@ QByteArray ToIso88592(const QString &text, int *lost)
     return bytes;
 }
 
+QString Iso88592Text(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    const auto &high = highBytes();
+    for (const QChar c : text)
+        out.append(c.unicode() < 0xA0 || high.contains(c.unicode()) ? c : QChar(u'?'));
+    return out;
+}
+
 QString CutIntoEdifactLines(const QString &stream, int width)
 {
     QString result;

@@ -13,6 +13,9 @@ namespace qiro::ford {
 
 // The text as ISO-8859-2; a character the code page lacks becomes "?" and is counted.
 QByteArray ToIso88592(const QString &text, int *lost = nullptr);
+// The text with each character ISO-8859-2 lacks as "?": what the file can hold, before the
+// service characters are made safe (a "?" left for the writer would release the next one).
+QString Iso88592Text(const QString &text);
 // The stream cut into lines of 80 characters, each followed by CR LF; the rest after the
 // last full line is a last, shorter line with its CR LF.
 QString CutIntoEdifactLines(const QString &stream, int width = 80);

@@ -1,6 +1,7 @@
 #include "interfaces/ford/react/edifactdm.h"
 
 #include "base/cp1250.h"
+#include "interfaces/ford/core/reactsrformat.h"
 #include "interfaces/ford/react/edifacthelpers.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -71,7 +72,9 @@ void storeValue(Record &record, const TReactSrField<Record> &field, const QVaria
 {
     switch (field.kind) {
     case TReactSrFieldKind::Text:
-        record.*field.text = UnicodeToCp1250(EdifactSafeText(value.toString()));
+        // Into the file's code page first: what it lacks becomes a "?", which the safe text
+        // then takes out like every other service character.
+        record.*field.text = UnicodeToCp1250(EdifactSafeText(Iso88592Text(value.toString())), '_');
         break;
     case TReactSrFieldKind::Date: {
         const QDateTime date = value.toDateTime();
