@@ -93,6 +93,7 @@ protected:
         return reply;
     }
 
+    // The documents are dated in the test clock's month, a period the books keep open.
     // A temporary voucher of the prefix with the lines "type|net|tax id|description" and
     // one more head column as "column=value".
     int voucher(int id, const QString &prefix, int customer, const QStringList &lines,
@@ -102,8 +103,8 @@ protected:
             QStringLiteral(
                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
                 "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, supply_voucher%5) "
-                "values (%1, 1, %3, '%2', '2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-01 "
-                "00:00:00', '2024-03-09 00:00:00', 1, 1, 2, 1, '1', 'SUP-%1'%4)")
+                "values (%1, 1, %3, '%2', '2026-12-01 00:00:00', '2026-12-01 00:00:00', '2026-12-01 "
+                "00:00:00', '2026-12-09 00:00:00', 1, 1, 2, 1, '1', 'SUP-%1'%4)")
                 .arg(id)
                 .arg(prefix)
                 .arg(customer)
@@ -284,7 +285,7 @@ TEST_F(AccountingTrayTest, InvoicesOfEveryKindWaitWithTheirVatAndPrePostBalanced
         EXPECT_EQ(value(QStringLiteral(
                             "select count(*) from fkv_forgalom f join k_tax_type t on t.tax_type_id = "
                             "f.dim32_afatip_id where f.t_szlafej_id = '%1' and f.dim10_k_afakod_id = 1 and "
-                            "f.kont_afaalap is not null and t.ev = 2024")
+                            "f.kont_afaalap is not null and t.ev = 2026")
                             .arg(key)),
                   QString::number(c.lines.size()));
         book("S", key);
@@ -305,7 +306,7 @@ TEST_F(AccountingTrayTest, ACreditNoteLandsNegatedAndPostsTheOtherWayRound)
     const QJsonObject reply =
         client->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
                      QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoice},
-                                            {QStringLiteral("pstornodat"), QStringLiteral("2024-03-01")}}});
+                                            {QStringLiteral("pstornodat"), QStringLiteral("2026-12-01")}}});
     ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
     const qint64 credit = reply.value(QStringLiteral("result"))
                               .toObject()
@@ -344,7 +345,7 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
         if (QLatin1String(c.kind) == u"P") {
             const QJsonObject head =
                 procedure("PTAR_FEJ_INS_TEMP", {param("pptar_id", 1), param("pbeki_tipus", "J"),
-                                                param("pptarfej_datum", "2024-03-01 00:00:00"),
+                                                param("pptarfej_datum", "2026-12-01 00:00:00"),
                                                 param("pknyvcim_id", 2), outParam("pptarfej_id")});
             const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
             ASSERT_GT(temp, 0);
@@ -374,7 +375,7 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
             const QJsonObject head =
                 procedure("BANK_FEJ_INS_TEMP",
                           {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(++serial)),
-                           param("pbankfej_datum", "2024-03-01"), param("pbankfej_jovairas", 12700),
+                           param("pbankfej_datum", "2026-12-01"), param("pbankfej_jovairas", 12700),
                            outParam("pbankfej_id")});
             const int temp = outOf(head, "pbankfej_id").toVariant().toInt();
             ASSERT_GT(temp, 0);
@@ -414,7 +415,7 @@ TEST_F(AccountingTrayTest, InternalVouchersAndMiscellaneousDocumentsLandAndPrePo
 {
     procedure("write_vehicle_inout_voucher",
               {param("pown_order_number", "UJ-2025-0201"), param("inout", 1), param("pvalue", 11811024),
-               param("pdate", "2024-03-01 00:00:00")});
+               param("pdate", "2026-12-01 00:00:00")});
     const QString voucherKey = value(
         QStringLiteral("select t_befej_id from tmp_talca_belsobiz_fej where t_befej_kulsoid = 'L' || (select "
                        "max(voucher_id) from internal_voucher_head)"));
@@ -427,7 +428,7 @@ TEST_F(AccountingTrayTest, InternalVouchersAndMiscellaneousDocumentsLandAndPrePo
 
     procedure("pkg_comp_misc_document.insert_misc_document",
               {param("pcustomer_account_type_id", 1), param("pcustomer_id", 2), param("ppretence_id", 31001),
-               param("pdocument_date", "2024-03-01"), param("pcurrency_iso_code", "HUF"),
+               param("pdocument_date", "2026-12-01"), param("pcurrency_iso_code", "HUF"),
                param("pmemo", "Rendezés"), param("pdocument_amount", 3000), outParam("pguid", "CHAR")});
     const QString miscKey = value(QStringLiteral(
         "select t_egyebfej_id from tmp_talca_egyeb_fej where t_egyebfej_kulsoid = 'E' || (select "

@@ -111,8 +111,10 @@ TEST_F(ChangePasswordDialogTest, TheWindowChangesThePasswordOnTheServer)
         const QList<QJsonArray> sent = changesSent();
         ASSERT_EQ(sent.size(), c.callsSent);
         if (c.callsSent) {
-            EXPECT_EQ(sent[0], (QJsonArray{"kissa", QString::fromUtf8(c.oldPassword),
-                                           QString::fromUtf8(c.newPassword)}));
+            EXPECT_EQ(sent[0],
+                      qiro::test::AsJournalKeepsIt(QStringLiteral("SecurityInterface.change_zsm_password"),
+                                                   QJsonArray{"kissa", QString::fromUtf8(c.oldPassword),
+                                                              QString::fromUtf8(c.newPassword)}));
         }
     }
     EXPECT_TRUE(dmSecurity()->Authenticate(QStringLiteral("kissa"), QStringLiteral("newsecret"), false));
@@ -133,7 +135,9 @@ TEST_F(ChangePasswordDialogTest, AnAdministratorSuppliesTheOldPassword)
     });
     EXPECT_TRUE(ShowChangePasswordDialog(nullptr, 0, QStringLiteral("kissa"), QStringLiteral("secret"), false,
                                          nullptr));
-    EXPECT_EQ(changesSent(), (QList<QJsonArray>{QJsonArray{"kissa", "secret", "fromadmin"}}));
+    EXPECT_EQ(changesSent(),
+              qiro::test::AsJournalKeepsThem(QStringLiteral("SecurityInterface.change_zsm_password"),
+                                             {QJsonArray{"kissa", "secret", "fromadmin"}}));
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 

@@ -8,10 +8,10 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zstdctrls.h"
+#include "qtwait.h"
 #include "shell/dmsecurity.h"
 #include "shell/logindialog.h"
 #include "widgets/widgettestsupport.h"
-#include "qtwait.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -274,7 +274,9 @@ TEST_F(LoginServiceTest, AuthenticateSendsTheCredentialsAndShowsTheErrorCode)
         EXPECT_EQ(dialogs.texts, c.messages);
         const QList<QJsonArray> sent = paramsOf(QStringLiteral("ClientSupportInterface.authenticate"));
         ASSERT_EQ(sent.size(), 1);
-        EXPECT_EQ(sent[0], (QJsonArray{QString::fromUtf8(c.user), QString::fromUtf8(c.password), "y", ""}));
+        EXPECT_EQ(sent[0], qiro::test::AsJournalKeepsIt(QStringLiteral("ClientSupportInterface.authenticate"),
+                                                        QJsonArray{QString::fromUtf8(c.user),
+                                                                   QString::fromUtf8(c.password), "y", ""}));
         EXPECT_EQ(loggedInUser(), c.ok ? QString::fromUtf8(c.user) : QString());
     }
 }
@@ -314,7 +316,8 @@ TEST_F(LoginServiceTest, QuickLoginVerifiesTheSixthCharacterOnce)
     EXPECT_EQ(password, QStringLiteral("2468"));
     const QList<QJsonArray> sent = paramsOf(QStringLiteral("ClientSupportInterface.authenticate"));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0], (QJsonArray{"KS", "2468", "y", "y"}));
+    EXPECT_EQ(sent[0], qiro::test::AsJournalKeepsIt(QStringLiteral("ClientSupportInterface.authenticate"),
+                                                    QJsonArray{"KS", "2468", "y", "y"}));
     EXPECT_TRUE(dialogs.texts.isEmpty());
     EXPECT_EQ(loggedInUser(), QStringLiteral("kissa"));
 }
@@ -460,8 +463,9 @@ TEST_F(LoginServiceTest, ChangePasswordUpdatesTheServerAndTheOwnLoginRecord)
                   c.ok);
         EXPECT_EQ(dialogs.texts, c.messages);
         EXPECT_EQ(paramsOf(QStringLiteral("SecurityInterface.change_zsm_password")),
-                  (QList<QJsonArray>{QJsonArray{"kissa", QString::fromUtf8(c.oldPassword),
-                                                QString::fromUtf8(c.newPassword)}}));
+                  qiro::test::AsJournalKeepsThem(QStringLiteral("SecurityInterface.change_zsm_password"),
+                                                 {QJsonArray{"kissa", QString::fromUtf8(c.oldPassword),
+                                                             QString::fromUtf8(c.newPassword)}}));
     }
     EXPECT_EQ(qiro::CurrentLoginData().Password, QStringLiteral("newsecret"));
     EXPECT_TRUE(dmSecurity()->Authenticate(QStringLiteral("kissa"), QStringLiteral("newsecret"), false));

@@ -22,9 +22,13 @@ const QString Authenticate = QStringLiteral("ClientSupportInterface.authenticate
 const QString DropUser = QStringLiteral("ClientSupportInterface.drop_session_user");
 const QString InitData = QStringLiteral("ClientSupportInterface.get_init_data");
 
+// A log-in request as the server's journal keeps it (its password masked): which password a
+// try sent shows in the session's own login data and in the server's answer.
 QJsonArray auth(const char *user, const char *password, bool quick = false)
 {
-    return QJsonArray{QString::fromUtf8(user), QString::fromUtf8(password), "y", quick ? "y" : ""};
+    return qiro::test::AsJournalKeepsIt(
+        Authenticate,
+        QJsonArray{QString::fromUtf8(user), QString::fromUtf8(password), "y", quick ? "y" : ""});
 }
 
 class LoginDriverTest : public PostLoginTest

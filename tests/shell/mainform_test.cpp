@@ -2,11 +2,11 @@
 // list-price switch of the status bar, the brand edit, the File menu and the hot keys
 // the login registers.
 
-#include "postloginfixture.h"
-#include "controls/zstdctrls.h"
 #include "controls/zbuttons.h"
-#include "shell/texteditordialog.h"
+#include "controls/zstdctrls.h"
+#include "postloginfixture.h"
 #include "shell/jobwatch.h"
+#include "shell/texteditordialog.h"
 
 #include <QTest>
 
@@ -213,7 +213,8 @@ TEST_F(PostLoginTest, F10OnTheMainWindowOpensTheReLoginDialog)
     const QList<Sent> sent = takeSent();
     EXPECT_EQ(script.answered(), 1);
     EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.authenticate")),
-              (QList<QJsonArray>{QJsonArray{"kissa", "secret", "y", ""}}));
+              qiro::test::AsJournalKeepsThem(QStringLiteral("ClientSupportInterface.authenticate"),
+                                             {QJsonArray{"kissa", "secret", "y", ""}}));
     EXPECT_TRUE(paramsOf(sent, QStringLiteral("ClientSupportInterface.drop_session_user")).isEmpty());
 }
 
@@ -262,8 +263,9 @@ TEST_F(PostLoginTest, TheNotificationSubjectIsEditedFromTheMenu)
     ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("mi_email_notification_firm_sub")));
     EXPECT_TRUE(editor.answered());
     EXPECT_EQ(shown, QStringLiteral("Számla értesítő - {invoice_number}"));
-    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("Qexchange.set_invoice_notification_in_email_firm_subject")),
-              (QList<QJsonArray>{QJsonArray{QStringLiteral("Szamla"), QStringLiteral("HU")}}));
+    EXPECT_EQ(
+        paramsOf(takeSent(), QStringLiteral("Qexchange.set_invoice_notification_in_email_firm_subject")),
+        (QList<QJsonArray>{QJsonArray{QStringLiteral("Szamla"), QStringLiteral("HU")}}));
 }
 
 // The data module switches the window's timers for long jobs and hands it server jobs.
@@ -313,7 +315,8 @@ TEST_F(PostLoginTest, TheDemoShowsTheMenusOfTheBuiltAreas)
     dialogs.texts.clear();
     ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("Pnztrnzegets1")));
     ASSERT_FALSE(dialogs.texts.isEmpty());
-    EXPECT_TRUE(dialogs.texts.last().startsWith(QStringLiteral("This function is not available in this version.")))
+    EXPECT_TRUE(
+        dialogs.texts.last().startsWith(QStringLiteral("This function is not available in this version.")))
         << dialogs.texts.last().toStdString();
 }
 

@@ -414,6 +414,31 @@ QList<ReferenceServer::Request> ReferenceServer::requests(bool clear)
     return out;
 }
 
+QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params)
+{
+    static const struct
+    {
+        const char *method;
+        int first, last;
+    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
+                      {"SecurityInterface.change_zsm_password", 1, 2}};
+    for (const auto &m : positional) {
+        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
+            continue;
+        for (int i = m.first; i <= m.last && i < params.size(); ++i)
+            if (!params.at(i).toVariant().toString().isEmpty())
+                params[i] = QStringLiteral("********");
+    }
+    return params;
+}
+
+QList<QJsonArray> AsJournalKeepsThem(const QString &method, QList<QJsonArray> requests)
+{
+    for (QJsonArray &params : requests)
+        params = AsJournalKeepsIt(method, params);
+    return requests;
+}
+
 QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method)
 {
     QList<QJsonArray> out;
