@@ -35,6 +35,9 @@ protected:
         if (HasFatalFailure())
             return;
         ForgetPostingWindowSessionState();
+        // The totals read with the demo ledger's two decimals, whatever a case before set.
+        ledgerDecimals = KMGlobals().ledgerDecimals;
+        KMGlobals().ledgerDecimals = 2;
         // A year of its own, past the demo's openings and its closed periods.
         year = KMGlobals().workingYear + 20;
         day = accountingtest::SqlDay(QDate(year, 1, 1));
@@ -119,7 +122,12 @@ protected:
         return serverValue(QStringLiteral("select count(*) from fkv_forgalom where ") + where).toInt();
     }
 
-    int year = 0;
+    void TearDown() override
+    {
+        KMGlobals().ledgerDecimals = ledgerDecimals;
+        AccountingSession::TearDown();
+    }
+    int year = 0, ledgerDecimals = 2;
     QString day;
 };
 

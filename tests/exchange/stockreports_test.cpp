@@ -4,6 +4,7 @@
 
 #include "../documents/documentstestsupport.h"
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -243,4 +244,16 @@ TEST_F(StockReportsTest, TheBrandListStartsOnTheSessionBrandAndListsCheckedBrand
     ASSERT_TRUE(withoutRight.answered());
     EXPECT_FALSE(enabledWithout);
     EXPECT_EQ(brandWithout, QStringLiteral("FORD "));
+
+    // In a Hungarian session the brand box is labelled as a brand, not as a partner type.
+    choosertest::LanguageFileScope hungarian{0};
+    QString label;
+    OnModal<Tvhc_store_in_voucher_report_frm> labelled([&](Tvhc_store_in_voucher_report_frm *w) {
+        label = w->l_brand->text();
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_vhc_store_in_voucher_report"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(labelled.answered());
+    EXPECT_EQ(label, QStringLiteral("Márka"));
 }

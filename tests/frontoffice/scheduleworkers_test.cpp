@@ -643,6 +643,9 @@ TEST_F(ScheduleBoard, UgyfelMegerkezettTurnsTheBookingIntoARepairOrderUnlessTheD
                                          "wkf_id = %1")
                               .arg(order)),
               QStringLiteral("MUN|Fékcsere 15971|3"));
+    // One table holds the repair orders: the older worksheet has no row of it.
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from worksheet where wkf_id = %1").arg(order)),
+              QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select wkf_id from job where job_id = 15971")), order);
     EXPECT_EQ(w->CurrentWkfId(), order.toInt());
     TDataSet *rows = w->BookingRows();

@@ -640,11 +640,13 @@ TEST_F(MercedesSettingsTest, OneDocReadOnlyShowsTheValuesWithoutOkAndTheEditable
 {
     for (const bool readOnly : {true, false}) {
         bool okShown = true, saltMasked = false;
-        QString systemName;
+        QString systemName, salt, issuer;
         OnModal<Tmercedes_onedoc_settings_frm> user([&](Tmercedes_onedoc_settings_frm *w) {
             okShown = w->btn_Ok->isVisible();
             saltMasked = w->e_salt->echoMode() == QLineEdit::Password && w->e_ek_issuer->echoMode() == QLineEdit::Password;
             systemName = w->e_system_name->text();
+            salt = w->e_salt->text();
+            issuer = w->e_ek_issuer->text();
             if (readOnly) {
                 QTest::mouseClick(w->btn_Cancel, Qt::LeftButton);
                 return;
@@ -653,24 +655,38 @@ TEST_F(MercedesSettingsTest, OneDocReadOnlyShowsTheValuesWithoutOkAndTheEditable
             QTest::keyClicks(w->e_system_name, QStringLiteral("QIRO-BUDAPEST"));
             QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
         });
-        TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_onedoc_settings"), {readOnly}, QStringLiteral("interfaces"));
+        takeSent();
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_onedoc_settings"), {readOnly},
+                             QStringLiteral("interfaces"));
         ASSERT_TRUE(user.answered()) << readOnly;
         EXPECT_EQ(okShown, !readOnly);
         EXPECT_TRUE(saltMasked);
         EXPECT_EQ(systemName, QStringLiteral("QIRO-DMS"));
-        const QList<QJsonArray> writes = paramsOf(takeSent(), QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"));
+        EXPECT_EQ(salt, QStringLiteral("********"));
+        EXPECT_EQ(issuer, QStringLiteral("********"));
+        const QList<QJsonArray> writes =
+            paramsOf(takeSent(), QStringLiteral("MercedesOneDocInterface.set_deeplink_env_data"));
         if (readOnly) {
             EXPECT_TRUE(writes.isEmpty());
             continue;
         }
+        // The salt and the issuer key come to the window as the mask only, and the mask sent
+        // back leaves them as they are.
         ASSERT_EQ(writes.size(), 1);
         EXPECT_EQ(writes.at(0).at(0).toObject(),
-                  (QJsonObject{{QStringLiteral("base_url"), QStringLiteral("https://onedoc.example.invalid/deeplink")},
-                               {QStringLiteral("salt"), QStringLiteral("demo-so")},
-                               {QStringLiteral("system_name"), QStringLiteral("QIRO-BUDAPEST")},
-                               {QStringLiteral("ek_issuer"), QStringLiteral("demo-kulcs")}}));
-        EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where code = 'mercedes_onedoc_system_name'")),
+                  (QJsonObject{
+                      {QStringLiteral("base_url"), QStringLiteral("https://onedoc.example.invalid/deeplink")},
+                      {QStringLiteral("salt"), QStringLiteral("********")},
+                      {QStringLiteral("system_name"), QStringLiteral("QIRO-BUDAPEST")},
+                      {QStringLiteral("ek_issuer"), QStringLiteral("********")}}));
+        EXPECT_EQ(serverValue(QStringLiteral(
+                      "select str_value from system_params where code = 'mercedes_onedoc_system_name'")),
                   QStringLiteral("QIRO-BUDAPEST"));
+        for (const char *code : {"mercedes_onedoc_salt", "mercedes_onedoc_ek_issuer"})
+            EXPECT_EQ(serverValue(QStringLiteral("select str_value from system_params where code = '%1'")
+                                      .arg(QLatin1String(code))),
+                      QStringLiteral("********"))
+                << code;
     }
 }
 

@@ -283,3 +283,41 @@ TEST(TextIds, EveryIdsHungarianTextIsOfTheKindAndPlacesOfItsDefault)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " ids show a text of another kind than their default:\n"
                                  << report.toStdString();
 }
+
+// Rows a Hungarian session reads: each in Hungarian, with its accents, and of the meaning its
+// windows give it.
+TEST(TextIds, TheseRowsReadInHungarianAsTheirWindowsMeanThem)
+{
+    const QMap<int, QString> hungarian = textidsHungarian(qiro::test::LanguageFile());
+    ASSERT_GT(hungarian.size(), 1000) << "the language file was not read";
+    const struct
+    {
+        int id;
+        const char *text;
+    } rows[] = {
+        {-30016, "&Felvitel"},
+        {1001004, "Partnertípus"}, // the partner type's label; brand labels read 2102554
+        {2102554, "Márka"},
+        {2204292, "\"%s\" import fájl betöltése sikeresen befejeződött!"},
+        {2204550, "Új jármű visszaigénylés / költség"},
+        {2050053, "Cikkszám:"},
+        {2050054, "Mennyiség"},
+        {2050055, "Megjegyzés"},
+        {2050065, "&Kilépés"},
+        {2050066, "Megnevezés"},
+        {2050083, "&Keresés"},
+        {2050118, "Egységár"},
+        {2050159, "Kereskedő"},
+        {9002235, "Tárgyi eszköz számlák"},
+        {1000040, "Tárgyi e. leírási módok"},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(hungarian.value(r.id), QString::fromUtf8(r.text)) << r.id;
+    // The importer portal's texts are Hungarian too: none in the letters of another language.
+    static const QRegularExpression foreign(QStringLiteral("[čďľĺňŕšťýžČĎĽĹŇŔŠŤÝŽ]"));
+    for (auto it = hungarian.cbegin(); it != hungarian.cend(); ++it) {
+        if (it.key() >= 2050000 && it.key() < 2051000) {
+            EXPECT_FALSE(foreign.match(it.value()).hasMatch()) << it.key() << " " << it.value().toStdString();
+        }
+    }
+}

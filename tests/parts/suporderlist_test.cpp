@@ -572,17 +572,24 @@ TEST_F(SupOrderListTest, GroupedSumsRunInBothTableOrdersAndMatchASupplierPrefixI
         QStringList out;
         const TField *part = rows.FindField(QStringLiteral("ART_NUMBER"));
         const TField *oq = rows.FindField(QStringLiteral("OQ"));
-        for (int r = 0; part && oq && r < rows.RecordCount(); ++r)
+        const TField *rq = rows.FindField(QStringLiteral("RQ"));
+        for (int r = 0; part && oq && rq && r < rows.RecordCount(); ++r)
             if (rows.ValueAt(r, part).toString().startsWith(QStringLiteral("SZL-968")))
-                out << rows.ValueAt(r, part).toString() + u'=' + QString::number(rows.ValueAt(r, oq).toDouble());
+                out << rows.ValueAt(r, part).toString() + u'=' + QString::number(rows.ValueAt(r, oq).toDouble()) +
+                           u'/' + QString::number(rows.ValueAt(r, rq).toDouble());
         return out;
     };
+    // 4 of the 10 bulbs came: 6 of them, and 8 of the part's 12, are still to come ("Hátralék").
+    serverSql(QStringLiteral("update supplier_order set complete_quantity = 4 where supplier_order_id = 9682"));
     pc::TSupOrderListFilter f;
     f.ownSiteId = 1;
-    f.byItems = false;
+    f.byItems = true;
     f.view = pc::sovPart;
     f.states = {10, 30};
-    const QStringList all{QStringLiteral("SZL-9681=5"), QStringLiteral("SZL-9682=12")};
+    EXPECT_EQ(sums(f, false), (QStringList{QStringLiteral("SZL-9681=5/5"), QStringLiteral("SZL-9682=10/6"),
+                                           QStringLiteral("SZL-9682=2/2")}));
+    f.byItems = false;
+    const QStringList all{QStringLiteral("SZL-9681=5/5"), QStringLiteral("SZL-9682=12/8")};
     EXPECT_EQ(sums(f, true), all);
     f.supplierText = QStringLiteral("lista teszt szá");
     f.nlsSort = QStringLiteral("HUNGARIAN");

@@ -208,6 +208,9 @@ TEST_F(GlobalDataTest, RepairOrderPairedWithAChosenDiagnosticJob)
     } cases[] = {{"cancelled", mrCancel, false, ""},
                  {"the second job", mrOk, true, "J-1002"},
                  {"a new work order", Txentry_job_choose_frm::mrNewWorkOrder, true, "J-2004"}};
+    // The jobs are of the vehicle of repair order 2, as the repair orders have it.
+    serverSql(QStringLiteral("update xentry_job set vin_number = (select c.vin_number from workform w join car c on "
+                             "c.car_id = w.car_id where w.wkf_id = 2) where job_id in ('J-1001', 'J-1002')"));
     for (const auto &c : cases) {
         serverSql(QStringLiteral("update xentry_job set wkf_id = null where wkf_id = 2"));
         QStringList shown;
@@ -318,7 +321,7 @@ TEST_F(GlobalDataTest, RepairOrdersFromBookingsWithThePrefixStatus)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(
         serverRow(
-            QStringLiteral("select prefix, wkstat_id from worksheet where wkf_id = %1").arg(opened.first())),
+            QStringLiteral("select wkf_prefix, wkstat_id from workform where wkf_id = %1").arg(opened.first())),
         (QJsonArray{QStringLiteral("MU"), 2}));
     openResult = true;
     const int id = dm.GetPrefixWorkDefaults(3, 1, QString(), true, QStringLiteral("MU"), false, false);
@@ -328,7 +331,12 @@ TEST_F(GlobalDataTest, RepairOrdersFromBookingsWithThePrefixStatus)
     const int notOpened =
         dm.GetPrefixWorkDefaults(3, 1, QString(), false, QStringLiteral("MU"), false, false);
     EXPECT_GT(notOpened, id);
-    EXPECT_EQ(serverRow(QStringLiteral("select max(wkf_id) from worksheet")).at(0).toInt(), notOpened);
+    EXPECT_EQ(serverRow(QStringLiteral("select max(wkf_id) from workform")).at(0).toInt(), notOpened);
+    // The repair orders are one table's: the older worksheet takes none of them.
+    EXPECT_EQ(serverRow(QStringLiteral("select count(*) from worksheet where wkf_id >= %1").arg(opened.first()))
+                  .at(0)
+                  .toInt(),
+              0);
     EXPECT_EQ(opened.size(), 2);
     TNeighbourServices::OpenWorkOrderHook() = {};
     TNeighbourServices::RepairOrderPrefixChooserHook() = {};

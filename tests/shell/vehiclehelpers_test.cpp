@@ -84,7 +84,7 @@ TEST_F(GlobalDataTest, BookingsBecomeRepairOrders)
     const int order = dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QStringLiteral("K-77"), 0, false);
     // New keys come from the table's sequence, above every seeded one.
     EXPECT_GE(order, 100000);
-    EXPECT_EQ(serverRow(QStringLiteral("select car_id, prefix, wkstat_id, advisor from worksheet where wkf_id = %1")
+    EXPECT_EQ(serverRow(QStringLiteral("select car_id, wkf_prefix, wkstat_id, advisor from workform where wkf_id = %1")
                             .arg(order)),
               (QJsonArray{1, QStringLiteral("MLP"), 2, 2}));
     const auto sent = qiro::test::paramsOf(server.requests(true), QStringLiteral("service.read_inv_book"));
@@ -94,7 +94,7 @@ TEST_F(GlobalDataTest, BookingsBecomeRepairOrders)
     EXPECT_EQ(doc.value(QStringLiteral("pcus_card_number")).toString(), QStringLiteral("K-77"));
     const int second = dm.CreateWorkOrderFromBooking(1, 0, QStringLiteral("MLP"), QString(), 0, true);
     EXPECT_GT(second, order);
-    EXPECT_EQ(serverRow(QStringLiteral("select wkstat_id, send_to_xentry from worksheet where wkf_id = %1").arg(second)),
+    EXPECT_EQ(serverRow(QStringLiteral("select wkstat_id, send_to_xentry from workform where wkf_id = %1").arg(second)),
               (QJsonArray{1, QStringLiteral("y")}));
     EXPECT_TRUE(dialogs.texts.isEmpty());
     // Another advisor's booking without the right, and a booking someone else holds.

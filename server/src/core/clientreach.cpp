@@ -78,7 +78,9 @@ QString rightToChange(const QString &table)
 bool isSecretName(const QString &name)
 {
     static const QRegularExpression secret(
-        QStringLiteral("passw|secret|pwd|(^|_)pass(_|$)|sign_key|exchange_key|private_key|api_key|pin_hash"),
+        QStringLiteral(
+            "passw|secret|pwd|(^|_)pass(_|$)|(^|_)salt(_|$)|sign_key|exchange_key|private_key|api_key|"
+            "pin_hash|ek_issuer"),
         QRegularExpression::CaseInsensitiveOption);
     // Named like a secret, holding none.
     static const QStringList notSecret{QStringLiteral("password_must_change")};

@@ -424,7 +424,7 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     const QJsonObject prefixRow =
         firstRow(db, QStringLiteral("select prefix_id, wptype_id from prefix where prefix_value = :p"), {{"p", prefix}});
     // A prefix the repair-order numbering does not know keeps the booking read as it was
-    // (the older worksheet only).
+    // (a repair order without a number).
     if (prefixRow.isEmpty())
         return before(ctx, p);
     const qint64 order =
@@ -436,9 +436,10 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
     const qint64 status = integer(doc.value(QStringLiteral("pwkstat_id")));
     execute(db,
             QStringLiteral("insert into workform (wkf_id, car_id, visit_date, wkf_prefix, wkf_year, wkf_serial, cre_date, "
-                           "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id) "
-                           "values (:w, :car, datetime('now', 'localtime'), :prefix, :year, :serial, "
-                           "datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, :site, :brand)"),
+                           "wkstat_id, km_no, cus_memo, worktype_id, wptype_id, payer, owner, advisor, site_id, brand_id, "
+                           "send_to_xentry) values (:w, :car, datetime('now', 'localtime'), :prefix, :year, :serial, "
+                           "datetime('now', 'localtime'), :status, 0, :memo, :wt, :wp, :cus, :cus, :adv, :site, :brand, "
+                           ":x)"),
             {{"w", order},
              {"car", head.value(QStringLiteral("car_id"))},
              {"prefix", prefix},
@@ -453,17 +454,7 @@ QJsonValue foReadBookingIntoWorkform(Database &db, const RpcHandler &before, Rpc
                                                                         : QJsonValue(ctx.session.userId)},
              {"site", head.value(QStringLiteral("site_id")).isNull() ? QJsonValue(ctx.session.siteId)
                                                                      : head.value(QStringLiteral("site_id"))},
-             {"brand", head.value(QStringLiteral("brand_id"))}});
-    // The older worksheet keeps its row under the same key, for the windows that read it.
-    execute(db,
-            QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor, prefix, wkstat_id, send_to_xentry) "
-                           "select :w, :car, 0, :adv, :prefix, :status, :x where not exists (select 1 from worksheet "
-                           "where wkf_id = :w)"),
-            {{"w", order},
-             {"car", head.value(QStringLiteral("car_id"))},
-             {"adv", integer(doc.value(QStringLiteral("pUSR_ID")))},
-             {"prefix", prefix},
-             {"status", integer(doc.value(QStringLiteral("pwkstat_id")))},
+             {"brand", head.value(QStringLiteral("brand_id"))},
              {"x", text(doc.value(QStringLiteral("send_to_xentry")))}});
     // The appointment's order made for the diagnostic system leaves the booking open with
     // its jobs: the booking is still changed, sent again or cancelled until the car arrives.

@@ -777,10 +777,11 @@ QJsonValue gdReadInvBook(Database &db, RpcContext &ctx, const QJsonArray &p)
     if (integer(row.value(QStringLiteral("advisor"))) != user && !userHasRight(db, ctx.session.userId, QStringLiteral("read_other_advbook")))
         throw DatabaseError(QStringLiteral("ORA-20456: read_other_advbook"), -20456);
     qint64 order = integer(doc.value(QStringLiteral("pwkfin")));
+    // The repair orders are the workform table's rows, as every other window reads them.
     if (order == 0) {
-        order = nextKey(db, "worksheet", "wkf_id");
+        order = nextKey(db, "workform", "wkf_id");
         execute(db,
-                QStringLiteral("insert into worksheet (wkf_id, car_id, km_no, advisor, prefix, wkstat_id, "
+                QStringLiteral("insert into workform (wkf_id, car_id, km_no, advisor, wkf_prefix, wkstat_id, "
                                "send_to_xentry) values (:w, :c, 0, :u, :p, :s, :x)"),
                 {{"w", order},
                  {"c", row.value(QStringLiteral("car_id"))},

@@ -22,7 +22,7 @@ QString xentryVin(Database &db, const QJsonObject &doc)
     if (!vin.isEmpty())
         return vin;
     return text(firstRow(db,
-                         QStringLiteral("select c.vin_number from worksheet w, car c "
+                         QStringLiteral("select c.vin_number from workform w, car c "
                                         "where c.car_id = w.car_id and w.wkf_id = :w"),
                          {{"w", integer(doc.value(QStringLiteral("wkfid")))}})
                     .value(QStringLiteral("vin_number")));

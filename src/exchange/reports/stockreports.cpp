@@ -172,7 +172,7 @@ Tvhc_stock_report_frm::Tvhc_stock_report_frm(TStockReportKind kind, QWidget *own
         ZButton14 = ExchangeButton(ZPanel1, "ZButton14", QStringLiteral("&---"));
         filters->addWidget(ZButton14);
     }
-    l_brand = new QLabel(vsText(1001004, "Márka"), ZPanel1);
+    l_brand = new QLabel(vsText(2102554, "Márka"), ZPanel1);
     l_brand->setObjectName(QStringLiteral("l_brand"));
     dbc_brands = ExchangeCheckCombo(ZPanel1, "dbc_brands", "BRAND_ID", "BRAND");
     filters->addWidget(l_brand);

@@ -177,7 +177,7 @@ TbanktetForm::TbanktetForm(const TBankItemEditorArgs &args)
     add(9850048, "Deviza összeg:", dOsszeg);
     rateLabel = add(1003073, "Árfolyam", ne_rate, chb_manual);
     add(9850049, "&Költséghely", dcb_koltsegh);
-    QLabel *brandLabel = add(1001004, "Márka", dbc_brand);
+    QLabel *brandLabel = add(2102554, "Márka", dbc_brand);
     QLabel *siteLabel = add(1003040, "Site", dbc_site);
     const TMainForm *mainForm = TMainForm::Instance();
     const bool brandShown = mainForm && mainForm->e_brand && mainForm->e_brand->isVisibleTo(mainForm);

@@ -6,6 +6,11 @@ namespace qiro::parts {
 
 namespace {
 
+// "Hátralék": what of a line is still to come, ordered less completed (none once more came).
+const QString kStillToCome = QStringLiteral(
+    "case when nvl(s.ordered_quantity, 0) > nvl(s.complete_quantity, 0) then nvl(s.ordered_quantity, 0) - "
+    "nvl(s.complete_quantity, 0) else 0 end");
+
 // An id list for an IN clause, from integers only.
 QString solIds(const QList<int> &ids)
 {
@@ -317,7 +322,7 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                      "h.order_year, h.order_serial) order_prefix, a.art_number, s.art_id, "
                      "trim(nvl(artname(:langid, "
                      "s.art_id), '') || ' ' || nvl(s.memo, '')) description, s.ordered_quantity oq, "
-                     "s.complete_quantity coq, nvl(s.back_quantyty, 0) rq, paramsname('ART_UNIT', :langid, "
+                     "s.complete_quantity coq, %4 rq, paramsname('ART_UNIT', :langid, "
                      "nvl(s.unit_id, a.art_unit_id)) unitname, s.order_price, %1, s.order_state_id, "
                      "paramsname('ORDER_STATE', :langid, s.order_state_id) statename, s.order_date, "
                      "h.permit_date, "
@@ -332,7 +337,7 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                      "s.projectguid from supplier_order s join supplier_order_head h on "
                      "h.supplier_order_head_id "
                      "= s.supplier_order_head_id%2 where %3")
-                     .arg(supplierName, joins, where.join(QStringLiteral(" and ")));
+                     .arg(supplierName, joins, where.join(QStringLiteral(" and ")), kStillToCome);
         // The lines sort as their grouping would, then by their order date.
         order = QStringLiteral(" order by ") + solOrderKeys(view) + QStringLiteral(", s.order_date");
         q.columns = solItemColumns(view) << QStringLiteral("RAPID_ORD_NUM");
@@ -348,7 +353,7 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
         select =
             QStringLiteral("select a.art_number, s.art_id, artname(:langid, s.art_id) description, "
                            "sum(s.ordered_quantity) oq, "
-                           "sum(s.complete_quantity) coq, sum(nvl(s.back_quantyty, 0)) rq, "
+                           "sum(s.complete_quantity) coq, sum(%6) rq, "
                            "paramsname('ART_UNIT', :langid, "
                            "a.art_unit_id) unitname%1 from %2%3 where %4 group by "
                            "a.art_number, s.art_id, "
@@ -358,7 +363,7 @@ TSupOrderListQuery BuildSupOrderListQuery(const TSupOrderListFilter &f)
                                                   "s.supplier_order_head_id = h.supplier_order_head_id")
                                  : QStringLiteral("supplier_order s join supplier_order_head h on "
                                                   "h.supplier_order_head_id = s.supplier_order_head_id"),
-                     joins, where.join(QStringLiteral(" and ")), group);
+                     joins, where.join(QStringLiteral(" and ")), group, kStillToCome);
         switch (view) {
         case sovSupplierPart:
             order = QStringLiteral(" order by ") + solOrderKeys(view);

@@ -867,7 +867,7 @@ void TfrmNcarBidDetail::buildFramePages()
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_test_drive), flag("vhc_test_drive_enabled"));
     pcMain->addTab(ts_vhc_claim, nbdText(2301004, "Jármű visszaigénylések"));
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_claim), flag("vhc_claim_enabled") && claimsRight);
-    pcMain->addTab(ts_vhc_cost, nbdText(2204550, "Jármű költségek"));
+    pcMain->addTab(ts_vhc_cost, nbdText(0, "Jármű költségek"));
     pcMain->setTabVisible(pcMain->indexOf(ts_vhc_cost), flag("vhc_cost_enabled") && claimsRight);
 }
 
