@@ -856,8 +856,7 @@ TEST_F(AssetMovementTypes, FixedTypesStayAndANewTypeIsSavedWithItsSignsOnly)
         QTest::keyClick(w->tv, Qt::Key_Delete);
         qiro::test::OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_mozgaskod")));
-            d->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            EXPECT_TRUE(qiro::test::showAndActivate(d));
             code->setFocus();
             QTest::keyClicks(code, QStringLiteral("NOV"));
             QTest::keyClick(code, Qt::Key_Tab);

@@ -213,7 +213,9 @@ TEST_F(KMPeriodDialogOnTheBooks, ClosePresetsStartAfterTheLatestCloseAndTheSiteI
         const PeriodRun run = runPeriod(c.preset, QDate(), QDate(), [&](TKMDateEditForm *d) {
             EXPECT_EQ(shown(d->medFrom), today.addDays(-c.limitDaysAgo)) << c.preset;
             EXPECT_EQ(d->Limit(), today.addDays(-c.limitDaysAgo));
-            // A from date typed before the limit goes back to it when left.
+            // A from date typed before the limit goes back to it when left: a field is left
+            // only in the active window, as the user's click on the dialog makes it.
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             d->medFrom->setFocus();
             d->medFrom->SetDate(qiro::ToDateTime(today.addDays(-c.limitDaysAgo - 5)));
             QTest::keyClick(d->medFrom, Qt::Key_Tab);

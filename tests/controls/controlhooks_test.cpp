@@ -35,9 +35,7 @@ struct DateBetweenFields
         layout->addWidget(date);
         layout->addWidget(after);
         date->setDisplayFormat(QStringLiteral("yyyy.MM.dd."));
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(qiro::test::showAndActivate(&window));
     }
 };
 
@@ -86,9 +84,7 @@ TEST(DateFieldTab, AGridCellDateEditorKeepsTheGridsTab)
     model.setData(model.index(0, 0), QDate(2026, 12, 18));
     model.setData(model.index(0, 1), QStringLiteral("x"));
     view->setModel(&model);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
     view->setCurrentIndex(model.index(0, 0));
     view->edit(model.index(0, 0));
     auto *editor = view->findChild<QDateTimeEdit *>();

@@ -49,10 +49,7 @@ protected:
         window = std::make_unique<Ttask_list_2_frm>(nullptr, calls);
         window->Prepare(0, 0, true);
         window->resize(1200, 800);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(qiro::test::showAndActivate(window.get()));
         s_server->requests(true);
     }
     void TearDown() override

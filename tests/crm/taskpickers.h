@@ -3,6 +3,7 @@
 // does: through their lists, which ask for rights the demo user lacks.
 
 #include "crmmodal.h"
+#include "widgets/widgettestsupport.h"
 
 #include "admin/worker.h"
 #include "controls/zbuttons.h"
@@ -36,9 +37,7 @@ private:
 // it, so that leaving its fields is noticed.
 inline void ReactivateAfterList(QWidget *window)
 {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(qiro::test::showAndActivate(window));
 }
 
 // Chooses the make in the make list the button opens.

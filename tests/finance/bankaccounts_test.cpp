@@ -144,8 +144,7 @@ TEST_F(BankAccountRegisterTest, ANewHungarianAccountGetsItsIbanAPrefixAndBecomes
     openRegister([&](TMasterRegisterForm *w) {
         EXPECT_FALSE(w->LocateBy(QStringLiteral("BANK_ID"), 30082));
         dialogOf(w, 0, [&](TMasterEditDialog *d) {
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             EXPECT_EQ(part(d, QStringLiteral("e_iban_country"))->text(), QStringLiteral("HU"));
             // The dialog fits a 1366x768 screen.
             EXPECT_LE(d->minimumSizeHint().height(), 740);
@@ -326,8 +325,7 @@ TEST_F(BankAccountRegisterTest, TheCurrencyAndTheIbanCountryAreChosenFromTheirRe
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     openRegister([&](TMasterRegisterForm *w) {
         dialogOf(w, 0, [&](TMasterEditDialog *d) {
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             QWidget *currency = d->Field(QStringLiteral("dbl_deviza"));
             currency->setFocus();
             bool chosen = false;

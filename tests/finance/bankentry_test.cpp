@@ -152,12 +152,7 @@ protected:
     static QDate today() { return qiro::ClockNow().date(); }
 
     // Leaving a field runs its checks only in the active window.
-    static void activate(QWidget *w)
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    static void activate(QWidget *w) { ASSERT_TRUE(qiro::test::showAndActivate(w)); }
 
     void typeDate(TZDateEdit *edit, const QDate &day, QWidget *next)
     {

@@ -735,8 +735,7 @@ TEST_F(CodeRegisterTest, AReminderTypeTakesItsPrefixOnceAndItsPrefixsFormatInste
         OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
             auto *code = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_code")));
             auto *prefix = qobject_cast<QComboBox *>(d->Field(QStringLiteral("lc_prefix")));
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             code->setFocus();
             QTest::keyClicks(code, QStringLiteral("UG"));
             dialogs.clear();

@@ -372,9 +372,7 @@ TEST_F(CustomerAccountWindowTest, ASupplierOnlyUserEndsOnTheSupplierKindAndNeeds
         << shown.toStdString();
 
     // Leaving the empty partner edit asks the same right.
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
     w.e_partner->setFocus();
     dialogs.clear();
     w.mennytol->setFocus();

@@ -101,12 +101,7 @@ protected:
 
     static QDate statementDay() { return qiro::ClockNow().date().addDays(-1); }
 
-    static void activate(QWidget *w)
-    {
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
+    static void activate(QWidget *w) { ASSERT_TRUE(qiro::test::showAndActivate(w)); }
 
     // The list row of a statement number; -1 when it is not listed.
     static int rowOf(TZcxGridDBTableView *view, int serial)

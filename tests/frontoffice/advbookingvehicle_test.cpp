@@ -2,6 +2,7 @@
 // texts, engine, car type, colour, dates and kilometres shown from the vehicle, saved
 // with the booking and read back; a retyped VIN forgets them; Insert on the colour list.
 #include "schedulefixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -151,8 +152,7 @@ TEST_F(AdvBookingVehicle, ATypedModelIsLookedUpOnLeavingAndTheModelTextIsCompose
     // The catalogue's lists need their viewing right.
     SetUserRights(QStringLiteral("SCHEDULERS_EDIT,WORKFORM_EDIT,ADV_BOOKING_EDIT,CAR_PARAMS_VIEW,"));
     form->TBrand->setText(QStringLiteral("FORD"));
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
     form->TModel->setFocus();
     form->TModel->clear();
     QTest::keyClicks(form->TModel, QStringLiteral("Kuga"));
@@ -221,8 +221,7 @@ TEST_F(AdvBookingVehicle, ATypedCustomerIsChosenOnLeavingOrAtTheSitesLengthButNo
     });
     TAdvBookingEdit request;
     auto form = open(request, 15471);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
     QStringList asked;
     TSlotOverride chooser(TNeighbourServices::CustomerChooserHook(), [&asked](QWidget *, int, QString &text, int) {
         asked << text;
@@ -255,10 +254,7 @@ TEST_F(AdvBookingVehicle, InAnIvecoSessionLeavingTheVinTakesTheCarTypeOfTheIveco
     TAdvBookingEdit request;
     request.licencePlate = QStringLiteral("IVE-491");
     TADV_BOOKING_FRM form(request);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
     ASSERT_GE(form.cdb_model->findData(15491), 0) << "the IVECO brand's car types";
     form.e_vin->setFocus();
     QTest::keyClicks(form.e_vin, QStringLiteral("ZCFC35A00X5491234"));

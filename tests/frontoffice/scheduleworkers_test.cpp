@@ -3,6 +3,7 @@
 // view and the brand options dialog.
 #include "schedulefixture.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/clock.h"
 #include "controls/dateinterval.h"
@@ -2457,8 +2458,7 @@ TEST_F(ScheduleBoard, ABookingsPlaceholderVehicleIsReplacedKeepingOrTakingThePay
     // The plate typed over the placeholder and left: the register, opened with it (a
     // placeholder's search never takes a match unseen), gives the other vehicle.
     const auto typePlateAndLeave = [&form] {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(qiro::test::showAndActivate(&form));
         form.e_licplate->setFocus();
         QTest::keyClicks(form.e_licplate, QStringLiteral("new-232"));
         QString searched;

@@ -432,8 +432,7 @@ TEST_F(CashSettlementTest, AnUnpaidReceiptIsSettledFromItsOwnListAndOffersItsSto
     QString total;
     OnModal<TpenzszForm> window([&](TpenzszForm *w) {
         QIRO_WAIT_TRUE(RowOfId(w->receipts(), 71601) >= 0, 10000);
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         receiptListed = w->gb_paragon->isVisible();
         receiptAmongInvoices = RowOfId(w->rows(), 71601) >= 0;
         stornoHiddenAtFirst = !w->b_storno->isVisible();

@@ -58,8 +58,7 @@ TEST_F(GroupCreditTest, TheCreditLineIsGeneratedForTheTickedPrefix)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList seen;
     OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         w->discount->setFocus();
         qiro::test::typeText(w->discount, QStringLiteral("0"));
         w->e_booking_code->setFocus(); // leaving the discount
@@ -188,8 +187,7 @@ TEST_F(GroupCreditTest, TheChecksRefuseOneAtATimeInTheirOrderAndFocusTheirField)
     };
     QStringList problems;
     OnModal<TFrmgroup_credit_invoice> dialog([&](TFrmgroup_credit_invoice *w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         // The inputs of the checks are required fields; the period starts filled.
         for (QWidget *input : std::initializer_list<QWidget *>{w->date_from, w->date_to, w->e_booking_code,
                                                                w->dbc_costcover, w->lc_vat_code, w->discount}) {

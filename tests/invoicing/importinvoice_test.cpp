@@ -288,8 +288,7 @@ TEST_F(ImportInvoiceTest, TheFourChoicesAreRequiredFieldsAndAnEmptyOneStopsTheSt
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList problems;
     OnModal<Timport_invoice_frm> window([&](Timport_invoice_frm *w) {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         QComboBox *const boxes[] = {w->dbc_prefix, w->dbc_book, w->dbc_bank_paytype, w->dbc_cash_paytype};
         QTest::mouseClick(w->cb_kimeno, Qt::LeftButton);
         w->dbc_prefix->setCurrentIndex(w->dbc_prefix->findData(QStringLiteral("KIS")));

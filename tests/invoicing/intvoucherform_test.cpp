@@ -72,8 +72,7 @@ protected:
         // A dialog over another modal window is not activated by the offscreen platform
         // on its own; a person's click would activate it.
         if (!field->window()->isActiveWindow()) {
-            QApplication::setActiveWindow(field->window());
-            (void)QTest::qWaitForWindowActive(field->window(), 1000);
+            EXPECT_TRUE(qiro::test::showAndActivate(field->window()));
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field))

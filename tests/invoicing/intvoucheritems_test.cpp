@@ -55,8 +55,7 @@ protected:
     static void leave(QWidget *field, const QString &text)
     {
         if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            (void)QTest::qWaitForWindowActive(field->window(), 1000);
+            EXPECT_TRUE(qiro::test::showAndActivate(field->window()));
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field)) {
@@ -292,8 +291,7 @@ TEST_F(IntVoucherItemsTest, LeavingTheBookingTitleWithoutOneOpensTheChooser)
                     c->reject();
             });
         };
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w, 1000);
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         // Leaving the empty title: the chooser, whose first title is taken.
         auto first = answer(true);
         w->jogcim_choi->setFocus();

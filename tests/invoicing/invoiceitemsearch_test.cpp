@@ -1462,8 +1462,7 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByWhatTheItemsAreLinkedToAndKee
     clear(w.ce_agent);
     EXPECT_EQ(w.agent_id, 0);
     // Typed and left: the picker chooses.
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
     w.ce_insurance->setFocus();
     qiro::test::typeText(w.ce_insurance, QStringLiteral("Tiszai"));
     QTest::keyClick(w.ce_insurance, Qt::Key_Tab);

@@ -59,8 +59,7 @@ protected:
     static void type(QWidget *field, const QString &text)
     {
         if (!field->window()->isActiveWindow()) {
-            field->window()->activateWindow();
-            (void)QTest::qWaitForWindowActive(field->window(), 1000);
+            EXPECT_TRUE(qiro::test::showAndActivate(field->window()));
         }
         field->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(field))
@@ -272,8 +271,7 @@ TEST_F(OpenInvoiceTest, ACurrencyOrADayWithoutARateIsTakenBack)
             seen << Seen{w->cdb_currency->currentText(), QString::number(w->ne_rate->Value(), 'f', 2),
                          w->de_perform_d->date().toString(Qt::ISODate)};
         };
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         const QDate today = w->de_perform_d->date();
         const int euro = w->cdb_currency->findText(QStringLiteral("EUR"));
         const int forint = w->cdb_currency->findText(QStringLiteral("HUF"));

@@ -4,6 +4,7 @@
 // under the partner's new version by the card's save.
 
 #include "partnerregisterfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
@@ -39,8 +40,7 @@ protected:
         d->ce_cus_address_type->ClickButton();
         EXPECT_TRUE(types.answered());
         // Leaving a field runs its look-up only in the active window.
-        d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
         d->ce_postcode->setFocus();
         d->ce_postcode->clear();
         typeText(d->ce_postcode, postcode); // a complete postcode moves on to the city

@@ -6,6 +6,7 @@
 // linked partner, group preset and banner.
 
 #include "partnerregisterfixture.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -156,8 +157,7 @@ TEST_F(PartnerCardButtonsTest, ATypedCountryHidesTheForeignTaxNumbersUntilOneIsC
     EXPECT_FALSE(w->e_eu_tax_number->isVisible());
 
     // Cancelled, the typed text stays without a country and nothing foreign shows.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
     w->sme_country->setFocus();
     w->sme_country->selectAll();
     typeText(w->sme_country, QStringLiteral("Xy"));

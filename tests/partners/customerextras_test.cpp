@@ -8,6 +8,7 @@
 #include "partnerregisterfixture.h"
 #include "widgets/screenfit.h"
 #include "widgets/urlcatcher.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/jsondoc.h"
 #include "controls/dateinterval.h"
@@ -621,8 +622,7 @@ TEST_F(CustomerExtrasTest, TheSearchTakesItsDataControllerFromTheRegister)
 
     // Typing forgets the chosen one; leaving with a typed name opens the chooser, and
     // cancelling it leaves no controller chosen.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
     field->setFocus();
     field->selectAll();
     typeText(field, QStringLiteral("Sajat"));

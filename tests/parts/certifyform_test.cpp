@@ -1205,7 +1205,7 @@ TEST_F(CertifyFormTest, TheSuppliersNumberAndTheVariableSymbolAsTheyAreLeft)
     int caret = -1;
     OnModal<TCertify_frm> form([&](TCertify_frm *w) {
         const auto close = closeLeftOpen(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->e_invnumber->setFocus();
         const qsizetype before = dialogs.messages().size();
         qiro::test::typeText(w->e_invnumber, QStringLiteral("T69-MAR-2"));

@@ -468,8 +468,7 @@ TEST_F(ContractDiscountTest, AnOpenEditIsAnsweredBeforeTheGroupingOrThePageChang
     OnModal<TfrmContractDiscount> user([&](TfrmContractDiscount *w) {
         ASSERT_EQ(w->pctrlDiscountMatrix->currentWidget(), w->tsArticle);
         // Focus moves only within the active window.
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         int row = -1;
         for (int r = 0; r < w->strgDiscountArticle->rowCount(); ++r)
             if (w->strgDiscountArticle->item(r, 0)->text() == QLatin1String("T97K"))

@@ -200,8 +200,7 @@ TEST_F(SaleLineEditorTest, ATypedDiscountIsTheManualOneAndFoldingItMovesItIntoTh
         QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
         // The discount field really holds the focus, as when a user types into it: folding
         // then disables it and moves the focus on, which must not undo the fold.
-        d->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
         d->ne_disc->setFocus();
         QIRO_WAIT_TRUE(d->ne_disc->hasFocus(), 5000);
         d->ne_disc->selectAll();
@@ -308,8 +307,7 @@ TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving
                 elsewhereRow = r;
         }
         ASSERT_GE(elsewhereRow, 0);
-        d->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
         d->cxGrid1->setFocus();
         d->cxGrid1->SetFocusedRowIndex(elsewhereRow);
         elsewhereType = d->StoreType();
@@ -518,8 +516,7 @@ TEST_F(SaleLineEditorTest, APartIsFoundFromAScanTheSuffixOrAHandedOverText)
         int partRows = -1;
         QString focused, part;
         OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             if (c.how == 0) {
                 d->ne_q->setFocus();
                 qiro::test::typeText(d->ne_q, QStringLiteral("#T58-ELADAS$"));

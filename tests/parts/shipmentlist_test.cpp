@@ -747,9 +747,7 @@ TEST_F(ShipmentListTest, ANameTypedAndLeftIsLookedUp)
     serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'auto_cussearch_char'"));
     dm->ReloadSysParamCache();
     Tshipment_frm w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
     OnModal<TfrmCustomer> chooser([](TfrmCustomer *c) { c->reject(); });
     w.ce_customer->setFocus();
     qiro::test::typeText(w.ce_customer, QStringLiteral("Zsákfalvi"));
@@ -776,9 +774,7 @@ TEST_F(ShipmentListTest, TheSearchLengthOfANameOpensTheChooser)
     serverSql(QStringLiteral("update system_params set num_value = 5 where code = 'auto_cussearch_char'"));
     dm->ReloadSysParamCache();
     Tshipment_frm w;
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
     {
         int opened = 0;
         OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {

@@ -529,8 +529,7 @@ TEST_F(ShipmentVoucherTest, AScannedPartOpensItsLineOrBecomesANewOne)
                 if (w->isVisible())
                     w->done(QDialog::Rejected);
             });
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
             OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
                 QIRO_WAIT_TRUE(d->ce_part->text().contains(QLatin1String(c.part)), 5000);
                 part = d->ce_part->text();

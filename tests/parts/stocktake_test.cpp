@@ -413,7 +413,7 @@ TEST_F(StockTakeTest, AnItemCountedBySomeoneWarnsOnceSavesAndClosesOnTheSecondOk
     QStringList steps;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
         // Leaving an edit counts only in the active window.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         steps << QString::number(w->e_loc->isReadOnly()) + QString::number(w->ce_part->SoftDisabled());
         typeInto(w->ne_q, QStringLiteral("8"));
         steps << w->ne_diff->text();
@@ -454,7 +454,7 @@ TEST_F(StockTakeTest, ANewItemMustLieInTheRangeCountNoLessThanNoneAndNotDoubleAP
     QStringList focus;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
         // Leaving an edit counts only in the active window.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         // A locator beyond the upper bound is refused when leaving it.
         typeInto(w->e_loc, QStringLiteral("Q89-10"));
         QTest::keyClick(w->e_loc, Qt::Key_Tab);
@@ -504,7 +504,7 @@ TEST_F(StockTakeTest, RecordingAddsToWhatWasCountedAndStaysOpenForTheNextPart)
     QStringList seen;
     OnModal<Tinventory_item_frm> user([&](Tinventory_item_frm *w) {
         // Leaving an edit counts only in the active window.
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         seen << QString::number(w->e_memo->isVisible()) + QString::number(w->ne_recorded->isVisible()) +
                     QString::number(w->ce_part->hasFocus());
         typeInto(w->ce_part, QStringLiteral("Q89-SZURO"));

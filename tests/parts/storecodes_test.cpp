@@ -238,7 +238,7 @@ TEST_F(StatcodesTest, ASystemTypeStaysAndACompactCodeIsItsName)
     edit.statcodeTypeId = 9302;
     OnModal<Tstatcode_insupd_frm> dialog([&](Tstatcode_insupd_frm *d) {
         // Typed keys reach the dialog only once it is active (a loaded machine shows it late).
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(qiro::test::showAndActivate(d));
         codeShown = !d->Field(QStringLiteral("ebx_code"))->isHidden();
         typeInto(d, "ebx_Description", QStringLiteral("Téli gumi  extra"));
         d->btn_Ok->setFocus();

@@ -190,8 +190,7 @@ TEST_F(TempChooserTest, ArticleSearchMarksTheVouchersHoldingThePart)
         // The offscreen platform does not always activate a modal window by itself; a
         // person's click would.
         if (!c->isActiveWindow()) {
-            QApplication::setActiveWindow(c);
-            (void)QTest::qWaitForWindowActive(c, 1000);
+            EXPECT_TRUE(qiro::test::showAndActivate(c));
         }
         QTest::mouseClick(c->ZEdit1, Qt::LeftButton);
         EXPECT_TRUE(c->b_search->isDefault());

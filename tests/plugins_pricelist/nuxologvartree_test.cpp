@@ -307,9 +307,7 @@ protected:
 TEST_F(PluginMainWindow, TheWindowMenuOffersItsTwoEntriesAndTheDebugOptionsOpenTheViewer)
 {
     nuxo::TZAMainFrm main;
-    main.show();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(qiro::test::showAndActivate(&main));
     const QStringList entries{QStringLiteral("&Hibajelentés..."), GetLangText(1004701, QStringLiteral("&Rendszerinformáció..."))};
     // Alt+Space where the focus is, and the context menu of the window's own area.
     // Both come at once; the popup is read before events run (the test platform closes it).

@@ -235,8 +235,7 @@ TEST_F(JobEditors, TheFirstFocusAndTheDescriptionsSearchAfterEnoughTypedCharacte
     bool descriptionFirst = false, itemsFirst = false;
     OnModal<Tjobedit_frm> typing([&](Tjobedit_frm *w) {
         // Typing searches by itself only in the window the user works in.
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(qiro::test::showAndActivate(w));
         descriptionFirst = w->focusWidget() == w->e_description;
         QTest::keyClicks(w->e_description, QStringLiteral("Fek"));
         QTest::keyClicks(w->e_description, QStringLiteral("b"));

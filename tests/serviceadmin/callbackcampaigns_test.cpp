@@ -42,7 +42,7 @@ protected:
         bool reached = false;
         OnModal<Tcallback_codes_frm> answer([&](Tcallback_codes_frm *w) {
             reached = true;
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_TRUE(qiro::test::showAndActivate(w));
             // Only this test's campaigns are listed.
             QTest::keyClicks(w->e_code, QStringLiteral("T47"));
             QTest::mouseClick(w->btn_search, Qt::LeftButton);

@@ -223,7 +223,7 @@ TEST_F(TyreLabelWindow, FirstUseShowsTheDefaultSheetWithoutAPresetAndKeepsItWith
     bool shown = false;
     choosertest::OnModal<Tfrm_gumitarolas_print_label> answer([&](Tfrm_gumitarolas_print_label *w) {
         shown = true;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Label sticks printing"));
         EXPECT_EQ(w->cbox_label_size->currentIndex(), -1);
         EXPECT_EQ(w->ce_length->Value(), 125);
@@ -262,7 +262,7 @@ TEST_F(TyreLabelWindow, APresetChosenWithTheKeysPrintsDownTheColumnsAfterTheUsed
     QList<QList<QRectF>> runs;
     QStringList states;
     choosertest::OnModal<Tfrm_gumitarolas_print_label> answer([&](Tfrm_gumitarolas_print_label *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         // The last preset: 125 x 155 mm, labels of 53 x 25 mm, the edits open.
         w->cbox_label_size->setFocus();
         QTest::keyClick(w->cbox_label_size, Qt::Key_End);
@@ -336,7 +336,7 @@ TEST_F(TyreLabelWindow, AStoredLockedPresetKeepsTheStoredNumbersAndDeleteClearsT
     int records = -1;
     QStringList positions;
     choosertest::OnModal<Tfrm_gumitarolas_print_label> answer([&](Tfrm_gumitarolas_print_label *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         EXPECT_EQ(w->cbox_label_size->currentIndex(), 2);
         EXPECT_EQ(w->ce_length->Value(), 290);
         EXPECT_EQ(w->ce_margin_top->Value(), 9.5);
@@ -385,7 +385,7 @@ TEST_F(TyreLabelWindow, TheLogoShowsOnTheSetsLabelsOnlyWhileTicked)
     QList<int> pictures;
     QList<QRectF> logos;
     choosertest::OnModal<Tfrm_gumitarolas_print_label> answer([&](Tfrm_gumitarolas_print_label *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         ASSERT_FALSE(w->logo.isNull());
         // Fitted into its 15 x 9.4 mm box: as wide as the box, half as high.
         EXPECT_EQ(w->logoBox.width(), int(std::lround(MmToUnits(15))));

@@ -49,7 +49,7 @@ TEST_F(UsedVehicleTest, ARelaxedIntakeMakesTheVehicleAndItsOrder)
     const QString before = orders();
     QString basicDataId, orderNumber;
     OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         fillLeast(w, QStringLiteral("Puma"));
         type(w->fAlvazszam, QStringLiteral("wf0pxxgchplb12345"));
         QTest::mouseClick(w->btnInsert, Qt::LeftButton);
@@ -79,7 +79,7 @@ TEST_F(UsedVehicleTest, LaterCardsReachTheIntakeThroughItsOpener)
     const QString before = orders();
     QString basicDataId, orderNumber;
     OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         fillLeast(w, QStringLiteral("Focus"));
         type(w->fAlvazszam, QStringLiteral("wf0axxwpmaka54321"));
         QTest::mouseClick(w->btnInsert, Qt::LeftButton);
@@ -110,7 +110,7 @@ TEST_F(UsedVehicleTest, ATypedMakeIsTakenOnLeavingItsEdit)
     QString basicDataId, orderNumber, brandShown;
     int brandKept = 0;
     OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         type(w->fMarka, QStringLiteral("kia"));
         type(w->fModell->lineEdit(), QStringLiteral("Stonic")); // leaves the make's edit
         brandShown = w->fMarka->text();
@@ -137,7 +137,7 @@ TEST_F(UsedVehicleTest, ALiveDealAndAMissingPlateAreRefusedWithNothingWritten)
     const QString before = orders();
     QStringList shown;
     OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         fillLeast(w, QStringLiteral("Ceed"));
         // The Ceed's VIN belongs to a used order that is still free.
         type(w->fAlvazszam, QStringLiteral("U5YHN516AHL012345"));
@@ -166,7 +166,7 @@ TEST_F(UsedVehicleTest, TheRegistersVehicleFillsTheWindowAndBecomesANewVersion)
 {
     QString plate, brand, model, basicDataId, orderNumber;
     OnModal<Tucar_create_frm> intake([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         type(w->fAlvazszam, QStringLiteral("WF0DXXGCBD7654321"));
         w->fRendszam->setFocus(); // leaving the VIN fills the window
         plate = w->fRendszam->text();

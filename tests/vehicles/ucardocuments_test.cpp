@@ -127,8 +127,9 @@ protected:
     void purchaseWindow(const std::function<void(Tucar_purchase_frm *)> &user)
     {
         OnModal<Tucar_purchase_frm> modal([&](Tucar_purchase_frm *w) {
-            if (QTest::qWaitForWindowActive(w))
-                user(w);
+            // A window that never becomes active fails the case instead of skipping its part.
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            user(w);
             if (w->isVisible())
                 w->reject();
         });

@@ -148,7 +148,7 @@ TEST_F(UsedVehiclePurchaseTest, APrivateSellersVehicleIsBoughtWithMarginVatAndTh
     QString kulTax, vat, stock, model, seller;
     bool ticked = false, noteEnabled = false, consignEnabled = true, reviewOpen = true;
     OnModal<Tucar_purchase_frm> user([&](Tucar_purchase_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         model = w->ebModel->text();
         seller = w->cmbeSeller->text();
         EXPECT_EQ(w->PurchaseType(), -1);
@@ -198,7 +198,7 @@ TEST_F(UsedVehiclePurchaseTest, AFirmsVehicleOnConsignmentKeepsNoVatCodeAndBuyin
     double percentage = 0, commission = 0, sellerGets = 0, afterBuying = -1;
     QString reviewAfterBuying = QStringLiteral("x"), vatAfterConsign = QStringLiteral("x");
     OnModal<Tucar_purchase_frm> user([&](Tucar_purchase_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         choose(w->rbBought);
         tickedForFirm = w->cbKulTax->isChecked();
         choose(w->rbConsignment);
@@ -243,7 +243,7 @@ TEST_F(UsedVehiclePurchaseTest, TheChecksComeInOrderAndNothingIsWritten)
 {
     QStringList shown;
     OnModal<Tucar_purchase_frm> user([&](Tucar_purchase_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTest::mouseClick(w->ButtonOK, Qt::LeftButton);
         shown << dialogs.messages().join(u'|');
         choose(w->rbBought);
@@ -277,7 +277,7 @@ TEST_F(UsedVehiclePurchaseTest, TheMarketPriceAndTheOvervaluationFollowEachOther
 {
     double overvaluation = 0, market = 0, payment = 0, compensation = 0;
     OnModal<Tucar_purchase_frm> user([&](Tucar_purchase_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         choose(w->rbBought);
         type(w->cuePURCHASE_PRICE, QStringLiteral("3000000"));
         type(w->cueMARKET_PRICE, QStringLiteral("2700000"));
@@ -301,7 +301,7 @@ TEST_F(UsedVehiclePurchaseTest, TheIntakesPricingGoesOnToThePurchaseOfTheNewVehi
 {
     QString purchasedOrder;
     OnModal<Tucar_create_frm> intake([&](Tucar_create_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         type(w->fMarka, QStringLiteral("for"));
         w->fMarka->ClickButton();
         type(w->fModell->lineEdit(), QStringLiteral("Puma"));

@@ -935,7 +935,7 @@ TEST_F(UsedVehicleCardTest, GoingBackToTheFiltersDropsTheResult)
     int rowsBefore = 0, rowsAfter = -1;
     bool modifyAfter = true, vehiclePageAfter = true;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         searchOrders(w, QStringLiteral("HV-T-17681"));
         w->tvSearch->setFocus();
         rowsBefore = w->SearchRowCount();
@@ -1088,12 +1088,9 @@ TEST_F(UsedVehicleCardTest, EveryOfferedColumnRunsOnTheServerAndTheStockFilterCo
         QWidget other;
         ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
             if (active) {
-                w->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+                ASSERT_TRUE(qiro::test::showAndActivate(w));
             } else {
-                other.show();
-                other.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                ASSERT_TRUE(qiro::test::showAndActivate(&other));
             }
             w->SetChosenSearchFields(qiro::vehiclesales::UcarSearchOfferedFields());
             w->RebuildUcarSearchColumns();
@@ -1782,7 +1779,7 @@ TEST_F(UsedVehicleCardTest, TheFilterTabsFoldAndUnfoldAndADatePresetIsSavedWithT
     int savedPreset = 0;
     QList<int> rowsByEnter;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTabBar *tabs = w->PageControllSearch->tabBar();
         const auto press = [&](int tab) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());

@@ -128,7 +128,7 @@ TEST_F(RepairHistoryTest, BothVersionsAndTheImportedOrdersWithTheLinesOfEachKind
     QString focused, model;
     bool workformForImported = true, workformForOpen = false;
     OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         numbers = column(w->tv_head, "WORKFORM_NUMBER");
         origins = rowField(w, "ORIGN");
         TZcxGridDBColumn *number = w->tv_head->ColumnByFieldName(QStringLiteral("WORKFORM_NUMBER"));
@@ -176,7 +176,7 @@ TEST_F(RepairHistoryTest, APaymentTypeNarrowsTheSystemsOrdersAndAnApostropheIsJu
 {
     QStringList afterWarranty, afterApostrophe;
     OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->cb_paytype->setCurrentIndex(w->cb_paytype->findData(2));
         QTest::mouseClick(w->b_search, Qt::LeftButton);
         afterWarranty = rowField(w, "ORIGN");
@@ -203,7 +203,7 @@ TEST_F(RepairHistoryTest, OneRowPerLineIsGroupedByRepairOrder)
     bool linePanel = true, grouped = false;
     QStringList descriptions;
     OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTest::mouseClick(w->cb_items, Qt::LeftButton, {}, QPoint(6, w->cb_items->height() / 2));
         lines = w->tv_head->TotalRowCount();
         linePanel = w->p_items->isVisible();
@@ -227,7 +227,7 @@ TEST_F(RepairHistoryTest, AnImportedOrderOpenedAloneShowsOnlyItself)
     QStringList numbers, lines;
     bool workform = true;
     OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         numbers = column(w->tv_head, "WORKFORM_NUMBER");
         lines = column(w->tv_items, "DESCRIPTION");
         workform = w->b_workform->isEnabled();
@@ -249,7 +249,7 @@ TEST_F(RepairHistoryTest, FetchingFromTheImporterSendsTheSiteAndTheVinAsADocumen
 {
     QStringList numbers;
     OnModal<Tjob_search_frm> user([&](Tjob_search_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         numbers = column(w->tv_head, "WORKFORM_NUMBER");
         w->reject();
     });

@@ -176,15 +176,13 @@ protected:
     bool open(int job, const QString &part, std::function<void(Tworkmove_item_frm *)> action, int stock = 3)
     {
         OnModal<Tworkmove_item_frm> user([action](Tworkmove_item_frm *w) {
-            w->activateWindow();
-            if (!QTest::qWaitForWindowActive(w)) {
+            if (!qiro::test::showAndActivate(w)) {
                 ADD_FAILURE() << "the window did not become active; active: "
                               << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
                                                                : "none");
                 w->reject();
                 return;
             }
-            QTest::qWait(20);
             action(w);
             if (w->isVisible())
                 w->reject();

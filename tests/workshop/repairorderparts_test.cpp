@@ -81,7 +81,7 @@ TEST_F(RepairOrderPartsTest, IssuedAndReturnedPartsPerJobAndPerVoucher)
     bool totalsShown = false, viewShown = true, totalsHidden = false, viewShownPerVoucher = false,
          netHiddenPerVoucher = false, voucherHiddenInSummary = false;
     OnModal<Tworkmovelist_frm> user([&](Tworkmovelist_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         header = QStringList{w->e_wnumber->text(), w->e_regnum->text(), w->e_km->text(), w->e_first_install->text()};
         summary = rows(w, {"JOB_ID", "FINISCODE", "ART_NAME", "UNITNAME", "QTY", "NETTO", "BRUTTO", "ELABE"});
         net = number(w->e_netto);
@@ -141,7 +141,7 @@ TEST_F(RepairOrderPartsTest, TheJobChooserOffersOnlyOpenJobsTypedOrFromTheCatalo
     QStringList offered;
     bool otherShown = true, okEnabled = false;
     OnModal<Tjob_chose_frm> user([&](Tjob_chose_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         TZcxGridDBColumn *c = w->tv->ColumnByFieldName(QStringLiteral("DESCRIPTION"));
         for (int r = 0; r < w->tv->RowCount(); ++r)
             offered << w->tv->CellText(r, c->Index());
@@ -159,7 +159,7 @@ TEST_F(RepairOrderPartsTest, TheJobChooserOffersOnlyOpenJobsTypedOrFromTheCatalo
     bool emptyOkEnabled = true, otherWithPlate = false;
     int rowsOfFinished = -1;
     OnModal<Tjob_chose_frm> cancel([&](Tjob_chose_frm *w) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         rowsOfFinished = w->tv->RowCount();
         emptyOkEnabled = w->b_ok->isEnabled();
         otherWithPlate = w->b_other->isVisible();

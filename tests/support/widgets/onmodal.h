@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <QtCore/qtestsupport_core.h>
@@ -87,6 +88,15 @@ private:
     int m_remaining = LimitMs;
 };
 
+// The windows whose answer runs now. Another OnModal of the same class passes them by, so
+// that no window is answered twice: an answer that first waits for the window's activation
+// runs the event loop, where the other one's timer would find the same window.
+inline QList<const QWidget *> &WindowsInAnswer()
+{
+    static QList<const QWidget *> windows;
+    return windows;
+}
+
 } // namespace detail
 
 // Runs action once on the first modal window of class T that becomes the active modal
@@ -127,6 +137,8 @@ private:
             return;
         }
         if (T *window = qobject_cast<T *>(modal)) {
+            if (detail::WindowsInAnswer().contains(window))
+                return;
             if (m_expired) {
                 if (auto *dialog = qobject_cast<QDialog *>(window))
                     dialog->reject();
@@ -135,6 +147,8 @@ private:
             m_timer.stop();
             m_answered = true;
             const QPointer<QWidget> shown(window);
+            detail::WindowsInAnswer().append(window);
+            const auto answered = qScopeGuard([window] { detail::WindowsInAnswer().removeOne(window); });
             // Whether the platform has activated the window by now depends on the machine's
             // load (the order in which the event loop takes timers and window-system
             // events), and with it what the action's typing and focus changes do: an edit

@@ -126,14 +126,26 @@ void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers
     QTest::mouseClick(menu, Qt::LeftButton, modifiers, menu->actionGeometry(action).center());
 }
 
-bool showAndActivate(QWidget *window)
+bool showAndActivate(QWidget *widget, int timeoutMs)
 {
+    QWidget *window = widget->window();
     window->show();
+    if (!QTest::qWaitForWindowExposed(window, timeoutMs))
+        return false;
+    const auto active = [window] { return window->isActiveWindow(); };
+    if (active())
+        return true;
+    // The widget's own activation, never the platform window's: a dialog's window counts as
+    // active as soon as the window under it is (a transient window is active with its
+    // parent), and typing or moving the focus in a dialog that is not the active window
+    // leaves no field and opens no chooser.
     window->activateWindow();
-    // The window-level wait takes a dialog for active as soon as the window under it is
-    // (a dialog counts as active with its parent): wait for the widget's own activation.
-    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window) &&
-           QTest::qWaitFor([window] { return window->isActiveWindow(); });
+    if (QTest::qWaitFor(active, timeoutMs / 2))
+        return true;
+    // The offscreen platform does not always activate a dialog over another modal window on
+    // its request; a person's click on it would.
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitFor(active, timeoutMs / 2);
 }
 
 } // namespace qiro::test

@@ -92,7 +92,9 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
 // A left click on the action's row of an open menu.
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Shows the window and waits until it is exposed and active.
-bool showAndActivate(QWidget *window);
+// Shows the widget's window, activates it and waits until it is exposed and is the active
+// window itself: the one wait of a case whose typing or focus moves need the active window
+// (QTest::qWaitForWindowActive takes a dialog for active while the window under it is).
+bool showAndActivate(QWidget *widget, int timeoutMs = 5000);
 
 } // namespace qiro::test
