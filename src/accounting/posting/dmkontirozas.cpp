@@ -65,7 +65,7 @@ QString postingItemsSql(const TPostingKind &k, bool temporary)
             "(f.kont_osszeg < 0 and f.kont_t_k = 'K') then 'T' else 'K' end) from %1 f "
             "join fokonyvi_karton k on k.fkv_id = f.fkv_id where %2 and k.fkv_folyoszamlas in "
             "('V', 'S')) fkv_foly_type")
-            .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount, key);
+            .arg(temporary ? QStringLiteral("tmp_fkv_forgalom") : fkv, active, signedAmount);
     if (k.letter == 'S')
         sql += QStringLiteral(", decode(t.no_konyv, 'Y', :pnokonyv, t.t_sztorzs_megnevezes) megnevezes");
     sql +=
