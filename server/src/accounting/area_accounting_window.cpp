@@ -226,17 +226,33 @@ void linkDocumentNumber(sqlite3_context *ctx, int, sqlite3_value **v)
 // Turns the recorded links of a main document into settlements: its open links are done.
 QJsonObject settleLinks(Database &db, const ProcedureCall &call)
 {
-    windowAccountingUser(db, call);
+    const qint64 clerk = windowAccountingUser(db, call);
     const QString key = text(call.value("pmbizid"));
+    const QString kind = text(call.value("pbiztype")).trimmed().toUpper();
     const qsizetype dot = key.indexOf(QLatin1Char('.'));
-    execute(db,
-            QStringLiteral("update talca_kapcsolo set status = 'Y' where status in ('0', '1', '2', '3', '5', '6') and "
-                           "t_kapcs_telephely = :site and ((t_kapcs_biz1_type = upper(:k) and t_kapcs_biz1_kulsoid = :id) "
-                           "or (t_kapcs_biz2_type = upper(:k) and t_kapcs_biz2_kulsoid = :id)) and not "
-                           "(t_kapcs_biz1_type = t_kapcs_biz2_type and t_kapcs_biz1_kulsoid = t_kapcs_biz2_kulsoid)"),
-            {{"site", dot < 0 ? QString() : key.left(dot)},
-             {"id", dot < 0 ? key : key.mid(dot + 1)},
-             {"k", call.value("pbiztype")}});
+    const QString site = dot < 0 ? QString() : key.left(dot), own = dot < 0 ? key : key.mid(dot + 1);
+    // Links whose documents are both booked become settlements of the books.
+    SettleBookedTrayLinks(db, kind, key, clerk);
+    // A link whose other document still waits to be booked stays open until it is: marked
+    // done now, it would never be settled.
+    for (const QJsonObject &link :
+         select(db,
+                QStringLiteral(
+                    "select t_kapcs_id, t_kapcs_biz1_type t1, t_kapcs_biz1_kulsoid k1, t_kapcs_biz2_type t2, "
+                    "t_kapcs_biz2_kulsoid k2 from talca_kapcsolo where status in ('0', '1', '2', '3', '5', "
+                    "'6') and t_kapcs_telephely = :site and ((t_kapcs_biz1_type = :k and "
+                    "t_kapcs_biz1_kulsoid = :id) or (t_kapcs_biz2_type = :k and t_kapcs_biz2_kulsoid = :id)) "
+                    "and not (t_kapcs_biz1_type = t_kapcs_biz2_type and t_kapcs_biz1_kulsoid = "
+                    "t_kapcs_biz2_kulsoid)"),
+                {{"site", site}, {"id", own}, {"k", kind}})) {
+        const bool first =
+            text(link.value(QStringLiteral("t1"))) == kind && text(link.value(QStringLiteral("k1"))) == own;
+        if (TrayLinkSideWaits(db, text(link.value(first ? QStringLiteral("t2") : QStringLiteral("t1"))), site,
+                              text(link.value(first ? QStringLiteral("k2") : QStringLiteral("k1")))))
+            continue;
+        execute(db, QStringLiteral("update talca_kapcsolo set status = 'Y' where t_kapcs_id = :l"),
+                {{"l", link.value(QStringLiteral("t_kapcs_id"))}});
+    }
     return {};
 }
 

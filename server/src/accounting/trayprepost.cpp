@@ -82,17 +82,28 @@ QString partnerAccount(Database &db, const QJsonValue &partner, bool customer)
                      customer ? "311" : "454");
 }
 
-// The VAT type of the year a VAT line of the VAT list counts under.
-QJsonValue vatTypeOf(Database &db, int year, bool payable, double rate)
+// The VAT type of the year a VAT line counts under in the VAT list, by the year's formula
+// rows for its VAT code and invoice type on its side (payable or reclaimable), and the
+// invoice title such a row names: the line carries it, so that the formula takes it.
+struct VatFormula
 {
-    const QString code = !payable                     ? QStringLiteral("B01")
-                         : std::abs(rate - 5) < 0.001 ? QStringLiteral("A02")
-                                                      : QStringLiteral("A01");
-    return firstRow(db,
-                    QStringLiteral(
-                        "select tax_type_id from k_tax_type where ev = :y and code = :c and status = 'E'"),
-                    {{"y", year}, {"c", code}})
-        .value(QStringLiteral("tax_type_id"));
+    QJsonValue type, title;
+};
+
+VatFormula vatFormulaOf(Database &db, int year, bool payable, const QJsonValue &vatCode,
+                        const QJsonValue &invoiceType)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral(
+            "select d.dim32_afatip_id t, d.dim12_k_jogc_id j from k_tax_type_dimension d join k_tax_type t "
+            "on "
+            "t.tax_type_id = d.dim32_afatip_id where t.ev = :y and t.status = 'E' and t.tipus = 'A' and "
+            "t.in_out_flag = :side and d.dim10_k_afakod_id = :c and (d.dim33_inv_type_id is null or "
+            "d.dim33_inv_type_id = :it) order by case when d.dim33_inv_type_id is null then 1 else 0 end, "
+            "d.dim32_afatip_id limit 1"),
+        {{"y", year}, {"side", payable ? 1 : 2}, {"c", vatCode}, {"it", invoiceType}});
+    return {row.value(QStringLiteral("t")), row.value(QStringLiteral("j"))};
 }
 
 QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObject &item, int year)
@@ -102,13 +113,11 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
     const double net = decimalNumber(item.value(QStringLiteral("netto")));
     const double vat = gross - net;
     const QJsonValue code = item.value(QStringLiteral("k_afakod_id"));
-    const double rate = decimalNumber(
-        firstRow(db, QStringLiteral("select k_afakod_erteke r from k_afakodok where k_afakod_id = :c"),
-                 {{"c", code}})
-            .value(QStringLiteral("r")));
     const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
     const QString partner = partnerAccount(db, head.value(QStringLiteral("knyvcim_id")), outgoing);
-    const QJsonValue vatType = vatTypeOf(db, year, outgoing, rate);
+    const VatFormula formula =
+        vatFormulaOf(db, year, outgoing, code, head.value(QStringLiteral("inv_type_id")));
+    const QJsonValue vatType = formula.type;
     QList<Line> lines;
     if (outgoing) {
         add(lines, true, partner, gross);
@@ -116,9 +125,13 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
             lines.last().title = fixedTitle(db, true);
         add(lines, false, orDefault(title.debit, "913"), net, {}, code, vatType);
         add(lines, false, QStringLiteral("467"), vat, std::round(net * 100) / 100, code, vatType);
+        if (!lines.isEmpty() && lines.last().account == u"467" && isSet(formula.title))
+            lines.last().title = formula.title;
     } else {
         add(lines, true, orDefault(title.debit, "52"), net, {}, code, vatType);
         add(lines, true, QStringLiteral("466"), vat, std::round(net * 100) / 100, code, vatType);
+        if (!lines.isEmpty() && lines.last().account == u"466" && isSet(formula.title))
+            lines.last().title = formula.title;
         add(lines, false, partner, gross);
         if (!lines.isEmpty() && lines.last().account == partner)
             lines.last().title = fixedTitle(db, false);
@@ -127,7 +140,7 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
 }
 
 // A cash or bank item: the money account against the partner's account (a payment of or
-// to a partner) or the title's account.
+// to a partner), the title's account, or without either other income or other services.
 QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in)
 {
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
@@ -136,7 +149,7 @@ QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObj
         integer(item.value(QStringLiteral("knyvcim_id"))) > 0
             ? partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), in)
             : orDefault(in ? title.credit.isEmpty() ? title.debit : title.credit : title.debit,
-                        in ? "311" : "454");
+                        in ? "96" : "53");
     QList<Line> lines;
     add(lines, true, in ? moneyAccount : counter, amount);
     add(lines, false, in ? counter : moneyAccount, amount);
@@ -340,7 +353,10 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                  {"vat", line.vatCode},
                  {"title", isSet(line.title) ? line.title : item.value(QStringLiteral("k_jogc_id"))},
                  {"vtype", line.vatBase.isDouble() ? line.vatType : QJsonValue()},
-                 {"itype", head.value(QStringLiteral("inv_type_id"))},
+                 // Only the VAT line counts in the VAT list: it alone names the invoice type the
+                 // VAT formulas read.
+                 {"itype",
+                  line.vatBase.isDouble() ? head.value(QStringLiteral("inv_type_id")) : QJsonValue()},
                  {"kind", QLatin1String(k.kind)},
                  {"filing", head.value(QStringLiteral("t_szlafej_iktatszam"))},
                  {"side", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
@@ -406,6 +422,31 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),
             {{"c", id}, {"l", link.value(QStringLiteral("t_kapcs_id"))}});
     }
+}
+
+bool TrayLinkSideWaits(Database &db, const QString &kind, const QString &site, const QString &own)
+{
+    const TrayKind *k = FindTrayKind(kind.trimmed().toUpper());
+    if (!k)
+        return false;
+    // An invoice is named by its own key, a payment or voucher by its item's.
+    const bool invoice = QLatin1String(k->kind) == QLatin1String("S");
+    const QString table = QLatin1String(invoice ? k->head : k->items);
+    const QString match = invoice ? QStringLiteral("t_szlafej_kulsoid = :own")
+                                  : QStringLiteral("%1 = :key").arg(QLatin1String(k->itemKey));
+    const QString keyColumn = QLatin1String(invoice ? k->headKey : k->itemKey);
+    const Binds binds{{"own", own}, {"key", site + u'.' + own}};
+    if (!firstRow(db, QStringLiteral("select 1 x from tmp_%1 where %2").arg(table, match), binds).isEmpty())
+        return true;
+    const QJsonObject inTray =
+        firstRow(db, QStringLiteral("select %1 k from %2 where %3").arg(keyColumn, table, match), binds);
+    if (inTray.isEmpty())
+        return false;
+    return firstRow(db,
+                    QStringLiteral("select 1 x from fkv_forgalom where %1 = :k and kont_status = 'K'")
+                        .arg(keyColumn),
+                    {{"k", inTray.value(QStringLiteral("k"))}})
+        .isEmpty();
 }
 
 } // namespace qiro::server

@@ -33,4 +33,9 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
 // (fkv_kiegyenlites) and the link is done ('Y').
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk);
 
+// Whether one side of a tray link (its kind letter, site and key after the site: an
+// invoice by its own key, a payment by its item's) still waits: on the staging tray, or in
+// the tray without a booked line. Such a link is settled once that side is booked.
+bool TrayLinkSideWaits(Database &db, const QString &kind, const QString &site, const QString &own);
+
 } // namespace qiro::server

@@ -1,0 +1,597 @@
+// The accountant's day on the demo: the documents the dealership's users write at the
+// counter, the cash desk, the goods-in and the vehicle desk arrive on the staging tray as
+// they are written; the demo accountant Kiss Anna takes them over with the pre-posting
+// batch, books each in the posting window, and finds them in the ledger extract (debits
+// equal to credits), in the customer's account (the counter invoice settled by its cash
+// payment) and in the month's VAT list; a bank statement line settles an open customer
+// invoice the same way. Only what the case writes itself is counted.
+
+#include "accountingsession.h"
+#include "qtwait.h"
+
+#include "accounting/common/accountingservices.h"
+#include "accounting/ledger/kmdimval.h"
+#include "accounting/ledger/kmkiegyenlitesek.h"
+#include "accounting/ledger/konyveletlen.h"
+#include "accounting/ledger/ledgerextract.h"
+#include "accounting/ledger/vatlist.h"
+#include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/posting/kontirozas.h"
+#include "accounting/posting/prepostingbatch.h"
+#include "accounting/reports/kmlekerdezes.h"
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zgrid.h"
+#include "rpc/rpcdataset.h"
+#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qiro::test::errorMessage;
+using qiro::test::RpcTestClient;
+
+QJsonObject param(const char *name, const QJsonValue &value)
+{
+    return RpcTestClient::param(QString::fromLatin1(name),
+                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+}
+
+QJsonObject outParam(const char *name, const char *kind = "NUMBER")
+{
+    return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
+                                QStringLiteral("OUT"));
+}
+
+QJsonValue outOf(const QJsonObject &reply, const char *name)
+{
+    const QJsonValue result = reply.value(QStringLiteral("result"));
+    const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+    for (auto it = outputs.begin(); it != outputs.end(); ++it)
+        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return it.value();
+    return QJsonValue();
+}
+
+// A click as the window system delivers it: a window blocked by a modal one never gets it.
+void systemClick(QWidget *w)
+{
+    QWidget *top = w->window();
+    const QPoint at = w->mapTo(top, QPoint(qMin(8, w->width() / 2), w->height() / 2));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+template <class T> T *shownWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<T *>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+// One document of the day: its tray kind and key, and its number on the lines.
+struct DayDocument
+{
+    QString kind, key, number;
+};
+
+class AccountingDayFlow : public accountingtest::AccountingSession
+{
+protected:
+    void SetUp() override
+    {
+        AccountingSession::SetUp();
+        if (HasFatalFailure())
+            return;
+        today = qiro::ClockToday();
+        dayText = accountingtest::SqlDay(today);
+    }
+
+    // A user's own connection, as that user's windows write.
+    std::unique_ptr<RpcTestClient> as(const char *user, const char *password)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), QString::fromLatin1(password))) << user;
+        return client;
+    }
+    static void ok(const QJsonObject &reply, const char *what)
+    {
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << what << ": " << errorMessage(reply).toStdString();
+    }
+    // The temporary voucher a sale or a goods-in window keeps, one line per
+    // "type|net|description", at 27% VAT.
+    int voucher(RpcTestClient &c, const char *user, const QString &prefix, int customer, int paytype,
+                const QStringList &lines, const QString &orderNo = QString())
+    {
+        const int head =
+            serverValue(QStringLiteral("select coalesce(max(temp_head_id), 0) + 1 from move_temp_head"))
+                .toInt() +
+            97000;
+        ok(c.sql(QStringLiteral(
+                     "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                     "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                     "supply_voucher, order_no) values (%1, (select user_id from users where username = "
+                     "'%7'), %2, '%3', '%4', '%4', '%4', '%4', 1, 1, %5, 1, '1', 'SZ-%1', %6)")
+                     .arg(head)
+                     .arg(customer)
+                     .arg(prefix, dayText)
+                     .arg(paytype)
+                     .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'',
+                          QString::fromLatin1(user))),
+           "voucher head");
+        int no = 0;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'|');
+            const double net = f[1].toDouble(), vat = std::round(net * 27) / 100;
+            ++no;
+            ok(c.sql(QStringLiteral(
+                         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                         "description, quantity, curr_netto, curr_vat, value, tax_value, tax_id, tax_rate, "
+                         "order_no) values (%1, %2, %3, %4, '%5', 1, %6, %7, %6, %7, 1, 27, %8)")
+                         .arg(head * 10 + no)
+                         .arg(head)
+                         .arg(f[0])
+                         .arg(no)
+                         .arg(f[2])
+                         .arg(net)
+                         .arg(vat)
+                         .arg(orderNo.isEmpty() ? QStringLiteral("null") : u'\'' + orderNo + u'\'')),
+               "voucher line");
+        }
+        return head;
+    }
+    qint64 invoiceOf(const QJsonObject &reply)
+    {
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("INVID"))
+            .toVariant()
+            .toLongLong();
+    }
+    // A cash document at the main desk: a receipt settling an invoice, or a cash-in of
+    // the desk's own.
+    QString cashDocument(RpcTestClient &c, int customer, double amount, const QString &text, qint64 invoice,
+                         int title = 0)
+    {
+        const QJsonObject head =
+            c.procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                        {param("pptar_id", 1), param("pbeki_tipus", "J"), param("pptarfej_datum", dayText),
+                         param("pknyvcim_id", customer > 0 ? QJsonValue(customer) : QJsonValue()),
+                         outParam("pptarfej_id")});
+        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+        const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
+        QJsonArray item{param("pptarfej_id", temp),
+                        param("pbeki_tipus", "J"),
+                        param("pptorzs_megnevezes", text),
+                        param("pptorzs_osszeg", amount),
+                        param("pptorzs_dev_osszeg", amount),
+                        param("pdevizanem_id", 1),
+                        param("prate", 1)};
+        if (customer > 0)
+            item << param("pknyvcim_id", customer);
+        if (invoice > 0)
+            item << param("pszlafej_id", double(invoice));
+        if (title > 0)
+            item << param("pjogcim_id", title);
+        const QJsonObject line = c.procedure(QStringLiteral("PTAR_TET_INS_TEMP"), item);
+        EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+        const QJsonObject written =
+            c.procedure(QStringLiteral("pkg_cash_document.write_cash_document"),
+                        {param("ptar_fej_id_tmp", temp), outParam("cash_document_guid", "CHAR")});
+        EXPECT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        return serverValue(
+            QStringLiteral("select document_number from cash_doc_cache where document_guid = '%1'")
+                .arg(outOf(written, "cash_document_guid").toString()));
+    }
+    DayDocument invoiceOnTray(qint64 invoice)
+    {
+        return {
+            QStringLiteral("S"),
+            serverValue(
+                QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = "
+                               "'S%1'")
+                    .arg(invoice)),
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice))};
+    }
+    DayDocument cashOnTray(const QString &number)
+    {
+        return {QStringLiteral("P"),
+                serverValue(QStringLiteral(
+                                "select t_ptarfej_id from tmp_talca_penztar_fej where t_ptarfej_bizszama = "
+                                "'%1'")
+                                .arg(number)),
+                number};
+    }
+
+    // The posting window on a tray document, booked with its page's "Könyvel".
+    bool bookInPostingWindow(const DayDocument &d)
+    {
+        TPostingWindowRequest r;
+        r.kind = d.kind;
+        r.key = d.key;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const TfrmKontirozas::TPage *page = w->Page(d.kind);
+            ASSERT_NE(page, nullptr);
+            EXPECT_GT(page->items->count(), 0) << d.key.toStdString();
+            QTest::mouseClick(page->book, Qt::LeftButton);
+            if (w->isVisible()) {
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+        });
+        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+        EXPECT_TRUE(window.answered());
+        return r.booked;
+    }
+
+    // The ledger extract of the day, every account: debit and credit by account number.
+    QMap<QString, QPair<double, double>> ledgerOfTheDay()
+    {
+        QMap<QString, QPair<double, double>> out;
+        Tfokfeladlista w;
+        w.show();
+        w.activateWindow();
+        for (TZDateEdit *edit : {w.dattol, w.datig}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, today.toString(QStringLiteral("yyyyMMdd")));
+        }
+        w.ChB_calcgyujto->setChecked(false);
+        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
+        TZRpcClientDBQuery *q = w.QryKivonat();
+        EXPECT_TRUE(q->Active());
+        if (!q->Active())
+            return out;
+        const auto value = [q](const char *f) {
+            const TField *field = q->FindField(QLatin1String(f));
+            return field && !field->IsNull() ? field->AsFloat() : 0.0;
+        };
+        for (q->First(); !q->Eof(); q->Next()) {
+            const QString number = q->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))->AsString().trimmed();
+            if (q->FieldByName(QStringLiteral("FKV_ID"))->AsString().toInt() <= 0)
+                continue;
+            QPair<double, double> &r = out[number];
+            r.first += value("TOSSZEG");
+            r.second += value("KOSSZEG");
+        }
+        w.close();
+        return out;
+    }
+
+    QDate today;
+    QString dayText;
+};
+
+} // namespace
+
+TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerTheAccountAndTheVatList)
+{
+    // --- the day's work of the other desks, each through its own procedures --------------
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", "secret3");
+    // The counter's cash sale to the walk-in customer, paid at the main desk.
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112,
+                                                               1, {"7|20000|Fékbetét csere"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const double counterGross =
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter)).toDouble();
+    EXPECT_DOUBLE_EQ(counterGross, 25400);
+    const QString receipt =
+        cashDocument(*vargae, 112, counterGross, QStringLiteral("Számla kiegyenlítés"), counter);
+    ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+    // The goods-in desk's supplier invoice.
+    const QJsonObject supplierReply = vargae->call(
+        QStringLiteral("invoice_document.write_supplier_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("BSZ"), 203,
+                                                               2, {"7|40000|Szállítási díj"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ok(supplierReply, "supplier invoice");
+    const qint64 supplier =
+        serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and "
+                                   "cus_id = 203"))
+            .toLongLong();
+    // A cash-in of the desk under its booking title.
+    const QString cashIn = cashDocument(*vargae, 0, 15000, QStringLiteral("Egyéb pénztári bevétel"), 0, 9103);
+    ASSERT_TRUE(cashIn.startsWith(QStringLiteral("PB1-"))) << cashIn.toStdString();
+    // A sale on transfer, left open for the bank.
+    std::unique_ptr<RpcTestClient> admin = as("admin", "admin");
+    const qint64 open = invoiceOf(admin->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("SZ"), 2, 2,
+                                                               {"7|100000|Flotta szerviz"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(open, 0);
+    // The vehicle desk's final invoice of a new vehicle.
+    const qint64 vehicle = invoiceOf(admin->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{
+            {QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("GKSZ"), 5, 2,
+                                            {"9|11811024|Új gépkocsi"}, QStringLiteral("UJ-2025-0201"))},
+            {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(vehicle, 0);
+    // The bank statement of the day, entered by the accountant: the fleet customer's transfer.
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", "secret");
+    const QJsonObject bankHead = kissa->procedure(
+        QStringLiteral("BANK_FEJ_INS_TEMP"),
+        {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(900 + today.dayOfYear())),
+         param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", 127000),
+         outParam("pbankfej_id")});
+    ok(bankHead, "bank head");
+    const int bankTemp = outOf(bankHead, "pbankfej_id").toVariant().toInt();
+    ok(kissa->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                        {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
+                         param("pbtorzs_megnevezes", "Dunakanyar Flotta átutalás"),
+                         param("pbtorzs_osszeg", 127000), param("pfkv_osszeg", 127000),
+                         param("pknyvcim_id", 2), param("pszlafej_id", double(open)),
+                         outParam("pbtorzs_id", "CHAR")}),
+       "bank line");
+    ok(kissa->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                   QJsonArray{QString::number(bankTemp)}),
+       "bank statement");
+    const qint64 bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
+
+    // --- on the staging tray, as written ------------------------------------------------
+    const QList<DayDocument> documents{
+        invoiceOnTray(counter),
+        invoiceOnTray(supplier),
+        invoiceOnTray(open),
+        invoiceOnTray(vehicle),
+        cashOnTray(receipt),
+        cashOnTray(cashIn),
+        {QStringLiteral("B"),
+         serverValue(QStringLiteral("select t_bankfej_id from tmp_talca_bank_fej where "
+                                    "t_bankfej_kulsoid = 'B%1'")
+                         .arg(bankDocument)),
+         serverValue(QStringLiteral("select document_number from bank_document where "
+                                    "id = %1")
+                         .arg(bankDocument))}};
+    for (const DayDocument &d : documents)
+        ASSERT_NE(d.key, QStringLiteral("<none>")) << d.kind.toStdString() << " " << d.number.toStdString();
+
+    const QMap<QString, QPair<double, double>> before = ledgerOfTheDay();
+
+    // --- the pre-posting batch: invoices, cash and bank ticked, started ------------------
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
+    TFrmFkvBedolg *batch = shownWindow<TFrmFkvBedolg>();
+    ASSERT_NE(batch, nullptr) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(batch->rbPrePosting->isChecked());
+    for (int k : {0, 1, 2}) {
+        ASSERT_TRUE(batch->boxes.at(k)->isEnabled()) << k;
+        EXPECT_GE(batch->CountersOf(k).total, k == 1 ? 2 : 1);
+        QTest::mouseClick(batch->boxes.at(k), Qt::LeftButton, {},
+                          QPoint(8, batch->boxes.at(k)->height() / 2));
+        EXPECT_TRUE(batch->boxes.at(k)->isChecked()) << k;
+    }
+    QTest::mouseClick(batch->BtnStart, Qt::LeftButton);
+    for (const DayDocument &d : documents) {
+        const QString table = d.kind == u"S"   ? QStringLiteral("talca_szamla_fej (t_szlafej_id)")
+                              : d.kind == u"P" ? QStringLiteral("talca_penztar_fej (t_ptarfej_id)")
+                                               : QStringLiteral("talca_bank_fej (t_bankfej_id)");
+        const QString name = table.section(u' ', 0, 0), key = table.section(u'(', 1).chopped(1);
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from %1 where %2 = '%3'").arg(name, key, d.key)),
+            QStringLiteral("1"))
+            << d.key.toStdString();
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from tmp_%1 where %2 = '%3'").arg(name, key, d.key)),
+            QStringLiteral("0"))
+            << d.key.toStdString();
+    }
+    QTest::mouseClick(batch->Button1, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shownWindow<TFrmFkvBedolg>(), nullptr);
+
+    // --- each document booked in the posting window -------------------------------------
+    for (const DayDocument &d : documents)
+        EXPECT_TRUE(bookInPostingWindow(d))
+            << d.key.toStdString() << dialogs.messages().join(u'|').toStdString();
+    const auto keyColumn = [](const DayDocument &d) {
+        return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
+               : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
+                                : QStringLiteral("t_bankfej_id");
+    };
+    double dayDebit = 0, dayCredit = 0;
+    for (const DayDocument &d : documents) {
+        const QString lines = QStringLiteral(" from fkv_forgalom where %1 = '%2'").arg(keyColumn(d), d.key);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*)") + lines +
+                              QStringLiteral(" and kont_status <> 'K'")),
+                  QStringLiteral("0"));
+        dayDebit += serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
+        dayCredit += serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble();
+    }
+    EXPECT_GT(dayDebit, 0);
+    EXPECT_NEAR(dayDebit, dayCredit, 0.005);
+
+    // --- the ledger extract of the day: what the day added, debits equal to credits ------
+    const QMap<QString, QPair<double, double>> after = ledgerOfTheDay();
+    double addedDebit = 0, addedCredit = 0;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        addedDebit += it->first - before.value(it.key()).first;
+        addedCredit += it->second - before.value(it.key()).second;
+    }
+    EXPECT_NEAR(addedDebit, dayDebit, 0.005);
+    EXPECT_NEAR(addedCredit, dayCredit, 0.005);
+    // The customers' account took the counter sale and its receipt, the two other sales
+    // and the bank's credit; the cash desk the receipt and the cash-in.
+    const double sales =
+        serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3)")
+                        .arg(counter)
+                        .arg(open)
+                        .arg(vehicle))
+            .toDouble();
+    EXPECT_NEAR(after.value(QStringLiteral("311")).first - before.value(QStringLiteral("311")).first, sales,
+                0.01);
+    EXPECT_NEAR(after.value(QStringLiteral("311")).second - before.value(QStringLiteral("311")).second,
+                counterGross + 127000, 0.01);
+    EXPECT_NEAR(after.value(QStringLiteral("381")).first - before.value(QStringLiteral("381")).first,
+                counterGross + 15000, 0.01);
+    EXPECT_NEAR(after.value(QStringLiteral("96")).second - before.value(QStringLiteral("96")).second, 15000,
+                0.01);
+    EXPECT_NEAR(after.value(QStringLiteral("454")).second - before.value(QStringLiteral("454")).second, 50800,
+                0.01);
+
+    // --- the customer's account: the counter invoice settled by its receipt -------------
+    const QString partner =
+        serverValue(QStringLiteral("select knyvcim_id from talca_szamla_fej where t_szlafej_id = '%1'")
+                        .arg(documents.at(0).key));
+    const qint64 invoiceLine =
+        serverValue(QStringLiteral(
+                        "select kont_id from fkv_forgalom where t_szlafej_id = '%1' and dim1_kont_fkv_szam = "
+                        "'311'")
+                        .arg(documents.at(0).key))
+            .toLongLong();
+    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        w->Position(partner);
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMKiegyenlitesek"), {}, QStringLiteral("accounting"));
+    TKMKiegyenlitesekForm *settlements = shownWindow<TKMKiegyenlitesekForm>();
+    ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+    const auto listed = [settlements] {
+        QList<qint64> out;
+        TZRpcClientDBQuery *q = settlements->qryFrg();
+        const TField *id = q->Active() ? q->FindField(QStringLiteral("BIZKONTID")) : nullptr;
+        for (int row = 0; id && row < settlements->tv->RowCount(); ++row)
+            out << q->ValueAt(settlements->tv->RowPosition(row), id).toLongLong();
+        return out;
+    };
+    // Settled in full, it is not among the open items; shown with the settled ones, its
+    // receipt settles it.
+    EXPECT_FALSE(listed().contains(invoiceLine));
+    QTest::mouseClick(settlements->no_nokiegy, Qt::LeftButton, {},
+                      QPoint(8, settlements->no_nokiegy->height() / 2));
+    const int row = listed().indexOf(invoiceLine);
+    ASSERT_GE(row, 0) << partner.toStdString();
+    settlements->tv->SetFocusedRowIndex(row);
+    QIRO_WAIT_EQ(settlements->DetailCount(), 1, 5000);
+    EXPECT_EQ(settlements->tvDetail->CellText(0, 2), receipt);
+    settlements->close();
+
+    // --- the month's VAT list: the counter sale and the supplier invoice ----------------
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_AFA_Lista_KezdoForm"), {},
+                         QStringLiteral("accounting"));
+    Tfrm_AFA_Lista_Kezd *vat = shownWindow<Tfrm_AFA_Lista_Kezd>();
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    // The general list of the year, row by row, every site, payable and reclaimable.
+    vat->edervev->setText(QString::number(today.year()));
+    emit vat->edervev->editingFinished();
+    vat->chkKiegy->setChecked(false);
+    vat->chkTetel->setChecked(false);
+    vat->chkUnios->setChecked(false);
+    vat->chkFizetendo->setChecked(true);
+    vat->chkVissza->setChecked(true);
+    vat->rbSoros->setChecked(true);
+    vat->telep->setCurrentIndex(0);
+    vat->SetPeriod(QDate(today.year(), today.month(), 1),
+                   QDate(today.year(), today.month(), today.daysInMonth()));
+    QStringList numbers;
+    double counterVat = 0, supplierVat = 0;
+    qiro::test::OnModal<Tfrm_afatabl> table(
+        [&](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    QStringList windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            windows << QString::fromLatin1(w->metaObject()->className());
+    ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
+                                  << windows.join(u',').toStdString() << " "
+                                  << vat->telep->currentText().toStdString();
+    TZRpcClientDBDataset *r = vat->Table()->Result();
+    for (r->First(); !r->Eof(); r->Next()) {
+        const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
+        numbers << number;
+        if (number == documents.at(0).number)
+            counterVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        if (number ==
+            serverValue(QStringLiteral("select sup_inv_number from invoice where inv_id = %1").arg(supplier)))
+            supplierVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    }
+    EXPECT_DOUBLE_EQ(counterVat, 5400) << numbers.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
+// "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the
+// tray's invoices in the query window, which then takes the accountant's clicks (a box
+// ticks, "Lekérdezés" opens the posting window on the invoice) and closes on "Kilépés".
+TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicksAndCloses)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", "secret3");
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112,
+                                                               1, {"7|20000|Fékbetét csere"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    ASSERT_NE(invoice.key, QStringLiteral("<none>"));
+    bool listed = false;
+    qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
+        TZRpcClientDBQuery *q = w->qryBizonylatok();
+        // The newer invoices' row of the day.
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName(QStringLiteral("PI"))->AsString() == u"101" &&
+                q->FieldByName(QStringLiteral("MAX_DAT"))
+                    ->AsString()
+                    .startsWith(today.toString(Qt::ISODate))) {
+                listed = true;
+                break;
+            }
+        ASSERT_TRUE(listed);
+        systemClick(w->btnKontir);
+    });
+    ShowUnpostedDocuments(nullptr);
+    ASSERT_TRUE(unposted.answered());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    TKMLekerdezesForm *query = shownWindow<TKMLekerdezesForm>();
+    ASSERT_NE(query, nullptr);
+    // The invoice chosen by its number in the dimension list, the list refreshed.
+    int row = -1;
+    for (int i = 0; i < query->lbDim->count() && row < 0; ++i)
+        if (query->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+            row = i;
+    ASSERT_GE(row, 0);
+    query->lbDim->setCurrentRow(row);
+    QTest::keyClick(query->lbDim, Qt::Key_Right);
+    QTest::keyClicks(query->edSearch, invoice.number);
+    QTest::keyClick(query->lbDim, Qt::Key_Insert);
+    ASSERT_TRUE(query->btnFrissites->isEnabled());
+    systemClick(query->btnFrissites);
+    QIRO_WAIT_TRUE(query->Result()->Active() && query->Result()->RecordCount() > 0, 5000);
+    // A box of the window ticks under the mouse, and back.
+    ASSERT_TRUE(query->cbLive->isEnabled());
+    const bool live = query->cbLive->isChecked();
+    systemClick(query->cbLive);
+    EXPECT_NE(query->cbLive->isChecked(), live);
+    systemClick(query->cbLive);
+    EXPECT_EQ(query->cbLive->isChecked(), live);
+    // "Lekérdezés" shows the current tray invoice in the posting window, read only.
+    ASSERT_TRUE(query->btnLekerdezes->isEnabled());
+    TPostingWindowRequest shown;
+    TSlotOverride posting(TAccountingServices::ShowPostingSlot(), [&](TPostingWindowRequest &r) {
+        shown = r;
+        return true;
+    });
+    systemClick(query->btnLekerdezes);
+    EXPECT_EQ(shown.kind, QStringLiteral("S"));
+    EXPECT_EQ(shown.key, invoice.key);
+    EXPECT_TRUE(shown.readOnly);
+    systemClick(query->btnKilepes);
+    QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+}
