@@ -173,6 +173,25 @@ TEST_F(BookRulesTest, LinesOfAClosedPeriodAreNeitherChangedReversedDeletedNorBoo
     EXPECT_NE(value(state), before);
 }
 
+TEST_F(BookRulesTest, APostingsVatDateStaysOutOfTheClosedVatPeriods)
+{
+    // The VAT close is the later of the books' and the module close window's dates.
+    adminSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5")
+                 .arg(brDay(periodClose.addDays(40))));
+    const auto post = [&](const QString &document, const QDate &vatDay) {
+        return client->procedure(QStringLiteral("fkv_forgalom_new_ins"),
+                                 {brParam("pT_SZLAFEJ_ID", document), brParam("pBIZONYLATTIPUS", "S"),
+                                  brParam("pDIM2_KONT_DATUM", brDay(periodClose.addDays(60))),
+                                  brParam("pkont_afadat", brDay(vatDay)), brParam("pFKV_ID", account),
+                                  brParam("pKONT_T_K", "T"), brParam("pKONT_OSSZEG", 100)});
+    };
+    const QString message = errorMessage(post(QStringLiteral("001.S93501"), periodClose.addDays(30)));
+    EXPECT_TRUE(message.contains(QStringLiteral("ÁFA"))) << message.toStdString();
+    EXPECT_EQ(lines(QStringLiteral("001.S93501")), 0);
+    EXPECT_TRUE(errorMessage(post(QStringLiteral("001.S93502"), periodClose.addDays(41))).isEmpty());
+    EXPECT_EQ(lines(QStringLiteral("001.S93502")), 1);
+}
+
 TEST_F(BookRulesTest, AMonthCloseClosesItsMonthsToPostings)
 {
     const QDate close = periodClose.addMonths(4);
