@@ -206,6 +206,30 @@ TEST_F(BookRulesTest, AMonthCloseClosesItsMonthsToPostings)
                     .isEmpty());
 }
 
+TEST_F(BookRulesTest, ARevaluationIsNeitherPostedNorReversedInAClosedPeriod)
+{
+    const QString ledger =
+        value(QStringLiteral("select min(fkv_id) from fokonyvi_karton where fkv_gyujtoszam <> 'Y'"));
+    ASSERT_FALSE(ledger.isEmpty());
+    const QString heads = QStringLiteral("select count(*) from k_vegyes_fej");
+    const QString before = value(heads);
+    const QString closedDay = periodClose.addDays(-3).toString(Qt::ISODate);
+    const QString revalued = errorMessage(client->procedure(
+        QStringLiteral("fkv_forgalom_atert"),
+        {brParam("pdate", closedDay), brParam("piso_code", "EUR"), brParam("prate", 400),
+         brParam("pFKV_ID_T", ledger.toLongLong()), brParam("pFKV_ID_K", ledger.toLongLong())}));
+    EXPECT_TRUE(revalued.contains(kPeriodClosed)) << revalued.toStdString();
+    // A revaluation head of the period as the seed might hold one.
+    adminSql(QStringLiteral(
+                 "insert into k_vegyes_fej (k_vegyes_fejid, sorszam, konyvdat, iso) values (93801, 'R93801', "
+                 "'%1', 'EUR')")
+                 .arg(brDay(periodClose.addDays(-3))));
+    const QString reversed = errorMessage(client->procedure(
+        QStringLiteral("fkv_forgalom_atert_storno"), {brParam("pid", 93801), brParam("pDATE", closedDay)}));
+    EXPECT_TRUE(reversed.contains(kPeriodClosed)) << reversed.toStdString();
+    EXPECT_EQ(value(heads).toLongLong(), before.toLongLong() + 1);
+}
+
 TEST_F(BookRulesTest, AClosedYearTakesNoDepreciationMovement)
 {
     const QString asset = value(QStringLiteral("select min(id) from targyi_eszk where torolve <> 1"));
