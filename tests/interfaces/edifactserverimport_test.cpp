@@ -71,8 +71,8 @@ protected:
 TEST_F(EdifactServerImportTest, RunModeUploadsTheFilesAndEndsWhenTheJobFinishes)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    write(QStringLiteral("LABMAST.ihs"), "UNA:+.? '\nUNB+UNOC:3+FORD+DLR'\nUNZ+1'\n");
-    write(QStringLiteral("FCJMAST.ihs"), "UNB+UNOC:3+FORD+DLR'UNZ+1'");
+    write(QStringLiteral("LABMAST.ihs"), "UNA:+.? '\nUNB+UNOC:3+FORD+DLR'\nUNH+1+LAB'\nUNT+2+1'\nUNZ+1'\n");
+    write(QStringLiteral("FCJMAST.ihs"), "UNB+UNOC:3+FORD+DLR'UNH+1+FCJ'UNT+2+1'UNZ+1'");
     write(QStringLiteral("extra.json"), "{}");
     dm->EditIniFileValues().edifact_imp_dir = folder.path();
     const int before = serverValue(QStringLiteral("select count(*) from edi_version")).toInt();
@@ -110,7 +110,7 @@ TEST_F(EdifactServerImportTest, RunModeUploadsTheFilesAndEndsWhenTheJobFinishes)
     files.sort();
     EXPECT_EQ(files, (QStringList{QStringLiteral("FCJMAST.ihs"), QStringLiteral("LABMAST.ihs")}));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("extra.json")});
-    EXPECT_TRUE(log.contains(QStringLiteral("LABMAST.ihs: 3 sor"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("LABMAST.ihs: 5 sor"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("FCJMAST.ihs: 1 sor"))) << log.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from edi_version")).toInt(), before + 2);
     // The folder is kept for the next run.
@@ -190,7 +190,7 @@ TEST_F(EdifactServerImportTest, FcjNeedsLabourAndTheFolderIsChecked)
 TEST_F(EdifactServerImportTest, AJobAlreadyRunningKeepsTheFilesAndTheImportIsStillAsked)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    write(QStringLiteral("VISTA.ihs"), "UNB+UNOC:3'UNZ+1'");
+    write(QStringLiteral("VISTA.ihs"), "UNB+UNOC:3'UNH+1+OTD'UNT+2+1'UNZ+1'");
     qiro::test::RpcTestClient other(server.port());
     ASSERT_TRUE(other.login());
     const QJsonObject running = other.call(
@@ -222,7 +222,7 @@ TEST_F(EdifactServerImportTest, StopEndsTheJobAndAFinishedJobShowsItsOptionsAndL
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     for (int i = 0; i < 6; ++i)
-        write(QStringLiteral("PARTS%1.ihs").arg(i), "UNB+UNOC:3'UNZ+1'\n");
+        write(QStringLiteral("PARTS%1.ihs").arg(i), "UNB+UNOC:3'UNH+1+PARTS'UNT+2+1'UNZ+1'\n");
     QString jobStatus;
     OnModal<Tedifact_importer_s_frm> user([&](Tedifact_importer_s_frm *w) {
         QTest::keyClick(w->cb_partsmaster, Qt::Key_Space);

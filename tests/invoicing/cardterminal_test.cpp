@@ -446,6 +446,33 @@ TEST_F(CardTerminalTest, AFloodOfStrayBytesIsLoggedOnce)
     EXPECT_EQ(added.count(QStringLiteral("299 further input(s)")), 1) << added.toStdString();
 }
 
+TEST_F(CardTerminalTest, AFloodOfAcknowledgementsIsLoggedOnceIntoAFileOfItsOwner)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    FakeTerminal terminal;
+    auto w = std::make_unique<Tgpepos_frm>(true);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->btn_connectClick();
+    ASSERT_TRUE(connectTerminal(w.get(), terminal));
+    const QString logFile = w->logFilePath();
+    const qint64 before = QFileInfo(logFile).size();
+    terminal.send(QByteArray(20000, inv::bplus::ACK));
+    QIRO_WAIT_TRUE(
+        w->mlog->toPlainText().contains(QStringLiteral("19999 further input(s) from the terminal ignored")),
+        5000);
+    w.reset();
+    QFile file(logFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << logFile.toStdString();
+    ASSERT_TRUE(file.seek(before));
+    const QString added = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(added.count(QStringLiteral("Received <ACK>")), 1) << added.left(400).toStdString();
+    EXPECT_EQ(added.count(QStringLiteral("19999 further input(s)")), 1) << added.left(400).toStdString();
+    EXPECT_EQ(QFileInfo(logFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+}
+
 TEST_F(CardTerminalTest, ThePaymentIsRefusedWithoutAmountOrWithARefundsCashback)
 {
     serverSql(QStringLiteral("UPDATE system_params SET num_value = 100 WHERE code = 'payment_card_cashback_min'"));

@@ -173,6 +173,25 @@ TEST_F(BookRulesTest, LinesOfAClosedPeriodAreNeitherChangedReversedDeletedNorBoo
     EXPECT_NE(value(state), before);
 }
 
+TEST_F(BookRulesTest, APostingsVatDateStaysOutOfTheClosedVatPeriods)
+{
+    // The VAT close is the later of the books' and the module close window's dates.
+    adminSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5")
+                 .arg(brDay(periodClose.addDays(40))));
+    const auto post = [&](const QString &document, const QDate &vatDay) {
+        return client->procedure(QStringLiteral("fkv_forgalom_new_ins"),
+                                 {brParam("pT_SZLAFEJ_ID", document), brParam("pBIZONYLATTIPUS", "S"),
+                                  brParam("pDIM2_KONT_DATUM", brDay(periodClose.addDays(60))),
+                                  brParam("pkont_afadat", brDay(vatDay)), brParam("pFKV_ID", account),
+                                  brParam("pKONT_T_K", "T"), brParam("pKONT_OSSZEG", 100)});
+    };
+    const QString message = errorMessage(post(QStringLiteral("001.S93501"), periodClose.addDays(30)));
+    EXPECT_TRUE(message.contains(QStringLiteral("ÁFA"))) << message.toStdString();
+    EXPECT_EQ(lines(QStringLiteral("001.S93501")), 0);
+    EXPECT_TRUE(errorMessage(post(QStringLiteral("001.S93502"), periodClose.addDays(41))).isEmpty());
+    EXPECT_EQ(lines(QStringLiteral("001.S93502")), 1);
+}
+
 TEST_F(BookRulesTest, AMonthCloseClosesItsMonthsToPostings)
 {
     const QDate close = periodClose.addMonths(4);
@@ -185,6 +204,30 @@ TEST_F(BookRulesTest, AMonthCloseClosesItsMonthsToPostings)
     EXPECT_EQ(lines(QStringLiteral("001.S93301")), 0);
     EXPECT_TRUE(errorMessage(post("fkv_forgalom_new_ins", QStringLiteral("001.S93302"), close.addDays(1), 10))
                     .isEmpty());
+}
+
+TEST_F(BookRulesTest, ARevaluationIsNeitherPostedNorReversedInAClosedPeriod)
+{
+    const QString ledger =
+        value(QStringLiteral("select min(fkv_id) from fokonyvi_karton where fkv_gyujtoszam <> 'Y'"));
+    ASSERT_FALSE(ledger.isEmpty());
+    const QString heads = QStringLiteral("select count(*) from k_vegyes_fej");
+    const QString before = value(heads);
+    const QString closedDay = periodClose.addDays(-3).toString(Qt::ISODate);
+    const QString revalued = errorMessage(client->procedure(
+        QStringLiteral("fkv_forgalom_atert"),
+        {brParam("pdate", closedDay), brParam("piso_code", "EUR"), brParam("prate", 400),
+         brParam("pFKV_ID_T", ledger.toLongLong()), brParam("pFKV_ID_K", ledger.toLongLong())}));
+    EXPECT_TRUE(revalued.contains(kPeriodClosed)) << revalued.toStdString();
+    // A revaluation head of the period as the seed might hold one.
+    adminSql(QStringLiteral(
+                 "insert into k_vegyes_fej (k_vegyes_fejid, sorszam, konyvdat, iso) values (93801, 'R93801', "
+                 "'%1', 'EUR')")
+                 .arg(brDay(periodClose.addDays(-3))));
+    const QString reversed = errorMessage(client->procedure(
+        QStringLiteral("fkv_forgalom_atert_storno"), {brParam("pid", 93801), brParam("pDATE", closedDay)}));
+    EXPECT_TRUE(reversed.contains(kPeriodClosed)) << reversed.toStdString();
+    EXPECT_EQ(value(heads).toLongLong(), before.toLongLong() + 1);
 }
 
 TEST_F(BookRulesTest, AClosedYearTakesNoDepreciationMovement)

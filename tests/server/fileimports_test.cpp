@@ -307,3 +307,64 @@ TEST_F(FileImportsTest, TheVatLogWriterWritesOnlyItsOwnFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileImportsTest, AnEdifactFileThatIsNoWholeInterchangeEndsTheImportWithTheReadersError)
+{
+    const QString folder = server.filesDir() + QStringLiteral("/edifact/data");
+    const auto run = [&](const QByteArray &content) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile f(folder + QStringLiteral("/VISTAOTD.ihs"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const QJsonObject started =
+            admin->call(QStringLiteral("XLATE.xlate_import"),
+                        {QStringLiteral("yyyy.mm.dd."), QString(), QString(), QString(), QString(), QString(),
+                         QStringLiteral("Y"), QString(), QString(), QStringLiteral("HUF"), 1, 1, 1});
+        const QString job = started.value(QStringLiteral("result")).toArray().at(0).toVariant().toString();
+        EXPECT_FALSE(job.isEmpty()) << errorMessage(started).toStdString();
+        QString state = QStringLiteral("running");
+        for (int i = 0; i < 100 && state == QLatin1String("running"); ++i)
+            state =
+                admin->call(QStringLiteral("jobs.state"), {job}).value(QStringLiteral("result")).toString();
+        return std::pair{state, job};
+    };
+    const auto versions = [&] {
+        return fiFileValue(server.databaseFile(), QStringLiteral("select count(*) from edi_version"));
+    };
+    const struct
+    {
+        const char *what;
+        QByteArray content;
+        const char *error; // none: the file is imported
+    } cases[] = {
+        {"a whole interchange", "UNB+UNOC:3+X+Y'UNH+1+OTD:D:96A'BGM+1'UNT+3+1'UNZ+1'\n", nullptr},
+        {"binary junk", QByteArray("UNB+UNOC:3'\x00\x01\x02\xff\xfe'UNZ+0'", 20), "nem szöveg"},
+        {"a truncated interchange", "UNB+UNOC:3+X+Y'UNH+1+OTD:D:96A'BGM+1'UNT+3", "csonka"},
+        {"no trailer", "UNB+UNOC:3+X+Y'UNH+1+OTD:D:96A'BGM+1'UNT+3+1'", "UNZ"},
+        {"a wrong segment count", "UNB+UNOC:3+X+Y'UNH+1+OTD:D:96A'BGM+1'UNT+7+1'UNZ+1'", "szegmensszám"},
+        {"a wrong message count", "UNB+UNOC:3+X+Y'UNH+1+OTD:D:96A'BGM+1'UNT+3+1'UNZ+4'", "üzenetszám"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = versions();
+        const auto [state, job] = run(c.content);
+        if (!c.error) {
+            EXPECT_EQ(state, QStringLiteral("finished"));
+            EXPECT_EQ(versions().toInt(), before.toInt() + 1);
+            continue;
+        }
+        EXPECT_EQ(state, QStringLiteral("failed"));
+        EXPECT_EQ(versions(), before);
+        const QString log = fiFileValue(
+            server.databaseFile(),
+            QStringLiteral("select group_concat(text, '|') from server_job_log where job_id = '%1'")
+                .arg(job));
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.error))) << log.toStdString();
+    }
+}
+
+} // namespace

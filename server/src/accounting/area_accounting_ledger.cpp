@@ -225,6 +225,8 @@ QJsonObject deleteMonthClose(Database &db, const ProcedureCall &call)
                                                      "or sorszam like 'R%')"),
                                       {{"id", call.value("pk_vegyes_fejid")}});
     if (!head.isEmpty() && text(head.value("k")) == u"R") {
+        // A revaluation of a closed period stays with its postings.
+        refuseClosedDay(db, QDate::fromString(text(head.value("d")), Qt::ISODate));
         inSavepoint(db, QStringLiteral("revaluation_del"), [&] {
             execute(db, QStringLiteral("delete from fkv_forgalom where k_vegyes_fejid = :id"),
                     {{"id", call.value("pk_vegyes_fejid")}});
@@ -291,6 +293,7 @@ QJsonObject revalue(Database &db, const ProcedureCall &call)
     const qint64 debit = integer(call.value("pFKV_ID_T")), credit = integer(call.value("pFKV_ID_K"));
     if (QDate::fromString(day, Qt::ISODate).isNull() || iso.isEmpty() || !(rate > 0))
         throw DatabaseError(QStringLiteral("ORA-20965: Hiányzó dátum, devizanem vagy árfolyam"), -20965);
+    refuseClosedDay(db, QDate::fromString(day, Qt::ISODate));
     for (qint64 account : {debit, credit})
         if (firstRow(db, QStringLiteral("select 1 x from fokonyvi_karton where fkv_id = :id and fkv_gyujtoszam <> 'Y'"),
                      {{"id", account}})
@@ -323,6 +326,7 @@ QJsonObject reverseRevaluation(Database &db, const ProcedureCall &call)
     const QString day = text(call.value("pDATE")).left(10);
     if (QDate::fromString(day, Qt::ISODate).isNull())
         throw DatabaseError(QStringLiteral("ORA-20961: A dátum hibás"), -20961);
+    refuseClosedDay(db, QDate::fromString(day, Qt::ISODate));
     const QList<QJsonObject> lines = select(
         db, QStringLiteral("select kont_t_k t_k, fkv_id f, kont_osszeg a from fkv_forgalom where k_vegyes_fejid = :id"),
         {{"id", call.value("pid")}});
@@ -355,6 +359,7 @@ QJsonObject bookFixedAssetCarResult(Database &db, const ProcedureCall &call)
             throw DatabaseError(QStringLiteral("ORA-20964: Hibás főkönyvi szám: %1").arg(QLatin1String(account)),
                                 -20964);
     const QString to = text(call.value("wdat_to")).left(10);
+    refuseClosedDay(db, QDate::fromString(to, Qt::ISODate));
     execute(db,
             QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, megjegyzes2, konyvdat, "
                            "k_ugyi_id, rogzitesiido) values (:id, :s, :m, :p, :d, get_ugyi_id(), sysdate)"),

@@ -157,6 +157,7 @@ QJsonObject insertPosting(Database &db, const ProcedureCall &call, bool temporar
     requireAccount(db, call);
     requireAmounts(db, call);
     refuseClosedDay(db, call.value("pDIM2_KONT_DATUM"));
+    refuseClosedDay(db, call.value("pkont_afadat"), CloseScope::Vat);
     const char *table = turnoverTable(temporary);
     const qint64 id = nextKey(db, table, "kont_id");
     QStringList columns{QStringLiteral("kont_id"), QStringLiteral("kont_status")};

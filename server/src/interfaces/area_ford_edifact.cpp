@@ -1,8 +1,9 @@
 // The server's import of the manufacturer's EDIFACT master-data files: the files the
 // client uploaded to "edifact/data" are read by a background job that reports each file
 // (start, progress, end) and a log line of its line count, and records one imported
-// version per chosen file type. The running jobs of the import, and the eCommerce pull of
-// the vehicle orders as a job of its own.
+// version per chosen file type. A file that is no whole interchange (binary bytes, cut
+// short, counts that do not match) ends the job with the reader's error, recording none. The running jobs of
+// the import, and the eCommerce pull of the vehicle orders as a job of its own.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -44,6 +45,85 @@ QString flagArg(const QJsonArray &p, int index, const char *what)
     return flag;
 }
 
+// What is wrong with a file as an EDIFACT interchange, empty when nothing is: text only,
+// an optional service string advice (UNA) naming the separators, the interchange header
+// (UNB) first and its trailer (UNZ) last with the number of messages it holds, and each
+// message (UNH) closed by its trailer (UNT) with its own segment count and reference.
+QString interchangeProblem(const QByteArray &content)
+{
+    for (const char c : content)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7f)
+            return QStringLiteral("a fájl nem szöveg (bináris bájt)");
+    QByteArray text = content;
+    char element = '+', release = '?', terminator = '\'';
+    if (text.startsWith("UNA")) {
+        if (text.size() < 9)
+            return QStringLiteral("csonka UNA szegmens");
+        element = text.at(4);
+        release = text.at(6);
+        terminator = text.at(8);
+        text = text.mid(9);
+    }
+    // The segments, split at the terminators that no release character escapes.
+    QList<QByteArray> segments;
+    QByteArray current;
+    bool released = false;
+    for (const char c : text) {
+        if (released) {
+            current += c;
+            released = false;
+        } else if (c == release) {
+            current += c;
+            released = true;
+        } else if (c == terminator) {
+            segments << current.trimmed();
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        return QStringLiteral("csonka interchange: az utolsó szegmens nincs lezárva");
+    const auto tag = [](const QByteArray &segment) { return segment.left(3); };
+    const auto elementOf = [element](const QByteArray &segment, int index) {
+        return segment.split(element).value(index).trimmed();
+    };
+    if (segments.isEmpty() || tag(segments.first()) != "UNB")
+        return QStringLiteral("hiányzik az UNB fejléc");
+    if (tag(segments.last()) != "UNZ")
+        return QStringLiteral("csonka interchange: hiányzik az UNZ zárószegmens");
+    int messages = 0;
+    for (qsizetype i = 1; i + 1 < segments.size(); ++i) {
+        if (tag(segments.at(i)) != "UNH")
+            return QStringLiteral("váratlan szegmens az üzeneten kívül: %1")
+                .arg(QString::fromLatin1(tag(segments.at(i))));
+        const QByteArray reference = elementOf(segments.at(i), 1);
+        qsizetype end = i + 1;
+        while (end + 1 < segments.size() && tag(segments.at(end)) != "UNT" && tag(segments.at(end)) != "UNH")
+            ++end;
+        if (tag(segments.at(end)) != "UNT")
+            return QStringLiteral("csonka üzenet: a(z) %1. üzenetnek nincs UNT szegmense").arg(messages + 1);
+        bool ok = false;
+        const qsizetype counted = elementOf(segments.at(end), 1).toLongLong(&ok);
+        if (!ok || counted != end - i + 1)
+            return QStringLiteral("hibás szegmensszám a(z) %1. üzenetben: %2, valójában %3")
+                .arg(messages + 1)
+                .arg(QString::fromLatin1(elementOf(segments.at(end), 1)))
+                .arg(end - i + 1);
+        if (elementOf(segments.at(end), 2) != reference)
+            return QStringLiteral("az UNT hivatkozása nem az UNH-é a(z) %1. üzenetben").arg(messages + 1);
+        ++messages;
+        i = end;
+    }
+    bool ok = false;
+    const int stated = elementOf(segments.last(), 1).toInt(&ok);
+    if (!ok || stated != messages)
+        return QStringLiteral("hibás üzenetszám az UNZ szegmensben: %1, valójában %2")
+            .arg(QString::fromLatin1(elementOf(segments.last(), 1)))
+            .arg(messages);
+    return QString();
+}
+
 QJsonValue xlateImport(Database &db, FileStore &files, RpcContext &ctx, const QJsonArray &p)
 {
     if (p.size() != 13)
@@ -78,6 +158,7 @@ QJsonValue xlateImport(Database &db, FileStore &files, RpcContext &ctx, const QJ
         const QString name = file.value(QStringLiteral("name")).toString();
         const QByteArray content = files.read(DataFolder + u'/' + name);
         const qint64 size = content.size();
+        const QString problem = interchangeProblem(content);
         const qint64 lines = content.count('\n') + (content.endsWith('\n') || content.isEmpty() ? 0 : 1);
         start.steps.append(QJsonArray{QStringLiteral("filestart"),
                                       QJsonObject{{QStringLiteral("max"), size},
@@ -89,6 +170,13 @@ QJsonValue xlateImport(Database &db, FileStore &files, RpcContext &ctx, const QJ
                                                   {QStringLiteral("filelen"), size},
                                                   {QStringLiteral("filename"), name},
                                                   {QStringLiteral("bytecount"), QString::number(size)}}});
+        if (!problem.isEmpty()) {
+            // The reader's error ends the job: nothing of the import is recorded.
+            start.steps.append(
+                QJsonArray{QStringLiteral("log"), QStringLiteral("%1: %2").arg(name, problem)});
+            start.steps.append(QJsonArray{QStringLiteral("error"), -20901});
+            return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
+        }
         start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("%1: %2 sor").arg(name).arg(lines)});
         start.steps.append(QJsonArray{QStringLiteral("fileend"), QJsonValue()});
         ++fileCount;

@@ -44,7 +44,12 @@ void TCardLogFile::run()
         m_writing = true;
         lock.unlock();
         QFile file(m_path);
-        if (file.open(QIODevice::Append | QIODevice::Text)) {
+        // The traffic of the terminal is the user's own: the file is made, and kept,
+        // readable by its owner only.
+        constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (file.open(QIODevice::Append | QIODevice::Text, ownerOnly)) {
+            if (file.permissions() != ownerOnly)
+                file.setPermissions(ownerOnly);
             QByteArray bytes;
             for (const QString &line : lines)
                 bytes += line.toUtf8() + '\n';

@@ -422,6 +422,20 @@ void Tgpepos_frm::noteIgnored(const QString &line)
     m_ignoredTimer.start();
 }
 
+// A control byte the terminal sends again and again (a flood of ACKs) is logged once; the
+// repeats count with the other ignored input. A command sent or a message received starts
+// a new exchange, whose control bytes are logged again.
+bool Tgpepos_frm::repeatedControl(char byte)
+{
+    const bool repeated = m_lastControl == byte;
+    m_lastControl = byte;
+    if (repeated) {
+        ++m_ignored;
+        m_ignoredTimer.start();
+    }
+    return repeated;
+}
+
 void Tgpepos_frm::flushIgnored()
 {
     if (m_ignored > 0)
@@ -668,6 +682,7 @@ void Tgpepos_frm::sendComm(QPushButton *button, const QStringList &fields, bool 
 bool Tgpepos_frm::writeCommand(const QByteArray &bytes, const QString &logText)
 {
     writeLog(QStringLiteral("Sending ") + logText, false, true);
+    m_lastControl = 0;
     m_lastWrite = QDateTime::currentDateTime();
     QString error;
     if (!m_connection || m_connection->state() != QAbstractSocket::ConnectedState) {
@@ -732,9 +747,15 @@ void Tgpepos_frm::onReadyRead()
             continue;
         }
         if (!event.message.isEmpty()) {
+            m_lastControl = 0;
             handleMessage(event.message);
             continue;
         }
+        // The bytes that are only logged; the others act on the window each time.
+        const bool onlyLogged =
+            event.byte == inv::bplus::ACK || event.byte == inv::bplus::DLE || event.byte == inv::bplus::CAN;
+        if (onlyLogged && repeatedControl(event.byte))
+            continue;
         switch (event.byte) {
         case inv::bplus::EOT:
             writeLog(QStringLiteral("Received <EOT>"), false, true);

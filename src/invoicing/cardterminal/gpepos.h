@@ -121,6 +121,7 @@ private:
     // What the terminal sent that nobody waits for: the first of a burst is logged, the
     // rest counted and summed up once the burst is over.
     void noteIgnored(const QString &line);
+    bool repeatedControl(char byte);
     void flushIgnored();
     void showSummary();
     // The library road.
@@ -151,6 +152,7 @@ private:
     bool m_replyOutstanding = false;
     QTimer m_ignoredTimer;
     int m_ignored = 0;
+    char m_lastControl = 0; // the control byte last logged since the last command or message
     QDateTime m_lastWrite;
     qiro::invoicing::TCardTerminalReader m_reader;
     // The library road's state.
