@@ -11,3 +11,7 @@ INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, i
                                  item_kind, currency_id)
 VALUES (19201, '{9D000001-0000-4000-8000-000000000001}', 1, 48260, 48260, 'Fékbetét csere', 'J', 1),
        (19202, '{9D000001-0000-4000-8000-000000000002}', 1, 15240, 15240, 'Irodaszer', 'T', 1);
+-- The cashier's list prints the cash document of what it settles (its button says so):
+-- the switch that leaves that print to the cash-in window alone is off in the demo.
+UPDATE system_params SET flag = NULL, description = 'A pénztárbizonylatot csak a bevételi/kiadási ablak nyomtatja'
+ WHERE code = 'cashier_print';
