@@ -2279,6 +2279,32 @@ void TfrmCustomer::showEvent(QShowEvent *event)
     TZForm::showEvent(event);
     b_customer_insert->setEnabled(AllowInsert && (!cfFlag("insert_customer_enabled_only_after_search") ||
                                                   InsertAfterSearch));
+    // A chooser opened by typing shows where the typing goes on: the letters typed after
+    // it opened extend the name (the fast search runs again on each), instead of going
+    // to the list and being lost.
+    if (InitialCusId == 0) {
+        const bool empty = !m_qrySearch->Active() || m_qrySearch->RecordCount() == 0;
+        QLineEdit *edit = nullptr;
+        if (empty && !FastSearch && !e_search_identifier->text().isEmpty())
+            edit = e_search_identifier;
+        else if (empty || FastSearch)
+            edit = e_search_full_name;
+        if (edit && edit->isEnabled() && edit->isVisibleTo(this)) {
+            edit->setFocus();
+            if (FastSearch || edit == e_search_identifier) {
+                // The dialog hands the focus in as if tabbed to, which selects the whole
+                // text: the caret goes after it once the window is up, so typing adds to it.
+                const auto caretAtEnd = [edit] {
+                    if (edit->selectedText() == edit->text())
+                        edit->setCursorPosition(int(edit->text().size()));
+                };
+                caretAtEnd();
+                QMetaObject::invokeMethod(edit, caretAtEnd, Qt::QueuedConnection);
+            }
+        } else if (!empty && tvSearch->isEnabled()) {
+            tvSearch->setFocus();
+        }
+    }
     if (ReportNoHits && m_qrySearch->Active() && m_qrySearch->RecordCount() == 0 &&
         !(e_search_identifier->text().isEmpty() && e_search_full_name->text().isEmpty() &&
           e_search_ksh_ico->text().isEmpty())) {

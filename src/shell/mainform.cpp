@@ -40,12 +40,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QUrl>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -471,6 +472,18 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 {
     TZForm::resizeEvent(event);
     ZFormResize();
+}
+
+// The main window is the frame's working window, not a dialog: Escape (which closes the
+// program's dialogs) would leave the frame empty, without menu and without a way back.
+// The session ends through the File menu's Exit alone.
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    TZForm::keyPressEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -325,7 +325,7 @@ bool Tdata_mod::CheckPartnerTaxData(int partnerId, const TPartnerTaxData &data, 
         return true;
     }
     const QString missing =
-        QStringLiteral("FIGYELEM! \"%s\" nevű társas vállakozás/egyéni vállakozó esetén nincs "
+        QStringLiteral("FIGYELEM! \"%s\" nevű társas vállalkozás/egyéni vállalkozó esetén nincs "
                        "megadva adószám!");
     if (data.isFirm && data.isForeign) {
         const bool usable = data.isEu

@@ -96,6 +96,15 @@ TEST_F(CashDocumentPrintTest, AReceiptPrintsThreeNamedCopyBlocksWithItsFixedRows
 TEST_F(CashDocumentPrintTest, TheCopyCountQuestionLaysOutTheLastBlockOnlyAndZeroPrintsNothing)
 {
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'copytext_not_used_cash'"));
+    // A payment of a currency desk's kind, with fillér, to see the decimals printed.
+    serverSql(
+        QStringLiteral("update cash_doc_cache set document_amount = 15240.5, document_amount_curr = 15240.5 "
+                       "where document_guid = '%1'")
+            .arg(cdtPayment));
+    serverSql(
+        QStringLiteral("update cash_doc_cache_item set item_amount_f = 15240.5, item_amount_curr_f = 15240.5 "
+                       "where document_guid = '%1'")
+            .arg(cdtPayment));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     QList<int> asked;
     CopyCountHook() = [&](int start) {

@@ -4,6 +4,7 @@
 
 #include "partnerregisterfixture.h"
 #include "widgets/screenfit.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -563,6 +564,45 @@ TEST_F(PartnerRegisterTest, TheChooserTakesASingleHitAndShowsThePartner)
     ASSERT_TRUE(ChooseCustomer(id, &edit, &memo, nullptr));
     EXPECT_EQ(id, 101);
     EXPECT_EQ(memo.toPlainText().section(u'\n', 0, 1), QStringLiteral("1117 Budapest\nBartók Béla út 44."));
+}
+
+// A field that opens the chooser by itself after three typed letters: the letters the user
+// types on go into the chooser's name, whose fast search narrows the list with each, and
+// the partner the user then takes is the one the whole name meant.
+TEST_F(PartnerRegisterTest, LettersTypedAfterTheChooserOpenedByItselfExtendTheName)
+{
+    QWidget window;
+    auto *edit = new TZComboEdit(&window);
+    edit->SetAutoClickLength(3);
+    int id = 0;
+    QObject::connect(edit, &TZCustomComboEdit::OnButtonClick, edit,
+                     [&id, edit] { ChooseCustomer(id, edit, nullptr, nullptr); });
+    window.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    QString named, focused;
+    QStringList listed;
+    choosertest::OnModal<TfrmCustomer> chooser([&](TfrmCustomer *f) {
+        // The rest of the name goes where the keyboard's input goes now: the chooser is the
+        // active window.
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        for (const QChar c : QStringLiteral("h és Társa É")) {
+            QWidget *target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            qiro::test::typeText(target, QString(c));
+        }
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        named = f->e_search_full_name->text();
+        listed = column(f, QStringLiteral("Név"));
+        QTest::keyClick(f->e_search_full_name, Qt::Key_Down);
+        QTest::mouseClick(f->b_ok, Qt::LeftButton);
+    });
+    edit->setFocus();
+    qiro::test::typeText(edit, QStringLiteral("Tót"));
+    ASSERT_TRUE(chooser.answered());
+    EXPECT_EQ(focused, QStringLiteral("e_search_full_name"));
+    EXPECT_EQ(named, QStringLiteral("Tóth és Társa É"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Tóth és Társa Értékesítési Ügynökség Bt.")});
+    EXPECT_EQ(id, 8901) << edit->text().toStdString();
 }
 
 // The address memo's first line: the county follows the city unless it is the city itself

@@ -40,6 +40,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +234,19 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(IsPdf(pdf));
     EXPECT_TRUE(PdfText(pdf).contains(number)) << PdfText(pdf).toStdString();
+    // Each line names its part and shows its discount, so quantity × unit price less the
+    // discount reads as the line's net.
+    const QString invoiceText = PdfText(pdf);
+    EXPECT_TRUE(invoiceText.contains(QStringLiteral("1K0615301AA")) &&
+                invoiceText.contains(QStringLiteral("5Q0698151")))
+        << invoiceText.toStdString();
+    EXPECT_TRUE(invoiceText.contains(QStringLiteral("Kedv.%"))) << invoiceText.toStdString();
+    const double discount =
+        value(QStringLiteral("select discount from inv_item where inv_id = %1 and art_id = 1").arg(invoice));
+    if (discount != 0) {
+        EXPECT_TRUE(invoiceText.contains(QLocale(QLocale::Hungarian).toString(discount)))
+            << discount << " " << invoiceText.toStdString();
+    }
     EXPECT_DOUBLE_EQ(stock(1), discs - 2);
     EXPECT_DOUBLE_EQ(stock(4), pads - 1);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(art_id || 'x' || quantity, ' ') from (select art_id, "
@@ -245,6 +260,8 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
 
     // At the cash desk: the cashier's list, the invoice chosen and settled.
     bool listed = false, reprinted = false;
+    int previews = 0;
+    QStringList slipFiles;
     OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
     OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -268,13 +285,21 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
         w->tv_invoices->selectionModel()->setCurrentIndex(w->tv_invoices->model()->index(row, 1),
                                                           QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
-        // The settled invoice is shown again for the customer's copy.
-        OnModal<Tbrowserfrm> copy([&](Tbrowserfrm *b) {
-            reprinted = b->b_pdf->isEnabled();
+        // What "Számla és pénztárbiz. nyomtatás" prints is shown in turn, each saved as a
+        // PDF file as a workstation without a printer keeps it.
+        std::unique_ptr<OnModal<Tbrowserfrm>> next;
+        std::function<void(Tbrowserfrm *)> save = [&](Tbrowserfrm *b) {
+            ++previews;
+            reprinted = reprinted || b->b_pdf->isEnabled();
+            next = std::make_unique<OnModal<Tbrowserfrm>>(save);
+            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
             QTest::mouseClick(b->b_close, Qt::LeftButton);
-        });
+        };
+        OnModal<Tbrowserfrm> first(save);
+        const qsizetype printedBefore = files.size();
         dialogs.answerNext(mrYes); // the final question
         QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+        slipFiles = files.mid(printedBefore);
     });
     // The desk: her only one, the main desk, is taken without asking; were there more, she
     // would choose it.
@@ -300,6 +325,18 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
     EXPECT_DOUBLE_EQ(deskBalance(), balance + std::round(gross / 5) * 5);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(document)) << "the cash document's number is told";
     EXPECT_TRUE(reprinted);
+    // "Számla és pénztárbiz. nyomtatás": the invoice once and the cash document with its number.
+    int invoices = 0, slips = 0;
+    for (const QString &file : std::as_const(slipFiles)) {
+        // The slip names the invoice it settles; the invoice does not name the slip.
+        const QString text = IsPdf(file) ? PdfText(file) : QString();
+        const bool slip = text.contains(document);
+        slips += slip;
+        invoices += !slip && text.contains(number);
+    }
+    EXPECT_GE(previews, 1);
+    EXPECT_EQ(invoices, 1) << slipFiles.join(u',').toStdString();
+    EXPECT_EQ(slips, 1) << slipFiles.join(u',').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
 }
 

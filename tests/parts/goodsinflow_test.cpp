@@ -1,5 +1,5 @@
 // Goods in, end to end, as the parts clerk of the demo (vargae) does it against the demo
-// data: a new supplier order made in the order list (Ctrl+Insert), its line added with
+// data: a new supplier order made in the order list ("Új"), its line added with
 // Insert in the order's grid, the order printed and sent; then the supplier's invoice with
 // the order's open lines taken over and finalised. The stock grows by what came in, the
 // order is fulfilled and the invoice and its stock receipt carry one number.
@@ -150,13 +150,14 @@ protected:
             // Room for a title bar and a taskbar on a 1366 × 768 screen.
             EXPECT_LE(w->frameGeometry().height(), 720);
             EXPECT_LE(w->frameGeometry().width(), 1366);
-            w->tv->setFocus();
-            QTest::keyClick(w->tv, Qt::Key_Insert, Qt::ControlModifier);
+            // The list's "Új" starts the order, as the clerk sees it on the screen.
+            EXPECT_TRUE(w->b_new->isVisible() && w->b_new->isEnabled());
+            QTest::mouseClick(w->b_new, Qt::LeftButton);
             QTest::mouseClick(w->b_cancel, Qt::LeftButton);
         });
         ShowSupplierOrderList(nullptr);
         EXPECT_TRUE(list.answered());
-        EXPECT_TRUE(voucher.answered()) << "Ctrl+Insert in the list's grid opens a new order";
+        EXPECT_TRUE(voucher.answered()) << "the list's New button opens a new order";
         return head;
     }
 };

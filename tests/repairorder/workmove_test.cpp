@@ -8,6 +8,8 @@
 #include "workformfixture.h"
 
 #include "base/clock.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -1323,10 +1325,16 @@ TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
     const QString car = QStringLiteral("(select car_id from workform where wkf_id = 13165)");
     EXPECT_EQ(model, serverValue(QStringLiteral("select cartype_desc from car where car_id = ") + car));
     EXPECT_EQ(motor, serverValue(QStringLiteral("select motor_serial from car where car_id = ") + car));
-    EXPECT_EQ(km, QLocale().toString(123456));
+    // The program's own number and date forms, not the system locale's.
+    EXPECT_EQ(km, qiro::GroupedNumberText(123456));
+    EXPECT_FALSE(km.contains(u',')) << km.toStdString();
     EXPECT_FALSE(model.isEmpty());
     const QString firstInstall = serverValue(QStringLiteral("select first_install_date from car where car_id = ") + car);
     EXPECT_EQ(installed.isEmpty(), firstInstall.isEmpty()) << firstInstall.toStdString();
+    if (!firstInstall.isEmpty()) {
+        EXPECT_EQ(installed, qiro::ShortDateText(QDate::fromString(firstInstall.left(10), Qt::ISODate)))
+            << firstInstall.toStdString();
+    }
 }
 
 } // namespace

@@ -461,6 +461,8 @@ TEST_F(GlobalDataTest, TaxCodesExportTypesAndPartnerTaxChecks)
     EXPECT_FALSE(dm.CheckExportTypeForPartner(2, exportType, QString(), false, false));
     EXPECT_EQ(exportType, dm.etDomestic);
 
+    // A Hungarian firm whose tax number was never recorded.
+    serverSql(QStringLiteral("update customer set cus_cessnum = null where cus_id = 6"));
     dialogs.texts.clear();
     EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(1, false)); // a private person
     EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(2, false)); // a validated firm

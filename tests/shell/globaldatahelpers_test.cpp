@@ -358,8 +358,8 @@ TEST(PartnerTaxTest, FirmsNeedAUsableTaxNumber)
     dialogs.texts.clear();
     EXPECT_FALSE(dm.CheckPartnerTaxData(6, hungarian, true)); // refused even when skipped
     EXPECT_EQ(dialogs.texts,
-              QStringList{QStringLiteral("FIGYELEM! \"Nagy Bt.\" nevű társas vállakozás/egyéni "
-                                         "vállakozó esetén nincs megadva adószám!")});
+              QStringList{QStringLiteral("FIGYELEM! \"Nagy Bt.\" nevű társas vállalkozás/egyéni "
+                                         "vállalkozó esetén nincs megadva adószám!")});
 }
 
 TEST(DataValueOnDateTest, TheRowValidOnTheDate)

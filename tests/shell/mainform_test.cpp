@@ -218,6 +218,21 @@ TEST_F(PostLoginTest, F10OnTheMainWindowOpensTheReLoginDialog)
     EXPECT_TRUE(paramsOf(sent, QStringLiteral("ClientSupportInterface.drop_session_user")).isEmpty());
 }
 
+// The main window is no dialog: Escape on it keeps it open with its menu (only the File
+// menu's Exit ends the session), however often it is pressed.
+TEST_F(PostLoginTest, EscapeOnTheMainWindowKeepsItAndItsMenu)
+{
+    loginAndRunChain();
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible()) << "press " << press;
+        EXPECT_TRUE(form->MenuAttached() && form->menuQiro->isVisible()) << "press " << press;
+    }
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+}
+
 } // namespace
 
 // Module windows that are not part of this version say so, without the internal name of

@@ -60,7 +60,7 @@ TEST_F(PostLoginTest, ChainSetsTheBrandAndSiteBarFromTheUsersSitesAndBrands)
          2,
          QStringLiteral("KIA"),
          false,
-         false,
+         true, // the service advisor may switch to Budapest, where the workshop's stores are
          {}},
     };
     for (const Case &c : cases) {

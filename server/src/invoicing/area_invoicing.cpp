@@ -688,11 +688,13 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             }
             execute(db,
                     QStringLiteral(
-                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, book_id, "
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                        "art_name, book_id, "
                         "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
                         "tax_rate, discount, discount_id, lst_hide, menutype, original_id, original_inv_id, ksh_id, "
                         "costcover_id, serial_number, agent_id, order_no, sh_item_id) values (:id, :inv, :type, :no, "
-                        ":art, :name, :book, :memo, :q, :unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
+                        ":art, (select a.art_number from article a where a.art_id = :art), :name, :book, :memo, :q, "
+                        ":unit, :price, :cprice, :net, :vat, :cnet, :cvat, :tax, :rate, "
                         ":disc, :discid, :hide, :menu, :orig, :originv, :ksh, :cc, :serial, :agent, :ordno, :sh)"),
                     {{"id", ++nextItem},
                      {"inv", invoiceId},

@@ -136,11 +136,14 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
         if (isSet(in("need_locator")))
             out[QStringLiteral("LOCATORS")] = a.value(QStringLiteral("locator"));
         // The sale price the part's price register holds now is the one every sale takes;
-        // the article's own list price stands in for a part without one.
+        // the article's own list price stands in for a part without one. The workshop
+        // sells at the part's service price where it has one, else at that sale price.
         const QJsonValue registered = a.value(QStringLiteral("sell_price"));
-        price = byService ? a.value(QStringLiteral("service_price")).toDouble()
-                          : (isSet(registered) && registered.toDouble() > 0 ? registered.toDouble()
-                                                                            : a.value(QStringLiteral("list_price")).toDouble());
+        const double sale = isSet(registered) && registered.toDouble() > 0
+                                ? registered.toDouble()
+                                : a.value(QStringLiteral("list_price")).toDouble();
+        const double service = a.value(QStringLiteral("service_price")).toDouble();
+        price = byService && service > 0 ? service : sale;
         tax = integer(a.value(QStringLiteral("tax_id")));
         taxValue = a.value(QStringLiteral("tax_value")).toDouble();
         free = a.value(QStringLiteral("free")).toDouble();

@@ -208,6 +208,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
+    // Ctrl+Insert in the list starts a new order too; the button shows that it can be done.
+    b_new = button("b_new", 2050021, "Ú&j");
     b_search = button("b_search", 1005305, "Search");
     b_clear = button("b_clear", 0, "Feltétel &törlés");
     b_modify = button("b_modify", 2050022, "Modify");
@@ -289,7 +291,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     top->addWidget(states);
     top->addLayout(options, 1);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_search, b_clear, b_modify, b_view, b_delete, b_log, b_xls, b_print, b_sprint})
+    for (QPushButton *b :
+         {b_new, b_search, b_clear, b_modify, b_view, b_delete, b_log, b_xls, b_print, b_sprint})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(b_ok);
@@ -434,6 +437,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         else if (b_view->isEnabled())
             b_modifyClick(false);
     });
+    connect(b_new, &QPushButton::clicked, this, [this] { b_newClick(); });
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
     connect(b_clear, &QPushButton::clicked, this, [this] { ClearFilters(); });
     connect(b_modify, &QPushButton::clicked, this, [this] { b_modifyClick(true); });

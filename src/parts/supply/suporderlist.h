@@ -68,9 +68,9 @@ public:
     QCheckBox *chk_state[7] = {};
     QCheckBox *chk_kes_szall = nullptr, *chk_by_items = nullptr, *CheckBox7 = nullptr, *chk_all = nullptr;
     TZcxGridDBTableView *tv = nullptr;
-    QPushButton *b_search = nullptr, *b_clear = nullptr, *b_modify = nullptr, *b_view = nullptr,
-                *b_delete = nullptr, *b_log = nullptr, *b_xls = nullptr, *b_print = nullptr, *b_ok = nullptr,
-                *b_cancel = nullptr, *b_sprint = nullptr;
+    QPushButton *b_new = nullptr, *b_search = nullptr, *b_clear = nullptr, *b_modify = nullptr,
+                *b_view = nullptr, *b_delete = nullptr, *b_log = nullptr, *b_xls = nullptr,
+                *b_print = nullptr, *b_ok = nullptr, *b_cancel = nullptr, *b_sprint = nullptr;
     QMenu *itemmenu = nullptr;
     QAction *m_mod_project = nullptr;
 

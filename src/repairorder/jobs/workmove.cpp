@@ -1,8 +1,10 @@
 #include "repairorder/jobs/workmove.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
@@ -247,13 +249,23 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         auto *head = new QHBoxLayout;
         // The repair order and its vehicle, each value under its caption.
         auto *values = new QGridLayout;
-        const std::pair<const char *, QLabel *> captioned[] = {
-            {"Workform number", l_number}, {"Regist num", l_plate}, {"First install", l_first_install},
-            {"Km. ", l_km},                {"VIN.number", l_vin},  {"Modell", l_model},
-            {"Motorszám", l_motor},        {"Status", l_status}};
+        const struct
+        {
+            int id;
+            const char *caption;
+            QLabel *value;
+        } captioned[] = {{1004187, "Munkalap szám", l_number},
+                         {1004064, "Rendszám", l_plate},
+                         {1004069, "Első üz.hely.", l_first_install},
+                         {1004070, "Km.", l_km},
+                         {1004068, "Alvázszám", l_vin},
+                         {0, "Modell", l_model},
+                         {1004066, "Motorszám", l_motor},
+                         {1004081, "Állapot", l_status}};
         for (int i = 0; i < int(std::size(captioned)); ++i) {
-            values->addWidget(new QLabel(wmText(0, captioned[i].first), ts_jobs), (i / 4) * 2, i % 4);
-            values->addWidget(captioned[i].second, (i / 4) * 2 + 1, i % 4);
+            values->addWidget(new QLabel(wmText(captioned[i].id, captioned[i].caption), ts_jobs), (i / 4) * 2,
+                              i % 4);
+            values->addWidget(captioned[i].value, (i / 4) * 2 + 1, i % 4);
         }
         head->addLayout(values);
         head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
@@ -601,7 +613,7 @@ void Tworkmove_frm::b_epcClick()
     const QString vin = l_vin->text().trimmed();
     if (chk_xentry->isChecked()) {
         if (vin.isEmpty()) {
-            WsMessage(0, wmText(1004067, "VIN.number") + QStringLiteral(" ") + wmText(0, "nincs megadva!"));
+            WsMessage(0, wmText(1004068, "Alvázszám") + QStringLiteral(" ") + wmText(0, "nincs megadva!"));
             return;
         }
         if (!new_head())
@@ -733,9 +745,10 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     l_status->setText(JobFieldValue(&head, "workform_status").toString());
     m_firstInstall = JobFieldValue(&head, "FIRST_INSTALL_DATE").toDateTime();
     m_km = JobFieldValue(&head, "KM_NO").toDouble();
-    l_first_install->setText(m_firstInstall.isValid() ? QLocale().toString(m_firstInstall.date(), QLocale::ShortFormat)
+    // In the program's own date and number forms, as every other window shows them.
+    l_first_install->setText(m_firstInstall.isValid() ? qiro::ShortDateText(m_firstInstall.date())
                                                       : QString());
-    l_km->setText(m_km > 0 ? QLocale().toString(qint64(m_km)) : QString());
+    l_km->setText(m_km > 0 ? qiro::GroupedNumberText(m_km) : QString());
     l_model->setText(JobFieldValue(&head, "CARTYPE_DESC").toString());
     l_motor->setText(JobFieldValue(&head, "MOTOR_SERIAL").toString());
     m_service_notes->setPlainText(JobFieldValue(&head, "MEMO").toString());

@@ -37,11 +37,13 @@
 
 #include <QAbstractScrollArea>
 #include <QDateTime>
+#include <QFrame>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -229,7 +231,18 @@ void Tworkform_frm::BuildPayerSheets()
         v.items = m_sheetItems[def.kind].get();
         m_sheetSources[def.kind] = std::make_unique<TDataSource>();
         m_sheetSources[def.kind]->SetDataSet(v.items);
-        auto *pageLayout = new QHBoxLayout(v.page);
+        // The sheet's captions and fields keep their height on a low screen: the sheet
+        // scrolls instead of drawing its rows over each other.
+        auto *scroll = new QScrollArea(v.page);
+        scroll->setObjectName(QLatin1String(def.page) + QStringLiteral("_scroll"));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto *body = new QWidget(scroll);
+        scroll->setWidget(body);
+        auto *outerPage = new QVBoxLayout(v.page);
+        outerPage->setContentsMargins(0, 0, 0, 0);
+        outerPage->addWidget(scroll);
+        auto *pageLayout = new QHBoxLayout(body);
         v.grid = WfGrid(v.page, def.grid, m_sheetSources[def.kind].get(),
                         {{"ITEM_NO", WfText(2212188, "Tétel")},
                          {"ART_NUMBER", WfText(2212727, "Cikkszám")},

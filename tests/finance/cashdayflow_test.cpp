@@ -1,20 +1,26 @@
-// A cash-in at the main cash desk and its slip, end to end, as the demo's cashier Varga
-// Éva does it on a workstation without a printer: the receipt entry opened from the menu,
-// the payer typed by name, an item of the "other cash receipt" title typed, the document
-// written, the change told, and the slip printed to a PDF file that carries the
-// document's number. The desk's balance is up by what was taken in.
+// The cash desk's day, end to end, as the demo's cashier Varga Éva does it on a
+// workstation without a printer: a cash-in at the main desk with its slip printed to a PDF
+// file (the receipt entry opened from the menu, the payer's name typed, an item of the
+// "other cash receipt" title typed),
+// then the desk's day closed in the closings window on the notes and coins she counts.
+// The balance the cash-in window works with, the documents the closing lists and the
+// closing itself are one figure, one a desk can hold and count.
 
 #include "chooserfixture.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "finance/desks/cashclosings.h"
 #include "framework/ui/smallhelpers.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashitem.h"
 #include "invoicing/cash/cashvoucher.h"
+#include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/invoicingservices.h"
+#include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -24,7 +30,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,7 +51,7 @@ public:
     void Print(qiro::report::TZBandReport &, const QString &) override {}
 };
 
-class CashInFlowTest : public ChooserSessionTest
+class CashDayFlowTest : public ChooserSessionTest
 {
 protected:
     void SetUp() override
@@ -64,13 +72,21 @@ protected:
         TPrinterBackend::Set(m_previousPrinters);
         ChooserSessionTest::TearDown();
     }
-    double deskBalance()
+    // The main desk's balance as its documents' items make it.
+    double itemBalance()
     {
         return serverValue(QStringLiteral("select (select opening_value from ptar_rogz where ptar_id = 1) + "
                                           "coalesce((select sum(case i.item_kind when 'T' then -i.item_amount_curr_f "
                                           "else i.item_amount_curr_f end) from cash_doc_cache_item i join cash_doc_cache "
                                           "c on c.document_guid = i.document_guid where c.ptar_id = 1), 0)"))
             .toDouble();
+    }
+    static QString pdfText(const QString &file)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     }
 
     QStringList files;
@@ -84,14 +100,13 @@ private:
 
 } // namespace
 
-TEST_F(CashInFlowTest, ACashInIsWrittenAtTheMainDeskAndItsSlipPrintedToPdf)
+TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOnTheCountedCash)
 {
-    // The whole name typed before the look-up, not a search after the first letters.
-    serverSql(QStringLiteral("UPDATE system_params SET num_value = 0 WHERE code = 'auto_cussearch_char'"));
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
-    const double balance = deskBalance();
+    const double balance = itemBalance();
     bool itemShown = false, printAsked = false;
     QString partner;
+    double windowBalance = -1;
     OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
@@ -99,6 +114,7 @@ TEST_F(CashInFlowTest, ACashInIsWrittenAtTheMainDeskAndItsSlipPrintedToPdf)
                 QTest::mouseClick(w->b_kilep, Qt::LeftButton);
         });
         EXPECT_TRUE(w->chk_print->isChecked()) << "the slip prints as the document is written";
+        windowBalance = qiro::ReadNumberText(w->actual_cash->text());
         // The payer by name: leaving the field looks him up.
         w->ComboEdit3->setFocus();
         qiro::test::typeText(w->ComboEdit3, QStringLiteral("Kiss Márta"));
@@ -148,17 +164,76 @@ TEST_F(CashInFlowTest, ACashInIsWrittenAtTheMainDeskAndItsSlipPrintedToPdf)
                               .arg(number)),
               QStringLiteral("12500|112"))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_DOUBLE_EQ(deskBalance(), balance + 12500);
+    // The cash-in window works from the balance the desk's documents make.
+    EXPECT_DOUBLE_EQ(windowBalance, balance);
+    EXPECT_DOUBLE_EQ(itemBalance(), balance + 12500);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(number)) << "the number is told";
     ASSERT_FALSE(files.isEmpty()) << "the slip was printed" << printAsked;
     QFile pdf(files.last());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     pdf.close();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), files.last(), QStringLiteral("-")});
-    text.waitForFinished(30000);
-    const QString words = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString words = pdfText(files.last());
     EXPECT_TRUE(words.contains(number)) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("12 500"))) << words.toStdString();
+
+    // The day's closing: the main desk, its documents not closed yet, "Zárás".
+    TpznezForm closings;
+    closings.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&closings));
+    closings.penztComboBox->setCurrentIndex(closings.penztComboBox->findData(1));
+    ASSERT_TRUE(closings.lezaratlan->isVisible());
+    closings.lezaratlan->setFocus();
+    QTest::keyClick(closings.lezaratlan, Qt::Key_Space);
+    ASSERT_TRUE(closings.zarBitBtn->isVisible());
+    double listed = 0;
+    for (closings.q_lez()->First(); !closings.q_lez()->Eof(); closings.q_lez()->Next())
+        listed += closings.q_lez()->FieldByName(QStringLiteral("document_amount"))->AsFloat() *
+                  (closings.q_lez()->FieldByName(QStringLiteral("in_out"))->AsInteger() == 2 ? -1 : 1);
+    const double lastClosing =
+        serverValue(QStringLiteral("select zaro_ossz from ny_zaro_rek where penz_hely_id = 1 order by napsorszam desc "
+                                   "limit 1"))
+            .toDouble();
+    QString shownClosing, counted;
+    bool countAccepted = false;
+    dialogs.answerNext(mrYes); // "Biztosan lezárja a pénztárat?"
+    OnModal<TpzarForm> count([&](TpzarForm *z) {
+        shownClosing = z->osszeg->text();
+        // The cash counted down from the largest denomination offered.
+        double rest = itemBalance();
+        z->ZARGRID->setFocus();
+        for (int row = 1; row < z->ZARGRID->rowCount(); ++row) {
+            const double face =
+                serverValue(QStringLiteral("select osszeg from cimlet_torzs where nev = '%1'")
+                                .arg(z->ZARGRID->item(row, 1)->text()))
+                    .toDouble();
+            const int pieces = face > 0 ? int((rest + 1e-6) / face) : 0;
+            if (pieces <= 0)
+                continue;
+            rest -= pieces * face;
+            z->ZARGRID->setCurrentCell(row, 2);
+            QTest::keyClicks(z->ZARGRID, QString::number(pieces));
+        }
+        // Moving on from the last count adds it up.
+        QTest::keyClick(z->ZARGRID, Qt::Key_Up);
+        counted = z->rosszeg->text();
+        QTest::mouseClick(z->szerkesztfelirbtn, Qt::LeftButton);
+        countAccepted = !z->isVisible();
+        if (z->isVisible())
+            z->reject();
+    });
+    QTest::mouseClick(closings.zarBitBtn, Qt::LeftButton);
+    ASSERT_TRUE(count.answered()) << dialogs.messages().join(u'|').toStdString();
+    // One balance: the closing the window shows, the count, the listed documents on the
+    // last closing, the documents' items.
+    const QString expected = qiro::AmountText(itemBalance(), 2);
+    EXPECT_EQ(shownClosing, expected);
+    EXPECT_EQ(counted, expected) << "the cash counts to the closing in the offered notes and coins";
+    EXPECT_TRUE(countAccepted) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(lastClosing + listed, itemBalance());
+    EXPECT_EQ(serverValue(QStringLiteral("select zaro_ossz from ny_zaro_rek where penz_hely_id = 1 order by napsorszam "
+                                         "desc limit 1"))
+                  .toDouble(),
+              itemBalance());
+    EXPECT_EQ(closings.q_lez()->RecordCount(), 0) << "every document of the desk is in the closing";
 }
