@@ -23,13 +23,14 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -571,6 +572,16 @@ void TfrmNcar::buildCardPage()
     for (int i = 0; i < priceFields.size(); ++i) {
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
+    }
+    // The prices worked out from the list price and the discounts take no typing: they look
+    // it, in the button face colour, so that a user sets the price by the discounts instead
+    // of typing into a field that keeps its own figure.
+    for (TZCurrencyEdit *amount : prices->findChildren<TZCurrencyEdit *>()) {
+        if (!amount->ReadOnly())
+            continue;
+        QPalette look = amount->palette();
+        look.setColor(QPalette::Base, look.color(QPalette::Button));
+        amount->setPalette(look);
     }
     // The prices stand above the sale tabs: side by side the two are wider than a small
     // screen. The page scrolls as a whole rather than squeeze the price rows.
