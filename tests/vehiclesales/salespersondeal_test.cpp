@@ -300,8 +300,9 @@ TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedS
         // A quotation of the reserved vehicle, from the functions menu: its prices whole.
         {
             OnModal<TfrmNcarBidDetail> quotation([&](TfrmNcarBidDetail *q) {
-                q->resize(1366, 720);
+                // At the size it opens in, which a 1366 pixels wide screen holds.
                 unfit << UnfitTexts(q);
+                EXPECT_LE(q->width(), 1366);
                 q->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDateTime(today.addDays(14), QTime())));
                 steps << QStringLiteral("quotation OK enabled: %1, customer %2")
                              .arg(q->btnOK->isEnabled())

@@ -30,7 +30,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -576,13 +575,9 @@ void TfrmNcar::buildCardPage()
     // The prices worked out from the list price and the discounts take no typing: they look
     // it, in the button face colour, so that a user sets the price by the discounts instead
     // of typing into a field that keeps its own figure.
-    for (TZCurrencyEdit *amount : prices->findChildren<TZCurrencyEdit *>()) {
-        if (!amount->ReadOnly())
-            continue;
-        QPalette look = amount->palette();
-        look.setColor(QPalette::Base, look.color(QPalette::Button));
-        amount->setPalette(look);
-    }
+    for (TZCurrencyEdit *amount : prices->findChildren<TZCurrencyEdit *>())
+        if (amount->ReadOnly())
+            amount->SetSoftDisabled(true);
     // The prices stand above the sale tabs: side by side the two are wider than a small
     // screen. The page scrolls as a whole rather than squeeze the price rows.
     page->addWidget(prices);
