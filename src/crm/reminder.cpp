@@ -50,7 +50,10 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("remainder_frm"));
     setWindowTitle(GetLangText(3000011, QStringLiteral("Emlékeztető")));
-    // Neither the title bar's buttons nor Escape end the reminder.
+    // The title bar has no buttons: the reminder ends by "Bezárás" or Escape, or when its
+    // last task was dealt with. Opened by the timer (at log-in too) it closes all the same: a
+    // reminder that could not be closed would keep the user from the very work its tasks ask
+    // for, and the timer brings the tasks left back at its next turn.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_tasks = std::make_unique<TZMemTable>();
     m_source = std::make_unique<TDataSource>();
@@ -178,7 +181,6 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
     b_task->setEnabled(false);
     b_save = NamedButton(this, "b_save", 1001341, "Mentés");
     b_close = NamedButton(this, "b_close", 1000689, "Bezárás");
-    b_close->hide();
     connect(b_task, &QPushButton::clicked, this, &Tremainder_frm::b_taskClick);
     connect(b_save, &QPushButton::clicked, this, [this] {
         try {
@@ -189,10 +191,7 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
             qiro::masterdata::ShowRegisterError(this, e);
         }
     });
-    connect(b_close, &QPushButton::clicked, this, [this] {
-        if (b_close->isVisible())
-            accept();
-    });
+    connect(b_close, &QPushButton::clicked, this, [this] { accept(); });
 
     auto *calendar = new QHBoxLayout;
     calendar->addWidget(cxcal, 1);
@@ -251,13 +250,6 @@ void Tremainder_frm::ShowTaskTypeNames()
                           known->ValueAt(i, known->FieldByName(QStringLiteral("description"))).toString()});
     SetColumnLookupItems(tv->ColumnByFieldName(QStringLiteral("task_type_id")), types);
     tv->viewport()->update();
-}
-
-void Tremainder_frm::reject()
-{
-    // From the timer the reminder ends only when every task was dealt with.
-    if (b_close->isVisible())
-        TZForm::reject();
 }
 
 void Tremainder_frm::insert_events()
@@ -591,7 +583,6 @@ void ShowReminder(bool fromMenu)
     });
     try {
         Tremainder_frm window(QApplication::activeWindow());
-        window.b_close->setVisible(fromMenu);
         window.LoadTasks(!fromMenu, poll);
         if (window.q_task()->IsEmpty() && !fromMenu)
             return;

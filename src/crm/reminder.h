@@ -2,9 +2,9 @@
 // The reminder of overdue tasks ("Emlékeztető"): the tasks the server reports as
 // overdue for the user, each to be given a new time (on the day view, with the hour
 // and minute buttons, or some minutes later) or marked done. From the menu it always
-// opens and can be closed; from the main window's timer it opens only with overdue
-// tasks and closes only when every task was dealt with. One reminder per user at a
-// time: it holds the record lock "REMAINDER" while open.
+// opens; from the main window's timer only with overdue tasks. Either way "Bezárás" and
+// Escape close it; it closes by itself once every task was dealt with. One reminder per
+// user at a time: it holds the record lock "REMAINDER" while open.
 
 #include "controls/zform.h"
 
@@ -57,7 +57,6 @@ public:
     // The type column shows the CRM data module's task types by name.
     void ShowTaskTypeNames();
     void insert_events();
-    void reject() override;
     void q_taskAfterScroll();
     int CurrentTaskId() const { return m_taskId; }
     int ChosenHour() const { return m_hour; }

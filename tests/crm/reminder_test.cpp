@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
+
 using shelltest::CrmServerSuite;
 
 namespace {
@@ -128,24 +130,38 @@ TEST_F(Reminder, FromTheMenuTheOverdueTasksAreMovedOrDoneUntilNoneIsLeft)
     EXPECT_EQ(locks(), 0);
 }
 
-TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowCannotBeClosed)
+TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesByItsButtonOrEscape)
 {
     login();
     serverSql(QStringLiteral("update task set task_status_id = 2 where administrator = 11 and task_status_id = 1 and "
                              "start_time < sysdate and task_id not in (70)"));
-    bool shown = false;
-    OnModalWindow<Tremainder_frm> answer([&](Tremainder_frm *w) {
-        shown = true;
-        EXPECT_FALSE(w->b_close->isVisible());
-        // Escape does not end it.
-        w->reject();
-        EXPECT_TRUE(w->isVisible());
+    // Escape closes the reminder the timer opened (at log-in too): the task stays overdue,
+    // the lock is released and the next turn of the timer shows it again.
+    const auto showFromTimer = [](const std::function<void(Tremainder_frm *)> &answer) {
+        OnModalWindow<Tremainder_frm> window(answer);
+        ShowReminderFromTimer();
+        return window.answered();
+    };
+    EXPECT_TRUE(showFromTimer([](Tremainder_frm *w) {
+        EXPECT_TRUE(w->b_close->isVisible());
+        // Pressed where the focus stands, as the user presses it.
+        QWidget *focus = w->focusWidget();
+        QTest::keyClick(focus ? focus : w, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 70")),
+              QStringLiteral("1"));
+    // Its close button closes it too.
+    EXPECT_TRUE(showFromTimer([](Tremainder_frm *w) { QTest::mouseClick(w->b_close, Qt::LeftButton); }));
+    EXPECT_EQ(locks(), 0);
+    // The last task dealt with ends it by itself.
+    EXPECT_TRUE(showFromTimer([](Tremainder_frm *w) {
         w->chk_done->setChecked(true);
         QTest::mouseClick(w->b_save, Qt::LeftButton);
-    });
-    ShowReminderFromTimer();
-    EXPECT_TRUE(shown);
+    }));
     EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 70")),
+              QStringLiteral("2"));
 
     serverSql(QStringLiteral("update task set task_status_id = 2 where task_id = 70"));
     bool again = false;

@@ -340,7 +340,8 @@ TEST_F(RentalContractTest, ANewContractFromTheCalendarIsSavedWithTheSelectedLend
                                    "where contract_id = %1")
                         .arg(id)),
               QStringLiteral("101/35101/Két napos bérlés"));
-    EXPECT_TRUE(w->e_contractnumber->text().startsWith(QStringLiteral("BSZ-"))) << w->e_contractnumber->text().toStdString();
+    EXPECT_TRUE(w->e_contractnumber->text().startsWith(QStringLiteral("RENTSZER-")))
+        << w->e_contractnumber->text().toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) || '/' || min(fa_asset_id) || '/' || min(start_date) || '/' || "
                                    "min(lend_state_id) from fa_lend where contract_id = %1")
                         .arg(id)),

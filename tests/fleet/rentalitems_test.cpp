@@ -51,6 +51,7 @@
 namespace {
 
 using namespace qiro::fleet;
+using qiro::Decimal;
 
 Decimal ItemD(const char *text)
 {

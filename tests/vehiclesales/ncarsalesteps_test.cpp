@@ -119,13 +119,15 @@ TEST(NcarSaleStepRules, ReservationDatesAndDayLimit)
         {"ending today holds until midnight", 5, today, today, 10, 14, TNcarReserveRefusal::None, 10},
         {"ending yesterday", 5, yesterday, yesterday, 10, 14, TNcarReserveRefusal::BadDate, -1},
         {"end before start", 5, today.addDays(3), today.addDays(2), 10, 14, TNcarReserveRefusal::BadDate, -1},
-        {"no end date", 5, today, QDateTime(), 10, 14, TNcarReserveRefusal::BadDate, -1},
+        {"no end date", 5, today, QDateTime(), 10, 14, TNcarReserveRefusal::NoEndDate, -1},
         {"within the own limit", 5, today, today.addDays(10), 10, 14, TNcarReserveRefusal::None, 10},
         {"beyond the own limit", 5, today, today.addDays(11), 10, 14, TNcarReserveRefusal::BeyondLimit, 10},
         {"own limit 0 falls back", 5, today, today.addDays(14), 0, 14, TNcarReserveRefusal::None, 14},
-        {"negative own limit falls back", 5, today, today.addDays(15), -3, 14, TNcarReserveRefusal::BeyondLimit, 14},
+        {"negative own limit falls back", 5, today, today.addDays(15), -3, 14,
+         TNcarReserveRefusal::BeyondLimit, 14},
         {"both limits 0: only until now", 5, today, today, 0, 0, TNcarReserveRefusal::None, 0},
-        {"both limits 0: tomorrow refused", 5, today, today.addDays(1), 0, 0, TNcarReserveRefusal::BeyondLimit, 0},
+        {"both limits 0: tomorrow refused", 5, today, today.addDays(1), 0, 0,
+         TNcarReserveRefusal::BeyondLimit, 0},
     };
     for (const Case &c : cases) {
         int used = -1;

@@ -1,9 +1,12 @@
 // A salesperson's vehicle deal, end to end against the reference server with the demo
 // data, as the demo's salesperson kissa: the Vehicle menu offers her the deal card and the
-// quotations; on the demo's free deal she types the buyer and a discount and saves,
-// reserves the vehicle for herself, makes a quotation of it and then contracts it; the
-// deal and the quotation are found again in their searches. The card fits a 1366x768
-// screen: its price panel scrolls rather than squeezing its fields.
+// quotations; on the first free vehicle of the list she types the buyer and a discount and
+// saves (without the factory data right and with the vehicle's own VIN), reserves the
+// vehicle for herself, makes a quotation of it and then contracts it; the deal and the
+// quotation are found again in their searches, and the deal is edited later, Escape asking
+// before an edit is lost. The card fits a 1366x768 screen: its price panel scrolls rather
+// than squeezing its fields; no amount is cut, no date shows in the wire's form and no page
+// says that it is missing.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
@@ -20,6 +23,7 @@
 #include "controls/zstdctrls.h"
 #include "crm/nameday.h"
 #include "partners/customerform.h"
+#include "programmodules.h"
 #include "referenceserver.h"
 #include "rpc/rpcdataset.h"
 #include "shell/menucontext.h"
@@ -41,12 +45,44 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include <optional>
+
 namespace {
 
 using choosertest::OnModal;
 
-constexpr int kSalespersonDeal = 16001;
-const char *const kSalespersonOrder = "UJ-2025-0201";
+// What the card shows that a user should never see: a date in the wire's form, a page that
+// says it is missing, an amount cut by its edit's width.
+QStringList UnfitTexts(QWidget *window)
+{
+    QStringList found;
+    const auto wireDate = [](const QString &text) { return text.contains(QStringLiteral("T00:00:00")); };
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(window) && wireDate(e->text()))
+            found << e->objectName() + QStringLiteral(": ") + e->text();
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(window))
+            continue;
+        if (wireDate(l->text()) || l->text().contains(TModuleOpeners::NotAvailableText({})))
+            found << l->objectName() + QStringLiteral(": ") + l->text();
+    }
+    for (TZcxGridDBTableView *view : window->findChildren<TZcxGridDBTableView *>()) {
+        if (!view->isVisibleTo(window))
+            continue;
+        for (int row = 0; row < view->RowCount(); ++row)
+            for (int column = 0; column < view->ColumnCount(); ++column)
+                if (wireDate(view->CellText(row, column)))
+                    found << view->objectName() + QStringLiteral(": ") + view->CellText(row, column);
+    }
+    for (TZCurrencyEdit *e : window->findChildren<TZCurrencyEdit *>()) {
+        if (!e->isVisibleTo(window) || e->hasFocus())
+            continue;
+        const QString shown = e->DisplayText();
+        if (e->fontMetrics().horizontalAdvance(shown) > e->contentsRect().width())
+            found << e->objectName() + QStringLiteral(" cut: ") + shown;
+    }
+    return found;
+}
 
 class SalespersonDeal : public vhcsalestest::VhcSalesSuite
 {
@@ -69,12 +105,36 @@ protected:
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
 
-    static QString dealValue(const char *column)
+    QString dealValue(const char *column) const
     {
-        return serverValue(QStringLiteral("select %1 from vehicle_order where vehicle_order_id = %2")
-                               .arg(QLatin1String(column))
-                               .arg(kSalespersonDeal));
+        return serverValue(QStringLiteral("select %1 from vehicle_order where basic_data_id = '%2'")
+                               .arg(QLatin1String(column), m_deal));
     }
+    // The first free vehicle of the list the search shows her: no buyer yet and a model to
+    // sell, in the order of the list; its key and order number are kept for the case.
+    void chooseFirstFreeVehicle(TfrmNcar *w)
+    {
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        w->tvSearch->setFocus();
+        const auto column = [w](const char *caption) {
+            for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+                if (w->tvSearch->GetColumn(c)->Caption() == QString::fromUtf8(caption))
+                    return c;
+            ADD_FAILURE() << "no column " << caption;
+            return -1;
+        };
+        const int state = column("Vevői státusz"), buyer = column("Vevő név"), model = column("Model");
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+            if (w->tvSearch->CellText(row, state) == u"Szabad" &&
+                w->tvSearch->CellText(row, buyer).isEmpty() && !w->tvSearch->CellText(row, model).isEmpty()) {
+                w->tvSearch->SetFocusedRowIndex(row);
+                break;
+            }
+        }
+        m_deal = w->SelectedText("BASIC_DATA_ID");
+        m_order = w->SelectedText("OWN_ORDER_NUMBER");
+    }
+    QString m_deal, m_order;
     // The menu item's command run as the main window runs a click on it.
     static bool runMenuItem(const TMenuDefinition &menu, const char *name)
     {
@@ -115,29 +175,36 @@ TEST_F(SalespersonDeal, TheMenuOffersTheSalespersonTheDealCardAndTheQuotations)
         EXPECT_TRUE(state.Visible(QLatin1String(item))) << item;
 }
 
-TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothAreFoundAgain)
+TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedSoldFoundAgainAndEditedLater)
 {
-    // The demo's free deal, put back as it was for the suite's other cases.
-    qiro::test::KeptRows keptDeal(s_server->port(), QStringLiteral("vehicle_order"),
-                                  QStringLiteral("vehicle_order_id = %1").arg(kSalespersonDeal));
-    qiro::test::KeptRows keptReservations(s_server->port(), QStringLiteral("ncar_reserving"),
-                                          QStringLiteral("ncar_basic_data_id = '%1'").arg(kSalespersonDeal));
-    ASSERT_EQ(dealValue("customer_status"), QStringLiteral("0"));
+    // The program's areas, as the program has them: every page of the card that another
+    // area fills is filled.
+    RegisterProgramModules();
     const QDate today = dm->GetServerDateTime().date();
     const TMenuDefinition menu = TMenuDefinition::FromResources();
+    // The demo's deal rows as they were, for the suite's other cases.
+    std::optional<qiro::test::KeptRows> keptDeal, keptReservations, keptCar;
 
     QString quotationNumber;
-    QStringList steps;
+    QStringList steps, unfit;
     bool answered = false;
     OnModal<TfrmNcar> card([&](TfrmNcar *w) {
         answered = true;
         w->resize(1366, 720);
-        // The deal is looked up by its number as typed.
-        typeInto(w->eOwnOrderNumber_Search, QString::fromLatin1(kSalespersonOrder));
-        QTest::mouseClick(w->btn_search, Qt::LeftButton);
-        ASSERT_EQ(w->qrySearch->RecordCount(), 1);
+        chooseFirstFreeVehicle(w);
+        ASSERT_FALSE(m_deal.isEmpty());
+        keptDeal.emplace(s_server->port(), QStringLiteral("vehicle_order"),
+                         QStringLiteral("basic_data_id = '%1'").arg(m_deal));
+        keptReservations.emplace(s_server->port(), QStringLiteral("ncar_reserving"),
+                                 QStringLiteral("ncar_basic_data_id = '%1'").arg(m_deal));
+        keptCar.emplace(
+            s_server->port(), QStringLiteral("car"),
+            QStringLiteral("car_guid = (select car_guid from vehicle_order where basic_data_id = '%1')")
+                .arg(m_deal));
+        ASSERT_EQ(dealValue("customer_status"), QStringLiteral("0"));
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+        unfit << UnfitTexts(w);
 
         // On the low screen every price keeps its row: labels stand beside their fields.
         auto *prices = w->findChild<QGroupBox *>(QStringLiteral("gbPrices"));
@@ -153,12 +220,20 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
             EXPECT_GE(label->height(), label->minimumSizeHint().height()) << label->text().toStdString();
         }
         for (TZCurrencyEdit *field : prices->findChildren<TZCurrencyEdit *>()) {
-            EXPECT_GE(field->height(), field->minimumSizeHint().height()) << field->objectName().toStdString();
+            EXPECT_GE(field->height(), field->minimumSizeHint().height())
+                << field->objectName().toStdString();
             for (QLabel *label : prices->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
                 if (!label->text().isEmpty() && label->isVisible() && field->isVisible()) {
                     EXPECT_FALSE(label->geometry().intersects(field->geometry()))
                         << label->text().toStdString() << " over " << field->objectName().toStdString();
                 }
+        }
+        // The sale prices are worked out from the list price and the discounts: they take no
+        // typing, and say so by their look.
+        for (TZCurrencyEdit *field : {w->ceSELL_PRICE_BASE_BR, w->ceSELL_PRICE_FULL_BR}) {
+            EXPECT_TRUE(field->isReadOnly()) << field->objectName().toStdString();
+            EXPECT_NE(field->palette().color(QPalette::Base), w->aMemo->palette().color(QPalette::Base))
+                << field->objectName().toStdString();
         }
 
         // The buyer typed by name and chosen with the field's button. In an active window
@@ -181,24 +256,37 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
             if (w->ceCustomer->CustomValue().toInt() == 0)
                 w->ceCustomer->ClickButton();
         }
-        const QString typedName = buyer;
-        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 107) << typedName.toStdString() << " / "
-                                                              << w->ceCustomer->text().toStdString();
+        EXPECT_EQ(w->ceCustomer->CustomValue().toInt(), 107) << w->ceCustomer->text().toStdString();
         // The price: the dealer's discount within her limit.
         clickTab(w->pcSales, w->ts_discount);
         typeInto(w->ceDISCOUNT_PERCENTAGE_DEALER_BR, QStringLiteral("5"));
-        // The vehicle the contract names.
-        EXPECT_EQ(w->ebVIN->text(), QStringLiteral("WF0AXXWPMAKA16001"));
         typeDate(w->deEXPECTED_RELEASE_DATE, today.addDays(30));
+        // Saved at once: she may not set the factory status, and no other vehicle holds
+        // this one's VIN, so nothing but the question stands between her and the save.
         qsizetype before = dialogs.messages().size();
         dialogs.answerNext(mrYes);
         QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
         steps << QStringLiteral("save: ") + dialogs.messages().mid(before).join(u'|');
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+        EXPECT_EQ(dealValue("customer_id"), QStringLiteral("107"));
+        // Moving about the card says nothing more.
+        before = dialogs.messages().size();
+        for (QWidget *field : {static_cast<QWidget *>(w->ceCustomer), static_cast<QWidget *>(w->aMemo),
+                               static_cast<QWidget *>(w->deEXPECTED_RELEASE_DATE)})
+            field->setFocus();
+        EXPECT_EQ(dialogs.messages().size(), before)
+            << dialogs.messages().mid(before).join(u'|').toStdString();
 
-        // Reserved for herself for a week.
+        // Reserved for herself for a week; first without the end, which she is told is missing.
         clickTab(w->pcSales, w->ts_reserve);
         typeInto(w->ce_RESERVING_USR, QStringLiteral("Kiss Anna"));
         w->ce_RESERVING_USR->ClickButton();
+        before = dialogs.messages().size();
+        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().mid(before),
+                  QStringList{
+                      QStringLiteral("A foglalás dátuma hibás!\nA foglalás végének dátuma nincs megadva.")});
         typeDate(w->de_RESERVING_DATE_FROM, today);
         typeDate(w->de_RESERVING_DATE_TO, today.addDays(7));
         typeInto(w->m_reserve_memo, QStringLiteral("Hétvégén próbaút"));
@@ -207,10 +295,14 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
         steps << QStringLiteral("reserve: ") + dialogs.messages().mid(before).join(u'|');
         EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Felszabadítás"));
         EXPECT_EQ(dealValue("customer_status") + u'/' + dealValue("reserving_usr_id"), QStringLiteral("1/2"));
+        unfit << UnfitTexts(w);
 
-        // A quotation of the reserved vehicle, from the functions menu.
+        // A quotation of the reserved vehicle, from the functions menu: its prices whole.
         {
             OnModal<TfrmNcarBidDetail> quotation([&](TfrmNcarBidDetail *q) {
+                // At the size it opens in, which a 1366 pixels wide screen holds.
+                unfit << UnfitTexts(q);
+                EXPECT_LE(q->width(), 1366);
                 q->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDateTime(today.addDays(14), QTime())));
                 steps << QStringLiteral("quotation OK enabled: %1, customer %2")
                              .arg(q->btnOK->isEnabled())
@@ -236,12 +328,15 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
         QTest::mouseClick(w->btnContract, Qt::LeftButton);
         EXPECT_TRUE(date.answered());
         steps << QStringLiteral("contract: ") + dialogs.messages().mid(before).join(u'|');
+        unfit << UnfitTexts(w);
         w->close();
     });
     ASSERT_TRUE(runMenuItem(menu, "mi_ncar_sale")) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(answered) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(m_order.isEmpty());
     const std::string told = steps.join(u'\n').toStdString();
     EXPECT_TRUE(programErrors.isEmpty()) << programErrors.join(u'|').toStdString();
+    EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'\n').toStdString();
 
     // What reached the server: her buyer, her discount, her reservation, the contract.
     EXPECT_EQ(dealValue("customer_id"), QStringLiteral("107")) << told;
@@ -251,30 +346,44 @@ TEST_F(SalespersonDeal, ADealGetsItsBuyerAndPriceIsReservedQuotedAndSoldAndBothA
     const QString contract = dealValue("contract_number");
     EXPECT_TRUE(contract.startsWith(QStringLiteral("SZ"))) << contract.toStdString() << told;
     ASSERT_TRUE(quotationNumber.startsWith(QStringLiteral("AJ-"))) << quotationNumber.toStdString() << told;
-    EXPECT_EQ(serverValue(QStringLiteral("select cus_id from ncar_bid where bid_number = '%1'").arg(quotationNumber)),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select cus_id from ncar_bid where bid_number = '%1'").arg(quotationNumber)),
               QStringLiteral("107"));
 
-    // Found again: the deal in the deal search by its contract number's deal, sold.
+    // Found again and edited later: the deal in the deal search by its order number, sold;
+    // an edit she walks away from with Escape is asked about (and kept when she says no to
+    // leaving), and the one she saves reaches the server.
     int dealRows = -1;
-    QString shownState;
+    QString shownState, askedOnEscape;
+    bool openAfterCancel = false;
     OnModal<TfrmNcar> search([&](TfrmNcar *w) {
-        typeInto(w->eOwnOrderNumber_Search, QString::fromLatin1(kSalespersonOrder));
+        typeInto(w->eOwnOrderNumber_Search, m_order);
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         dealRows = w->qrySearch->RecordCount();
         shownState = w->SelectedText("CUSTOMER_STATUS");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        typeInto(w->aMemo, QStringLiteral("Átadás péntek délután"));
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerNext(mrCancel);
+        QTest::keyClick(w->aMemo, Qt::Key_Escape);
+        askedOnEscape = dialogs.messages().mid(before).join(u'|');
+        openAfterCancel = w->isVisible();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
         w->close();
     });
     ASSERT_TRUE(runMenuItem(menu, "mi_ncar_sale"));
     EXPECT_EQ(dealRows, 1);
     EXPECT_EQ(shownState, QStringLiteral("3"));
+    EXPECT_EQ(askedOnEscape, QStringLiteral("Valóban véglegesíti a változásokat?"));
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(dealValue("megjegyzes"), QStringLiteral("Átadás péntek délután"));
     // And the quotation in the quotation search by its number.
     int quotationRows = -1;
-    QString foundNumber;
     OnModal<TfrmNcarBidSearch> bids([&](TfrmNcarBidSearch *w) {
         typeInto(w->eBidNumber, quotationNumber);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         quotationRows = w->qrySearch->RecordCount();
-        foundNumber = w->CurrentBidNumber;
         w->reject();
     });
     runMenuItem(menu, "mi_ncar_bid");

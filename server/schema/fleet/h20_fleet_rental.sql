@@ -245,7 +245,7 @@ UPDATE inv_booking_codes SET def_tax_id = 1 WHERE book_id = 9803 AND def_tax_id 
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES
     (35101, 100, 'rent_def_service_group', 'N', NULL, 35101, NULL, 'Szervizes kölcsönzés alapértelmezett eszközcsoportja'),
     (35102, 100, 'rent_allowed_difference', 'N', NULL, 1.30, NULL, 'Visszavétel megengedett késése (óra.perc)'),
-    (35103, 100, 'rent_contract_prefix', 'S', NULL, NULL, 'BSZ', 'Kölcsönzési szerződés előtagja'),
+    (35103, 100, 'rent_contract_prefix', 'S', NULL, NULL, 'RENTSZER', 'Kölcsönzési szerződés előtagja'),
     (35104, 100, 'rent_def_fuel_pay', 'F', 'y', NULL, NULL, 'Üzemanyag elszámolása alapértelmezésben'),
     (35105, 100, 'rent_def_km_pay', 'F', 'y', NULL, NULL, 'Túlfutott km elszámolása alapértelmezésben');
 INSERT OR IGNORE INTO zsm_function (function_code, description) VALUES

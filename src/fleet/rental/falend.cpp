@@ -126,6 +126,16 @@ TZDBLookupComboBox *Lookup(QWidget *parent, const char *name, TDataSource *sourc
     return FaLookupCombo(parent, name, source, key, list);
 }
 
+// Never narrower than a rental's figures need in the edit's format, so that a squeezed grid
+// column does not cut off their leading digits.
+void FitFigures(TZCurrencyEdit *e)
+{
+    e->setMinimumWidth(
+        e->fontMetrics().horizontalAdvance(FormatNumberText(e->DisplayFormat(), -99999999.99)) +
+        e->fontMetrics().averageCharWidth() * 2);
+}
+
+// An amount, shown in the currency's format.
 TZCurrencyEdit *Number(QWidget *parent, const char *name, int decimals = 2)
 {
     auto *e = new TZCurrencyEdit(parent);
@@ -133,6 +143,17 @@ TZCurrencyEdit *Number(QWidget *parent, const char *name, int decimals = 2)
     e->SetDecimalPlaces(decimals);
     e->SetMinValue(-1e12);
     e->SetMaxValue(1e12);
+    FitFigures(e);
+    return e;
+}
+
+// A count of days, km or fuel, a percent or a rate: a number without the currency.
+TZCurrencyEdit *Quantity(QWidget *parent, const char *name, int decimals)
+{
+    TZCurrencyEdit *e = Number(parent, name, decimals);
+    e->SetDisplayFormat(decimals > 0 ? QStringLiteral(",##0.") + QString(decimals, u'0')
+                                     : QStringLiteral(",##0"));
+    FitFigures(e);
     return e;
 }
 
@@ -391,10 +412,10 @@ void TFA_lend_frm::BuildLayout()
     e_regnum = Line(asset, "e_regnum", true);
     e_vin = Line(asset, "e_vin", true);
     e_fuel = Line(asset, "e_fuel", true);
-    e_FUEL_CONSUMPTION_COMBINED = Number(asset, "e_FUEL_CONSUMPTION_COMBINED", 1);
+    e_FUEL_CONSUMPTION_COMBINED = Quantity(asset, "e_FUEL_CONSUMPTION_COMBINED", 1);
     ce_min_advance = Number(asset, "ce_min_advance");
     ce_max_damage = Number(asset, "ce_max_damage");
-    ce_max_damage_perc = Number(asset, "ce_max_damage_perc", 0);
+    ce_max_damage_perc = Quantity(asset, "ce_max_damage_perc", 0);
     for (QWidget *w : {static_cast<QWidget *>(e_FUEL_CONSUMPTION_COMBINED), static_cast<QWidget *>(ce_min_advance),
                        static_cast<QWidget *>(ce_max_damage), static_cast<QWidget *>(ce_max_damage_perc)})
         w->setEnabled(false);
@@ -433,26 +454,26 @@ void TFA_lend_frm::BuildLayout()
     rbtn_day->setObjectName(QStringLiteral("rbtn_day"));
     rbtn_fix = new QRadioButton(T(2001073, "Fix ár"), price);
     rbtn_fix->setObjectName(QStringLiteral("rbtn_fix"));
-    ce_days = Number(price, "ce_days", 1);
-    ce_period_from = Number(price, "ce_period_from", 0);
-    ce_period_to = Number(price, "ce_period_to", 0);
+    ce_days = Quantity(price, "ce_days", 1);
+    ce_period_from = Quantity(price, "ce_period_from", 0);
+    ce_period_to = Quantity(price, "ce_period_to", 0);
     ce_period_from->setEnabled(false);
     ce_period_to->setEnabled(false);
     ce_price = Number(price, "ce_price");
-    ce_free_km = Number(price, "ce_free_km", 0);
+    ce_free_km = Quantity(price, "ce_free_km", 0);
     ce_up_km_price = Number(price, "ce_up_km_price");
     ce_penale = Number(price, "ce_penale");
     ce_counted_n = Number(price, "ce_counted_n");
     ce_counted_b = Number(price, "ce_counted_b");
     ce_contract_price_n = Number(price, "ce_contract_price_n");
     ce_contract_price_b = Number(price, "ce_contract_price_b");
-    ce_discount_N = Number(price, "ce_discount_N");
-    ce_discount = Number(price, "ce_discount");
+    ce_discount_N = Quantity(price, "ce_discount_N", 2);
+    ce_discount = Quantity(price, "ce_discount", 2);
     ce_disc_v_n = Number(price, "ce_disc_v_n");
     ce_disc_v_b = Number(price, "ce_disc_v_b");
     cdb_currency = Lookup(price, "cdb_currency", base ? base->GetCurrencyDS() : nullptr, QStringLiteral("CURRENCY_ID"),
                           QStringLiteral("NAME"));
-    ne_rate = Number(price, "ne_rate", 5);
+    ne_rate = Quantity(price, "ne_rate", 5);
     ne_rate->setEnabled(false);
     ce_ts_topay_n = Number(price, "ce_ts_topay_n");
     ce_ts_topay_b = Number(price, "ce_ts_topay_b");
@@ -510,28 +531,28 @@ void TFA_lend_frm::BuildLayout()
     dp_out_time = TimeEdit(inout, "dp_out_time");
     de_date_in = DateEdit(inout, "de_date_in");
     dp_in_time = TimeEdit(inout, "dp_in_time");
-    ce_diff_real_time = Number(inout, "ce_diff_real_time", 2);
-    ce_diff_q_time = Number(inout, "ce_diff_q_time", 2);
+    ce_diff_real_time = Quantity(inout, "ce_diff_real_time", 2);
+    ce_diff_q_time = Quantity(inout, "ce_diff_q_time", 2);
     chk_diff_time = Check(inout, "chk_diff_time", T(2001978, "Fizet"));
     ce_diff_p_time = Number(inout, "ce_diff_p_time");
     ce_diff_topay_time = Number(inout, "ce_diff_topay_time");
-    ce_km_out = Number(inout, "ce_km_out", 0);
-    ce_km_in = Number(inout, "ce_km_in", 0);
+    ce_km_out = Quantity(inout, "ce_km_out", 0);
+    ce_km_in = Quantity(inout, "ce_km_in", 0);
     ce_km_out->SetMinValue(0);
     ce_km_in->SetMinValue(0);
-    ce_diff_real_km = Number(inout, "ce_diff_real_km", 0);
-    ce_diff_q_km = Number(inout, "ce_diff_q_km", 0);
+    ce_diff_real_km = Quantity(inout, "ce_diff_real_km", 0);
+    ce_diff_q_km = Quantity(inout, "ce_diff_q_km", 0);
     cbx_diff_km = Check(inout, "cbx_diff_km", T(2001978, "Fizet"));
     ce_diff_p_km = Number(inout, "ce_diff_p_km");
     ce_diff_topay_km = Number(inout, "ce_diff_topay_km");
-    ce_fuel_out = Number(inout, "ce_fuel_out", 0);
-    ce_fuel_in = Number(inout, "ce_fuel_in", 0);
+    ce_fuel_out = Quantity(inout, "ce_fuel_out", 0);
+    ce_fuel_in = Quantity(inout, "ce_fuel_in", 0);
     ce_fuel_out->SetMinValue(0);
     ce_fuel_in->SetMinValue(0);
-    ce_car_fuel_out = Number(inout, "ce_car_fuel_out", 0);
+    ce_car_fuel_out = Quantity(inout, "ce_car_fuel_out", 0);
     ce_car_fuel_out->setEnabled(false);
-    ce_diff_real_fuel = Number(inout, "ce_diff_real_fuel", 0);
-    ce_diff_q_fuel = Number(inout, "ce_diff_q_fuel", 0);
+    ce_diff_real_fuel = Quantity(inout, "ce_diff_real_fuel", 0);
+    ce_diff_q_fuel = Quantity(inout, "ce_diff_q_fuel", 0);
     cbx_fuel_pay = Check(inout, "cbx_fuel_pay", T(2001978, "Fizet"));
     ce_diff_p_fuel = Number(inout, "ce_diff_p_fuel");
     ce_diff_topay_fuel = Number(inout, "ce_diff_topay_fuel");

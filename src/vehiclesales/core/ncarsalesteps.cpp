@@ -70,10 +70,12 @@ TNcarReserveRefusal NcarCheckReservation(int reservingUserId, const QDateTime &f
 {
     if (reservingUserId <= 0)
         return TNcarReserveRefusal::NoUser;
-    // The end day counts whole: a reservation ending today holds until midnight. An empty
-    // end counts as no date at all, which is always in the past.
-    const QDateTime endOfLastDay = to.isValid() ? to.addMSecs(qint64(0.9999 * 86400000.0)) : QDateTime();
-    if (!to.isValid() || endOfLastDay < now || (from.isValid() && to < from))
+    // An empty end is no date at all, which would always lie in the past.
+    if (!to.isValid())
+        return TNcarReserveRefusal::NoEndDate;
+    // The end day counts whole: a reservation ending today holds until midnight.
+    const QDateTime endOfLastDay = to.addMSecs(qint64(0.9999 * 86400000.0));
+    if (endOfLastDay < now || (from.isValid() && to < from))
         return TNcarReserveRefusal::BadDate;
     const int days = limitDays < 1 ? fallbackDays : limitDays;
     const QDateTime end = now.addDays(days);

@@ -47,7 +47,15 @@ struct TNcarCaption
 TNcarCaption NcarSaleStepCaption(TNcarTwoWayStep step, int state);
 
 // Why a reservation is refused (None: it may be sent).
-enum class TNcarReserveRefusal { None, NoUser, BadDate, BeyondLimit };
+// NoEndDate: the period has no end date, which the user is told apart from a wrong one.
+enum class TNcarReserveRefusal
+{
+    None,
+    NoUser,
+    NoEndDate,
+    BadDate,
+    BeyondLimit
+};
 // from/to: the period's dates (invalid = empty); limitDays: the reserving user's own day
 // limit, below 1 replaced by fallbackDays; limitEnd receives now + the limit used.
 TNcarReserveRefusal NcarCheckReservation(int reservingUserId, const QDateTime &from, const QDateTime &to,

@@ -23,8 +23,8 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -572,6 +572,12 @@ void TfrmNcar::buildCardPage()
         priceGrid->addWidget(new QLabel(QString::fromUtf8(priceFields.at(i).first), prices), i / 2, (i % 2) * 2);
         priceGrid->addWidget(priceFields.at(i).second, i / 2, (i % 2) * 2 + 1);
     }
+    // The prices worked out from the list price and the discounts take no typing: they look
+    // it, in the button face colour, so that a user sets the price by the discounts instead
+    // of typing into a field that keeps its own figure.
+    for (TZCurrencyEdit *amount : prices->findChildren<TZCurrencyEdit *>())
+        if (amount->ReadOnly())
+            amount->SetSoftDisabled(true);
     // The prices stand above the sale tabs: side by side the two are wider than a small
     // screen. The page scrolls as a whole rather than squeeze the price rows.
     page->addWidget(prices);

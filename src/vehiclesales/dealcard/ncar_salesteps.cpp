@@ -306,16 +306,24 @@ void TfrmNcar::ButtonFoglalasClick()
     int limit = 0;
     QDateTime limitEnd;
     const QDateTime now = dm->GetServerDateTime();
-    switch (qiro::vhc::NcarCheckReservation(reservingUser, from, to, now, own,
-                                             dm->GetSysParamInt(QStringLiteral("ncar_max_reserving_day")), &limit,
-                                             &limitEnd)) {
+    const qiro::vhc::TNcarReserveRefusal refusal = qiro::vhc::NcarCheckReservation(
+        reservingUser, from, to, now, own, dm->GetSysParamInt(QStringLiteral("ncar_max_reserving_day")),
+        &limit, &limitEnd);
+    switch (refusal) {
     case qiro::vhc::TNcarReserveRefusal::NoUser:
         AppMessageDlg(GetLangText(2204243, QStringLiteral("Kérem adja meg a Foglaló ügyintézőt!")), mtWarning, mbOK);
         ShowSalePage(ts_reserve);
         ce_RESERVING_USR->setFocus();
         return;
+    case qiro::vhc::TNcarReserveRefusal::NoEndDate:
     case qiro::vhc::TNcarReserveRefusal::BadDate:
-        AppMessageDlg(GetLangText(1008372, QStringLiteral("A foglalás dátuma hibás!")), mtWarning, mbOK);
+        // An empty period is named as such: "wrong" alone sends the user looking for a wrong day.
+        AppMessageDlg(GetLangText(1008372, QStringLiteral("A foglalás dátuma hibás!")) +
+                          (refusal == qiro::vhc::TNcarReserveRefusal::NoEndDate
+                               ? u'\n' + GetLangText(9669201, QStringLiteral(
+                                                                  "A foglalás végének dátuma nincs megadva."))
+                               : QString()),
+                      mtWarning, mbOK);
         ShowSalePage(ts_reserve);
         de_RESERVING_DATE_TO->setFocus();
         return;

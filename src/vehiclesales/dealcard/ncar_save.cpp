@@ -37,7 +37,11 @@
 
 bool TfrmNcar::CheckFactoryStatus()
 {
-    if (dblcmbFactoryStatus->currentData().toInt() > 0)
+    // The status is asked only of a user who may set it, or when this save changes it: the
+    // card keeps the field closed to one without the factory data right, who could otherwise
+    // save nothing on a deal whose vehicle has no status yet.
+    if (dblcmbFactoryStatus->currentData().toInt() > 0 ||
+        (!dblcmbFactoryStatus->isEnabledTo(this) && !FieldChangeFlags.IsMarked(24)))
         return true;
     dblcmbFactoryStatus->setFocus();
     AppMessageDlg(GetLangText(2204464, QStringLiteral("Gyári státusz kötelező!")), mtWarning, mbOK);

@@ -1241,6 +1241,12 @@ void TfrmNcarBidDetail::SetupNumberFormats()
         e->SetDecimalPlaces(2);
         e->SetDisplayFormat(QStringLiteral("0.00%"));
     }
+    // A vehicle's price has nine figures at most: no edit is narrower than that in its format,
+    // so that a squeezed column does not cut off the millions.
+    for (TZCurrencyEdit *e : findChildren<TZCurrencyEdit *>())
+        e->setMinimumWidth(qMax(e->minimumWidth(), e->fontMetrics().horizontalAdvance(
+                                                       FormatNumberText(e->DisplayFormat(), -999999999.99)) +
+                                                       e->fontMetrics().averageCharWidth() * 2));
 }
 
 void TfrmNcarBidDetail::InitDetail()

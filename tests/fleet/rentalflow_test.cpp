@@ -1,0 +1,196 @@
+// A rental from the lend to its invoice, against the reference server with the demo data,
+// as the demo's administrator (no other demo user holds the rental rights): a new lend of the
+// short-term borrow type on the first asset the asset register offers, priced from the price
+// list, handed over, returned three days later and billed; the invoice is written by the
+// server's own invoice write and its rental line is the lend's days at the price list's price. The lend
+// window's price panel shows its amounts whole and its days, km and fuel as plain numbers.
+
+#include "chooserfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
+
+#include "base/clock.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "fleet/common/fleetmodule.h"
+#include "fleet/rental/faasset.h"
+#include "fleet/rental/fabilling.h"
+#include "fleet/rental/fadatamod.h"
+#include "fleet/rental/falend.h"
+#include "referenceserver.h"
+#include "rpc/rpcdataset.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace qiro::fleet;
+
+class RentalFlow : public choosertest::ChooserSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        RegisterFleetModule();
+        ASSERT_TRUE(EnsureFaDataMod());
+    }
+    QString lendValue(int lendId, const char *column)
+    {
+        return serverValue(QStringLiteral("select %1 from fa_lend where lend_id = %2")
+                               .arg(QLatin1String(column))
+                               .arg(lendId));
+    }
+    choosertest::LanguageFileScope language{0};
+};
+
+// The number edits of a window whose shown text does not fit them, or that show a currency
+// though they count days, km or fuel.
+QStringList UnfitNumbers(QWidget *window, const QList<TZCurrencyEdit *> &counts)
+{
+    QStringList found;
+    for (TZCurrencyEdit *e : window->findChildren<TZCurrencyEdit *>()) {
+        if (!e->isVisibleTo(window) || e->hasFocus())
+            continue;
+        const QString shown = e->DisplayText();
+        if (e->fontMetrics().horizontalAdvance(shown) > e->contentsRect().width())
+            found << e->objectName() + QStringLiteral(" cut: ") + shown;
+    }
+    for (TZCurrencyEdit *e : counts)
+        if (e->DisplayText().contains(QStringLiteral("Ft")))
+            found << e->objectName() + QStringLiteral(" in Ft: ") + e->DisplayText();
+    return found;
+}
+
+TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePriceListsDaysAndPrice)
+{
+    // A lend begun now as the rental calendar opens it for the short-term borrow type, to
+    // come back in three days.
+    const QDateTime now = qiro::ClockNow();
+    const QDateTime start(now.date(), QTime(now.time().hour(), 0));
+    TLendRequest request;
+    request.borrowTypeId = 35102;
+    request.kind = QStringLiteral("E");
+    request.customerId = 101;
+    request.start = start;
+    request.end = start.addDays(3);
+    auto w = std::make_unique<TFA_lend_frm>();
+    ASSERT_TRUE(w->InitLendWindow(request)) << dialogs.messages().join(u'|').toStdString();
+    w->resize(1366, 720);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+
+    // The first asset the register lists for the group.
+    w->cbe_asset_group->SetKeyValue(35101);
+    int firstAsset = 0;
+    choosertest::OnModal<Tfa_asset> chooser([&firstAsset](Tfa_asset *a) {
+        ASSERT_GT(a->q_asset->RecordCount(), 0);
+        a->q_asset->First();
+        firstAsset = a->q_asset->FieldByName(QStringLiteral("ASSET_ID"))->AsInteger();
+        QTest::mouseClick(a->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cbe_asset->Button(), Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    ASSERT_GT(firstAsset, 0);
+    EXPECT_EQ(w->AssetKey(), firstAsset);
+
+    // Priced from the price list: the calendar days the period begins (four for three times
+    // 24 hours from a whole hour of the day) at the day price of their interval.
+    const int days = int(request.start.date().daysTo(request.end.date())) + 1;
+    const int priceValue = w->lcb_price_type->KeyValue().toInt();
+    ASSERT_GT(priceValue, 0);
+    const double listPrice =
+        serverValue(
+            QStringLiteral("select price from fa_price_value where price_value_id = %1").arg(priceValue))
+            .toDouble();
+    ASSERT_GT(listPrice, 0);
+    EXPECT_EQ(int(w->ce_days->Value()), days);
+    EXPECT_DOUBLE_EQ(w->ce_price->Value(), listPrice);
+    EXPECT_DOUBLE_EQ(w->ce_counted_n->Value(), days * listPrice);
+    const QList<TZCurrencyEdit *> counts{w->ce_days,     w->ce_free_km, w->ce_km_out,    w->ce_km_in,
+                                         w->ce_fuel_out, w->ce_fuel_in, w->ce_diff_q_km, w->ce_diff_q_fuel};
+    QStringList unfit = UnfitNumbers(w.get(), counts);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    const int lend = w->LendId();
+    ASSERT_GT(lend, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lendValue(lend, "fa_asset_id"), QString::number(firstAsset));
+    EXPECT_EQ(lendValue(lend, "contract_days").toInt(), days);
+    // Its contract is numbered in the rental contracts' own series.
+    EXPECT_TRUE(serverValue(QStringLiteral("select contract_number from fa_contract where contract_id = %1")
+                                .arg(w->ContractId()))
+                    .startsWith(QStringLiteral("RENTSZER-")));
+
+    // Handed over with the odometer and the tank as they stand.
+    const int kmOut = qMax(1, lendValue(lend, "nvl(km_out, 0)").toInt());
+    w->ce_km_out->SetValue(kmOut + 28000);
+    w->ce_fuel_out->SetValue(40);
+    ASSERT_TRUE(w->btn_out->isEnabled()) << dialogs.messages().join(u'|').toStdString();
+    {
+        choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
+        QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    }
+    ASSERT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("4"))
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Returned on time three days later, 300 km on, the tank as it went.
+    w->de_date_in->SetDate(qiro::ToDateTime(request.end.date()));
+    w->dp_in_time->setTime(request.end.time());
+    w->ce_km_in->SetValue(kmOut + 28300);
+    w->ce_fuel_in->SetValue(40);
+    {
+        choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
+        QTest::mouseClick(w->btn_in, Qt::LeftButton);
+    }
+    ASSERT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("5"))
+        << dialogs.messages().join(u'|').toStdString();
+    unfit << UnfitNumbers(w.get(), counts);
+    EXPECT_TRUE(unfit.isEmpty()) << unfit.join(u'\n').toStdString();
+
+    // Billed: everything open goes on the customer's invoice, written as the program writes
+    // every invoice.
+    takeSent();
+    const int lastInvoice = serverValue(QStringLiteral("select nvl(max(inv_id), 0) from invoice")).toInt();
+    ASSERT_TRUE(w->btn_billing->isEnabled());
+    bool billed = false;
+    choosertest::OnModal<Tfa_billing> billing([&billed](Tfa_billing *b) {
+        billed = true;
+        b->chk_all_items->setChecked(true);
+        QTest::mouseClick(b->btn_custpay, Qt::LeftButton);
+        EXPECT_FALSE(b->CustomerItems().isEmpty());
+        QTest::mouseClick(b->btn_generate, Qt::LeftButton);
+        if (b->isVisible())
+            b->reject();
+    });
+    QTest::mouseClick(w->btn_billing, Qt::LeftButton);
+    QIRO_WAIT_TRUE(billed, 15000);
+    EXPECT_GE(qiro::test::indexOf(takeSent(), QStringLiteral("invoice_document.write_buyer_invoice")), 0)
+        << dialogs.messages().join(u'|').toStdString();
+    const QString invoice = serverValue(
+        QStringLiteral(
+            "select max(inv_id) from invoice where inv_id > %1 and cus_id = 101 and proforma is null")
+            .arg(lastInvoice));
+    ASSERT_NE(invoice, QStringLiteral("<null>")) << dialogs.messages().join(u'|').toStdString();
+    // The rental line: the lend's days at the price list's price (on time, within the free
+    // km and with the tank as it went, nothing is charged besides).
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from inv_item where inv_id = %1 and temptype_id = 7 and "
+                                   "curr_netto = %2")
+                        .arg(invoice)
+                        .arg(days * listPrice)),
+        QStringLiteral("1"))
+        << serverValue(
+               QStringLiteral("select group_concat(art_name || ' ' || quantity || ' x ' || curr_price, '; ') "
+                              "from inv_item where inv_id = %1")
+                   .arg(invoice))
+               .toStdString();
+    EXPECT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("9"));
+}
+
+} // namespace
