@@ -75,18 +75,28 @@ QJsonValue lastVatPeriodEnd(Database &db)
     return firstRow(db, QStringLiteral("select max(to_date) m from vat_list_rec")).value(QStringLiteral("m"));
 }
 
-// The tray documents of a kind letter of the missing-documents check: the head tables
-// (the tray and its staging twin), the number column and the date column.
+// The documents of a kind letter of the missing-documents check: the head table, the
+// number and the date, and whether the table has a staging twin (the tray's kinds). The
+// stock and vehicle cost-of-sales bookings are numbered by prefix, year and serial, and the
+// compensations by their document number.
 struct NumberedKind
 {
     const char *letter, *table, *number, *date;
+    bool twin;
 };
 const NumberedKind numberedKinds[] = {
-    {"S", "talca_szamla_fej", "t_szlafej_bizszama", "t_szlafej_teljdat"},
-    {"C", "talca_penztar_fej", "t_ptarfej_bizszama", "t_ptarfej_datum"},
-    {"E", "talca_egyeb_fej", "t_egyebfej_bizszama", "t_egyebfej_datum"},
-    {"B", "talca_bank_fej", "t_bankfej_bizszama", "t_bankfej_datum"},
-    {"L", "talca_belsobiz_fej", "t_befej_bizszama", "t_befej_teljdat"},
+    {"S", "talca_szamla_fej", "t_szlafej_bizszama", "t_szlafej_teljdat", true},
+    {"C", "talca_penztar_fej", "t_ptarfej_bizszama", "t_ptarfej_datum", true},
+    {"E", "talca_egyeb_fej", "t_egyebfej_bizszama", "t_egyebfej_datum", true},
+    {"B", "talca_bank_fej", "t_bankfej_bizszama", "t_bankfej_datum", true},
+    {"L", "talca_belsobiz_fej", "t_befej_bizszama", "t_befej_teljdat", true},
+    {"R", "booking_head",
+     "booking_prefix || '-' || booking_year || '/' || substr('000000' || booking_serial, -6, 6)",
+     "booking_date", false},
+    {"G", "gk_elabe_head",
+     "booking_prefix || '-' || booking_year || '/' || substr('000000' || booking_serial, -6, 6)",
+     "close_date", false},
+    {"K", "kompenzal", "document_number", "document_date", false},
 };
 
 // acc_document.missing_documents: the numbers missing between the first and the last
@@ -97,7 +107,8 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     const QString name = text(memberOf(doc, QStringLiteral("pname")));
     const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
     const QDate to = periodDay(memberOf(doc, QStringLiteral("date_to")));
-    // The gaps go back as a query result: one select of bound values per missing number.
+    // The gaps go back as a query result: one row of bound values per missing number (a
+    // values list, which has no limit of compound terms).
     QStringList parts;
     QJsonArray binds;
     auto bind = [&binds](const QString &name, const QJsonValue &value) {
@@ -106,8 +117,13 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     };
     auto answer = [&] {
         if (parts.isEmpty())
-            parts << QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0");
-        return QJsonValue(db.executeQuery(parts.join(QStringLiteral(" union all ")), binds));
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0"), binds));
+        return QJsonValue(
+            db.executeQuery(QStringLiteral("select column1 type, column2 filing_prefix, column3 biz_date "
+                                           "from (values ") +
+                                parts.join(QStringLiteral(", ")) + u')',
+                            binds));
     };
     const NumberedKind *kind = nullptr;
     for (const NumberedKind &k : numberedKinds)
@@ -116,12 +132,13 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     if (!kind || !from.isValid() || !to.isValid())
         return answer();
     const QString part = QStringLiteral("select %1 num, %2 day from %3 where substr(%2, 1, 10) between :f and :t");
-    const QList<QJsonObject> rows = select(
-        db,
-        part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QLatin1String(kind->table)) +
-            QStringLiteral(" union ") +
-            part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QStringLiteral("tmp_") + QLatin1String(kind->table)),
-        {{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}});
+    QString sql =
+        part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QLatin1String(kind->table));
+    if (kind->twin)
+        sql += QStringLiteral(" union ") + part.arg(QLatin1String(kind->number), QLatin1String(kind->date),
+                                                    QStringLiteral("tmp_") + QLatin1String(kind->table));
+    const QList<QJsonObject> rows =
+        select(db, sql, {{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}});
     struct Series
     {
         int width = 0;
@@ -142,7 +159,7 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
         for (int i = 1; i < serials.size(); ++i)
             for (qint64 n = serials.at(i - 1) + 1; n < serials.at(i) && parts.size() < 1000; ++n) {
                 const QString at = QString::number(parts.size());
-                parts << QStringLiteral("select %1 type, %2 filing_prefix, %3 biz_date")
+                parts << QStringLiteral("(%1, %2, %3)")
                              .arg(bind(QStringLiteral("t") + at, name),
                                   bind(QStringLiteral("f") + at,
                                        it.key() + QString::number(n).rightJustified(it->width, u'0')),
