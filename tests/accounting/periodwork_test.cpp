@@ -133,6 +133,54 @@ TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept
     EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.write_to_file")).size(), 0);
 }
 
+TEST_F(PeriodChecks, ABookedInvoiceWhoseVatLinesMissTheItemsVatIsListedAsWrongVat)
+{
+    // Two booked invoices of 1000 + 270 VAT whose postings balance: one with its VAT line of
+    // 270, one of 250 (the other 20 on revenue).
+    const QDate day(year() - 30, 6, 12);
+    const struct
+    {
+        const char *id, *number;
+        int vatLine;
+    } invoices[] = {{"001.TQV1", "TQV-0001", 270}, {"001.TQV2", "TQV-0002", 250}};
+    int line = 0;
+    for (const auto &inv : invoices) {
+        seedInvoice(QStringLiteral("talca_szamla_fej"), QLatin1String(inv.id), QLatin1String(inv.number),
+                    day);
+        serverSql(QStringLiteral(
+                      "insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, "
+                      "fkv_osszeg, netto) values ('%1.1', '%1', 'Munkadíj', 1270, 1000)")
+                      .arg(QLatin1String(inv.id)));
+        const struct
+        {
+            const char *side, *account;
+            int amount;
+        } rows[] = {{"T", "311", 1270}, {"K", "911", 1270 - inv.vatLine}, {"K", "467", inv.vatLine}};
+        for (const auto &r : rows)
+            serverSql(QStringLiteral(
+                          "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                          "kont_status, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id) "
+                          "values (%1, '%2', '%3', %4, 'K', '%5', '%6', 'S', '%7')")
+                          .arg(97400 + ++line)
+                          .arg(QLatin1String(r.side), QLatin1String(inv.number))
+                          .arg(r.amount)
+                          .arg(QLatin1String(r.account), SqlDay(day), QLatin1String(inv.id)));
+    }
+    QStringList listed;
+    qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+        for (int i = 0; i < w->ProblemCount(); ++i)
+            if (w->ProblemField(i, QStringLiteral("biz")).startsWith(u"TQV-"))
+                listed << w->ProblemField(i, QStringLiteral("biz")) + u'/' +
+                              w->ProblemField(i, QStringLiteral("tmp")) + u'/' +
+                              w->ProblemField(i, QStringLiteral("type"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
+    CheckMissingDocuments(QStringLiteral("A"), day.addDays(-3), day.addDays(3));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("TQV-0002/Hibás ÁFA érték/A")});
+}
+
 TEST_F(PeriodChecks, BeforeAVatClosingASpanWithoutProblemsGoesOnWithoutAWindow)
 {
     const QDate from(year() - 40, 1, 1);

@@ -169,8 +169,31 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     return answer();
 }
 
+// The booked invoices of the span whose posting balances but whose VAT lines (on the accounts
+// the chart marks as input or output VAT) do not add up to the VAT of the invoice's items:
+// one union part of the problem list, of type "A".
+QString wrongVatPart(const QString &sums, const QString &span)
+{
+    const QString postedVat = QStringLiteral("(select nvl(sum(f.t_osszeg - f.k_osszeg), 0) from fkv_forgalom "
+                                             "f where f.t_szlafej_id = h.t_szlafej_id and "
+                                             "f.kont_status = 'K' and f.dim1_kont_fkv_szam in (select "
+                                             "a.fkv_szamlaszam from fokonyvi_karton a where "
+                                             "a.fkv_afa in ('V', 'F')))");
+    const QString itemVat =
+        QStringLiteral("(select nvl(sum(t.fkv_osszeg - t.netto), 0) from talca_szamla_torzs t "
+                       "where t.t_szlafej_id = h.t_szlafej_id)");
+    return QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_a, h.t_szlafej_iktatszam, ") +
+           sums + QStringLiteral(", 'K', 'A' from talca_szamla_fej h") + span +
+           QStringLiteral(
+               " and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
+               "f.kont_status = 'K') and abs((select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f "
+               "where f.t_szlafej_id = h.t_szlafej_id)) < 0.005 and abs(abs(") +
+           postedVat + QStringLiteral(") - abs(") + itemVat + QStringLiteral(")) >= 0.005");
+}
+
 // acc_document.get_Incorrect_accounting: the invoices of the span posted with unequal
-// sides ("M"), not booked ("T"), or still waiting in the staging tray ("S").
+// sides ("M"), with wrong VAT ("A"), not booked ("T"), or still waiting in the staging tray
+// ("S").
 QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
 {
     const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
@@ -185,13 +208,16 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
     const QString sql =
         QStringLiteral("select h.t_szlafej_bizszama biz, :pname tmp, h.t_szlafej_iktatszam iktat, ") +
         sums.arg(QString()) + QStringLiteral(", 'K' afat, 'M' type from talca_szamla_fej h") + span +
-        QStringLiteral(" and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id) and abs("
-                       "(select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f where f.t_szlafej_id = "
-                       "h.t_szlafej_id)) >= 0.005") +
-        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_n, h.t_szlafej_iktatszam, ") + sums.arg(QString()) +
-        QStringLiteral(", 'N', 'T' from talca_szamla_fej h") + span +
-        QStringLiteral(" and not exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
-                       "f.kont_status = 'K')") +
+        QStringLiteral(
+            " and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id) and abs("
+            "(select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f where f.t_szlafej_id = "
+            "h.t_szlafej_id)) >= 0.005") +
+        wrongVatPart(sums.arg(QString()), span) +
+        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_n, h.t_szlafej_iktatszam, ") +
+        sums.arg(QString()) + QStringLiteral(", 'N', 'T' from talca_szamla_fej h") + span +
+        QStringLiteral(
+            " and not exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
+            "f.kont_status = 'K')") +
         QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_h, h.t_szlafej_iktatszam, ") +
         sums.arg(QStringLiteral("tmp_")) + QStringLiteral(", 'N', 'S' from tmp_talca_szamla_fej h") + span +
         QStringLiteral(" order by 2, 1");
@@ -199,6 +225,7 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
                                           {"t", to.toString(Qt::ISODate)},
                                           {"pname", text(memberOf(doc, QStringLiteral("pname")))},
                                           {"pname_n", text(memberOf(doc, QStringLiteral("pname_n")))},
+                                          {"pname_a", text(memberOf(doc, QStringLiteral("pname_a")))},
                                           {"pname_h", text(memberOf(doc, QStringLiteral("pname_h")))}}));
 }
 
