@@ -367,6 +367,34 @@ TEST_F(AccountingQueries, MenuModesOpenOneWindowOnTheirBuiltInDefinitions)
     EXPECT_EQ(whereLines(w), QStringList{QStringLiteral("Minden dimenzió, minden érték")});
 }
 
+TEST_F(AccountingQueries, ThePostingWindowReadsTheOpenWindowsGroupAndDate)
+{
+    // Without the window: no group, and today for a new own document.
+    ASSERT_EQ(TKMLekerdezesForm::Instance(), nullptr);
+    EXPECT_EQ(TAccountingServices::QueriesWindowMainDimGroup(), -1);
+    EXPECT_EQ(TAccountingServices::QueriesWindowDate(), qiro::ClockToday());
+    // The posted invoices (group 1), then the tray's (group 4): the window's own group.
+    const struct
+    {
+        int entry, group;
+    } entries[] = {{3, 1}, {9, 4}};
+    for (const auto &e : entries) {
+        TKMLekerdezesForm *w = openEntry(e.entry);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->KindGroup(), e.group) << e.entry;
+        EXPECT_EQ(TAccountingServices::QueriesWindowMainDimGroup(), e.group) << e.entry;
+    }
+    // Its date: the end of the interval it queries, else its start.
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    const QDate from = qiro::ClockToday().addDays(-40), to = qiro::ClockToday().addDays(-10);
+    w->SetPeriod(from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(TAccountingServices::QueriesWindowDate(), to);
+    w->SetPeriod(from.toString(QStringLiteral("yyyyMMdd")), QString());
+    EXPECT_EQ(TAccountingServices::QueriesWindowDate(), from);
+    w->SetPeriod(QString(), QString());
+    EXPECT_EQ(TAccountingServices::QueriesWindowDate(), qiro::ClockToday());
+}
+
 TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
 {
     const QString first = postItems(QStringLiteral("K"), 2);

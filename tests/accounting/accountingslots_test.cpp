@@ -296,7 +296,7 @@ const SlotDefaultCase kAccountingSlots[] = {
     {"TAccountingServices::QueriesWindowMainDimGroup", false,
      [] {
          TSlotOverride empty(TAccountingServices::QueriesWindowMainDimGroupSlot(), nullptr);
-         return TAccountingServices::QueriesWindowMainDimGroup() == 0;
+         return TAccountingServices::QueriesWindowMainDimGroup() == -1;
      },
      [] {
          bool called = false;

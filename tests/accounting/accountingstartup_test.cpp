@@ -82,6 +82,34 @@ TEST_F(AccountingStartup, TheAccountantsSettingsCloseDatesAndCompanyAreLoaded)
     EXPECT_EQ(KMGlobals().postingCheckMessages.size(), PostingCheckMessageCount);
 }
 
+TEST_F(AccountingStartup, TheSessionsCloseDatesAreTheAccountingsOwn)
+{
+    // A close made in the accounting windows holds for every window from the next log-in.
+    const QDate today = qiro::ClockToday();
+    const struct
+    {
+        int type, daysAgo;
+        QDateTime (Tdata_mod::*read)() const;
+    } kinds[] = {{1, 40, &Tdata_mod::CloseDateOutInv},
+                 {2, 50, &Tdata_mod::CloseDateInInv},
+                 {3, 60, &Tdata_mod::CloseDateStore},
+                 {4, 70, &Tdata_mod::CloseDateFull},
+                 {5, 80, &Tdata_mod::CloseDateVat}};
+    for (const auto &k : kinds)
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = %2")
+                      .arg(accountingtest::SqlDay(today.addDays(-k.daysAgo)))
+                      .arg(k.type));
+    loginAccountant(true);
+    for (const auto &k : kinds)
+        EXPECT_EQ(((*dm).*k.read)(), QDateTime(today.addDays(-k.daysAgo), QTime(0, 0))) << k.type;
+    // A kind never closed hands out no date.
+    serverSql(QStringLiteral("delete from acc_close_date_log where type = 3"));
+    serverSql(QStringLiteral("delete from acc_close_date where type = 3"));
+    loginAccountant(true);
+    EXPECT_FALSE(dm->CloseDateStore().isValid());
+    EXPECT_EQ(dm->CloseDateVat(), QDateTime(today.addDays(-80), QTime(0, 0)));
+}
+
 TEST_F(AccountingStartup, TheMainWindowWarnsOfDueClosesOnly)
 {
     const QDate today = qiro::ClockToday();

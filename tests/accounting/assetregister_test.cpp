@@ -4,6 +4,7 @@
 // prefix, the save's refusals and value rules, and deleting and restoring an asset.
 
 #include "accountingsession.h"
+#include "ledgerturnover.h"
 
 #include "accounting/assets/assetregister.h"
 #include "accounting/core/assetrules.h"
@@ -1283,6 +1284,91 @@ TEST_F(AssetPostingList, TheUnpostedRowsOfThePeriodArePostedOnceWithTheirSigns)
     EXPECT_EQ(serverValue(QStringLiteral("select count(distinct fok_feladas) || '/' || sum(case when fok_feladas = 0 "
                                          "then 1 else 0 end) from targyi_forg where id between 33691 and 33694")),
               QStringLiteral("2/1"));
+}
+
+TEST_F(AssetPostingList, APostedDepreciationRunIsBookedInTheLedgerWithItsDebitsEqualToItsCredits)
+{
+    // A month's depreciation and a value increase of the compressor (group accounts 1411,
+    // 454, 571 and 1491), posted itemised through the window.
+    // The period is this month's, so that its accounts are of the chart's year on any day.
+    const QDate today = qiro::ClockNow().date();
+    const QDate from(today.year(), today.month(), 1);
+    serverSql(QStringLiteral(
+                  "insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, ertekcsokk, brutto, "
+                  "netto, tnetto, halmertekcsokk) values (33695, 33690, 7, '%1', 0, 4200, 250000, 245800, "
+                  "245800, 4200), (33696, 33690, 3, '%1', 30000, 0, 280000, 275800, 275800, 4200)")
+                  .arg(accountingtest::SqlDay(today)));
+    const auto turnover = [&] {
+        return accountingtest::ExtractTurnover(QDate(from.year(), 1, 1), today, QStringLiteral("1411"),
+                                               QStringLiteral("571"));
+    };
+    const QMap<QString, accountingtest::TLedgerTurnover> before = turnover();
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        choosePeriodOn(f, from, today);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bb_keres")), Qt::LeftButton);
+        auto *post = f->findChild<QPushButton *>(QStringLiteral("bt_felad"));
+        EXPECT_TRUE(post->isEnabled());
+        QTest::mouseClick(post, Qt::LeftButton);
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_fl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    // One document: its booked lines balance, each amount between its two accounts.
+    const QString document =
+        serverValue(QStringLiteral("select fok_feladas from targyi_forg where id = 33695"));
+    ASSERT_NE(document.toInt(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select fok_feladas from targyi_forg where id = 33696")), document);
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select group_concat(l, ' ') from (select kont_t_k || dim1_kont_fkv_szam || "
+                              "':' || cast(kont_osszeg as integer) l from fkv_forgalom where k_vegyes_fejid "
+                              "= %1 and kont_status = 'K' order by dim1_kont_fkv_szam, kont_t_k)")
+                              .arg(document)),
+              QStringLiteral("T1411:30000 K1491:4200 K454:30000 T571:4200"));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select sum(case kont_t_k when 'T' then kont_osszeg else -kont_osszeg end) "
+                                 "from fkv_forgalom where k_vegyes_fejid = %1")
+                      .arg(document))
+                  .toDouble(),
+              0.0);
+
+    // The ledger extract of the accounts shows them.
+    const QMap<QString, accountingtest::TLedgerTurnover> after = turnover();
+    const struct
+    {
+        const char *account;
+        double debit, credit;
+    } expected[] = {{"1411", 30000, 0}, {"1491", 0, 4200}, {"454", 0, 30000}, {"571", 4200, 0}};
+    for (const auto &e : expected) {
+        const QString account = QLatin1String(e.account);
+        EXPECT_DOUBLE_EQ(after.value(account).debit - before.value(account).debit, e.debit) << e.account;
+        EXPECT_DOUBLE_EQ(after.value(account).credit - before.value(account).credit, e.credit) << e.account;
+    }
+}
+
+TEST_F(AssetPostingList, AGroupWithoutItsLedgerAccountPostsNothing)
+{
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral("update targyi_eszk_csop set tecsfokonyv = null where id = 33502"));
+    serverSql(QStringLiteral(
+                  "insert into targyi_forg (id, targyi_id, mozgaskod, datumig, ertek, ertekcsokk, brutto, "
+                  "netto, tnetto, halmertekcsokk) values (33697, 33690, 7, '%1', 0, 4200, 250000, 245800, "
+                  "245800, 4200)")
+                  .arg(accountingtest::SqlDay(today)));
+    const QString linesBefore = serverValue(QStringLiteral("select count(*) from fkv_forgalom"));
+    qiro::test::OnModal<TZForm> window([&](TZForm *f) {
+        choosePeriodOn(f, QDate(today.year(), today.month(), 1), today);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bb_keres")), Qt::LeftButton);
+        QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("bt_felad")), Qt::LeftButton);
+        f->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_targy_fl"), {}, QStringLiteral("accounting"));
+    ASSERT_TRUE(window.answered());
+    // The server refuses: nothing is marked posted or booked.
+    EXPECT_EQ(serverValue(QStringLiteral("select fok_feladas from targyi_forg where id = 33697")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom")), linesBefore);
 }
 
 } // namespace

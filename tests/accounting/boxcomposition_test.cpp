@@ -286,6 +286,58 @@ TEST_F(BoxComposition, TheEditorsPopupOpensTheBoxAndLeavingUntouchedSavesNothing
     EXPECT_TRUE(e->EditMode());
 }
 
+TEST_F(BoxComposition, TheGridsColumnsAndTheWindowsSizeAreKeptPerUser)
+{
+    loginAdmin();
+    const QString label = newBox(QStringLiteral("W194L"));
+    ASSERT_FALSE(label.isEmpty());
+    int defaultWidth = 0;
+    QSize closedIn;
+    qiro::test::OnModal<Tbm98af_form> first([&](Tbm98af_form *w) {
+        defaultWidth = w->grid->columnWidth(2);
+        w->grid->setColumnWidth(2, defaultWidth + 77);
+        w->grid->setColumnHidden(5, true);
+        w->resize(w->width(), w->height() - 20);
+        closedIn = w->size();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ShowBoxComposition(label, QStringLiteral("34001"));
+    ASSERT_TRUE(first.answered());
+    // The size it was closed in is the user's.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(data_value, 'x') from (select data_value from "
+                  "saved_form_datas where form_name = 'bm98af_form' and key_value in ('width', "
+                  "'height') order by key_value desc)")),
+              QStringLiteral("%1x%2").arg(closedIn.width()).arg(closedIn.height()));
+    // The same user finds them as left; the rows read again keep them.
+    int width = 0;
+    bool hidden = false;
+    qiro::test::OnModal<Tbm98af_form> again([&](Tbm98af_form *w) {
+        w->frissits();
+        width = w->grid->columnWidth(2);
+        hidden = w->grid->isColumnHidden(5);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ShowBoxComposition(label, QStringLiteral("34001"));
+    ASSERT_TRUE(again.answered());
+    EXPECT_EQ(width, defaultWidth + 77);
+    EXPECT_TRUE(hidden);
+    // Another user has the designed columns.
+    login(QStringLiteral("kissa"), QStringLiteral("secret"), false);
+    TNeighbourServices::AccountingModulesFactory(session.get());
+    int otherWidth = 0;
+    bool otherHidden = true;
+    qiro::test::OnModal<Tbm98af_form> other([&](Tbm98af_form *w) {
+        otherWidth = w->grid->columnWidth(2);
+        otherHidden = w->grid->isColumnHidden(5);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ShowBoxComposition(label, QStringLiteral("34001"));
+    ASSERT_TRUE(other.answered());
+    EXPECT_EQ(otherWidth, defaultWidth);
+    EXPECT_FALSE(otherHidden);
+}
+
 TEST_F(BoxComposition, WithoutTheEditRightTheBoxIsShownButNotComposed)
 {
     // The demo accountant runs reports but edits none.

@@ -63,6 +63,20 @@ TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept
     seedInvoice(QStringLiteral("talca_szamla_fej"), QStringLiteral("001.TQ1"), QStringLiteral("TQX-0001"), day);
     seedInvoice(QStringLiteral("tmp_talca_szamla_fej"), QStringLiteral("001.TQ4"), QStringLiteral("TQX-0004"),
                 day.addDays(3));
+    serverSql(
+        QStringLiteral("insert into booking_head (booking_id, booking_prefix, booking_year, booking_serial, "
+                       "booking_date) values (97301, 'RQX', %1, 1, '%2'), (97303, 'RQX', %1, 3, '%2')")
+            .arg(year())
+            .arg(SqlDay(day)));
+    serverSql(
+        QStringLiteral("insert into gk_elabe_head (head_id, booking_prefix, booking_year, booking_serial, "
+                       "close_date) values (97311, 'GAQ', %1, 1, '%2'), (97314, 'GAQ', %1, 4, '%2')")
+            .arg(year())
+            .arg(SqlDay(day)));
+    serverSql(QStringLiteral("insert into kompenzal (id, guid, document_number, customer_id, document_date, "
+                             "document_amount) values (97321, '{KQX-1}', 'KQX-0001', 2, '%1', 100), (97323, "
+                             "'{KQX-3}', 'KQX-0003', 2, '%1', 100)")
+                  .arg(SqlDay(day)));
     takeSent();
     bool ran = false;
     qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
@@ -71,17 +85,39 @@ TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept
         EXPECT_FALSE(w->TShBizChk->isEnabled());
         EXPECT_EQ(DeskDay(w->edattol), QDate(year(), 1, 1));
         EXPECT_EQ(DeskDay(w->edatig), QDate(year(), 12, 31));
-        // "GK. ELÁBÉ" has no tray of its own: nothing found, said for two seconds.
-        w->kindButtons.at(6)->setChecked(true);
-        dialogs.clear();
-        QTest::mouseClick(w->keres, Qt::LeftButton);
-        const QList<QJsonObject> asked = methodCalls(takeSent(), QStringLiteral("acc_document.missing_documents"));
-        ASSERT_EQ(asked.size(), 1);
-        EXPECT_EQ(asked.at(0).value(QStringLiteral("ptype")).toString(), QStringLiteral("G"));
-        EXPECT_EQ(asked.at(0).value(QStringLiteral("pname")).toString(), QStringLiteral("Jármű ELÁBÉ"));
-        EXPECT_EQ(asked.at(0).value(QStringLiteral("date_from")).toString(), QStringLiteral("%1.01.01").arg(year()));
-        ASSERT_EQ(dialogs.records().size(), 1);
-        EXPECT_EQ(dialogs.records().at(0).ButtonCaptions.size(), 0);
+        // The stock and vehicle cost-of-sales bookings and the compensations, numbered apart
+        // from the tray: the serials the case left out between its own (series of prefixes
+        // sorting first, as the server lists at most a thousand gaps).
+        const struct
+        {
+            int button;
+            const char *letter, *name, *first;
+            QStringList missing;
+        } kinds[] = {
+            {5, "R", "Raktár ELÁBÉ", "RQX-", {QStringLiteral("RQX-%1/000002").arg(year())}},
+            {6,
+             "G",
+             "Jármű ELÁBÉ",
+             "GAQ-",
+             {QStringLiteral("GAQ-%1/000002").arg(year()), QStringLiteral("GAQ-%1/000003").arg(year())}},
+            {7, "K", "Kompenzálás", "KQX-", {QStringLiteral("KQX-0002")}}};
+        for (const auto &k : kinds) {
+            w->kindButtons.at(k.button)->setChecked(true);
+            dialogs.clear();
+            QTest::mouseClick(w->keres, Qt::LeftButton);
+            const QList<QJsonObject> asked =
+                methodCalls(takeSent(), QStringLiteral("acc_document.missing_documents"));
+            ASSERT_EQ(asked.size(), 1) << k.letter;
+            EXPECT_EQ(asked.at(0).value(QStringLiteral("ptype")).toString(), QLatin1String(k.letter));
+            EXPECT_EQ(asked.at(0).value(QStringLiteral("pname")).toString(), QString::fromUtf8(k.name));
+            EXPECT_EQ(asked.at(0).value(QStringLiteral("date_from")).toString(),
+                      QStringLiteral("%1.01.01").arg(year()));
+            QStringList found;
+            for (int i = 0; i < w->MissingCount(); ++i)
+                if (w->MissingField(i, QStringLiteral("filing_prefix")).startsWith(QLatin1String(k.first)))
+                    found << w->MissingField(i, QStringLiteral("filing_prefix"));
+            EXPECT_EQ(found, k.missing) << k.letter;
+        }
         // The invoices: 2 and 3 are missing between 1 in the tray and 4 still staged.
         w->kindButtons.at(0)->setChecked(true);
         QTest::mouseClick(w->keres, Qt::LeftButton);
@@ -95,6 +131,54 @@ TEST_F(PeriodChecks, TheMenuFindsTheGapsOfANumberSeriesAndReturnsNothingToAccept
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_missing_doc"), {}, QStringLiteral("accounting"));
     EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.write_to_file")).size(), 0);
+}
+
+TEST_F(PeriodChecks, ABookedInvoiceWhoseVatLinesMissTheItemsVatIsListedAsWrongVat)
+{
+    // Two booked invoices of 1000 + 270 VAT whose postings balance: one with its VAT line of
+    // 270, one of 250 (the other 20 on revenue).
+    const QDate day(year() - 30, 6, 12);
+    const struct
+    {
+        const char *id, *number;
+        int vatLine;
+    } invoices[] = {{"001.TQV1", "TQV-0001", 270}, {"001.TQV2", "TQV-0002", 250}};
+    int line = 0;
+    for (const auto &inv : invoices) {
+        seedInvoice(QStringLiteral("talca_szamla_fej"), QLatin1String(inv.id), QLatin1String(inv.number),
+                    day);
+        serverSql(QStringLiteral(
+                      "insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, t_sztorzs_megnevezes, "
+                      "fkv_osszeg, netto) values ('%1.1', '%1', 'Munkadíj', 1270, 1000)")
+                      .arg(QLatin1String(inv.id)));
+        const struct
+        {
+            const char *side, *account;
+            int amount;
+        } rows[] = {{"T", "311", 1270}, {"K", "911", 1270 - inv.vatLine}, {"K", "467", inv.vatLine}};
+        for (const auto &r : rows)
+            serverSql(QStringLiteral(
+                          "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                          "kont_status, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_szlafej_id) "
+                          "values (%1, '%2', '%3', %4, 'K', '%5', '%6', 'S', '%7')")
+                          .arg(97400 + ++line)
+                          .arg(QLatin1String(r.side), QLatin1String(inv.number))
+                          .arg(r.amount)
+                          .arg(QLatin1String(r.account), SqlDay(day), QLatin1String(inv.id)));
+    }
+    QStringList listed;
+    qiro::test::OnModal<TFrm_missing_doc> window([&](TFrm_missing_doc *w) {
+        for (int i = 0; i < w->ProblemCount(); ++i)
+            if (w->ProblemField(i, QStringLiteral("biz")).startsWith(u"TQV-"))
+                listed << w->ProblemField(i, QStringLiteral("biz")) + u'/' +
+                              w->ProblemField(i, QStringLiteral("tmp")) + u'/' +
+                              w->ProblemField(i, QStringLiteral("type"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
+    CheckMissingDocuments(QStringLiteral("A"), day.addDays(-3), day.addDays(3));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("TQV-0002/Hibás ÁFA érték/A")});
 }
 
 TEST_F(PeriodChecks, BeforeAVatClosingASpanWithoutProblemsGoesOnWithoutAWindow)
@@ -365,6 +449,61 @@ TEST_F(YearOpening, TheOptionsMakeTheModeAndFlagAndNoOptionCallsNothing)
         EXPECT_EQ(params.at(2).toString(), hidden ? QString() : QString::fromLatin1(c.flag));
         EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A főkönyvi év nyitása megtörtént.")));
     }
+    w->close();
+}
+
+TEST_F(YearOpening, TheCheckListsOpenCurrentAccountItemsOfCustomersWithABalanceOrASettlement)
+{
+    // A customer account of a year of the case's own, with four customers of the case's own
+    // (the settlements of a customer count on all his lines): 1 an
+    // invoice and its payment never paired (balance 0, nothing settled), 2 an open invoice,
+    // 3 an invoice partly paid by a paired payment, 4 an invoice and a payment of the same
+    // amount paired for part of it (balance 0, but settled).
+    const int year = qiro::ClockToday().year() - 20;
+    serverSql(QStringLiteral(
+                  "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                  "fkv_folyoszamlas) values (97001, '3119', 'Nyitás próba vevők', %1, 'V')")
+                  .arg(year - 1));
+    const struct
+    {
+        int id, customer;
+        const char *side;
+        int amount;
+    } lines[] = {{970011, 97001, "T", 1000}, {970012, 97001, "K", 1000}, {970021, 97002, "T", 500},
+                 {970031, 97003, "T", 800},  {970032, 97003, "K", 300},  {970041, 97004, "T", 700},
+                 {970042, 97004, "K", 700}};
+    for (const auto &l : lines)
+        serverSql(QStringLiteral(
+                      "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                      "fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus) values "
+                      "(%1, '%2', 'NYP-%1', %3, 'K', 97001, '3119', '%4-06-30 00:00:00', %5, 'S')")
+                      .arg(l.id)
+                      .arg(QLatin1String(l.side))
+                      .arg(l.amount)
+                      .arg(year - 1)
+                      .arg(l.customer));
+    serverSql(QStringLiteral(
+        "insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+        "kapcsolo_osszeg, kapcsolo_status) values (970091, 970031, 970032, 300, 'E'), (970092, "
+        "970041, 970042, 200, 'E')"));
+    TFrm_FkvNyitas *w = open();
+    ASSERT_TRUE(w);
+    w->EditAktev->setValue(year);
+    if (!w->Chb_nyitasellenor->isChecked())
+        w->Chb_nyitasellenor->click();
+    dialogs.clear();
+    QTest::mouseClick(w->Btn_start, Qt::LeftButton);
+    TZRpcClientDBQuery *errors = w->Qry_error();
+    ASSERT_TRUE(errors->Active()) << dialogs.messages().join(u'|').toStdString();
+    QStringList listed;
+    for (errors->First(); !errors->Eof(); errors->Next())
+        if (errors->FieldByName(QStringLiteral("FKV_SZAMLASZAM"))->AsString().trimmed() == u"3119")
+            listed << errors->FieldByName(QStringLiteral("KONTID"))->AsString() + u'=' +
+                          QString::number(errors->FieldByName(QStringLiteral("O_OSSZEG"))->AsFloat());
+    listed.sort();
+    // The open remainders of customers 2, 3 and 4; customer 1's pair is left out.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("970021=500"), QStringLiteral("970031=500"),
+                                   QStringLiteral("970041=500"), QStringLiteral("970042=-500")}));
     w->close();
 }
 

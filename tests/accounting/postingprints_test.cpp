@@ -9,15 +9,22 @@
 #include "accounting/core/kmglobals.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/postingprints.h"
+#include "shell/runslot.h"
 
 #include "base/numbertext.h"
 #include "documents/output/printdialog.h"
+#include "documents/output/printerbackend.h"
+#include "documents/output/reportpreview.h"
 #include "documents/report/bandreport.h"
+#include "framework/ui/smallhelpers.h"
 #include "textprinters.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +61,20 @@ protected:
                                  "biz_szam, adoszam, k_date, netto, vat) values (9633201, 9633203, 1, 'Fizetendő', 2, "
                                  "'SZ-P/96332', '12345678-2-13', '%1', 1000, 270)")
                       .arg(day));
+        serverSql(
+            QStringLiteral(
+                "insert into talca_belsobiz_fej (t_befej_id, t_befej_telephely, beki_tipus, "
+                "t_biz_all_azonosito, t_befej_teljdat, t_befej_bizszama, t_befej_megjegyzes1, k_ugyi_id) "
+                "values ('001.L96332', '001', 'K', 'N', '%1', 'BB-P/96332', 'Átadás előtti szerviz', 1)")
+                .arg(day));
+        serverSql(QStringLiteral(
+            "insert into talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_megnevezes, "
+            "fkv_osszeg, netto) values ('001.L96332.1', '001.L96332', 'Motorolaj', 4100, 4100)"));
+        row(9633212, "", "T", 4100, "K", "512", "t_befej_id", "001.L96332", "Olaj felhasználás");
+        row(9633213, "", "K", 4100, "K", "261", "t_befej_id", "001.L96332", "Készlet csökkenés");
+        serverSql(
+            QStringLiteral("update fkv_forgalom set bizonylattipus = 'L', kont_bizszam = 'BB-P/96332' where "
+                           "kont_id in (9633212, 9633213)"));
         row(9633206, "", "T", 800, "N", "384", "t_bankfej_id", "001.B96332", "Bank jóváírás");
         row(9633207, "", "K", 800, "N", "311", "t_bankfej_id", "001.B96332", "Vevő kiegyenlítés");
         serverSql(QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam) values (9633210, 'VB-P/96332')"));
@@ -151,6 +172,92 @@ TEST_F(PostingPrints, ABankListHasItsRowsAndNoVatPartAndAnUnknownKindPrintsNothi
     EXPECT_EQ(printed.indexOf(QStringLiteral("Árbevétel")), -1);
     EXPECT_GE(printed.indexOf(amount(800)), 0);
     EXPECT_FALSE(BuildPostingList(QStringLiteral("X"), QStringLiteral("001.B96332")));
+}
+
+// A printer backend of a machine without a printer.
+class NoPrinters : public qiro::test::TextPrinters
+{
+public:
+    QStringList Printers() override { return {}; }
+    int DefaultPrinter() override { return -1; }
+};
+
+TEST_F(PostingPrints, TheInternalVoucherPagePrintsItsListToPreviewAndPdfWithoutAPrinter)
+{
+    // A workstation without a printer: the PDF file printer stands in.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("belso.pdf"));
+    NoPrinters printers;
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const bool previousOffered = std::exchange(PdfFilePrinterOffered(), true);
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&pdf](const QString &) { return pdf; };
+    const auto restore = qScopeGuard([&] {
+        PdfFileNameHook() = previousName;
+        PdfFilePrinterOffered() = previousOffered;
+        TPrinterBackend::Set(previous);
+    });
+
+    int previewPages = 0;
+    bool offered = false, chooserShown = false;
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("L");
+    r.key = QStringLiteral("001.L96332");
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        QPushButton *print = w->Page(QStringLiteral("L"))->print;
+        offered = print->isEnabled();
+        // First the preview, then the PDF.
+        qiro::test::OnModal<Tfrm_choose_printer> preview([&](Tfrm_choose_printer *d) {
+            chooserShown = d->cb_printers->currentText() == PdfFilePrinterName();
+            qiro::test::OnModal<TZReportPreview> pages([&](TZReportPreview *p) {
+                previewPages = p->sp_page->maximum();
+                p->close();
+            });
+            QTest::mouseClick(d->b_preview, Qt::LeftButton);
+        });
+        QTest::mouseClick(print, Qt::LeftButton);
+        qiro::test::OnModal<Tfrm_choose_printer> file(
+            [&](Tfrm_choose_printer *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+        QTest::mouseClick(print, Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TAccountingServices::ShowPosting(r)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(chooserShown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(previewPages, 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    // pdftotext gives the grouping's no-break space as a plain one.
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xa0), u' ');
+    for (const QString &line : {QStringLiteral("BB-P/96332"), QStringLiteral("Átadás előtti szerviz"),
+                                QStringLiteral("Olaj felhasználás"), QStringLiteral("Készlet csökkenés"),
+                                amount(4100).replace(QChar(0xa0), u' ')})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
+    // Another document's rows are not on it.
+    EXPECT_FALSE(text.contains(QStringLiteral("Bank jóváírás")));
+}
+
+TEST_F(PostingPrints, TheInternalVoucherListIsNotOfferedFromTheQueriesOfTheTray)
+{
+    const struct
+    {
+        int group;
+        bool offered;
+    } cases[] = {{4, false}, {1, true}, {-1, true}};
+    for (const auto &c : cases) {
+        TSlotOverride group(TAccountingServices::QueriesWindowMainDimGroupSlot(), [&] { return c.group; });
+        bool offered = !c.offered;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            offered = w->Page(QStringLiteral("L"))->print->isEnabled();
+            w->reject();
+        });
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("L");
+        r.key = QStringLiteral("001.L96332");
+        ASSERT_TRUE(TAccountingServices::ShowPosting(r));
+        EXPECT_EQ(offered, c.offered) << c.group;
+    }
 }
 
 TEST_F(PostingPrints, TheMiscDocumentSheetReadsAnEmptyNumberFromItsHead)

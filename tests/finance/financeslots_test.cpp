@@ -182,7 +182,7 @@ const SlotDefaultCase kFinanceSlots[] = {
          QWidget *a0{};
          QString a1{};
          TSlotOverride empty(TFinanceServices::EditMiscAccountItemSlot(), nullptr);
-         return TFinanceServices::EditMiscAccountItem(a0, a1) == false;
+         return TFinanceServices::EditMiscAccountItem(a0, a1, a1) == false;
      },
      [] {
          bool called = false;
@@ -192,7 +192,7 @@ const SlotDefaultCase kFinanceSlots[] = {
              called = true;
              return {};
          });
-         TFinanceServices::EditMiscAccountItem(a0, a1);
+         TFinanceServices::EditMiscAccountItem(a0, a1, a1);
          return called;
      }},
     {"TFinanceServices::ShowCustomerAccounts", true,
@@ -243,15 +243,17 @@ const SlotDefaultCase kFinanceSlots[] = {
     {"TFinanceServices::EditMemoTemplates", true,
      [] {
          QWidget *a0{};
+         int head = 3, foot = 4;
          TSlotOverride empty(TFinanceServices::EditMemoTemplatesSlot(), nullptr);
-         TFinanceServices::EditMemoTemplates(a0);
+         TFinanceServices::EditMemoTemplates(a0, head, foot);
          return true;
      },
      [] {
          bool called = false;
          QWidget *a0{};
+         int head = 3, foot = 4;
          TSlotOverride filled(TFinanceServices::EditMemoTemplatesSlot(), [&](auto &&...) { called = true; });
-         TFinanceServices::EditMemoTemplates(a0);
+         TFinanceServices::EditMemoTemplates(a0, head, foot);
          return called;
      }},
     {"TFinanceServices::ShowCashQuery", true,

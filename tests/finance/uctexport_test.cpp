@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -359,6 +360,58 @@ TEST_F(UctExportTest, AMonthIsBatchedCheckedExportedAndWritten)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from uct_davka")), QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from uct_head where export_id = %1").arg(exportId)),
               QStringLiteral("2"));
+}
+
+TEST_F(UctExportTest, ThePrePostingIsInEachDocumentsOwnCurrency)
+{
+    // A home invoice and a euro invoice of 100 + 27 at 400: each head in its currency, each
+    // line's home and currency amounts.
+    setPackage(1);
+    seedDocuments();
+    const QString d = day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                  "perform_date, deadline_date, paytype_id, currency_id, rate, variable_symbol) values "
+                  "(990101, 1, 'KSZ', 2, 'KSZ-%2/990101', '%1', '%1', '%1', 1, 2, 400, '990101')")
+                  .arg(d)
+                  .arg(day.year()));
+    serverSql(
+        QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                       "quantity, price, netto, tax_value, curr_netto, curr_vat, tax_rate) values (990111, "
+                       "990101, 1, 1, 'Szervizcsomag', 1, 1, 100, 40000, 10800, 100, 27, 27)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    int exportId = 0;
+    OnModal<TUct_Export_frm> window([&](TUct_Export_frm *w) {
+        createBatch(w, {w->cb_invo});
+        QTest::mouseClick(w->b_export, Qt::LeftButton);
+        exportId = w->ExportId();
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(
+        TMenuCall{QStringLiteral("Open_uct_export"), {}, QString(), QStringLiteral("Open_uct_export")});
+    TModuleOpeners::Run(nullptr, command);
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(ref_vou_head_id || ':' || currency_name, ' ') from (select "
+                  "ref_vou_head_id, currency_name from uct_head where ref_vou_head_id in (990001, "
+                  "990101) and ref_vou_type_id = 1 order by ref_vou_head_id)")),
+              QStringLiteral("990001:HUF 990101:EUR"));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(l, ' ') from (select a.code || '=' || cast(i.dr + i.cr as "
+                  "integer) || '/' || cast(i.dr_dev + i.cr_dev as integer) l from uct_item i join "
+                  "uct_head h on h.id = i.head_id join uct_account a on a.id = i.account_id where "
+                  "h.ref_vou_head_id = 990101 and h.ref_vou_type_id = 1 order by i.id)")),
+              QStringLiteral("311000=50800/127 604000=40000/100 343020=10800/27"));
+    // The written lines name the document's currency.
+    ASSERT_GT(exportId, 0);
+    const QString number = QStringLiteral("%1").arg(exportId, 4, 10, QLatin1Char('0'));
+    QMap<QString, int> linesOf;
+    for (const QString &line :
+         fileLines(folder.path() + QStringLiteral("/uct_") + number + QStringLiteral("_Fa.txt")).mid(1))
+        ++linesOf[line.split(u';').value(12)];
+    // The home invoice's customer and its two lines' revenue and VAT; the euro invoice's three.
+    EXPECT_EQ(linesOf, (QMap<QString, int>{{QStringLiteral("HUF"), 5}, {QStringLiteral("EUR"), 3}}));
 }
 
 TEST_F(UctExportTest, AnEarlierExportIsOnlyWrittenAgain)

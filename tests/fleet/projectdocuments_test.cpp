@@ -1,15 +1,22 @@
 // The documents of a project against the reference server: the project's and its
 // sub-projects' documents of every type are listed (its parent's are not), a stock
-// voucher with moves in and out stands twice, and the type list narrows the search.
+// voucher with moves in and out stands twice, and the type list narrows the search; the
+// detailed search of the cash and bank rows opens their queries on the project's items.
 
 #include "chooserfixture.h"
 
+#include "base/clock.h"
+#include "finance/common/financemodule.h"
+#include "finance/desks/bankquery.h"
+#include "finance/desks/cashquery.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/projects/projectdocuments.h"
 #include "fleet/projects/projects.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -95,6 +102,111 @@ TEST_F(ProjectDocumentsTest, TheProjectAndItsSubProjectsDocuments)
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     EXPECT_EQ(rows(w), QStringList({QStringLiteral("10 TMP/2026/35981 0 Munkalapok"),
                                     QStringLiteral("10 TMP/2026/35982 0 Munkalapok")}));
+}
+
+TEST_F(ProjectDocumentsTest, TheCashAndBankRowsOpenTheirQueriesOnTheProjectsItems)
+{
+    const QString project = newProject(QStringLiteral("Pénzes projekt"), NullProjectId());
+    const QString other = newProject(QStringLiteral("Másik projekt"), NullProjectId());
+    const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
+    serverSql(
+        QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id, opening_value) values "
+                       "(35990, 'Projekt pénztár', 1, 1, 0)"));
+    const struct
+    {
+        const char *guid, *number;
+        QString project;
+        int amount;
+    } cash[] = {{"{PC-1}", "PPB-35991", project, 4300}, {"{PC-2}", "PPB-35992", other, 900}};
+    for (const auto &c : cash) {
+        serverSql(
+            QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
+                           "document_amount, document_amount_curr, create_user_id, cus_id, document_number, "
+                           "document_date) values ('%1', 35990, 1, 1, %2, %2, 11001, 2, '%3', '%4 09:00:00')")
+                .arg(QLatin1String(c.guid))
+                .arg(c.amount)
+                .arg(QLatin1String(c.number), today));
+        serverSql(QStringLiteral(
+                      "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                      "item_amount_curr_f, item_description, guid, item_kind, currency_id, project_guid) "
+                      "values ((select max(item_id) + 1 from cash_doc_cache_item), '%1', 1, %2, %2, "
+                      "'Projekt tétel', '%1-i', 'J', 1, '%3')")
+                      .arg(QLatin1String(c.guid))
+                      .arg(c.amount)
+                      .arg(c.project));
+    }
+    serverSql(QStringLiteral(
+        "insert into bank_rogz (bank_id, code, name, bank_teljes_szam, site_id, deviza) values "
+        "(35993, 'PB', 'Projekt Bank', '11111111-22222222-35993', 1, 1)"));
+    serverSql(
+        QStringLiteral("insert into bank_document (id, guid, bank_account_id, document_number, "
+                       "document_number_external, document_date, opening_balance_amount, debit_amount_total, "
+                       "credit_amount_total) values (35994, '{PB-1}', 35993, 'PBK-1', 1, '%1', 0, 0, 7700)")
+            .arg(today));
+    serverSql(QStringLiteral(
+                  "insert into bank_document_item (id, guid, customer_id, item_amount, in_out, "
+                  "bank_document_id, item_no, item_amount_curr, currency_iso_code, memo, projectguid) "
+                  "values (35995, '{PBI-1}', 2, 7700, 1, 35994, 1, 7700, 'HUF', 'Projekt átutalás', '%1'), "
+                  "(35996, '{PBI-2}', 2, 650, 1, 35994, 2, 650, 'HUF', 'Más átutalás', '%2')")
+                  .arg(project, other));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterFleetModule();
+    // The queries the rows open are the finance area's.
+    RegisterFinanceModule();
+
+    Tproject_details_frm w;
+    w.SetProject(project);
+    for (int i = 0; i < w.chkbox_itemtype->count(); ++i)
+        w.chkbox_itemtype->item(i)->setCheckState(i == 11 || i == 12 ? Qt::Checked : Qt::Unchecked);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_TRUE(w.q_item->Active()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(w.q_item->RecordCount(), 2) << rows(w).join(u'|').toStdString();
+
+    // Each row's detailed search: the query of its kind, on the project, finding its item only.
+    const struct
+    {
+        int type;
+        const char *shown, *other;
+    } kinds[] = {{11, "4300", "900"}, {12, "7700", "650"}};
+    for (const auto &k : kinds) {
+        TZRpcClientDBQuery &q = *w.q_item;
+        for (q.First(); !q.Eof() && q.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() != k.type;)
+            q.Next();
+        ASSERT_FALSE(q.Eof()) << k.type;
+        QString projectShown, projectSent;
+        QStringList found;
+        const auto searchItems = [&](auto *query) {
+            projectShown = query->e_project->text();
+            projectSent = query->Criteria().projectId;
+            QTest::mouseClick(query->keresBitBtn, Qt::LeftButton);
+            // The amounts of what the search found: documents, and the items shown of them.
+            for (TZRpcClientDBDataset *items : {query->q_tetelek(), query->q_tet()}) {
+                if (!items->Active())
+                    continue;
+                for (items->First(); !items->Eof(); items->Next())
+                    for (const char *name : {"document_amount", "item_amount"})
+                        if (const TField *f = items->FindField(QLatin1String(name)))
+                            found << QString::number(f->AsFloat());
+            }
+            query->reject();
+        };
+        bool opened = false;
+        choosertest::OnModal<TpnezForm> cashQuery([&](TpnezForm *query) {
+            opened = true;
+            searchItems(query);
+        });
+        choosertest::OnModal<TbnezForm> bankQuery([&](TbnezForm *query) {
+            opened = true;
+            searchItems(query);
+        });
+        QTest::mouseClick(w.btn_details, Qt::LeftButton);
+        ASSERT_TRUE(opened) << k.type << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(projectShown, QStringLiteral("Pénzes projekt")) << k.type;
+        EXPECT_EQ(projectSent, project) << k.type;
+        EXPECT_TRUE(found.contains(QLatin1String(k.shown))) << k.type << found.join(u'|').toStdString();
+        EXPECT_FALSE(found.contains(QLatin1String(k.other))) << k.type << found.join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -3561,11 +3561,18 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
                              .value(QStringLiteral("INVID"))
                              .toInteger());
     ASSERT_GT(sold, 0);
-    // The receipt took its 12 700 in at the desk.
-    EXPECT_EQ(rows(QStringLiteral("select c.doc_type, c.amount from cash_document c, invoice i where i.inv_id = %1 and "
-                                  "c.cash_doc_id = i.cash_doc_guid")
-                       .arg(sold)),
-              QStringList{QStringLiteral("J|12700")});
+    // The receipt took its 12 700 in at the desk: a receipt document of desk 2, and the
+    // partner's cash turnover.
+    EXPECT_EQ(
+        rows(QStringLiteral(
+                 "select c.ptar_id, c.in_out, c.document_amount, c.cus_id from cash_doc_cache c, invoice "
+                 "i where i.inv_id = %1 and c.document_guid = i.cash_doc_guid")
+                 .arg(sold)),
+        QStringList{QStringLiteral("2|1|12700|2")});
+    EXPECT_EQ(rows(QStringLiteral(
+                  "select count(*) from cash_document where cus_id = 2 and doc_type = 'J' and amount = "
+                  "12700")),
+              QStringList{QStringLiteral("1")});
     serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('cz_eet_interface')"));
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'inv_storno')"));
@@ -3599,8 +3606,10 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     // The credit pays the receipt's 12 700 out at the desk; that cash document is sent.
     const QString cashDoc = rows(QStringLiteral("select cash_doc_guid from invoice where inv_id = %1").arg(credit)).value(0);
     ASSERT_FALSE(cashDoc.isEmpty());
-    EXPECT_EQ(rows(QStringLiteral("select doc_type, amount, cus_id from cash_document where cash_doc_id = %1").arg(cashDoc)),
-              QStringList{QStringLiteral("T|12700|2")});
+    EXPECT_EQ(rows(QStringLiteral("select ptar_id, in_out, document_amount, cus_id from cash_doc_cache where "
+                                  "document_guid = '%1'")
+                       .arg(cashDoc)),
+              QStringList{QStringLiteral("2|2|12700|2")});
     EXPECT_EQ(sent, QVariantList{cashDoc});
 }
 

@@ -737,9 +737,12 @@ TEST_F(CertifyFormTest, APaidReceiptWritesItsCashDocument)
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(form.answered());
     EXPECT_TRUE(deskAsked);
-    EXPECT_EQ(serverValue(QStringLiteral("select c.doc_type || '|' || c.amount from invoice v join cash_document c on "
-                                         "c.cash_doc_id = v.cash_doc_guid where v.filing_prefix = 'T69-NYUGTA'")),
-              QStringLiteral("T|2540"));
+    // A payment document of the chosen desk, which the desk's balance counts.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select c.in_out || '|' || c.document_amount || '|' || (c.ptar_id = v.cashier_id) "
+                  "from invoice v join cash_doc_cache c on c.document_guid = v.cash_doc_guid "
+                  "where v.filing_prefix = 'T69-NYUGTA'")),
+              QStringLiteral("2|2540|1"));
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("Pénztár bizonylat")))
         << dialogs.messages().join(u'|').toStdString();
 }

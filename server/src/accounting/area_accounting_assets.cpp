@@ -12,6 +12,7 @@
 #include "statementfunctions.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonDocument>
 
 #include <cmath>
@@ -913,9 +914,68 @@ QJsonObject deleteAssetGroup(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
+// One side pair of an asset posting: the amount goes on the debit account and the credit
+// account, both of the year's chart.
+struct AssetPostingLine
+{
+    QString debit, credit, site, costCentre, day, memo;
+    double amount = 0;
+};
+
+// The live account of a number in the year; an account the chart lacks stops the posting,
+// so that no movement is marked posted without its ledger lines.
+QJsonObject assetLedgerAccount(Database &db, const QString &number, const QString &year, const QString &asset)
+{
+    const QJsonObject account =
+        number.trimmed().isEmpty()
+            ? QJsonObject()
+            : firstRow(db,
+                       QStringLiteral(
+                           "select fkv_id, fkv_szamlaszam from fokonyvi_karton where fkv_szamlaszam = :n "
+                           "and fkv_ervenyessegiev = :y and nvl(fkv_torolt, 'N') <> 'Y' and "
+                           "fkv_gyujtoszam <> 'Y'"),
+                       {{"n", number.trimmed()}, {"y", year.toLongLong()}});
+    if (account.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20527: A(z) %1 eszköz csoportjának főkönyvi száma (%2) nem könyvelhető a "
+                           "%3. évben.")
+                .arg(asset, number.trimmed().isEmpty() ? QStringLiteral("-") : number.trimmed(), year),
+            -20527);
+    return account;
+}
+
+// The ledger lines of one movement row: its value change between the group's increase
+// accounts (a decrease on the decrease accounts, or the increase accounts the other way
+// round when the group has none), and its depreciation between the depreciation accounts.
+QList<AssetPostingLine> assetMovementLines(const QJsonObject &row)
+{
+    const auto t = [&](const char *name) { return text(row.value(QLatin1String(name))).trimmed(); };
+    QList<AssetPostingLine> out;
+    const auto add = [&](QString debit, QString credit, double amount, const QString &memo) {
+        if (std::abs(amount) < 0.005)
+            return;
+        if (amount < 0)
+            std::swap(debit, credit);
+        out.append({debit, credit, t("telep"), t("koltsegh"), t("datumig").left(10), memo, std::abs(amount)});
+    };
+    const QString brutto = t("brutto_sign");
+    const double value = decimalNumber(row.value(QStringLiteral("ertek")));
+    const double change = brutto == u"+" ? value : (brutto == u"-" || brutto == u"0") ? -value : 0;
+    const QString name = t("azonosito") + QStringLiteral(" ") + t("mozg_nev");
+    if (change > 0 || t("tcsfokonyv").isEmpty() || t("kcsfokonyv").isEmpty())
+        add(t("tfokonyv"), t("kfokonyv"), change, name);
+    else
+        add(t("tcsfokonyv"), t("kcsfokonyv"), -change, name);
+    const double depreciation = decimalNumber(row.value(QStringLiteral("ertekcsokk")));
+    add(t("tecsfokonyv"), t("kecsfokonyv"), t("halm_sign") == u"-" ? -depreciation : depreciation, name);
+    return out;
+}
+
 // FKV_FORGALOM_TARGYI_INS: posts the movements of the period not posted yet (of the group,
-// site and cost centre when given) under one miscellaneous document; the stand-in records
-// the document and marks the rows, the ledger lines themselves are not built.
+// site and cost centre when given) under one miscellaneous document: its booked ledger
+// lines, debit and credit of each amount, itemised (ptipus 0: a pair per movement row on
+// its day) or per movement kind (1: summed by kind, accounts, site and cost centre, on the
+// period's last day); the rows are marked posted with the document.
 QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
 {
     const QJsonValue from = assetText(call, "pdattol");
@@ -930,21 +990,97 @@ QJsonObject postAssetMovements(Database &db, const ProcedureCall &call)
     const QJsonValue group = keyOrNull(call.value("pcsop"));
     const QJsonValue site = assetText(call, "ptelep");
     const QJsonValue costCentre = assetText(call, "pkts");
-    if (select(db, QStringLiteral("select 1 x ") + rows,
-               {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}})
-            .isEmpty())
+    const QList<QJsonObject> movements = select(
+        db,
+        QStringLiteral(
+            "select tf.id, tf.mozgaskod, tf.ertek, tf.ertekcsokk, tf.datumig, tf.koltsegh, te.azonosito, "
+            "te.telep, tm.brutto brutto_sign, tm.halmertekcsokk halm_sign, tm.megnev mozg_nev, cs.tfokonyv, "
+            "cs.kfokonyv, cs.tcsfokonyv, cs.kcsfokonyv, cs.tecsfokonyv, cs.kecsfokonyv ") +
+            rows.section(QStringLiteral(" where "), 0, 0) +
+            QStringLiteral(
+                " left join targyi_mozg tm on tm.id = tf.mozgaskod left join targyi_eszk_csop cs on cs.id = "
+                "te.csoport where ") +
+            rows.section(QStringLiteral(" where "), 1) + QStringLiteral(" order by tf.datumig, tf.id"),
+        {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}});
+    if (movements.isEmpty())
         return QJsonObject();
     refuseClosedDays(db, QStringLiteral("select tf.datumig ") + rows,
                      bindList({{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}}));
-    const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
-    execute(db,
-            QStringLiteral("insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat) values (:i, 'TE' "
-                           "|| :e || '/' || :i, :m, sysdate)"),
-            {{"i", document}, {"e", text(call.value("pev"))}, {"m", text(call.value("pmegj"))}});
-    execute(db,
-            QStringLiteral("update targyi_forg set fok_feladas = :d, fok_felad_dat = sysdate where id in (select tf.id ") +
-                rows + u')',
-            {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}, {"d", document}});
+    const bool perKind = integer(call.value("ptipus")) == 1;
+    const QString year =
+        text(call.value("pev")).trimmed().isEmpty() ? text(from).left(4) : text(call.value("pev")).trimmed();
+    const QString lastDay = text(to).left(10);
+    QList<AssetPostingLine> lines;
+    QHash<QString, int> summed;
+    for (const QJsonObject &m : movements)
+        for (AssetPostingLine line : assetMovementLines(m)) {
+            if (!perKind) {
+                lines.append(line);
+                continue;
+            }
+            line.day = lastDay;
+            line.memo = text(m.value(QStringLiteral("mozg_nev"))).trimmed();
+            const QString key = QStringList{text(m.value(QStringLiteral("mozgaskod"))), line.debit,
+                                            line.credit, line.site, line.costCentre}
+                                    .join(u'\x1f');
+            if (summed.contains(key))
+                lines[summed.value(key)].amount += line.amount;
+            else {
+                summed.insert(key, int(lines.size()));
+                lines.append(line);
+            }
+        }
+    inSavepoint(db, QStringLiteral("asset_posting"), [&] {
+        const qint64 document = nextKey(db, "k_vegyes_fej", "k_vegyes_fejid");
+        const QString number = QStringLiteral("TE%1/%2").arg(year).arg(document);
+        execute(db,
+                QStringLiteral(
+                    "insert into k_vegyes_fej (k_vegyes_fejid, sorszam, megjegyzes1, konyvdat, k_ugyi_id, "
+                    "rogzitesiido) values (:i, :n, :m, :d, get_ugyi_id(), sysdate)"),
+                {{"i", document},
+                 {"n", number},
+                 {"m", text(call.value("pmegj"))},
+                 {"d", lastDay + QStringLiteral(" 00:00:00")}});
+        for (const AssetPostingLine &line : lines) {
+            const QString asset = line.memo;
+            const QJsonObject debit = assetLedgerAccount(db, line.debit, year, asset);
+            const QJsonObject credit = assetLedgerAccount(db, line.credit, year, asset);
+            const qint64 item = nextKey(db, "k_vegyes_torzs", "k_vegyes_torzsid");
+            const double amount = std::round(line.amount * 100) / 100;
+            execute(db,
+                    QStringLiteral(
+                        "insert into k_vegyes_torzs (k_vegyes_torzsid, k_vegyes_fejid, telephely, k_ugyi_id, "
+                        "osszeg, megjegyzes) values (:i, :h, :s, get_ugyi_id(), :a, :m)"),
+                    {{"i", item}, {"h", document}, {"s", line.site}, {"a", amount}, {"m", line.memo}});
+            for (const auto &[side, account] : {std::pair{"T", debit}, std::pair{"K", credit}})
+                execute(db,
+                        QStringLiteral(
+                            "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                            "kont_status, kont_megjegyzes, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, "
+                            "dim3_k_ktg_id, dim4_kont_telephely, dim31_ktg_telephely, bizonylattipus, "
+                            "k_vegyes_fejid, k_vegyes_torzsid, kont_kontirdat, k_ugyi_id_kontirozo) values "
+                            "(:id, :tk, :n, :a, 'K', :m, :fkv, :szam, :d, :ktg, :s, :s, 'V', :h, :item, "
+                            "sysdate, get_ugyi_id())"),
+                        {{"id", nextKey(db, "FKV_FORGALOM", "kont_id")},
+                         {"tk", QString::fromLatin1(side)},
+                         {"n", number},
+                         {"a", amount},
+                         {"m", line.memo},
+                         {"fkv", account.value(QStringLiteral("fkv_id"))},
+                         {"szam", account.value(QStringLiteral("fkv_szamlaszam"))},
+                         {"d", line.day + QStringLiteral(" 00:00:00")},
+                         {"ktg", line.costCentre.isEmpty() ? QJsonValue() : QJsonValue(line.costCentre)},
+                         {"s", line.site.isEmpty() ? QJsonValue() : QJsonValue(line.site)},
+                         {"h", document},
+                         {"item", item}});
+        }
+        execute(db,
+                QStringLiteral(
+                    "update targyi_forg set fok_feladas = :d, fok_felad_dat = sysdate where id in (select "
+                    "tf.id ") +
+                    rows + u')',
+                {{"f", from}, {"t", to}, {"g", group}, {"s", site}, {"k", costCentre}, {"d", document}});
+    });
     return QJsonObject();
 }
 

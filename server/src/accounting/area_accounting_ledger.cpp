@@ -371,6 +371,19 @@ QJsonObject bookFixedAssetCarResult(Database &db, const ProcedureCall &call)
     return {};
 }
 
+// GET_CIM_KIEGYENLITES(customer): what the active settlement links of the accounting
+// customer's booked lines settle, so that a customer whose lines balance but were never
+// paired still counts as one with settlements to open.
+void registerCustomerSettledFunction(Database &db)
+{
+    RegisterStatementFunction(
+        db, "GET_CIM_KIEGYENLITES", {1},
+        QStringLiteral("select coalesce(sum(k.kapcsolo_osszeg), 0) from fkv_kiegyenlites k join "
+                       "fkv_forgalom f on f.kont_id = k.kont_id_tartozik where "
+                       "f.dim9_knyvcim_id = ?1 and f.kont_status = 'K' and k.kapcsolo_status = "
+                       "'E'"));
+}
+
 void setupAccountingLedger(AppServer &server)
 {
     Database &db = server.database();
@@ -387,6 +400,7 @@ void setupAccountingLedger(AppServer &server)
                                   QStringLiteral(" else ") +
                                   settled.arg(QStringLiteral("kont_id_tartozik"), QStringLiteral("kont_id_kovetel")) +
                                   QStringLiteral(" end from fkv_forgalom f where f.kont_id = ?1"));
+    registerCustomerSettledFunction(db);
     db.registerProcedure(QStringLiteral("KIEGYEN.FELVESZ"), &addSettlement);
     db.registerProcedure(QStringLiteral("KIEGYEN.TOROL"), &removeSettlement);
     db.registerProcedure(QStringLiteral("KAPCS_KIEGYENLITES"), &settleTrayLink);

@@ -76,18 +76,28 @@ QJsonValue lastVatPeriodEnd(Database &db)
     return firstRow(db, QStringLiteral("select max(to_date) m from vat_list_rec")).value(QStringLiteral("m"));
 }
 
-// The tray documents of a kind letter of the missing-documents check: the head tables
-// (the tray and its staging twin), the number column and the date column.
+// The documents of a kind letter of the missing-documents check: the head table, the
+// number and the date, and whether the table has a staging twin (the tray's kinds). The
+// stock and vehicle cost-of-sales bookings are numbered by prefix, year and serial, and the
+// compensations by their document number.
 struct NumberedKind
 {
     const char *letter, *table, *number, *date;
+    bool twin;
 };
 const NumberedKind numberedKinds[] = {
-    {"S", "talca_szamla_fej", "t_szlafej_bizszama", "t_szlafej_teljdat"},
-    {"C", "talca_penztar_fej", "t_ptarfej_bizszama", "t_ptarfej_datum"},
-    {"E", "talca_egyeb_fej", "t_egyebfej_bizszama", "t_egyebfej_datum"},
-    {"B", "talca_bank_fej", "t_bankfej_bizszama", "t_bankfej_datum"},
-    {"L", "talca_belsobiz_fej", "t_befej_bizszama", "t_befej_teljdat"},
+    {"S", "talca_szamla_fej", "t_szlafej_bizszama", "t_szlafej_teljdat", true},
+    {"C", "talca_penztar_fej", "t_ptarfej_bizszama", "t_ptarfej_datum", true},
+    {"E", "talca_egyeb_fej", "t_egyebfej_bizszama", "t_egyebfej_datum", true},
+    {"B", "talca_bank_fej", "t_bankfej_bizszama", "t_bankfej_datum", true},
+    {"L", "talca_belsobiz_fej", "t_befej_bizszama", "t_befej_teljdat", true},
+    {"R", "booking_head",
+     "booking_prefix || '-' || booking_year || '/' || substr('000000' || booking_serial, -6, 6)",
+     "booking_date", false},
+    {"G", "gk_elabe_head",
+     "booking_prefix || '-' || booking_year || '/' || substr('000000' || booking_serial, -6, 6)",
+     "close_date", false},
+    {"K", "kompenzal", "document_number", "document_date", false},
 };
 
 // acc_document.missing_documents: the numbers missing between the first and the last
@@ -98,7 +108,8 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     const QString name = text(memberOf(doc, QStringLiteral("pname")));
     const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
     const QDate to = periodDay(memberOf(doc, QStringLiteral("date_to")));
-    // The gaps go back as a query result: one select of bound values per missing number.
+    // The gaps go back as a query result: one row of bound values per missing number (a
+    // values list, which has no limit of compound terms).
     QStringList parts;
     QJsonArray binds;
     auto bind = [&binds](const QString &name, const QJsonValue &value) {
@@ -107,8 +118,13 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     };
     auto answer = [&] {
         if (parts.isEmpty())
-            parts << QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0");
-        return QJsonValue(db.executeQuery(parts.join(QStringLiteral(" union all ")), binds));
+            return QJsonValue(db.executeQuery(
+                QStringLiteral("select '' type, '' filing_prefix, '' biz_date where 1 = 0"), binds));
+        return QJsonValue(
+            db.executeQuery(QStringLiteral("select column1 type, column2 filing_prefix, column3 biz_date "
+                                           "from (values ") +
+                                parts.join(QStringLiteral(", ")) + u')',
+                            binds));
     };
     const NumberedKind *kind = nullptr;
     for (const NumberedKind &k : numberedKinds)
@@ -117,12 +133,13 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     if (!kind || !from.isValid() || !to.isValid())
         return answer();
     const QString part = QStringLiteral("select %1 num, %2 day from %3 where substr(%2, 1, 10) between :f and :t");
-    const QList<QJsonObject> rows = select(
-        db,
-        part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QLatin1String(kind->table)) +
-            QStringLiteral(" union ") +
-            part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QStringLiteral("tmp_") + QLatin1String(kind->table)),
-        {{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}});
+    QString sql =
+        part.arg(QLatin1String(kind->number), QLatin1String(kind->date), QLatin1String(kind->table));
+    if (kind->twin)
+        sql += QStringLiteral(" union ") + part.arg(QLatin1String(kind->number), QLatin1String(kind->date),
+                                                    QStringLiteral("tmp_") + QLatin1String(kind->table));
+    const QList<QJsonObject> rows =
+        select(db, sql, {{"f", from.toString(Qt::ISODate)}, {"t", to.toString(Qt::ISODate)}});
     struct Series
     {
         int width = 0;
@@ -143,7 +160,7 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
         for (int i = 1; i < serials.size(); ++i)
             for (qint64 n = serials.at(i - 1) + 1; n < serials.at(i) && parts.size() < 1000; ++n) {
                 const QString at = QString::number(parts.size());
-                parts << QStringLiteral("select %1 type, %2 filing_prefix, %3 biz_date")
+                parts << QStringLiteral("(%1, %2, %3)")
                              .arg(bind(QStringLiteral("t") + at, name),
                                   bind(QStringLiteral("f") + at,
                                        it.key() + QString::number(n).rightJustified(it->width, u'0')),
@@ -153,8 +170,31 @@ QJsonValue missingDocuments(Database &db, const QJsonObject &doc)
     return answer();
 }
 
+// The booked invoices of the span whose posting balances but whose VAT lines (on the accounts
+// the chart marks as input or output VAT) do not add up to the VAT of the invoice's items:
+// one union part of the problem list, of type "A".
+QString wrongVatPart(const QString &sums, const QString &span)
+{
+    const QString postedVat = QStringLiteral("(select nvl(sum(f.t_osszeg - f.k_osszeg), 0) from fkv_forgalom "
+                                             "f where f.t_szlafej_id = h.t_szlafej_id and "
+                                             "f.kont_status = 'K' and f.dim1_kont_fkv_szam in (select "
+                                             "a.fkv_szamlaszam from fokonyvi_karton a where "
+                                             "a.fkv_afa in ('V', 'F')))");
+    const QString itemVat =
+        QStringLiteral("(select nvl(sum(t.fkv_osszeg - t.netto), 0) from talca_szamla_torzs t "
+                       "where t.t_szlafej_id = h.t_szlafej_id)");
+    return QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_a, h.t_szlafej_iktatszam, ") +
+           sums + QStringLiteral(", 'K', 'A' from talca_szamla_fej h") + span +
+           QStringLiteral(
+               " and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
+               "f.kont_status = 'K') and abs((select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f "
+               "where f.t_szlafej_id = h.t_szlafej_id)) < 0.005 and abs(abs(") +
+           postedVat + QStringLiteral(") - abs(") + itemVat + QStringLiteral(")) >= 0.005");
+}
+
 // acc_document.get_Incorrect_accounting: the invoices of the span posted with unequal
-// sides ("M"), not booked ("T"), or still waiting in the staging tray ("S").
+// sides ("M"), with wrong VAT ("A"), not booked ("T"), or still waiting in the staging tray
+// ("S").
 QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
 {
     const QDate from = periodDay(memberOf(doc, QStringLiteral("date_from")));
@@ -169,13 +209,16 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
     const QString sql =
         QStringLiteral("select h.t_szlafej_bizszama biz, :pname tmp, h.t_szlafej_iktatszam iktat, ") +
         sums.arg(QString()) + QStringLiteral(", 'K' afat, 'M' type from talca_szamla_fej h") + span +
-        QStringLiteral(" and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id) and abs("
-                       "(select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f where f.t_szlafej_id = "
-                       "h.t_szlafej_id)) >= 0.005") +
-        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_n, h.t_szlafej_iktatszam, ") + sums.arg(QString()) +
-        QStringLiteral(", 'N', 'T' from talca_szamla_fej h") + span +
-        QStringLiteral(" and not exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
-                       "f.kont_status = 'K')") +
+        QStringLiteral(
+            " and exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id) and abs("
+            "(select nvl(sum(t_osszeg - k_osszeg), 0) from fkv_forgalom f where f.t_szlafej_id = "
+            "h.t_szlafej_id)) >= 0.005") +
+        wrongVatPart(sums.arg(QString()), span) +
+        QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_n, h.t_szlafej_iktatszam, ") +
+        sums.arg(QString()) + QStringLiteral(", 'N', 'T' from talca_szamla_fej h") + span +
+        QStringLiteral(
+            " and not exists (select 1 from fkv_forgalom f where f.t_szlafej_id = h.t_szlafej_id and "
+            "f.kont_status = 'K')") +
         QStringLiteral(" union all select h.t_szlafej_bizszama, :pname_h, h.t_szlafej_iktatszam, ") +
         sums.arg(QStringLiteral("tmp_")) + QStringLiteral(", 'N', 'S' from tmp_talca_szamla_fej h") + span +
         QStringLiteral(" order by 2, 1");
@@ -183,6 +226,7 @@ QJsonValue incorrectAccounting(Database &db, const QJsonObject &doc)
                                           {"t", to.toString(Qt::ISODate)},
                                           {"pname", text(memberOf(doc, QStringLiteral("pname")))},
                                           {"pname_n", text(memberOf(doc, QStringLiteral("pname_n")))},
+                                          {"pname_a", text(memberOf(doc, QStringLiteral("pname_a")))},
                                           {"pname_h", text(memberOf(doc, QStringLiteral("pname_h")))}}));
 }
 

@@ -138,11 +138,12 @@ void cqCommon(CqFilter &f, const QJsonObject &doc, bool itemQuery)
     }
     if (const QString project = cqText(doc, "project_id"); !project.isEmpty()) {
         const QString match = QStringLiteral("%1.project_guid = :proj");
-        f.where << (itemQuery ? match.arg(u'i')
+        // The alias as text: a bare character would be taken for its code.
+        f.where << (itemQuery ? match.arg(QStringLiteral("i"))
                               : QStringLiteral(
                                     "exists (select 1 from cash_doc_cache_item x where x.document_guid = "
                                     "d.document_guid and ") +
-                                    match.arg(u'x') + u')');
+                                    match.arg(QStringLiteral("x")) + u')');
         f.bind(QStringLiteral("proj"), project);
     }
     if (const QList<qint64> titles = cqIdList(cqText(doc, "pretence_ids"), "jogcím"); !titles.isEmpty()) {

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace qiro::server {
 
 namespace {
@@ -65,7 +67,9 @@ qint64 uxAccount(Database &db, const char *code)
 struct UxLine
 {
     const char *account;
+    // Home amounts; the document currency's where it has its own (negative: as home).
     double dr = 0, cr = 0;
+    double drDev = -1, crDev = -1;
     QJsonValue costcover;
     QJsonValue vouItem;
     QString memo;
@@ -84,8 +88,21 @@ struct UxHead
     QJsonValue customer;
     QString memo;
     QString varSymbol;
+    // The document's currency; empty: the home currency.
+    QString currency;
     QList<UxLine> lines;
 };
+
+// The ISO code of a currency, the home currency's for none.
+QString uxCurrencyIso(Database &db, const QJsonValue &currencyId)
+{
+    const qint64 id = integer(currencyId) > 0 ? integer(currencyId) : 1;
+    const QString iso =
+        text(firstRow(db, QStringLiteral("select iso_code from currency where currency_id = :c"), {{"c", id}})
+                 .value(QStringLiteral("iso_code")))
+            .trimmed();
+    return iso.isEmpty() && id != 1 ? uxCurrencyIso(db, QJsonValue(1)) : iso;
+}
 
 const char *uxKindLetters(int kind)
 {
@@ -108,10 +125,11 @@ void uxWriteHead(Database &db, const UxHead &h, qint64 userId)
     const QString vouNumber =
         QStringLiteral("%1%2%3").arg(QLatin1String(uxKindLetters(h.kind)), h.day.mid(2, 2)).arg(id, 6, 10, QLatin1Char('0'));
     execute(db,
-            QStringLiteral("insert into uct_head (id, export_id, ref_vou_head_id, ref_vou_type_id, ref_vou_number, "
-                           "vou_number, boo_date, prf_date, vat_date, due_date, reg_date, cre_date, ins_date, "
-                           "currency_name, memo, usr_id, cus_id) values (:id, null, :ref, :k, :n, :v, :d, :d, :d, "
-                           ":due, :d, :d, sysdate, 'EUR', :m, :u, :c)"),
+            QStringLiteral(
+                "insert into uct_head (id, export_id, ref_vou_head_id, ref_vou_type_id, ref_vou_number, "
+                "vou_number, boo_date, prf_date, vat_date, due_date, reg_date, cre_date, ins_date, "
+                "currency_name, memo, usr_id, cus_id) values (:id, null, :ref, :k, :n, :v, :d, :d, :d, "
+                ":due, :d, :d, sysdate, :cur, :m, :u, :c)"),
             {{"id", id},
              {"ref", h.ref},
              {"k", h.kind},
@@ -119,6 +137,7 @@ void uxWriteHead(Database &db, const UxHead &h, qint64 userId)
              {"v", vouNumber},
              {"d", day},
              {"due", due},
+             {"cur", h.currency.isEmpty() ? uxCurrencyIso(db, QJsonValue(1)) : h.currency},
              {"m", h.memo},
              {"u", userId},
              {"c", h.customer}});
@@ -126,9 +145,10 @@ void uxWriteHead(Database &db, const UxHead &h, qint64 userId)
     for (const UxLine &l : h.lines) {
         const qint64 item = nextKey(db, "uct_item", "id");
         execute(db,
-                QStringLiteral("insert into uct_item (id, head_id, item_type_id, vou_item_id, account_id, "
-                               "constcover_id, cus_id, dr, cr, dr_dev, cr_dev, var_symbol, memo, vin) values (:id, "
-                               ":h, :t, :vi, :a, :cc, :c, :dr, :cr, :dr, :cr, :vs, :m, :vin)"),
+                QStringLiteral(
+                    "insert into uct_item (id, head_id, item_type_id, vou_item_id, account_id, "
+                    "constcover_id, cus_id, dr, cr, dr_dev, cr_dev, var_symbol, memo, vin) values (:id, "
+                    ":h, :t, :vi, :a, :cc, :c, :dr, :cr, :drd, :crd, :vs, :m, :vin)"),
                 {{"id", item},
                  {"h", id},
                  {"t", ++type},
@@ -138,6 +158,8 @@ void uxWriteHead(Database &db, const UxHead &h, qint64 userId)
                  {"c", h.customer},
                  {"dr", l.dr},
                  {"cr", l.cr},
+                 {"drd", l.drDev < 0 ? l.dr : l.drDev},
+                 {"crd", l.crDev < 0 ? l.cr : l.crDev},
                  {"vs", h.varSymbol.isEmpty() ? QJsonValue() : QJsonValue(h.varSymbol)},
                  {"m", l.memo},
                  {"vin", l.vin.isEmpty() ? QJsonValue() : QJsonValue(l.vin)}});
@@ -159,9 +181,11 @@ QList<UxHead> uxInvoices(Database &db, const QString &from, const QString &to, c
     QList<UxHead> heads;
     for (const QJsonObject &inv :
          select(db,
-                QStringLiteral("select inv_id, filing_prefix, substr(perform_date, 1, 10) day, substr(deadline_date, "
-                               "1, 10) due, cus_id, variable_symbol from invoice where substr(perform_date, 1, 10) "
-                               "between :f and :t and coalesce(proforma, 'n') <> 'y' order by inv_id"),
+                QStringLiteral(
+                    "select inv_id, filing_prefix, substr(perform_date, 1, 10) day, substr(deadline_date, "
+                    "1, 10) due, cus_id, variable_symbol, currency_id from invoice where "
+                    "substr(perform_date, 1, 10) "
+                    "between :f and :t and coalesce(proforma, 'n') <> 'y' order by inv_id"),
                 {{"f", from}, {"t", to}})) {
         UxHead h;
         h.ref = integer(inv.value(QStringLiteral("inv_id")));
@@ -174,20 +198,30 @@ QList<UxHead> uxInvoices(Database &db, const QString &from, const QString &to, c
         h.customer = inv.value(QStringLiteral("cus_id"));
         h.varSymbol = text(inv.value(QStringLiteral("variable_symbol")));
         h.memo = QStringLiteral("Faktúra %1").arg(h.number);
-        double gross = 0;
+        h.currency = uxCurrencyIso(db, inv.value(QStringLiteral("currency_id")));
+        double gross = 0, grossDev = 0;
         QList<UxLine> credit;
         for (const QJsonObject &item :
              select(db,
-                    QStringLiteral("select invitem_id, netto, tax_value, tax_rate, costcover_id, book_id, art_name, "
+                    QStringLiteral("select invitem_id, netto, tax_value, curr_netto, curr_vat, tax_rate, "
+                                   "costcover_id, book_id, art_name, "
                                    "vin_number from inv_item where inv_id = :i order by invitem_id"),
                     {{"i", h.ref}})) {
             const double net = decimalNumber(item.value(QStringLiteral("netto")));
             const double tax = decimalNumber(item.value(QStringLiteral("tax_value")));
             if (net == 0 && tax == 0)
                 continue;
+            // The line in the invoice's own currency beside its home amounts.
+            const auto own = [&](const char *name, double home) {
+                return isSet(item.value(QLatin1String(name))) ? decimalNumber(item.value(QLatin1String(name)))
+                                                              : home;
+            };
+            const double netDev = own("curr_netto", net), taxDev = own("curr_vat", tax);
             gross += net + tax;
+            grossDev += netDev + taxDev;
             UxLine revenue{"604000"};
             revenue.cr = net;
+            revenue.crDev = netDev;
             revenue.costcover = item.value(QStringLiteral("costcover_id"));
             revenue.vouItem = item.value(QStringLiteral("invitem_id"));
             revenue.memo = text(item.value(QStringLiteral("art_name"))).left(60);
@@ -196,6 +230,7 @@ QList<UxHead> uxInvoices(Database &db, const QString &from, const QString &to, c
             if (tax != 0) {
                 UxLine vat{"343020"};
                 vat.cr = tax;
+                vat.crDev = taxDev;
                 vat.vouItem = item.value(QStringLiteral("invitem_id"));
                 vat.memo = QStringLiteral("DPH");
                 vat.taxRate = decimalNumber(item.value(QStringLiteral("tax_rate")));
@@ -206,6 +241,7 @@ QList<UxHead> uxInvoices(Database &db, const QString &from, const QString &to, c
         if (!credit.isEmpty()) {
             UxLine customer{"311000"};
             customer.dr = qRound64(gross * 100) / 100.0;
+            customer.drDev = qRound64(grossDev * 100) / 100.0;
             customer.memo = QStringLiteral("Odberateľ");
             h.lines << customer << credit;
         }
@@ -270,9 +306,11 @@ QList<UxHead> uxCashDocuments(Database &db, const QString &from, const QString &
     QList<UxHead> heads;
     for (const QJsonObject &c :
          select(db,
-                QStringLiteral("select uct_doc_id, document_guid, document_number, substr(document_date, 1, 10) day, "
-                               "in_out, cus_id from cash_doc_cache where substr(document_date, 1, 10) between :f "
-                               "and :t order by uct_doc_id"),
+                QStringLiteral(
+                    "select uct_doc_id, document_guid, document_number, substr(document_date, 1, 10) day, "
+                    "in_out, cus_id, currency_id from cash_doc_cache where substr(document_date, 1, 10) "
+                    "between :f "
+                    "and :t order by uct_doc_id"),
                 {{"f", from}, {"t", to}})) {
         UxHead h;
         h.ref = integer(c.value(QStringLiteral("uct_doc_id")));
@@ -283,10 +321,12 @@ QList<UxHead> uxCashDocuments(Database &db, const QString &from, const QString &
         h.day = text(c.value(QStringLiteral("day")));
         h.customer = c.value(QStringLiteral("cus_id"));
         h.memo = QStringLiteral("Pokladničný doklad %1").arg(h.number);
+        h.currency = uxCurrencyIso(db, c.value(QStringLiteral("currency_id")));
         const bool receipt = integer(c.value(QStringLiteral("in_out"))) == 1;
         for (const QJsonObject &item :
              select(db,
-                    QStringLiteral("select item_id, item_amount_f, item_description from cash_doc_cache_item where "
+                    QStringLiteral("select item_id, item_amount_f, item_amount_curr_f, item_description from "
+                                   "cash_doc_cache_item where "
                                    "document_guid = :g order by sorsz, item_id"),
                     {{"g", c.value(QStringLiteral("document_guid"))}})) {
             const double amount = decimalNumber(item.value(QStringLiteral("item_amount_f")));
@@ -294,8 +334,13 @@ QList<UxHead> uxCashDocuments(Database &db, const QString &from, const QString &
                 continue;
             UxLine cash{"211000"};
             UxLine other{receipt ? "311000" : "548000"};
+            const double amountDev = isSet(item.value(QStringLiteral("item_amount_curr_f")))
+                                         ? decimalNumber(item.value(QStringLiteral("item_amount_curr_f")))
+                                         : amount;
             (receipt ? cash.dr : cash.cr) = amount;
             (receipt ? other.cr : other.dr) = amount;
+            (receipt ? cash.drDev : cash.crDev) = amountDev;
+            (receipt ? other.crDev : other.drDev) = amountDev;
             cash.vouItem = other.vouItem = item.value(QStringLiteral("item_id"));
             cash.memo = other.memo = text(item.value(QStringLiteral("item_description"))).left(60);
             h.lines << cash << other;
@@ -483,6 +528,12 @@ QString uxShownDay(const QString &isoDay)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// The rate of a line: its home amount over its currency amount (1 for a home line).
+QString uxRate(double home, double dev)
+{
+    return QString::number(std::abs(dev) < 0.005 ? 1.0 : home / dev, 'f', 6);
+}
+
 QString uxFixed(const QString &value, int width, bool right = false)
 {
     const QString cut = value.left(width);
@@ -503,13 +554,16 @@ QJsonObject uxExport(Database &db, const ProcedureCall &call, UxPackage package)
     const QJsonObject period = firstRow(db, QStringLiteral("select from_date, to_date from uct_davka_period"));
     const QList<QJsonObject> lines = select(
         db,
-        QStringLiteral("select i.id, i.head_id, h.ref_vou_type_id kind, h.vou_number, h.ref_vou_number, h.boo_date, "
-                       "h.due_date, h.cus_id, a.code account, c.costcover_code cc, i.dr, i.cr, i.var_symbol, i.memo, "
-                       "t.tax_rate, t.tax_base, u.ksh_ico, u.cus_name, u.cus_address, u.cus_city, u.cus_postcode from "
-                       "uct_davka d join uct_head h on h.id = d.uct_head_id join uct_item i on i.head_id = h.id join "
-                       "uct_account a on a.id = i.account_id left join costcover c on c.costcover_id = "
-                       "i.constcover_id left join uct_taxitem t on t.item_id = i.id left join customer u on u.cus_id = "
-                       "h.cus_id order by h.id, i.id"));
+        QStringLiteral(
+            "select i.id, i.head_id, h.ref_vou_type_id kind, h.vou_number, h.ref_vou_number, h.boo_date, "
+            "h.currency_name, "
+            "h.due_date, h.cus_id, a.code account, c.costcover_code cc, i.dr, i.cr, i.dr_dev, i.cr_dev, "
+            "i.var_symbol, i.memo, "
+            "t.tax_rate, t.tax_base, u.ksh_ico, u.cus_name, u.cus_address, u.cus_city, u.cus_postcode from "
+            "uct_davka d join uct_head h on h.id = d.uct_head_id join uct_item i on i.head_id = h.id join "
+            "uct_account a on a.id = i.account_id left join costcover c on c.costcover_id = "
+            "i.constcover_id left join uct_taxitem t on t.item_id = i.id left join customer u on u.cus_id = "
+            "h.cus_id order by h.id, i.id"));
     if (firstRow(db, QStringLiteral("select count(*) n from uct_davka")).value(QStringLiteral("n")).toInt() == 0)
         uxRefuse(-20001, QStringLiteral("Dávka je prázdna: najprv vytvorte novú dávku"));
     const qint64 exportId = nextKey(db, "uct_export", "id");
@@ -554,7 +608,7 @@ QJsonObject uxExport(Database &db, const ProcedureCall &call, UxPackage package)
             f[7] = uxAmount(cr);
             f[8] = text(l.value(QStringLiteral("ref_vou_number")));
             f[11] = memo;
-            f[12] = QStringLiteral("EUR");
+            f[12] = text(l.value(QStringLiteral("currency_name")));
             f[15] = uxShownDay(text(l.value(QStringLiteral("due_date"))));
             f[20] = text(l.value(QStringLiteral("cus_id")));
             if (isSet(l.value(QStringLiteral("tax_rate")))) {
@@ -579,12 +633,17 @@ QJsonObject uxExport(Database &db, const ProcedureCall &call, UxPackage package)
                             ? QString::number(qRound(decimalNumber(l.value(QStringLiteral("tax_rate")))))
                             : QString(),
                         2) +
-                uxFixed(iso, 8) + uxFixed(iso, 8) + QStringLiteral("EUR") + uxFixed(QStringLiteral("1.000000"), 12, true) +
+                uxFixed(iso, 8) + uxFixed(iso, 8) +
+                uxFixed(text(l.value(QStringLiteral("currency_name"))), 3) +
+                uxFixed(uxRate(dr + cr, decimalNumber(l.value(QStringLiteral("dr_dev"))) +
+                                            decimalNumber(l.value(QStringLiteral("cr_dev")))),
+                        12, true) +
                 uxFixed(QString::number(unisoft.value(type).size() + 1), 2, true) +
                 uxFixed(text(l.value(QStringLiteral("cus_name"))), 30) +
                 uxFixed(text(l.value(QStringLiteral("cus_address"))), 30) +
                 uxFixed(text(l.value(QStringLiteral("cus_city"))), 30) +
-                uxFixed(text(l.value(QStringLiteral("cus_postcode"))).remove(QLatin1Char(' ')), 5) + memo.left(50);
+                uxFixed(text(l.value(QStringLiteral("cus_postcode"))).remove(QLatin1Char(' ')), 5) +
+                memo.left(50);
             unisoft[type] << UxExportLine{item, record, type};
             break;
         }

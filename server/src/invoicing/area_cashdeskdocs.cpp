@@ -233,7 +233,7 @@ double CashDeskBalance(Database &db, qint64 deskId)
     return deskBalance(db, deskId);
 }
 
-QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId)
+QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId, bool payOut)
 {
     const QJsonObject inv = firstRow(
         db,
@@ -251,13 +251,14 @@ QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qin
     const double due = inv.value(QStringLiteral("due")).toDouble();
     if (std::abs(due) < 0.005)
         return QString();
-    const bool in = due > 0;
-    const QJsonObject title = firstRow(
-        db,
-        QStringLiteral("select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
-                       "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
-                       "and b.book_id = s.num_value"),
-        {{"c", in ? QStringLiteral("receipt_code") : QStringLiteral("receipt_code_st")}});
+    const bool in = payOut ? due < 0 : due > 0;
+    const QJsonObject title =
+        firstRow(db,
+                 QStringLiteral(
+                     "select b.book_id, b.booking_code, nvl(paramsname('INV_BOOKING_CODES', 1, b.book_id), "
+                     "b.description) description from inv_booking_codes b, system_params s where s.code = :c "
+                     "and b.book_id = s.num_value"),
+                 {{"c", in ? QStringLiteral("receipt_code") : QStringLiteral("receipt_code_st")}});
     if (title.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20100: A rendszerparaméter nincs beállítva (%1)")
                                 .arg(in ? QStringLiteral("receipt_code") : QStringLiteral("receipt_code_st")),

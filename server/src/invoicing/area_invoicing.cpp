@@ -753,37 +753,22 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
         // below zero, and the buyer order items the lines sell count as delivered.
         qint64 stockVoucherId = 0;
         if (!proforma)
-            stockVoucherId = invPostStock(db, head, items, prefixValue, prefixId, perform, serial, invoiceId,
-                                          sessionUser);
-        // A receipt settled at a cash desk is paid there: its cash document takes the money
-        // in, or pays a credited receipt out.
-        QJsonValue cashDocument;
-        if (!proforma && isSet(prefix.value(QStringLiteral("is_receipt"))) &&
-            integer(head.value(QStringLiteral("cashier_id"))) > 0) {
-            const Decimal toPay = homeNetSum + homeVatSum;
-            const qint64 cashDocId =
-                nextKey(db, "cash_document", "cash_doc_id");
-            execute(db,
-                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
-                                   "(:id, :c, :t, :d, :a)"),
-                    {{"id", cashDocId},
-                     {"c", customer},
-                     {"t", toPay < Decimal() ? QStringLiteral("T") : QStringLiteral("J")},
-                     {"d", now},
-                     {"a", invMoney(toPay.Abs())}});
-            cashDocument = QString::number(cashDocId);
-            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :id"),
-                    {{"g", cashDocument}, {"id", invoiceId}});
-        }
-        // A cash invoice whose voucher names a cash desk (the installation's automatic
-        // desk) is paid there at once. A desk that cannot take it leaves the invoice to the
+            stockVoucherId =
+                invPostStock(db, head, items, prefixValue, prefixId, perform, serial, invoiceId, sessionUser);
+        // A receipt settled at a cash desk, and a cash invoice whose voucher names a cash desk
+        // (the installation's automatic desk), are paid there at once: a document of that
+        // desk takes the money in (a credited one pays it out), moving the desk's balance and
+        // the partner's cash turnover. A desk that cannot take it leaves the invoice to the
         // cashier's list and says why; the invoice is written all the same.
+        QJsonValue cashDocument;
         QString cashDeskError;
-        if (!proforma && !isSet(prefix.value(QStringLiteral("is_receipt"))) &&
-            integer(head.value(QStringLiteral("cashier_id"))) > 0 &&
-            integer(firstRow(db, QStringLiteral("select nvl(ptype_type, 0) k from paytype where paytype_id = :p"),
-                             {{"p", head.value(QStringLiteral("paytype_id"))}})
-                        .value(QStringLiteral("k"))) == 1) {
+        const bool receipt = isSet(prefix.value(QStringLiteral("is_receipt")));
+        if (!proforma && integer(head.value(QStringLiteral("cashier_id"))) > 0 &&
+            (receipt ||
+             integer(firstRow(
+                         db, QStringLiteral("select nvl(ptype_type, 0) k from paytype where paytype_id = :p"),
+                         {{"p", head.value(QStringLiteral("paytype_id"))}})
+                         .value(QStringLiteral("k"))) == 1)) {
             try {
                 const QString posted =
                     PostInvoiceAtCashDesk(db, integer(head.value(QStringLiteral("cashier_id"))), invoiceId, sessionUser);

@@ -11,9 +11,12 @@ namespace qiro::server {
 
 class Database;
 
-// The guid of the cash document written; empty when the invoice asks for nothing.
+// The guid of the cash document written; empty when the invoice asks for nothing. A sales
+// invoice's payable is taken in (a credited one paid out); with payOut, as for a received
+// invoice, the payable is paid out (a credited one taken back).
 // Raises (DatabaseError, SecurityError) with the reason when the desk cannot take it.
-QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId);
+QString PostInvoiceAtCashDesk(Database &db, qint64 deskId, qint64 invoiceId, qint64 userId,
+                              bool payOut = false);
 
 // The money in a desk now: its opening amount plus its receipts minus its payments, in the
 // desk's currency.

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
@@ -673,22 +674,18 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
                      {"move", move}});
         }
         PlaceInvoiceOnTray(db, invoiceId);
-        // A receipt paid at a cash desk: the cash paid out to the supplier (or taken back
-        // for a credited receipt).
+        // A receipt paid at a cash desk: a document of that desk pays the supplier (or takes
+        // the money of a credited receipt back), moving the desk's balance and the partner's
+        // cash turnover.
         QJsonValue cashDocument = QString();
-        if (isSet(prefix.value(QStringLiteral("is_receipt"))) && integer(head.value(QStringLiteral("cashier_id"))) > 0) {
-            const Decimal toPay = homeNet + homeVat;
-            const qint64 cashDocId = nextKey(db, "cash_document", "cash_doc_id");
-            execute(db,
-                    QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount) values "
-                                   "(:id, :c, :t, SYSDATE(), :a)"),
-                    {{"id", cashDocId},
-                     {"c", customer},
-                     {"t", toPay < Decimal() ? QStringLiteral("J") : QStringLiteral("T")},
-                     {"a", toPay.Abs().ToDouble()}});
-            cashDocument = QString::number(cashDocId);
-            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g, cashier_id = :d where inv_id = :i"),
-                    {{"g", cashDocument}, {"d", head.value(QStringLiteral("cashier_id"))}, {"i", invoiceId}});
+        if (isSet(prefix.value(QStringLiteral("is_receipt"))) &&
+            integer(head.value(QStringLiteral("cashier_id"))) > 0) {
+            execute(db, QStringLiteral("update invoice set cashier_id = :d where inv_id = :i"),
+                    {{"d", head.value(QStringLiteral("cashier_id"))}, {"i", invoiceId}});
+            const QString posted = PostInvoiceAtCashDesk(
+                db, integer(head.value(QStringLiteral("cashier_id"))), invoiceId, userId, true);
+            if (!posted.isEmpty())
+                cashDocument = posted;
         }
         if (deleteTemp) {
             execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", headId}});

@@ -202,7 +202,7 @@ TAccountingServices::QueriesWindowMainDimGroupFn &TAccountingServices::QueriesWi
 int TAccountingServices::QueriesWindowMainDimGroup()
 {
     // Asked on every path: quietly the neutral value while the owner is absent.
-    return qiro::AskSlot(QueriesWindowMainDimGroupSlot(), 0);
+    return qiro::AskSlot(QueriesWindowMainDimGroupSlot(), -1);
 }
 
 TAccountingServices::ShowAccountingQueryFn &TAccountingServices::ShowAccountingQuerySlot()

@@ -188,7 +188,7 @@ public:
     using QueriesWindowDateFn = std::function<QDate()>;
     static QueriesWindowDateFn &QueriesWindowDateSlot();
     static QDate QueriesWindowDate();
-    // The main dimension group of the accounting queries window; 0 while none is open.
+    // The main dimension group of the accounting queries window; -1 while none is open.
     using QueriesWindowMainDimGroupFn = std::function<int()>;
     static QueriesWindowMainDimGroupFn &QueriesWindowMainDimGroupSlot();
     static int QueriesWindowMainDimGroup();

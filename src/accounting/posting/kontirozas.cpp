@@ -638,6 +638,8 @@ void TfrmKontirozas::init_form()
         m_postingYear = date.date().year();
     fillItems();
     m_module->UpdatePostingButtons(DocKind);
+    // A print that would not run is not offered.
+    p.print->setEnabled(postingListPrints());
     setWarningLabel();
     if (UseTempTray)
         checkReceivedDocument();
@@ -1374,10 +1376,19 @@ void TfrmKontirozas::dbekonyvIktatoszamExit()
     BookFilingNo = edit->text();
 }
 
+bool TfrmKontirozas::postingListPrints() const
+{
+    // The internal vouchers' list is of booked documents: a queries window open on another
+    // group (the tray's) leaves it out; opened from anywhere else it prints.
+    if (DocKind != QLatin1String("L"))
+        return true;
+    const int group = TAccountingServices::QueriesWindowMainDimGroup();
+    return group == 1 || group < 0;
+}
+
 void TfrmKontirozas::printPostingList()
 {
-    // The internal vouchers' list belongs to the first main dimension group of the queries.
-    if (DocKind == QLatin1String("L") && TAccountingServices::QueriesWindowMainDimGroup() != 1)
+    if (!postingListPrints())
         return;
     QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking;
     PrintPostingList(this, DocKind, DocId, autoPrint && autoPrint->isChecked());

@@ -119,6 +119,7 @@ public:
     // "Kont. nyomtat": the document's posting list (at once on the printer when the invoice
     // page's "Felírás után nyomtat" is ticked).
     void printPostingList();
+    bool postingListPrints() const;
     // "&Elő könyv.": the server proposes the current tray item's posting rows.
     void bbtnElokontszlaClick();
     void prePostCurrentItem();

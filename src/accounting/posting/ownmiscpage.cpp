@@ -336,7 +336,9 @@ void TOwnDocumentPage::init_form()
         bbtnMegsem->setEnabled(true);
         bbtnMegsem2->setEnabled(true);
     } else {
-        emainBizonylat_datum->setDate(DocDate.date());
+        // A new document takes the date the accountant is querying, when a queries window is open.
+        const QDate queried = TAccountingServices::QueriesWindowDate();
+        emainBizonylat_datum->setDate(queried.isValid() ? queried : DocDate.date());
         BitBtn11->setEnabled(true);
         bbtnMegsem->setEnabled(true);
         for (QWidget *w : std::initializer_list<QWidget *>{DBCtrlGrid1, dbgFkv_forgalom_svegyes, BitBtn8, BitBtn9,

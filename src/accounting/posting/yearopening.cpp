@@ -92,26 +92,32 @@ TFrm_FkvNyitas::TFrm_FkvNyitas(QWidget *owner) : TZForm(owner)
     BtnExit = NamedButton<TZButton>(this, "BtnExit", 9601084, "&Kilépés");
 
     m_errors = LedgerQuery(
-        {QStringLiteral("select * from (select o.fkv_szamlaszam, ' ' ftype, o.osszeg o_osszeg, nvl(n.osszeg, 0) "
-                        "n_osszeg, 0 kontid from (select a.fkv_szamlaszam, f.dim31_ktg_telephely telep, sum(f.t_osszeg "
-                        "- f.k_osszeg) osszeg from fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where "
-                        "a.fkv_ervenyessegiev = :POEV and a.fkv_szamlaszam < '5' and nvl(a.technikai_tul, ' ') <> 'O' "
-                        "and nvl(a.fkv_folyoszamlas, 'N') = 'N' and f.kont_status = 'K' group by a.fkv_szamlaszam, "
-                        "f.dim31_ktg_telephely having abs(sum(f.t_osszeg - f.k_osszeg)) >= 0.005) o"),
-         QStringLiteral("left join (select a.fkv_szamlaszam, f.dim31_ktg_telephely telep, sum(f.t_osszeg - f.k_osszeg) "
-                        "osszeg from fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where "
-                        "a.fkv_ervenyessegiev = :PNEV and f.bizonylattipus = 'N' and f.kont_status = 'K' group by "
-                        "a.fkv_szamlaszam, f.dim31_ktg_telephely) n on n.fkv_szamlaszam = o.fkv_szamlaszam and "
-                        "nvl(n.telep, ' ') = nvl(o.telep, ' ') where abs(o.osszeg - nvl(n.osszeg, 0)) >= 0.005"),
-         QStringLiteral("union all select c.fkv_szamlaszam, c.ftype, c.o_osszeg, c.n_osszeg, c.kontid from (select "
-                        "a.fkv_szamlaszam, :PTYPE2 ftype, case f.kont_t_k when 'T' then f.kont_osszeg - "
-                        "abs(get_kiegyenlites(f.kont_id)) else abs(get_kiegyenlites(f.kont_id)) - f.kont_osszeg end "
-                        "o_osszeg, nvl((select sum(n.t_osszeg - n.k_osszeg) from fkv_forgalom n where n.opened_kont_id "
-                        "= f.kont_id and n.dim1_kont_fkv_szam = a.fkv_szamlaszam), 0) n_osszeg, f.kont_id kontid from "
-                        "fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where a.fkv_ervenyessegiev = "
-                        ":POEV and a.fkv_szamlaszam < '5' and nvl(a.technikai_tul, ' ') <> 'O' and "
-                        "nvl(a.fkv_folyoszamlas, 'N') <> 'N' and f.kont_status = 'K' and abs(f.kont_osszeg) <> "
-                        "abs(get_kiegyenlites(f.kont_id))) c where abs(c.o_osszeg - c.n_osszeg) >= 0.005) d"),
+        {QStringLiteral(
+             "select * from (select o.fkv_szamlaszam, ' ' ftype, o.osszeg o_osszeg, nvl(n.osszeg, 0) "
+             "n_osszeg, 0 kontid from (select a.fkv_szamlaszam, f.dim31_ktg_telephely telep, sum(f.t_osszeg "
+             "- f.k_osszeg) osszeg from fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where "
+             "a.fkv_ervenyessegiev = :POEV and a.fkv_szamlaszam < '5' and nvl(a.technikai_tul, ' ') <> 'O' "
+             "and nvl(a.fkv_folyoszamlas, 'N') = 'N' and f.kont_status = 'K' group by a.fkv_szamlaszam, "
+             "f.dim31_ktg_telephely having abs(sum(f.t_osszeg - f.k_osszeg)) >= 0.005) o"),
+         QStringLiteral(
+             "left join (select a.fkv_szamlaszam, f.dim31_ktg_telephely telep, sum(f.t_osszeg - f.k_osszeg) "
+             "osszeg from fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where "
+             "a.fkv_ervenyessegiev = :PNEV and f.bizonylattipus = 'N' and f.kont_status = 'K' group by "
+             "a.fkv_szamlaszam, f.dim31_ktg_telephely) n on n.fkv_szamlaszam = o.fkv_szamlaszam and "
+             "nvl(n.telep, ' ') = nvl(o.telep, ' ') where abs(o.osszeg - nvl(n.osszeg, 0)) >= 0.005"),
+         QStringLiteral(
+             "union all select c.fkv_szamlaszam, c.ftype, c.o_osszeg, c.n_osszeg, c.kontid from (select "
+             "a.fkv_szamlaszam, :PTYPE2 ftype, case f.kont_t_k when 'T' then f.kont_osszeg - "
+             "abs(get_kiegyenlites(f.kont_id)) else abs(get_kiegyenlites(f.kont_id)) - f.kont_osszeg end "
+             "o_osszeg, nvl((select sum(n.t_osszeg - n.k_osszeg) from fkv_forgalom n where n.opened_kont_id "
+             "= f.kont_id and n.dim1_kont_fkv_szam = a.fkv_szamlaszam), 0) n_osszeg, f.kont_id kontid from "
+             "fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where a.fkv_ervenyessegiev = "
+             ":POEV and a.fkv_szamlaszam < '5' and nvl(a.technikai_tul, ' ') <> 'O' and "
+             "nvl(a.fkv_folyoszamlas, 'N') <> 'N' and f.kont_status = 'K' and abs(f.kont_osszeg) <> "
+             "abs(get_kiegyenlites(f.kont_id)) and (abs((select sum(x.t_osszeg - x.k_osszeg) from "
+             "fkv_forgalom x where x.fkv_id = f.fkv_id and x.kont_status = 'K' and nvl(x.dim9_knyvcim_id, "
+             "0) = nvl(f.dim9_knyvcim_id, 0))) >= 0.005 or get_cim_kiegyenlites(f.dim9_knyvcim_id) <> 0)) "
+             "c where abs(c.o_osszeg - c.n_osszeg) >= 0.005) d"),
          QStringLiteral("order by 1")});
     m_errorSource = std::make_unique<TDataSource>();
     m_errorSource->SetDataSet(m_errors.get());

@@ -7,6 +7,7 @@
 #include "accounting/reports/bm98list.h"
 #include "accounting/reports/kmlekerdezes.h"
 
+#include "base/clock.h"
 #include "shell/moduleopeners.h"
 
 void RegisterAccountingReports()
@@ -41,4 +42,14 @@ void RegisterAccountingReports()
                                  return true;
                              });
     TAccountingServices::ShowAccountingQuerySlot() = [](int mode) { ShowAccountingQuery(mode); };
+    // What the posting window asks of an open queries window.
+    TAccountingServices::QueriesWindowDateSlot() = [] {
+        const TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+        const QDate date = w ? w->PeriodDate() : QDate();
+        return date.isValid() ? date : qiro::ClockToday();
+    };
+    TAccountingServices::QueriesWindowMainDimGroupSlot() = [] {
+        const TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+        return w ? w->KindGroup() : -1;
+    };
 }

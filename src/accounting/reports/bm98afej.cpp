@@ -12,10 +12,15 @@
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 
+#include "shell/crmdatamod.h"
+#include "shell/gridlayouts.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +45,19 @@ const struct
 
 const char *const kBoxVisibleColumns[] = {"BOXMUVELET", "ADAT_TIPN",  "ADATAZONOSITO", "CONSTFIELD",
                                        "MUVELET",    "KONSTANS",   "BOX_MAXMIN"};
+
+// The grid's columns by their fields, in order: the name its layout is kept under per user.
+const QString kBoxGridName = QStringLiteral("B98_FEJ");
+
+QStringList boxGridFields()
+{
+    QStringList fields;
+    for (const char *column : kBoxVisibleColumns)
+        fields << QLatin1String(column);
+    for (const auto &d : kBoxShownDims)
+        fields << QStringLiteral("DIMTEXT%1").arg(d.dimId);
+    return fields << QStringLiteral("CAR_FILTER");
+}
 
 QString boxNotChkOf(Qt::CheckState state)
 {
@@ -216,6 +234,8 @@ void Tbm98af_form::frissits()
     }
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, 0);
+    // The columns as the user left them, whenever the rows are read again.
+    ApplyTableLayoutRows(grid, boxGridFields(), m_layout);
 
     memoKeplet->clear();
     try {
@@ -326,7 +346,19 @@ void Tbm98af_form::megfelel()
 bool ShowBoxComposition(const QString &labelId, const QString &reportId)
 {
     Tbm98af_form window(labelId, reportId, QApplication::activeWindow());
+    Tcrm_Data_Mod *crm = crm_Data_Mod();
+    // The grid's columns and the window's size and place as this user left them.
+    RepGuarded(&window, [&] {
+        window.m_layout = LoadTableLayout(kBoxGridName);
+        if (crm)
+            crm->LoadFormDimensions(&window);
+    });
     RepGuarded(&window, [&] { window.frissits(); });
     window.exec();
+    RepGuarded(&window, [&] {
+        SaveTableLayout(kBoxGridName, window.grid, boxGridFields());
+        if (crm)
+            crm->SaveFormDimensions(&window, QString(), true);
+    });
     return window.Changed();
 }

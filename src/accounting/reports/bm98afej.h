@@ -6,6 +6,7 @@
 // anything changed.
 
 #include "controls/zform.h"
+#include "shell/gridlayouts.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,6 +36,8 @@ public:
     void frissits();
     // The data row id of the current grid row; empty for none.
     QString CurrentRowId() const;
+    // The grid's layout of this user, applied whenever the rows are read.
+    TTableLayoutRows m_layout;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -2542,6 +2542,17 @@ void TKMLekerdezesForm::SetPeriod(const QString &from, const QString &to)
     m_periodTo = to;
 }
 
+QDate TKMLekerdezesForm::PeriodDate() const
+{
+    // The interval is kept as "yyyymmdd" when a caller set it, else as the dialog showed it.
+    const auto parse = [](const QString &text) {
+        const QDate compact = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
+        return compact.isValid() ? compact : QLocale().toDate(text.trimmed(), QLocale::ShortFormat);
+    };
+    const QDate end = parse(m_periodTo);
+    return end.isValid() ? end : parse(m_periodFrom);
+}
+
 void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
 {
     if (!m_fromUnpostedList && !askSaveWhenModified(9001212, QStringLiteral("A lekérdezés megváltozott. Menti kilépés előtt?"))) {

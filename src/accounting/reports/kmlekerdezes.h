@@ -166,6 +166,11 @@ public:
     QString PeriodFrom() const { return m_periodFrom; }
     QString PeriodTo() const { return m_periodTo; }
     void SetPeriod(const QString &from, const QString &to);
+    // The window's date for a new own document: the end of the remembered interval (its
+    // start when it has no end); invalid without one.
+    QDate PeriodDate() const;
+    // The document kinds' group last loaded into the tree (1 posted kinds, 4 the tray's).
+    int KindGroup() const { return m_kindGroup; }
 
     QListWidget *lbDim = nullptr, *lbWhere = nullptr;
     QScrollBar *sbDim = nullptr;

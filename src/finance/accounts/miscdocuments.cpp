@@ -506,6 +506,11 @@ void RegisterMiscDocuments()
     TFinanceServices::ShowMiscDocumentSlot() = [](QWidget *owner, const QString &mode, const QString &guid) {
         return ShowMiscDocument(owner, mode, guid);
     };
+    // The account item editor of the other areas is this window on the item.
+    TFinanceServices::EditMiscAccountItemSlot() = [](QWidget *owner, const QString &mode,
+                                                     const QString &guid) {
+        return ShowMiscDocument(owner, mode, guid);
+    };
     TFinanceServices::CreateBalancingMiscDocumentSlot() = [](TBalancingMiscDocument &r) {
         return CreateBalancingMiscDocument(r);
     };

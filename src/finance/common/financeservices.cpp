@@ -111,9 +111,9 @@ TFinanceServices::EditMiscAccountItemFn &TFinanceServices::EditMiscAccountItemSl
     return slot;
 }
 
-bool TFinanceServices::EditMiscAccountItem(QWidget *owner, const QString &itemGuid)
+bool TFinanceServices::EditMiscAccountItem(QWidget *owner, const QString &mode, const QString &itemGuid)
 {
-    return qiro::RunSlot(EditMiscAccountItemSlot(), "finance", false, owner, itemGuid);
+    return qiro::RunSlot(EditMiscAccountItemSlot(), "finance", false, owner, mode, itemGuid);
 }
 
 TFinanceServices::ShowCustomerAccountsFn &TFinanceServices::ShowCustomerAccountsSlot()
@@ -157,9 +157,9 @@ TFinanceServices::EditMemoTemplatesFn &TFinanceServices::EditMemoTemplatesSlot()
     return slot;
 }
 
-void TFinanceServices::EditMemoTemplates(QWidget *owner)
+void TFinanceServices::EditMemoTemplates(QWidget *owner, int &headId, int &footerId)
 {
-    qiro::RunSlot(EditMemoTemplatesSlot(), "finance", qiro::NoAnswer, owner);
+    qiro::RunSlot(EditMemoTemplatesSlot(), "finance", qiro::NoAnswer, owner, headId, footerId);
 }
 
 TFinanceServices::ShowCashQueryFn &TFinanceServices::ShowCashQuerySlot()

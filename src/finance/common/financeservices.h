@@ -99,10 +99,11 @@ public:
     using ImportByznysStatementsFn = std::function<bool(QWidget *, const QString &)>;
     static ImportByznysStatementsFn &ImportByznysStatementsSlot();
     static bool ImportByznysStatements(QWidget *owner, const QString &bankFolder);
-    // The miscellaneous customer-account item editor; true when it saved.
-    using EditMiscAccountItemFn = std::function<bool(QWidget *, const QString &)>;
+    // The miscellaneous customer-account item editor in mode "i" (new), "m" (change) or "t"
+    // (view only); true when it saved.
+    using EditMiscAccountItemFn = std::function<bool(QWidget *, const QString &, const QString &)>;
     static EditMiscAccountItemFn &EditMiscAccountItemSlot();
-    static bool EditMiscAccountItem(QWidget *owner, const QString &itemGuid);
+    static bool EditMiscAccountItem(QWidget *owner, const QString &mode, const QString &itemGuid);
     // The customer account window of a customer (0: all).
     using ShowCustomerAccountsFn = std::function<void(QWidget *, int)>;
     static ShowCustomerAccountsFn &ShowCustomerAccountsSlot();
@@ -118,12 +119,13 @@ public:
     // deadline in the range (an empty bound: none), shown without the account window.
     using ShowDueItemsAgeingFn = std::function<void(QWidget *, int, const QDate &, const QDate &, const QDate &)>;
     static ShowDueItemsAgeingFn &ShowDueItemsAgeingSlot();
-    static void ShowDueItemsAgeing(QWidget *owner, int side, const QDate &referenceDate, const QDate &deadlineFrom,
-                                   const QDate &deadlineTo);
-    // The memo templates of the letters and statements.
-    using EditMemoTemplatesFn = std::function<void(QWidget *)>;
+    static void ShowDueItemsAgeing(QWidget *owner, int side, const QDate &referenceDate,
+                                   const QDate &deadlineFrom, const QDate &deadlineTo);
+    // The head and footer text templates of the letters and statements, edited together on
+    // the given ids (0: a new one); the ids of the templates saved come back.
+    using EditMemoTemplatesFn = std::function<void(QWidget *, int &, int &)>;
     static EditMemoTemplatesFn &EditMemoTemplatesSlot();
-    static void EditMemoTemplates(QWidget *owner);
+    static void EditMemoTemplates(QWidget *owner, int &headId, int &footerId);
     // The cash data query, restricted to a project when one is given.
     using ShowCashQueryFn = std::function<void(QWidget *, const QString &)>;
     static ShowCashQueryFn &ShowCashQuerySlot();
@@ -132,11 +134,11 @@ public:
     using ShowBankQueryFn = std::function<void(QWidget *, const QString &, const QDate &)>;
     static ShowBankQueryFn &ShowBankQuerySlot();
     static void ShowBankQuery(QWidget *owner, const QString &documentGuid, const QDate &date);
-    // The bank statements of a project.
+    // The bank statements of a project: the bank data query restricted to it.
     using ShowBankStatementListFn = std::function<void(QWidget *, const QString &)>;
     static ShowBankStatementListFn &ShowBankStatementListSlot();
     static void ShowBankStatementList(QWidget *owner, const QString &projectId);
-    // The cash documents of a project.
+    // The cash documents of a project: the cash document query restricted to its items.
     using ShowCashDocumentListFn = std::function<void(QWidget *, int, const QString &)>;
     static ShowCashDocumentListFn &ShowCashDocumentListSlot();
     static void ShowCashDocumentList(QWidget *owner, int mode, const QString &projectId);

@@ -19,6 +19,7 @@
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -271,7 +272,9 @@ TbnezForm::TbnezForm(QWidget *owner, const QString &projectCode, const QString &
     dattol->SetDate(qiro::ToDateTime(QDate(today.year(), 1, 1)));
     datig->SetDate(qiro::ToDateTime(today));
     if (!m_projectCode.isEmpty()) {
-        e_project->setText(m_projectCode);
+        // Shown by its name, as the cash query shows it; sent by its code.
+        const QString name = TNeighbourServices::GetProjectName(m_projectCode);
+        e_project->setText(name.isEmpty() ? m_projectCode : name);
         RG_tetel->setCurrentIndex(1);
     }
     chbtetelekClick();
@@ -472,6 +475,9 @@ void RegisterBankQuery()
 {
     TFinanceServices::ShowBankQuerySlot() = [](QWidget *owner, const QString &guid, const QDate &date) {
         ShowBankQuery(owner, QString(), guid, date);
+    };
+    TFinanceServices::ShowBankStatementListSlot() = [](QWidget *owner, const QString &project) {
+        ShowBankQuery(owner, project, QString(), QDate());
     };
     TModuleOpeners::Register(QStringLiteral("ShowBankQuery"), [](QWidget *owner, const QVariantList &) {
         ShowBankQuery(owner, QString(), QString(), QDate());

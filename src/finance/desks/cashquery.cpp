@@ -930,6 +930,10 @@ void RegisterCashQuery()
     TFinanceServices::ShowCashQuerySlot() = [](QWidget *owner, const QString &project) {
         ShowCashQuery(owner, project);
     };
+    // The project's cash documents: the same query on the project's items.
+    TFinanceServices::ShowCashDocumentListSlot() = [](QWidget *owner, int, const QString &project) {
+        ShowCashQuery(owner, project);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_pnez"), [](QWidget *owner, const QVariantList &) {
         ShowCashQuery(owner, QString());
         return true;

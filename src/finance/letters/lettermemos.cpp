@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
 #include "documents/report/rtfreader.h"
+#include "finance/common/financeservices.h"
 #include "masterdata/register/masterregister.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -196,6 +197,9 @@ void EditAuditorLetterTexts(QWidget *owner)
 
 void RegisterLetterMemos()
 {
+    TFinanceServices::EditMemoTemplatesSlot() = [](QWidget *owner, int &headId, int &footerId) {
+        EditLetterMemoTexts(owner ? owner : QApplication::activeWindow(), headId, footerId);
+    };
     const struct
     {
         const char *name;

@@ -565,7 +565,7 @@ void Tproject_details_frm::btn_detailsClick()
                              QStringLiteral("serviceadmin"));
         break;
     case 11:
-        TFinanceServices::ShowCashDocumentList(this, 0, ProjectID);
+        TFinanceServices::ShowCashDocumentList(this, 80, ProjectID);
         break;
     case 12:
         TFinanceServices::ShowBankStatementList(this, ProjectID);
