@@ -268,7 +268,17 @@ TEST_F(BookRulesTest, SettlementsReadTheModulesCloseDateFromItsTable)
         return client->call(QStringLiteral("current_accounting.delete_cus_acc_relation"),
                             {QJsonObject{{QStringLiteral("pguid"), QStringLiteral("{CR-31001}")}}});
     };
-    for (const QString &message : {errorMessage(settle("2026.10.20")), errorMessage(unlink())}) {
+    // A bank statement of the module is dated by the same close (the demo's bank clerk types it).
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    const QString bank = value(QStringLiteral("select min(bank_id) from bank_rogz"));
+    const auto statement = [&](int serial) {
+        return vargae.procedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+                                {brParam("pbank_id", bank.toLongLong()), brParam("pbankfej_bizszama", serial),
+                                 brParam("pbankfej_datum", "2026-10-20")});
+    };
+    for (const QString &message :
+         {errorMessage(settle("2026.10.20")), errorMessage(unlink()), errorMessage(statement(9301))}) {
         EXPECT_TRUE(message.contains(QStringLiteral("ORA-20100"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Zárás dátuma: 2026.10.31."))) << message.toStdString();
     }
@@ -277,6 +287,7 @@ TEST_F(BookRulesTest, SettlementsReadTheModulesCloseDateFromItsTable)
     adminSql(QStringLiteral("update acc_close_date set c_date = '2026-10-01 00:00:00' where type = 4"));
     EXPECT_TRUE(errorMessage(settle("2026.10.20")).isEmpty());
     EXPECT_TRUE(errorMessage(unlink()).isEmpty());
+    EXPECT_TRUE(errorMessage(statement(9302)).isEmpty());
     EXPECT_EQ(value(links), before);
 }
 

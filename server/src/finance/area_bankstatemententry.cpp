@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -17,9 +18,6 @@ namespace {
 {
     throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
 }
-
-// The full closing day of the start-up data; a statement on or before it is refused.
-const char *const kBeCloseDateFull = "2023-06-30";
 
 // A date as the client sends it (ISO, or "yyyy.MM.dd" with or without the time), as the
 // tables keep it; empty for none.
@@ -53,8 +51,7 @@ void beHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
     const QString day = beDay(call.value("pbankfej_datum"));
     if (day.isEmpty())
         beRefuse(-20001, QStringLiteral("A dátum kötelező"));
-    if (day.left(10) <= QLatin1String(kBeCloseDateFull))
-        beRefuse(-20100, QStringLiteral("A dátum lezárt időszakba esik"));
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     execute(db,
             QStringLiteral("update bank_fej_rogz_temp set bankfej_datum = :d, bankfej_nyitoegyenleg = :n, "
                            "bankfej_terheles = :t, bankfej_jovairas = :j, bankfej_nyitoegyenleg_curr = :nc, "
@@ -335,8 +332,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
 {
     const QJsonObject head = beOwnHead(db, headId, userId);
     const QString day = text(head.value(QStringLiteral("bankfej_datum")));
-    if (day.left(10) <= QLatin1String(kBeCloseDateFull))
-        beRefuse(-20100, QStringLiteral("A dátum lezárt időszakba esik"));
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     const QList<QJsonObject> items =
         select(db, QStringLiteral("select * from bank_torzs_rogz_temp where bankfej_id = :h order by sorsz, btorzs_id"),
                {{"h", headId}});
