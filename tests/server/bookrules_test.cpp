@@ -434,3 +434,43 @@ TEST_F(BookRulesTest, ACashDocumentTakesOnlyAmountsItsKindAllows)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BookRulesTest, ATypedBankStatementIsWrittenOnlyWhenItsLinesGiveItsHead)
+{
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    const QString bank = value(QStringLiteral("select min(bank_id) from bank_rogz"));
+    const QJsonObject head = vargae.procedure(
+        QStringLiteral("BANK_FEJ_INS_TEMP"),
+        {brParam("pbank_id", bank.toLongLong()), brParam("pbankfej_bizszama", 9311),
+         brParam("pbankfej_datum", brDay(periodClose.addDays(5))), brParam("pbankfej_nyitoegyenleg", 1000),
+         brParam("pbankfej_terheles", 0), brParam("pbankfej_jovairas", 300)});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 headId =
+        value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    const auto line = [&](const QJsonValue &amount) {
+        return errorMessage(vargae.procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                                             {brParam("pbankfej_id", headId), brParam("pbeki_tipus", "J"),
+                                              brParam("pbtorzs_osszeg", amount), brParam("psorsz", 1)}));
+    };
+    for (const QJsonValue &bad : {QJsonValue(QStringLiteral("abc")), QJsonValue(1e300), QJsonValue(10.001)}) {
+        const QString message = line(bad);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20110"))) << message.toStdString();
+    }
+    ASSERT_TRUE(line(290).isEmpty());
+    const QString documents = QStringLiteral("select count(*) from bank_document");
+    const QString before = value(documents);
+    const QString message = errorMessage(
+        vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20111"))) << message.toStdString();
+    EXPECT_EQ(value(documents), before);
+    ASSERT_TRUE(line(10).isEmpty());
+    const QString written = errorMessage(
+        vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+    EXPECT_TRUE(written.isEmpty()) << written.toStdString();
+    EXPECT_EQ(value(documents).toLongLong(), before.toLongLong() + 1);
+}
+
+} // namespace
