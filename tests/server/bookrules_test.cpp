@@ -268,7 +268,17 @@ TEST_F(BookRulesTest, SettlementsReadTheModulesCloseDateFromItsTable)
         return client->call(QStringLiteral("current_accounting.delete_cus_acc_relation"),
                             {QJsonObject{{QStringLiteral("pguid"), QStringLiteral("{CR-31001}")}}});
     };
-    for (const QString &message : {errorMessage(settle("2026.10.20")), errorMessage(unlink())}) {
+    // A bank statement of the module is dated by the same close (the demo's bank clerk types it).
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    const QString bank = value(QStringLiteral("select min(bank_id) from bank_rogz"));
+    const auto statement = [&](int serial) {
+        return vargae.procedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+                                {brParam("pbank_id", bank.toLongLong()), brParam("pbankfej_bizszama", serial),
+                                 brParam("pbankfej_datum", "2026-10-20")});
+    };
+    for (const QString &message :
+         {errorMessage(settle("2026.10.20")), errorMessage(unlink()), errorMessage(statement(9301))}) {
         EXPECT_TRUE(message.contains(QStringLiteral("ORA-20100"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Zárás dátuma: 2026.10.31."))) << message.toStdString();
     }
@@ -277,6 +287,7 @@ TEST_F(BookRulesTest, SettlementsReadTheModulesCloseDateFromItsTable)
     adminSql(QStringLiteral("update acc_close_date set c_date = '2026-10-01 00:00:00' where type = 4"));
     EXPECT_TRUE(errorMessage(settle("2026.10.20")).isEmpty());
     EXPECT_TRUE(errorMessage(unlink()).isEmpty());
+    EXPECT_TRUE(errorMessage(statement(9302)).isEmpty());
     EXPECT_EQ(value(links), before);
 }
 
@@ -420,6 +431,46 @@ TEST_F(BookRulesTest, ACashDocumentTakesOnlyAmountsItsKindAllows)
         EXPECT_TRUE(message.contains(QStringLiteral("ORA-20110"))) << message.toStdString();
         EXPECT_EQ(balance(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BookRulesTest, ATypedBankStatementIsWrittenOnlyWhenItsLinesGiveItsHead)
+{
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    const QString bank = value(QStringLiteral("select min(bank_id) from bank_rogz"));
+    const QJsonObject head = vargae.procedure(
+        QStringLiteral("BANK_FEJ_INS_TEMP"),
+        {brParam("pbank_id", bank.toLongLong()), brParam("pbankfej_bizszama", 9311),
+         brParam("pbankfej_datum", brDay(periodClose.addDays(5))), brParam("pbankfej_nyitoegyenleg", 1000),
+         brParam("pbankfej_terheles", 0), brParam("pbankfej_jovairas", 300)});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 headId =
+        value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    const auto line = [&](const QJsonValue &amount) {
+        return errorMessage(vargae.procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                                             {brParam("pbankfej_id", headId), brParam("pbeki_tipus", "J"),
+                                              brParam("pbtorzs_osszeg", amount), brParam("psorsz", 1)}));
+    };
+    for (const QJsonValue &bad : {QJsonValue(QStringLiteral("abc")), QJsonValue(1e300), QJsonValue(10.001)}) {
+        const QString message = line(bad);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20110"))) << message.toStdString();
+    }
+    ASSERT_TRUE(line(290).isEmpty());
+    const QString documents = QStringLiteral("select count(*) from bank_document");
+    const QString before = value(documents);
+    const QString message = errorMessage(
+        vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20111"))) << message.toStdString();
+    EXPECT_EQ(value(documents), before);
+    ASSERT_TRUE(line(10).isEmpty());
+    const QString written = errorMessage(
+        vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+    EXPECT_TRUE(written.isEmpty()) << written.toStdString();
+    EXPECT_EQ(value(documents).toLongLong(), before.toLongLong() + 1);
 }
 
 } // namespace

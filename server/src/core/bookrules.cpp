@@ -71,7 +71,7 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
     if (scope == CloseScope::Vat) {
         kinds = vat;
         count = 1;
-    } else if (scope == CloseScope::Settlement) {
+    } else if (scope == CloseScope::Settlement || scope == CloseScope::Module) {
         kinds = settlement;
         count = 1;
     }

@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -18,9 +19,6 @@ namespace {
 {
     throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
 }
-
-// The full closing day of the start-up data; a statement on or before it is refused.
-const char *const kBeCloseDateFull = "2023-06-30";
 
 // A date as the client sends it (ISO, or "yyyy.MM.dd" with or without the time), as the
 // tables keep it; empty for none.
@@ -54,25 +52,24 @@ void beHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
     const QString day = beDay(call.value("pbankfej_datum"));
     if (day.isEmpty())
         beRefuse(-20001, QStringLiteral("A dátum kötelező"));
-    if (day.left(10) <= QLatin1String(kBeCloseDateFull))
-        beRefuse(-20100, QStringLiteral("A dátum lezárt időszakba esik"));
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     execute(db,
             QStringLiteral("update bank_fej_rogz_temp set bankfej_datum = :d, bankfej_nyitoegyenleg = :n, "
                            "bankfej_terheles = :t, bankfej_jovairas = :j, bankfej_nyitoegyenleg_curr = :nc, "
                            "bankfej_terheles_curr = :tc, bankfej_jovairas_curr = :jc, kontroll = :k, "
                            "currency_id = :c, biz_all_azonosito = :a, allapot = :s where bankfej_id = :h"),
             {{"d", day},
-             {"n", decimalNumber(call.value("pbankfej_nyitoegyenleg"))},
-             {"t", decimalNumber(call.value("pbankfej_terheles"))},
-             {"j", decimalNumber(call.value("pbankfej_jovairas"))},
-             {"nc", decimalNumber(call.value("pbankfej_nyitoegyenleg_curr"))},
-             {"tc", decimalNumber(call.value("pbankfej_terheles_curr"))},
-             {"jc", decimalNumber(call.value("pbankfej_jovairas_curr"))},
+             {"n", checkedMoney(call.value("pbankfej_nyitoegyenleg"), call.name)},
+             {"t", checkedMoney(call.value("pbankfej_terheles"), call.name, MoneySign::NotNegative)},
+             {"j", checkedMoney(call.value("pbankfej_jovairas"), call.name, MoneySign::NotNegative)},
+             {"nc", checkedMoney(call.value("pbankfej_nyitoegyenleg_curr"), call.name)},
+             {"tc", checkedMoney(call.value("pbankfej_terheles_curr"), call.name, MoneySign::NotNegative)},
+             {"jc", checkedMoney(call.value("pbankfej_jovairas_curr"), call.name, MoneySign::NotNegative)},
              {"k", decimalNumber(call.value("pkontroll"))},
              {"c", keyOrNull(call.value("pcurrency_id"))},
              {"a", text(call.value("pbiz_all_azonosito")).left(1)},
              {"s", text(call.value("pallapot")).isEmpty() ? QStringLiteral("ROGZITES_ALATT")
-                                                           : text(call.value("pallapot")).left(20)},
+                                                          : text(call.value("pallapot")).left(20)},
              {"h", headId}});
 }
 
@@ -126,7 +123,8 @@ void beItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
     const QString type = text(call.value("pbeki_tipus")).trimmed().toUpper();
     if (type != QLatin1String("J") && type != QLatin1String("T"))
         beRefuse(-20001, QStringLiteral("Hibás tétel típus"));
-    const double amount = decimalNumber(call.value("pbtorzs_osszeg"));
+    const double amount = checkedMoney(call.value("pbtorzs_osszeg"), call.name, MoneySign::Any, 2, true);
+    checkedMoney(call.value("pbtorzs_dev_osszeg"), call.name);
     if (amount == 0)
         beRefuse(-20001, QStringLiteral("Az összeg nem lehet nulla"));
     double rate = decimalNumber(call.value("prate"));
@@ -336,13 +334,21 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
 {
     const QJsonObject head = beOwnHead(db, headId, userId);
     const QString day = text(head.value(QStringLiteral("bankfej_datum")));
-    if (day.left(10) <= QLatin1String(kBeCloseDateFull))
-        beRefuse(-20100, QStringLiteral("A dátum lezárt időszakba esik"));
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     const QList<QJsonObject> items =
         select(db, QStringLiteral("select * from bank_torzs_rogz_temp where bankfej_id = :h order by sorsz, btorzs_id"),
                {{"h", headId}});
     if (items.isEmpty())
         beRefuse(-20101, QStringLiteral("A bankkivonatnak nincs tétele"));
+    // The lines give the head's debits and credits, to the cent.
+    double debits = 0, credits = 0;
+    for (const QJsonObject &item : items)
+        (text(item.value(QStringLiteral("beki_tipus"))) == QLatin1String("T") ? debits : credits) +=
+            decimalNumber(item.value(QStringLiteral("btorzs_osszeg")));
+    requireMoneyAgrees(debits, decimalNumber(head.value(QStringLiteral("bankfej_terheles"))), 2,
+                       QStringLiteral("A tételek terhelése <> a kivonat terhelése"));
+    requireMoneyAgrees(credits, decimalNumber(head.value(QStringLiteral("bankfej_jovairas"))), 2,
+                       QStringLiteral("A tételek jóváírása <> a kivonat jóváírása"));
     const qint64 bank = integer(head.value(QStringLiteral("bank_id")));
     const QJsonObject account = firstRow(
         db, QStringLiteral("select b.bank_prefix, c.iso_code from bank_rogz b left join currency c on c.currency_id = "

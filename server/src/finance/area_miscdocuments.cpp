@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -17,9 +18,6 @@ namespace {
 {
     throw DatabaseError(QStringLiteral("ORA%1: ").arg(code) + message, code);
 }
-
-// The full closing day of the start-up data; a document on or before it is refused.
-const char *const kMdCloseDateFull = "2023-06-30";
 
 QString mdDay(const QJsonValue &v)
 {
@@ -69,8 +67,7 @@ MdValues mdValues(Database &db, const ProcedureCall &call, qint64 type)
         mdRefuse(-20001, QStringLiteral("Hibás jogcím"));
     if (text(title.value(QStringLiteral("vevo_szall"))) != (v.type == 1 ? QLatin1String("V") : QLatin1String("S")))
         mdRefuse(-20001, QStringLiteral("A jogcím nem ehhez a folyószámla típushoz tartozik"));
-    if (v.day <= QLatin1String(kMdCloseDateFull))
-        mdRefuse(-20100, QStringLiteral("A bizonylat dátuma lezárt időszakba esik"));
+    refuseClosedDay(db, QJsonValue(v.day), CloseScope::Module);
     return v;
 }
 
