@@ -118,8 +118,7 @@ protected:
     static void show(Tfokfeladlista &w)
     {
         w.show();
-        w.activateWindow();
-        QIRO_WAIT_TRUE(w.isActiveWindow(), 3000);
+        ASSERT_TRUE(qiro::test::showAndActivate(&w));
     }
     void list(Tfokfeladlista *w)
     {

@@ -103,8 +103,7 @@ protected:
     void enterAccount(TfrmKontirTetel *e, const QString &number)
     {
         // A message shown before leaves the editor to be activated again.
-        e->activateWindow();
-        QIRO_WAIT_TRUE(e->isActiveWindow(), 3000);
+        ASSERT_TRUE(qiro::test::showAndActivate(e));
         e->meFokonyvi_szam->setFocus();
         e->meFokonyvi_szam->selectAll();
         QTest::keyClicks(e->meFokonyvi_szam, number);

@@ -250,8 +250,7 @@ TEST_F(PostingOpening, ANewOpeningPostingIsDatedTheFirstOfJanuaryOfTheYear)
             EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("NY-T/9633105"));
             EXPECT_EQ(e->eMegjegyzes->text(), QStringLiteral("Nyitó tétel"));
             EXPECT_TRUE(e->meFokonyvi_szam->text().trimmed().isEmpty());
-            e->activateWindow();
-            QIRO_WAIT_TRUE(e->isActiveWindow(), 3000);
+            ASSERT_TRUE(qiro::test::showAndActivate(e));
             e->meFokonyvi_szam->setFocus();
             QTest::keyClicks(e->meFokonyvi_szam, QStringLiteral("96331"));
             e->meOsszeg->setFocus();

@@ -1230,8 +1230,7 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
     };
     bool checked = false;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
-        w->activateWindow();
-        QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         ASSERT_EQ(w->customer_id, 2);
         EXPECT_FALSE(w->m_cus_address->toPlainText().isEmpty());
@@ -2037,8 +2036,7 @@ TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWith
     const auto setDate = [](QDateEdit *edit, const QDate &date) {
         auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
         ASSERT_TRUE(memo);
-        edit->window()->activateWindow();
-        QIRO_WAIT_TRUE(edit->window()->isActiveWindow(), 5000);
+        ASSERT_TRUE(qiro::test::showAndActivate(edit->window()));
         edit->setFocus();
         QIRO_WAIT_TRUE(edit->hasFocus(), 5000);
         inv::SetOptionalDate(edit, date);
@@ -2349,8 +2347,7 @@ TEST_F(SellFormTest, TheInvoiceLogShowsTheInvoicesChangesAndTheAgentIsChosenWhen
             w->close_silently = true;
             w->reject();
         });
-        w->activateWindow();
-        QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         w->ce_agent->setFocus();
         QIRO_WAIT_TRUE(w->ce_agent->hasFocus(), 5000);
@@ -2467,8 +2464,7 @@ TEST_F(SellFormTest, TheCurrencyTakesTheRateOfItsDateRepricesTheLinesAndWhatHasN
     const auto setDate = [](QDateEdit *edit, const QDate &date) {
         auto *memo = edit->window()->findChild<QLineEdit *>(QStringLiteral("e_memo"));
         ASSERT_TRUE(memo);
-        edit->window()->activateWindow();
-        QIRO_WAIT_TRUE(edit->window()->isActiveWindow(), 5000);
+        ASSERT_TRUE(qiro::test::showAndActivate(edit->window()));
         edit->setFocus();
         QIRO_WAIT_TRUE(edit->hasFocus(), 5000);
         inv::SetOptionalDate(edit, date);
@@ -3968,8 +3964,7 @@ TEST_F(SellFormTest, PrintOnlyValueFollowsTheAmountsUntilTheClerkSetsIt)
             // The line is typed in the editor as its active window. (The window-level wait
             // would take the editor for active while the invoice under it still is: a
             // dialog counts as active with its parent.)
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             choose(d->e_booking_code, QStringLiteral("MUNKA"));
             QTest::mouseClick(d->ne_q, Qt::LeftButton);
             d->ne_q->setFocus();
@@ -4129,8 +4124,7 @@ TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
             // The line is typed in the editor as its active window. (The window-level wait
             // would take the editor for active while the invoice under it still is: a
             // dialog counts as active with its parent.)
-            d->activateWindow();
-            ASSERT_TRUE(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             QToolTip::hideText();
             d->ne_q->setFocus();
             qiro::test::typeText(d->ne_q, QStringLiteral("abc12x"));

@@ -256,8 +256,7 @@ TEST_F(VhcClaimDivideTest, AEuroClaimGetsItsAmountAndRateFromTheRateDialog)
     const Decimal total = divide(credit("390000"), [&](TfrmVhcClaimDivide *w) {
         OnModal<TfrmVhcClaimDivideInsupd> rate([&](TfrmVhcClaimDivideInsupd *d) {
             // Active, so that the focus really moves through the fields as a user's would.
-            d->activateWindow();
-            QIRO_WAIT_TRUE(d->isActiveWindow(), 5000);
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
             // The claim's own rate: typed mode, the euro amount computed from the forints.
             opening = QStringLiteral("%1|%2|%3|%4")
                           .arg(d->rbFix->isChecked())

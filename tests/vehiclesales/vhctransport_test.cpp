@@ -418,8 +418,7 @@ void pasteRows(TTransportDateImportForm *w, const QStringList &lines)
 {
     QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
     // The paste keys are shortcuts of the window: they act only once it is the active one.
-    w->activateWindow();
-    QIRO_WAIT_TRUE(w->isActiveWindow(), 5000);
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
     w->cx_gridTV1->setFocus();
     QTest::keyClick(w->cx_gridTV1, Qt::Key_V, Qt::ControlModifier);
 }
