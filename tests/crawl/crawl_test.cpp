@@ -1,7 +1,9 @@
 // The whole main menu, item by item, as the administrator (every module flag of the
-// demo on) and as the demo's non-administrator: every window opens, shows its first
+// demo on, every make of the brand box chosen in turn, the Czech and the Slovak
+// locality) and as each of the demo's other users: every window opens, shows its first
 // data and closes; no error message, no English text where the language file has a
-// Hungarian one, no hang. "Not available" and refusals by a right are listed.
+// Hungarian one, no hang. What does not open for the administrator, and what refuses
+// another user, is listed with why.
 //
 // The items are split into chunks, one test case each, so that the shard processes
 // share the work; every chunk lists its items with their outcomes.
@@ -11,6 +13,7 @@
 
 #include "base/clock.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zmessagedlg.h"
@@ -28,10 +31,12 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -95,19 +100,49 @@ void judgeFindings(const char *user, const ItemResult &r)
     }
 }
 
+// Fails the test on an outcome of r that is not what the item's user gets from it: for
+// the administrator, who holds every right the menu names, an item opens its window
+// (a session's own commands excepted) or is listed with the outcome it has instead
+// ("NOT OPENED<tab><outcome><tab><item>"), so that an item that opened and stops opening
+// fails; for the demo's other users, a refusal is listed as not their job
+// ("REFUSED<tab><user><tab><item>"): an item their job needs opens for them.
+void judgeOutcome(const char *user, const ItemResult &r)
+{
+    const QString who = QString::fromLatin1(user);
+    const QString outcome = OutcomeName(r.outcome);
+    if (who == QLatin1String("admin")) {
+        if (r.outcome == Outcome::Opened || commandsWithoutWindow().contains(r.name) || IsFailure(r.outcome))
+            return;
+        if (allowedFindings().Why(QStringLiteral("NOT OPENED"), outcome, r.name).isNull() &&
+            knownFindings().Why(QStringLiteral("NOT OPENED"), outcome, r.name).isNull())
+            ADD_FAILURE() << user << " does not open " << FormatResult(r).toStdString()
+                          << "\n  list line: NOT OPENED\t" << outcome.toStdString() << '\t'
+                          << r.name.toStdString() << "\t<why>";
+    } else if (r.outcome == Outcome::Refused &&
+               allowedFindings().Why(QStringLiteral("REFUSED"), who, r.name).isNull()) {
+        ADD_FAILURE() << user << " is refused an item the menu shows: " << FormatResult(r).toStdString()
+                      << "\n  list line: REFUSED\t" << user << '\t' << r.name.toStdString() << "\t<why>";
+    }
+}
+
 struct Crawl
 {
     std::unique_ptr<CrawlServer> server;
     std::unique_ptr<CrawlSession> session;
     std::unique_ptr<MenuCrawler> crawler;
     QStringList items;
+    // The make each item needs chosen (none: the session's start make).
+    QHash<QString, int> brandOf;
     QString error;
 
-    void start(const QString &user, const QString &password)
+    // A locality other than the demo's own is set before the login.
+    void start(const QString &user, const QString &password, const QString &locality = QString())
     {
         server = std::make_unique<CrawlServer>();
         try {
             server->start();
+            if (!locality.isEmpty())
+                server->SetLocality(locality);
         } catch (const std::exception &e) {
             error = QString::fromLocal8Bit(e.what());
             return;
@@ -122,6 +157,32 @@ struct Crawl
         crawler = std::make_unique<MenuCrawler>(session->form(), options);
         items = crawler->Items();
     }
+    // The items the other makes of the brand box show, each with the first make that
+    // shows it, in place of the start make's items.
+    void takeOtherBrandsItems()
+    {
+        if (!error.isEmpty())
+            return;
+        const QStringList start = items;
+        items.clear();
+        for (const CrawlSession::Brand &b : session->Brands()) {
+            if (b.id == CrawlSession::StartBrand)
+                continue;
+            session->ChooseBrand(b.id);
+            for (const QString &item : crawler->Items())
+                if (!start.contains(item) && !items.contains(item)) {
+                    items << item;
+                    brandOf.insert(item, b.id);
+                }
+        }
+        chooseBrand(CrawlSession::StartBrand);
+    }
+    // A window may have chosen another make for the session: the item's is chosen again.
+    void chooseBrand(int id)
+    {
+        if (session->CurrentBrand() != id)
+            session->ChooseBrand(id);
+    }
     void stop()
     {
         crawler.reset();
@@ -129,19 +190,22 @@ struct Crawl
         server.reset();
     }
 
-    // Crawls every chunk-th item; the failures not known fail the test.
-    void crawlChunk(int chunk, const char *user)
+    // Crawls every chunks-th item; the failures not known fail the test.
+    void crawlChunk(int chunk, const char *user, int chunks = Chunks)
     {
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_GT(items.size(), 0);
         QList<ItemResult> results;
-        if (chunk == 0) {
+        if (chunk == 0 && brandOf.isEmpty()) {
             results << crawler->CheckMainWindow();
             std::printf("%s %s\n", user, qPrintable(FormatResult(results.back())));
             judgeFindings(user, results.back());
         }
-        for (int i = chunk; i < items.size(); i += Chunks) {
-            const ItemResult r = crawler->Crawl(items.at(i));
+        for (int i = chunk; i < items.size(); i += chunks) {
+            chooseBrand(brandOf.value(items.at(i), CrawlSession::StartBrand));
+            ItemResult r = crawler->Crawl(items.at(i));
+            if (brandOf.contains(r.name))
+                r.variant = QStringLiteral("brand ") + session->form()->e_brand->text();
             results << r;
             const auto known = knownFailures().find(r.name);
             const bool isKnown = known != knownFailures().end();
@@ -152,11 +216,17 @@ struct Crawl
                 std::printf("  listed as a known failure but passes now: take it off the list\n");
             else if (IsFailure(r.outcome))
                 ADD_FAILURE() << user << ' ' << FormatResult(r).toStdString();
-            // An item that runs and shows nothing is one of the session's commands.
-            if (r.outcome == Outcome::NoWindow && !commandsWithoutWindow().contains(r.name))
+            // An item that runs and shows nothing is one of the session's commands, or
+            // listed for the user ("NO WINDOW<tab><user><tab><item>").
+            if (r.outcome == Outcome::NoWindow && !commandsWithoutWindow().contains(r.name) &&
+                allowedFindings()
+                    .Why(QStringLiteral("NO WINDOW"), QString::fromLatin1(user), r.name)
+                    .isNull())
                 ADD_FAILURE() << user << " shows nothing: " << FormatResult(r).toStdString();
+            judgeOutcome(user, r);
             judgeFindings(user, r);
         }
+        chooseBrand(CrawlSession::StartBrand);
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);
     }
@@ -186,10 +256,19 @@ constexpr char AdminPassword[] = "admin";
 constexpr char Kissa[] = "kissa";
 constexpr char KissaPassword[] = "secret";
 
+constexpr char Nagyb[] = "nagyb";
+constexpr char NagybPassword[] = "secret2";
+constexpr char Vargae[] = "vargae";
+constexpr char VargaePassword[] = "secret3";
+
 using AdminCrawl = UserCrawl<Admin, AdminPassword>;
-// kissa holds the rights of a salesperson, not the administrator's: what she may not
-// do is hidden or refused with a clear message, never an error.
+// The demo's other users each hold the rights of a job (the README's table of demo
+// users): kissa sells and keeps the books, nagyb receives the workshop's customers,
+// vargae sells parts at the counter and is its cashier. What a user's job does not need
+// is hidden or refused with a clear message, never an error; what it needs opens.
 using NonAdminCrawl = UserCrawl<Kissa, KissaPassword>;
+using ServiceAdvisorCrawl = UserCrawl<Nagyb, NagybPassword>;
+using CashierCrawl = UserCrawl<Vargae, VargaePassword>;
 
 TEST_P(AdminCrawl, EveryWindowOpensShowsItsDataAndCloses)
 {
@@ -199,6 +278,129 @@ TEST_P(AdminCrawl, EveryWindowOpensShowsItsDataAndCloses)
 TEST_P(NonAdminCrawl, EveryRefusalIsAClearMessageOrAHiddenItem)
 {
     crawl->crawlChunk(GetParam(), "kissa");
+}
+
+TEST_P(ServiceAdvisorCrawl, WhatTheJobNeedsOpensTheRestIsHiddenOrClearlyRefused)
+{
+    crawl->crawlChunk(GetParam(), "nagyb");
+}
+
+TEST_P(CashierCrawl, WhatTheJobNeedsOpensTheRestIsHiddenOrClearlyRefused)
+{
+    crawl->crawlChunk(GetParam(), "vargae");
+}
+
+// The items that only another make than the session's start make shows (Mercedes-Benz,
+// smart, Volvo ...): chosen in the main window's brand box as a user chooses it, each
+// item opens as the administrator's others do.
+class BrandCrawl : public ::testing::TestWithParam<int>
+{
+public:
+    static constexpr int BrandChunks = 3;
+    static void SetUpTestSuite()
+    {
+        crawl = new Crawl;
+        crawl->start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword));
+        crawl->takeOtherBrandsItems();
+    }
+    static void TearDownTestSuite()
+    {
+        crawl->stop();
+        delete crawl;
+        crawl = nullptr;
+    }
+    static Crawl *crawl;
+};
+Crawl *BrandCrawl::crawl = nullptr;
+
+TEST_P(BrandCrawl, EveryWindowOfAnotherMakeOpensShowsItsDataAndCloses)
+{
+    crawl->crawlChunk(GetParam(), "admin", BrandChunks);
+}
+
+// The rows only a Czech or a Slovak installation shows (the locality_version system
+// parameter): the crawl logs in under that locality and opens each, with the make that
+// shows it chosen.
+class LocalityCrawl : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(LocalityCrawl, TheRowsOnlyTheLocalityShowsOpen)
+{
+    const QString locality = QString::fromLatin1(GetParam());
+    Crawl crawl;
+    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), locality);
+    ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
+    const QString rule = QStringLiteral("country \"%1\"").arg(locality);
+    QStringList items;
+    const auto take = [&](int brand) {
+        for (const QString &item : crawl.crawler->Items())
+            if (crawl.crawler->ShownRules(item).contains(rule) && !items.contains(item)) {
+                items << item;
+                if (brand != CrawlSession::StartBrand)
+                    crawl.brandOf.insert(item, brand);
+            }
+    };
+    take(CrawlSession::StartBrand);
+    for (const CrawlSession::Brand &b : crawl.session->Brands()) {
+        crawl.chooseBrand(b.id);
+        take(b.id);
+    }
+    crawl.chooseBrand(CrawlSession::StartBrand);
+    std::printf("locality %s: %s\n", GetParam(), qPrintable(items.join(QStringLiteral(", "))));
+    ASSERT_FALSE(items.isEmpty()) << "no row of the menu needs the locality " << GetParam();
+    crawl.items = items;
+    crawl.crawlChunk(0, "admin", 1);
+    crawl.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locality, LocalityCrawl, ::testing::Values("CZ", "SK"));
+
+// Every item of the program's menu definition is shown to the administrator in one of
+// the sessions the crawl makes (the demo's locality and each other, every make of the
+// brand box), so that the crawl opens it; an item none shows is listed with why
+// ("NOT SHOWN<tab>menu<tab><item>": it needs a Windows library, a live outside system,
+// another kind of installation). A listed item a session shows fails too: take it off.
+TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
+{
+    CrawlServer server;
+    ASSERT_NO_THROW(server.start());
+    QSet<QString> shown;
+    QStringList definition;
+    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
+        SCOPED_TRACE(locality.toStdString());
+        server.SetLocality(locality.isEmpty() ? QStringLiteral("HU") : locality);
+        CrawlSession session(server.url(), QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword));
+        ASSERT_TRUE(session.ok()) << session.error().toStdString();
+        MenuCrawler crawler(session.form(), {});
+        definition = crawler.DefinitionItems();
+        for (const QString &item : crawler.Items())
+            shown.insert(item);
+        const QList<CrawlSession::Brand> brands = session.Brands();
+        ASSERT_FALSE(brands.isEmpty());
+        for (const CrawlSession::Brand &b : brands) {
+            session.ChooseBrand(b.id);
+            for (const QString &item : crawler.Items())
+                shown.insert(item);
+        }
+    }
+    server.SetLocality(QStringLiteral("HU"));
+    ASSERT_FALSE(definition.isEmpty());
+    int notShown = 0;
+    for (const QString &item : definition) {
+        const bool listed =
+            !allowedFindings().Why(QStringLiteral("NOT SHOWN"), QStringLiteral("menu"), item).isNull();
+        if (!shown.contains(item)) {
+            ++notShown;
+            EXPECT_TRUE(listed) << "no crawl session shows " << item.toStdString()
+                                << "\n  list line: NOT SHOWN\tmenu\t" << item.toStdString() << "\t<why>";
+        } else {
+            EXPECT_FALSE(listed) << item.toStdString() << " is shown: take its NOT SHOWN line off the list";
+        }
+    }
+    std::printf("%lld of %lld menu items shown to the administrator\n",
+                static_cast<long long>(definition.size() - notShown),
+                static_cast<long long>(definition.size()));
 }
 
 // The crawl's own judgement, on one menu item whose routine a stand-in takes the place
@@ -668,5 +870,8 @@ TEST(CrawlScreen, IsTheSmallestScreenUsersHave)
 
 INSTANTIATE_TEST_SUITE_P(Chunk, AdminCrawl, ::testing::Range(0, Chunks));
 INSTANTIATE_TEST_SUITE_P(Chunk, NonAdminCrawl, ::testing::Range(0, Chunks));
+INSTANTIATE_TEST_SUITE_P(Chunk, ServiceAdvisorCrawl, ::testing::Range(0, Chunks));
+INSTANTIATE_TEST_SUITE_P(Chunk, CashierCrawl, ::testing::Range(0, Chunks));
+INSTANTIATE_TEST_SUITE_P(Chunk, BrandCrawl, ::testing::Range(0, BrandCrawl::BrandChunks));
 
 } // namespace

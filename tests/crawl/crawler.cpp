@@ -15,6 +15,7 @@
 #include "referenceserver.h"
 #include "testpaths.h"
 #include "rpc/clientidentity.h"
+#include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -201,6 +202,8 @@ QString OutcomeName(Outcome outcome)
         return QStringLiteral("HANG");
     case Outcome::NotClosed:
         return QStringLiteral("NOT CLOSED");
+    case Outcome::NotShown:
+        return QStringLiteral("not shown");
     }
     return QString();
 }
@@ -213,8 +216,10 @@ bool IsFailure(Outcome outcome)
 
 QString FormatResult(const ItemResult &r)
 {
-    QString line = OutcomeName(r.outcome).leftJustified(14) + r.path + QStringLiteral(" [") + r.name +
-                   QLatin1Char(']');
+    QString line =
+        OutcomeName(r.outcome).leftJustified(14) + r.path + QStringLiteral(" [") + r.name + QLatin1Char(']');
+    if (!r.variant.isEmpty())
+        line += QStringLiteral(" (") + r.variant + QLatin1Char(')');
     if (r.dataMs >= 0)
         line += QStringLiteral(" %1 ms (server %2 ms)").arg(r.dataMs, 0, 'f', 1).arg(r.serverMs, 0, 'f', 1);
     if (!r.searched.isEmpty())
@@ -245,9 +250,11 @@ QList<Finding> AllFindings(const QList<ItemResult> &results)
 QString Summary(const QList<ItemResult> &results)
 {
     QStringList parts;
-    for (Outcome o : {Outcome::Opened, Outcome::NoWindow, Outcome::Message, Outcome::NotAvailable, Outcome::Refused,
-                      Outcome::Error, Outcome::English, Outcome::Hang, Outcome::NotClosed}) {
-        const auto n = std::count_if(results.begin(), results.end(), [o](const ItemResult &r) { return r.outcome == o; });
+    for (Outcome o :
+         {Outcome::Opened, Outcome::NoWindow, Outcome::Message, Outcome::NotAvailable, Outcome::Refused,
+          Outcome::Error, Outcome::English, Outcome::Hang, Outcome::NotClosed, Outcome::NotShown}) {
+        const auto n = std::count_if(results.begin(), results.end(),
+                                     [o](const ItemResult &r) { return r.outcome == o; });
         if (n)
             parts << QStringLiteral("%1 %2").arg(OutcomeName(o)).arg(n);
     }
@@ -263,7 +270,18 @@ QStringList ModuleFlags()
             QStringLiteral("active_car_module"),    QStringLiteral("active_ucar_module"),
             QStringLiteral("active_ncar_module"),   QStringLiteral("active_crm_module"),
             QStringLiteral("active_fsa_service"),   QStringLiteral("attachment_enabled"),
-            QStringLiteral("coupon_enabled"),       QStringLiteral("bank_enabled")};
+            QStringLiteral("coupon_enabled"),       QStringLiteral("bank_enabled"),
+            QStringLiteral("use_gear"),             QStringLiteral("use_drive"),
+            QStringLiteral("show_VISTA"),           QStringLiteral("active_esbol_interface"),
+            QStringLiteral("vhc_importer_functions_enabled"), QStringLiteral("qiroconnect_salesforce_enabled")};
+}
+
+QStringList ModuleMakes()
+{
+    return {QStringLiteral("HYUNDAI"), QStringLiteral("SUZUKI"),   QStringLiteral("PEUGEOT"),
+            QStringLiteral("CITROEN"), QStringLiteral("NISSAN"),   QStringLiteral("MITSUBISHI"),
+            QStringLiteral("IVECO"),   QStringLiteral("FIAT"),     QStringLiteral("CHRYSLER"),
+            QStringLiteral("KAWASAKI"), QStringLiteral("JAGUAR"), QStringLiteral("LAND ROVER")};
 }
 
 QStringList ModuleInterfaces()
@@ -353,6 +371,20 @@ void CrawlServer::start()
         if (!error.isEmpty())
             throw std::runtime_error(QStringLiteral("installing %1: %2").arg(name, error).toStdString());
     }
+    // The makes whose interfaces the program has and the demo's site does not sell, at
+    // the main site.
+    for (const QString &make : ModuleMakes()) {
+        const QJsonArray name{P::param(QStringLiteral("pbrand"), QStringLiteral("STRING"), make)};
+        for (const char *sql :
+             {"insert into ncar_brand (brand_id, brand) select (select max(brand_id) + 1 from ncar_brand), :pbrand "
+              "from dual where not exists (select 1 from ncar_brand where upper(brand) = :pbrand)",
+              "insert or ignore into site_brand (site_id, brand_id) select 1, brand_id from ncar_brand where "
+              "upper(brand) = :pbrand"}) {
+            const QString error = qiro::test::errorMessage(admin.sql(QString::fromLatin1(sql), name));
+            if (!error.isEmpty())
+                throw std::runtime_error(QStringLiteral("adding the make %1: %2").arg(make, error).toStdString());
+        }
+    }
     // The administrator holds every right the menu asks for, as an installation's
     // administrator does (the demo's holds a few).
     const QStringList rights = MenuRights();
@@ -390,6 +422,35 @@ QStringList MenuRights()
     QStringList sorted(names.begin(), names.end());
     sorted.sort();
     return sorted;
+}
+
+void CrawlServer::SetLocality(const QString &locality)
+{
+    qiro::test::RpcTestClient admin(m_server->port());
+    if (!admin.login())
+        throw std::runtime_error("the crawl's server refused the administrator");
+    const QString error = qiro::test::errorMessage(admin.sql(
+        QStringLiteral("update system_params set str_value = :pvalue where code = 'locality_version'"),
+        QJsonArray{
+            qiro::test::RpcTestClient::param(QStringLiteral("pvalue"), QStringLiteral("STRING"), locality)}));
+    if (!error.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("setting the locality %1: %2").arg(locality, error).toStdString());
+}
+
+QStringList CrawlLocalities()
+{
+    return {QStringLiteral("CZ"), QStringLiteral("SK")};
+}
+
+QString CrawlVariant::Name() const
+{
+    QStringList parts;
+    if (!locality.isEmpty())
+        parts << QStringLiteral("locality ") + locality;
+    if (!brand.isEmpty())
+        parts << QStringLiteral("brand ") + brand;
+    return parts.join(QStringLiteral(", "));
 }
 
 double CrawlServer::serverTimeMs()
@@ -505,10 +566,36 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
     p.dm->setMainFormScreenInfo(true, true);
     // A session brand, as a user chooses one in the main window's brand box: the
     // workshop's windows ask for it first. The demo's first brand (FORD).
-    p.dm->SetSessionBrand(1, true, 0);
+    ChooseBrand(StartBrand);
+    m_ok = true;
+}
+
+QList<CrawlSession::Brand> CrawlSession::Brands() const
+{
+    QList<Brand> brands;
+    TDataSet *set = m_parts->dm ? m_parts->dm->BrandList() : nullptr;
+    if (!set || !set->Active())
+        return brands;
+    for (set->First(); !set->Eof(); set->Next()) {
+        const TField *id = set->FieldByName(QStringLiteral("brand_id"));
+        const TField *name = set->FieldByName(QStringLiteral("brand"));
+        if (id && name && id->AsInteger() > 0)
+            brands.append(Brand{id->AsInteger(), name->AsString()});
+    }
+    return brands;
+}
+
+int CrawlSession::CurrentBrand() const
+{
+    return m_parts->dm ? m_parts->dm->CurrentBrandId() : 0;
+}
+
+void CrawlSession::ChooseBrand(int id)
+{
+    Parts &p = *m_parts;
+    p.dm->SetSessionBrand(id, true, 0);
     p.dm->SetOwnSiteData(QVariant());
     p.form->RefreshMainMenu(false);
-    m_ok = true;
 }
 
 CrawlSession::~CrawlSession()
@@ -1093,6 +1180,40 @@ QStringList MenuCrawler::SwitchCommands()
     return {QStringLiteral("ToggleProofreadingService")};
 }
 
+QStringList MenuCrawler::DefinitionItems() const
+{
+    QStringList items;
+    const QStringList skipped = SkippedCommands();
+    for (const TMenuItemDef &item : m_definition->Items()) {
+        if (item.HasSubItems() || item.IsSeparator() || item.command.IsEmpty())
+            continue;
+        const bool skip =
+            std::any_of(item.command.calls.begin(), item.command.calls.end(),
+                        [&](const TMenuCall &c) { return skipped.contains(TModuleOpeners::OpenerName(c)); });
+        if (!skip)
+            items << item.name;
+    }
+    return items;
+}
+
+QString MenuCrawler::ShownRules(const QString &name) const
+{
+    QStringList rules;
+    for (const TMenuItemDef *i = m_definition->Find(name); i;
+         i = i->parentIndex >= 0 ? &m_definition->Item(i->parentIndex) : nullptr)
+        rules.prepend(i->shown.ToText());
+    return rules.join(QStringLiteral(" / "));
+}
+
+QString MenuCrawler::DefinitionPath(const QString &name) const
+{
+    QStringList path;
+    for (const TMenuItemDef *i = m_definition->Find(name); i;
+         i = i->parentIndex >= 0 ? &m_definition->Item(i->parentIndex) : nullptr)
+        path.prepend(plainCaption(i->caption));
+    return path.join(QStringLiteral(" > "));
+}
+
 QStringList MenuCrawler::Items() const
 {
     QStringList items;
@@ -1180,22 +1301,77 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
                            const std::function<void(const ItemResult &)> &each, QString *error)
 {
     QList<ItemResult> results;
-    CrawlSession session(server.url(), user, password);
-    if (!session.ok()) {
-        if (error)
-            *error = session.error();
-        return results;
-    }
-    MenuCrawler::Options options;
-    options.serverTimeMs = [&server] { return server.serverTimeMs(); };
-    MenuCrawler crawler(session.form(), options);
-    results << crawler.CheckMainWindow();
-    if (each)
-        each(results.back());
-    for (const QString &item : crawler.Items()) {
-        results << crawler.Crawl(item);
+    QSet<QString> crawled;
+    QStringList definition;
+    std::function<QString(const QString &)> definitionPath;
+    const auto report = [&](const ItemResult &r) {
+        results << r;
         if (each)
-            each(results.back());
+            each(r);
+    };
+    // The demo's own locality first, then each other, the demo's own again at last.
+    struct Restore
+    {
+        CrawlServer &server;
+        bool changed = false;
+        ~Restore()
+        {
+            if (changed)
+                server.SetLocality(QStringLiteral("HU"));
+        }
+    } restore{server};
+    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
+        if (!locality.isEmpty()) {
+            server.SetLocality(locality);
+            restore.changed = true;
+        }
+        CrawlSession session(server.url(), user, password);
+        if (!session.ok()) {
+            if (error)
+                *error = session.error();
+            return {};
+        }
+        MenuCrawler::Options options;
+        options.serverTimeMs = [&server] { return server.serverTimeMs(); };
+        MenuCrawler crawler(session.form(), options);
+        if (locality.isEmpty()) {
+            report(crawler.CheckMainWindow());
+            definition = crawler.DefinitionItems();
+            QHash<QString, QString> paths;
+            for (const QString &name : definition)
+                paths.insert(name, crawler.DefinitionPath(name));
+            definitionPath = [paths](const QString &name) { return paths.value(name); };
+        }
+        // The start make first, then every other the brand box offers.
+        QList<CrawlSession::Brand> brands{CrawlSession::Brand{CrawlSession::StartBrand, QString()}};
+        for (const CrawlSession::Brand &b : session.Brands())
+            if (b.id != CrawlSession::StartBrand)
+                brands << b;
+        for (const CrawlSession::Brand &brand : brands) {
+            if (brand.id != CrawlSession::StartBrand)
+                session.ChooseBrand(brand.id);
+            const QString variant = CrawlVariant{locality, brand.name}.Name();
+            for (const QString &item : crawler.Items()) {
+                if (crawled.contains(item))
+                    continue;
+                crawled.insert(item);
+                // A window may have chosen another make for the session.
+                if (session.CurrentBrand() != brand.id)
+                    session.ChooseBrand(brand.id);
+                ItemResult r = crawler.Crawl(item);
+                r.variant = variant;
+                report(r);
+            }
+        }
+    }
+    for (const QString &name : definition) {
+        if (crawled.contains(name))
+            continue;
+        ItemResult r;
+        r.name = name;
+        r.path = definitionPath(name);
+        r.outcome = Outcome::NotShown;
+        report(r);
     }
     return results;
 }

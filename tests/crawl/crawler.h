@@ -52,7 +52,8 @@ enum class Outcome
     Error,        // an error message or an exception reached the user
     English,      // a text in English where the language file has Hungarian
     Hang,         // a window did not settle within the window limit
-    NotClosed     // a window stayed open after Escape, its close button and close
+    NotClosed,    // a window stayed open after Escape, its close button and close
+    NotShown      // no session of the crawl showed the item (CrawlAll)
 };
 
 QString OutcomeName(Outcome outcome);
@@ -64,6 +65,7 @@ struct ItemResult
 {
     QString name;    // the menu item's name
     QString path;    // captions from the menu bar down, " > " between them
+    QString variant; // what the session chose beyond its start (CrawlVariant::Name), or empty
     QString command; // as the menu data writes it
     Outcome outcome = Outcome::NoWindow;
     QStringList messages;  // every message shown, in order
@@ -95,11 +97,16 @@ QStringList ModuleFlags();
 // vehicle menu's).
 QStringList ModuleInterfaces();
 
+// The makes the crawl adds to the demo's main site: those whose interfaces the program
+// has and the demo dealership does not sell.
+QStringList ModuleMakes();
+
 // Every right the menu's rules name.
 QStringList MenuRights();
 
 // A reference server on its own copy of the seeded demo database, with ModuleFlags()
-// on, ModuleInterfaces() installed and MenuRights() granted to the administrator.
+// on, ModuleInterfaces() installed, ModuleMakes() sold at the main site and MenuRights()
+// granted to the administrator.
 class CrawlServer
 {
 public:
@@ -109,6 +116,9 @@ public:
     void start();
     QString url() const;
     qiro::test::ReferenceServer &server() { return *m_server; }
+    // The installation's locality (the system parameter locality_version: "HU", "CZ",
+    // "SK" ...) for the sessions that log in after it. Throws std::runtime_error.
+    void SetLocality(const QString &locality);
     // The milliseconds the server spent answering the program's calls so far.
     double serverTimeMs();
 
@@ -127,6 +137,18 @@ public:
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
     TMainForm *form() const;
+    // The makes the main window's brand box offers, and one chosen as a user chooses it
+    // there (the menu is refreshed). A session starts on the demo's first make (FORD).
+    struct Brand
+    {
+        int id = 0;
+        QString name;
+    };
+    QList<Brand> Brands() const;
+    void ChooseBrand(int id);
+    // The make chosen now: a window may choose another one for the session.
+    int CurrentBrand() const;
+    static constexpr int StartBrand = 1;
     // The messages the login and the steps after it showed.
     QStringList loginMessages() const { return m_loginMessages; }
 
@@ -172,6 +194,14 @@ public:
     // in menu order, except the session's own commands that end or change the session
     // (SkippedCommands).
     QStringList Items() const;
+    // Every command item of the program's menu definition, in menu order, the
+    // SkippedCommands excepted: what the sessions' rules may show.
+    QStringList DefinitionItems() const;
+    // The item's shown rules and those of every level above it, as the menu data writes
+    // them, " / " between them.
+    QString ShownRules(const QString &name) const;
+    // The captions of the item and every level above it as the menu data writes them.
+    QString DefinitionPath(const QString &name) const;
     // Commands the crawl never runs: they end the session, lock the screen or log in
     // anew.
     static QStringList SkippedCommands();
@@ -194,8 +224,24 @@ private:
     WindowChecker m_checker;
 };
 
+// What a session chooses beyond its start to show the menu's other items: a make in the
+// main window's brand box, the installation's locality.
+struct CrawlVariant
+{
+    QString locality; // empty: the demo's own (HU)
+    QString brand;    // empty: the session's start make
+    QString Name() const;
+};
+
+// The localities whose menu rows only their sessions show: the Czech and the Slovak.
+QStringList CrawlLocalities();
+
 // A whole crawl as a user on server (started), each result handed to `each` as it
-// comes. Returns the results; an empty list with *error set when the login failed.
+// comes: the menu as the session starts, then with every other make of the brand box
+// chosen, then under the localities CZ and SK (each with every make), each item once;
+// at last a NotShown result for every item of the definition none of them showed. The
+// server's locality is the demo's own again after it. Returns the results; an empty
+// list with *error set when the login failed.
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
                            const std::function<void(const ItemResult &)> &each, QString *error);
 

@@ -190,6 +190,11 @@ QString FindingList::Why(const Finding &finding) const
     return m_why.value(finding.Key());
 }
 
+QString FindingList::Why(const QString &kind, const QString &subject, const QString &text) const
+{
+    return m_why.value(kind + QLatin1Char('\t') + subject + QLatin1Char('\t') + text);
+}
+
 // ---------------------------------------------------------------------------
 
 struct WindowChecker::Data

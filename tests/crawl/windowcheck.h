@@ -65,6 +65,9 @@ public:
     explicit FindingList(const QString &path);
     // The why of finding, or a null string when it is not listed.
     QString Why(const Finding &finding) const;
+    // The why of a line of another kind ("NOT SHOWN", "REFUSED" ...) by its first three
+    // fields, or a null string.
+    QString Why(const QString &kind, const QString &subject, const QString &text) const;
     int Count() const { return int(m_why.size()); }
 
 private:

@@ -190,6 +190,8 @@ TEST_F(TaskTypes, TheChooserNeedsOneOfThreeRightsAndGivesThePickedType)
     serverSql(QStringLiteral("insert into zsm_user_function_d (sm_user_id, sm_function_id) values (2, 'tasks')"));
     const auto allowAgain = qScopeGuard(
         [] { serverSql(QStringLiteral("delete from zsm_user_function_d where sm_user_id = 2 and sm_function_id = 'tasks'")); });
+    // She reads the partner code tables in the demo: that right is taken for the case.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'cus_params_view'"));
     login(); // kissa: none of the three
     QString name = QStringLiteral("Pró");
     EXPECT_EQ(ChooseTaskType(7, name, true, true), 7);

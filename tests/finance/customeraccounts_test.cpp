@@ -16,6 +16,7 @@
 #include "finance/accounts/accounttransfer.h"
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
+#include "finance/accounts/miscitems.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
@@ -835,4 +836,37 @@ TEST_F(CustomerAccountWindowTest, TheInvoiceSearchSeesAnInvoicesSettlementsByNam
     }
     EXPECT_EQ(links, 1);
     EXPECT_FALSE(addVisible);
+}
+
+// The account windows are opened by any one of their rights: a user who holds one (the
+// cashier reads the supplier accounts for the transfer batches) is told nothing about
+// those she lacks, and the compensation commands she holds no right for are hidden, not
+// refused; a user who holds none is told of the first right and gets no window.
+TEST_F(CustomerAccountWindowTest, OneRightOpensTheAccountWindowsWithoutARefusalOfTheOthers)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    dialogs.clear();
+    {
+        TujfolyszForm w(nullptr, TAccountWindowMode{});
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(w.compRecordBtn->isHidden());
+        EXPECT_TRUE(w.compSearchBtn->isHidden());
+    }
+    {
+        OnModal<Tfrmvegyes> close([](Tfrmvegyes *w) { w->reject(); });
+        ShowMiscAccountItems(nullptr);
+        EXPECT_TRUE(close.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    }
+
+    logout();
+    login(QStringLiteral("nagyb"), QStringLiteral("secret2"));
+    dialogs.clear();
+    OnModal<Tfrmvegyes> unexpected([](Tfrmvegyes *w) { w->reject(); }, 500);
+    ShowMiscAccountItems(nullptr);
+    EXPECT_FALSE(unexpected.answered()) << "the window opened without a right";
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("Vevő folyószámla lekérdezés")) ||
+                dialogs.messages().front().contains(QStringLiteral("account_query_customer")))
+        << dialogs.messages().front().toStdString();
 }

@@ -171,6 +171,8 @@ TEST_F(AdvBookingLinks, TheAppointmentsModuleStateIsShownItsDataReadOnlyAndOnlyA
 
 TEST_F(AdvBookingLinks, WithAWorkerEntryClassifyingAsksNothingAndWithoutTheModuleItsControlsAreHidden)
 {
+    // The demo installs the module: first an installation without it.
+    removeInterface(QStringLiteral("VolmInterface"));
     login(QStringLiteral("SCHEDULERS_EDIT,ADV_BOOKING_EDIT,"));
     seedBooking(15404, QStringLiteral("VLM-404"), QStringLiteral("RESCHEDULED"));
     {

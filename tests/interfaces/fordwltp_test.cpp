@@ -59,7 +59,7 @@ protected:
     {
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
-        serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values "
                                  "('ford_wltp_interface', 'get_catalogs')"));
         serverSql(QStringLiteral("update system_params set str_value = '%1wltp' where code = 'ford_wltp_endpoint_url_prod'")
                       .arg(service.url()));

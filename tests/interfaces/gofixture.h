@@ -29,7 +29,7 @@ protected:
         m_previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         qputenv("QIRO_GO_SIMULATION_LOG", simulationLog().toLocal8Bit());
-        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
         login();
         SetIsSuperUser(true);
         // The terminal's GO settings as every case starts from them, whatever an earlier

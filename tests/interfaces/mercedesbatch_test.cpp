@@ -142,7 +142,7 @@ TEST(MercedesBatchRules, ArchivesArePackedAndUnpackedInsideTheirFolder)
 // The demo site sells Mercedes-Benz and Smart too.
 template <class Test> void sellsMercedes(Test *test)
 {
-    test->serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (1, 42701, 'HU41001'), "
+    test->serverSql(QStringLiteral("insert or replace into site_brand (site_id, brand_id, dealercode) values (1, 42701, 'HU41001'), "
                                    "(1, 42702, 'HU41001')"));
 }
 
@@ -418,7 +418,7 @@ TEST_F(MercedesBatchTest, AnInterfaceTheServerDoesNotOfferIsNamed)
 
 TEST_F(MercedesBatchTest, InteractiveGoRefreshShowsTheJobLogAndNoResult)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     QString dealer;
@@ -452,7 +452,7 @@ TEST_F(MercedesBatchTest, InteractiveGoRefreshShowsTheJobLogAndNoResult)
 
 TEST_F(MercedesBatchTest, GoRefreshWithoutItsSettingsCallsNothing)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
     serverSql(QStringLiteral("update system_params set str_value = null where code = 'mercedes_vcs_srsds_user_pass_prod'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
@@ -557,8 +557,8 @@ protected:
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
         sellsMercedes(this);
-        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
-        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesOneDocInterface')"));
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesOneDocInterface')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         takeSent();
     }

@@ -39,7 +39,7 @@ protected:
     {
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
-        serverSql(QStringLiteral("insert into site_brand (site_id, brand_id, dealercode) values (1, 42701, 'HU41001')"));
+        serverSql(QStringLiteral("insert or replace into site_brand (site_id, brand_id, dealercode) values (1, 42701, 'HU41001')"));
         // The previous calendar month, as the window proposes it.
         const QDate today = qiro::ClockNow().date();
         first = QDate(today.year(), today.month(), 1).addMonths(-1);

@@ -390,7 +390,7 @@ TEST_F(NcarDealDocuments, DiscountItemsAnOlderPrintAndTheFordDealsWltpValues)
     qiro::test::KeptRows settings(s_server->port(), QStringLiteral("system_params"),
                                   QStringLiteral("code like 'ford_wltp_%'"));
     qiro::test::ScriptedPeer service;
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('ford_wltp_interface', 'get_catalogs')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('ford_wltp_interface', 'get_catalogs')"));
     serverSql(QStringLiteral("update system_params set str_value = '%1wltp' where code = 'ford_wltp_endpoint_url_prod'")
                   .arg(service.url()));
     serverSql(QStringLiteral("update system_params set str_value = 'dealer-7' where code = 'ford_wltp_client_id_prod'"));

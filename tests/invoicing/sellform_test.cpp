@@ -2913,6 +2913,8 @@ TEST_F(SellFormTest, TheShoppingListStartsThePartsCatalogueForTheVinAndAnEmptyIm
         return true;
     });
     const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("StartEwanApi")); });
+    // The demo installs the diagnostic system's interface: the case is of one without it.
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     int invoiceId = 0;
     bool reached = false;
@@ -3621,7 +3623,7 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
     }
     const auto removeList = qScopeGuard([] { QFile::remove(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr")); });
     // The diagnostic system's catalogue is installed and configured.
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
     for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
         serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
                       .arg(QLatin1String(part)));

@@ -103,11 +103,13 @@ TEST_F(BrandTest, SystemAndMainMakesStayAndANameTakenInAnyCaseIsRefused)
 
 TEST_F(BrandTest, CancellingAPickerReturnsTheGivenIdAndAViewerMayPickButNotChange)
 {
+    // The salesperson reads the vehicle code tables in the demo: first a user without it.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'car_params_view'"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     QString name = QStringLiteral("KIA");
     EXPECT_EQ(ChooseBrand(2, name, true, true, false, false, false), 2);
     EXPECT_EQ(dialogs.messages().size(), 2); // neither right: both reported
-    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'car_params_view')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, 'car_params_view')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     OnModal<Tncar_brand_frm> user([&](Tncar_brand_frm *w) {
         EXPECT_EQ(current(w, QStringLiteral("DESCRIPTION")), QStringLiteral("MAZDA"));

@@ -220,7 +220,7 @@ TEST_F(CountryRegisterTest, ACodeInUseIsNotDeletedTheServerSaysWhyAndTheLockIsRe
 
 TEST_F(CountryRegisterTest, AViewerMayChooseAndViewButNotChange)
 {
-    serverSql(QStringLiteral("insert into zsm_user_right values (2, 'cus_params_view')"));
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right values (2, 'cus_params_view')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     bool viewed = false, viewReadOnly = false;
     OnModal<Tcountry_code_frm> user([&](Tcountry_code_frm *w) {

@@ -241,7 +241,7 @@ TEST_F(SiteTest, TheSprintPanelShowsASubSiteWithItsMainSite)
     serverSql(QStringLiteral("insert into site_brand (site_id, brand_id) values (2, 1)"));
     serverSql(QStringLiteral("update site set sprint_main_site_code = '001' where site_id = 2"));
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'use_sprint_order'"));
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('Sprint')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('Sprint')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     bool shown = false, subSite = false;
     QString mainSite;

@@ -771,7 +771,7 @@ TEST_F(CustomerExtrasTest, MercedesConsentsOpenInOneDoc)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesOneDocInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesOneDocInterface', "
                              "'get_deeplink_uri')"));
     serverSql(QStringLiteral("insert into data_controller (controller_id, data_controller_id, brand_name, "
                              "default_retention_time) values (3, 104, 'MERCEDES-BENZ', 365)"));

@@ -166,7 +166,7 @@ TEST_F(BuyerOrderVoucherTest, PastedPartNumbersBecomeOrderLines)
 // dropping the copy of an order with a list asks, and takes the list with it.
 TEST_F(BuyerOrderVoucherTest, TheXentryPartsListOfTheOrderIsOpenedImportedAndDeleted)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
     for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
         serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
                       .arg(QLatin1String(part)));

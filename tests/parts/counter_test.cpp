@@ -811,7 +811,7 @@ TEST_F(CounterTest, AVehicleFoundByItsPlateBringsItsCustomer)
 // voucher asks about the list and deletes it with the voucher.
 TEST_F(CounterTest, TheXentryPartsListBecomesLinesAndGoesWithTheDroppedVoucher)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
     for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
         serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
                       .arg(QLatin1String(part)));

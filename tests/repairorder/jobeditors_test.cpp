@@ -1866,6 +1866,9 @@ TEST_F(JobEditors, TheOwsTopAreaKeepsItsWidthRulesWhenTheWindowIsResized)
 // tab picks its claim type by the stored code and is refused without one.
 TEST_F(JobEditors, TheMercedesAndGweClaimTabsCheckTheirCodes)
 {
+    // The demo installs the diagnostic system, which asks a job's classification: the
+    // case is of the claim tabs alone.
+    withSystemValues({QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'")});
     serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
                              "wptype_id, worktype_id) values (13077, 13001, 'Garancia', 'Garancia', 2, 2, 3, 3, 1)"));
     {
@@ -1981,7 +1984,7 @@ TEST_F(JobEditors, ABydJobsRepairTypeFollowsThePayTypeAndGoesToByd)
 TEST_F(JobEditors, AXentryJobsClassificationAndDefectKeyAreCheckedAndWritten)
 {
     withSystemValues(
-        {QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
+        {QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
     serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
                              "wptype_id, worktype_id) values (13079, 13001, 'Fékek', 'Fékek', 2, 2, 3, 1, 1)"));
     bool classShown = false, keyShown = false;
@@ -2021,7 +2024,7 @@ TEST_F(JobEditors, AXentryJobsClassificationAndDefectKeyAreCheckedAndWritten)
 TEST_F(JobEditors, AXentryServiceMeasuresRejectedJobAsksForItsReason)
 {
     withSystemValues(
-        {QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
+        {QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', 'get_job_classification')")});
     serverSql(QStringLiteral("insert into job (job_id, wkf_id, job_name, description, job_status, wkstat_id, orign_id, "
                              "wptype_id, worktype_id, measure_rejectionreason) values (42081, 13001, 'Szervizakció', "
                              "'Szervizakció', 17, 17, 3, 1, 1, 'Korábbi indok')"));

@@ -501,7 +501,7 @@ TEST_F(WorkformSaveCompanionsTest, AQuantityWithTooManyDecimalsIsShownAndRefused
 
 TEST_F(WorkformSaveCompanionsTest, AChangedCompletionDateMarksAnXentryOrderForSynchronisation)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
                              "'set_need_sync')"));
     struct TCleanUp
     {

@@ -574,7 +574,7 @@ using WorkformXentryMarkTest = WorkformHeadMarksTest;
 // for its synchronisation; the button shows it.
 TEST_F(WorkformXentryMarkTest, TheJobsReadAgainShowWhetherTheOrderWaitsForItsSynchronisation)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
                              "'get_need_sync')"));
     struct TCleanUp
     {

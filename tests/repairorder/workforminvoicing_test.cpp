@@ -1510,7 +1510,7 @@ TEST_F(WorkformInvoicingTest, TheBillsQuestionsAndRefusalsOfTheCustomersDraft)
         {44103, "a Mercedes order not yet transferred to the diagnostic system",
          [this] {
              serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'need_send_xentry'"));
-             serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+             serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values "
                                       "('MercedesXentryDmsInterface', 'h6-44103')"));
              serverSql(QStringLiteral("update usr_data set daimleruserid = 'NAGYB01' where user_id = 3"));
              login();

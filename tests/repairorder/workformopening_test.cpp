@@ -281,7 +281,7 @@ TEST_F(WorkformOpeningTest, InvoicingAtOnceWaitsForEveryJobToBeDivided)
 // shown. An order without the pending mark is not sent again.
 TEST_F(WorkformOpeningTest, LeavingAnOrderSendsItsPendingSynchronisation)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
                              "'h1-42000')"));
     login();
     const struct

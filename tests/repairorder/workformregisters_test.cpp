@@ -344,7 +344,7 @@ TEST_F(WorkformRegistersTest, AFordOrdersWarrantyRegistrationIsMadeByItsKindUnti
 // the maker; on another brand the box and the synchronisation button are not there.
 TEST_F(WorkformRegistersTest, TheDiagnosticSystemsBoxFollowsTheMakeAndTheAdvisor)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
                              "'set_need_sync')"));
     struct TCleanUp
     {

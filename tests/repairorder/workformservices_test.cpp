@@ -568,7 +568,7 @@ TEST_F(WorkformServicesTest, AnEcatListComesOntoTheCatalogueJobWithItsUnknownNum
 // quantity that is no number is one piece.
 TEST_F(WorkformServicesTest, TheDiagnosticSystemsPartsListTakesAnUnreadableQuantityAsOnePiece)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesXentryDmsInterface', "
                              "'parts_list_case')"));
     const QString folder = EwanApiTempFolder();
     ASSERT_TRUE(QDir().mkpath(folder));

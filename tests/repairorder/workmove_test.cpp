@@ -824,7 +824,7 @@ TEST_F(WorkmoveTest, AReturnRunTakesBackTheChosenLinesOfOneWorkerOnly)
 // voucher kept with its list shows the list again, and writing it deletes the list.
 TEST_F(WorkmoveTest, TheXentryPartsListFillsTheVoucherAndGoesWithItsWrite)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesXentryDmsInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesXentryDmsInterface')"));
     for (const char *part : {"user_name", "user_pass", "service_endpoint_url"})
         serverSql(QStringLiteral("update system_params set str_value = 'x' where code = 'mercedes_xentry_srsds_%1_prod'")
                       .arg(QLatin1String(part)));

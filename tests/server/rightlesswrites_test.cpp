@@ -246,6 +246,8 @@ TEST(RightlessWrites, EachGuardedWriteNeedsTheRightsOfItsWindow)
         {"import_volvo_billing_data", {"biling_data_import"}},
         {"MercedesXpartInterface.import_xpart_pricelist", {"edifact_importing"}},
         {"MercedesXpartInterface.import_xpart_billingdata", {"edifact_importing"}},
+        {"MercedesGoInterface.write_mb_go_neg_vehicle", {"ncar_func_bid_create", "ncar_func_order_create"}},
+        {"MercedesGoInterface.retrieve_orders", {"ncar_func_order_create", "ncar_func_order_edit"}},
         {"TRANSPORT_IMPORT_COMPOUND", {"ncar_func_edit"}},
         {"TRANSPORT_IMPORT_TRANSPORTEND", {"ncar_func_edit"}},
         {"NCAR_BID_PCK.NCAR_BID_INSERT", {"ncar_func_bid_create", "ncar_func_edit", "ucar_func_edit"}},

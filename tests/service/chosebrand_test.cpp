@@ -79,13 +79,13 @@ TEST_F(ChoseBrandTest, OpensOnTheCurrentBrandInNameOrder)
     EXPECT_FALSE(Open_brand_chose(brandId));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(brandId, 2);
-    EXPECT_EQ(shown, (QStringList{"ALFA", "FORD", "KIA"}));
+    EXPECT_EQ(shown, (QStringList{"ALFA", "FORD", "KIA", "MERCEDES-BENZ", "SMART", "VOLVO"}));
     EXPECT_EQ(selected, QStringList{"KIA"});
     EXPECT_EQ(caption, QStringLiteral("Márka"));
     EXPECT_TRUE(title.startsWith(QStringLiteral("Válasszon márkát!"))) << title.toStdString();
     EXPECT_TRUE(gridFocused);
-    // Three brands and one more row.
-    EXPECT_EQ(gridHeight, 4 * TChooserGrid::RowHeight() + 4);
+    // Six brands and one more row.
+    EXPECT_EQ(gridHeight, 7 * TChooserGrid::RowHeight() + 4);
 }
 
 TEST_F(ChoseBrandTest, TheChoiceIsTheOneSelectedBrandOrNone)

@@ -781,7 +781,7 @@ TEST_F(AdvSearchWindow, VolmStatesPassAnyDateRangeInTheirColour)
                              "values (14981, 3, 14981, '2027-03-01 09:00:00')"));
     serverSql(QStringLiteral("insert or replace into worker_schedule_volm (wsch_id, volm_state) values (14981, "
                              "'BOOKED')"));
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('VolmInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('VolmInterface')"));
     login();
     Tadvise_search_frm w;
     w.show();

@@ -97,7 +97,8 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
     methodsSinceLastLook();
 
     TDataSource *brands = cache.GetSystemBrandsDS(0); // 0: the session's site (1)
-    EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
+    // Ford, Kia, Mercedes-Benz, smart and Volvo.
+    EXPECT_EQ(brands->DataSet()->RecordCount(), 5);
     EXPECT_EQ(cache.GetSystemBrandsDS(1), brands);
     EXPECT_EQ(cache.GetSystemBrandsDS(2)->DataSet()->RecordCount(), 1);
     EXPECT_NE(cache.GetSystemBrandsDS(-5), brands); // below 0: sent as 0, the server's choice
@@ -108,7 +109,7 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
 
     EXPECT_EQ(cache.GetSystemBrandsDS(1, true), brands);
     EXPECT_EQ(methodsSinceLastLook(), QStringList{QStringLiteral("ClientSupportInterface.get_system_brands")});
-    EXPECT_EQ(brands->DataSet()->RecordCount(), 2);
+    EXPECT_EQ(brands->DataSet()->RecordCount(), 5);
 
     TDataSource *styles = cache.GetStyleSheetDS(1);
     // The shell's eleven styles of the set (other areas add their own rows).

@@ -71,9 +71,9 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
     // Her own rights and those of her roles (the salesperson's, the accountant's).
     EXPECT_EQ(dm.UserRightsText(),
               QStringLiteral("ACCOUNT_MOD_CUSTOMER,ACCOUNT_MOD_SUPPLIER,ACCOUNT_QUERY_CUSTOMER,ACCOUNT_QUERY_CUSTOMER_ALL,"
-                             "ACCOUNT_QUERY_SUPPLIER,ACCOUNT_QUERY_SUPPLIER_ALL,CAR_EDIT,CAR_INFO,COMP_LETTER_EDIT,"
+                             "ACCOUNT_QUERY_SUPPLIER,ACCOUNT_QUERY_SUPPLIER_ALL,CAR_EDIT,CAR_INFO,CAR_PARAMS_VIEW,COMP_LETTER_EDIT,"
                              "COMP_LETTER_VIEW,COUPON_VIEW,CUSTOMER_EDITING,CUSTOMER_VIEW,CUS_GDPR_BASIC_DOC_DATA_READ,"
-                             "CUS_GDPR_SALES_CONTACT_READ,DISCOUNTS_READ,DOCKETING_EDIT,DOCKETING_VIEW,FUNC_CAR_DISCOUNT_STAT,"
+                             "CUS_GDPR_SALES_CONTACT_READ,CUS_PARAMS_VIEW,DISCOUNTS_READ,DOCKETING_EDIT,DOCKETING_VIEW,FUNC_CAR_DISCOUNT_STAT,"
                              "FUNC_CAR_DISCOUNT_VIEW,FUNC_PRINT_TEMPLATES_EDIT,FUNC_PRINT_TEMPLATES_VIEW,INV_EDIT,INV_INFO,"
                              "KONYVFUNC_AFALISTA_FUT,KONYVFUNC_AFA_TIPUS_EDIT,KONYVFUNC_AFA_TIPUS_LEK,"
                              "KONYVFUNC_AFA_TIP_KEPLET_EDIT,KONYVFUNC_AFA_TIP_KEPLET_LEK,KONYVFUNC_ALL_RIP_FUT,"
@@ -95,8 +95,9 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
                              "KONYVFUNC_UGYFEL_ANALITIKA_FUT,KONYVFUNC_ZARAS_DATUM_EDIT,KONYVFUNC_ZARAS_DATUM_FUT,"
                              "NCAR_FUNC_BID_CREATE,NCAR_FUNC_BID_VIEW,NCAR_FUNC_CONTRACT_CREATE,NCAR_FUNC_EDIT,"
                              "NCAR_FUNC_MODUL_WORKER,NCAR_FUNC_ORDER_CREATE,NCAR_FUNC_ORDER_EDIT,NCAR_FUNC_REPORT_VIEW,"
-                             "NCAR_FUNC_RESERVING_DELETE,NCAR_FUNC_RESERVING_INSERT,NCAR_FUNC_RESERVING_UPDATE,NCAR_FUNC_VIEW,"
-                             "PART_INF,PREFIX_VIEW,TASKS,UCAR_FUNC_MODUL_WORKER,UCAR_FUNC_READ,"));
+                             "NCAR_FUNC_RESERVING_DELETE,NCAR_FUNC_RESERVING_INSERT,NCAR_FUNC_RESERVING_UPDATE,"
+                             "NCAR_FUNC_VIEW,PART_INF,PREFIX_VIEW,TASKS,UCAR_FUNC_CREATE,"
+                             "UCAR_FUNC_EDIT,UCAR_FUNC_MODUL_WORKER,UCAR_FUNC_READ,"));
     EXPECT_EQ(UserRights(), dm.UserRightsText());
     EXPECT_TRUE(dm.Interfaces().contains(QStringLiteral("stock")));
     EXPECT_EQ(dm.UniqueIdentifier(), 0);
@@ -238,7 +239,8 @@ TEST_F(ShellServerTest, CheckInterfaceUsesTheListWithoutAMethodAndTheServerOther
     Tdata_mod &dm = login(QStringLiteral("kissa"), QStringLiteral("secret"));
     methodsSinceLastLook();
     EXPECT_TRUE(dm.CheckInterface(QStringLiteral("STOCK")));
-    EXPECT_FALSE(dm.CheckInterface(QStringLiteral("Sprint")));
+    EXPECT_TRUE(dm.CheckInterface(QStringLiteral("Sprint")));
+    EXPECT_FALSE(dm.CheckInterface(QStringLiteral("no_such_interface")));
     EXPECT_TRUE(methodsSinceLastLook().isEmpty());
 
     EXPECT_TRUE(dm.CheckInterface(QStringLiteral("stock"), QStringLiteral("buyer_order_permitted")));

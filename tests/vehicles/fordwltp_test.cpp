@@ -51,7 +51,7 @@ class FordWltpTest : public RegisterTest
 protected:
     void install()
     {
-        serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values "
                                  "('ford_wltp_interface', 'get_catalogs')"));
     }
     static QVariant request(const QString &name, const QString &value)

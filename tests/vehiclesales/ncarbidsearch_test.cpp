@@ -554,7 +554,7 @@ TEST_F(NcarBidSearchTest, TheGoSessionsTakeTheFocusedQuotationAndASuccessfulOneS
     seedBid(19081, QStringLiteral("AJ-19081"), 1, 19081);
     seedBid(19082, QStringLiteral("AJ-19082"), 1, 19081);
     serverSql(QStringLiteral("update vehicle_order set customer_contact_id = 19081 where basic_data_id = 19082"));
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
     const auto cleanup =
         qScopeGuard([] { serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'")); });
     login();

@@ -297,7 +297,7 @@ TEST_F(NcarFields, TheIntakeAndPriceEntryAreForUsedVehiclesAndThePriceOnlyForARe
 
 TEST_F(NcarFields, TheGoStatesAndTheCurrentLocationNarrowTheSearch)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name, method) values ('MercedesGoInterface', "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values ('MercedesGoInterface', "
                              "'get_daimler_go_status')"));
     const auto cleanup = qScopeGuard([] {
         serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));

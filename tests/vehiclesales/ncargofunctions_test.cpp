@@ -33,7 +33,7 @@ protected:
                                  "new_used_flag, brand_id, site_id, customer_status, factory_order_number) values "
                                  "(17791, '17791', 'NGO-17791', 'new', 1, 1, 0, 'FGO17791'), "
                                  "(17792, '17792', 'NGO-17792', 'new', 1, 1, 0, 'FGO17792')"));
-        serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
         loginDealUser();
     }
     void TearDown() override

@@ -162,7 +162,7 @@ TEST_F(NcarDealSections, TheGoOrderDataAreTheDealsExtraFieldsChangedUntilTheDeal
     serverSql(QStringLiteral("insert into custom_data_value (table_value_id, table_id, table_field_id, record_guid, "
                              "data_str) values (44001, 3, 6, '44001', 'GO-44001')"));
     // The server offers the maker's GO interface and the extra fields (read at login).
-    serverSql(QStringLiteral("insert into installed_interface (name) select x.name from (select 'MercedesGoInterface' "
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) select x.name from (select 'MercedesGoInterface' "
                              "name union all select 'CustomDataInterface') x where not exists (select 1 from "
                              "installed_interface i where i.name = x.name)"));
     const auto interfaces = qScopeGuard([] {

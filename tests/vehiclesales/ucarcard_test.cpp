@@ -195,10 +195,10 @@ TEST_F(UsedVehicleCardTest, OpensOnTheVehicleWithItsRecordHeaderAndFinancePage)
 TEST_F(UsedVehicleCardTest, WithTheReadRightAloneNothingTakesAChange)
 {
     seedUsedVehicle(17502, 64000, 64000, QStringLiteral("2019.5"), QStringLiteral("EU-6d"));
-    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read')"));
-    const auto right = qScopeGuard([] {
-        serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'ucar_func_read'"));
-    });
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read')"));
+    // The salesperson changes used vehicles in the demo: the case takes her change rights.
+    serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code in ('ucar_func_edit', "
+                             "'ucar_func_create')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     bool modelReadOnly = false, classEnabled = true, okVisible = true, yearOnly = true;
     int emissionIndex = 0, productMonth = 0;
@@ -719,7 +719,7 @@ TEST_F(UsedVehicleCardTest, WithoutTheEditRightTheSupportSavesTheStatusAloneAndN
 {
     seedUsedVehicle(17601, 1000, 1000, QStringLiteral("2015"), QStringLiteral("Euro 5"));
     // The vehicle master update keeps its own right.
-    serverSql(QStringLiteral("insert into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read'), "
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) values (2, 'ucar_func_read'), "
                              "(2, 'car_edit')"));
     serverSql(QStringLiteral("update usr_data set is_user_support_level_1 = 'y' where user_id = 2"));
     const auto restore = qScopeGuard([] {

@@ -694,6 +694,8 @@ TEST_F(VhcNegotiationRows, TheQuotationCopyOfACardKeepsItsOptionsAndLeavesTheCar
 TEST_F(VhcNegotiationRows, TheQuotationsSectionListsThePartnersQuotationsByStatusAndOpensOne)
 {
     seedNegotiation(18451, QStringLiteral("R18451"), 1, 1, 1);
+    // The demo installs the GO interface: the quotations of an installation without it.
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18451, 'Ajánlatkérő 18451')"));
     serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18451 where id = 18451"));
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, new_used_flag, brand_id, "
@@ -773,7 +775,7 @@ TEST_F(VhcNegotiationRows, TheGoSessionsFollowTheFocusedQuotationAndASuccessfulO
                              "site_id, bid) values (18461, 18461, 'new', 1, 1, 1), (18462, 18462, 'new', 1, 1, 1)"));
     serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, cus_id, bid_status, ncar_basic_datas_id, "
                              "create_date) values (18461, 'AJ-18461', 18461, 1, 18461, '2026-03-01 10:00:00')"));
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('MercedesGoInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('MercedesGoInterface')"));
     const auto cleanup =
         qScopeGuard([] { serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'")); });
     login();
@@ -842,6 +844,8 @@ TEST_F(VhcNegotiationRows, TheGoSessionsFollowTheFocusedQuotationAndASuccessfulO
 TEST_F(VhcNegotiationRows, WithoutTheGoInterfaceAnEmptyListOffersOnlyTheNegotiationsData)
 {
     seedNegotiation(18471, QStringLiteral("R18471"), 1, 1, 1);
+    // The demo installs the GO interface: the case is of an installation without it.
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesGoInterface'"));
     // A partner of its own, without quotations.
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (18471, 'Új Vevő 18471')"));
     serverSql(QStringLiteral("update vhc_negotiation set cus_id = 18471 where id = 18471"));

@@ -65,7 +65,7 @@ protected:
     void SetUp() override { RegisterTest::SetUp(); }
     void install()
     {
-        serverSql(QStringLiteral("insert into installed_interface (name, method) values "
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name, method) values "
                                  "('MercedesXentryDmsInterface', 'deletePartsList')"));
     }
     void configure(const char *system)
@@ -79,6 +79,8 @@ protected:
 
 TEST_F(XentryCallsTest, WithoutTheInterfaceNothingIsCalledOrShown)
 {
+    // The demo installs the XENTRY interface: the case is of an installation without it.
+    serverSql(QStringLiteral("delete from installed_interface where name = 'MercedesXentryDmsInterface'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     TXentryCall call;

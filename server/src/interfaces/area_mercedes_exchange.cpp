@@ -365,6 +365,9 @@ void setupMercedesExchange(AppServer &server)
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) { return mraExport(db, files, ctx, p); });
     server.registerMethod(QStringLiteral("MercedesGoInterface.retrieve_orders"),
                           [&db](RpcContext &ctx, const QJsonArray &p) { return goRetrieveOrders(db, ctx, p); });
+    // The retrieved statuses update the dealer's vehicle orders.
+    requireRightsFor(db, {{"MercedesGoInterface.retrieve_orders",
+                           {{QStringLiteral("ncar_func_order_create"), QStringLiteral("ncar_func_order_edit")}}}});
     server.registerMethod(QStringLiteral("MercedesXpartInterface.import_xpart_pricelist"),
                           [&db, &files](RpcContext &ctx, const QJsonArray &p) {
                               return xpartImport(db, files, ctx, p, "import_xpart_pricelist",

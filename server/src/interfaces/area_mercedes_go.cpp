@@ -558,6 +558,10 @@ void setupMercedesGo(AppServer &server)
         return row.value(QStringLiteral("xml"));
     });
     method("compare_vehicle_data", [](RpcContext &, const QJsonArray &p) { return compareVehicleData(docOf(p, 0)); });
+    // An offer or an order of the configurator is linked to its negotiation by those
+    // who may make one (the GO panel's rights).
+    requireRightsFor(db, {{"MercedesGoInterface.write_mb_go_neg_vehicle",
+                           {{QStringLiteral("ncar_func_bid_create"), QStringLiteral("ncar_func_order_create")}}}});
 }
 
 const AreaRegistration mercedesGoArea("interfaces_mercedes_go", &setupMercedesGo);

@@ -393,11 +393,13 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     RG_cash->setVisible(flag("use_cash_settlement"));
-    const bool compLetters = !picking && dm && dm->CheckRight(QStringLiteral("comp_letter_edit"));
+    // The compensation commands are shown to those who hold their rights: asking is not
+    // a refusal, so it tells the user nothing.
+    const bool compLetters = !picking && HasRight(QStringLiteral("comp_letter_edit"), false);
     compRecordBtn->setVisible(compLetters);
     compGenerateBtn->setVisible(compLetters);
-    compSearchBtn->setVisible(!picking && dm &&
-                              (dm->CheckRight(QStringLiteral("comp_letter_view")) || compLetters));
+    compSearchBtn->setVisible(!picking &&
+                              (HasRight(QStringLiteral("comp_letter_view"), false) || compLetters));
     connect(compSearchBtn, &QPushButton::clicked, this, [this] { ShowCompLetterSearch(this, m_customerId); });
     // The payability of received invoices, where the installation keeps it.
     const bool payable = dm && TInvoicingServices::IsInvoicePayableInfoUsed();

@@ -20,6 +20,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/shareddatamod.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -391,15 +395,17 @@ void Tfrmvegyes::b_resendClick()
 void ShowMiscAccountItems(QWidget *owner)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    bool granted = false;
-    for (const char *right : {"account_query_customer", "account_query_supplier", "account_mod_supplier",
-                              "account_mod_customer"})
-        if (dm && dm->CheckRight(QLatin1String(right))) {
-            granted = true;
-            break;
-        }
-    if (!granted)
+    // Any of the rights opens the window: a user who holds one is not told of the others
+    // missing; a user who holds none is told of the first.
+    static const char *const rights[] = {"account_query_customer", "account_query_supplier",
+                                         "account_mod_supplier", "account_mod_customer"};
+    const bool granted = std::any_of(std::begin(rights), std::end(rights),
+                                     [](const char *r) { return HasRight(QLatin1String(r), false); });
+    if (!granted) {
+        if (dm)
+            dm->CheckRight(QLatin1String(rights[0]));
         return;
+    }
     Tfrmvegyes window(owner ? owner : QApplication::activeWindow());
     window.exec();
 }
