@@ -26,11 +26,13 @@
 #include "finance/ebank/transferbatch.h"
 #include "finance/ebank/transferfile.h"
 #include "finance/statements/bankentry.h"
+#include "finance/statements/transferbatches.h"
 #include "office/ovapi.h"
 #include "office/ovworkbook.h"
-#include "rpc/rpcdataset.h"
 #include "partners/customerform.h"
+#include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
@@ -758,6 +760,60 @@ TEST_F(EbankStatementWindowTest, HandedInvoicesBecomeTransfersOfTheBatch)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Az átutalási csomag már nem módosítható!")});
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_item_out where head_id = 30296")),
               QStringLiteral("0"));
+}
+
+// The deal card's payment order: the batch list opens with the deals' factory invoices, the
+// new batch pays them (once), and the statement date of the batch the list stands on comes
+// back for marking the deals.
+TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatch)
+{
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TVhcPaymentOrder order;
+    for (const auto &[memo, amount] : {std::pair{"FI-30301", 5000.0}, std::pair{"FI-30302", 7250.5}})
+        order.items << QVariantMap{
+            {QStringLiteral("account_no"), QStringLiteral("11600006-00000000-30301")},
+            {QStringLiteral("supplier_id"), 2},
+            {QStringLiteral("supplier_name"), QStringLiteral("Teszt Finanszírozó Zrt.")},
+            {QStringLiteral("invoice_amount"), amount},
+            {QStringLiteral("pay_remain"), amount},
+            {QStringLiteral("variable_symbol"), QString()},
+            {QStringLiteral("memo1"), QLatin1String(memo)},
+            {QStringLiteral("memo2"), QString()}};
+    int head = 0, editors = 0;
+    QString listedDate;
+    OnModal<Tfrm_ebank_exp_nez> list([&](Tfrm_ebank_exp_nez *w) {
+        EXPECT_TRUE(w->HasPresetInvoices());
+        w->bankComboBox->setCurrentIndex(w->bankComboBox->findData(30299));
+        OnModal<Tfrm_ebank_export> editor([&](Tfrm_ebank_export *e) {
+            ++editors;
+            head = e->HeadId();
+            EXPECT_EQ(e->q_tetelek()->RecordCount(), 2);
+            e->reject();
+        });
+        QTest::mouseClick(w->bt_uj, Qt::LeftButton);
+        EXPECT_TRUE(editor.answered());
+        EXPECT_FALSE(w->HasPresetInvoices());
+        ASSERT_TRUE(w->q_tetelek()->Locate(QStringLiteral("head_id"), head, {}));
+        listedDate = w->q_tetelek()
+                         ->FieldByName(QStringLiteral("statement_date"))
+                         ->AsDateTime()
+                         .date()
+                         .toString(Qt::ISODate);
+        QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TVehicleSalesServices::ShowFinancingPaymentOrder(order));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(editors, 1);
+    ASSERT_GT(head, 0);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(memo || '/' || amount || '/' || cus_id, '|') from "
+                                   "(select * from ebank_item_out where head_id = %1 order by item_id)")
+                        .arg(head)),
+        QStringLiteral("FI-30301/5000/2|FI-30302/7250.5/2"));
+    EXPECT_EQ(order.statementDate.date().toString(Qt::ISODate), listedDate);
+    EXPECT_FALSE(listedDate.isEmpty());
+    serverSql(QStringLiteral("delete from ebank_item_out where head_id = %1").arg(head));
+    serverSql(QStringLiteral("delete from ebank_head where head_id = %1").arg(head));
 }
 
 TEST_F(EbankStatementWindowTest, ABatchIsMadeWithTypedTransfersAndWrittenForTheBank)

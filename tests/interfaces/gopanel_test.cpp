@@ -290,6 +290,52 @@ TEST_F(GoPanel, AFailedDataOrCloseCallKeepsTheGoWindowAndImportsNothing)
     EXPECT_TRUE(GoBridgeSettings::Instance().PortalSessionId.isEmpty());
 }
 
+// A session id of blanks leaves the buttons as they were (only an emptied id changes them):
+// start and take data then say which session is missing and put the cursor where it goes.
+TEST_F(GoPanel, BlankSessionIdsAreNamedByStartAndTakeData)
+{
+    GoBridgeSettings::Instance().PortalSessionId = QStringLiteral("SIM-PORTAL-0001");
+    GoBridgeSettings::Instance().DllFileName = QStringLiteral("GO_Simulation.dll");
+    const QString noPortal = QStringLiteral("Daimler Go Dialog Box not connected, please login first!");
+    onPanel(2, doc({}), [&](Panel *w) {
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        ASSERT_EQ(w->eb_DialogSessionId->text(), QStringLiteral("SIM-DIALOG-0001"));
+        const QByteArray called = simulationCalls();
+        const struct
+        {
+            QLineEdit *blank;
+            QPushButton *button;
+            QString message;
+            QWidget *focused;
+        } cases[] = {
+            {w->eb_DialogSessionId, w->btnGetData, QStringLiteral("DialogSessionId must not be empty!"),
+             w->eb_DialogSessionId},
+            {w->eb_PortalSessionId, w->btnGetData, noPortal, w->eb_user_id},
+        };
+        for (const auto &c : cases) {
+            c.blank->setText(QStringLiteral("  "));
+            ASSERT_TRUE(c.button->isEnabled()) << c.message.toStdString();
+            dialogs.clear();
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+            EXPECT_EQ(w->focusWidget(), c.focused) << c.message.toStdString();
+        }
+        // Neither reached the GO library.
+        EXPECT_EQ(simulationCalls(), called);
+        EXPECT_FALSE(w->Success());
+        // Connected without a GO window: start names the missing portal too.
+        w->eb_DialogSessionId->clear();
+        w->eb_PortalSessionId->setText(QStringLiteral("SIM-PORTAL-0001"));
+        w->set_buttons_enabled_state();
+        w->eb_PortalSessionId->setText(QStringLiteral(" "));
+        ASSERT_TRUE(w->btnStart->isEnabled());
+        dialogs.clear();
+        QTest::mouseClick(w->btnStart, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages(), QStringList{noPortal});
+        EXPECT_TRUE(w->eb_DialogSessionId->text().isEmpty());
+    });
+}
+
 TEST_F(GoPanel, TheExchangedXmlIsSavedUnderTheTestCasesName)
 {
     dm->ProfileWriteString(QStringLiteral("VNKINI_STORE"), QStringLiteral("mb_go_export_dir"), temp.path());

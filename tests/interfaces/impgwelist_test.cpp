@@ -17,6 +17,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
+#include "workshop/owsguarrequest.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -58,6 +59,14 @@ protected:
         DropImpGweDataModule();
         DropPortalConnection();
         serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = null where usr_id = 1"));
+        for (const char *table : {"guar_temp_item", "guar_temp_job"})
+            serverSql(
+                QStringLiteral("delete from %1 where voucher_id in (select voucher_id from guar_temp where "
+                               "gwe_visit_id = 41961)")
+                    .arg(QLatin1String(table)));
+        serverSql(QStringLiteral("delete from guar_temp where gwe_visit_id = 41961"));
+        serverSql(QStringLiteral("delete from yrc_gwe_part where repair_detail_id = 41962"));
+        serverSql(QStringLiteral("delete from yrc_gwe_labour where repair_detail_id = 41962"));
         serverSql(QStringLiteral("delete from yrc_gwe_repair where repair_detail_id = 41962"));
         serverSql(QStringLiteral("delete from yrc_gwe_visit where repair_visit_id = 41961"));
         ChooserSessionTest::TearDown();
@@ -203,6 +212,60 @@ TEST_F(ImpGweListTest, TheAdministratorKeepsCodesAndIntervals)
         EXPECT_EQ(qiro::ToOptionalQDate(w->from[3]->Date()), qiro::ClockNow().date().addDays(-30));
         EXPECT_EQ(qiro::ToOptionalQDate(w->to[3]->Date()), qiro::ClockNow().date().addDays(-1));
     });
+}
+
+TEST_F(ImpGweListTest, OwsDataCopiesTheClaimOnceAndOpensItsOwsRequest)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    serverSql(QStringLiteral("update yrc_gwe_visit set no_distance = 48250 where repair_visit_id = 41961"));
+    serverSql(QStringLiteral("update yrc_gwe_repair set customer_comments = 'Kopog a futomu' where "
+                             "repair_detail_id = 41962"));
+    serverSql(QStringLiteral("insert into yrc_gwe_part (parts_data_id, repair_detail_id, causal_part_ind, "
+                             "part_number_base, part_quantity, part_price, part_description) values (41971, "
+                             "41962, 'Y', '1234567', 2, 4500.5, 'Lengokar')"));
+    serverSql(QStringLiteral("insert into yrc_gwe_labour (labour_data_id, repair_detail_id, "
+                             "scheduled_labour_code, labour_hours, labour_rate, labour_description) values "
+                             "(41972, 41962, '12A01', 1.5, 18500, 'Lengokar csere')"));
+    runList([&](TIMP_GWE_frm *w) {
+        ASSERT_TRUE(w->ZBitBtn1->isVisible());
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(
+            EnsureImpGweDataModule()->mem_wkf_search.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}));
+        QList<int> opened;
+        const auto openRequest = [&] {
+            OnModal<Tford_ows_guar_request_frm> request([&](Tford_ows_guar_request_frm *r) {
+                opened << r->RequestId();
+                EXPECT_TRUE(r->b_ok->isVisible());
+                EXPECT_EQ(r->e_guar_request->text(), QStringLiteral("419611"));
+                EXPECT_EQ(r->ce_vin->text(), QStringLiteral("WF0TEST0000041961"));
+                EXPECT_EQ(r->Jobs()->RecordCount(), 1);
+                r->reject();
+            });
+            QTest::mouseClick(w->ZBitBtn1, Qt::LeftButton);
+            EXPECT_TRUE(request.answered());
+        };
+        openRequest();
+        // A second click opens the same request instead of copying the claim again.
+        openRequest();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_GT(opened.at(0), 0);
+        EXPECT_EQ(opened.at(1), opened.at(0));
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from guar_temp where gwe_visit_id = 41961")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select car_km || '/' || status from guar_temp where gwe_visit_id = "
+                                         "41961")),
+              QStringLiteral("48250/0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select complaintdescription from guar_temp_job where voucher_id = "
+                                         "(select voucher_id from guar_temp where gwe_visit_id = 41961)")),
+              QStringLiteral("Kopog a futomu"));
+    // Each line as an item of its kind, the claimed value the quantity times the price.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                  "select group_concat(witemtype || ':' || item_code || ':' || printf('%.2f', claim_value) "
+                  "|| ':' || ifnull(main_item, '-'), ',') from (select * from "
+                  "guar_temp_item where voucher_id = (select voucher_id from guar_temp "
+                  "where gwe_visit_id = 41961) order by item_no)")),
+              QStringLiteral("1:1234567:9001.00:Y,2:12A01:27750.00:-"));
 }
 
 TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)

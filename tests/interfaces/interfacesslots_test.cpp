@@ -69,6 +69,21 @@ const SlotDefaultCase kInterfacesSlots[] = {
          TInterfacesServices::OpenImporterWarrantyClaim(a0, a1, a2, a3);
          return called;
      }},
+    {"TInterfacesServices::OpenOwsClaimRequest", true,
+     [] {
+         int claim = 7;
+         TSlotOverride empty(TInterfacesServices::OpenOwsClaimRequestSlot(), nullptr);
+         return TInterfacesServices::OpenOwsClaimRequest(nullptr, claim, false) == false && claim == 7;
+     },
+     [] {
+         int claim = 7;
+         TSlotOverride filled(TInterfacesServices::OpenOwsClaimRequestSlot(),
+                              [&](QWidget *, int &id, bool readOnly) {
+                                  id = readOnly ? 0 : id + 1;
+                                  return true;
+                              });
+         return TInterfacesServices::OpenOwsClaimRequest(nullptr, claim, false) && claim == 8;
+     }},
     {"TInterfacesServices::OpenMercedesDimsWindow", true,
      [] {
          QWidget *a0{};

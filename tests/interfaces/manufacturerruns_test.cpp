@@ -20,6 +20,7 @@
 #include "exchange/common/exchangemodule.h"
 #include "exchange/jobs/serverjobsview.h"
 #include "interfaces/common/interfacesmodule.h"
+#include "interfaces/common/interfacesservices.h"
 #include "base/clock.h"
 #include "base/formatsettings.h"
 #include "controls/zdateedit.h"
@@ -464,6 +465,35 @@ TEST_F(ManufacturerRunsTest, DimsImportArchivesInNameOrderOnlyTheFilesWhoseJobFi
     EXPECT_EQ(shownLines(), (QStringList{QStringLiteral("Feldolgozás befejeződött!"),
                                          QStringLiteral("Importált állomány: ") + importDir.filePath(QStringLiteral("dims_a_41951.txt")),
                                          importDir.filePath(QStringLiteral("dims_b_41952.txt"))}));
+}
+
+// The services other areas call for the Mercedes exchanges open the same windows as the menu.
+TEST_F(ManufacturerRunsTest, TheMercedesServicesOpenTheDimsAndCallbackWindows)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    qiro::test::MessageDialogRecorder dialogs;
+    const struct
+    {
+        const char *window;
+        std::function<void()> open;
+    } cases[] = {
+        {"mercedes_dims_export_import_frm", [] { TInterfacesServices::OpenMercedesDimsWindow(nullptr, 0); }},
+        {"mercedes_callback_frm", [] { TInterfacesServices::OpenMercedesCallbackWindow(nullptr, 0); }},
+    };
+    for (const auto &c : cases) {
+        QString shown;
+        OnModal<TZForm> window([&](TZForm *w) {
+            shown = w->objectName();
+            if (auto *dims = qobject_cast<Tmercedes_dims_export_import_frm *>(w))
+                QTest::mouseClick(dims->cancelbtn, Qt::LeftButton);
+            else
+                w->reject();
+        });
+        c.open();
+        EXPECT_TRUE(window.answered()) << c.window;
+        EXPECT_EQ(shown, QLatin1String(c.window));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(ManufacturerRunsTest, KompaktZollButtonsEachCopyTheirFileAndAnUnsetFolderOnlySaysSo)

@@ -109,6 +109,23 @@ TEST(AdeSqlEnv, StoreFailureRaisesWithTheStatement)
               (QStringList{QStringLiteral("->FAILED! Error: Exception: ORA-00001: unique constraint violated"), Hyphens}));
 }
 
+TEST(AdeSqlEnv, ATextHoldingNulIsRefusedBeforeAnyStatementRuns)
+{
+    SqlSpace s;
+    auto *c = s.space.NewObject<TCar>();
+    c->FieldByIndex(car::NAME)->SetAsString(QStringLiteral("Tourneo") + QChar(0) +
+                                            QStringLiteral("'; DELETE"));
+    try {
+        c->Store();
+        FAIL() << "a text with NUL was written";
+    } catch (const EADESqlError &e) {
+        EXPECT_EQ(e.Code(), 4);
+        EXPECT_TRUE(e.Message().contains(QLatin1String("NUL character"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(s.env.Executed.isEmpty());
+    EXPECT_EQ(c->State(), dsNew);
+}
+
 TEST(AdeSqlEnv, ArrayLoadFiltersAndLoadsItemStates)
 {
     for (const bool loadRefs : {false, true}) {

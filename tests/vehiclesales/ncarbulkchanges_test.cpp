@@ -9,18 +9,18 @@
 
 #include "base/jsondoc.h"
 #include "controls/currencyinput.h"
-#include "rpc/dataset.h"
-#include "rpc/memtable.h"
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/runslot.h"
 #include "vehiclesales/common/vhcsalesservices.h"
-#include "vehiclesales/dealcard/bulk/factorystatuschooser.h"
 #include "vehiclesales/dealcard/bulk/ncarexecmultiplecmd.h"
 #include "vehiclesales/discounts/vhcdiscountinsupd.h"
 #include "vehiclesales/discounts/vhcdiscountitem.h"
+#include "vehiclesales/ordering/ncarfactorystatus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -218,8 +218,11 @@ TEST_F(NcarBulkChanges, TheDealerFactoryStatusIsChosenFromTheStatusesInUseUpToHa
     serverSql(QStringLiteral("update vehicle_order set customer_status = 6, factory_status_id = 2 where "
                              "vehicle_order_id = 17773"));
     bool shown = false;
-    choosertest::OnModal<Tfactory_status_frm> chooser([&](Tfactory_status_frm *w) {
+    choosertest::OnModal<Tfrm_ncar_gkstatus> chooser([&](Tfrm_ncar_gkstatus *w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Gyári státusz"));
+        // Chosen from, never added to or changed.
+        EXPECT_FALSE(w->b_new_rec->isVisible() && w->b_new_rec->isEnabled());
+        EXPECT_FALSE(w->b_mod_rec->isVisible() && w->b_mod_rec->isEnabled());
         EXPECT_TRUE(w->b_ok->isVisible());
         EXPECT_FALSE(w->LocateBy(QStringLiteral("ID"), 17792));
         ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 17791));
@@ -235,7 +238,7 @@ TEST_F(NcarBulkChanges, TheDealerFactoryStatusIsChosenFromTheStatusesInUseUpToHa
               QStringLiteral("Sikertelen|A művelet nem engedélyezett (vevői státusz megkötés miatt)"));
 
     // Leaving the register changes nothing and lists nothing.
-    choosertest::OnModal<Tfactory_status_frm> leave([](Tfactory_status_frm *w) { w->b_exit->click(); });
+    choosertest::OnModal<Tfrm_ncar_gkstatus> leave([](Tfrm_ncar_gkstatus *w) { w->b_exit->click(); });
     runOnAll("miFunctionsModifyDealerStatus");
     ASSERT_TRUE(leave.answered());
     EXPECT_EQ(lists, 1);

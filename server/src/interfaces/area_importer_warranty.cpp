@@ -1008,19 +1008,124 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
     return QJsonObject{{QStringLiteral("res"), db.executeQuery(sql, binds)}};
 }
 
-// The claim handed to the manufacturer's OWS: the stand-in keeps no OWS claims, so it
-// answers with no claim (0) after checking the claim is the user's.
+// The claim handed to the manufacturer's OWS: the visit becomes an OWS request (head,
+// one job per repair, its part, labour and expense lines as items) and its id is the
+// answer. A visit copied before answers its request again, so that a second click does
+// not make a second request.
 QJsonValue gwCopyToOws(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
     gwRequireAdmin(user);
-    const QJsonObject visit = firstRow(db,
-                                       QStringLiteral("select repair_visit_id from yrc_gwe_visit where "
-                                                      "repair_visit_id = :v"),
-                                       {{"v", integer(p.at(0))}});
+    const qint64 visitId = integer(p.at(0));
+    const QJsonObject visit = firstRow(
+        db,
+        QStringLiteral("select v.repair_visit_id, v.site_id, v.brand_id, v.repair_date, v.open_date, "
+                       "v.no_distance, v.vin, v.dealer_wkf_id, coalesce((select substr(i.dealercode, 1, 10) "
+                       "from yrc_imp_site i where i.site_id = v.site_id), (select sb.dealercode from "
+                       "site_brand sb where sb.site_id = v.site_id and sb.brand_id = v.brand_id)) "
+                       "dealer_code, (select min(r.repair_order_number) from yrc_gwe_repair r where "
+                       "r.repair_visit_id = v.repair_visit_id) request from yrc_gwe_visit v where "
+                       "v.repair_visit_id = :v"),
+        {{"v", visitId}});
     if (visit.isEmpty())
-        gwRefuse(QStringLiteral("A garanciális igény nem létezik: %1").arg(integer(p.at(0))));
-    return QJsonValue(0);
+        gwRefuse(QStringLiteral("A garanciális igény nem létezik: %1").arg(visitId));
+    const QJsonValue copied =
+        firstRow(db, QStringLiteral("select voucher_id from guar_temp where gwe_visit_id = :v"),
+                 {{"v", visitId}})
+            .value(QStringLiteral("voucher_id"));
+    if (integer(copied) > 0)
+        return copied;
+    const auto field = [&visit](const char *name) { return visit.value(QLatin1String(name)); };
+    const QString request = text(field("request")).trimmed();
+    const qint64 head = nextKey(db, "guar_temp", "voucher_id");
+    inSavepoint(db, QStringLiteral("gwe_copy_to_ows"), [&] {
+        execute(db,
+                QStringLiteral(
+                    "insert into guar_temp (voucher_id, site_id, dealer_code, guar_request, repair_date, "
+                    "vin_number, wkf_id, cre_date, car_km, brand_id, part_margin, labour_hourprice, status, "
+                    "gwe_visit_id) values (:h, :site, :dc, :req, :rd, :vin, :wkf, coalesce(:od, :rd), :km, "
+                    ":brand, (select num_value from system_params where code = 'ows_part_margin'), (select "
+                    "num_value from system_params where code = 'ows_labour_hourprice'), 0, :v)"),
+                {{"h", head},
+                 {"site", field("site_id")},
+                 {"dc", field("dealer_code")},
+                 {"req", request.isEmpty() ? QString::number(visitId) : request},
+                 {"rd", field("repair_date")},
+                 {"vin", field("vin")},
+                 {"wkf", field("dealer_wkf_id")},
+                 {"od", field("open_date")},
+                 {"km", field("no_distance")},
+                 {"brand", field("brand_id")},
+                 {"v", visitId}});
+        const QList<QJsonObject> repairs = select(
+            db,
+            QStringLiteral("select repair_detail_id, repair_number, program_code, customer_detail_code, "
+                           "customer_comments, condition_code from yrc_gwe_repair where repair_visit_id = :v "
+                           "order by repair_number, repair_detail_id"),
+            {{"v", visitId}});
+        // The lines of every kind in one shape: 1 part, 2 labour, 7 expense (as the request's
+        // item types count them), the quantity times the unit price claimed.
+        const QString lines = QStringLiteral("select 1 kind, part_number_base code, part_description descr, "
+                                             "part_quantity qty, part_price price, "
+                                             "bill_invoice_number invoice, case when causal_part_ind = 'Y' "
+                                             "then 'Y' end main, null technician, "
+                                             "parts_data_id line from yrc_gwe_part where repair_detail_id = "
+                                             ":r union all select 2, scheduled_labour_code, "
+                                             "labour_description, labour_hours, labour_rate, "
+                                             "bill_invoice_number, null, technician_id, labour_data_id "
+                                             "from yrc_gwe_labour where repair_detail_id = :r union all "
+                                             "select 7, expense_code, expense_description, 1, "
+                                             "expense_amount, bill_invoice_number, null, null, "
+                                             "expense_data_id from yrc_gwe_misc where repair_detail_id "
+                                             "= :r order by 1, 9");
+        qint64 itemNo = 0, jobNo = 0;
+        for (const QJsonObject &repair : repairs) {
+            const qint64 job = nextKey(db, "guar_temp_job", "guar_temp_job_id");
+            ++jobNo;
+            execute(db,
+                    QStringLiteral(
+                        "insert into guar_temp_job (guar_temp_job_id, voucher_id, job_item_no, "
+                        "claim_type_code, complaintcode, complaintdescription, programcode) values (:j, :h, "
+                        ":n, null, :cc, :cd, :pc)"),
+                    {{"j", job},
+                     {"h", head},
+                     {"n", repair.value(QStringLiteral("repair_number")).isNull()
+                               ? QJsonValue(jobNo)
+                               : repair.value(QStringLiteral("repair_number"))},
+                     {"cc", repair.value(QStringLiteral("customer_detail_code"))},
+                     {"cd", repair.value(QStringLiteral("customer_comments"))},
+                     {"pc", repair.value(QStringLiteral("program_code"))}});
+            for (const QJsonObject &item :
+                 select(db, lines, {{"r", repair.value(QStringLiteral("repair_detail_id"))}})) {
+                const auto col = [&item](const char *name) { return item.value(QLatin1String(name)); };
+                const double quantity = col("qty").toDouble(), price = col("price").toDouble();
+                execute(db,
+                        QStringLiteral(
+                            "insert into guar_temp_item (item_id, voucher_id, guar_temp_job_id, item_no, "
+                            "witemtype, item_code, description, quantyty, list_price, claim_value, "
+                            "q_multiplayer, external_invumber, technician_id, main_item, condition_code, "
+                            "modify_date, modify_user) values (:i, :h, :j, :n, :t, :c, :d, :q, :p, :v, 1, "
+                            ":inv, :tech, :main, :cond, sysdate, :u)"),
+                        {{"i", nextKey(db, "guar_temp_item", "item_id")},
+                         {"h", head},
+                         {"j", job},
+                         {"n", ++itemNo},
+                         {"t", col("kind")},
+                         {"c", col("code")},
+                         {"d", col("descr")},
+                         {"q", quantity},
+                         {"p", price},
+                         {"v", std::round(quantity * price * 100) / 100},
+                         {"inv", col("invoice")},
+                         {"tech",
+                          col("technician").isNull() ? QJsonValue() : QJsonValue(text(col("technician")))},
+                         {"main", col("main")},
+                         {"cond", repair.value(QStringLiteral("condition_code"))},
+                         {"u", user.session->userId}});
+            }
+        }
+    });
+    return head;
 }
 
 // The claim window's lock given back: only the session's own; one another session holds

@@ -22,6 +22,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "vehiclesales/common/vhcsalesservices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,7 +117,7 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
                               mbOK);
                 return;
             }
-        ShowBankExport(this, bankComboBox->currentData().toInt(), QStringLiteral("u"), 0, qiro::ClockNow().date());
+        openEditor(bankComboBox->currentData().toInt(), QStringLiteral("u"), 0, qiro::ClockNow().date());
         keresBitBtnClick();
     });
     // An open batch is changed; one in writing may be written again; any other is looked at.
@@ -127,9 +128,9 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
         const QString mode = view ? QStringLiteral("n")
                                   : flag.isEmpty() ? QStringLiteral("m")
                                   : flag == QLatin1String("y") ? QStringLiteral("f") : QStringLiteral("n");
-        ShowBankExport(this, m_rows->FieldByName(QStringLiteral("bank_id"))->AsInteger(), mode,
-                       m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger(),
-                       m_rows->FieldByName(QStringLiteral("statement_date"))->AsDateTime().date());
+        openEditor(m_rows->FieldByName(QStringLiteral("bank_id"))->AsInteger(), mode,
+                   m_rows->FieldByName(QStringLiteral("head_id"))->AsInteger(),
+                   m_rows->FieldByName(QStringLiteral("statement_date"))->AsDateTime().date());
         keresBitBtnClick();
     };
     connect(bt_mod, &QPushButton::clicked, this, [openBatch] { openBatch(false); });
@@ -163,6 +164,17 @@ Tfrm_ebank_exp_nez::Tfrm_ebank_exp_nez(QWidget *owner) : TZForm(owner)
     if (bankComboBox->count() > 0)
         bankComboBox->setCurrentIndex(0);
     rowChanged();
+}
+
+// A batch looked at only takes no invoices; one that may change takes them, once.
+void Tfrm_ebank_exp_nez::openEditor(int bankId, const QString &mode, int headId, const QDate &date)
+{
+    if (m_invoices.isEmpty() || mode == QLatin1String("n")) {
+        ShowBankExport(this, bankId, mode, headId, date);
+        return;
+    }
+    const QList<TTransferInvoice> invoices = std::exchange(m_invoices, {});
+    ShowBankExportInvoices(this, bankId, mode, invoices, headId, date);
 }
 
 Tfrm_ebank_exp_nez::~Tfrm_ebank_exp_nez()
@@ -284,6 +296,33 @@ void ShowBankTransferBatches(QWidget *owner)
     w.exec();
 }
 
+bool ShowFinancingPaymentOrder(TVhcPaymentOrder &order)
+{
+    QList<TTransferInvoice> invoices;
+    for (const QVariant &value : order.items) {
+        const QVariantMap row = value.toMap();
+        TTransferInvoice invoice;
+        invoice.accountNo = row.value(QStringLiteral("account_no")).toString();
+        invoice.supplierId = row.value(QStringLiteral("supplier_id")).toInt();
+        invoice.supplierName = row.value(QStringLiteral("supplier_name")).toString();
+        invoice.invoiceAmount = row.value(QStringLiteral("invoice_amount")).toDouble();
+        invoice.payRemain = row.value(QStringLiteral("pay_remain")).toDouble();
+        invoice.variableSymbol = row.value(QStringLiteral("variable_symbol")).toString();
+        invoice.memo1 = row.value(QStringLiteral("memo1")).toString();
+        invoice.memo2 = row.value(QStringLiteral("memo2")).toString();
+        invoices << invoice;
+    }
+    Tfrm_ebank_exp_nez w(order.owner ? order.owner : QApplication::activeWindow());
+    w.SetPresetInvoices(invoices);
+    w.exec();
+    // The deals are marked with the date of the batch the list stands on after it closed.
+    TZRpcClientDBDataset *rows = w.q_tetelek();
+    if (!rows->Active() || rows->IsEmpty())
+        return false;
+    order.statementDate = rows->FieldByName(QStringLiteral("statement_date"))->AsDateTime();
+    return true;
+}
+
 void RegisterBankTransferBatches()
 {
     const auto open = [](QWidget *owner, const QVariantList &) {
@@ -294,5 +333,8 @@ void RegisterBankTransferBatches()
     TModuleOpeners::Register(QStringLiteral("ShowBankTransferBatches"), open);
     TFinanceServices::ShowBankTransferBatchesSlot() = [](QWidget *owner, const QVariantList &) {
         ShowBankTransferBatches(owner);
+    };
+    TVehicleSalesServices::ShowFinancingPaymentOrderSlot() = [](TVhcPaymentOrder &order) {
+        return ShowFinancingPaymentOrder(order);
     };
 }

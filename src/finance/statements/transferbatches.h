@@ -4,6 +4,7 @@
 // taken in; an open batch deleted, a written one reopened.
 
 #include "controls/zform.h"
+#include "finance/ebank/transferbatch.h"
 
 #include <QSet>
 
@@ -16,6 +17,7 @@ class TZDateEdit;
 class TZRpcClientDBDataset;
 class TZcxGrid;
 class TZcxGridDBTableView;
+struct TVhcPaymentOrder;
 
 class Tfrm_ebank_exp_nez : public TZForm
 {
@@ -31,6 +33,10 @@ public:
     TZcxGridDBTableView *pDBGrid = nullptr;
 
     TZRpcClientDBDataset *q_tetelek() const { return m_rows.get(); }
+    // Invoices a caller hands over: the next batch opened for a change (new or open) pays
+    // them, and they are handed over once.
+    void SetPresetInvoices(const QList<TTransferInvoice> &invoices) { m_invoices = invoices; }
+    bool HasPresetInvoices() const { return !m_invoices.isEmpty(); }
     void keresBitBtnClick();
     // The receipts of the account's export folder: each confirms its batch or is reported,
     // then goes to the "log" or "error" folder.
@@ -44,12 +50,17 @@ private:
     void rowChanged();
     QString bankFolder(const char *field) const;
     bool fileReceipt(const QString &path, bool good);
+    void openEditor(int bankId, const QString &mode, int headId, const QDate &date);
 
     std::unique_ptr<TZRpcClientDBDataset> m_rows;
     std::unique_ptr<TDataSource> m_source;
     TZcxGrid *m_grid = nullptr;
     QSet<QString> m_handled;
+    QList<TTransferInvoice> m_invoices;
 };
 
 void ShowBankTransferBatches(QWidget *owner);
+// The deal card's payment order: the list with the deals' factory invoices for the next
+// batch; true with the statement date of the list's current batch once it closed.
+bool ShowFinancingPaymentOrder(TVhcPaymentOrder &order);
 void RegisterBankTransferBatches();

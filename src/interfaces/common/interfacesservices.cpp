@@ -37,6 +37,17 @@ int TInterfacesServices::OpenImporterWarrantyClaim(QWidget *owner, int repairVis
                          repairDetailId, readOnly);
 }
 
+TInterfacesServices::OpenOwsClaimRequestFn &TInterfacesServices::OpenOwsClaimRequestSlot()
+{
+    static OpenOwsClaimRequestFn slot;
+    return slot;
+}
+
+bool TInterfacesServices::OpenOwsClaimRequest(QWidget *owner, int &claimId, bool readOnly)
+{
+    return qiro::RunSlot(OpenOwsClaimRequestSlot(), "interfaces", false, owner, claimId, readOnly);
+}
+
 TInterfacesServices::OpenMercedesDimsWindowFn &TInterfacesServices::OpenMercedesDimsWindowSlot()
 {
     static OpenMercedesDimsWindowFn slot;

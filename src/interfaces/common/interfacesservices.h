@@ -71,6 +71,10 @@ public:
     static OpenImporterWarrantyClaimFn &OpenImporterWarrantyClaimSlot();
     static int OpenImporterWarrantyClaim(QWidget *owner, int repairVisitId, int repairDetailId,
                                          bool readOnly);
+    // The manufacturer's warranty (OWS) request window on a request; true when it was saved.
+    using OpenOwsClaimRequestFn = std::function<bool(QWidget *, int &, bool)>;
+    static OpenOwsClaimRequestFn &OpenOwsClaimRequestSlot();
+    static bool OpenOwsClaimRequest(QWidget *owner, int &claimId, bool readOnly);
     // The maker's DIMS window of a repair order.
     using OpenMercedesDimsWindowFn = std::function<void(QWidget *, int)>;
     static OpenMercedesDimsWindowFn &OpenMercedesDimsWindowSlot();

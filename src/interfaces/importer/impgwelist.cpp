@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
+#include "interfaces/common/interfacesservices.h"
 #include "interfaces/importer/impgweclaim.h"
 #include "interfaces/importer/impgwedm.h"
 #include "masterdata/register/masterregister.h"
@@ -362,7 +363,9 @@ void TIMP_GWE_frm::OpenClaim(bool current, bool viewOnly)
     int repair = current ? CurrentRepair() : 0;
     if (current && repair <= 0)
         return;
-    ShowImporterGweClaim(visit, repair, viewOnly);
+    const int saved = TInterfacesServices::OpenImporterWarrantyClaim(this, visit, repair, viewOnly);
+    if (saved > 0)
+        repair = saved;
     igTry(this, [this] { Search(); });
     if (list.Active() && !list.IsEmpty() &&
         !(repair > 0 && list.Locate(QStringLiteral("REPAIR_DETAIL_ID"), repair, {})))
@@ -374,7 +377,11 @@ void TIMP_GWE_frm::CopyToOws()
     const int visit = CurrentVisit();
     if (!admin || visit <= 0)
         return;
-    igTry(this, [visit] { EnsureImpGweDataModule()->ImpGweCopyToOws(visit); });
+    int claim = 0;
+    if (!igTry(this, [visit, &claim] { claim = EnsureImpGweDataModule()->ImpGweCopyToOws(visit); }) ||
+        claim == 0)
+        return;
+    TInterfacesServices::OpenOwsClaimRequest(this, claim, false);
 }
 
 void OpenImporterWarrantyList()

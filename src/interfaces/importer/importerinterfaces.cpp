@@ -27,6 +27,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "shell/moduleopeners.h"
 #include "repairorder/neighbours.h"
+#include "workshop/owsguarrequest.h"
 
 void RegisterImporterInterfaces()
 {
@@ -158,6 +159,16 @@ void RegisterImporterInterfaces()
             OpenImporterWarrantyList();
             return true;
         });
+    // The importer's claim editor (visit 0: a new claim); the repair it saved, 0 when none.
+    TInterfacesServices::OpenImporterWarrantyClaimSlot() = [](QWidget *, int visit, int repair,
+                                                              bool readOnly) {
+        ShowImporterGweClaim(visit, repair, readOnly);
+        return repair;
+    };
+    // The manufacturer's warranty request a claim was copied into ("OWS Data").
+    TInterfacesServices::OpenOwsClaimRequestSlot() = [](QWidget *owner, int &claim, bool readOnly) {
+        return qiro::workshop::ShowOwsGuarRequest(claim, readOnly, owner);
+    };
     // The repair order's "QIRO CONNECT Export": the order handed to the importer as a claim.
     TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot() = [](QWidget *, int workOrderId) {
         SendWorkformToImporterClaim(workOrderId);

@@ -10,6 +10,7 @@
 #include "controls/zfileutil.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
+#include "interfaces/common/interfacesservices.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -358,6 +359,10 @@ void RegisterFolderRuns()
     TModuleOpeners::Register(QStringLiteral("Tmercedes_dims_export_import_frm"), [](QWidget *, const QVariantList &args) {
         return ShowMercedesDimsExportImport(args.value(0, false).toBool());
     });
+    // The window works on the session's site and its own folders, never on one order.
+    TInterfacesServices::OpenMercedesDimsWindowSlot() = [](QWidget *, int) {
+        ShowMercedesDimsExportImport(false);
+    };
     TModuleOpeners::Register(QStringLiteral("Open_kompaktzoll_params"), [](QWidget *, const QVariantList &) {
         ShowKompaktZollParams();
         return true;

@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
+#include "interfaces/common/interfacesservices.h"
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "masterdata/register/masterregister.h"
 #include "office/ovapi.h"
@@ -161,6 +162,11 @@ namespace qiro::mercedes {
 void RegisterMercedesCallbackImport()
 {
     qiro::mercedes::RegisterSmartImportOpener<Tmercedes_callback_frm>(QStringLiteral("Open_mercedes_callback"));
+    // The campaigns come from the workbook chosen in the window, not from one order.
+    TInterfacesServices::OpenMercedesCallbackWindowSlot() = [](QWidget *owner, int) {
+        Tmercedes_callback_frm window(owner ? owner : QApplication::activeWindow(), false);
+        window.ShowModal();
+    };
 }
 
 } // namespace qiro::mercedes

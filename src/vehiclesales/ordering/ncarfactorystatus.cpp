@@ -336,6 +336,11 @@ void Tncar_factory_status_category_link_frm::btn_delete_modelClick()
 int ChooseNcarFactoryStatus(int id, bool allowNew, bool allowModify)
 {
     QString description;
+    return ChooseNcarFactoryStatus(id, description, allowNew, allowModify);
+}
+
+int ChooseNcarFactoryStatus(int id, QString &description, bool allowNew, bool allowModify)
+{
     return ChooseFromRegister([](QWidget *owner) { return new Tfrm_ncar_gkstatus(owner); }, id, description, allowNew,
                               allowModify);
 }

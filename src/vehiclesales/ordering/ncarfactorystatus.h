@@ -56,8 +56,10 @@ public:
     void btn_delete_modelClick();
 };
 
-// The status chooser (car_params_view or car_params); on cancel the given key.
+// The status chooser (car_params_view or car_params); on cancel the given key. The second
+// form also gives the chosen status's name (unchanged on cancel).
 int ChooseNcarFactoryStatus(int id, bool allowNew, bool allowModify);
+int ChooseNcarFactoryStatus(int id, QString &description, bool allowNew, bool allowModify);
 // The category chooser (func_car_discount_view or _edit); on OK its name in description.
 int ChooseNcarFactoryStatusCategory(int id, QString &description, bool allowNew, bool hideSelect, bool allowModify);
 void ShowNcarFactoryStatuses();

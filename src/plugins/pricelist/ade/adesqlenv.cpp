@@ -103,8 +103,14 @@ QString SQLLiteral(TCustomDataObject *data)
         return QStringLiteral("''");
     case lfComplex:
         return QString();
-    default:
-        return Quoted(data->GetAsString());
+    default: {
+        // A NUL ends the text early for the database's client library: the rest of the
+        // statement would be cut off after it, so such a value is never written.
+        const QString text = data->GetAsString();
+        if (text.contains(QChar(0)))
+            throw EADESqlError(nullptr, QStringLiteral("A text value holds a NUL character"), 4);
+        return Quoted(text);
+    }
     }
 }
 

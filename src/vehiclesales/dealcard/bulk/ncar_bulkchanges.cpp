@@ -25,9 +25,9 @@
 #include "vehicles/basictypes/basictypes.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
-#include "vehiclesales/dealcard/bulk/factorystatuschooser.h"
-#include "vehiclesales/discounts/vhcdiscountframe.h"
 #include "vehiclesales/dealcard/ncarmultipleinvoice.h"
+#include "vehiclesales/discounts/vhcdiscountframe.h"
+#include "vehiclesales/ordering/ncarfactorystatus.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -636,7 +636,8 @@ void TfrmNcar::miFunctionsModifyConfigurationEvent(QAction *sender)
         break;
     }
     case TAsk::FactoryStatus: {
-        const int id = ChooseFactoryStatus(0, name);
+        // The configuration change offers the statuses to choose, neither new nor changed ones.
+        const int id = ChooseNcarFactoryStatus(0, name, false, false);
         if (id < 1)
             return;
         value = id;
