@@ -54,6 +54,10 @@ public:
 class CashDayFlowTest : public ChooserSessionTest
 {
 protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
@@ -102,7 +106,7 @@ private:
 
 TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOnTheCountedCash)
 {
-    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const double balance = itemBalance();
     bool itemShown = false, printAsked = false;
     QString partner;

@@ -76,6 +76,10 @@ bool IsPdf(const QString &file)
 class CounterCashFlowTest : public choosertest::ChooserSessionTest
 {
 protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
@@ -223,7 +227,7 @@ private:
 // the seller, who is the counter's cashier too, settles it.
 TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList)
 {
-    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const double discs = stock(1), pads = stock(4), balance = deskBalance();
     QString pdf;
     const int invoice = sell(pdf);
@@ -345,7 +349,7 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
 TEST_F(CounterCashFlowTest, AnAutomaticCashDeskTakesTheCashSaleAsItIsWritten)
 {
     serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'automatically_cashier'"));
-    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const double discs = stock(1), balance = deskBalance();
     QString pdf;
     const int invoice = sell(pdf);
@@ -365,7 +369,7 @@ TEST_F(CounterCashFlowTest, AnAutomaticCashDeskTakesTheCashSaleAsItIsWritten)
 TEST_F(CounterCashFlowTest, AnAutomaticDeskTheSellerMayNotUseLeavesTheInvoiceUnpaidAndSaysWhy)
 {
     serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'automatically_cashier'"));
-    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     const double balance = deskBalance();
     QString pdf;
     const int invoice = sell(pdf);

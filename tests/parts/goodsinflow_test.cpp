@@ -44,10 +44,14 @@ constexpr int kFlowSupplier = 203, kFlowPart = 107, kFlowStock = 1;
 class GoodsInFlowTest : public choosertest::ChooserSessionTest
 {
 protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+        login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
         SetUserRights(dm->UserRightsText());
         RegisterPartsModule();
     }

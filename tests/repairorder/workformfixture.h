@@ -194,7 +194,7 @@ protected:
     static void serverSql(const QString &sql)
     {
         qiro::test::RpcTestClient admin(s_server->port());
-        ASSERT_TRUE(admin.login());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), s_server->adminPassword()));
         const QJsonObject reply = admin.sql(sql);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
@@ -204,7 +204,7 @@ protected:
     static QString serverValue(const QString &sql)
     {
         qiro::test::RpcTestClient admin(s_server->port());
-        EXPECT_TRUE(admin.login());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), s_server->adminPassword()));
         const QJsonArray rows = admin.query(sql)
                                     .value(QStringLiteral("result"))
                                     .toObject()

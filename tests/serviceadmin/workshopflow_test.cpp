@@ -62,6 +62,13 @@ double shown(Tworkform_frm *w, const char *field)
 class WorkshopFlowTest : public WorkformSuite
 {
 protected:
+    // The demo as scripts/run makes it.
+    static void SetUpTestSuite()
+    {
+        s_server = new qiro::test::ReferenceServer;
+        s_server->start(qiro::test::DemoAsRunMakesIt());
+    }
+
     void SetUp() override
     {
         WorkformSuite::SetUp();
@@ -77,7 +84,7 @@ protected:
 // oil filter of his site's store with "Összes kivétele".
 TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvoiceFoundByItsNumber)
 {
-    login();
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
     QTemporaryDir dir;
     qiro::test::TextPrinters printers;
     printers.file = dir.filePath(QStringLiteral("printed.pdf"));

@@ -147,7 +147,7 @@ protected:
     void serverSql(const QString &sql)
     {
         qiro::test::RpcTestClient admin(server.port());
-        ASSERT_TRUE(admin.login());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
         const QJsonObject reply = admin.sql(sql);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
@@ -158,7 +158,7 @@ protected:
     QString serverValue(const QString &sql)
     {
         qiro::test::RpcTestClient admin(server.port());
-        EXPECT_TRUE(admin.login());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
         const QJsonArray rows =
             admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();

@@ -12,9 +12,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QLockFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -231,6 +231,18 @@ void ReferenceServer::copySeededDatabase(const Options &options, const QString &
     CopyKeptDatabase(seededDatabase(options), target);
 }
 
+QString DemoRunPassword()
+{
+    return QStringLiteral("demo-day-2027");
+}
+
+ReferenceServer::Options DemoAsRunMakesIt()
+{
+    ReferenceServer::Options options;
+    options.demoPassword = DemoRunPassword();
+    return options;
+}
+
 ReferenceServer::ReferenceServer() = default;
 
 ReferenceServer::~ReferenceServer()
@@ -253,6 +265,20 @@ void ReferenceServer::start(const Options &options)
         options.databaseFile.isEmpty() ? m_dir->filePath(QStringLiteral("server.db")) : options.databaseFile;
     if (options.databaseFile.isEmpty() && !qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB"))
         CopyKeptDatabase(seededDatabase(options), m_databaseFile);
+    m_adminPassword = options.demoPassword.isEmpty() ? QStringLiteral("admin") : options.demoPassword;
+    if (!options.demoPassword.isEmpty()) {
+        // As scripts/run does on the demo's first run, through the environment.
+        QProcess reset;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QIRO_DEMO_PASSWORD"), options.demoPassword);
+        reset.setProcessEnvironment(environment);
+        reset.start(qiro::test::ServerExecutable(),
+                    {QStringLiteral("--db"), databaseFile(), QStringLiteral("--reset-demo-credentials")});
+        if (!reset.waitForFinished(StartTimeoutMs) || reset.exitStatus() != QProcess::NormalExit ||
+            reset.exitCode() != 0)
+            throw std::runtime_error("qiro-server did not reset the demo's credentials: " +
+                                     reset.readAllStandardError().toStdString());
+    }
     QStringList args{QStringLiteral("--db"),   databaseFile(),     QStringLiteral("--files-dir"), filesDir(),
                      QStringLiteral("--port"), QStringLiteral("0")};
     if (options.socketListener)

@@ -28,6 +28,9 @@ public:
         bool socketListener = false; // also start the TAB-envelope listener
         QStringList extraArguments;  // e.g. {"--clock", "2024-03-01 14:05:09"}
         QString databaseFile;        // empty: a new one in a temporary folder
+        // Set: the database is made as scripts/run makes the demo's, every demo user given
+        // this password (at least 8 characters) and the seeded tokens and quick codes revoked.
+        QString demoPassword;
     };
 
     ReferenceServer();
@@ -49,6 +52,8 @@ public:
     void resume();
 
     QString url() const { return m_url; } // "http://127.0.0.1:<port>/"
+    // The administrator's password on this server's database.
+    QString adminPassword() const { return m_adminPassword; }
     quint16 port() const { return m_port; }
     quint16 socketPort() const { return m_socketPort; }
     // The server process's id (0 when it is not running), to read what it uses.
@@ -87,10 +92,16 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;
     QString m_databaseFile;
+    QString m_adminPassword = QStringLiteral("admin");
     QString m_url;
     quint16 m_port = 0;
     quint16 m_socketPort = 0;
 };
+
+// The options of a server on the demo database as scripts/run makes it, its users' password
+// DemoRunPassword: the flows of a dealership's day run on it.
+QString DemoRunPassword();
+ReferenceServer::Options DemoAsRunMakesIt();
 
 // Building a database from every schema file takes seconds, and a minute or more in a
 // sanitizer build. A database that many cases need is built once for its key by
