@@ -768,6 +768,15 @@ TEST_F(EbankStatementWindowTest, HandedInvoicesBecomeTransfersOfTheBatch)
 TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatch)
 {
     login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    // A batch another case left open would refuse the new one: set aside for this case.
+    const QString open = serverValue(QStringLiteral(
+        "select group_concat(head_id) from ebank_head where bank_id = 30299 and flag is null"));
+    if (!open.isEmpty())
+        serverSql(QStringLiteral("update ebank_head set flag = 'n' where head_id in (%1)").arg(open));
+    const auto reopen = qScopeGuard([&] {
+        if (!open.isEmpty())
+            serverSql(QStringLiteral("update ebank_head set flag = null where head_id in (%1)").arg(open));
+    });
     TVhcPaymentOrder order;
     for (const auto &[memo, amount] : {std::pair{"FI-30301", 5000.0}, std::pair{"FI-30302", 7250.5}})
         order.items << QVariantMap{
@@ -782,6 +791,7 @@ TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatc
     int head = 0, editors = 0;
     QString listedDate;
     OnModal<Tfrm_ebank_exp_nez> list([&](Tfrm_ebank_exp_nez *w) {
+        const auto close = qScopeGuard([w] { QTest::mouseClick(w->kilepBtn, Qt::LeftButton); });
         EXPECT_TRUE(w->HasPresetInvoices());
         w->bankComboBox->setCurrentIndex(w->bankComboBox->findData(30299));
         OnModal<Tfrm_ebank_export> editor([&](Tfrm_ebank_export *e) {
@@ -799,7 +809,6 @@ TEST_F(EbankStatementWindowTest, ThePaymentOrderHandsItsInvoicesToTheNextNewBatc
                          ->AsDateTime()
                          .date()
                          .toString(Qt::ISODate);
-        QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
     });
     EXPECT_TRUE(TVehicleSalesServices::ShowFinancingPaymentOrder(order));
     ASSERT_TRUE(list.answered());
