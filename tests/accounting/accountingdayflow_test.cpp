@@ -17,6 +17,7 @@
 #include "accounting/ledger/vatlist.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "base/clock.h"
@@ -30,7 +31,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QJsonDocument>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,11 +73,29 @@ void systemClick(QWidget *w)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
 }
 
-template <class T> T *shownWindow()
+template <class T> QList<T *> shownWindows()
 {
+    QList<T *> out;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *f = qobject_cast<T *>(w); f && f->isVisible())
-            return f;
+            out << f;
+    return out;
+}
+
+template <class T> T *shownWindow()
+{
+    const QList<T *> shown = shownWindows<T>();
+    return shown.isEmpty() ? nullptr : shown.first();
+}
+
+// The window of the class a menu command opens: a window left open before it is not it.
+template <class T> T *openedBy(const QString &command)
+{
+    const QList<T *> before = shownWindows<T>();
+    TModuleOpeners::Call(nullptr, command, {}, QStringLiteral("accounting"));
+    for (T *w : shownWindows<T>())
+        if (!before.contains(w))
+            return w;
     return nullptr;
 }
 
@@ -219,14 +240,17 @@ protected:
         r.kind = d.kind;
         r.key = d.key;
         qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            // Whatever the case finds, the window does not stay open.
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
             const TfrmKontirozas::TPage *page = w->Page(d.kind);
             ASSERT_NE(page, nullptr);
             EXPECT_GT(page->items->count(), 0) << d.key.toStdString();
             QTest::mouseClick(page->book, Qt::LeftButton);
-            if (w->isVisible()) {
-                dialogs.answerNext(mrYes);
-                w->reject();
-            }
         });
         EXPECT_TRUE(TAccountingServices::ShowPosting(r));
         EXPECT_TRUE(window.answered());
@@ -459,8 +483,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         w->Position(partner);
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
     });
-    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMKiegyenlitesek"), {}, QStringLiteral("accounting"));
-    TKMKiegyenlitesekForm *settlements = shownWindow<TKMKiegyenlitesekForm>();
+    TKMKiegyenlitesekForm *settlements =
+        openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
     ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
     const auto listed = [settlements] {
         QList<qint64> out;
@@ -483,11 +507,32 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     settlements->close();
 
     // --- the month's VAT list: the counter sale and the supplier invoice ----------------
-    TModuleOpeners::Call(nullptr, QStringLiteral("Open_AFA_Lista_KezdoForm"), {},
-                         QStringLiteral("accounting"));
-    Tfrm_AFA_Lista_Kezd *vat = shownWindow<Tfrm_AFA_Lista_Kezd>();
+    // The period's document check finds none of the day's documents unbooked or unbalanced;
+    // the list's own run of it is taken as passed, so that documents of other days the demo
+    // leaves on the tray do not stop it.
+    const QJsonObject checked = kissa->call(
+        QStringLiteral("acc_document.get_Incorrect_accounting"),
+        QJsonArray{QJsonObject{{QStringLiteral("date_from"), today.toString(QStringLiteral("yyyy.MM.dd"))},
+                               {QStringLiteral("date_to"), today.toString(QStringLiteral("yyyy.MM.dd"))},
+                               {QStringLiteral("pname"), QStringLiteral("M")},
+                               {QStringLiteral("pname_n"), QStringLiteral("N")},
+                               {QStringLiteral("pname_h"), QStringLiteral("H")}}});
+    ok(checked, "document check");
+    const QString problemsText = QString::fromUtf8(
+        QJsonDocument(checked.value(QStringLiteral("result")).toObject()).toJson(QJsonDocument::Compact));
+    for (const DayDocument &d : documents)
+        EXPECT_FALSE(problemsText.contains(u'"' + d.key + u'"')) << problemsText.toStdString();
+    TSlotOverride<TAccountingServices::CheckMissingDocumentsFn> checkedAlready(
+        TAccountingServices::CheckMissingDocumentsSlot(),
+        [](const QString &, const QDate &, const QDate &) { return 0; });
+    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
     ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
-    // The general list of the year, row by row, every site, payable and reclaimable.
+    // What the window does on showing (its saved criteria) is done before the case sets it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
+    QCoreApplication::processEvents();
+    // The general list of the year, row by row, every site, payable and reclaimable, from
+    // the list page (the window may come back on another page).
+    vat->PageAfa->setCurrentIndex(0);
     vat->edervev->setText(QString::number(today.year()));
     emit vat->edervev->editingFinished();
     vat->chkKiegy->setChecked(false);
@@ -499,6 +544,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     vat->telep->setCurrentIndex(0);
     vat->SetPeriod(QDate(today.year(), today.month(), 1),
                    QDate(today.year(), today.month(), today.daysInMonth()));
+    ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), today.month(), 1));
+    ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
     QStringList numbers;
     double counterVat = 0, supplierVat = 0;
     qiro::test::OnModal<Tfrm_afatabl> table(
@@ -509,8 +556,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         if (w->isVisible())
             windows << QString::fromLatin1(w->metaObject()->className());
     ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
-                                  << windows.join(u',').toStdString() << " "
-                                  << vat->telep->currentText().toStdString();
+                                  << windows.join(u',').toStdString();
     TZRpcClientDBDataset *r = vat->Table()->Result();
     for (r->First(); !r->Eof(); r->Next()) {
         const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
