@@ -344,24 +344,23 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
                                             {"9|11811024|Új gépkocsi"}, QStringLiteral("UJ-2025-0201"))},
             {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
     ASSERT_GT(vehicle, 0);
-    // The bank statement of the day, entered by the accountant: the fleet customer's transfer.
-    std::unique_ptr<RpcTestClient> kissa = as("kissa", "secret");
-    const QJsonObject bankHead = kissa->procedure(
+    // The bank statement of the day, entered by the cashier: the fleet customer's transfer.
+    const QJsonObject bankHead = vargae->procedure(
         QStringLiteral("BANK_FEJ_INS_TEMP"),
         {param("pbank_id", 1), param("pbankfej_bizszama", QString::number(900 + today.dayOfYear())),
          param("pbankfej_datum", today.toString(Qt::ISODate)), param("pbankfej_jovairas", 127000),
          outParam("pbankfej_id")});
     ok(bankHead, "bank head");
     const int bankTemp = outOf(bankHead, "pbankfej_id").toVariant().toInt();
-    ok(kissa->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
-                        {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
-                         param("pbtorzs_megnevezes", "Dunakanyar Flotta átutalás"),
-                         param("pbtorzs_osszeg", 127000), param("pfkv_osszeg", 127000),
-                         param("pknyvcim_id", 2), param("pszlafej_id", double(open)),
-                         outParam("pbtorzs_id", "CHAR")}),
+    ok(vargae->procedure(QStringLiteral("BANK_TET_INS_TEMP"),
+                         {param("pbankfej_id", bankTemp), param("psorsz", 1), param("pbeki_tipus", "J"),
+                          param("pbtorzs_megnevezes", "Dunakanyar Flotta átutalás"),
+                          param("pbtorzs_osszeg", 127000), param("pfkv_osszeg", 127000),
+                          param("pknyvcim_id", 2), param("pszlafej_id", double(open)),
+                          outParam("pbtorzs_id", "CHAR")}),
        "bank line");
-    ok(kissa->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
-                   QJsonArray{QString::number(bankTemp)}),
+    ok(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                    QJsonArray{QString::number(bankTemp)}),
        "bank statement");
     const qint64 bankDocument = serverValue(QStringLiteral("select max(id) from bank_document")).toLongLong();
 
@@ -510,6 +509,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // The period's document check finds none of the day's documents unbooked or unbalanced;
     // the list's own run of it is taken as passed, so that documents of other days the demo
     // leaves on the tray do not stop it.
+    std::unique_ptr<RpcTestClient> kissa = as("kissa", "secret");
     const QJsonObject checked = kissa->call(
         QStringLiteral("acc_document.get_Incorrect_accounting"),
         QJsonArray{QJsonObject{{QStringLiteral("date_from"), today.toString(QStringLiteral("yyyy.MM.dd"))},

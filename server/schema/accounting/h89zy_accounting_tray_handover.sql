@@ -12,7 +12,3 @@ INSERT INTO fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenye
     WHERE CAST(strftime('%Y', 'now') AS INTEGER) <> 2025;
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
     SELECT 'FOKONYVI_KARTON', 1, fkv_id, NULL, fkv_megnevezes, NULL FROM fokonyvi_karton WHERE fkv_id IN (31, 33031);
-
--- The demo's accountant enters the day's bank statements, which then wait on her tray.
-INSERT OR IGNORE INTO zsm_user_right (user_id, function_code)
-    SELECT user_id, 'bank_karbant' FROM users WHERE username = 'kissa';
