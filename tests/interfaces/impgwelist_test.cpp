@@ -268,6 +268,32 @@ TEST_F(ImpGweListTest, OwsDataCopiesTheClaimOnceAndOpensItsOwsRequest)
               QStringLiteral("1:1234567:9001.00:Y,2:12A01:27750.00:-"));
 }
 
+// The administrator's moves are dated, so the "sent to importer", "sent to Ford" and
+// "closed" ranges find a claim by the day it entered that state.
+TEST_F(ImpGweListTest, TheMoveRangesFindAClaimByTheDayOfItsMove)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    ASSERT_TRUE(EnsureYrcDataModule());
+    // Written, sent to the importer, closed, then reopened as sent to Ford.
+    for (int state : {2, 5, 4})
+        EnsureImpGweDataModule()->ImpGweSetRepairStatus(41962, state);
+    const QDate today = qiro::ClockNow().date();
+    const auto day = [](const QDate &d) { return qiro::ToDateTime(QDateTime(d, QTime(0, 0))); };
+    runList([&](TIMP_GWE_frm *w) {
+        for (int range : {0, 1, 2}) {
+            for (const QDate &d : {today, today.addDays(-1)}) {
+                w->from[range]->SetDate(day(d));
+                w->to[range]->SetDate(day(d));
+                QTest::mouseClick(w->btn_search, Qt::LeftButton);
+                EXPECT_EQ(repairs(w), d == today ? QList<int>{41962} : QList<int>{})
+                    << "range " << range << " on " << d.toString(Qt::ISODate).toStdString();
+            }
+            w->from[range]->SetDate(day(today.addDays(-30)));
+            w->to[range]->SetDate(day(today));
+        }
+    });
+}
+
 TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)
 {
     serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));

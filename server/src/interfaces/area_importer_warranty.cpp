@@ -376,6 +376,22 @@ bool gwMoveAllowed(bool admin, qint64 from, qint64 to)
     }
 }
 
+// The day a repair entered a state the claim search looks for by dates; the column names
+// are this table's own.
+void gwRecordMoveDate(Database &db, qint64 repair, qint64 state)
+{
+    const char *column = state == 2   ? "sent_importer_date"
+                         : state == 4 ? "sent_ford_date"
+                         : state == 5 ? "closed_date"
+                                      : nullptr;
+    if (!column)
+        return;
+    execute(db,
+            QStringLiteral("update yrc_gwe_repair set %1 = :now where repair_detail_id = :r")
+                .arg(QLatin1String(column)),
+            {{"r", repair}, {"now", ServerNowText()}});
+}
+
 QJsonValue gwSetStatus(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
@@ -387,6 +403,7 @@ QJsonValue gwSetStatus(Database &db, RpcContext &ctx, const QJsonArray &p)
     gwRequireVisit(db, user, integer(row.value(QStringLiteral("repair_visit_id"))));
     execute(db, QStringLiteral("update yrc_gwe_repair set repair_status_id = :s where repair_detail_id = :r"),
             {{"s", to}, {"r", repair}});
+    gwRecordMoveDate(db, repair, to);
     return QJsonValue::Null;
 }
 
@@ -934,7 +951,8 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
         "r.repair_detail_id) ford_file_creation_date, (select nvl(sum(y.payment_value), 0) from "
         "yrc_gwe_payment y "
         "where y.repair_detail_id = r.repair_detail_id) payments_imp, r.created record_create_date, "
-        "d.id dealer_id, v.receptionist_id, v.ref_cus_id "
+        "d.id dealer_id, v.receptionist_id, v.ref_cus_id, r.sent_importer_date, r.sent_ford_date, "
+        "r.closed_date "
         "from yrc_gwe_repair r join yrc_gwe_visit v on v.repair_visit_id = r.repair_visit_id "
         "left join yrc_gwe_dealer d on d.ref_cus_id = v.ref_cus_id "
         "left join yrc_gwe_status vs on vs.kind = 'V' and vs.id = r.repair_status_id) x "
@@ -984,14 +1002,11 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
         sql += QStringLiteral(" and x.ford_status = :fs");
         bind(QStringLiteral("fs"), text(p.at(14)).trimmed());
     }
-    // Date ranges the stand-in keeps: the create date and the Ford payment date; the
-    // others are dates of moves it does not record, so a bound on them finds nothing.
-    const std::tuple<int, const char *> ranges[] = {{7, "null"},
-                                                    {9, "null"},
-                                                    {11, "null"},
-                                                    {16, "x.record_create_date"},
-                                                    {18, "x.ford_file_creation_date"},
-                                                    {20, "x.ford_file_creation_date"}};
+    // Date ranges: the days the repair was sent to the importer, sent to Ford and closed,
+    // its create date and the Ford payment date.
+    const std::tuple<int, const char *> ranges[] = {
+        {7, "x.sent_importer_date"},  {9, "x.sent_ford_date"},           {11, "x.closed_date"},
+        {16, "x.record_create_date"}, {18, "x.ford_file_creation_date"}, {20, "x.ford_file_creation_date"}};
     for (const auto &[index, column] : ranges) {
         for (int end = 0; end < 2; ++end) {
             const QJsonValue day = gwDate(p.at(index + end), format);
