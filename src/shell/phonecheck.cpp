@@ -104,7 +104,12 @@ void CheckPhoneNumber(const QString &text, QString &extension, bool &accepted, Q
         normalized = CompletePhoneNumberText(number);
         return;
     }
-    Tfrm_PhoneCheck window(QApplication::activeWindow());
+    // A popup menu goes away once its command has run, and with it its children: the
+    // check window belongs to the window the menu belongs to.
+    QWidget *owner = QApplication::activeWindow();
+    if (owner && owner->windowType() == Qt::Popup)
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    Tfrm_PhoneCheck window(owner);
     window.ebxCountryCode->setText(number.Country.isEmpty() ? QStringLiteral("36") : number.Country);
     window.ebxAreaCode->setText(number.Area.trimmed());
     bool isInteger = false;
