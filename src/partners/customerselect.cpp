@@ -483,6 +483,17 @@ bool ValidatePartnerOnServer(int PartnerId, const TPartnerValidationFields *Fiel
     return true;
 }
 
+bool ShowCustomerCard(QWidget *owner, int cusId)
+{
+    if (cusId < 1)
+        return false;
+    TCustomerChooseOptions options;
+    options.Owner = owner;
+    options.InitialCusId = cusId;
+    int id = cusId;
+    return ChooseCustomer(id, options);
+}
+
 bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options)
 {
     const int entryId = CusId;

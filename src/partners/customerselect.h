@@ -108,6 +108,9 @@ bool ValidatePartnerOnServer(int PartnerId, const TPartnerValidationFields *Fiel
 
 // True when a partner was chosen; CusId receives it (0 when none).
 bool ChooseCustomer(int &CusId, const TCustomerChooseOptions &Options);
+// The card of one partner, modal over the owner; true when it was saved. A partner id
+// below 1 opens nothing.
+bool ShowCustomerCard(QWidget *owner, int cusId);
 bool ChooseCustomer(int &CusId, TZCustomComboEdit *Edit, QPlainTextEdit *InfoMemo, QAbstractButton *AlertButton,
                     bool AllowInsert = true, bool AllowModify = true, int CustypeCode = 0, int LinkedCusId = 0,
                     bool CheckTaxData = false, bool CheckPdpStatement = false, bool ShowTypeWarnings = false,

@@ -40,17 +40,19 @@ const SlotDefaultCase kFleetSlots[] = {
      [] {
          QWidget *a0{};
          QString a1{};
+         QString a2{};
          TSlotOverride empty(TVehicleSalesServices::ShowVehicleDealListSlot(), nullptr);
-         TVehicleSalesServices::ShowVehicleDealList(a0, a1);
+         TVehicleSalesServices::ShowVehicleDealList(a0, a1, a2);
          return true;
      },
      [] {
          bool called = false;
          QWidget *a0{};
          QString a1{};
+         QString a2{};
          TSlotOverride filled(TVehicleSalesServices::ShowVehicleDealListSlot(),
                               [&](auto &&...) { called = true; });
-         TVehicleSalesServices::ShowVehicleDealList(a0, a1);
+         TVehicleSalesServices::ShowVehicleDealList(a0, a1, a2);
          return called;
      }},
     {"TVehicleSalesServices::ShowUsedVehicleListForProject", true,

@@ -1,19 +1,34 @@
 // The documents of a project against the reference server: the project's and its
 // sub-projects' documents of every type are listed (its parent's are not), a stock
 // voucher with moves in and out stands twice, and the type list narrows the search; the
-// detailed search of the cash and bank rows opens their queries on the project's items.
+// detailed search of each row opens its type's list restricted to the project: the cash and
+// bank queries, the repair-order search, the supplier and buyer order lists, the stock
+// movements and the new and used vehicle deals.
 
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "finance/common/financemodule.h"
 #include "finance/desks/bankquery.h"
 #include "finance/desks/cashquery.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/projects/projectdocuments.h"
 #include "fleet/projects/projects.h"
+#include "parts/common/partsmodule.h"
+#include "parts/documents/buyorders/buyorder.h"
+#include "parts/master/moves/movelist.h"
+#include "parts/supply/suporderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
+#include "serviceadmin/search/wkfsearch.h"
+#include "shell/datamod.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/usedcard/ucarform.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +36,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -207,6 +224,176 @@ TEST_F(ProjectDocumentsTest, TheCashAndBankRowsOpenTheirQueriesOnTheProjectsItem
         EXPECT_FALSE(found.contains(QLatin1String(k.other))) << k.type << found.join(u'|').toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     }
+}
+
+// Every value of every row of a list, one text per row.
+QStringList listed(const TDataSet *rows)
+{
+    QStringList out;
+    if (!rows || !rows->Active())
+        return out;
+    auto *set = const_cast<TDataSet *>(rows);
+    for (set->First(); !set->Eof(); set->Next()) {
+        QStringList values;
+        for (int i = 0; i < set->FieldCount(); ++i)
+            values << set->Fields(i)->AsString();
+        out << values.join(u'|');
+    }
+    return out;
+}
+
+bool anyHas(const QStringList &rows, const QString &number)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](const QString &row) { return row.contains(number); });
+}
+
+TEST_F(ProjectDocumentsTest, EachRowsDetailedSearchListsTheProjectsDocumentsOfItsType)
+{
+    const QString project = newProject(QStringLiteral("Részletes projekt"), NullProjectId());
+    const QString other = newProject(QStringLiteral("Idegen projekt"), NullProjectId());
+    // Dated today: the lists open on the recent documents.
+    const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
+    // One document of each type for the project (numbers 36101...) and one for another
+    // project (36201...): the list of the type shows the first and not the second.
+    for (const auto &[base, guid] : {std::pair{36100, project}, std::pair{36200, other}}) {
+        const QString id = QString::number(base + 1), g = guid;
+        serverSql(
+            QStringLiteral("insert into workform (wkf_id, wkf_prefix, wkf_year, wkf_serial, cre_date, payer, "
+                           "site_id, projectguid) values (%1, 'PRW', 2026, %1, '%3 10:00:00', 101, 1, "
+                           "'%2')")
+                .arg(id, g, today));
+        serverSql(QStringLiteral(
+                      "insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                      "order_serial, order_state_id, cus_id, site_id) values (%1, 'SZR', 2026, %1, 20, "
+                      "104, 1)")
+                      .arg(id));
+        serverSql(
+            QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, "
+                           "art_id, ordered_quantity, complete_quantity, order_price, order_state_id, "
+                           "order_date, projectguid) values (%1, %1, 1, 1, 2, 0, 1000, 20, "
+                           "'%3 00:00:00', '%2')")
+                .arg(id, g, today));
+        serverSql(QStringLiteral(
+                      "insert into buyer_order_head (buyer_order_head_id, cus_id, site_id, order_prefix, "
+                      "order_year, order_serial, order_state_id) values (%1, 101, 1, 'VR', 2026, %1, "
+                      "10)")
+                      .arg(id));
+        serverSql(
+            QStringLiteral("insert into buyer_order (buyer_order_id, buyer_order_head_id, item_no, art_id, "
+                           "ordered_quantity, order_price, order_state_id, order_date, projectguid) values "
+                           "(%1, %1, 1, 1, 2, 1500, 10, '%3 00:00:00', '%2')")
+                .arg(id, g, today));
+        serverSql(
+            QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "cus_id, voucher_date) values (%1, 'PRM', 2026, %1, 104, '%2 00:00:00')")
+                .arg(id, today));
+        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, "
+                                 "certified_purchprice, move_date, to_storetype_id, to_site, movetype_id, "
+                                 "projectguid) values (%1, %1, 1, 2, 1500, '%3 00:00:00', 1, 1, 4, '%2')")
+                      .arg(id, g, today));
+        serverSql(
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                           "new_used_flag, brand_id, site_id, customer_status, contract_date, projectguid) "
+                           "values (%1, '%1', 'PRN-%1', 'new', 1, 1, 0, '%3 00:00:00', '%2')")
+                .arg(id, g, today));
+        const QString used = QString::number(base + 2);
+        serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, brand_id) values (%1, "
+                                 "'PRC-%1', 'PRC-%1', 1)")
+                      .arg(used));
+        serverSql(
+            QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
+                           "new_used_flag, brand_id, site_id, customer_status, purchase_date, projectguid, "
+                           "car_guid) values (%1, '%1', 'PRU-%1', 'used', 1, 1, 0, '%3 00:00:00', '%2', "
+                           "'PRC-%1')")
+                .arg(used, g, today));
+    }
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    SetIsSuperUser(true);
+    Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("FORD"));
+    RegisterFleetModule();
+    RegisterPartsModule();
+    RegisterServiceAdminModule();
+    RegisterVehicleSalesModule();
+
+    // Per check item of the type list: the list its rows open, searched, and what it shows.
+    const struct
+    {
+        int check;
+        const char *mine, *theirs;
+    } kinds[] = {
+        {5, "SZR/2026/36101", "36201"}, {6, "VR/2026/36101", "36201"}, {7, "PRM/2026/36101", "36201"},
+        {8, "PRW/2026/36101", "36201"}, {9, "PRN-36101", "PRN-36201"}, {10, "PRU-36102", "PRU-36202"},
+    };
+    // Each kind on its own, so that one failing kind does not hide the next.
+    const auto check = [&](const auto &k) {
+        SCOPED_TRACE(k.check);
+        Tproject_details_frm w;
+        w.SetProject(project);
+        for (int i = 0; i < w.chkbox_itemtype->count(); ++i)
+            w.chkbox_itemtype->item(i)->setCheckState(i == k.check ? Qt::Checked : Qt::Unchecked);
+        QTest::mouseClick(w.b_search, Qt::LeftButton);
+        ASSERT_TRUE(w.q_item->Active()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_GE(w.q_item->RecordCount(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(rows(w).first().contains(QLatin1String(k.mine))) << rows(w).join(u'|').toStdString();
+
+        QStringList shown;
+        QString projectShown;
+        bool opened = false;
+        choosertest::OnModal<Tworkform_search_frm> repairOrders([&](Tworkform_search_frm *list) {
+            opened = true;
+            projectShown = list->e_project->text();
+            QTest::mouseClick(list->btn_search, Qt::LeftButton);
+            shown = listed(list->q_wkf());
+            list->reject();
+        });
+        choosertest::OnModal<Tsuporder_frm> supplierOrders([&](Tsuporder_frm *list) {
+            opened = true;
+            projectShown = list->e_project->text();
+            QTest::mouseClick(list->b_search, Qt::LeftButton);
+            shown = listed(list->Rows());
+            list->reject();
+        });
+        choosertest::OnModal<Tbuyorder_frm> buyerOrders([&](Tbuyorder_frm *list) {
+            opened = true;
+            projectShown = list->e_project->text();
+            QTest::mouseClick(list->b_search, Qt::LeftButton);
+            shown = listed(list->q_mem());
+            list->reject();
+        });
+        choosertest::OnModal<Tmovelist_frm> moves([&](Tmovelist_frm *list) {
+            opened = true;
+            projectShown = list->e_project->text();
+            QTest::mouseClick(list->b_search, Qt::LeftButton);
+            shown = listed(list->q_sum());
+            list->reject();
+        });
+        choosertest::OnModal<TfrmNcar> deals([&](TfrmNcar *list) {
+            opened = true;
+            projectShown = list->SearchFilter<TZComboEdit>("e_project_search")->text();
+            shown = listed(list->qrySearch.get());
+            list->reject();
+        });
+        choosertest::OnModal<TfrmUcar> usedCars([&](TfrmUcar *list) {
+            opened = true;
+            projectShown = list->e_project_search->text();
+            list->RunUsedVehicleSearch();
+            for (int r = 0; r < list->SearchRowCount(); ++r) {
+                list->tvSearch->SetFocusedRowIndex(r);
+                shown << list->SearchValue(QStringLiteral("OWN_ORDER_NUMBER")).toString();
+            }
+            list->reject();
+        });
+        QTest::mouseClick(w.btn_details, Qt::LeftButton);
+        ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(projectShown, QStringLiteral("Részletes projekt"));
+        const QString mine = QString::fromLatin1(k.mine).section(u'/', -1);
+        EXPECT_TRUE(anyHas(shown, mine))
+            << shown.join(u'\n').toStdString() << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(anyHas(shown, QLatin1String(k.theirs))) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    };
+    for (const auto &k : kinds)
+        check(k);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "interfaces/core/interfacefailure.h"
 #include "interfaces/ford/core/esbolrules.h"
 #include "interfaces/ford/esbol/fordesbol.h"
+#include "partners/customerform.h"
+#include "qtwait.h"
 #include "repairorder/neighbours.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "widgets/onmodal.h"
@@ -219,6 +221,45 @@ TEST_F(FordEsbolWindow, ARegisteredContractIsOnlyShownAndACompanyWithoutDataShow
     EXPECT_FALSE(TRepairOrderNeighbours::ShowFordEsbolRegistration(nullptr, QStringLiteral("SAWA"), 41972));
     EXPECT_TRUE(checked);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// "Ügyfél adatkezelés" opens the card of the contract's customer itself, not the partner
+// list to choose from.
+TEST_F(FordEsbolWindow, TheCustomerButtonOpensTheCustomersCard)
+{
+    seedWorkOrderContract(QStringLiteral("T-41973"), 41973, QStringLiteral("SAWA"), QString(),
+                          QStringLiteral("NA"), QStringLiteral("Szabó"));
+    // A partner of the demo's own (the first two are the system's and never listed).
+    const QString customer = serverValue(QStringLiteral(
+        "select min(cus_id) from customer where cus_id > 2 and deleted is null and inactive is null"));
+    serverSql(QStringLiteral("update ford_esbol_contract set cus_id = %1 where contract_id = 'T-41973'")
+                  .arg(customer));
+    const QString name =
+        serverValue(QStringLiteral("select cus_name from customer where cus_id = %1").arg(customer));
+    bool opened = false;
+    int shownId = 0;
+    QString shownName;
+    QWidget *page = nullptr, *cardPage = nullptr;
+    OnModal<TfrmCustomer> card([&](TfrmCustomer *c) {
+        opened = true;
+        // The card is filled once the window stands.
+        QIRO_WAIT_TRUE(c->pc_main->currentWidget() == c->ts_customer_data, 5000);
+        shownId = c->CurrentCusId;
+        shownName = c->e_full_name->text();
+        page = c->pc_main->currentWidget();
+        cardPage = c->ts_customer_data;
+        c->reject();
+    });
+    OnModal<Tford_esbol_frm> window([&](Tford_esbol_frm *w) {
+        QTest::mouseClick(w->tabs[w->pages->currentIndex()].btnCustomer, Qt::LeftButton);
+        QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+    });
+    TRepairOrderNeighbours::ShowFordEsbolRegistration(nullptr, QStringLiteral("SAWA"), 41973);
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(shownId, customer.toInt());
+    EXPECT_EQ(shownName, name);
+    EXPECT_EQ(page, cardPage);
 }
 
 } // namespace

@@ -722,6 +722,48 @@ TEST_F(WorkformSettlingTest, TheVoucherGridsKeysPressTheItemButtons)
 
 namespace {
 
+// With the project interface in use, a repair order that opens reports the first of its
+// transfer settings that is missing, once; a test system needs none, and with all of them
+// set nothing is said.
+TEST_F(WorkformSettlingTest, AMissingProjectInterfaceSettingIsReportedAsTheOrderOpens)
+{
+    serverSql(QStringLiteral(
+        "insert into installed_interface (name, method) values ('wexlo_interface', 'execute')"));
+    const auto restore = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from installed_interface where name = 'wexlo_interface'"));
+        serverSql(QStringLiteral("delete from system_params where param_id in (129871, 129872, 129873)"));
+        serverSql(QStringLiteral("update system_params set flag = null where code = 'istestsys'"));
+    });
+    const struct
+    {
+        int id;
+        const char *missing;
+        bool testSystem, reported;
+    } cases[] = {{12987, nullptr, false, false},
+                 {12988, "wexlo_ftp_user", false, true},
+                 {12989, "wexlo_ftp_url", true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        serverSql(QStringLiteral("delete from system_params where param_id in (129871, 129872, 129873)"));
+        serverSql(QStringLiteral(
+            "insert into system_params (param_id, ref_id, code, params_type, str_value) values "
+            "(129871, 100, 'wexlo_ftp_url', 'S', 'ftp://projekt.example'), (129872, 100, "
+            "'wexlo_ftp_user', 'S', 'szerviz'), (129873, 100, 'wexlo_ftp_pass', 'S', 'titok')"));
+        if (c.missing)
+            serverSql(QStringLiteral("update system_params set str_value = null where code = '%1'")
+                          .arg(QLatin1String(c.missing)));
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'istestsys'")
+                      .arg(c.testSystem ? QStringLiteral("'y'") : QStringLiteral("null")));
+        login();
+        seedWorkform(c.id, site(), 2, {2}, c.id % 1000);
+        const qsizetype before = dialogs.messages().size();
+        open(c.id, false, [](Tworkform_frm *) {});
+        ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+        const QStringList said = dialogs.messages().mid(before).filter(QStringLiteral("rendszerparam"));
+        EXPECT_EQ(said.size(), c.reported ? 1 : 0) << said.join(u'|').toStdString();
+    }
+}
+
 // Generate Bills first offers the customer's deposits not offset yet: declined, the invoice
 // is written and the project interface told; accepted, the deposits are chosen on the
 // customer's deposit sheet instead and nothing is written.

@@ -548,11 +548,12 @@ void Tproject_details_frm::btn_detailsClick()
         break;
     case 5:
     case 6:
-        ShowSupplierOrderList(this);
+        ShowSupplierOrderList(this, ProjectID);
         break;
     case 7: {
         TBuyerOrdersRequest request;
         request.owner = this;
+        request.projectCode = ProjectID;
         TPartsServices::ShowBuyerOrders(request);
         break;
     }
@@ -561,7 +562,7 @@ void Tproject_details_frm::btn_detailsClick()
         TPartsServices::ShowStockMoveList(this, {19, 16, 11, 17, 4}, ProjectID);
         break;
     case 10:
-        TModuleOpeners::Call(this, QStringLiteral("ShowWorkformSearch"), {ProjectID},
+        TModuleOpeners::Call(this, QStringLiteral("ShowRepairOrderSearch"), {ProjectID},
                              QStringLiteral("serviceadmin"));
         break;
     case 11:
@@ -571,7 +572,7 @@ void Tproject_details_frm::btn_detailsClick()
         TFinanceServices::ShowBankStatementList(this, ProjectID);
         break;
     case 13:
-        TVehicleSalesServices::ShowVehicleDealList(this, QStringLiteral("new"));
+        TVehicleSalesServices::ShowVehicleDealList(this, QStringLiteral("new"), ProjectID);
         break;
     case 14:
         TVehicleSalesServices::ShowUsedVehicleListForProject(this, ProjectID);

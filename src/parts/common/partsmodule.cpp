@@ -873,6 +873,17 @@ void RegisterPartsModule()
         ShowStoreMoves(owner);
         return true;
     });
+    // A project's movements of the given kinds, its sub-projects' included.
+    TPartsServices::ShowStockMoveListSlot() = [](QWidget *owner, const QList<int> &moveTypes,
+                                                 const QString &projectId) {
+        TStoreMovesPresets p;
+        QStringList kinds;
+        for (int kind : moveTypes)
+            kinds << QString::number(kind);
+        p.moveTypes = kinds.join(u',');
+        p.projectCode = projectId;
+        ShowArticleStoreMovesFull(owner, p);
+    };
     TPartsServices::ShowArticleStoreMovesSlot() = [](TArticleStoreMovesRequest &request) {
         TStoreMovesPresets p;
         p.articleId = request.articleId;

@@ -415,6 +415,8 @@ struct TBuyerOrdersRequest
     QString orderTypes, customerText;
     int customerId = 0, articleId = 0;
     QString orderNumber, customerOrderNumber, plate, vin;
+    // The orders with items of the project or of its sub-projects.
+    QString projectCode;
     // Build the list again without plate and VIN when it is empty.
     bool retry = false;
     int stateMask = 0;

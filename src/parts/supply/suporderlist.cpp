@@ -978,10 +978,15 @@ bool ChooseSupplierOrderLines(QWidget *owner, TSupOrderListArgs args, QStringLis
     return true;
 }
 
-void ShowSupplierOrderList(QWidget *owner)
+void ShowSupplierOrderList(QWidget *owner, const QString &projectGuid)
 {
     if (!Tsuporder_frm::MayOpen())
         return;
     Tsuporder_frm w(owner ? owner : QApplication::activeWindow());
+    if (!projectGuid.isEmpty()) {
+        TSupOrderListArgs args;
+        args.projectGuid = projectGuid;
+        w.Preset(args);
+    }
     w.exec();
 }

@@ -112,5 +112,5 @@ private:
 
 // The list as a chooser of order lines; true with the chosen line ids.
 bool ChooseSupplierOrderLines(QWidget *owner, TSupOrderListArgs args, QStringList &chosen);
-// The list from the main menu.
-void ShowSupplierOrderList(QWidget *owner);
+// The list from the main menu; with a project, the project's order lines.
+void ShowSupplierOrderList(QWidget *owner, const QString &projectGuid = QString());

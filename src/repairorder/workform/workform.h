@@ -76,6 +76,13 @@ class TCustomerCreditReceiver;
 
 // The window is the job editor's owner: the editor opened from its job list calls back
 // into it (status, reloads, fluid lines, the vehicle owner).
+// The project interface the repair orders are handed to: in use where the server offers it;
+// its settings checked (missing ones reported unless silent); the call false when it is
+// off or not set up.
+bool IsWexloInterfaceOn();
+bool CheckWexloSettings(bool silent);
+bool CallWexloInterface(const QVariant &document);
+
 class Tworkform_frm : public TZForm, public IJobEditorOwner
 {
     Q_OBJECT
@@ -525,6 +532,8 @@ public:
     void EnterJobsPage();
     // The vehicle's campaign list holds one still to do (told when the jobs are entered).
     bool m_campaignPending = false;
+    // The project interface's settings as the order opened (missing ones reported then).
+    bool m_wexloReady = false;
     // The payer sheets of "Jobs to invoice": the jobs still to divide above, one sheet per
     // payer kind below (its draft's items and head values). Every control carries its name.
     struct TPayerSheetView

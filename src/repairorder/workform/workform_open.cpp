@@ -680,6 +680,7 @@ void Tworkform_frm::FormCreate()
         WfLimitMemoLength(memo, 2000);
     }
     LimitHeadFields();
+    m_wexloReady = CheckWexloSettings(false);
     if (Tcrm_Data_Mod *crm = crm_Data_Mod())
         crm->LoadFormDimensions(this);
     if (dm) {

@@ -485,19 +485,46 @@ void Tworkform_frm::de_closedateChange()
     ApplyJobDeadlines();
 }
 
+bool IsWexloInterfaceOn()
+{
+    Tdata_mod *dm = WfDm();
+    return dm && dm->CheckInterface(QStringLiteral("wexlo_interface"));
+}
+
+bool CheckWexloSettings(bool silent)
+{
+    if (!IsWexloInterfaceOn())
+        return false;
+    // A test system sends without a transfer set up; elsewhere each setting must be
+    // there (the password only looked at for being there).
+    Tdata_mod *dm = WfDm();
+    if (dm->GetSysParamFlag(QStringLiteral("istestsys")))
+        return true;
+    for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
+        if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty()) {
+            if (!silent)
+                dm->ShowSysParamNotSet(QString::fromLatin1(setting));
+            return false;
+        }
+    return true;
+}
+
+bool CallWexloInterface(const QVariant &document)
+{
+    if (!IsWexloInterfaceOn() || !CheckWexloSettings(false))
+        return false;
+    WfCall(QStringLiteral("wexlo_interface.execute"), {document});
+    return true;
+}
+
 void Tworkform_frm::send_wexlo()
 {
-    // The project interface is in use where the server offers it and, outside a test
-    // system, its transfer is set up (the password only looked at for being there).
+    // Only when the settings stood as the order opened; a setting removed since is
+    // reported by the call.
     Tdata_mod *dm = WfDm();
-    if (!dm || !dm->CheckInterface(QStringLiteral("wexlo_interface")))
+    if (!m_wexloReady || !dm)
         return;
-    if (!dm->GetSysParamFlag(QStringLiteral("istestsys")))
-        for (const char *setting : {"wexlo_ftp_url", "wexlo_ftp_user", "wexlo_ftp_pass"})
-            if (dm->GetSysParamStr(QString::fromLatin1(setting)).trimmed().isEmpty())
-                return;
-    WfCall(QStringLiteral("wexlo_interface.execute"),
-           {WfDoc({{"wkf_id", m_state.workOrderId},
-                   {"user_name", dm->LoggedUserData().username},
-                   {"user_id", dm->LoggedUserData().id}})});
+    CallWexloInterface(WfDoc({{"wkf_id", m_state.workOrderId},
+                              {"user_name", dm->LoggedUserData().username},
+                              {"user_id", dm->LoggedUserData().id}}));
 }

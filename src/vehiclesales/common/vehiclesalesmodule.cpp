@@ -75,6 +75,9 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::OpenUsedVehicleCardSlot() = [](QWidget *owner, const QString &ownOrderNumber) {
         OpenUsedVehicleCard(owner, ownOrderNumber);
     };
+    TVehicleSalesServices::ShowUsedVehicleListForProjectSlot() = [](QWidget *owner, const QString &project) {
+        OpenUsedVehicleCardForProject(owner, project);
+    };
     // --- used-vehicle card's dialogs ---
     TVehicleSalesServices::EditConsignmentCostsSlot() = [](TConsignmentCosts &costs) {
         return EditConsignmentCosts(costs);
@@ -345,6 +348,10 @@ void RegisterVehicleSalesModule()
     });
     TVehicleSalesServices::OpenNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         OpenNcarDealCard(r.owner, r.ownOrderNumber, 0, r.vehicleGroupId, r.applySavedFilters, r.kind);
+    };
+    TVehicleSalesServices::ShowVehicleDealListSlot() = [](QWidget *owner, const QString &kind,
+                                                          const QString &project) {
+        ShowNcarDealList(owner, kind, project);
     };
     TVehicleSalesServices::ShowNcarDealCardSlot() = [](const TNcarDealCardRequest &r) {
         ShowNcarDealCard(r.owner, r.ownOrderNumber, r.page, r.dealState, r.suppressAlerts, r.applySavedFilters,

@@ -927,9 +927,9 @@ TVehicleSalesServices::ShowVehicleDealListFn &TVehicleSalesServices::ShowVehicle
     return slot;
 }
 
-void TVehicleSalesServices::ShowVehicleDealList(QWidget *owner, const QString &kind)
+void TVehicleSalesServices::ShowVehicleDealList(QWidget *owner, const QString &kind, const QString &projectId)
 {
-    qiro::RunSlot(ShowVehicleDealListSlot(), "fleet", qiro::NoAnswer, owner, kind);
+    qiro::RunSlot(ShowVehicleDealListSlot(), "fleet", qiro::NoAnswer, owner, kind, projectId);
 }
 
 TVehicleSalesServices::ShowUsedVehicleListForProjectFn &

@@ -730,10 +730,11 @@ public:
     using ShowEdifactImportLogFn = std::function<void(QWidget *, int, int)>;
     static ShowEdifactImportLogFn &ShowEdifactImportLogSlot();
     static void ShowEdifactImportLog(QWidget *owner, int enabledKinds, int tickedKinds);
-    // The vehicle deals of a kind ("new", "used").
-    using ShowVehicleDealListFn = std::function<void(QWidget *, const QString &)>;
+    // The vehicle deals of a kind ("new", "used"), with a project those of the project.
+    using ShowVehicleDealListFn = std::function<void(QWidget *, const QString &, const QString &)>;
     static ShowVehicleDealListFn &ShowVehicleDealListSlot();
-    static void ShowVehicleDealList(QWidget *owner, const QString &kind);
+    static void ShowVehicleDealList(QWidget *owner, const QString &kind,
+                                    const QString &projectId = QString());
     // The used vehicles of a project.
     using ShowUsedVehicleListForProjectFn = std::function<void(QWidget *, const QString &)>;
     static ShowUsedVehicleListForProjectFn &ShowUsedVehicleListForProjectSlot();

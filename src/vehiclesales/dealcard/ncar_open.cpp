@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/recordlock.h"
 #include "shell/shareddatamod.h"
 #include "shell/zizdm.h"
@@ -64,6 +65,16 @@ bool ncarMayOpen(const QString &kind)
         return false;
     }
     return true;
+}
+
+// The search starts on the main window's brand; another brand only with the right.
+void ncarStartOnMainBrand(TfrmNcar &window)
+{
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const int index = window.dblcboxBrand_Search->findData(dm->CurrentBrandId());
+        window.dblcboxBrand_Search->setCurrentIndex(index < 0 ? 0 : index);
+        window.dblcboxBrand_Search->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    }
 }
 
 // Shows the window modally and frees it however the call ends.
@@ -453,11 +464,26 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int, int ve
         group->setText(name);
         group->SetCustomValue(vehicleGroupId);
     }
-    // The search starts on the main window's brand; another brand only with the right.
-    if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        const int index = window->dblcboxBrand_Search->findData(dm->CurrentBrandId());
-        window->dblcboxBrand_Search->setCurrentIndex(index < 0 ? 0 : index);
-        window->dblcboxBrand_Search->setEnabled(HasRight(QStringLiteral("modify_system_brand"), false));
+    ncarStartOnMainBrand(*window);
+    return ncarRun(std::move(window));
+}
+
+bool ShowNcarDealList(QWidget *owner, const QString &kind, const QString &projectGuid)
+{
+    if (!ncarMayOpen(kind))
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto window = std::make_unique<TfrmNcar>(kind, owner ? owner : QApplication::activeWindow());
+    QGuiApplication::restoreOverrideCursor();
+    window->FOpenedForOrder = false;
+    ncarStartOnMainBrand(*window);
+    // A project's deals are listed at once.
+    if (!projectGuid.isEmpty()) {
+        auto *project = window->SearchFilter<TZComboEdit>("e_project_search");
+        project->SetCustomValue(projectGuid);
+        project->setText(TNeighbourServices::GetProjectName(projectGuid));
+        window->RunSearch();
+        window->UpdateToolsForSelectedDeal();
     }
     return ncarRun(std::move(window));
 }

@@ -1151,3 +1151,5 @@ bool OpenNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int unused,
 // shown (page 1 or 2); true when it closed with OK.
 bool ShowNcarDealCard(QWidget *owner, const QString &ownOrderNumber, int openPage, int dealState, bool noAlerts,
                       bool applySavedFilters, const QString &kind);
+// The deals of a kind; with a project the project's deals, the search run at once.
+bool ShowNcarDealList(QWidget *owner, const QString &kind, const QString &projectGuid);

@@ -15,6 +15,7 @@
 #include "framework/ui/globaldata.h"
 #include "interfaces/core/interfacefailure.h"
 #include "interfaces/ford/core/esbolrules.h"
+#include "partners/customerselect.h"
 #include "repairorder/neighbours.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
@@ -425,10 +426,8 @@ void Tford_esbol_frm::ce_administratorButtonClick()
 
 void Tford_esbol_frm::btnDetailedMaintenanceClick()
 {
-    if (m_customerId == 0)
-        return;
-    QString name;
-    if (TNeighbourServices::ChooseCustomer(this, m_customerId, name, 0) != 0)
+    // The customer's own card; what was saved there is read again.
+    if (ShowCustomerCard(this, m_customerId))
         read_data();
 }
 

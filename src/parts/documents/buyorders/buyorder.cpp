@@ -1458,6 +1458,7 @@ void RegisterBuyerOrderOpeners()
         args.stateGroupEnabled = !request.stateLocked;
         args.plate = request.plate;
         args.vin = request.vin;
+        args.projectCode = request.projectCode;
         args.retryWithoutVehicle = request.retry || !request.plate.isEmpty() || !request.vin.isEmpty();
         args.itemsForced = true;
         args.multiSelect = true;
