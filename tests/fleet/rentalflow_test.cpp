@@ -15,6 +15,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "controls/znumedit.h"
+#include "documents/print/invoiceprint.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/fabilling.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -158,6 +160,11 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     takeSent();
     const int lastInvoice = serverValue(QStringLiteral("select nvl(max(inv_id), 0) from invoice")).toInt();
     ASSERT_TRUE(w->btn_billing->isEnabled());
+    // Whether the written invoice is then shown as a PDF depends on the print settings the
+    // session holds; shown or not, it is no window this flow answers.
+    QStringList pdfsShown;
+    InvoiceShowPdfHook() = [&pdfsShown](const QString &file, bool, int, const QString &) { pdfsShown << file; };
+    const auto noHook = qScopeGuard([] { InvoiceShowPdfHook() = nullptr; });
     bool billed = false;
     choosertest::OnModal<Tfa_billing> billing([&billed](Tfa_billing *b) {
         billed = true;
