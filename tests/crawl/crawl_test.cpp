@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -93,6 +94,37 @@ void judgeFindings(const char *user, const ItemResult &r)
                       << FormatFinding(f).toStdString() << "\n  list line: " << f.Key().toStdString()
                       << "\t<why>";
     }
+}
+
+// The longest a window may take to its first data: what the client adds stays under
+// 150 ms beside twice the server's own time for the calls meanwhile.
+double timeRuleMs(double serverMs)
+{
+    return 150 + 2 * serverMs;
+}
+
+// The time of an item that opened a window, as the median of three openings (the
+// first one given): one run slowed by a loaded machine does not decide it.
+struct OpeningTime
+{
+    double dataMs = -1, serverMs = 0;
+    bool withinRule() const { return dataMs <= timeRuleMs(serverMs); }
+};
+OpeningTime medianOpening(MenuCrawler &crawler, const ItemResult &first)
+{
+    QList<ItemResult> runs{first};
+    for (int i = 0; i < 2; ++i)
+        runs << crawler.Crawl(first.name);
+    QList<double> data, server;
+    for (const ItemResult &r : runs) {
+        if (r.outcome != Outcome::Opened)
+            return {r.dataMs, r.serverMs};
+        data << r.dataMs;
+        server << r.serverMs;
+    }
+    std::sort(data.begin(), data.end());
+    std::sort(server.begin(), server.end());
+    return {data.at(1), server.at(1)};
 }
 
 struct Crawl
@@ -156,9 +188,24 @@ struct Crawl
             if (r.outcome == Outcome::NoWindow && !commandsWithoutWindow().contains(r.name))
                 ADD_FAILURE() << user << " shows nothing: " << FormatResult(r).toStdString();
             judgeFindings(user, r);
+            if (r.outcome == Outcome::Opened && !OpeningTime{r.dataMs, r.serverMs}.withinRule())
+                judgeTime(user, r);
         }
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);
+    }
+
+    // Fails the test when the item's window, opened twice more, takes longer than the
+    // rule in the median of the three openings.
+    void judgeTime(const char *user, const ItemResult &first)
+    {
+        const OpeningTime median = medianOpening(*crawler, first);
+        std::printf("%s   median of three openings: %.1f ms (server %.1f ms)\n", user, median.dataMs,
+                    median.serverMs);
+        if (!median.withinRule())
+            ADD_FAILURE() << user << ' ' << first.path.toStdString() << ": first data after " << median.dataMs
+                          << " ms (median of three), over 150 ms + 2 × the server's " << median.serverMs
+                          << " ms";
     }
 };
 
@@ -623,6 +670,25 @@ TEST_F(BuiltItems, OpenTheirWindowsOrSayWhatTheyStarted)
             EXPECT_TRUE(r.outcome == Outcome::Message || r.outcome == Outcome::Opened) << FormatResult(r).toStdString();
             EXPECT_TRUE(r.messages.contains(QString::fromUtf8(c.message))) << FormatResult(r).toStdString();
         }
+    }
+}
+
+// The deal card opens for new, used and both kinds of vehicles: each shows its first
+// data within the rule, in the median of three openings.
+TEST_F(BuiltItems, TheDealWindowsShowTheirFirstDataWithinTheRule)
+{
+    ASSERT_TRUE(crawl->error.isEmpty()) << crawl->error.toStdString();
+    for (const char *item : {"mi_ncar_sale", "mi_ucar_sale", "mi_vhc_new_and_used"}) {
+        const QString name = QString::fromLatin1(item);
+        ASSERT_TRUE(crawl->items.contains(name)) << item << " is not shown to the administrator";
+        const ItemResult first = crawl->crawler->Crawl(name);
+        ASSERT_EQ(first.outcome, Outcome::Opened) << FormatResult(first).toStdString();
+        EXPECT_TRUE(first.windows.value(0).startsWith(QStringLiteral("TfrmNcar")))
+            << FormatResult(first).toStdString();
+        const OpeningTime median = medianOpening(*crawl->crawler, first);
+        std::printf("%s: %.1f ms (server %.1f ms), median of three\n", item, median.dataMs, median.serverMs);
+        EXPECT_TRUE(median.withinRule())
+            << item << ": " << median.dataMs << " ms to its first data, server " << median.serverMs << " ms";
     }
 }
 
