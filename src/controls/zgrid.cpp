@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using qiro::grid::SortOrder;
 
@@ -207,6 +208,10 @@ void TZcxGridDBColumn::SetWidth(int width)
     if (width == m_width)
         return;
     m_width = width;
+    if (m_view->m_columnChangeDepth > 0) {
+        m_view->m_columnsChangedMeanwhile = true;
+        return;
+    }
     const int section = m_view->m_columns.indexOf(this);
     const int shown = m_view->SectionWidth(this);
     if (section >= 0 && m_view->horizontalHeader()->sectionSize(section) != shown) {
@@ -221,6 +226,10 @@ void TZcxGridDBColumn::SetVisible(bool value)
     if (value == m_visible)
         return;
     m_visible = value;
+    if (m_view->m_columnChangeDepth > 0) {
+        m_view->m_columnsChangedMeanwhile = true;
+        return;
+    }
     const int section = m_view->m_columns.indexOf(this);
     if (section >= 0)
         m_view->setColumnHidden(section, !value);
@@ -1070,10 +1079,27 @@ void TZcxGridDBTableView::CreateAllColumns()
         ColumnsChanged();
 }
 
+void TZcxGridDBTableView::BeginColumnChanges()
+{
+    ++m_columnChangeDepth;
+}
+
+void TZcxGridDBTableView::EndColumnChanges()
+{
+    if (m_columnChangeDepth == 0 || --m_columnChangeDepth > 0)
+        return;
+    if (std::exchange(m_columnsChangedMeanwhile, false))
+        ColumnsChanged();
+}
+
 void TZcxGridDBTableView::ColumnsChanged()
 {
     if (m_syncing)
         return;
+    if (m_columnChangeDepth > 0) {
+        m_columnsChangedMeanwhile = true;
+        return;
+    }
     m_model->reset();
     QHeaderView *header = horizontalHeader();
     {

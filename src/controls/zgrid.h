@@ -395,6 +395,11 @@ public:
     QList<TZcxGridDBColumn *> GroupedColumns() const;
     QWidget *GroupByBoxWidget() const;
 
+    // Columns made, deleted or changed between these lay the view out once, at the end:
+    // each column's own step would otherwise measure and place every column again.
+    void BeginColumnChanges();
+    void EndColumnChanges();
+
     // --- the update block with the hourglass --------------------------------------
     void BeginUpdateWithCursor();
     void EndUpdateWithCursor();
@@ -519,6 +524,8 @@ private:
     int m_updateDepth = 0;
     bool m_cursorSaved = false;
     bool m_syncing = false;
+    int m_columnChangeDepth = 0;
+    bool m_columnsChangedMeanwhile = false;
     bool m_placingBars = false;
     bool m_placingPending = false;
     // While the columns are fitted to the width their own widths stay as they are.

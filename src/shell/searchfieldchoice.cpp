@@ -8,6 +8,8 @@
 #include "framework/columndefs.h"
 #include "shell/datamod.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QString>
 
 bool AskSearchFields(TZDualListDialog *dialog, const QStringList &chosen)
@@ -25,6 +27,9 @@ bool AskSearchFields(TZDualListDialog *dialog, const QStringList &chosen)
 void BuildSearchFieldViews(const TSearchFieldViews &views, const std::vector<TZColumnDef> &defs,
                            const QStringList &chosen)
 {
+    // The table is laid out once, when all its columns stand.
+    views.table->BeginColumnChanges();
+    const auto laidOut = qScopeGuard([&views] { views.table->EndColumnChanges(); });
     while (views.table->ColumnCount() > 0)
         views.table->DeleteColumn(views.table->GetColumn(0));
     if (views.card)
@@ -43,10 +48,16 @@ void BuildSearchFieldViews(const TSearchFieldViews &views, const std::vector<TZC
         if (views.card)
             AddCardRowFromDef(views.card, d, false, true, -1);
     }
+    // Each definition's caption is built once (as FindColumnDefByCaption would for every
+    // chosen field): the first definition of a caption is the one it names.
+    QHash<QString, int> byCaption;
+    byCaption.reserve(qsizetype(defs.size()));
+    for (size_t i = defs.size(); i-- > 0;)
+        byCaption.insert(BuildColumnDefCaption(defs[i]), int(i));
     for (int i = 0; i < chosen.size(); ++i) {
         if (views.progress)
             views.progress(int(chosen.size()) - 1, i);
-        const int index = FindColumnDefByCaption(defs, chosen[i]);
+        const int index = byCaption.value(chosen[i], -1);
         if (index < 0)
             continue;
         const TZColumnDef &d = defs[size_t(index)];

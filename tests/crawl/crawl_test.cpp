@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -61,6 +62,21 @@ constexpr int Chunks = 12;
 const std::map<QString, QString> &knownFailures()
 {
     static const std::map<QString, QString> known = {};
+    return known;
+}
+
+// Windows known to take longer than the time rule and not mended yet: item name -> why.
+// They are printed with every run instead of failing it; one within the rule is
+// printed too, to be taken off.
+const std::map<QString, QString> &knownSlow()
+{
+    static const std::map<QString, QString> known = {
+        {QStringLiteral("mi_ncar_sale"),
+         QStringLiteral("the deal card builds all its pages before it shows")},
+        {QStringLiteral("mi_ucar_sale"),
+         QStringLiteral("the deal card builds all its pages before it shows")},
+        {QStringLiteral("mi_vhc_new_and_used"),
+         QStringLiteral("the deal card builds all its pages before it shows")}};
     return known;
 }
 
@@ -123,6 +139,37 @@ void judgeOutcome(const char *user, const ItemResult &r)
         ADD_FAILURE() << user << " is refused an item the menu shows: " << FormatResult(r).toStdString()
                       << "\n  list line: REFUSED\t" << user << '\t' << r.name.toStdString() << "\t<why>";
     }
+}
+
+// The longest a window may take to its first data: what the client adds stays under
+// 150 ms beside twice the server's own time for the calls meanwhile.
+double timeRuleMs(double serverMs)
+{
+    return 150 + 2 * serverMs;
+}
+
+// The time of an item that opened a window, as the median of three openings (the
+// first one given): one run slowed by a loaded machine does not decide it.
+struct OpeningTime
+{
+    double dataMs = -1, serverMs = 0;
+    bool withinRule() const { return dataMs <= timeRuleMs(serverMs); }
+};
+OpeningTime medianOpening(MenuCrawler &crawler, const ItemResult &first)
+{
+    QList<ItemResult> runs{first};
+    for (int i = 0; i < 2; ++i)
+        runs << crawler.Crawl(first.name);
+    QList<double> data, server;
+    for (const ItemResult &r : runs) {
+        if (r.outcome != Outcome::Opened)
+            return {r.dataMs, r.serverMs};
+        data << r.dataMs;
+        server << r.serverMs;
+    }
+    std::sort(data.begin(), data.end());
+    std::sort(server.begin(), server.end());
+    return {data.at(1), server.at(1)};
 }
 
 struct Crawl
@@ -225,10 +272,30 @@ struct Crawl
                 ADD_FAILURE() << user << " shows nothing: " << FormatResult(r).toStdString();
             judgeOutcome(user, r);
             judgeFindings(user, r);
+            if (r.outcome == Outcome::Opened && !OpeningTime{r.dataMs, r.serverMs}.withinRule())
+                judgeTime(user, r);
         }
         chooseBrand(CrawlSession::StartBrand);
         std::printf("%s chunk %d: %s\n", user, chunk, qPrintable(Summary(results)));
         std::fflush(stdout);
+    }
+
+    // Fails the test when the item's window, opened twice more, takes longer than the
+    // rule in the median of the three openings.
+    void judgeTime(const char *user, const ItemResult &first)
+    {
+        const OpeningTime median = medianOpening(*crawler, first);
+        std::printf("%s   median of three openings: %.1f ms (server %.1f ms)\n", user, median.dataMs,
+                    median.serverMs);
+        const auto known = knownSlow().find(first.name);
+        if (known != knownSlow().end() && !median.withinRule())
+            std::printf("  KNOWN SLOW (%s)\n", qPrintable(known->second));
+        else if (known != knownSlow().end())
+            std::printf("  listed as known slow but within the rule now: take it off the list\n");
+        else if (!median.withinRule())
+            ADD_FAILURE() << user << ' ' << first.path.toStdString() << ": first data after " << median.dataMs
+                          << " ms (median of three), over 150 ms + 2 × the server's " << median.serverMs
+                          << " ms";
     }
 };
 
