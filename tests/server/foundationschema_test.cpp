@@ -331,14 +331,16 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
                "select d.type, count(l.id) from acc_close_date d left join acc_close_date_log l on l.type = "
                "d.type and l.c_date = d.c_date group by d.type order by d.type"),
         QStringLiteral("[[1,1],[2,1],[3,1],[4,1],[5,1],[6,1],[7,1]]"));
-    // The closes are a working dealership's on the day the database is made: the ledger
-    // months to the month before last, the VAT to the month whose return is due (after the
-    // return's 20th the last one), the year to the end of last year once January is over.
+    // The closes are a working dealership's on the day the database is made: the VAT to the
+    // month whose return is due (after the return's 20th the last one, else the one before),
+    // the year to the end of last year once January is over.
     const QDate today = ServerToday();
     const QDate monthStart(today.year(), today.month(), 1);
-    const QDate periodClose = monthStart.addMonths(-1).addDays(-1);
-    const QDate vatClose = today.day() > 20 ? monthStart.addDays(-1) : periodClose;
+    const QDate vatClose = today.day() > 20 ? monthStart.addDays(-1) : monthStart.addMonths(-1).addDays(-1);
     const QDate yearClose(today.month() > 1 ? today.year() - 1 : today.year() - 2, 12, 31);
+    // The months to the January after the closed year, before the demo's documents.
+    const QDate fortnightStart = qMax(today.addDays(-12), QDate(today.year(), 1, 1)).addDays(-2);
+    const QDate periodClose = qMin(QDate(yearClose.year() + 1, 1, 31), fortnightStart.addDays(-1));
     const auto day = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
     EXPECT_EQ(rowsOf(db,
                      "select type, c_date from acc_close_date where type >= 5 union all select -type, c_date "

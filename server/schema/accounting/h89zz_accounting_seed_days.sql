@@ -4,11 +4,11 @@
 -- database is made, keeping every interval between a document's dates and between documents.
 -- In the first days of January the fortnight ends a little later instead, so that the year's
 -- journal already holds a posting on its first day. The closes then stand where a working
--- dealership has them on that day: the ledger months closed to the month before last, the
--- VAT closed to the month whose return is due (the last month after the return's day, else
--- the one before), the year closed to the end of last year once its check day has passed,
--- else to the end of the year before. So every seeded document lies in an open period and
--- the start-up finds no close overdue.
+-- dealership has them on that day: the VAT closed to the month whose return is due (the last
+-- month after the return's day, else the one before), the year closed to the end of last
+-- year once its check day has passed, else to the end of the year before, and the ledger
+-- months to the January after it. So every seeded document lies in an open period and the
+-- start-up finds no close overdue.
 
 -- The days the fortnight moves by, and the bounds of the seed's dates it moves (its due
 -- dates run into April).
@@ -17,12 +17,6 @@ SELECT CAST(julianday(max(date('now', '-12 days'), date('now', 'start of year'))
             AS INTEGER) AS days,
        '2025-03-01' AS lo, '2025-04-30 23:59:59' AS hi;
 CREATE TEMP VIEW seed_shift AS SELECT printf('%+d days', days) AS step, lo, hi FROM seed_days;
-
--- The whole months by which the monthly VAT lists move: the March list becomes the list of
--- the month the fortnight's first documents land in.
-CREATE TEMP TABLE seed_months AS
-SELECT (CAST(strftime('%Y', d) AS INTEGER) * 12 + CAST(strftime('%m', d) AS INTEGER)) - (2025 * 12 + 3) AS months
-FROM (SELECT date('2025-03-10', printf('%+d days', (SELECT days FROM seed_days))) AS d);
 
 
 UPDATE talca_szamla_fej SET
@@ -144,8 +138,7 @@ WHERE fkv_id IN (SELECT fkv_id FROM fokonyvi_karton WHERE fkv_ervenyessegiev = 2
 
 -- The closes of the day the database is made.
 CREATE TEMP TABLE seed_closes AS
-SELECT date('now', 'start of month', '-1 month', '-1 day') || ' 00:00:00' AS period_close,
-       CASE WHEN CAST(strftime('%d', 'now') AS INTEGER) >
+SELECT CASE WHEN CAST(strftime('%d', 'now') AS INTEGER) >
                  CAST(coalesce((SELECT str_value FROM system_params WHERE code = 'VAT_last_day'), '20') AS INTEGER)
             THEN date('now', 'start of month', '-1 day')
             ELSE date('now', 'start of month', '-1 month', '-1 day') END || ' 00:00:00' AS vat_close,
@@ -153,6 +146,13 @@ SELECT date('now', 'start of month', '-1 month', '-1 day') || ' 00:00:00' AS per
                  coalesce((SELECT str_value FROM system_params WHERE code = 'kontyear_chk_day'), '0131')
             THEN CAST(strftime('%Y', 'now') AS INTEGER) - 1
             ELSE CAST(strftime('%Y', 'now') AS INTEGER) - 2 END AS closed_year;
+-- The ledger months are closed to the January after the closed year, the month of its
+-- year-end transfers; in the first half of February the close stays before the fortnight's
+-- first day, so that no seeded document lies in a closed month.
+ALTER TABLE seed_closes ADD COLUMN period_close DATE;
+UPDATE seed_closes SET period_close =
+    min(date((closed_year + 1) || '-01-31'),
+        date('2025-03-10', (SELECT step FROM seed_shift), '-1 day')) || ' 00:00:00';
 UPDATE acc_close_date SET c_date = CASE type
         WHEN 5 THEN (SELECT vat_close FROM seed_closes)
         WHEN 6 THEN (SELECT period_close FROM seed_closes)
@@ -175,17 +175,6 @@ INSERT INTO acc_year (ev, status, opening_date)
     FROM seed_closes c, (SELECT -1 AS i UNION ALL SELECT 0 UNION ALL SELECT 1 UNION ALL SELECT 2) n
     WHERE c.closed_year + n.i <= CAST(strftime('%Y', 'now') AS INTEGER);
 
--- The monthly VAT lists move by whole months; those up to the VAT close are closed.
-UPDATE vat_list_rec SET
-    from_date = datetime(from_date, printf('%+d months', (SELECT months FROM seed_months))),
-    to_date = datetime(from_date, printf('%+d months', (SELECT months FROM seed_months)), '+1 month', '-1 day'),
-    record_create = datetime(record_create, printf('%+d months', (SELECT months FROM seed_months)))
-WHERE from_date BETWEEN '2025-01-01' AND '2025-12-31 23:59:59';
-UPDATE vat_list_rec SET
-    status = CASE WHEN to_date <= (SELECT vat_close FROM seed_closes) THEN 'C' ELSE 'O' END,
-    record_create = CASE WHEN record_create > datetime('now') THEN NULL ELSE record_create END;
-
 DROP VIEW seed_shift;
 DROP TABLE seed_days;
-DROP TABLE seed_months;
 DROP TABLE seed_closes;
