@@ -4,15 +4,26 @@
 
 #include "accountingsession.h"
 #include "languagefilescope.h"
+#include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
 #include "accounting/core/kmglobals.h"
+#include "accounting/ledger/journallists.h"
 
 #include "base/clock.h"
 #include "base/conversions.h"
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zgrid.h"
 #include "rpc/rpcdataset.h"
+#include "widgets/onmodal.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -136,6 +147,54 @@ TEST_F(AccountingStartup, TheMainWindowWarnsOfDueClosesOnly)
                       DateText(QDateTime(today.addDays(-c.vatCloseDaysAgo), QTime())));
         }
     }
+}
+
+TEST_F(AccountingStartup, OnTheDemoAsMadeNoCloseIsDueAndTheJournalsDefaultPeriodHasTheDemosInvoices)
+{
+    // The demo's closes as the database was made today: the start-up warns of none.
+    loginAccountantWindow();
+    EXPECT_FALSE(form->warnings_panel->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->DMSLogoImage->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Warnings2Label->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->Warnings3Label->isVisibleTo(form.get()));
+
+    // The journal on its default conditions (outgoing invoices of the year to today) lists
+    // the demo's latest posted invoice, every row within the period.
+    QString workbook;
+    const auto previousOpen = GridOpenFileHook();
+    GridOpenFileHook() = [&](const QString &name) { workbook = name; };
+    const auto restore = qScopeGuard([&] {
+        GridOpenFileHook() = previousOpen;
+        if (!workbook.isEmpty())
+            QFile::remove(workbook);
+    });
+    QStringList numbers;
+    int outside = 0;
+    QDate from, to;
+    qiro::test::OnModal<Tfmrnaplo> window([&](Tfmrnaplo *w) {
+        from = qiro::ToOptionalQDate(w->dattol->Date());
+        to = qiro::ToOptionalQDate(w->datig->Date());
+        EXPECT_EQ(w->cb_kind->currentIndex(), int(TJournalKind::OutgoingInvoices));
+        QTest::mouseClick(w->btnTabla, Qt::LeftButton);
+        TZRpcClientDBQuery *q = w->teteles();
+        for (q->First(); !q->Eof(); q->Next()) {
+            numbers << q->FieldByName(QStringLiteral("KONT_BIZSZAM"))->AsString();
+            const QDate d = q->FieldByName(QStringLiteral("DIM2_KONT_DATUM"))->AsDateTime().date();
+            outside += d < from || d > to ? 1 : 0;
+        }
+        w->reject();
+    });
+    TMenuCommand command;
+    command.calls.append(
+        TMenuCall{QStringLiteral("Open_naplolist"), {}, QString(), QStringLiteral("Open_naplolist")});
+    TModuleOpeners::Run(nullptr, command);
+    ASSERT_TRUE(window.answered());
+    const QDate today = qiro::ClockToday();
+    EXPECT_EQ(from, QDate(today.year(), 1, 1));
+    EXPECT_EQ(to, today);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("SZ-2025/00133"))) << numbers.join(u',').toStdString();
+    EXPECT_EQ(outside, 0);
+    EXPECT_FALSE(workbook.isEmpty());
 }
 
 } // namespace

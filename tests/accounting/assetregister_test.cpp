@@ -397,7 +397,7 @@ TEST_F(AssetRegister, TheSupplierIsChosenByTheTypedNameAndTheCardKeepsWorkerProj
 TEST_F(AssetRegister, AGrossFollowingTheAccessoriesIsActivatedFromTheirTotalOnce)
 {
     serverSql(QStringLiteral("insert into targyi_tartozek (id, targyi_id, sorszam, megnevezes, ertek, uzhely_dat, "
-                             "torolve) values (33691, 33691, 1, 'Teszt szivattyu', 500, '2026-01-10 00:00:00', 6)"));
+                             "torolve) values (33691, 33691, 1, 'Teszt szivattyu', 500, '2026-02-10 00:00:00', 6)"));
     const auto save = [&] {
         onRegister([&](TtargyiForm *w) {
             search(w, QStringLiteral("90011"), QString());
@@ -411,10 +411,10 @@ TEST_F(AssetRegister, AGrossFollowingTheAccessoriesIsActivatedFromTheirTotalOnce
               QStringLiteral("500/500/500/500"));
     const QString rows = QStringLiteral("select group_concat(mozgaskod || ':' || ertek || ':' || brutto || ':' || "
                                         "substr(datumig, 1, 10), ';') from targyi_forg where targyi_id = 33691");
-    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-02-10"));
     // The total is already the gross: a second save activates nothing.
     save();
-    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-01-10"));
+    EXPECT_EQ(serverValue(rows), QStringLiteral("1:500:500:2026-02-10"));
 }
 
 TEST_F(AssetRegister, SeveralChosenAssetsTakeOnlyTheFilledFieldsOfTheCard)

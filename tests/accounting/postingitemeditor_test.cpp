@@ -338,7 +338,10 @@ TEST_F(PostingItemEditor, LauncherOpensTheDemoStatementLine)
         EXPECT_EQ(e->EBIZONYLATSZAM->text(), QStringLiteral("42"));
         EXPECT_DOUBLE_EQ(e->meOsszeg->Value(), 177800);
         EXPECT_TRUE(e->rbTartozik->isChecked());
-        EXPECT_EQ(window.postingYear(), 2025);
+        // The year of the statement's day, as the demo was dated when its database was made.
+        EXPECT_EQ(QString::number(window.postingYear()),
+                  serverValue(QStringLiteral(
+                      "select substr(t_bankfej_datum, 1, 4) from talca_bank_fej where t_bankfej_bizszama = '42'")));
         enterAccount(e, QStringLiteral("384"));
         EXPECT_EQ(e->EBXFKVSZAM->text(), QStringLiteral("Elszámolási betétszámla"));
         // Account, date and site, the site from the statement.

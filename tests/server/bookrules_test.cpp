@@ -176,6 +176,8 @@ TEST_F(BookRulesTest, LinesOfAClosedPeriodAreNeitherChangedReversedDeletedNorBoo
 TEST_F(BookRulesTest, APostingsVatDateStaysOutOfTheClosedVatPeriods)
 {
     // The VAT close is the later of the books' and the module close window's dates.
+    adminSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5")
+                 .arg(brDay(periodClose.addDays(20))));
     adminSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5")
                  .arg(brDay(periodClose.addDays(40))));
     const auto post = [&](const QString &document, const QDate &vatDay) {

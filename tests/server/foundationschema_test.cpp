@@ -9,6 +9,7 @@
 
 #include "database.h"
 #include "schemascript.h"
+#include "serverclock.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,7 +319,9 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
     EXPECT_EQ(
         rowsOf(db, "select f.bizonylattipus, sum(f.t_osszeg), sum(f.k_osszeg), count(k.fkv_id) from "
                    "fkv_forgalom f left join fokonyvi_karton k on k.fkv_id = f.fkv_id and k.fkv_szamlaszam = "
-                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = 2025 where f.kont_status = 'K' and f.cus_id is null "
+                   "f.dim1_kont_fkv_szam and k.fkv_ervenyessegiev = cast(strftime('%Y', f.dim2_kont_datum) "
+                   "as integer) "
+                   "where f.kont_status = 'K' and f.cus_id is null "
                    "group by f.bizonylattipus order by 1"),
         QStringLiteral("[[\"P\",25400,25400,2],[\"S\",203200,203200,8]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
@@ -328,14 +331,51 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
                "select d.type, count(l.id) from acc_close_date d left join acc_close_date_log l on l.type = "
                "d.type and l.c_date = d.c_date group by d.type order by d.type"),
         QStringLiteral("[[1,1],[2,1],[3,1],[4,1],[5,1],[6,1],[7,1]]"));
-    // The accounting period and the year close lie before the demo's documents, the year
-    // close not after the period close.
+    // The closes are a working dealership's on the day the database is made: the VAT to the
+    // month whose return is due (after the return's 20th the last one, else the one before),
+    // the year to the end of last year once January is over.
+    const QDate today = ServerToday();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QDate vatClose = today.day() > 20 ? monthStart.addDays(-1) : monthStart.addMonths(-1).addDays(-1);
+    const QDate yearClose(today.month() > 1 ? today.year() - 1 : today.year() - 2, 12, 31);
+    // The months to the January after the closed year, before the demo's documents.
+    const QDate fortnightStart = qMax(today.addDays(-12), QDate(today.year(), 1, 1)).addDays(-2);
+    const QDate periodClose = qMin(QDate(yearClose.year() + 1, 1, 31), fortnightStart.addDays(-1));
+    const auto day = [](const QDate &d) { return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); };
+    EXPECT_EQ(rowsOf(db,
+                     "select type, c_date from acc_close_date where type >= 5 union all select -type, c_date "
+                     "from acc_module_close_date where type = 5 order by 1"),
+              QStringLiteral("[[-5,\"%1\"],[5,\"%1\"],[6,\"%2\"],[7,\"%3\"]]")
+                  .arg(day(vatClose), day(periodClose), day(yearClose)));
+    const int closedYear = yearClose.year();
+    EXPECT_EQ(rowsOf(db,
+                     "select ev, status from acc_year where ev >= cast(strftime('%Y', 'now') as integer) - 2 "
+                     "order by ev"),
+              QStringLiteral("[[%1,\"%2\"],[%3,\"%4\"],[%5,\"E\"]]")
+                  .arg(today.year() - 2)
+                  .arg(QLatin1String("Z"))
+                  .arg(today.year() - 1)
+                  .arg(QLatin1String(closedYear == today.year() - 1 ? "Z" : "E"))
+                  .arg(today.year()));
+    // The demo's fortnight of documents, posted and waiting, lies after every close and ends
+    // on the day the database is made (in the year's first days a little later, so that the
+    // year's journal starts on its first day); its postings on the 10th and 12th stay two
+    // days apart.
     EXPECT_EQ(
-        rowsOf(
-            db,
-            "select count(*) from acc_close_date p, acc_close_date y where p.type = 6 and y.type = 7 "
-            "and y.c_date <= p.c_date and p.c_date < (select min(t_szlafej_teljdat) from talca_szamla_fej)"),
-        QStringLiteral("[[1]]"));
+        rowsOf(db, "with d(x) as (select t_szlafej_teljdat from talca_szamla_fej where t_szlafej_id glob "
+                   "'00[0-9].S00[0-9][0-9]' union all select t_szlafej_teljdat from tmp_talca_szamla_fej "
+                   "where t_szlafej_id glob '00[0-9].S00[0-9][0-9]' union all select t_ptarfej_datum from "
+                   "talca_penztar_fej where t_ptarfej_id glob '00[0-9].P00[0-9][0-9]' union all select "
+                   "t_bankfej_datum from talca_bank_fej where t_bankfej_id glob '00[0-9].B00[0-9][0-9]') "
+                   "select count(*), sum(x > (select max(c_date) from acc_close_date where type >= 5)), "
+                   "sum(x <= date(max(date('now', '-12 days'), date('now', 'start of year')), '+12 days') || "
+                   "' 23:59:59') from d"),
+        QStringLiteral("[[6,6,6]]"));
+    EXPECT_EQ(
+        rowsOf(db, "select julianday(max(dim2_kont_datum)) - julianday(min(dim2_kont_datum)), "
+                   "max(dim2_kont_datum) = max(date('now', '-12 days'), date('now', 'start of year')) || "
+                   "' 00:00:00' from fkv_forgalom where kont_bizszam in ('SZ-2025/00112', 'PB-2025/00041')"),
+        QStringLiteral("[[2,1]]"));
     EXPECT_EQ(
         rowsOf(db,
                "select p.ptar_telephely, p.k_ptar_fkvszam, k.fkv_megnevezes from k_ptar p join "
