@@ -11,13 +11,13 @@
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
+#include "documents/dot/dotproviders.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
@@ -192,10 +192,8 @@ TfrmCouponInsUpd::TfrmCouponInsUpd(QWidget *owner) : TZForm(owner)
         action("coupon_delete", 1001378, QStringLiteral("Biztosan törölni kívánja?"), csDeleted);
     });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        TModuleOpeners::Call(this, QStringLiteral("PrintCoupon"),
-                             {CouponId, eSerialNumber->text(), QStringLiteral("coupon"),
-                              GetLangText(2060375, QStringLiteral("Kupon"))},
-                             QStringLiteral("documents"));
+        PrintCouponTemplate(CouponId, eSerialNumber->text(), QStringLiteral("coupon"),
+                            GetLangText(2060375, QStringLiteral("Kupon")), 0);
     });
     connect(btn_Ok, &QPushButton::clicked, this, &TfrmCouponInsUpd::btn_OkClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,34 +2,35 @@
 
 #include "base/langtext.h"
 #include "controls/zmessagedlg.h"
-#include "documents/print/invoicedocument.h"
 #include "documents/print/cashdocprint.h"
+#include "documents/print/invoicedocument.h"
 #include "invoicing/cardterminal/gpepos.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashsettlement.h"
 #include "invoicing/cash/currencystockopening.h"
-#include "invoicing/eet/czeetcommunication.h"
 #include "invoicing/cash/invoicehistory.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "invoicing/cashreg/cashreceipt.h"
-#include "invoicing/intvoucher/intvoucherlist.h"
-#include "invoicing/other/importinvoice.h"
 #include "invoicing/cashreg/cashregclosing.h"
 #include "invoicing/delivery/invoicetransmission.h"
-#include "shell/datamod.h"
-#include "invoicing/nav/navonlineinvoice.h"
-#include "invoicing/other/invheadmod.h"
+#include "invoicing/eet/czeetcommunication.h"
+#include "invoicing/intvoucher/intvoucherlist.h"
+#include "invoicing/items/sellitemeditors.h"
 #include "invoicing/nav/navexternal.h"
+#include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navqueue.h"
 #include "invoicing/nav/navtaxnumber.h"
+#include "invoicing/other/importinvoice.h"
+#include "invoicing/other/invheadmod.h"
 #include "invoicing/other/openinvoice.h"
 #include "invoicing/other/purchasevoucher.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
 #include "invoicing/storno/sellstorno.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
@@ -192,6 +193,18 @@ void RegisterInvoicingModule()
     });
     // The other areas' invoice choosers open the header search.
     RegisterInvoiceHeaderSearch();
+    // The deposit taken over by a parts move of the workshop: caption, the deposit at
+    // hand and where the entered amount goes.
+    TModuleOpeners::Register(
+        QStringLiteral("AskDepositAmount"), [](QWidget *owner, const QVariantList &args) {
+            auto *amount = static_cast<double *>(args.value(2).value<void *>());
+            if (!amount)
+                return false;
+            *amount = AskDepositAmount(owner, args.value(0).toString(),
+                                       qiro::Decimal::FromDouble(args.value(1).toDouble()))
+                          .ToDouble();
+            return true;
+        });
     // A suspended credit note draft resumed by another area's list.
     TModuleOpeners::Register(QStringLiteral("ShowSellStorno"), [](QWidget *owner, const QVariantList &args) {
         int written = 0;

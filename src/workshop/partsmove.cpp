@@ -860,11 +860,10 @@ void Tworkmove_item_frm::VerifyBorder()
     m_depositToTake = m_oldDeposit;
     if (m_otherOrders > 0 && m_oldDeposit > 0) {
         double amount = m_oldDeposit;
-        if (TModuleOpeners::IsRegistered(QStringLiteral("AskDepositAmount")))
-            TModuleOpeners::Call(this, QStringLiteral("AskDepositAmount"),
-                                 {pmText(1003812, "Átvett előleg"), m_oldDeposit,
-                                  QVariant::fromValue(static_cast<void *>(&amount))},
-                                 QStringLiteral("invoicing"));
+        TModuleOpeners::Call(this, QStringLiteral("AskDepositAmount"),
+                             {pmText(1003812, "Átvett előleg"), m_oldDeposit,
+                              QVariant::fromValue(static_cast<void *>(&amount))},
+                             QStringLiteral("invoicing"));
         m_depositToTake = amount;
     }
     m_updating = true;

@@ -1,13 +1,20 @@
 // Coupons against the reference server: a new coupon is numbered by the server and saved
 // recorded, issued once with its date and user, its amounts follow each other at the
 // default VAT rate; a view shows nothing to change; the list searches, and as a chooser
-// gives the selected coupons' ids; a partner's usable coupons are announced.
+// gives the selected coupons' ids; a partner's usable coupons are announced; a print is
+// recorded on the server and made from the coupon template.
 
-#include "crmregisterfixture.h"
+#include "../documents/dotfakes.h"
 #include "base/clock.h"
 #include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
 #include "crm/coupons.h"
+#include "crmregisterfixture.h"
+#include "documents/dot/dotdm.h"
+#include "documents/dot/dotproviders.h"
+#include "office/officemodule.h"
+#include "office/ovapi.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QUrl>
 
 using namespace crmregistertest;
 
@@ -140,4 +148,50 @@ TEST_F(Coupons, APartnersUsableCouponIsAnnouncedAndListed)
     OnModalWindow<TfrmCouponFrame> none([](TfrmCouponFrame *w) { w->reject(); });
     CheckCustomerCoupons(1); // only a used one
     EXPECT_FALSE(none.answered());
+}
+
+// "Nyomtatás" of a saved coupon records the print on the server and makes the document
+// from the coupon template.
+TEST_F(Coupons, PrintMakesTheCouponDocumentAndRecordsThePrint)
+{
+    keepRows(QStringLiteral("dot"));
+    keepRows(QStringLiteral("coupon_print"));
+    serverSql(QStringLiteral(
+        "insert into dot select 9166, 'coupon', sablon_ver, sablon_kind, sablon_app, sablon_type, "
+        "brand_id, sablon_id, file_name, aktiv, torolt, stand_r, one_rec, user_id, datum from dot "
+        "where print_dot_id = 2"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The templates of the office suite's package, made by a writer that only records.
+    RegisterOfficeModule();
+    dottest::FakeWordPackage writer;
+    SetDotOfficePackage(&writer);
+    const QStringList previousCalls = std::exchange(dottest::FakeWordProcessor::calls, {});
+    const int previousRefreshes = dottest::FakeWordProcessor::refreshes;
+    const auto restore = qScopeGuard([&] {
+        FreeDotDM();
+        SetDotOfficePackage(nullptr);
+        dottest::FakeWordProcessor::calls = previousCalls;
+        dottest::FakeWordProcessor::refreshes = previousRefreshes;
+    });
+    const auto opener = qiro::SetUrlOpener([](const QUrl &) { return true; });
+    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(opener); });
+    const QString serial = stored(QStringLiteral("select serial_number from coupon where coupon_id = 1"));
+    bool printEnabled = false;
+    OnModalWindow<TfrmCouponInsUpd> view([&](TfrmCouponInsUpd *w) {
+        printEnabled = w->btnPrint->isEnabled();
+        QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+        w->reject();
+    });
+    int id = 1;
+    EditCoupon(1, 2, id);
+    ASSERT_TRUE(view.answered());
+    EXPECT_TRUE(printEnabled);
+    EXPECT_EQ(
+        stored(QStringLiteral("select count(*) || '|' || max(serial_number) || '|' || max(dot_code) from "
+                              "coupon_print where coupon_id = 1")),
+        QStringLiteral("1|%1|coupon").arg(serial));
+    ASSERT_FALSE(dottest::FakeWordProcessor::calls.isEmpty()) << dialogs.texts.join(u'|').toStdString();
+    EXPECT_TRUE(dottest::FakeWordProcessor::calls.first().startsWith(QStringLiteral("NewDoc:")));
+    EXPECT_TRUE(dialogs.texts.filter(QStringLiteral("not available")).isEmpty())
+        << dialogs.texts.join(u'|').toStdString();
 }

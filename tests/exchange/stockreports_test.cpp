@@ -8,9 +8,10 @@
 #include "qtwait.h"
 
 #include "base/clock.h"
-#include "controls/zdateedit.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "documents/output/printdialog.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/reports/stockreports.h"

@@ -5,12 +5,17 @@
 
 #include "chooserfixture.h"
 
+#include "finance/vouchers/intvitems.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/projects/prjwindetails.h"
 #include "fleet/projects/prjwinmt.h"
 #include "fleet/projects/projectconcatenate.h"
 #include "fleet/projects/projectpickers.h"
+#include "invoicing/intvoucher/intvoucheritems.h"
+#include "invoicing/search/billlist.h"
 #include "shell/neighbourservices.h"
+
+#include <QAbstractButton>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +190,50 @@ TEST_F(ProjectWindowTest, TheVoucherPickerReturnsTheChosenProject)
     }
     EXPECT_EQ(TNeighbourServices::GetProjectName(second), QStringLiteral("Teszt második"));
     EXPECT_EQ(TNeighbourServices::GetProjectName(NewId()), QString());
+}
+
+// The project buttons of the internal voucher's line, the internal voucher search and the
+// invoice search open the project window and show the project chosen in it.
+TEST_F(ProjectWindowTest, TheProjectButtonsOfTheVoucherWindowsOpenTheProjectWindow)
+{
+    const QString id = NewId();
+    seed(id, QStringLiteral("Teszt gombos projekt"), QString(), 2);
+    serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
+    start();
+    TIntVoucherMixedItemArgs line;
+    struct Case
+    {
+        const char *what;
+        std::function<QWidget *()> make;
+        std::function<QAbstractButton *(QWidget *)> button;
+        std::function<QString(QWidget *)> shown;
+    };
+    const Case cases[] = {
+        {"internal voucher line", [&] { return new Tintvitem_1_frm(line); },
+         [](QWidget *w) { return static_cast<Tintvitem_1_frm *>(w)->b_prjsel; },
+         [](QWidget *w) { return static_cast<Tintvitem_1_frm *>(w)->e_project->text(); }},
+        {"internal voucher search", [] { return new Tintvitems_frm; },
+         [](QWidget *w) { return static_cast<Tintvitems_frm *>(w)->b_project; },
+         [](QWidget *w) { return static_cast<Tintvitems_frm *>(w)->e_project->text(); }},
+        {"invoice search", [] { return new Tbill_list_frm; },
+         [](QWidget *w) { return static_cast<Tbill_list_frm *>(w)->b_prjsel; },
+         [](QWidget *w) { return static_cast<Tbill_list_frm *>(w)->e_project->text(); }},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QWidget> window(c.make());
+        window->show();
+        QAbstractButton *button = c.button(window.get());
+        ASSERT_TRUE(button->isVisible()) << c.what;
+        OnModal<TprojWinMT> projects([&](TprojWinMT *w) {
+            select(w, id);
+            QTest::mouseClick(w->OKBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(projects.answered()) << c.what;
+        EXPECT_EQ(c.shown(window.get()), QStringLiteral("Teszt gombos projekt")) << c.what;
+        EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("not available")).isEmpty())
+            << c.what << ": " << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(ProjectWindowTest, MergeMovesTheSubProjectsAndRemovesTheOldProject)

@@ -13,7 +13,8 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/vehicleorderchoice.h"
 #include "service/jogcim.h"
-#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QComboBox>
@@ -203,11 +204,11 @@ TEST_F(IntVoucherItemsTest, TheProjectIsChosenShownAndClearedWhereProjectsAreUse
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const int draft = newDraft();
     // The project register's chooser answers with the spring show.
-    TModuleOpeners::Register(QStringLiteral("SelectProject"), [](QWidget *, const QVariantList &args) {
-        *static_cast<QString *>(args.value(1).value<void *>()) = QStringLiteral("PRJ-BEMUTATO-2024");
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("SelectProject")); });
+    TSlotOverride chooser(TNeighbourServices::SelectProjectSlot(),
+                          [](QWidget *, int, QString &guid, QString &) {
+                              guid = QStringLiteral("PRJ-BEMUTATO-2024");
+                              return true;
+                          });
     // A mixed line: the given project shown, another chosen.
     TIntVoucherMixedItemArgs mixed;
     mixed.tempHeadId = draft;

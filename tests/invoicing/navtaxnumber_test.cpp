@@ -9,6 +9,7 @@
 #include "invoicing/nav/navonlineinvoice.h"
 #include "invoicing/nav/navserverops.h"
 #include "invoicing/nav/navtaxnumber.h"
+#include "shell/moduleopeners.h"
 
 #include "base/jsondoc.h"
 #include "base/programerror.h"
@@ -195,4 +196,30 @@ TEST_F(NavTaxNumberTest, WithoutTheInterfaceNothingIsCalledOrShown)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_EQ(GetNavOnlineInvoiceMainVersion(), QStringLiteral("1.1"));
+}
+
+// The main menu's group tax-number check asks the server's job for the session's brand,
+// site and user, and only where the interface is installed.
+TEST_F(NavTaxNumberTest, TheMenusGroupCheckRunsTheServersJobWhereTheInterfaceIsInstalled)
+{
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        start(installed);
+        RegisterNavTaxNumber();
+        takeSent();
+        EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_nav_online_invoice_message"), {},
+                                         QStringLiteral("invoicing")));
+        const QList<QJsonArray> sent = paramsOf(
+            takeSent(),
+            QStringLiteral("nav_online_invoice_interface.process_nav_online_invoice_tax_number_validate"));
+        ASSERT_EQ(sent.size(), installed ? 1 : 0);
+        EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("not available")).isEmpty())
+            << dialogs.messages().join(u'|').toStdString();
+        if (!installed)
+            continue;
+        const QJsonObject request = sent.first().at(0).toObject();
+        EXPECT_EQ(request.value(QStringLiteral("brand_id")).toInt(), dm->CurrentBrandId());
+        EXPECT_EQ(request.value(QStringLiteral("site_id")).toInt(), dm->CurrentSiteId());
+        EXPECT_EQ(request.value(QStringLiteral("user_id")).toInt(), dm->LoggedUserData().id);
+    }
 }

@@ -17,17 +17,18 @@
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "partners/sentmessages.h"
 #include "parts/buyorder/borditem.h"
 #include "parts/buyorder/buyordv.h"
-#include "partners/sentmessages.h"
 #include "parts/common/partsmodule.h"
-#include "shell/runslot.h"
 #include "parts/common/partsservices.h"
+#include "parts/counter/quickwork.h"
 #include "parts/temp/tempchose.h"
 #include "rpc/rpcdataset.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/zizdm.h"
 
 #include "controls/zcaptionctrls.h"
@@ -627,6 +628,8 @@ TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
     serverSql(QStringLiteral("insert into job (job_id, wkf_id) values (58001, 58009)"));
     // The repair order opens for a user who may edit repair orders.
     serverSql(QStringLiteral("insert into zsm_user_right values (1, 'workform_edit')"));
+    // Only a foreman takes a quick repair order.
+    serverSql(QStringLiteral("insert into code_list values ('foremen', 1, '1', 'Adminisztrátor', NULL)"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     SetUserRights(dm->UserRightsText());
     RegisterPartsModule();
@@ -665,10 +668,19 @@ TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
               QStringLiteral("58009"));
     EXPECT_EQ(copies(order), QStringLiteral("0")); // the voucher's copy is gone
 
-    // No job chosen: the quick repair order (a window of its own) is asked for.
+    // No job chosen: the quick repair order opens on the order, for a foreman of the
+    // brand chosen in the main window.
     chosenJob = 0;
+    const std::pair<int, QString> brand{dm->CurrentBrandId(), dm->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([&] { dm->SetCurrentBrand(brand.first, brand.second); });
+    dm->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
     opened.reset();
     const qsizetype before = dialogs.messages().size();
+    int quickOrder = -1;
+    OnModal<Tquick_work_frm> quick([&](Tquick_work_frm *w) {
+        quickOrder = w->border_head_id;
+        w->done(QDialog::Rejected);
+    });
     OnModal<TBuyer_order_vou_frm> again([&](TBuyer_order_vou_frm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -678,8 +690,10 @@ TEST_F(BuyerOrderVoucherTest, AnOrderGoesToTheRepairOrderOfTheChosenJob)
     });
     EXPECT_TRUE(OpenBuyerOrderVoucher(request));
     ASSERT_TRUE(again.answered());
+    ASSERT_TRUE(quick.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(quickOrder, order);
     EXPECT_FALSE(opened.has_value());
-    EXPECT_EQ(dialogs.messages().mid(before).filter(QStringLiteral("not available")).size(), 1)
+    EXPECT_TRUE(dialogs.messages().mid(before).filter(QStringLiteral("not available")).isEmpty())
         << dialogs.messages().join(u'|').toStdString();
 }
 

@@ -418,4 +418,9 @@ void RegisterEdifactImportJobs()
                              [](QWidget *owner, const QVariantList &) { return ShowVistaImportJobs(owner); });
     TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_server_jobs_log_3"),
                              [](QWidget *owner, const QVariantList &) { return ShowVehicleBillingImportJobs(owner); });
+    // The earlier areas' import windows: the enabled and the preset kinds.
+    TModuleOpeners::Register(QStringLiteral("ShowEdifactImportJobs"), [](QWidget *owner, const QVariantList &args) {
+        ShowEdifactImportJobs(owner, args.value(0).toInt(), args.value(1).toInt());
+        return true;
+    });
 }

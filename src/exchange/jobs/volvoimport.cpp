@@ -565,4 +565,11 @@ void RegisterVolvoImport()
         ShowVolvoImport(owner);
         return true;
     });
+    // The parts billing-data import: one kind, enabled and checked, and the folder (empty
+    // for the user's import folder).
+    TModuleOpeners::Register(QStringLiteral("ShowVolvoImport"), [](QWidget *owner, const QVariantList &args) {
+        const int kind = args.value(0).toInt();
+        ShowVolvoImporter(owner, kind, kind, args.value(1).toString());
+        return true;
+    });
 }

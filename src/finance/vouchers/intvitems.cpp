@@ -388,9 +388,7 @@ Tintvitems_frm::Tintvitems_frm(QWidget *owner) : TZForm(owner)
     connect(b_artname, &QToolButton::clicked, this, [this] { pickArticle(e_artname); });
     connect(b_project, &QToolButton::clicked, this, [this] {
         QString code = project_code, name = e_project->text();
-        if (!TModuleOpeners::Call(this, QStringLiteral("SelectProjectForSearch"),
-                                  {QVariant::fromValue<void *>(&code), QVariant::fromValue<void *>(&name)},
-                                  QStringLiteral("projects")))
+        if (!TNeighbourServices::SelectProjectForSearch(this, code, name))
             return;
         setProject(code);
         search_reset();

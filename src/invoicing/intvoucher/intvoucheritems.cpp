@@ -8,11 +8,11 @@
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/other/vehicleorderchoice.h"
 #include "masterdata/register/masterregister.h"
-#include "service/jogcim.h"
-#include "shell/moduleopeners.h"
 #include "rpc/dataset.h"
+#include "service/jogcim.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/neighbourservices.h"
 #include "shell/tempvoucherrecords.h"
 
 #include <QApplication>
@@ -115,9 +115,7 @@ void ivProjectRow(QWidget *owner, QFormLayout *form, QLabel *&label, QLineEdit *
     QObject::connect(button, &QPushButton::clicked, owner, [owner, name, &guid] {
         // The project register's chooser (mode 0) gives back the guid and the name.
         QString chosen = guid, chosenName;
-        if (!TModuleOpeners::Call(owner, QStringLiteral("SelectProject"),
-                                  {0, QVariant::fromValue<void *>(&chosen), QVariant::fromValue<void *>(&chosenName)},
-                                  QStringLiteral("projects")))
+        if (!TNeighbourServices::SelectProject(owner, 0, chosen, chosenName))
             return;
         guid = chosen;
         name->setText(chosenName.isEmpty() ? ivProjectName(chosen) : chosenName);

@@ -514,6 +514,16 @@ void RegisterNavTaxNumber()
     });
     TModuleOpeners::Register(QStringLiteral("RunNavTaxNumberValidationJob"),
                              [](QWidget *, const QVariantList &) { return RunNavTaxNumberValidationJob(); });
+    // The main menu's group check runs only where the server has the online-invoice
+    // interface; the server's job does the checking.
+    TModuleOpeners::Register(
+        QStringLiteral("Open_nav_online_invoice_message"), [](QWidget *, const QVariantList &) {
+            Tdata_mod *dm = Tdata_mod::Instance();
+            if (!dm || !dm->CheckInterface(QStringLiteral("nav_online_invoice_interface")))
+                return true;
+            StartNavTaxNumberValidationJob(QVariant(), false);
+            return true;
+        });
     // The partner register's validation of its chosen partners (options {"cus_id": [ids]})
     // and whether its menu offers it.
     TModuleOpeners::Register(QStringLiteral("StartNavTaxNumberValidation"), [](QWidget *, const QVariantList &args) {

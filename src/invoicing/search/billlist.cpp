@@ -2,32 +2,33 @@
 
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
-#include "controls/zdateedit.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbchecklist.h"
 #include "controls/zduallist.h"
 #include "controls/zgrid.h"
-#include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "framework/sqlbuilders.h"
-#include "masterdata/registers/custype.h"
-#include "partners/documentagent.h"
-#include "masterdata/registers/invbookingcode.h"
-#include "rpc/memtable.h"
-#include "shell/crmdatamod.h"
-#include "shell/gridexportprint.h"
-#include "shell/mainform.h"
-#include "shell/savedsearch.h"
-#include "shell/moduleopeners.h"
-#include <QAction>
 #include "invoicing/invoicingwidgets.h"
-#include "masterdata/registers/countrycode.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
+#include "masterdata/registers/countrycode.h"
+#include "masterdata/registers/custype.h"
+#include "masterdata/registers/invbookingcode.h"
+#include "partners/documentagent.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
+#include "shell/mainform.h"
+#include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
+#include <QAction>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1165,9 +1166,7 @@ void Tbill_list_frm::b_prjselClick()
 {
     // The projects area's picker writes the chosen code and name through the pointers.
     QString code = project_code, name = e_project->text();
-    if (!TModuleOpeners::Call(this, QStringLiteral("SelectProjectForSearch"),
-                              {QVariant::fromValue<void *>(&code), QVariant::fromValue<void *>(&name)},
-                              QStringLiteral("projects")))
+    if (!TNeighbourServices::SelectProjectForSearch(this, code, name))
         return;
     setProject(code);
     search_reset();

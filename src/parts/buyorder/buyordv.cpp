@@ -30,6 +30,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
+#include "parts/counter/quickwork.h"
 #include "parts/store/orders/ecatshoppinglist.h"
 #include "parts/temp/tempvouchersession.h"
 #include "rpc/dataset.h"
@@ -1403,8 +1404,7 @@ void TBuyer_order_vou_frm::btn_workformClick()
         }
     } else {
         // The quick repair order for this order and its vehicle.
-        TModuleOpeners::Call(this, QStringLiteral("OpenQuickWorkOrder"), {0, border_head_id, car_id},
-                             QStringLiteral("parts"));
+        OpenQuickWorkOrder(this, 0, border_head_id, car_id);
     }
     written = true;
     accept();

@@ -323,6 +323,19 @@ void RegisterStoreCodeTables()
     TPartsServices::ShowCustomerDiscountInfoSlot() = [](const TCustomerDiscountInfo &info) {
         ShowCustomerDiscountInfo(info);
     };
+    // The workshop's parts move shows the discount of its line: discount, price-model
+    // discount, the line's date and the reference supplier price.
+    TModuleOpeners::Register(QStringLiteral("ShowCustomerDiscountInfo"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 TCustomerDiscountInfo info;
+                                 info.owner = owner;
+                                 info.discountId = args.value(0).toInt();
+                                 info.priceModelDiscountId = args.value(1).toInt();
+                                 info.itemDate = args.value(2).toDate();
+                                 info.referenceSupplierPrice = args.value(3).toDouble();
+                                 ShowCustomerDiscountInfo(info);
+                                 return true;
+                             });
     // "Price Quotation": the customer tenders listed.
     TModuleOpeners::Register(QStringLiteral("Ttender_frm"), [](QWidget *owner, const QVariantList &) {
         if (!Ttender_frm::MayOpen())

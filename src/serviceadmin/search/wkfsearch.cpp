@@ -4,9 +4,9 @@
 
 #include "serviceadmin/search/wkfsearch.h"
 
-#include "base/jsondoc.h"
 #include "base/format.h"
 #include "base/formatsettings.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -36,6 +36,7 @@
 #include "shell/neighbourservices.h"
 #include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
+#include "vehicles/intake/vhcordernosearch.h"
 #include "vehicles/register/vhcform.h"
 #include "workshop/wsdata.h"
 #include "workshop/xentrycalls.h"
@@ -503,9 +504,11 @@ void Tworkform_search_frm::createFilters()
     });
     ce_inv_usr->installEventFilter(this);
     connect(ce_own_order_no, &TZCustomComboEdit::OnButtonClick, this, [this] {
-        QString number = ce_own_order_no->text();
-        if (TModuleOpeners::Call(this, QStringLiteral("VhcOrderNoSearch"),
-                                 {number, QVariant::fromValue<void *>(&number)}, QStringLiteral("vehicles")))
+        // Only the chosen vehicle's own order number is taken back.
+        QString number = ce_own_order_no->text(), vin, plate, motor, carId, factoryOrderNo;
+        QChar kind;
+        if (VhcOrderNoSearchShort(number, vin, plate, motor, carId, kind, factoryOrderNo, false, false, false,
+                                  false, 0, 0, 0, false))
             ce_own_order_no->setText(number);
     });
     connect(eb_vin, &TZCustomComboEdit::OnButtonClick, this, [this] { chooseVehicle(eb_vin, true); });

@@ -63,6 +63,8 @@ void RegisterVehicleSalesModule()
     // The used-vehicle card: for the windows of other areas by name (argument: the own
     // order number, or the project guid) and through the vehicle-sales slot.
     // The vehicle invoice window serves the used-vehicle card and the accessory invoice.
+    // The deal card's fleet sheet template is filled from the card's vehicle row.
+    TVehicleSalesServices::PrintFleetSheetSlot() = [](TDataSet *rows) { PrintFleetSheet(rows); };
     TVehicleSalesServices::OpenUcarDepositInvoiceSlot() = [](QWidget *owner, const QString &order, double amount) {
         OpenUcarDepositInvoice(owner, order, false, amount);
     };
