@@ -1158,7 +1158,8 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
         OnModal<Tsell_frm> form([&](Tsell_frm *w) {
             QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
             qiro::invoicing::SetOptionalDate(w->de_perform_d, closing);
-            qiro::invoicing::SetOptionalDate(w->de_vat_date, closing.addDays(1));
+            // The VAT date after every close, the VAT period's too.
+            qiro::invoicing::SetOptionalDate(w->de_vat_date, qiro::ClockNow().date());
             const qsizetype before = dialogs.messages().size();
             int head = 0;
             EXPECT_FALSE(w->write_head(head));
