@@ -29,6 +29,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QHash>
@@ -40,6 +41,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,6 +141,22 @@ void judgeOutcome(const char *user, const ItemResult &r)
         ADD_FAILURE() << user << " is refused an item the menu shows: " << FormatResult(r).toStdString()
                       << "\n  list line: REFUSED\t" << user << '\t' << r.name.toStdString() << "\t<why>";
     }
+}
+
+// The machine's load over the last minute, 0 where it cannot be read.
+double LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return QString::fromLatin1(file.readLine()).section(u' ', 0, 0).toDouble();
+}
+
+// A time measured while more runs than the machine has cores says more of the machine than
+// of the window (CI runs the suite on two cores, several test processes at once).
+bool MachineBusy()
+{
+    return LoadAverage() > QThread::idealThreadCount();
 }
 
 // The longest a window may take to its first data: what the client adds stays under
@@ -292,6 +310,9 @@ struct Crawl
             std::printf("  KNOWN SLOW (%s)\n", qPrintable(known->second));
         else if (known != knownSlow().end())
             std::printf("  listed as known slow but within the rule now: take it off the list\n");
+        else if (!median.withinRule() && MachineBusy())
+            std::printf("  not judged: the machine's load (%.1f) is above its %d cores\n", LoadAverage(),
+                        QThread::idealThreadCount());
         else if (!median.withinRule())
             ADD_FAILURE() << user << ' ' << first.path.toStdString() << ": first data after " << median.dataMs
                           << " ms (median of three), over 150 ms + 2 × the server's " << median.serverMs
