@@ -1193,7 +1193,15 @@ void TZcxGridDBTableView::ApplyArrangement()
     QStringList groups;
     for (const auto &[index, c] : grouped)
         groups << c->FieldName();
-    m_engine.setArrangement(sort, m_filter, groups);
+    qiro::grid::GroupSummaryOrder groupOrder;
+    for (TZcxGridDBColumn *c : std::as_const(m_columns)) {
+        if (c->GroupSummarySorted) {
+            groupOrder = {c->FieldName(),
+                          c->GroupFooterKind != qiro::grid::skNone ? c->GroupFooterKind : c->GroupKind};
+            break;
+        }
+    }
+    m_engine.setArrangement(sort, m_filter, groups, groupOrder);
     RowsRearranged(focusedPosition);
 }
 

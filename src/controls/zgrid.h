@@ -94,6 +94,9 @@ public:
     QString GroupFooterFormat;
     qiro::grid::SummaryKind GroupKind = qiro::grid::skNone;
     QString GroupFormat;
+    // The groups are ordered by this column's group summary (its group footer kind,
+    // else its group row kind) rather than by their values; the first such column counts.
+    bool GroupSummarySorted = false;
 
     // The cell editor's class name ("TcxCheckBoxProperties", "TcxCalcEditProperties"
     // ...) and its settings that change what a cell shows.

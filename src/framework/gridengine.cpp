@@ -190,8 +190,9 @@ void RowEngine::setGroupColumns(const QStringList &fieldNames)
     rebuild();
 }
 
-void RowEngine::setArrangement(const std::vector<SortColumn> &sort, const std::vector<FilterCondition> &filter,
-                               const QStringList &groupFields)
+void RowEngine::setArrangement(const std::vector<SortColumn> &sort,
+                               const std::vector<FilterCondition> &filter, const QStringList &groupFields,
+                               const GroupSummaryOrder &groupOrder)
 {
     m_sort.clear();
     for (const SortColumn &c : sort) {
@@ -200,6 +201,7 @@ void RowEngine::setArrangement(const std::vector<SortColumn> &sort, const std::v
     }
     m_filter = filter;
     m_groupFields = groupFields;
+    m_groupOrder = groupOrder;
     rebuild();
 }
 
@@ -496,6 +498,13 @@ void RowEngine::rebuild()
             levelDescending.push_back(descending);
         }
     }
+    // A summary over texts or dates orders nothing sensible: only numbers qualify.
+    const ColumnCache *summaryCache = nullptr;
+    if (!levels.empty() && m_groupOrder.kind != skNone && !m_groupOrder.fieldName.isEmpty()) {
+        summaryCache = column(m_groupOrder.fieldName);
+        if (summaryCache && m_groupOrder.kind != skCount && (!summaryCache->numeric || summaryCache->date))
+            summaryCache = nullptr;
+    }
     if (!levels.empty()) {
         std::vector<int> scratch(m_rows.size());
         std::function<void(int, int, int, int)> bucket = [&](int first, int count, int level, int parent) {
@@ -527,8 +536,51 @@ void RowEngine::rebuild()
             std::vector<int> order(values.size());
             std::iota(order.begin(), order.end(), 0);
             const bool descending = levelDescending[size_t(level)];
+            // The key each group is ordered by: its own value, or the summary of its rows.
+            std::vector<double> orderKeys = values;
+            if (summaryCache) {
+                std::vector<double> sums(values.size(), 0.0);
+                std::vector<int> present(values.size(), 0);
+                std::vector<double> low(values.size(), std::numeric_limits<double>::infinity());
+                std::vector<double> high(values.size(), -std::numeric_limits<double>::infinity());
+                for (int i = 0; i < count; ++i) {
+                    const double v = summaryCache->keys[size_t(m_rows[size_t(first + i)])];
+                    if (v == gridEngineNull)
+                        continue;
+                    const size_t g = size_t(rowGroup[size_t(i)]);
+                    sums[g] += v;
+                    ++present[g];
+                    low[g] = std::min(low[g], v);
+                    high[g] = std::max(high[g], v);
+                }
+                for (size_t g = 0; g < values.size(); ++g) {
+                    switch (m_groupOrder.kind) {
+                    case skCount:
+                        orderKeys[g] = present[g];
+                        break;
+                    case skSum:
+                        orderKeys[g] = sums[g];
+                        break;
+                    case skAverage:
+                        orderKeys[g] = present[g] ? sums[g] / present[g] : gridEngineNull;
+                        break;
+                    case skMin:
+                        orderKeys[g] = present[g] ? low[g] : gridEngineNull;
+                        break;
+                    case skMax:
+                        orderKeys[g] = present[g] ? high[g] : gridEngineNull;
+                        break;
+                    case skNone:
+                        break;
+                    }
+                }
+            }
             std::sort(order.begin(), order.end(), [&](int a, int b) {
-                return descending ? values[size_t(a)] > values[size_t(b)] : values[size_t(a)] < values[size_t(b)];
+                const double x = orderKeys[size_t(a)], y = orderKeys[size_t(b)];
+                if (x == y && summaryCache)
+                    return descending ? values[size_t(a)] > values[size_t(b)]
+                                      : values[size_t(a)] < values[size_t(b)];
+                return descending ? x > y : x < y;
             });
             std::vector<int> start(values.size() + 1, 0);
             std::vector<int> sizes(values.size(), 0);

@@ -48,6 +48,16 @@ struct SortColumn
     SortOrder order = SortOrder::Ascending;
 };
 
+// Groups ordered by a summary of their rows (the partners with the smallest sum
+// first) instead of by their own value; equal summaries keep the value order. The
+// group column's sort order still says ascending or descending. An empty field
+// name, a kind of skNone or an unknown column leave the value order.
+struct GroupSummaryOrder
+{
+    QString fieldName;
+    SummaryKind kind = skNone;
+};
+
 // One line of what the grid shows: a data row (its data set position), the head
 // row of a group or, where the view asks for them, its footer line.
 struct DisplayRow
@@ -92,7 +102,8 @@ public:
     const QStringList &groupColumns() const { return m_groupFields; }
     // All three at once, arranged in one pass.
     void setArrangement(const std::vector<SortColumn> &sort, const std::vector<FilterCondition> &filter,
-                        const QStringList &groupFields);
+                        const QStringList &groupFields, const GroupSummaryOrder &groupOrder = {});
+    const GroupSummaryOrder &groupOrder() const { return m_groupOrder; }
 
     // The shown lines. Without groups every line is a data row.
     int displayCount() const;
@@ -135,6 +146,7 @@ private:
     std::vector<SortColumn> m_sort;
     std::vector<FilterCondition> m_filter;
     QStringList m_groupFields;
+    GroupSummaryOrder m_groupOrder;
     mutable std::vector<std::shared_ptr<const ColumnCache>> m_columns;
     mutable std::int64_t m_valuesRead = 0;
     // Data set positions in display order; empty with m_identity set means 0..n-1.

@@ -31,12 +31,14 @@ namespace {
 
 using accountingtest::SqlDay;
 
-// The linear stand-in's amount: base × rate / 100 × days / 365, to the cent, then to the
-// dealer currency's decimals as the client rounds it.
+// The server's amount by a straight-line method spread by days, for a period within one
+// year: base × rate / 100 × days / the days of that year, to the cent, then to the dealer
+// currency's decimals as the client rounds it.
 double linear(double base, double rate, const QDate &from, const QDate &to)
 {
     const double cents =
-        std::round(base * rate / 100.0 * double(from.daysTo(to) + 1) / 365.0 * 100.0) / 100.0;
+        std::round(base * rate / 100.0 * double(from.daysTo(to) + 1) / double(from.daysInYear()) * 100.0) /
+        100.0;
     return KMRoundTo(Tdata_mod::Instance()->DefaultCurrencyData().currency_decimal, cents);
 }
 

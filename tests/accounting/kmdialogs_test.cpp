@@ -17,6 +17,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zstdctrls.h"
 #include "qtwait.h"
+#include "rpc/dataset.h"
 
 #include <QTemporaryDir>
 
@@ -248,6 +249,37 @@ TEST_F(KMPeriodDialogOnTheBooks, ClosePresetsStartAfterTheLatestCloseAndTheSiteI
         true, QStringLiteral("002"));
     ASSERT_TRUE(run.answered);
     EXPECT_TRUE(run.site.isEmpty());
+}
+
+// The site box lists every site with its company data and the site's own columns: the
+// own-company mark, the status and export status, the type, the real address, the
+// settlement status and the AIM code.
+TEST_F(KMPeriodDialogOnTheBooks, TheSiteBoxListsEachSiteWithItsOwnColumns)
+{
+    serverSql(QStringLiteral("update k_telephely set export_status = 'X', valodi_cim = 'Fő utca 1.', "
+                             "telepules_status_id = 3, aim_kod = 'AIM02' where telephely = '002'"));
+    QStringList shown;
+    const PeriodRun run = runPeriod(
+        1, QDate(), QDate(),
+        [&](TKMDateEditForm *d) {
+            TDataSet *sites = d->telepbox->ListDataSet();
+            ASSERT_NE(sites, nullptr);
+            ASSERT_TRUE(sites->Locate(QStringLiteral("TELEPHELY"), QStringLiteral("002"), 0));
+            for (const char *f : {"nev", "cegnev", "sajat_ceg", "status", "export_status", "tipus",
+                                  "valodi_cim", "telepules_status_id", "aim_kod"}) {
+                TField *field = sites->FieldByName(QLatin1String(f));
+                shown << (field ? field->AsString() : QStringLiteral("<none>"));
+            }
+            QTest::mouseClick(d->btnCancel, Qt::LeftButton);
+        },
+        true, QStringLiteral("001"));
+    ASSERT_TRUE(run.answered);
+    EXPECT_EQ(shown,
+              (QStringList{
+                  QStringLiteral("Győr"),
+                  serverValue(QStringLiteral("select cegnev from sajat_cegadatok where telephely = '002'")),
+                  QStringLiteral("Y"), QStringLiteral("E"), QStringLiteral("X"), QStringLiteral("K"),
+                  QStringLiteral("Fő utca 1."), QStringLiteral("3"), QStringLiteral("AIM02")}));
 }
 
 TEST(KMWaitMessage, OneWaitWindowAtATimeClosedAlsoWhenTheWorkFails)

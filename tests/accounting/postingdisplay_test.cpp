@@ -99,6 +99,29 @@ TEST_F(PostingDisplay, ShowsTheCurrentItemsData)
     EXPECT_EQ(show(QStringLiteral("S")), nullptr);
 }
 
+// The ownership of an invoice item is shown by its language text; a flag of no kind
+// shows nothing.
+TEST_F(PostingDisplay, TheInvoiceOwnershipIsShownByItsLanguageText)
+{
+    // The texts of ids 9002472 to 9002475 in the language file.
+    const struct
+    {
+        const char *flag;
+        const char *text;
+    } cases[] = {
+        {"F", "Saját"}, {"FV", "Saját, továbbszámlázott"}, {"D", "Dealer"}, {"E", "Egyéb"}, {"X", ""}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral(
+                      "update talca_szamla_torzs set vat_flag = '%1' where t_sztorzs_id = '001.S97301.1'")
+                      .arg(QLatin1String(c.flag)));
+        module->OpenDocument(QStringLiteral("S"), QStringLiteral("001.S97301"), false);
+        TFrmDispBizdat *d = show(QStringLiteral("S"));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ebx_vat_flag->text(), QString::fromUtf8(c.text)) << c.flag;
+        CloseDocumentDimensions();
+    }
+}
+
 TEST_F(PostingDisplay, RemembersItsPlaceAndClosesThroughTheBox)
 {
     module->OpenDocument(QStringLiteral("P"), QStringLiteral("002.P97301"), false);

@@ -1,6 +1,7 @@
 // The outstanding advances against the reference server: an advance paid out and taken
 // back in part is listed with its remainder, one taken back in full is not, and empty
-// dates search from 18 February 1982 to today.
+// dates search from 18 February 1982 to today; the partners come in the order of what
+// they still owe.
 
 #include "chooserfixture.h"
 
@@ -23,17 +24,19 @@ class CashAdvanceListTest : public ChooserSessionTest
 {
 protected:
     void seedItem(const QString &guid, int inOut, const QString &kind, double amount, const QString &advance,
-                  const QString &settles)
+                  const QString &settles, int desk = 30089, int customer = 2)
     {
         const QString today = qiro::ClockNow().date().toString(Qt::ISODate);
         serverSql(QStringLiteral(
                       "insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
                       "document_amount, document_amount_curr, cus_id, document_number, document_date) values "
-                      "('%1', 30089, %2, 1, %3, %3, 2, 'EL-%1', '%4 08:00:00')")
+                      "('%1', %5, %2, 1, %3, %3, %6, 'EL-%1', '%4 08:00:00')")
                       .arg(guid)
                       .arg(inOut)
                       .arg(amount)
-                      .arg(today));
+                      .arg(today)
+                      .arg(desk)
+                      .arg(customer));
         serverSql(QStringLiteral(
                       "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
                       "item_amount_curr_f, item_description, guid, item_kind, currency_id, "
@@ -90,4 +93,50 @@ TEST_F(CashAdvanceListTest, AnAdvanceTakenBackInPartIsListedWithItsRemainder)
     EXPECT_EQ(shownFrom, w.dattol->MaskedText());
     EXPECT_FALSE(w.b_list->isEnabled());
     EXPECT_FALSE(w.q_tetelek()->Active());
+}
+
+// Three partners whose names run the other way from their remainders: the groups are
+// shown smallest remainder first, each with its sum, and the rows under their partner.
+TEST_F(CashAdvanceListTest, ThePartnersComeInTheOrderOfTheirRemainders)
+{
+    serverSql(QStringLiteral("insert into ptar_rogz (ptar_id, ptar_nev, deviza, site_id) values "
+                             "(30090, 'Előleg sorrend', 1, 1)"));
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (30091, 'Alma Kft'), "
+                             "(30092, 'Bodza Bt'), (30093, 'Cékla Zrt')"));
+    // Alma 900; Bodza 100 and 200 less 150 taken back, 150; Cékla 600.
+    seedItem(QStringLiteral("S1"), 2, QStringLiteral("T"), 900, QStringLiteral("I"), QString(), 30090, 30091);
+    seedItem(QStringLiteral("S2"), 2, QStringLiteral("T"), 100, QStringLiteral("I"), QString(), 30090, 30092);
+    seedItem(QStringLiteral("S3"), 2, QStringLiteral("T"), 200, QStringLiteral("I"), QString(), 30090, 30092);
+    seedItem(QStringLiteral("S4"), 1, QStringLiteral("J"), 150, QString(), QStringLiteral("S3-i"), 30090,
+             30092);
+    seedItem(QStringLiteral("S5"), 2, QStringLiteral("T"), 600, QStringLiteral("I"), QString(), 30090, 30093);
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TFrmeleleglist w;
+    w.show();
+    w.penztComboBox->setCurrentIndex(w.penztComboBox->findData(30090));
+    ASSERT_GT(w.penztComboBox->currentIndex(), 0);
+    QTest::mouseClick(w.b_search, Qt::LeftButton);
+    ASSERT_EQ(w.q_tetelek()->RecordCount(), 4);
+    const int first = w.tv->VisibleColumns(0)->Index();
+    const int remainder = w.tv->ColumnByFieldName(QStringLiteral("MARADV"))->Index();
+    const int number = w.tv->ColumnByFieldName(QStringLiteral("document_number"))->Index();
+    QStringList shown;
+    for (int r = 0; r < w.tv->RowCount(); ++r) {
+        const QModelIndex at = w.tv->model()->index(r, w.tv->IsGroupRow(r) ? first : number);
+        QString line = at.data().toString().trimmed();
+        if (w.tv->IsGroupRow(r))
+            line += QStringLiteral(" | ") + w.tv->model()->index(r, remainder).data().toString();
+        shown << line;
+    }
+    const QString partner = w.tv->ColumnByFieldName(QStringLiteral("Cus_name"))->Caption();
+    const auto head = [&](const char *name, int count, const QString &sum) {
+        return QStringLiteral("%1 : %2 (%3) | %4").arg(partner, QString::fromUtf8(name)).arg(count).arg(sum);
+    };
+    const auto amount = [&](double v) {
+        return w.tv->ColumnByFieldName(QStringLiteral("MARADV"))->DisplayText(v);
+    };
+    EXPECT_EQ(shown,
+              (QStringList{head("Bodza Bt", 2, amount(150)), QStringLiteral("EL-S2"), QStringLiteral("EL-S3"),
+                           head("Cékla Zrt", 1, amount(600)), QStringLiteral("EL-S5"),
+                           head("Alma Kft", 1, amount(900)), QStringLiteral("EL-S1")}));
 }

@@ -1,6 +1,7 @@
 // The cash desk register against the reference server: a new desk starts kept in a
 // currency and is refused until one is chosen, a prefix another desk uses is refused, a
-// desk is stored with its prefixes; a desk with documents keeps its currency; master data
+// desk is stored with its prefixes; a prefix field is checked when it is left and a chosen
+// prefix fixes the desk's site; a desk with documents keeps its currency; master data
 // kept by the accounting program are not changed here.
 
 #include "chooserfixture.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 
 using namespace choosertest;
 
@@ -352,4 +354,109 @@ TEST_F(CashDeskRegisterTest, APrefixOfAnotherGroupDirectionOrSiteIsEmptiedWithIt
     EXPECT_EQ(left, (QStringList{QString(), QString(), QString()}));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ptar_rogz where ptar_nev = 'Rossz prefix'")),
               QStringLiteral("0"));
+}
+
+// Leaving a prefix field checks what was typed (not when leaving for "Mégsem"); each
+// refusal empties the field with its reason; an accepted prefix gives an empty site its
+// own and fixes it, a changed text frees it; "..." on an empty field opens the chooser.
+TEST_F(CashDeskRegisterTest, ALeftPrefixFieldIsCheckedAndAChosenPrefixFixesTheSite)
+{
+    serverSql(QStringLiteral("insert into params_name (table_id, lang_id, record_id, description) values "
+                             "('PTAR_ROGZ', 1, 30094, 'Foglaló pénztár')"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, "
+                             "prefix_group_id) values (30097, 'TBX', 1, 2, 'Bank', 18)"));
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList steps;
+    openRegister([&](TMasterRegisterForm *w) {
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            auto *name = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_description")));
+            auto *in = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_in")));
+            auto *out = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_prefix_out")));
+            QWidget *site = d->Field(QStringLiteral("dbl_site"));
+            ASSERT_TRUE(name && in && out && site);
+            name->setText(QStringLiteral("Helyes pénztár"));
+            cdChoose(d, "dbl_deviza", QStringLiteral("HUF"));
+            const auto state = [&] {
+                return in->text() + u'|' + out->text() + u'|' +
+                       d->Value(QStringLiteral("dbl_site")).toString() + u'|' +
+                       (site->isEnabled() ? QStringLiteral("free") : QStringLiteral("fixed")) + u'|' +
+                       dialogs.messages().join(u';');
+            };
+            const auto typeAndLeave = [&](QLineEdit *edit, const QString &text, QWidget *to) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                to->setFocus();
+            };
+            steps << state();
+            // Another desk's prefix: refused by that desk's name when the field is left.
+            dialogs.clear();
+            typeAndLeave(in, QStringLiteral("TPU"), name);
+            QIRO_WAIT_TRUE(!dialogs.messages().isEmpty(), 5000);
+            steps << state();
+            // A free one of the site: taken, with its site, which it fixes.
+            dialogs.clear();
+            typeAndLeave(in, QStringLiteral("TPB"), name);
+            QIRO_WAIT_EQ(d->Value(QStringLiteral("dbl_site")).toInt(), 1, 5000);
+            steps << state();
+            // Changing the text frees the site until the field is checked again.
+            in->setFocus();
+            QTest::keyClick(in, Qt::Key_Backspace);
+            steps << state();
+            QTest::keyClicks(in, QStringLiteral("B"));
+            name->setFocus();
+            QIRO_WAIT_TRUE(!site->isEnabled(), 5000);
+            // Leaving for "Mégsem" checks nothing: a bank prefix stays in the field.
+            typeAndLeave(out, QStringLiteral("TBX"), d->btn_Cancel);
+            QCoreApplication::processEvents();
+            steps << state();
+            // "..." checks it (refused), and on the emptied field opens the chooser.
+            auto *choose = d->findChild<QToolButton *>(QStringLiteral("e_prefix_out_choose"));
+            ASSERT_NE(choose, nullptr);
+            name->setFocus();
+            QTest::mouseClick(choose, Qt::LeftButton);
+            steps << state();
+            dialogs.clear();
+            QStringList offered;
+            {
+                OnModal<TPrefix_chose_frm> chooser([&](TPrefix_chose_frm *c) {
+                    for (int row = 0; row < c->tv->RowCount(); ++row) {
+                        c->tv->SetFocusedRowIndex(row);
+                        TPrefixChoice choice;
+                        offered << c->CurrentChoice(choice);
+                    }
+                    for (int row = 0; row < c->tv->RowCount(); ++row) {
+                        c->tv->SetFocusedRowIndex(row);
+                        TPrefixChoice choice;
+                        if (c->CurrentChoice(choice) == QStringLiteral("TPK"))
+                            break;
+                    }
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                    if (c->isVisible())
+                        c->reject();
+                });
+                QTest::mouseClick(choose, Qt::LeftButton);
+            }
+            // Payment prefixes only: no receipt prefix, no bank prefix.
+            EXPECT_TRUE(offered.contains(QStringLiteral("TPK"))) << offered.join(u',').toStdString();
+            EXPECT_FALSE(offered.contains(QStringLiteral("TPB")));
+            EXPECT_FALSE(offered.contains(QStringLiteral("TBX")));
+            steps << state();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_new_rec, Qt::LeftButton);
+    });
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("|||free|"),
+                                  QStringLiteral("|||free|A prefixet már a(z) Foglaló pénztár használja!"),
+                                  QStringLiteral("TPB||1|fixed|"), QStringLiteral("TP||1|free|"),
+                                  QStringLiteral("TPB|TBX|1|fixed|"),
+                                  QStringLiteral("TPB||1|fixed|A prefix nem pénztár prefix!"),
+                                  QStringLiteral("TPB|TPK|1|fixed|"), QStringLiteral("saved")}));
+    EXPECT_EQ(serverValue(QStringLiteral("select t.site_id || '|' || t.prefix_in || '|' || t.prefix_out from "
+                                         "ptar_rogz t where t.ptar_nev = 'Helyes pénztár'")),
+              QStringLiteral("1|30091|30092"));
 }

@@ -114,6 +114,58 @@ TEST_F(GridRowsFixture, GroupsRowsUnderExpandableGroupRowsWithSummaries)
     EXPECT_EQ(engine.indexOfPosition(0), 6);
 }
 
+// Groups ordered by a summary of their rows: by sum, count, extremes, both ways,
+// nested levels each by their own rows; equal summaries fall back on the values, and
+// a summary that cannot order (a text's sum, an unknown column) leaves the value order.
+TEST_F(GridRowsFixture, GroupsCanBeOrderedByASummaryOfTheirRows)
+{
+    const auto groupValues = [this] {
+        QStringList out;
+        for (const Group &g : engine.groups())
+            out << QString(g.level, QLatin1Char('>')) + g.value.toString();
+        return out;
+    };
+    struct Case
+    {
+        SortOrder cityOrder;
+        QStringList groupFields;
+        GroupSummaryOrder order;
+        QStringList expected;
+    } cases[] = {
+        // Budapest 95.25, Debrecen 80, Győr 120.5 (its null skipped).
+        {SortOrder::None, {"CITY"}, {"AMOUNT", skSum}, {"Debrecen", "Budapest", "Győr"}},
+        {SortOrder::Descending, {"CITY"}, {"AMOUNT", skSum}, {"Győr", "Budapest", "Debrecen"}},
+        // Counts 2, 1, 1: the tie keeps the names' order.
+        {SortOrder::None, {"CITY"}, {"AMOUNT", skCount}, {"Debrecen", "Győr", "Budapest"}},
+        {SortOrder::None, {"CITY"}, {"AMOUNT", skMax}, {"Budapest", "Debrecen", "Győr"}},
+        {SortOrder::None, {"CITY"}, {"AMOUNT", skMin}, {"Budapest", "Debrecen", "Győr"}},
+        {SortOrder::Descending, {"CITY"}, {"AMOUNT", skAverage}, {"Győr", "Debrecen", "Budapest"}},
+        // Ids: Budapest 6, Debrecen 5, Győr 4; inside Győr 120.5 holds id 1, the null id 3.
+        {SortOrder::None,
+         {"CITY", "AMOUNT"},
+         {"ID", skSum},
+         {"Győr", ">120.5", ">", "Debrecen", ">80", "Budapest", ">80", ">15.25"}},
+        {SortOrder::None, {"CITY"}, {"NAME", skSum}, {"Budapest", "Debrecen", "Győr"}},
+        {SortOrder::None, {"CITY"}, {"NO_SUCH", skSum}, {"Budapest", "Debrecen", "Győr"}},
+        {SortOrder::None, {"CITY"}, {"AMOUNT", skNone}, {"Budapest", "Debrecen", "Győr"}},
+    };
+    for (const Case &c : cases) {
+        std::vector<SortColumn> sort;
+        if (c.cityOrder != SortOrder::None)
+            sort.push_back({"CITY", c.cityOrder});
+        engine.setArrangement(sort, {}, c.groupFields, c.order);
+        EXPECT_EQ(groupValues(), c.expected) << c.order.fieldName.toStdString() << " " << int(c.order.kind);
+    }
+    // The rows follow their groups: Debrecen's one row first when ordered by the sum.
+    engine.setArrangement({}, {}, {"CITY"}, {"AMOUNT", skSum});
+    engine.setAllExpanded(true);
+    EXPECT_EQ(ids(), (QList<int>{-1, 5, -1, 2, 4, -1, 1, 3}));
+    // A filter changes the sums the order is made from: without id 4 Budapest has 80.
+    engine.setArrangement({}, {{"ID", FilterCondition::NotEquals, 4}}, {"CITY"}, {"AMOUNT", skSum});
+    EXPECT_EQ(engine.groups()[0].value.toString(), "Budapest");
+    EXPECT_EQ(engine.groups()[1].value.toString(), "Debrecen");
+}
+
 // Footers: each shown group closes with its own footer line after its rows and its
 // inner groups, folded or not; nested footers close innermost first.
 TEST_F(GridRowsFixture, GroupFootersCloseEachShownGroupInnermostFirst)

@@ -410,6 +410,86 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
     }
 }
 
+// A counter invoice paid in cash at a desk chosen on it (not the main desk): the desk's
+// document waits on the cash tray beside the invoice; both pre-posted and booked, the
+// ledger holds the sale on the partner's account, its payment on the chosen desk's cash
+// account back off it, every line booked and the debits equal to the credits.
+TEST_F(AccountingTrayTest, ACounterInvoicePaidAtAChosenDeskIsBookedBalancedInTheLedger)
+{
+    const int id =
+        voucher(9720, QStringLiteral("SZ"), 2, {"3|20000|1|Akkumulátor"}, QStringLiteral("cashier_id=2"));
+    exec(QStringLiteral("update move_temp_head set paytype_id = 1 where temp_head_id = %1").arg(id));
+    const double deskBefore = number(QStringLiteral(
+        "select coalesce(sum(case when in_out = 1 then document_amount else -document_amount end), 0) from "
+        "cash_doc_cache where ptar_id = 2"));
+    const QJsonObject reply =
+        client->call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                     QJsonArray{QJsonObject{{QStringLiteral("pid"), id},
+                                            {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const QJsonObject written = reply.value(QStringLiteral("result")).toObject();
+    EXPECT_EQ(written.value(QStringLiteral("banktech_error")).toString(), QString());
+    const qint64 invoice = written.value(QStringLiteral("INVID")).toVariant().toLongLong();
+    const QString guid = written.value(QStringLiteral("PTAR_FEJ_ID")).toString();
+    ASSERT_GT(invoice, 0);
+    ASSERT_FALSE(guid.isEmpty()) << "the invoice is paid at the desk";
+    // A document of the chosen desk, which took the invoice's gross in.
+    EXPECT_EQ(
+        value(QStringLiteral("select ptar_id || '/' || in_out || '/' || document_amount from cash_doc_cache "
+                             "where document_guid = '%1'")
+                  .arg(guid)),
+        QStringLiteral("2/1/25400"));
+    EXPECT_DOUBLE_EQ(
+        number(QStringLiteral("select coalesce(sum(case when in_out = 1 then document_amount else "
+                              "-document_amount end), 0) from cash_doc_cache where ptar_id = 2")),
+        deskBefore + 25400);
+    const QString invoiceKey = trayKey(invoice);
+    const QString cashKey = value(
+        QStringLiteral("select t_ptarfej_id from tmp_talca_penztar_fej where t_ptarfej_bizszama = (select "
+                       "document_number from cash_doc_cache where document_guid = '%1')")
+            .arg(guid));
+    ASSERT_NE(invoiceKey, QStringLiteral("<none>"));
+    ASSERT_NE(cashKey, QStringLiteral("<none>"));
+    prePost("tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "t_szlafej_id", invoiceKey);
+    prePost("tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "t_ptarfej_id", cashKey);
+    book("S", invoiceKey);
+    book("P", cashKey);
+    const QString both =
+        QStringLiteral("(t_szlafej_id = '%1' or t_ptarfej_id = '%2')").arg(invoiceKey, cashKey);
+    EXPECT_EQ(
+        value(QStringLiteral("select count(*) from fkv_forgalom where %1 and kont_status <> 'K'").arg(both)),
+        QStringLiteral("0"));
+    // The ledger extract's figures of the two documents, by account: debit and credit.
+    QStringList extract;
+    for (const QStringList &r :
+         rows(QStringLiteral(
+                  "select dim1_kont_fkv_szam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), "
+                  "sum(case when kont_t_k = 'K' then kont_osszeg else 0 end) from fkv_forgalom where %1 and "
+                  "kont_status = 'K' group by dim1_kont_fkv_szam order by 1")
+                  .arg(both)))
+        extract << r.join(u'/');
+    EXPECT_TRUE(extract.contains(QStringLiteral("311/25400/25400"))) << extract.join(u' ').toStdString();
+    // The money came in on the chosen desk's own cash account, not the main desk's.
+    const QString deskAccount =
+        value(QStringLiteral("select k_ptar_fkvszam from k_ptar where k_ptar_id = 2"));
+    EXPECT_NE(deskAccount, value(QStringLiteral("select k_ptar_fkvszam from k_ptar where k_ptar_id = 1")));
+    EXPECT_TRUE(extract.contains(deskAccount + QStringLiteral("/25400/0")))
+        << extract.join(u' ').toStdString();
+    EXPECT_TRUE(extract.contains(QStringLiteral("467/0/5400"))) << extract.join(u' ').toStdString();
+    EXPECT_NEAR(
+        number(QStringLiteral("select sum(case when kont_t_k = 'T' then kont_osszeg else -kont_osszeg end) "
+                              "from fkv_forgalom where %1 and kont_status = 'K'")
+                   .arg(both)),
+        0, 0.005);
+    // The payment settles the invoice's partner line in the books.
+    EXPECT_DOUBLE_EQ(
+        number(QStringLiteral(
+                   "select coalesce(sum(k.kapcsolo_osszeg), 0) from fkv_kiegyenlites k join fkv_forgalom f "
+                   "on f.kont_id = k.kont_id_tartozik where f.t_szlafej_id = '%1'")
+                   .arg(invoiceKey)),
+        25400);
+}
+
 // An internal voucher and a miscellaneous account document reach their own trays.
 TEST_F(AccountingTrayTest, InternalVouchersAndMiscellaneousDocumentsLandAndPrePostBalanced)
 {

@@ -476,3 +476,111 @@ TEST_F(BookRulesTest, ATypedBankStatementIsWrittenOnlyWhenItsLinesGiveItsHead)
 }
 
 } // namespace
+
+// Opening postings (kind N) are booked by their year: the year's lines only when their
+// debits equal their credits, none of another year or another kind; once booked, the
+// ledger holds them balanced account by account, and nothing is left to book.
+TEST_F(BookRulesTest, OpeningPostingsAreBookedByTheirYearWhenTheirSidesAgree)
+{
+    const qint64 other = value(QStringLiteral("select max(fkv_id) from fokonyvi_karton")).toLongLong();
+    ASSERT_NE(other, account);
+    const int year = periodClose.year() + 5;
+    const auto opening = [&](int y, qint64 onAccount, const char *side, double amount) {
+        const QJsonObject reply = client->procedure(
+            QStringLiteral("fkv_forgalom_new_ins"),
+            {brParam("pBIZONYLATTIPUS", "N"), brParam("pDIM2_KONT_DATUM", brDay(QDate(y, 1, 1))),
+             brParam("pFKV_ID", double(onAccount)), brParam("pKONT_T_K", QString::fromLatin1(side)),
+             brParam("pKONT_OSSZEG", amount), brParam("pKONT_MEGJEGYZES", "Nyitó tétel")});
+        EXPECT_EQ(errorMessage(reply), QString());
+    };
+    const auto book = [&](int y) {
+        const QJsonObject reply =
+            client->procedure(QStringLiteral("CHK_AND_KONTIR"),
+                              {brParam("pBizTipus", "N"), brParam("pBizID", QString::number(y)),
+                               RpcTestClient::param(QStringLiteral("pOUT"), QStringLiteral("NUMBER"),
+                                                    QJsonValue(), QStringLiteral("OUT"))});
+        EXPECT_EQ(errorMessage(reply), QString());
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        const QJsonObject out = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            if (it.key().compare(QLatin1String("pOUT"), Qt::CaseInsensitive) == 0)
+                return it.value().toVariant().toInt();
+        return -1;
+    };
+    const QString ofYear = QStringLiteral("from fkv_forgalom where bizonylattipus = 'N' and "
+                                          "substr(dim2_kont_datum, 1, 4) = '%1'");
+    const auto statuses = [&](int y) {
+        return value(QStringLiteral("select group_concat(kont_status, '') from (select kont_status ") +
+                     ofYear.arg(y) + QStringLiteral(" order by kont_id)"));
+    };
+    opening(year, account, "T", 1000);
+    opening(year, other, "K", 600);
+    opening(year, other, "K", 400);
+    opening(year + 1, account, "T", 500);
+    // A line of an invoice in the same year is no opening posting.
+    ASSERT_EQ(errorMessage(post("fkv_forgalom_new_ins", QStringLiteral("001.S93201"), QDate(year, 1, 1), 70)),
+              QString());
+    // The next year's lone debit: not booked, sides differ.
+    EXPECT_EQ(book(year + 1), 2);
+    EXPECT_EQ(statuses(year + 1), QStringLiteral("N"));
+    EXPECT_EQ(book(year), 0);
+    EXPECT_EQ(statuses(year), QStringLiteral("KKK"));
+    EXPECT_EQ(statuses(year + 1), QStringLiteral("N"));
+    EXPECT_EQ(value(QStringLiteral("select kont_status from fkv_forgalom where t_szlafej_id = '001.S93201'")),
+              QStringLiteral("N"));
+    // The ledger's figures of the year's openings: the debit account 1000, the credit one 1000.
+    EXPECT_EQ(
+        value(QStringLiteral(
+                  "select group_concat(a, ' ') from (select fkv_id || ':' || cast(sum(case when kont_t_k "
+                  "= 'T' then kont_osszeg else 0 end) as integer) || '/' || cast(sum(case when "
+                  "kont_t_k = 'K' then kont_osszeg else 0 end) as integer) a ") +
+              ofYear.arg(year) + QStringLiteral(" and kont_status = 'K' group by fkv_id order by fkv_id)")),
+        QStringLiteral("%1:1000/0 %2:0/1000").arg(account).arg(other));
+    EXPECT_EQ(book(year), 1) << "nothing is left to book";
+}
+
+// A supplier's receipt is taken onto an invoice only after the supplier invoices' close
+// date as the accounting keeps it: moved past the receipt's day the same receipt is
+// refused, by its delivery note and chosen by itself; moved back, it is taken.
+TEST_F(BookRulesTest, AReceiptInTheClosedSupplierInvoicePeriodIsNotTakenOntoAnInvoice)
+{
+    const QString article = value(QStringLiteral("select min(art_id) from article"));
+    const QString partner = value(QStringLiteral("select min(cus_id) from customer"));
+    ASSERT_FALSE(article.isEmpty() || partner.isEmpty());
+    adminSql(QStringLiteral(
+                 "insert into voucher (voucher_id, voucher_prefix, cus_id, site_id, supply_voucher_number, "
+                 "voucher_date) values (44901, 'BEV', %1, 1, 'SZL-44901', '2024-02-10 00:00:00')")
+                 .arg(partner));
+    adminSql(QStringLiteral(
+                 "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                 "certified_quantity, certified_purchprice, to_storetype_id, to_id, to_stock_id, move_date) "
+                 "values (44902, 44901, 1, %1, 2, 0, 1500, 1, 1, 1, '2024-02-10 00:00:00')")
+                 .arg(article));
+    adminSql(QStringLiteral(
+                 "insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, currency_id, "
+                 "rate) values (44903, 1, 'BSZ', %1, 1, 1, 1)")
+                 .arg(partner));
+    const auto byNote = [&] {
+        return client->procedure(QStringLiteral("READ_CERTIFY_VOUCHER"),
+                                 {brParam("vsupl", "szl-44901"), brParam("cusid", partner.toDouble()),
+                                  brParam("phead", 44903), brParam("pstock", 1), brParam("pdec", 2),
+                                  brParam("pcdec", 2), brParam("prate", 1)});
+    };
+    const auto chosen = [&] {
+        return client->procedure(QStringLiteral("READ_CERTIFY_ITEMS"),
+                                 {brParam("pstore_id_s", "44902"), brParam("pstock_id_s", "1"),
+                                  brParam("phead", 44903), brParam("pdec", 2), brParam("pcdec", 2),
+                                  brParam("prate", 1)});
+    };
+    const QString taken = QStringLiteral("select count(*) from move_temp_item where temp_head_id = 44903 and "
+                                         "store_move = 44902 and deleted is null");
+    adminSql(QStringLiteral("update acc_close_date set c_date = '2024-02-29 00:00:00' where type = 2"));
+    EXPECT_EQ(errorMessage(byNote()), QString());
+    EXPECT_TRUE(errorMessage(chosen()).contains(QStringLiteral("lezárt")))
+        << errorMessage(chosen()).toStdString();
+    EXPECT_EQ(value(taken), QStringLiteral("0"));
+    // Closed up to the day before: the receipt is open to an invoice.
+    adminSql(QStringLiteral("update acc_close_date set c_date = '2024-02-09 00:00:00' where type = 2"));
+    EXPECT_EQ(errorMessage(byNote()), QString());
+    EXPECT_EQ(value(taken), QStringLiteral("1"));
+}

@@ -165,6 +165,11 @@ ALTER TABLE k_telephely ADD COLUMN sajat_ceg VARCHAR2(1);
 ALTER TABLE k_telephely ADD COLUMN tipus VARCHAR2(1);
 ALTER TABLE k_telephely ADD COLUMN aim_kod VARCHAR2(10);
 ALTER TABLE k_telephely ADD COLUMN prefix_code VARCHAR2(10);
+-- The site's export state for the outside books, its real (not registered) address and
+-- the status of its settlement.
+ALTER TABLE k_telephely ADD COLUMN export_status VARCHAR2(1);
+ALTER TABLE k_telephely ADD COLUMN valodi_cim VARCHAR2(200);
+ALTER TABLE k_telephely ADD COLUMN telepules_status_id INTEGER;
 UPDATE k_telephely SET sajat_ceg = 'Y', tipus = 'K', prefix_code = telephely;
 ALTER TABLE k_ugyintezok ADD COLUMN k_dolgtip_id INTEGER;
 UPDATE k_ugyintezok SET k_dolgtip_id = 32002 WHERE k_ugyi_id IN (1, 12);

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qiro::server {
@@ -615,11 +616,21 @@ QJsonObject transferAccessory(Database &db, const ProcedureCall &call)
     return QJsonObject();
 }
 
-// accounting.ecs_szamolas(asset, mode, from, to, kind): a linear stand-in for the
-// server's depreciation by rate: base × rate / 100 × days / 365, with the base the gross
-// (less the residual value for accounting) and the rate of the asset's latest key; the
-// answer is the amount, rounded to two decimals.
-QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
+// accounting.ecs_szamolas(asset, mode, from, to, kind): the depreciation of one value
+// kind ("a" accounting, "t" tax) of an asset for a period, by the key in force at the
+// period's end and the settings of its depreciation method:
+// - the period runs from the depreciation's start (the day of putting into use, the
+//   first day of that year for a method charged for whole years, or the first day of
+//   the next month) to the key's expiry at the latest;
+// - the yearly amount is the method's basis (gross, net, or twice the net, as the asset
+//   stands, less the residual value) times the yearly percentage: the key's
+//   rate, or with "smaller in the first year" the method's first-year and later-year
+//   percentages, or 100 / the method's years when the key gives no rate;
+// - it is spread by days over the days of each calendar year, or in equal monthly parts
+//   over the months the period touches;
+// - never more than what is left above the residual value.
+// The answer is the amount to the cent and the last day depreciated ("yyyy.mm.dd").
+QJsonArray assetDepreciation(Database &db, const QJsonArray &p)
 {
     const qint64 asset = integer(p.at(0));
     const QDate from = QDate::fromString(text(p.at(2)), QStringLiteral("yyyy.MM.dd"));
@@ -627,19 +638,94 @@ QJsonValue linearDepreciation(Database &db, const QJsonArray &p)
     const bool tax = text(p.at(4)).compare(QLatin1String("t"), Qt::CaseInsensitive) == 0;
     if (!from.isValid() || !to.isValid())
         throw DatabaseError(QStringLiteral("ORA-20515: Hibás időszak."), -20515);
-    const QJsonObject row = firstRow(
+    const auto none = [] { return QJsonArray{0.0, QString()}; };
+    const QJsonObject head = firstRow(
         db,
-        QStringLiteral("select nvl((select brutto from targyi_forg where targyi_id = e.id order by id desc limit 1), "
-                       "nvl(e.brutto, 0)) - case when :t = 1 then 0 else nvl(e.maradvert, 0) end base, nvl((select "
-                       "case when :t = 1 then torvkulcs else kulcs end from targyi_kulcsok where targyi_id = e.id "
-                       "order by mikortol desc, id desc limit 1), 0) rate from targyi_eszk e where e.id = :a"),
+        QStringLiteral("select substr(uzhely_dat, 1, 10) inuse, nvl(case when :t = 1 then tmaradvert else "
+                       "maradvert end, 0) residual, nvl(brutto, 0) gross, nvl(case when :t = 1 then thalmecs "
+                       "else halmecs end, 0) acc from targyi_eszk where id = :a"),
         {{"a", asset}, {"t", tax ? 1 : 0}});
-    const qint64 days = from.daysTo(to) + 1;
-    const double amount = days <= 0 ? 0.0
-                                    : decimalNumber(row.value(QStringLiteral("base"))) *
-                                          decimalNumber(row.value(QStringLiteral("rate"))) / 100.0 * double(days) /
-                                          365.0;
-    return QJsonValue(std::round(amount * 100.0) / 100.0);
+    const QDate inUse = QDate::fromString(text(head.value(QStringLiteral("inuse"))), Qt::ISODate);
+    if (head.isEmpty() || !inUse.isValid())
+        return none();
+    const QJsonObject key = firstRow(
+        db,
+        QStringLiteral(
+            "select case when :t = 1 then nvl(k.leirasimod_ado, k.leirasimod) else k.leirasimod end method, "
+            "nvl(case when :t = 1 then k.torvkulcs else k.kulcs end, 0) rate, substr(case when :t = 1 then "
+            "k.torvlej_datum else k.lej_datum end, 1, 10) expiry from targyi_kulcsok k where k.targyi_id = "
+            ":a and date(k.mikortol) <= :to order by k.mikortol desc, k.id desc limit 1"),
+        {{"a", asset}, {"t", tax ? 1 : 0}, {"to", to.toString(Qt::ISODate)}});
+    if (key.isEmpty())
+        return none();
+    const QJsonObject method = firstRow(
+        db,
+        QStringLiteral("select nvl(ev, 0) ev, ecs_alap, ecs_azonos, elso_ev, tovabbi_ev, ecs_mikortol, "
+                       "ecs_nap_honap from ecs_tipus where id = :m"),
+        {{"m", key.value(QStringLiteral("method"))}});
+    const auto setting = [&method](const char *name) {
+        return int(integer(method.value(QLatin1String(name))));
+    };
+
+    QDate start = inUse;
+    if (setting("ecs_mikortol") == 1)
+        start = QDate(inUse.year(), 1, 1);
+    else if (setting("ecs_mikortol") == 2)
+        start = QDate(inUse.year(), inUse.month(), 1).addMonths(1);
+    const QDate first = std::max(from, start);
+    QDate last = to;
+    const QDate expiry = QDate::fromString(text(key.value(QStringLiteral("expiry"))), Qt::ISODate);
+    if (expiry.isValid())
+        last = std::min(last, expiry);
+    if (last < first)
+        return none();
+
+    // The asset's values as they stand: those its last movement left, else the card's. A
+    // value change inside the period is the caller's to correct for (it asks for the part
+    // of the period before the change and takes the change's share of it back).
+    const QJsonObject latest = firstRow(
+        db,
+        QStringLiteral(
+            "select nvl(brutto, 0) gross, nvl(case when :t = 1 then thalmertekcsokk else halmertekcsokk end, "
+            "0) acc from targyi_forg where targyi_id = :a order by id desc limit 1"),
+        {{"a", asset}, {"t", tax ? 1 : 0}});
+    const QJsonObject &values = latest.isEmpty() ? head : latest;
+    const double gross = decimalNumber(values.value(QStringLiteral("gross")));
+    const double accumulated = decimalNumber(values.value(QStringLiteral("acc")));
+    const double residual = decimalNumber(head.value(QStringLiteral("residual")));
+    const double left = gross - residual - accumulated;
+    if (left <= 0)
+        return none();
+
+    double base = gross - residual;
+    if (setting("ecs_alap") == 1)
+        base = left;
+    else if (setting("ecs_alap") == 2)
+        base = 2 * left;
+    const double keyRate = decimalNumber(key.value(QStringLiteral("rate")));
+    const auto yearlyRate = [&](int year) {
+        if (setting("ecs_azonos") == 1) {
+            const QJsonValue own =
+                method.value(year == start.year() ? QStringLiteral("elso_ev") : QStringLiteral("tovabbi_ev"));
+            if (isSet(own))
+                return decimalNumber(own);
+        }
+        if (keyRate == 0 && setting("ev") > 0)
+            return 100.0 / setting("ev");
+        return keyRate;
+    };
+    double amount = 0;
+    for (int year = first.year(); year <= last.year(); ++year) {
+        const QDate a = std::max(first, QDate(year, 1, 1));
+        const QDate b = std::min(last, QDate(year, 12, 31));
+        const double yearly = base * yearlyRate(year) / 100.0;
+        if (setting("ecs_nap_honap") == 1)
+            amount += yearly / 12.0 * (b.month() - a.month() + 1);
+        else
+            amount += yearly * double(a.daysTo(b) + 1) / double(a.daysInYear());
+    }
+    amount = std::clamp(std::round(amount * 100.0) / 100.0, 0.0, left);
+    return QJsonArray{amount, last.toString(QStringLiteral("yyyy.MM.dd"))};
 }
 
 // The change log rows of the groups and the movement kinds: the row as it now stands,
@@ -1159,8 +1245,14 @@ void setupFixedAssets(AppServer &server)
                            "targyi_forg where targyi_id = :a order by sorszam, id"),
             bindList({{"a", integer(p.at(0))}})));
     });
-    server.registerDbMethod("accounting.ecs_szamolas",
-                            [](Database &d, RpcContext &, const QJsonArray &p) { return linearDepreciation(d, p); });
+    // The asset's values are the fixed-asset register's: one of its rights reads them.
+    server.registerDbMethod("accounting.ecs_szamolas", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        requireOneRight(d, ctx.session.userId,
+                        {QStringLiteral("konyvfunc_targyieszk_lek"),
+                         QStringLiteral("konyvfunc_targyieszk_edit"),
+                         QStringLiteral("konyvfunc_targyieszk_felad")});
+        return QJsonValue(assetDepreciation(d, p));
+    });
     const RightNeed edit{{QStringLiteral("konyvfunc_targyieszk_edit")}};
     // A trial run writes only its own table: any of the register's rights will do.
     const RightNeed view{{QStringLiteral("konyvfunc_targyieszk_lek"), QStringLiteral("konyvfunc_targyieszk_edit"),

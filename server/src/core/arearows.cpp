@@ -306,4 +306,12 @@ void requireRightsFor(Database &db, std::initializer_list<CallRights> calls)
         db.requireForCall(QString::fromLatin1(c.call), c.need);
 }
 
+QJsonValue accountingCloseDate(Database &db, int type)
+{
+    const QJsonObject row =
+        firstRow(db, QStringLiteral("select c_date from acc_close_date where type = :t"), {{"t", type}});
+    const QString date = text(row.value(QStringLiteral("c_date")));
+    return date.isEmpty() ? QJsonValue() : QJsonValue(date.left(10) + QStringLiteral(" 00:00:00"));
+}
+
 } // namespace qiro::server

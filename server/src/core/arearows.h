@@ -77,6 +77,11 @@ void inSavepoint(Database &db, const QString &name, const std::function<void()> 
 // in the caller's transaction.
 qint64 takePrefixSerial(Database &db, qint64 prefixId, int year);
 
+// The close date of a kind (1 customer invoices, 2 supplier invoices, 3 stock, 4 the
+// whole module, 5 VAT) as the accounting keeps it in acc_close_date, so that a close made
+// there holds everywhere; "yyyy-mm-dd 00:00:00", or null for a kind never closed.
+QJsonValue accountingCloseDate(Database &db, int type);
+
 // A deposit invoice (type 13, prefix "ELO") of the customer for the amount, taken in the
 // caller's transaction: for a buyer order (its id) or with an order number (a repair
 // order's); its id and number.

@@ -19,9 +19,6 @@ struct AreaRegistration
 
 void setupAreas(AppServer &server);
 
-// The stand-in's closing date of incoming invoices (what the client's initial data gives).
-inline constexpr char kCloseDateInInv[] = "2023-12-31 00:00:00";
-
 struct Session;
 // The brand the session works on (0 for none), as the client set it.
 long long sessionBrandOf(const Session &session);

@@ -102,10 +102,12 @@ void ctAddMoveLine(Database &db, const ProcedureCall &call, qint64 head, const Q
              {"r", rate.ToDouble()}});
 }
 
-bool ctClosed(const QJsonValue &day)
+// A day on or before the supplier invoices' close date (kind 2); never closed, nothing is.
+bool ctClosed(Database &db, const QJsonValue &day)
 {
     const QDate date = voucherDay(day);
-    return date.isValid() && date <= QDate::fromString(QString::fromLatin1(kCloseDateInInv).left(10), Qt::ISODate);
+    const QDate closed = QDate::fromString(text(accountingCloseDate(db, 2)).left(10), Qt::ISODate);
+    return date.isValid() && closed.isValid() && date <= closed;
 }
 
 // READ_CERTIFY_VOUCHER(vsupl, cusid, phead, pstock, ...): the partner's received movements
@@ -133,7 +135,7 @@ QJsonObject ctReadVoucher(Database &db, const ProcedureCall &call)
                     {QStringLiteral("voucher_date"), QJsonValue()},
                     {QStringLiteral("INVENTORY_BUSY"), QString()}};
     for (const QJsonObject &move : std::as_const(open))
-        if (ctClosed(move.value(QStringLiteral("move_date")))) {
+        if (ctClosed(db, move.value(QStringLiteral("move_date")))) {
             out[QStringLiteral("itemno")] = -1;
             out[QStringLiteral("voucher_date")] = move.value(QStringLiteral("move_date"));
             return out;
@@ -171,7 +173,7 @@ QJsonObject ctReadItems(Database &db, const ProcedureCall &call)
                 continue;
             if (integer(move.value(QStringLiteral("cus_id"))) != partner)
                 ctRefuse(-20010, QStringLiteral("A mozgás másik partnertől érkezett {%1}").arg(moves.at(i)));
-            if (ctClosed(move.value(QStringLiteral("move_date"))))
+            if (ctClosed(db, move.value(QStringLiteral("move_date"))))
                 ctRefuse(-20100, QStringLiteral("A mozgás lezárt időszakba esik {%1}").arg(moves.at(i)));
             ctAddMoveLine(db, call, head, move, stocks.isEmpty() ? 0 : stocks.at(i), itemNo);
         }

@@ -524,17 +524,6 @@ QJsonObject refused(int code)
                        {QStringLiteral("auth_error"), code}};
 }
 
-// The close date of a kind (1 customer invoices, 2 supplier invoices, 3 stock, 4 the
-// whole module, 5 VAT) as the accounting keeps it, so that a close made there holds for
-// every window from the next log-in; a kind never closed hands out no date.
-QJsonValue closeDateOf(Database &db, int type)
-{
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select c_date from acc_close_date where type = :t"), {{"t", type}});
-    const QString date = text(row.value(QStringLiteral("c_date")));
-    return date.isEmpty() ? QJsonValue() : QJsonValue(date.left(10) + QStringLiteral(" 00:00:00"));
-}
-
 QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
 {
     const QJsonArray credentials = params.at(1).toArray();
@@ -654,11 +643,11 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
                      .value(QStringLiteral("n")))},
         {QStringLiteral("checklist_functionname"), QString()},
         {QStringLiteral("unique_identifier"), 0},
-        {QStringLiteral("close_date_outinv"), closeDateOf(db, 1)},
-        {QStringLiteral("close_date_ininv"), closeDateOf(db, 2)},
-        {QStringLiteral("close_date_store"), closeDateOf(db, 3)},
-        {QStringLiteral("close_date_full"), closeDateOf(db, 4)},
-        {QStringLiteral("close_date_vat"), closeDateOf(db, 5)},
+        {QStringLiteral("close_date_outinv"), accountingCloseDate(db, 1)},
+        {QStringLiteral("close_date_ininv"), accountingCloseDate(db, 2)},
+        {QStringLiteral("close_date_store"), accountingCloseDate(db, 3)},
+        {QStringLiteral("close_date_full"), accountingCloseDate(db, 4)},
+        {QStringLiteral("close_date_vat"), accountingCloseDate(db, 5)},
         // The installation's manual discount; none unless the stand-in is told one.
         {QStringLiteral("hand_discount_id"),
          integer(

@@ -214,7 +214,12 @@ qiro::Decimal KMCalcDepreciation(const QDate &periodStart, int method, const QSt
             dm->GetAppSession()->Call(QStringLiteral("accounting.ecs_szamolas"),
                                       {assetId, extra, periodStart.toString(QStringLiteral("yyyy.MM.dd")),
                                        periodEnd.toString(QStringLiteral("yyyy.MM.dd")), kind});
-        const QVariant first = reply.typeId() == QMetaType::QVariantList ? reply.toList().value(0) : reply;
+        // The reply is a list: the amount, then the last day depreciated.
+        QVariant first = reply;
+        if (reply.typeId() == QMetaType::QVariantList)
+            first = reply.toList().value(0);
+        else if (JsonCount(reply) > 0)
+            JsonGetItem(reply, 0, first);
         amount = qiro::Decimal::FromDouble(JsonToFloatDef(first, 0));
     }
     const int decimals =

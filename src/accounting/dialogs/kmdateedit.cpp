@@ -179,8 +179,10 @@ void TKMDateEditForm::Prepare(const QString &captionText, const QDate &from, con
         TKMDataModule *km = TKMDataModule::Ensure();
         m_telepq = KMMakeQuery(
             km ? km->Session() : nullptr,
-            {QStringLiteral("select t.telephely TELEPHELY, t.nev, c.cegnev, c.irszam, c.varos, c.cim, "
-                            "c.telefon, c.adoszam, c.kshszam, t.sajat_ceg, t.status, t.tipus"),
+            {QStringLiteral(
+                 "select t.telephely TELEPHELY, t.nev, c.cegnev, c.varos, c.irszam, c.cim, "
+                 "c.telefon, c.adoszam, c.kshszam, t.sajat_ceg, t.status, t.export_status, t.tipus, "
+                 "t.valodi_cim, t.telepules_status_id, t.aim_kod"),
              QStringLiteral("from k_telephely t left join sajat_cegadatok c on c.telephely = t.telephely"),
              QStringLiteral("order by t.telephely")});
         m_telepq->Open();

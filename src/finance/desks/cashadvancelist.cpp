@@ -65,13 +65,15 @@ TFrmeleleglist::TFrmeleleglist(QWidget *owner) : TZForm(owner)
                         {"BEFIZ", 1005094, "Jóváírás"},
                         {"KIFIZ", 1005093, "Terhelés"},
                         {"MARADV", 1010282, "Maradvány"}});
-    // One group per partner, the remainder summed in its footer.
+    // One group per partner, the remainder summed in its footer; the partners come in
+    // the order of those sums.
     tv->ColumnByFieldName(QStringLiteral("Cus_name"))->SetGroupIndex(0);
     tv->ColumnByFieldName(QStringLiteral("Cus_name"))->SetVisible(false);
     for (const char *f : {"BEFIZ", "KIFIZ", "MARADV"})
         tv->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     tv->ColumnByFieldName(QStringLiteral("MARADV"))->GroupFooterKind = qiro::grid::skSum;
     tv->ColumnByFieldName(QStringLiteral("MARADV"))->FooterKind = qiro::grid::skSum;
+    tv->ColumnByFieldName(QStringLiteral("MARADV"))->GroupSummarySorted = true;
     tv->SetDataSource(m_source.get());
     const auto button = [this](const char *name, int id, const char *caption) {
         auto *b = new QPushButton(alText(id, caption), this);

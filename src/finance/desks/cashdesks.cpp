@@ -7,44 +7,28 @@
 #include "finance/desks/financeregister.h"
 #include "finance/desks/fm40settings.h"
 #include "shell/datamod.h"
+#include "shell/filterbuilders.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QSpinBox>
-#include <QVBoxLayout>
-#include <QPushButton>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 using namespace qiro::masterdata;
 
 namespace {
-
-// The prefix of the cash desk group with the value and direction, and the desk (other
-// than this one) that uses it: -1 when there is no such prefix, 0 when it is free.
-int CdPrefixUser(const QString &value, int inOut, int desk)
-{
-    const QVariantMap prefix = RegisterQueryRow(
-        QStringLiteral(
-            "select prefix_id from prefix where prefix_value = :pvalue and prefix_group_id = 19 and "
-            "in_out = :pin_out and deleted is null"),
-        {{QStringLiteral("pvalue"), value}, {QStringLiteral("pin_out"), inOut}});
-    if (prefix.isEmpty())
-        return -1;
-    const QVariantMap user = RegisterQueryRow(
-        QStringLiteral("select ptar_id from ptar_rogz where ptar_id <> :pdesk and deleted is null and "
-                       "(prefix_in = :pprefix or prefix_out = :pprefix)"),
-        {{QStringLiteral("pdesk"), desk},
-         {QStringLiteral("pprefix"), prefix.value(QStringLiteral("PREFIX_ID"))}});
-    return user.isEmpty() ? 0 : user.value(QStringLiteral("PTAR_ID")).toInt();
-}
 
 // The print order of the desk's copies: its rows by their place, as names with their kind.
 void CdBuildPrintOrder(TMasterEditDialog &dialog)
@@ -149,33 +133,219 @@ void CdBuildPrintType(TMasterEditDialog &dialog)
     });
 }
 
-// A typed prefix that exists must be a cash desk prefix of the field's direction and, with
-// a site chosen, of that site (its own site or one of its sites); otherwise the field is
-// emptied with the reason.
-bool CdPrefixFits(TMasterEditDialog &dialog, const QString &field, const QString &value, int inOut)
+// The receipt and the payment prefix fields. Each holds a prefix value (its text) and,
+// in the dialog's extra values, the id of the prefix it was checked as: 0 until the
+// typed text passed the check, and again whenever the text changes.
+struct CdPrefixField
 {
-    const QList<QVariantMap> found = RegisterQueryRows(
-        QStringLiteral("select p.prefix_id, p.in_out, p.prefix_group_id, coalesce(s.site_id, p.site_id) site_id "
-                       "from prefix p left join prefix_site s on s.prefix_id = p.prefix_id "
-                       "where p.prefix_value = :pprefix and p.deleted is null"),
-        {{QStringLiteral("pprefix"), value}});
-    if (found.isEmpty())
-        return true;
-    const QVariantMap &first = found.first();
-    const auto refuse = [&](int textId, const char *text) {
-        dialog.SetValue(field, QString());
-        return dialog.Refuse(textId, QString::fromUtf8(text), field);
+    const char *field;
+    const char *idKey;
+    int inOut; // 1 receipt, 2 payment
+};
+constexpr CdPrefixField kCdPrefixFields[] = {{"e_prefix_in", "PREFIX_IN_ID", 1},
+                                             {"e_prefix_out", "PREFIX_OUT_ID", 2}};
+
+int CdPrefixId(const TMasterEditDialog &dialog, const CdPrefixField &f)
+{
+    return dialog.extra.value(QLatin1String(f.idKey)).toInt();
+}
+
+// The site of a desk with documents stays, and so does the site of a desk holding a
+// chosen prefix: the prefix fixes it. Emptying both prefixes frees it again.
+void CdApplySiteRule(TMasterEditDialog &dialog)
+{
+    bool fixed = dialog.extra.value(QStringLiteral("CD_IN_USE")).toBool();
+    for (const CdPrefixField &f : kCdPrefixFields)
+        fixed = fixed || CdPrefixId(dialog, f) > 0;
+    if (QWidget *site = dialog.Field(QStringLiteral("dbl_site")))
+        site->setEnabled(!fixed);
+}
+
+void CdSetPrefix(TMasterEditDialog &dialog, const CdPrefixField &f, const QString &value, int id)
+{
+    // The text first: changing it clears the id.
+    dialog.SetValue(QLatin1String(f.field), value);
+    dialog.extra.insert(QLatin1String(f.idKey), id);
+    CdApplySiteRule(dialog);
+}
+
+// The dialog's site as the prefix chooser starts from it.
+class CdSiteChoice : public qiro::LookupChoice
+{
+public:
+    explicit CdSiteChoice(const TMasterEditDialog &dialog) : m_dialog(dialog) {}
+    bool IsShown() const override
+    {
+        const QWidget *site = m_dialog.Field(QStringLiteral("dbl_site"));
+        return site && !site->isHidden();
+    }
+    QVariant KeyValue() const override
+    {
+        const int site = m_dialog.Value(QStringLiteral("dbl_site")).toInt();
+        return site > 0 ? QVariant(site) : QVariant();
+    }
+
+private:
+    const TMasterEditDialog &m_dialog;
+};
+
+// The prefix check of a field, run when the field is left with an unchecked text, by its
+// "..." button and before saving: a typed value must be a cash desk prefix of the
+// field's direction and of the chosen site, or is made on Yes; without one the chooser
+// offers the group's prefixes; a prefix another desk uses is refused. Every refusal
+// empties the field. True when the field holds a prefix afterwards.
+bool CdCheckPrefix(TMasterEditDialog &dialog, const CdPrefixField &f)
+{
+    const QString field = QLatin1String(f.field);
+    const auto refuse = [&](int textId, const QString &text) {
+        CdSetPrefix(dialog, f, QString(), 0);
+        return dialog.Refuse(textId, text, field);
     };
-    if (first.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 19)
-        return refuse(1012863, "A prefix nem pénztár prefix!");
-    if (first.value(QStringLiteral("IN_OUT")).toInt() != inOut)
-        return refuse(1012889, "A prefix iránya nem megfelelő!");
-    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
-    if (site > 0 && std::none_of(found.begin(), found.end(), [site](const QVariantMap &r) {
-            return r.value(QStringLiteral("SITE_ID")).toInt() == site;
-        }))
-        return refuse(1012890, "A prefix másik telephelyhez tartozik!");
+    int id = CdPrefixId(dialog, f);
+    const QString value = dialog.Text(field).trimmed();
+    if (id == 0 && !value.isEmpty()) {
+        const QList<QVariantMap> found = RegisterQueryRows(
+            QStringLiteral(
+                "select p.prefix_id, p.in_out, p.prefix_group_id, coalesce(s.site_id, p.site_id) site_id "
+                "from prefix p left join prefix_site s on s.prefix_id = p.prefix_id "
+                "where p.prefix_value = :pprefix and p.deleted is null"),
+            {{QStringLiteral("pprefix"), value}});
+        const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
+        if (!found.isEmpty()) {
+            const QVariantMap &first = found.first();
+            if (first.value(QStringLiteral("PREFIX_GROUP_ID")).toInt() != 19)
+                return refuse(1012863, QStringLiteral("A prefix nem pénztár prefix!"));
+            if (first.value(QStringLiteral("IN_OUT")).toInt() != f.inOut)
+                return refuse(1012889, QStringLiteral("A prefix iránya nem megfelelő!"));
+            // A prefix without a site belongs to none of them.
+            if (site > 0 && std::none_of(found.begin(), found.end(), [site](const QVariantMap &r) {
+                    return r.value(QStringLiteral("SITE_ID")).toInt() == site;
+                }))
+                return refuse(1012890, QStringLiteral("A prefix másik telephelyhez tartozik!"));
+            id = first.value(QStringLiteral("PREFIX_ID")).toInt();
+        } else if (AppMessageDlg(
+                       GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
+                           .replace(QLatin1String("%s"), value),
+                       mtConfirmation, mbYes | mbNo) == mrYes) {
+            QList<QPair<QString, QVariant>> params = {
+                {QStringLiteral("pgroup"), 19},
+                {QStringLiteral("pser_length"), 5},
+                {QStringLiteral("plang"), dialog.langId},
+                {QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description"))},
+                {QStringLiteral("pprefix"), value},
+                {QStringLiteral("pin_out"), f.inOut}};
+            if (site > 0)
+                params.append({QStringLiteral("psites"), QString::number(site) + u','});
+            id = RunRegisterProc(QStringLiteral("insert_prefix"), params, {QStringLiteral("pid")})
+                     .value(QStringLiteral("pid"))
+                     .toInt();
+        } else {
+            CdSetPrefix(dialog, f, QString(), 0);
+        }
+        if (id > 0)
+            dialog.extra.insert(QLatin1String(f.idKey), id);
+    }
+    if (id == 0) {
+        // No prefix yet: one of the group's, of the field's direction, from the chooser.
+        const CdSiteChoice site(dialog);
+        int chosen = 0;
+        const QString picked = ChoosePrefixForSite(19, f.inOut, chosen, false, false, &site);
+        if (chosen <= 0) {
+            CdSetPrefix(dialog, f, QString(), 0);
+            return false;
+        }
+        CdSetPrefix(dialog, f, picked, chosen);
+        id = chosen;
+    }
+    const QVariantMap user = RegisterQueryRow(
+        QStringLiteral(
+            "select ptar_id, paramsname('PTAR_ROGZ', def_language(), ptar_id) ptar_nev from ptar_rogz "
+            "where prefix_in = :pprefix or prefix_out = :pprefix order by ptar_id"),
+        {{QStringLiteral("pprefix"), id}});
+    if (!user.isEmpty() && user.value(QStringLiteral("PTAR_ID")).toInt() != dialog.recordId)
+        return refuse(0,
+                      GetLangText(1012888, QStringLiteral("A prefixet már a(z) %s használja!"))
+                          .replace(QLatin1String("%s"), user.value(QStringLiteral("PTAR_NEV")).toString()));
+    // A desk without a site yet takes the prefix's: the prefix fixes the site from now on,
+    // so it must not stay empty (a typed prefix too, or the desk could not be saved).
+    const CdSiteChoice site(dialog);
+    if (site.IsShown() && site.KeyValue().isNull()) {
+        const int prefixSite =
+            RegisterQueryRow(
+                QStringLiteral("select coalesce(s.site_id, p.site_id) site_id from prefix p left join "
+                               "prefix_site s on s.prefix_id = p.prefix_id where p.prefix_id = :prefix_id"),
+                {{QStringLiteral("prefix_id"), id}})
+                .value(QStringLiteral("SITE_ID"))
+                .toInt();
+        if (prefixSite > 0)
+            dialog.SetValue(QStringLiteral("dbl_site"), prefixSite);
+    }
+    CdApplySiteRule(dialog);
     return true;
+}
+
+// Runs a prefix check, showing a server error instead of passing it on.
+bool CdCheckPrefixShown(TMasterEditDialog &dialog, const CdPrefixField &f)
+{
+    try {
+        return CdCheckPrefix(dialog, f);
+    } catch (const std::exception &e) {
+        ShowRegisterError(&dialog, e);
+        return false;
+    }
+}
+
+// Leaving a prefix field with an unchecked text checks it, unless the user is leaving for
+// "Mégsem". The check runs after the focus has moved, not inside the focus change.
+class CdPrefixLeave : public QObject
+{
+public:
+    CdPrefixLeave(TMasterEditDialog &dialog, const CdPrefixField &f)
+        : QObject(&dialog), m_dialog(dialog), m_field(f)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && QApplication::focusWidget() != m_dialog.btn_Cancel)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_dialog.isVisible() && CdPrefixId(m_dialog, m_field) == 0 &&
+                        !m_dialog.Text(QLatin1String(m_field.field)).trimmed().isEmpty())
+                        CdCheckPrefixShown(m_dialog, m_field);
+                },
+                Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMasterEditDialog &m_dialog;
+    CdPrefixField m_field;
+};
+
+void CdBuildPrefixFields(TMasterEditDialog &dialog)
+{
+    for (const CdPrefixField &f : kCdPrefixFields) {
+        auto *edit = qobject_cast<QLineEdit *>(dialog.Field(QLatin1String(f.field)));
+        if (!edit)
+            continue;
+        edit->installEventFilter(new CdPrefixLeave(dialog, f));
+        QObject::connect(edit, &QLineEdit::textChanged, &dialog, [&dialog, f] {
+            dialog.extra.insert(QLatin1String(f.idKey), 0);
+            CdApplySiteRule(dialog);
+        });
+        auto *choose = new QToolButton(dialog.pnl_edit);
+        choose->setObjectName(QLatin1String(f.field) + QStringLiteral("_choose"));
+        choose->setText(QStringLiteral("..."));
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        dialog.editLayout->getItemPosition(dialog.editLayout->indexOf(edit), &row, &column, &rowSpan,
+                                           &columnSpan);
+        dialog.editLayout->addWidget(choose, row, column + columnSpan);
+        QObject::connect(choose, &QToolButton::clicked, &dialog,
+                         [&dialog, f] { CdCheckPrefixShown(dialog, f); });
+    }
+    CdApplySiteRule(dialog);
 }
 
 } // namespace
@@ -193,8 +363,10 @@ const TRegisterDef &CashDeskRegister()
                 "select t.ptar_id, paramsname('PTAR_ROGZ', :langid, t.ptar_id) description, "
                 "paramsmemo('PTAR_ROGZ', :langid, t.ptar_id) memo, t.dev_tip, t.deviza, "
                 "(select c.iso_code from currency c where c.currency_id = t.deviza) devizanem, t.print_typ, "
-                "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.brand_id, t.cashmachine, "
-                "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, t.eet_site_id, t.site_id, "
+                "pi.prefix_value prefix_in, po.prefix_value prefix_out, t.prefix_in prefix_in_id, "
+                "t.prefix_out prefix_out_id, t.brand_id, t.cashmachine, "
+                "t.automata, t.cassa_dir, t.file_name, t.eet_cashdesk_id, t.eet_cashdesk_name, "
+                "t.eet_site_id, t.site_id, "
                 "(select min(d.document_guid) from cash_doc_cache d where d.ptar_id = "
                 "t.ptar_id) in_use, t.deleted"),
             QStringLiteral("  from ptar_rogz t left join prefix pi on pi.prefix_id = t.prefix_in"),
@@ -203,6 +375,7 @@ const TRegisterDef &CashDeskRegister()
         };
         d.filterLine = 3;
         DescribeFinanceRegisterList(d, QStringLiteral("DEVIZANEM"), 1000106, QStringLiteral("Devizanem"));
+        CheckFinanceNameDuplicates(d, QStringLiteral("PTAR_ROGZ"));
         d.viewRight = QStringLiteral("cash_desk_view");
         d.editRight = QStringLiteral("penzt_torzs_karb");
         d.SetDialog(QStringLiteral("bursary_insupd_frm"), {1000393, 1000394, 1000395},
@@ -357,16 +530,20 @@ const TRegisterDef &CashDeskRegister()
         };
         // The currency and the site of a desk with documents stay.
         d.hooks.setupDialog = [](TMasterEditDialog &dialog) {
-            if (dialog.recordId > 0 &&
+            const bool inUse =
+                dialog.recordId > 0 &&
                 !RegisterQueryRow(
                      QStringLiteral("select min(document_guid) g from cash_doc_cache where ptar_id = :pid"),
                      {{QStringLiteral("pid"), dialog.recordId}})
                      .value(QStringLiteral("G"))
                      .toString()
-                     .isEmpty())
-                for (const char *f : {"chk_dev_tip", "dbl_deviza", "dbl_site"})
+                     .isEmpty();
+            dialog.extra.insert(QStringLiteral("CD_IN_USE"), inUse);
+            if (inUse)
+                for (const char *f : {"chk_dev_tip", "dbl_deviza"})
                     if (QWidget *w = dialog.Field(QLatin1String(f)))
                         w->setEnabled(false);
+            CdBuildPrefixFields(dialog);
             AddCurrencyChooserKey(dialog, QStringLiteral("dbl_deviza"));
             CdBuildPrintOrder(dialog);
             CdBuildPrintType(dialog);
@@ -422,63 +599,23 @@ const TRegisterDef &CashDeskRegister()
                 dialog.Value(QStringLiteral("dbl_deviza")).toInt() <= 0)
                 return dialog.Refuse(1000340, QStringLiteral("A devizanem megadása kötelező!"),
                                      QStringLiteral("dbl_deviza"));
+            // A typed prefix not checked yet (the field was not left) is checked now, as
+            // leaving it would; a cash automat needs no prefixes.
+            for (const CdPrefixField &f : kCdPrefixFields) {
+                const QString field = QLatin1String(f.field);
+                if (CdPrefixId(dialog, f) == 0 && !dialog.Text(field).trimmed().isEmpty() &&
+                    !CdCheckPrefix(dialog, f))
+                    return false;
+                if (CdPrefixId(dialog, f) == 0 && !dialog.Value(QStringLiteral("chk_automata")).isValid())
+                    return dialog.Refuse(1000600, QStringLiteral("A prefix megadása kötelező!"), field);
+            }
+            return true;
+        };
+        // The server keeps every desk at a site.
+        d.hooks.validateLast = [](TMasterEditDialog &dialog) {
             if (dialog.Value(QStringLiteral("dbl_site")).toInt() <= 0)
                 return dialog.Refuse(1000341, QStringLiteral("A telephely megadása kötelező!"),
                                      QStringLiteral("dbl_site"));
-            for (const auto &[field, inOut] : {std::pair{"e_prefix_in", 1}, std::pair{"e_prefix_out", 2}}) {
-                QString value = dialog.Text(QLatin1String(field));
-                // A cash automat needs no prefixes.
-                if (value.isEmpty() && !dialog.Value(QStringLiteral("chk_automata")).isValid())
-                    return dialog.Refuse(1000600, QStringLiteral("A prefix megadása kötelező!"), QLatin1String(field));
-                if (value.isEmpty())
-                    continue;
-                if (!CdPrefixFits(dialog, QLatin1String(field), value, inOut))
-                    return false;
-                int user = CdPrefixUser(value, inOut, dialog.recordId);
-                if (user < 0) {
-                    // A prefix not made yet: made now for the desk's direction and site, or the
-                    // field is emptied and the desk's prefix chosen from the existing ones.
-                    if (AppMessageDlg(
-                            GetLangText(1012861, QStringLiteral("A(z) %s prefix nem létezik. Létrehozza?"))
-                                .replace(QLatin1String("%s"), value),
-                            mtConfirmation, mbYes | mbNo) != mrYes) {
-                        dialog.SetValue(QLatin1String(field), QString());
-                        int chosen = 0;
-                        value = ChoosePrefixForSite(19, inOut, chosen, false, false, nullptr);
-                        if (chosen <= 0) {
-                            if (QWidget *w = dialog.Field(QLatin1String(field)))
-                                w->setFocus();
-                            return false;
-                        }
-                        dialog.SetValue(QLatin1String(field), value);
-                        user = CdPrefixUser(value, inOut, dialog.recordId);
-                        if (user > 0)
-                            return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
-                                                 QLatin1String(field));
-                        continue;
-                    }
-                    const int site = dialog.Value(QStringLiteral("dbl_site")).toInt();
-                    try {
-                        QList<QPair<QString, QVariant>> params = {
-                            {QStringLiteral("pgroup"), 19},
-                            {QStringLiteral("pser_length"), 5},
-                            {QStringLiteral("plang"), dialog.langId},
-                            {QStringLiteral("pdescription"), dialog.Text(QStringLiteral("e_description"))},
-                            {QStringLiteral("pprefix"), value},
-                            {QStringLiteral("pin_out"), inOut}};
-                        if (site > 0)
-                            params.append({QStringLiteral("psites"), QString::number(site) + u','});
-                        RunRegisterProc(QStringLiteral("insert_prefix"), params, {QStringLiteral("pid")});
-                    } catch (const std::exception &e) {
-                        ShowRegisterError(&dialog, e);
-                        return false;
-                    }
-                    user = CdPrefixUser(value, inOut, dialog.recordId);
-                }
-                if (user > 0)
-                    return dialog.Refuse(1012888, QStringLiteral("A prefixet másik pénztár használja!"),
-                                         QLatin1String(field));
-            }
             return true;
         };
         return d;
