@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 
+#include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "finance/desks/cashdesks.h"
@@ -443,6 +444,13 @@ TEST_F(CashDeskRegisterTest, ALeftPrefixFieldIsCheckedAndAChosenPrefixFixesTheSi
             EXPECT_FALSE(offered.contains(QStringLiteral("TPB")));
             EXPECT_FALSE(offered.contains(QStringLiteral("TBX")));
             steps << state();
+            // Another desk's name, in other letters, is refused after the prefixes.
+            name->setText(QStringLiteral("foglaló pénztár"));
+            dialogs.clear();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            steps << (d->isVisible() ? QStringLiteral("open|") : QStringLiteral("saved|")) +
+                         dialogs.messages().join(u';');
+            name->setText(QStringLiteral("Helyes pénztár"));
             QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
             steps << (d->isVisible() ? QStringLiteral("open") : QStringLiteral("saved"));
             if (d->isVisible())
@@ -455,7 +463,10 @@ TEST_F(CashDeskRegisterTest, ALeftPrefixFieldIsCheckedAndAChosenPrefixFixesTheSi
                                   QStringLiteral("TPB||1|fixed|"), QStringLiteral("TP||1|free|"),
                                   QStringLiteral("TPB|TBX|1|fixed|"),
                                   QStringLiteral("TPB||1|fixed|A prefix nem pénztár prefix!"),
-                                  QStringLiteral("TPB|TPK|1|fixed|"), QStringLiteral("saved")}));
+                                  QStringLiteral("TPB|TPK|1|fixed|"),
+                                  QStringLiteral("open|") +
+                                      GetLangText(1000335, QStringLiteral("Duplicated description!")),
+                                  QStringLiteral("saved")}));
     EXPECT_EQ(serverValue(QStringLiteral("select t.site_id || '|' || t.prefix_in || '|' || t.prefix_out from "
                                          "ptar_rogz t where t.ptar_nev = 'Helyes pénztár'")),
               QStringLiteral("1|30091|30092"));
