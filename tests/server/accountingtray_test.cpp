@@ -417,7 +417,7 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
 TEST_F(AccountingTrayTest, ACounterInvoicePaidAtAChosenDeskIsBookedBalancedInTheLedger)
 {
     const int id =
-        voucher(9720, QStringLiteral("SZ"), 2, {"3|20000|1|Akkumulátor"}, QStringLiteral("cashier_id=2"));
+        voucher(9730, QStringLiteral("SZ"), 2, {"3|20000|1|Akkumulátor"}, QStringLiteral("cashier_id=2"));
     exec(QStringLiteral("update move_temp_head set paytype_id = 1 where temp_head_id = %1").arg(id));
     const double deskBefore = number(QStringLiteral(
         "select coalesce(sum(case when in_out = 1 then document_amount else -document_amount end), 0) from "
