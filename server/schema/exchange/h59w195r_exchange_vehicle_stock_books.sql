@@ -42,26 +42,26 @@ WHERE h.internal_voucher_type_id IN (6, 7) AND h.in_out_flag IN (1, 2) AND h.vou
 -- The demo's stock vehicles of the autumn of 2026: three new vehicles taken in, one of
 -- them given a towbar on a second receipt, and the first one handed over.
 INSERT INTO car (car_id, car_guid, vin_number, lic_plate_num, cartype_desc, brand_id) VALUES
-    (39501, 'C39501-0000-4000-8000-000000039501', 'WVWZZZ1KZAW000311', 'AEX-311', 'Volkswagen Golf 1.5 TSI Life', 1),
-    (39502, 'C39502-0000-4000-8000-000000039502', 'WVWZZZ3CZME000312', NULL, 'Volkswagen Passat Variant 2.0 TDI', 1),
-    (39503, 'C39503-0000-4000-8000-000000039503', 'TMBJJ7NE0L0000313', NULL, 'Škoda Octavia Combi 1.0 TSI', 1);
+    (19521, 'C19521-0000-4000-8000-000000019521', 'WVWZZZ1KZAW000311', 'AEX-311', 'Volkswagen Golf 1.5 TSI Life', 1),
+    (19522, 'C19522-0000-4000-8000-000000019522', 'WVWZZZ3CZME000312', NULL, 'Volkswagen Passat Variant 2.0 TDI', 1),
+    (19523, 'C19523-0000-4000-8000-000000019523', 'TMBJJ7NE0L0000313', NULL, 'Škoda Octavia Combi 1.0 TSI', 1);
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, car_guid, own_order_number, new_used_flag, brand_id,
                            site_id, customer_status, invoicing_memo) VALUES
-    (39501, 39501, 'C39501-0000-4000-8000-000000039501', 'GK-2026/000311', 'new', 1, 1, 0,
+    (19521, 19521, 'C19521-0000-4000-8000-000000019521', 'GK-2026/000311', 'new', 1, 1, 0,
      'Átadva Kovács Péter részére'),
-    (39502, 39502, 'C39502-0000-4000-8000-000000039502', 'GK-2026/000312', 'new', 1, 1, 0, 'Bemutató autó, fél évig'),
-    (39503, 39503, 'C39503-0000-4000-8000-000000039503', 'GK-2026/000313', 'new', 1, 1, 0, NULL);
+    (19522, 19522, 'C19522-0000-4000-8000-000000019522', 'GK-2026/000312', 'new', 1, 1, 0, 'Bemutató autó, fél évig'),
+    (19523, 19523, 'C19523-0000-4000-8000-000000019523', 'GK-2026/000313', 'new', 1, 1, 0, NULL);
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date,
                                    internal_voucher_type_id, in_out_flag, site_id, user_id, order_no,
                                    supply_voucher_number) VALUES
-    (39501, 'JBJ', 2026, 311, '2026-10-05 00:00:00', 7, 1, 1, 1, 'GK-2026/000311', 'SZSZ-2026/4411'),
-    (39502, 'JBJ', 2026, 312, '2026-10-19 00:00:00', 7, 1, 1, 1, 'GK-2026/000312', 'SZSZ-2026/4468'),
-    (39503, 'JBJ', 2026, 313, '2026-11-03 00:00:00', 7, 1, 1, 1, 'GK-2026/000313', 'SZSZ-2026/4502'),
-    (39504, 'JBJ', 2026, 314, '2026-11-10 00:00:00', 7, 1, 1, 1, 'GK-2026/000312', 'SZSZ-2026/4533'),
-    (39505, 'JKJ', 2026, 201, '2026-11-24 00:00:00', 7, 2, 1, 1, 'GK-2026/000311', 'GKSZ-2026/000201');
+    (19521, 'JBJ', 2026, 311, '2026-10-05 00:00:00', 7, 1, 1, 1, 'GK-2026/000311', 'SZSZ-2026/4411'),
+    (19522, 'JBJ', 2026, 312, '2026-10-19 00:00:00', 7, 1, 1, 1, 'GK-2026/000312', 'SZSZ-2026/4468'),
+    (19523, 'JBJ', 2026, 313, '2026-11-03 00:00:00', 7, 1, 1, 1, 'GK-2026/000313', 'SZSZ-2026/4502'),
+    (19524, 'JBJ', 2026, 314, '2026-11-10 00:00:00', 7, 1, 1, 1, 'GK-2026/000312', 'SZSZ-2026/4533'),
+    (19525, 'JKJ', 2026, 201, '2026-11-24 00:00:00', 7, 2, 1, 1, 'GK-2026/000311', 'GKSZ-2026/000201');
 INSERT INTO internal_voucher_item (item_id, voucher_id, item_no, arv_id, quantity, value, order_no) VALUES
-    (39501, 39501, 1, NULL, 1, 7450000, 'GK-2026/000311'),
-    (39502, 39502, 1, NULL, 1, 12900000, 'GK-2026/000312'),
-    (39503, 39503, 1, NULL, 1, 8150000, 'GK-2026/000313'),
-    (39504, 39504, 1, NULL, 1, 285000, 'GK-2026/000312'),
-    (39505, 39505, 1, 5, 1, NULL, 'GK-2026/000311');
+    (19521, 19521, 1, NULL, 1, 7450000, 'GK-2026/000311'),
+    (19522, 19522, 1, NULL, 1, 12900000, 'GK-2026/000312'),
+    (19523, 19523, 1, NULL, 1, 8150000, 'GK-2026/000313'),
+    (19524, 19524, 1, NULL, 1, 285000, 'GK-2026/000312'),
+    (19525, 19525, 1, 5, 1, NULL, 'GK-2026/000311');
