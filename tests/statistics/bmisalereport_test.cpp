@@ -158,8 +158,9 @@ TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
     EXPECT_TRUE(texts.contains(w.Cells().value(QStringLiteral("pP29_profit"))));
 }
 
-// The counter-sales row from the period's invoices: a part sold on a buyer invoice of
-// the month adds its net to the revenue and its stock move's purchase value to the cost.
+// The counter-sales and tyre rows from the period's invoices: a part sold on a buyer
+// invoice of the month adds its net to the revenue of its row and its stock move's
+// purchase value to the cost; a tyre counts under the tyres, not the counter.
 TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -168,7 +169,7 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
     w.Load();
     w.show();
     // Each run over the month so far; the counter-sales row's figures as numbers.
-    const auto run = [&](double &net, double &cost) {
+    const auto run = [&](double &net, double &cost, double &tyreNet, double &tyreCost) {
         w.dattol->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
         w.datig->SetDate(qiro::ToDateTime(today));
         w.dbc_site->SetKeyValue(0);
@@ -183,16 +184,25 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
         };
         net = number("pP1_netto");
         cost = number("pP1_elabe");
+        tyreNet = number("pP16_netto");
+        tyreCost = number("pP16_elabe");
     };
     double netBefore = 0, costBefore = 0, netAfter = 0, costAfter = 0;
-    run(netBefore, costBefore);
+    double tyreNetBefore = 0, tyreCostBefore = 0, tyreNetAfter = 0, tyreCostAfter = 0;
+    run(netBefore, costBefore, tyreNetBefore, tyreCostBefore);
 
     const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     serverSql(QStringLiteral(
         "insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
         "values (39195, 'BMI-39195', 'Ablaktörlő lapát', 1, 1800)"));
+    serverSql(QStringLiteral(
+        "insert into art_booking_group (artgroup_id, code, description, art_booking_group_type) values "
+        "(39196, 'TGUMI', 'Teszt gumik', 'G')"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice, "
+        "art_booking_group_id) values (39196, 'BMI-39196', 'Téli gumiabroncs', 1, 10000, 39196)"));
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
-                             "(39195, 39195, 1, 3, 5)"));
+                             "(39195, 39195, 1, 3, 5), (39196, 39196, 1, 3, 4)"));
     serverSql(
         QStringLiteral(
             "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
@@ -202,7 +212,8 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
     serverSql(QStringLiteral(
         "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
         "art_id, quantity, price, curr_netto, tax_id, from_type, from_id) values (39195, 39195, 1, "
-        "1, 'Ablaktörlő lapát', 39195, 2, 2500, 5000, 1, 1, 3)"));
+        "1, 'Ablaktörlő lapát', 39195, 2, 2500, 5000, 1, 1, 3), (39196, 39195, 1, 2, 'Téli gumiabroncs', "
+        "39196, 1, 15000, 15000, 1, 1, 3)"));
     qiro::test::RpcTestClient admin(server.port());
     ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
     const QJsonObject sold = admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
@@ -214,9 +225,11 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
                                                      {QStringLiteral("pproforma"), QString()}}});
     ASSERT_TRUE(qiro::test::errorMessage(sold).isEmpty()) << qiro::test::errorMessage(sold).toStdString();
 
-    run(netAfter, costAfter);
+    run(netAfter, costAfter, tyreNetAfter, tyreCostAfter);
     EXPECT_DOUBLE_EQ(netAfter - netBefore, 5000);
     EXPECT_DOUBLE_EQ(costAfter - costBefore, 3600);
+    EXPECT_DOUBLE_EQ(tyreNetAfter - tyreNetBefore, 15000);
+    EXPECT_DOUBLE_EQ(tyreCostAfter - tyreCostBefore, 10000);
 }
 
 TEST_F(BmiSaleReportTest, WithoutTheStockRightTheWindowDoesNotOpen)

@@ -25,11 +25,11 @@ QString bmiDay(const ProcedureCall &call, const char *name)
 }
 
 // BMI_PART_SALE: the sales channels of the parts page come from the part lines of the
-// period's buyer invoices (not reversed, not reversing, not of a repair order), each at
-// its net and at the certified purchase value of the stock move it took out: tyres and
-// oils by their booking group type, the rest by the buyer's dealer type (" " counter
-// sales, "F", "A", "V", "K"). The workshop, internal-voucher, margin, cost and stock
-// figures lie in books the stand-in does not keep and are answered as seeded.
+// period's parts and service invoices (not reversed, not reversing), each at its net and
+// at the certified purchase value of the stock move it took out: tyres and oils by their
+// booking group type from either kind, the rest of a parts invoice by the invoice's dealer
+// type, else its buyer's (" " counter sales, "F", "A", "V", "K"). The workshop, internal-voucher, margin,
+// cost and stock figures lie in books the stand-in does not keep and are answered as seeded.
 QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
 {
     const QStringList channels{QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3"),
@@ -46,16 +46,19 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
         db,
         QStringLiteral(
             "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
-            "then 'd23' else case coalesce(nullif(trim(c.dealer_type), ''), ' ') when ' ' then 'd1' "
-            "when 'F' then 'd2' when 'A' then 'd3' when 'V' then 'd4' when 'K' then 'd5' end end channel, "
+            "then 'd23' when i.inv_type_id = 1 then case "
+            "coalesce(nullif(trim(coalesce(i.custype_dealer_flag, "
+            "c.dealer_type)), ''), ' ') when ' ' then 'd1' when 'F' then 'd2' when 'A' then 'd3' when 'V' "
+            "then 'd4' "
+            "when 'K' then 'd5' end end channel, "
             "sum(coalesce(ii.netto, 0)) netto, sum(coalesce((select abs(m.quantity) * "
             "coalesce(m.certified_purchprice, 0) from storemove m where m.storemove_id = ii.storemove_id), "
             "0)) elabe "
             "from invoice i join inv_item ii on ii.inv_id = i.inv_id "
             "join article a on a.art_id = ii.art_id left join customer c on c.cus_id = i.cus_id "
             "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
-            "where i.inv_type_id = 1 and i.wkf_id is null and ii.temptype_id = 1 "
-            "and i.proforma is null and i.inv_st_id is null and i.inv_std_id is null "
+            "where i.inv_type_id in (1, 2) and i.proforma is null and i.inv_st_id is null and i.inv_std_id "
+            "is null "
             "and date(i.perform_date) between :f and :t and (:s is null or i.site_id = :s) "
             "and (:b is null or ii.brand_id = :b or ii.brand_id is null) group by 1"),
         {{"f", bmiDay(call, "fromdate")},
