@@ -85,6 +85,10 @@ protected:
         storeMove(937304, 937301, 19, 4, 3, 100, 1, 4);
         storeMove(937305, 937302, 2, 3, 0.5, 100, 6, 1);
         storeMove(937306, 937302, 19, 4, 0.25, 100, 1, 4);
+        // An invoiced sale (move type 10, which a consignment receipt shares) and the
+        // reversal of the first group's issue, back from the worker.
+        storeMove(937307, 937302, 10, 6, 0.5, 100, 1, 0);
+        storeMove(937308, 937301, 23, 7, 3, 100, 4, 1, 937304);
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();
     }
@@ -126,15 +130,17 @@ protected:
     // A posted stock move of this test: a voucher of the move type with one move of the
     // article between place types at a store price.
     void storeMove(int id, int article, int movetype, int days, double quantity, double price, int fromType,
-                   int toType)
+                   int toType, int reverses = 0)
     {
-        serverSql(
-            QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                           "movetype, voucher_date, site_id) values (%1, 'TSM', %2, %1, %3, '%4', 1)")
-                .arg(id)
-                .arg(first.year())
-                .arg(movetype)
-                .arg(day(days)));
+        serverSql(QStringLiteral(
+                      "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                      "movetype, voucher_date, site_id, vou_std_id) values (%1, 'TSM', %2, %1, %3, '%4', 1, "
+                      "%5)")
+                      .arg(id)
+                      .arg(first.year())
+                      .arg(movetype)
+                      .arg(day(days))
+                      .arg(reverses > 0 ? QString::number(reverses) : QStringLiteral("null")));
         serverSql(
             QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, storeprice, "
                            "movetype_id, from_storetype_id, to_storetype_id) values (%1, %1, %2, %3, %4, %5, "
@@ -268,11 +274,21 @@ TEST_F(StockReportsTest, TheMonthCloseSumsEachColumnAndTheBlockBelow)
         printed<Tstore_close_month_report_frm>("Open_store_close_month_report", QDate(), first.addDays(20));
     EXPECT_TRUE(text.contains(QStringLiteral("Havi zárás riport"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Tesztcsoport egy")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Összesen 1 500,00 250,00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Összes bevétel raktárra 250,00")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Összes kiadás raktárból -325,00")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Külömbség -75,00")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Maradék 1 425,00")));
+    // Before the month, supplier receipts, receipt reversals, other receipts and issues,
+    // stock-taking, counter sales and their reversals, service issues and their
+    // reversals, internal issues, price differences, counted and closing stock.
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Tesztcsoport kettő 500,00 50,00 0,00 0,00 0,00 0,00 -50,00 0,00 "
+                                     "-25,00 0,00 0,00 0,00 475,00 475,00")))
+        << text.toStdString();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Összesen 1 500,00 250,00 0,00 0,00 0,00 0,00 -50,00 0,00 -325,00 "
+                                     "300,00 0,00 0,00 1 675,00 1 675,00")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Összes bevétel raktárra 550,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Összes kiadás raktárból -375,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Külömbség 175,00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Maradék 1 675,00")));
 }
 
 // The month close of the current month, whose period the store closings leave open: a
@@ -312,7 +328,7 @@ TEST_F(StockReportsTest, AReceiptPostedInTheMonthCountsInTheMonthCloseByItsValue
     const QMap<QString, double> was = report(before);
     ASSERT_FALSE(was.isEmpty());
     // The test group moved only years ago: its stock of then, nothing in the month.
-    EXPECT_DOUBLE_EQ(before.value(QStringLiteral("state_before")).toDouble(), 900);
+    EXPECT_DOUBLE_EQ(before.value(QStringLiteral("state_before")).toDouble(), 1200);
     EXPECT_DOUBLE_EQ(before.value(QStringLiteral("sum_in")).toDouble(), 0);
 
     serverSql(QStringLiteral(
@@ -338,9 +354,9 @@ TEST_F(StockReportsTest, AReceiptPostedInTheMonthCountsInTheMonthCloseByItsValue
         EXPECT_NEAR(it.value() - was.value(it.key()), grows ? 41 : 0, 0.001) << it.key().toStdString();
     }
     // The stock the seeds of four years back left it, and the receipt.
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("state_before")).toDouble(), 900);
+    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("state_before")).toDouble(), 1200);
     EXPECT_DOUBLE_EQ(after.value(QStringLiteral("income_supplier")).toDouble(), 41);
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("state_after_counted")).toDouble(), 941);
+    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("state_after_counted")).toDouble(), 1241);
 }
 
 TEST_F(StockReportsTest, AnEmptyPeriodStillPrintsTheHeaderAndAZeroTotal)

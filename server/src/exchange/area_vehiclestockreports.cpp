@@ -46,11 +46,12 @@ QJsonValue vouchers(Database &db, const QJsonArray &p, const char *direction)
 // each move into an own store (place type 1) from elsewhere adds its value (quantity at
 // the move's store price, else its certified price, else the article's), each move out of
 // one takes it away; moves between stores change nothing. A move counts under the kind
-// of its voucher (a reversal under the kind of the voucher it reverses): receipts from a
-// supplier (move types 2, 10, 15) and returns to one (5), counter sales (1, 11) and
-// customer returns (4), issues to repair orders (16, 19, 24), internal vouchers, and the
-// rest as other receipts or issues. The stand-in keeps no stock-taking or revaluation
-// postings, so those two columns stay 0, and the closing is the counted one.
+// of its voucher (a reversal under the kind of the voucher it reverses) and the way the
+// original moved: receipts from a supplier (move types 2, 10, 15 coming in) and returns to
+// one (5), counter sales (1, 10, 11 going out; an invoiced sale and a consignment receipt
+// share 10) and customer returns (4), issues to repair orders (16, 19, 24 going out),
+// internal vouchers, and the rest as other receipts or issues. The stand-in keeps no stock-taking or
+// revaluation postings, so those two columns stay 0, and the closing is the counted one.
 QJsonValue monthClose(Database &db, const QJsonArray &p)
 {
     const QDate to = QDate::fromString(vsrDay(p, "pclose_date"), QStringLiteral("yyyy-MM-dd"));
@@ -68,14 +69,19 @@ QJsonValue monthClose(Database &db, const QJsonArray &p)
             "from storemove m join voucher v on v.voucher_id = m.voucher_id "
             "left join voucher o on o.voucher_id = v.vou_std_id join article a on a.art_id = m.art_id "
             "left join artgroup g on g.artgroup_id = a.artgroup_id where date(v.voucher_date) <= :t), "
+            "signed as (select grp, d, val, storno, intvo, mt, case when (val > 0) = (storno = 0) then 1 "
+            "else -1 "
+            "end odir from moves where val <> 0), "
             "kinds as (select grp, d, val, case when d < :f then 'before' "
             "when intvo then 'intvo' "
-            "when mt in (2, 10, 15) then case when storno = 1 then 'sup_st' else 'sup' end "
-            "when mt = 5 then 'sup_st' "
-            "when mt in (1, 11) then case when storno = 1 then 'cnt_st' else 'cnt' end "
-            "when mt = 4 then 'cnt_st' "
-            "when mt in (16, 19, 24) then case when storno = 1 then 'srv_st' else 'srv' end "
-            "when val >= 0 then 'in' else 'out' end kind from moves where val <> 0), "
+            "when (mt in (2, 10, 15) and odir > 0) or mt = 5 then case when storno = 1 or mt = 5 then "
+            "'sup_st' "
+            "else 'sup' end "
+            "when (mt in (1, 10, 11) and odir < 0) or mt = 4 then case when storno = 1 or mt = 4 then "
+            "'cnt_st' "
+            "else 'cnt' end "
+            "when mt in (16, 19, 24) and odir < 0 then case when storno = 1 then 'srv_st' else 'srv' end "
+            "when val >= 0 then 'in' else 'out' end kind from signed), "
             "groups as (select grp, "
             "sum(case kind when 'before' then val else 0 end) state_before, "
             "sum(case kind when 'sup' then val else 0 end) income_supplier, "
