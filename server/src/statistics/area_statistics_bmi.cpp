@@ -42,6 +42,8 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
     ProcedureCall seeded = call;
     seeded.params.removeIf(computed);
     QJsonObject out = seededOutputs(db, QStringLiteral("BMI_PART_SALE"), seeded);
+    if (seeded.params.size() == call.params.size())
+        return out; // no computed figure asked: the period is not needed
     const QList<QJsonObject> rows = select(
         db,
         QStringLiteral(
