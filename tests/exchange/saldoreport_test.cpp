@@ -9,6 +9,7 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcaption.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/core/saldoage.h"
 #include "exchange/reports/saldoreport.h"
@@ -17,6 +18,7 @@
 #include "shell/moduleopeners.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -78,23 +80,25 @@ protected:
         ChooserSessionTest::SetUp();
         const QDate today = qiro::ClockToday();
         const auto day = [&](int back) {
-            return QStringLiteral("'") + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd 00:00:00")) +
-                   QStringLiteral("'");
+            return QStringLiteral("'") +
+                   today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd 00:00:00")) + QStringLiteral("'");
         };
         // Symbols of this test only: one partly paid and aged 50 days past its deadline,
         // one due in 10 days, one settled, and a line still in the tray (not booked).
-        serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_fizhatdat, inv_type_id) values "
-                                 "('T1', %1, 1), ('T2', %2, 1)")
-                      .arg(day(50), day(-10)));
         serverSql(QStringLiteral(
-                      "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, kont_tipus, "
-                      "fkv_id, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus, variable_symbol, t_szlafej_id) values "
-                      "(937001, 'T', 'SRT-A', 1000, 'K', 'N', 3, %1, 1, 'S', 'SRTX01', 'T1'), "
-                      "(937002, 'K', 'SRT-B', 400, 'K', 'N', 3, %2, 1, 'B', 'SRTX01', null), "
-                      "(937003, 'T', 'SRT-C', 250, 'K', 'N', 3, %3, 1, 'S', 'SRTX02', 'T2'), "
-                      "(937004, 'T', 'SRT-D', 700, 'K', 'N', 3, %1, 2, 'S', 'SRTX03', null), "
-                      "(937005, 'K', 'SRT-E', 700, 'K', 'N', 3, %2, 2, 'P', 'SRTX03', null), "
-                      "(937006, 'T', 'SRT-F', 900, 'N', 'N', 3, %2, 1, 'S', 'SRTX04', null)")
+                      "insert into talca_szamla_fej (t_szlafej_id, t_szlafej_fizhatdat, inv_type_id) values "
+                      "('T1', %1, 1), ('T2', %2, 1)")
+                      .arg(day(50), day(-10)));
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
+                                 "kont_status, kont_tipus, "
+                                 "fkv_id, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus, variable_symbol, "
+                                 "t_szlafej_id) values "
+                                 "(937001, 'T', 'SRT-A', 1000, 'K', 'N', 3, %1, 1, 'S', 'SRTX01', 'T1'), "
+                                 "(937002, 'K', 'SRT-B', 400, 'K', 'N', 3, %2, 1, 'B', 'SRTX01', null), "
+                                 "(937003, 'T', 'SRT-C', 250, 'K', 'N', 3, %3, 1, 'S', 'SRTX02', 'T2'), "
+                                 "(937004, 'T', 'SRT-D', 700, 'K', 'N', 3, %1, 2, 'S', 'SRTX03', null), "
+                                 "(937005, 'K', 'SRT-E', 700, 'K', 'N', 3, %2, 2, 'P', 'SRTX03', null), "
+                                 "(937006, 'T', 'SRT-F', 900, 'N', 'N', 3, %2, 1, 'S', 'SRTX04', null)")
                       .arg(day(70), day(60), day(5)));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterExchangeModule();
@@ -131,7 +135,8 @@ protected:
             body(w);
             w->reject();
         });
-        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_saldo_report"), {}, QStringLiteral("exchange")));
+        ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_saldo_report"), {},
+                                         QStringLiteral("exchange")));
         ASSERT_TRUE(shown.answered());
     }
 
@@ -222,8 +227,10 @@ TEST_F(SaldoReportTest, TypedAgeLimitsSplitTheBalances)
         QStringList b;
         for (t->First(); !t->Eof(); t->Next())
             b << t->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString() + QStringLiteral(":") +
-                     QString::number(t->FieldByName(QStringLiteral("wperiod_30"))->AsFloat()) + QStringLiteral("/") +
-                     QString::number(t->FieldByName(QStringLiteral("wperiod_60"))->AsFloat()) + QStringLiteral("/") +
+                     QString::number(t->FieldByName(QStringLiteral("wperiod_30"))->AsFloat()) +
+                     QStringLiteral("/") +
+                     QString::number(t->FieldByName(QStringLiteral("wperiod_60"))->AsFloat()) +
+                     QStringLiteral("/") +
                      QString::number(t->FieldByName(QStringLiteral("wperiod_999999"))->AsFloat());
         buckets = b.join(u'|');
         // Unticking takes the bucket columns away.
@@ -232,7 +239,8 @@ TEST_F(SaldoReportTest, TypedAgeLimitsSplitTheBalances)
             if (w->tvReport->GetColumn(i)->FieldName().startsWith(QLatin1String("wperiod_")))
                 refused += w->tvReport->GetColumn(i)->FieldName();
     });
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("0 - 30"), QStringLiteral("31 - 60"), QStringLiteral("61 < ")}));
+    EXPECT_EQ(captions,
+              (QStringList{QStringLiteral("0 - 30"), QStringLiteral("31 - 60"), QStringLiteral("61 < ")}));
     // 50 days past the deadline falls in the second bucket; not yet due in none.
     EXPECT_EQ(buckets, QStringLiteral("SRTX01:0/600/0|SRTX02:0/0/0"));
     EXPECT_EQ(refused, QString());
@@ -242,16 +250,19 @@ TEST_F(SaldoReportTest, TheComparisonWithTheCustomerAccountsCountsEachOutcome)
 {
     // The customer account keeps the first symbol with the ledger's balance (0.4 apart),
     // the second with another amount; the settled third is not in the report.
+    serverSql(
+        QStringLiteral(
+            "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+            "document_type_id, "
+            "document_number, document_date, payment_deadline_date, cus_debit_amount, cus_credit_amount, "
+            "currency_iso_code, variable_symbol) values "
+            "(937101, '{SRT-1}', 2, 1, 1, 'SRT-A', '%1', '%1', 600.4, 0, 'HUF', 'SRTX01'), "
+            "(937102, '{SRT-2}', 2, 1, 1, 'SRT-C', '%1', '%1', 300, 0, 'HUF', 'SRTX02')")
+            .arg(qiro::ClockToday().addDays(-20).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
     serverSql(QStringLiteral(
-        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, document_type_id, "
-        "document_number, document_date, payment_deadline_date, cus_debit_amount, cus_credit_amount, "
-        "currency_iso_code, variable_symbol) values "
-        "(937101, '{SRT-1}', 2, 1, 1, 'SRT-A', '%1', '%1', 600.4, 0, 'HUF', 'SRTX01'), "
-        "(937102, '{SRT-2}', 2, 1, 1, 'SRT-C', '%1', '%1', 300, 0, 'HUF', 'SRTX02')")
-                  .arg(qiro::ClockToday().addDays(-20).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
-    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
-                             "kont_tipus, fkv_id, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus, variable_symbol) "
-                             "values (937007, 'T', 'SRT-G', 10, 'K', 'N', 3, '%1', 1, 'S', 'SRTX05')")
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                  "kont_tipus, fkv_id, dim2_kont_datum, dim9_knyvcim_id, bizonylattipus, variable_symbol) "
+                  "values (937007, 'T', 'SRT-G', 10, 'K', 'N', 3, '%1', 1, 'S', 'SRTX05')")
                   .arg(qiro::ClockToday().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))));
     QString info, message;
     bool columnShown = false;
@@ -274,9 +285,35 @@ TEST_F(SaldoReportTest, TheComparisonWithTheCustomerAccountsCountsEachOutcome)
     });
     EXPECT_TRUE(columnShown);
     EXPECT_EQ(info, QStringLiteral("SRTX01:%1:600.4|SRTX02:%2:300|SRTX05:%3:")
-                        .arg(GetLangText(9880039, QStringLiteral("Rendben")), GetLangText(9880040, QStringLiteral("Eltérés")),
+                        .arg(GetLangText(9880039, QStringLiteral("Rendben")),
+                             GetLangText(9880040, QStringLiteral("Eltérés")),
                              GetLangText(-10302, QStringLiteral("Nincs ilyen szöveg"))));
     EXPECT_TRUE(message.contains(QString::fromUtf8("1 azonos"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8("1 eltérő"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8("1 nem található"))) << message.toStdString();
+}
+
+TEST_F(SaldoReportTest, GroupingByCustomersCaptionsTheLevelWithAccountAndPeriod)
+{
+    QString grouped, from, to, afterwards = QStringLiteral("<not read>");
+    bool shownGrouped = false, shownAfterwards = true;
+    open([&](Tsaldo_report *w) {
+        // Set, not typed: leaving a typed account opens the account chooser.
+        w->foksztol->setText(QStringLiteral("311"));
+        type(w->deVariable, QStringLiteral("SRTX"));
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+        from = w->deDateFrom->text();
+        to = w->deDateTo->text();
+        QTest::mouseClick(w->chk_by_customers, Qt::LeftButton);
+        grouped = GridLevelCaption(w->gridReport);
+        shownGrouped = GridLevelCaptionLabel(w->gridReport)->isVisible();
+        QTest::mouseClick(w->chk_by_customers, Qt::LeftButton);
+        afterwards = GridLevelCaption(w->gridReport);
+        shownAfterwards = GridLevelCaptionLabel(w->gridReport)->isVisible();
+    });
+    ASSERT_FALSE(to.isEmpty());
+    EXPECT_EQ(grouped, QStringLiteral("Főkönyvi karton : 311, Dátumtól %1 - Dátumig %2").arg(from, to));
+    EXPECT_TRUE(shownGrouped);
+    EXPECT_EQ(afterwards, QString());
+    EXPECT_FALSE(shownAfterwards);
 }

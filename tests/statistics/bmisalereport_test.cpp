@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -16,8 +17,11 @@
 #include "statistics/common/statisticsmodule.h"
 #include "statistics/core/bmipartspage.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace choosertest;
 using namespace qiro::statistics;
@@ -36,11 +40,13 @@ TEST(BmiPartsPage, SubtotalsTotalsAndMarginsComeFromTheOutputs)
         return f.value(BmiOutputName(QLatin1String(row), QLatin1String(key)));
     };
     EXPECT_DOUBLE_EQ(cell("P1", "profit"), o("d1_netto") - o("d1_elabe"));
-    EXPECT_DOUBLE_EQ(cell("P6", "netto"), o("d1_netto") + o("d2_netto") + o("d3_netto") + o("d4_netto") + o("d5_netto"));
+    EXPECT_DOUBLE_EQ(cell("P6", "netto"),
+                     o("d1_netto") + o("d2_netto") + o("d3_netto") + o("d4_netto") + o("d5_netto"));
     EXPECT_DOUBLE_EQ(cell("P9", "netto"), 0);
     EXPECT_DOUBLE_EQ(cell("P9", "profit"), -o("d13_elabe"));
     EXPECT_DOUBLE_EQ(cell("P11", "elabe"), o("d11_elabe") + o("d12_elabe") + o("d13_elabe") + o("d14_elabe"));
-    EXPECT_DOUBLE_EQ(cell("P15", "profit"), o("d17_netto") - o("d17_elabe") - o("d18_elabe") - o("d19_elabe"));
+    EXPECT_DOUBLE_EQ(cell("P15", "profit"),
+                     o("d17_netto") - o("d17_elabe") - o("d18_elabe") - o("d19_elabe"));
     double netto = 0, cost = 0;
     for (const char *s : {"d1", "d2", "d3", "d4", "d5", "d11", "d12", "d17", "d22", "d23", "d24"}) {
         netto += o((QByteArray(s) + "_netto").constData());
@@ -112,7 +118,8 @@ TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
     EXPECT_EQ(w.RowCaption(QStringLiteral("P2")), QStringLiteral("Ford márkakereskedők"));
     EXPECT_EQ(w.RowCaption(QStringLiteral("P16")), QStringLiteral("Gumiabroncsok"));
     // No source gives "A" another name here than the demo's; a missing code keeps its caption.
-    EXPECT_EQ(w.RowCaption(QStringLiteral("P18")), GetLangText(1003734, QStringLiteral("Gépkocsi tartozékok")));
+    EXPECT_EQ(w.RowCaption(QStringLiteral("P18")),
+              GetLangText(1003734, QStringLiteral("Gépkocsi tartozékok")));
     EXPECT_TRUE(w.RowCaption(QStringLiteral("P7")).contains(u'/'));
 
     w.dbc_site->SetKeyValue(0);
@@ -137,8 +144,8 @@ TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
     // No site and no brand chosen: both keys go as null, never as 0.
     EXPECT_TRUE(calls.first().contains(QStringLiteral("\"name\":\"psite\",\"value\":null")));
     EXPECT_TRUE(calls.first().contains(QStringLiteral("\"name\":\"pbrand_id\",\"value\":null")));
-    const QString seededD13 = serverValue(
-        QStringLiteral("select value from bmi_seeded_output where procedure = 'BMI_PART_SALE' and output = 'd13_elabe'"));
+    const QString seededD13 = serverValue(QStringLiteral(
+        "select value from bmi_seeded_output where procedure = 'BMI_PART_SALE' and output = 'd13_elabe'"));
     EXPECT_EQ(w.Cells().value(QStringLiteral("pP9_netto")), QStringLiteral("0"));
     EXPECT_EQ(w.Cells().value(QStringLiteral("pP9_profit")), BmiFigureText(-seededD13.toDouble()));
     auto report = w.BuildReport();
@@ -149,6 +156,80 @@ TEST_F(BmiSaleReportTest, TheRunComputesThePageFromOneCallAndPrintsIt)
         texts << item.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Ford márkakereskedők")));
     EXPECT_TRUE(texts.contains(w.Cells().value(QStringLiteral("pP29_profit"))));
+}
+
+// The counter-sales and tyre rows from the period's invoices: a part sold on a buyer
+// invoice of the month adds its net to the revenue of its row and its stock move's
+// purchase value to the cost; a tyre counts under the tyres, not the counter.
+TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockToday();
+    Tbmi_sale_report_frm w;
+    w.Load();
+    w.show();
+    // Each run over the month so far; the counter-sales row's figures as numbers.
+    const auto run = [&](double &net, double &cost, double &tyreNet, double &tyreCost) {
+        w.dattol->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+        w.datig->SetDate(qiro::ToDateTime(today));
+        w.dbc_site->SetKeyValue(0);
+        OnModal<Tfrm_choose_printer> print(
+            [&](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_cancel, Qt::LeftButton); });
+        QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(print.answered());
+        const auto number = [&](const char *key) {
+            QString t = w.Cells().value(QLatin1String(key));
+            t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+            return t.toDouble();
+        };
+        net = number("pP1_netto");
+        cost = number("pP1_elabe");
+        tyreNet = number("pP16_netto");
+        tyreCost = number("pP16_elabe");
+    };
+    double netBefore = 0, costBefore = 0, netAfter = 0, costAfter = 0;
+    double tyreNetBefore = 0, tyreCostBefore = 0, tyreNetAfter = 0, tyreCostAfter = 0;
+    run(netBefore, costBefore, tyreNetBefore, tyreCostBefore);
+
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice) "
+        "values (39195, 'BMI-39195', 'Ablaktörlő lapát', 1, 1800)"));
+    serverSql(QStringLiteral(
+        "insert into art_booking_group (artgroup_id, code, description, art_booking_group_type) values "
+        "(39196, 'TGUMI', 'Teszt gumik', 'G')"));
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, certified_purchprice, "
+        "art_booking_group_id) values (39196, 'BMI-39196', 'Téli gumiabroncs', 1, 10000, 39196)"));
+    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
+                             "(39195, 39195, 1, 3, 5), (39196, 39196, 1, 3, 4)"));
+    serverSql(
+        QStringLiteral(
+            "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+            "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (39195, 1, 2, "
+            "'SZ', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1')")
+            .arg(day));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "art_id, quantity, price, curr_netto, tax_id, from_type, from_id) values (39195, 39195, 1, "
+        "1, 'Ablaktörlő lapát', 39195, 2, 2500, 5000, 1, 1, 3), (39196, 39195, 1, 2, 'Téli gumiabroncs', "
+        "39196, 1, 15000, 15000, 1, 1, 3)"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject sold = admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                                        {QJsonObject{{QStringLiteral("pid"), 39195},
+                                                     {QStringLiteral("psite"), 1},
+                                                     {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                                     {QStringLiteral("pdec"), 0},
+                                                     {QStringLiteral("plang"), 1},
+                                                     {QStringLiteral("pproforma"), QString()}}});
+    ASSERT_TRUE(qiro::test::errorMessage(sold).isEmpty()) << qiro::test::errorMessage(sold).toStdString();
+
+    run(netAfter, costAfter, tyreNetAfter, tyreCostAfter);
+    EXPECT_DOUBLE_EQ(netAfter - netBefore, 5000);
+    EXPECT_DOUBLE_EQ(costAfter - costBefore, 3600);
+    EXPECT_DOUBLE_EQ(tyreNetAfter - tyreNetBefore, 15000);
+    EXPECT_DOUBLE_EQ(tyreCostAfter - tyreCostBefore, 10000);
 }
 
 TEST_F(BmiSaleReportTest, WithoutTheStockRightTheWindowDoesNotOpen)
@@ -164,7 +245,8 @@ TEST_F(BmiSaleReportTest, WithoutTheStockRightTheWindowDoesNotOpen)
                 w->reject();
             },
             1000);
-        TModuleOpeners::Call(nullptr, QStringLiteral("Open_bmi_sale_report"), {}, QStringLiteral("statistics"));
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_bmi_sale_report"), {},
+                             QStringLiteral("statistics"));
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(dialogs.messages().size(), 1);

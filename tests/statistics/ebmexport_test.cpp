@@ -104,6 +104,71 @@ TEST(EbmWorkbook, TheErrorListHasAHeadingPerMemberAndLfCrLines)
               QStringLiteral("Új gépkocsi jogcímek\n\rKarosszéria műhely költségek\n\r    A1\n\r    B2\n\r"));
 }
 
+TEST(EbmWorkbook, WhatTheReplyLacksIsListedOnceAndGivesZero)
+{
+    // One department of every cell, each code and value given, so that a case can take
+    // one away.
+    const QList<TEbmCell> &cells = EbmCells();
+    const auto whole = [&](const QString &skipDepartment, const QString &skipCode, const QString &skipValue) {
+        QVariant reply;
+        JsonNewObject(reply);
+        for (const QString &department : EbmDepartments()) {
+            if (department == skipDepartment)
+                continue;
+            QVariant codes;
+            JsonNewObject(codes);
+            for (const TEbmCell &c : cells) {
+                if (c.department != department || c.code == skipCode)
+                    continue;
+                QVariant values = JsonReadVar(codes, c.code);
+                if (!values.isValid())
+                    JsonNewObject(values);
+                if (c.value != skipValue)
+                    JsonPut(values, c.value, 7.5);
+                JsonPut(codes, c.code, values);
+            }
+            JsonPut(reply, department, codes);
+        }
+        return reply;
+    };
+    const struct
+    {
+        const char *department, *code, *value;
+        QStringList missing;
+    } cases[] = {
+        {"", "", "", {}},
+        {"rent", "", "", {QStringLiteral("rent")}},
+        {"", "D39", "", {QStringLiteral("part.D39")}},
+        {"ucar", "D39", "", {QStringLiteral("ucar"), QStringLiteral("part.D39")}},
+        {"", "", "tamogatas", {}}, // filled below from the cells that read it
+    };
+    for (const auto &c : cases) {
+        const QString department = QString::fromLatin1(c.department), code = QString::fromLatin1(c.code),
+                      value = QString::fromLatin1(c.value);
+        QStringList expected = c.missing;
+        if (!value.isEmpty())
+            for (const TEbmCell &cell : cells)
+                if (cell.value == value &&
+                    !expected.contains(cell.department + u'.' + cell.code + u'.' + value))
+                    expected << cell.department + u'.' + cell.code + u'.' + value;
+        QStringList missing{QStringLiteral("stale")};
+        const QList<double> values = EbmCellValues(whole(department, code, value), missing);
+        EXPECT_EQ(missing, expected) << c.department << " " << c.code << " " << c.value;
+        ASSERT_EQ(values.size(), cells.size());
+        int zeros = 0;
+        for (int i = 0; i < cells.size(); ++i) {
+            const bool lacking = cells.at(i).department == department || cells.at(i).code == code ||
+                                 cells.at(i).value == value;
+            EXPECT_EQ(values.at(i), lacking ? 0.0 : 7.5) << cells.at(i).address.toStdString();
+            zeros += lacking ? 1 : 0;
+        }
+        EXPECT_EQ(zeros > 0, !expected.isEmpty()) << c.department << " " << c.code << " " << c.value;
+    }
+    QStringList missing{QStringLiteral("stale")};
+    EXPECT_EQ(EbmCellValues(QVariant(), missing), QList<double>(cells.size(), 0.0));
+    EXPECT_TRUE(missing.isEmpty());
+}
+
 class EbmExportTest : public ChooserSessionTest
 {
 protected:
@@ -226,6 +291,46 @@ TEST_F(EbmExportTest, ARunListsTheUnassignedItemsAndFillsTheCells)
     EXPECT_EQ(checked, 596);
     // The first sheet is not written.
     EXPECT_FALSE(cell(data, 1, QStringLiteral("c5")).isValid());
+}
+
+TEST_F(EbmExportTest, ADepartmentOrCodeTheServerLacksIsToldOnceForTheRun)
+{
+    serverSql(
+        QStringLiteral("update ncar_model set bmi_model_category = 1 where bmi_model_category is null"));
+    serverSql(QStringLiteral("delete from ebm_cost_code"));
+    serverSql(QStringLiteral("delete from ebm_stat_value where department = 'rent' or "
+                             "(department = 'part' and code = 'D39')"));
+    QStringList messages;
+    OnModal<Tebm_export_frm> user([&](Tebm_export_frm *w) {
+        w->Provider->SetOfficeKind(ovWorkbookFile);
+        w->e_outputdir->setText(folder.path());
+        QTest::keyClicks(w->e_file_name, QStringLiteral("ebm.xls"));
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->button1, Qt::LeftButton);
+        messages = dialogs.messages();
+        w->reject();
+    });
+    ShowEbmExport();
+    ASSERT_TRUE(user.answered());
+    // The settings question, then one message for every lacking name.
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("Nincs minden statisztika paraméter kitöltve! Megnyitja a "
+                                          "kitöltetlen beállításokat?"),
+                           QStringLiteral("A statisztika válaszából hiányzik, 0 került a helyére: "
+                                          "part.D39, rent")}));
+    qiro::office::WorkbookData data;
+    qiro::office::ReadWorkbookFile(QDir(folder.path()).filePath(QStringLiteral("ebm.xls")), data);
+    ASSERT_EQ(data.sheets.size(), 11u);
+    int zeros = 0;
+    for (const TEbmCell &c : EbmCells()) {
+        const bool lacking = c.department == QLatin1String("rent") || c.code == QLatin1String("D39");
+        const double expected = lacking ? 0.0
+                                        : c.sheet * 100000.0 + (c.address.mid(1).toInt()) * 100 +
+                                              (c.address.at(0).unicode() - 'a' + 1);
+        EXPECT_DOUBLE_EQ(cell(data, c.sheet, c.address).toDouble(), expected) << c.address.toStdString();
+        zeros += lacking ? 1 : 0;
+    }
+    EXPECT_GT(zeros, 1);
 }
 
 TEST_F(EbmExportTest, AWorkbookPathThatIsALinkIsNotWritten)

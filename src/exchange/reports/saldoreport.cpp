@@ -10,6 +10,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcaption.h"
 #include "controls/zgridstyles.h"
 #include "controls/zmessagedlg.h"
 #include "exchange/core/saldoage.h"
@@ -155,7 +156,8 @@ Tsaldo_report::Tsaldo_report(QWidget *owner) : TZForm(owner)
     chk_by_customers = box("chk_by_customers", 9880004, "Partnerenként csoportosítva");
     chk_ageing = box("chk_ageing", 9880005, "Korosítás");
     ageing = edit("ageing");
-    ageing->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), ageing));
+    ageing->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), ageing));
     ageing->setReadOnly(true);
     btnOk = button("btnOk", 9880006, "OK");
     btnOk->setDefault(true);
@@ -272,15 +274,17 @@ Tsaldo_report::Tsaldo_report(QWidget *owner) : TZForm(owner)
     connect(tvItems, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { updateButtons(); });
     connect(tvItems, &QAbstractItemView::doubleClicked, this, [this] { showPosting(); });
     connect(btnKontir, &QPushButton::clicked, this, [this] { showPosting(); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] {
-        ShowGridExportPrint(this, tvReport, windowTitle(), windowTitle(), true, true);
-    });
-    connect(btnXls, &QPushButton::clicked, this, [this] { tvReport->ExportWithDialog(qiro::grid::SheetFormat::Xlsx); });
-    connect(btnTxt, &QPushButton::clicked, this, [this] { tvReport->ExportWithDialog(qiro::grid::SheetFormat::Text); });
+    connect(btnPrint, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, tvReport, windowTitle(), windowTitle(), true, true); });
+    connect(btnXls, &QPushButton::clicked, this,
+            [this] { tvReport->ExportWithDialog(qiro::grid::SheetFormat::Xlsx); });
+    connect(btnTxt, &QPushButton::clicked, this,
+            [this] { tvReport->ExportWithDialog(qiro::grid::SheetFormat::Text); });
     connect(btnCusAccount, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() || m_rows->IsEmpty())
             return;
-        ShowCustomerAccountOfCustomer(this, m_rows->FieldByName(QStringLiteral("CUS_ID"))->AsInteger(), dateTo());
+        ShowCustomerAccountOfCustomer(this, m_rows->FieldByName(QStringLiteral("CUS_ID"))->AsInteger(),
+                                      dateTo());
     });
     connect(btnVehicle, &QPushButton::clicked, this, [this] {
         if (!m_rows->Active() || m_rows->IsEmpty())
@@ -290,8 +294,9 @@ Tsaldo_report::Tsaldo_report(QWidget *owner) : TZForm(owner)
         request.ownOrderNumber = m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString();
         Tdata_mod *dm = Tdata_mod::Instance();
         const QString newPrefix = dm ? dm->GetSysParamStr(QStringLiteral("ncar_order_prefix")) : QString();
-        request.kind = !newPrefix.isEmpty() && request.ownOrderNumber.contains(newPrefix) ? QStringLiteral("new")
-                                                                                          : QStringLiteral("used");
+        request.kind = !newPrefix.isEmpty() && request.ownOrderNumber.contains(newPrefix)
+                           ? QStringLiteral("new")
+                           : QStringLiteral("used");
         TVehicleSalesServices::ShowNcarDealCard(request);
     });
     connect(btnSearchPosted, &QPushButton::clicked, this, [this] {
@@ -321,13 +326,20 @@ void Tsaldo_report::buildColumns()
         int amount; // 0 none, 1 with footer sum, 2 without
     };
     static const Col reportCols[] = {
-        {"FKV_KARTON", 9880012, "Főkönyvi karton", 0},     {"VARIABLE_SYMBOL", 9880015, "Variabilis szimbólum", 0},
-        {"T_FORG", 9880017, "Forgalom T", 1},              {"K_FORG", 9880018, "Forgalom K", 1},
-        {"DIF", 9880019, "Hátralék", 1},                   {"DIF_DEVIZA", 9880020, "Hátralék devizában", 2},
-        {"DEVIZA", 9880021, "Devizanem", 0},               {"IN_SALDO_FROM", 9880022, "Egyenlegben -tól", 0},
-        {"PARTNER", 9880023, "Partner", 0},                {"DIM", 9880024, "Dimenzió", 0},
-        {"DEADLINE", 9880025, "Fizetés hat.", 0},          {"SALE_DATE", 9880026, "Eladás dátuma", 0},
-        {"TO_PAY", 9880003, "Számla egyenleg", 2},         {"INFO", 9880027, "Megjegyzés", 0},
+        {"FKV_KARTON", 9880012, "Főkönyvi karton", 0},
+        {"VARIABLE_SYMBOL", 9880015, "Variabilis szimbólum", 0},
+        {"T_FORG", 9880017, "Forgalom T", 1},
+        {"K_FORG", 9880018, "Forgalom K", 1},
+        {"DIF", 9880019, "Hátralék", 1},
+        {"DIF_DEVIZA", 9880020, "Hátralék devizában", 2},
+        {"DEVIZA", 9880021, "Devizanem", 0},
+        {"IN_SALDO_FROM", 9880022, "Egyenlegben -tól", 0},
+        {"PARTNER", 9880023, "Partner", 0},
+        {"DIM", 9880024, "Dimenzió", 0},
+        {"DEADLINE", 9880025, "Fizetés hat.", 0},
+        {"SALE_DATE", 9880026, "Eladás dátuma", 0},
+        {"TO_PAY", 9880003, "Számla egyenleg", 2},
+        {"INFO", 9880027, "Megjegyzés", 0},
     };
     for (const Col &c : reportCols) {
         TZcxGridDBColumn *col = column(tvReport, c.field, c.id, c.caption);
@@ -336,12 +348,18 @@ void Tsaldo_report::buildColumns()
     }
     tvReport->ColumnByFieldName(QStringLiteral("DIM"))->SetVisible(false);
     static const Col itemCols[] = {
-        {"vs", 9880015, "Variabilis szimbólum", 0}, {"Datum", 9880028, "Dátum", 0},
-        {"voucher", 9880029, "Bizonylatszám", 0},    {"md", 9880030, "T", 0},
-        {"d", 9880031, "K", 0},                      {"netto", 9880032, "Összeg", 1},
-        {"costcover", 9880033, "Költséghely", 0},    {"text", 9880027, "Megjegyzés", 0},
-        {"modell", 9880034, "Modell", 0},            {"artgroup", 9880035, "Cikkcsoport", 0},
-        {"partner", 9880023, "Partner", 0},          {"ordernumber", 9880036, "Rendelésszám", 0},
+        {"vs", 9880015, "Variabilis szimbólum", 0},
+        {"Datum", 9880028, "Dátum", 0},
+        {"voucher", 9880029, "Bizonylatszám", 0},
+        {"md", 9880030, "T", 0},
+        {"d", 9880031, "K", 0},
+        {"netto", 9880032, "Összeg", 1},
+        {"costcover", 9880033, "Költséghely", 0},
+        {"text", 9880027, "Megjegyzés", 0},
+        {"modell", 9880034, "Modell", 0},
+        {"artgroup", 9880035, "Cikkcsoport", 0},
+        {"partner", 9880023, "Partner", 0},
+        {"ordernumber", 9880036, "Rendelésszám", 0},
         {"projekt", 9880037, "Projekt", 0},
     };
     for (const Col &c : itemCols) {
@@ -391,24 +409,26 @@ QString Tsaldo_report::reportSql() const
     const QString symbol = QString::fromLatin1(kSymbolExpr);
     const QString partnerCond = QString::fromLatin1(kPartnerCondition);
     QString sql =
-        QStringLiteral("select x.FKV_KARTON, x.VARIABLE_SYMBOL, sum(x.T) T_FORG, sum(x.K) K_FORG, "
-                       "sum(x.T) - sum(x.K) DIF, sum(x.DEV) DIF_DEVIZA, max(x.DEVIZA) DEVIZA, "
-                       "min(x.DATUM) IN_SALDO_FROM, x.PARTNER, max(x.DIM) DIM, max(x.DEADLINE) DEADLINE, "
-                       "case when max(x.DIM) in (13, 14) then (select max(v.t_szlafej_teljdat) from talca_szamla_fej v "
-                       "where v.inv_type_id = 8 and v.t_kistornoz is null and v.t_kitstornoz is null "
-                       "and v.ordernumber = x.VARIABLE_SYMBOL) end SALE_DATE, "
-                       "x.CUS_ID, max(x.INVOICE_ID) INVOICE_ID "
-                       "from (select k.fkv_szamlaszam FKV_KARTON, ") +
+        QStringLiteral(
+            "select x.FKV_KARTON, x.VARIABLE_SYMBOL, sum(x.T) T_FORG, sum(x.K) K_FORG, "
+            "sum(x.T) - sum(x.K) DIF, sum(x.DEV) DIF_DEVIZA, max(x.DEVIZA) DEVIZA, "
+            "min(x.DATUM) IN_SALDO_FROM, x.PARTNER, max(x.DIM) DIM, max(x.DEADLINE) DEADLINE, "
+            "case when max(x.DIM) in (13, 14) then (select max(v.t_szlafej_teljdat) from talca_szamla_fej v "
+            "where v.inv_type_id = 8 and v.t_kistornoz is null and v.t_kitstornoz is null "
+            "and v.ordernumber = x.VARIABLE_SYMBOL) end SALE_DATE, "
+            "x.CUS_ID, max(x.INVOICE_ID) INVOICE_ID "
+            "from (select k.fkv_szamlaszam FKV_KARTON, ") +
         symbol + QStringLiteral(" VARIABLE_SYMBOL, case when ") + partnerCond +
         QStringLiteral(" then c.knyvcim_nev end PARTNER, case when ") + partnerCond +
-        QStringLiteral(" then c.t_cim_kulsoid end CUS_ID, f.t_osszeg T, f.k_osszeg K, "
-                       "case when k.curr = 'Y' then case when f.kont_t_k = 'T' then nvl(f.curr_value, 0) "
-                       "else -nvl(f.curr_value, 0) end else f.t_osszeg - f.k_osszeg end DEV, "
-                       "case when k.curr = 'Y' then f.iso_code else :pDEF_CURR end DEVIZA, "
-                       "f.dim2_kont_datum DATUM, d.dim DIM, "
-                       "case when k.variable_symbol = 'Y' then s.t_szlafej_fizhatdat end DEADLINE, "
-                       "case when k.variable_symbol = 'Y' and k.fkv_folyoszamlas <> 'N' then s.t_szlafej_kulsoid end "
-                       "INVOICE_ID ") +
+        QStringLiteral(
+            " then c.t_cim_kulsoid end CUS_ID, f.t_osszeg T, f.k_osszeg K, "
+            "case when k.curr = 'Y' then case when f.kont_t_k = 'T' then nvl(f.curr_value, 0) "
+            "else -nvl(f.curr_value, 0) end else f.t_osszeg - f.k_osszeg end DEV, "
+            "case when k.curr = 'Y' then f.iso_code else :pDEF_CURR end DEVIZA, "
+            "f.dim2_kont_datum DATUM, d.dim DIM, "
+            "case when k.variable_symbol = 'Y' then s.t_szlafej_fizhatdat end DEADLINE, "
+            "case when k.variable_symbol = 'Y' and k.fkv_folyoszamlas <> 'N' then s.t_szlafej_kulsoid end "
+            "INVOICE_ID ") +
         QString::fromLatin1(kJoins) + QStringLiteral("where f.kont_status = 'K' ") + postingTypeFilter() +
         QStringLiteral(" and ") + QString::fromLatin1(kAccountCondition) +
         QStringLiteral(" and (:pDATE_FROM is null or f.dim2_kont_datum >= :pDATE_FROM) "
@@ -456,7 +476,8 @@ bool Tsaldo_report::loadRows(const QList<int> &limits)
         BindQueryParam(*m_report, QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
         BindQueryParam(*m_report, QStringLiteral("pVARIABLE"), deVariable->text().trimmed());
         BindQueryParam(*m_report, QStringLiteral("pKNYVCIM_NEV"), deCustomer->text().trimmed());
-        BindQueryParam(*m_report, QStringLiteral("pDEF_CURR"), dm ? dm->DefaultCurrencyData().currency_iso_code : QString());
+        BindQueryParam(*m_report, QStringLiteral("pDEF_CURR"),
+                       dm ? dm->DefaultCurrencyData().currency_iso_code : QString());
         m_report->Open();
     } catch (const std::exception &e) {
         m_report->Close();
@@ -470,7 +491,8 @@ bool Tsaldo_report::loadRows(const QList<int> &limits)
     for (int i = 0; i < m_report->FieldCount(); ++i) {
         const TField *f = m_report->Fields(i);
         const TFieldType type = f->DataType() == ftUnknown ? ftString : f->DataType();
-        m_rows->FieldDefs().Add(f->FieldName(), type, type == ftString ? std::max(f->Size(), 200) : f->Size());
+        m_rows->FieldDefs().Add(f->FieldName(), type,
+                                type == ftString ? std::max(f->Size(), 200) : f->Size());
     }
     m_rows->FieldDefs().Add(QStringLiteral("TO_PAY"), ftFloat);
     m_rows->FieldDefs().Add(QStringLiteral("INFO"), ftString, 100);
@@ -486,10 +508,12 @@ bool Tsaldo_report::loadRows(const QList<int> &limits)
         values.append(QVariant());
         if (!limits.isEmpty()) {
             const QString dueText = m_report->FieldByName(QStringLiteral("DEADLINE"))->AsString();
-            const QString since = dueText.isEmpty() ? m_report->FieldByName(QStringLiteral("IN_SALDO_FROM"))->AsString()
-                                                    : dueText;
+            const QString since = dueText.isEmpty()
+                                      ? m_report->FieldByName(QStringLiteral("IN_SALDO_FROM"))->AsString()
+                                      : dueText;
             const QDate due = QDate::fromString(since.left(10), QStringLiteral("yyyy-MM-dd"));
-            const int bucket = due.isValid() && to.isValid() ? SaldoAgeBucket(int(due.daysTo(to)), limits) : -1;
+            const int bucket =
+                due.isValid() && to.isValid() ? SaldoAgeBucket(int(due.daysTo(to)), limits) : -1;
             const double dif = m_report->FieldByName(QStringLiteral("DIF"))->AsFloat();
             for (int b = 0; b < limits.size(); ++b)
                 values.append(b == bucket ? dif : 0.0);
@@ -513,14 +537,15 @@ void Tsaldo_report::loadPostings()
     const QString symbol = QString::fromLatin1(kSymbolExpr);
     const QString sql =
         QStringLiteral("select ") + symbol +
-        QStringLiteral(" \"vs\", f.dim2_kont_datum \"Datum\", f.kont_bizszam \"voucher\", "
-                       "case when f.kont_t_k = 'T' then k.fkv_szamlaszam end \"md\", "
-                       "case when f.kont_t_k = 'K' then k.fkv_szamlaszam end \"d\", "
-                       "f.t_osszeg - f.k_osszeg \"netto\", f.dim3_k_ktg_id \"costcover\", f.kont_megjegyzes \"text\", "
-                       "paramsname('K_GK_MARKA', :pLANG_ID, f.dim14_k_gkmarka_id) \"modell\", "
-                       "paramsname('K_CIKKCSOPORT', :pLANG_ID, f.dim16_k_cikkcs_id) \"artgroup\", "
-                       "c.knyvcim_nev \"partner\", f.ordernumber \"ordernumber\", "
-                       "paramsname('K_UGYLET', :pLANG_ID, f.dim6_ugylet) \"projekt\", f.kont_id \"kont_id\" ") +
+        QStringLiteral(
+            " \"vs\", f.dim2_kont_datum \"Datum\", f.kont_bizszam \"voucher\", "
+            "case when f.kont_t_k = 'T' then k.fkv_szamlaszam end \"md\", "
+            "case when f.kont_t_k = 'K' then k.fkv_szamlaszam end \"d\", "
+            "f.t_osszeg - f.k_osszeg \"netto\", f.dim3_k_ktg_id \"costcover\", f.kont_megjegyzes \"text\", "
+            "paramsname('K_GK_MARKA', :pLANG_ID, f.dim14_k_gkmarka_id) \"modell\", "
+            "paramsname('K_CIKKCSOPORT', :pLANG_ID, f.dim16_k_cikkcs_id) \"artgroup\", "
+            "c.knyvcim_nev \"partner\", f.ordernumber \"ordernumber\", "
+            "paramsname('K_UGYLET', :pLANG_ID, f.dim6_ugylet) \"projekt\", f.kont_id \"kont_id\" ") +
         QString::fromLatin1(kJoins) +
         QStringLiteral("where f.kont_status = 'K' and k.fkv_szamlaszam like :pFKV_SZAM || '%' and ") +
         QString::fromLatin1(kAccountCondition) +
@@ -532,11 +557,14 @@ void Tsaldo_report::loadPostings()
         m_items->SetSql({sql});
         BindQueryParam(*m_items, QStringLiteral("pDATE_FROM"), dayStart(DeskDay(deDateFrom)));
         BindQueryParam(*m_items, QStringLiteral("pDATE_TO"), dayEnd(dateTo()));
-        BindQueryParam(*m_items, QStringLiteral("pFKV_SZAM"), m_rows->FieldByName(QStringLiteral("FKV_KARTON"))->AsString());
-        BindQueryParam(*m_items, QStringLiteral("pVS"), m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString());
+        BindQueryParam(*m_items, QStringLiteral("pFKV_SZAM"),
+                       m_rows->FieldByName(QStringLiteral("FKV_KARTON"))->AsString());
+        BindQueryParam(*m_items, QStringLiteral("pVS"),
+                       m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString());
         Tdata_mod *dm = Tdata_mod::Instance();
         BindQueryParam(*m_items, QStringLiteral("pLANG_ID"),
-                       dm && dm->CurrentLanguageData().language_id > 0 ? dm->CurrentLanguageData().language_id : 1);
+                       dm && dm->CurrentLanguageData().language_id > 0 ? dm->CurrentLanguageData().language_id
+                                                                       : 1);
         m_items->Open();
     } catch (const std::exception &e) {
         m_items->Close();
@@ -567,11 +595,13 @@ void Tsaldo_report::compareInvoices()
     wait->ZProgressBar1->setRange(0, std::max(1, m_rows->RecordCount()));
     wait->show();
     const bool customers = m_accountKind == QLatin1String("V");
-    const QString upTo = dateTo().isValid() ? dateTo().toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:51")
-                                            : QString();
+    const QString upTo = dateTo().isValid()
+                             ? dateTo().toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 23:59:51")
+                             : QString();
     qiro::NamedValueDocument query;
     query.add(QStringLiteral("types"), customers ? 1 : 2);
-    for (const char *zero : {"in_out", "cash_settlement", "invoice_payable_flag", "kif", "mennytol", "mennyig"})
+    for (const char *zero :
+         {"in_out", "cash_settlement", "invoice_payable_flag", "kif", "mennytol", "mennyig"})
         query.add(QLatin1String(zero), 0);
     for (const char *empty : {"bank_export", "rendsz", "karsz", "szszs", "self_site", "fiz_tol", "fiz_ig"})
         query.add(QLatin1String(empty), QString());
@@ -585,8 +615,8 @@ void Tsaldo_report::compareInvoices()
         query.add(QLatin1String(yes), QStringLiteral("y"));
     TZRpcClientDBDataset balances;
     try {
-        balances.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("current_accounting.get_account"),
-                                                          {QVariant(query)}));
+        balances.LoadJsonResult(
+            dm->GetAppSession()->Call(QStringLiteral("current_accounting.get_account"), {QVariant(query)}));
     } catch (const std::exception &e) {
         wait.reset();
         AppMessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
@@ -596,7 +626,8 @@ void Tsaldo_report::compareInvoices()
     QHash<QString, QPair<double, double>> open;
     if (balances.Active() && balances.FindField(QStringLiteral("variable_symbol")))
         for (balances.First(); !balances.Eof(); balances.Next()) {
-            const QString symbol = balances.FieldByName(QStringLiteral("variable_symbol"))->AsString().trimmed();
+            const QString symbol =
+                balances.FieldByName(QStringLiteral("variable_symbol"))->AsString().trimmed();
             if (!symbol.isEmpty() && !open.contains(symbol))
                 open.insert(symbol, {balances.FieldByName(QStringLiteral("kiegyenlitendo"))->AsFloat(),
                                      balances.FieldByName(QStringLiteral("kiegyenlitendo1"))->AsFloat()});
@@ -611,8 +642,9 @@ void Tsaldo_report::compareInvoices()
             m_rows->FieldByName(QStringLiteral("INFO"))->SetValue(srText(-10302, "Nincs ilyen szöveg"));
             ++missing;
         } else {
-            const TSaldoComparison c = CompareSaldo(customers, m_rows->FieldByName(QStringLiteral("DIF"))->AsFloat(),
-                                                    found->first, found->second);
+            const TSaldoComparison c =
+                CompareSaldo(customers, m_rows->FieldByName(QStringLiteral("DIF"))->AsFloat(), found->first,
+                             found->second);
             m_rows->FieldByName(QStringLiteral("TO_PAY"))->SetValue(c.toPay);
             m_rows->FieldByName(QStringLiteral("INFO"))
                 ->SetValue(c.equal ? srText(9880039, "Rendben") : srText(9880040, "Eltérés"));
@@ -623,9 +655,10 @@ void Tsaldo_report::compareInvoices()
     }
     m_rows->First();
     wait.reset();
-    ExchangeMessage(FormatB(srText(9880041, "Az egyeztetés befejeződött.%b%b%d azonos egyenlegű tétel%b%d eltérő "
-                                            "egyenlegű tétel%b%d nem található tétel"),
-                            {equal, different, missing}));
+    ExchangeMessage(
+        FormatB(srText(9880041, "Az egyeztetés befejeződött.%b%b%d azonos egyenlegű tétel%b%d eltérő "
+                                "egyenlegű tétel%b%d nem található tétel"),
+                {equal, different, missing}));
 }
 
 void Tsaldo_report::applyAgeing()
@@ -708,10 +741,15 @@ void Tsaldo_report::groupingToggled()
         deadline->SetSortOrder(qiro::grid::SortOrder::Ascending);
         deadline->SetSortIndex(2);
         tvReport->SetGroupFootersVisible(true);
+        SetGridLevelCaption(
+            gridReport, srText(9880012, "Főkönyvi karton") + QStringLiteral(" : ") + foksztol->text() +
+                            QStringLiteral(", ") + srText(9880013, "Dátumtól") + u' ' + deDateFrom->text() +
+                            QStringLiteral(" - ") + srText(9880014, "Dátumig") + u' ' + deDateTo->text());
         tvReport->ApplyArrangement();
         tvReport->FullExpand();
         return;
     }
+    SetGridLevelCaption(gridReport, QString());
     for (TZcxGridDBColumn *c : {account, partner}) {
         c->SetGroupIndex(-1);
         c->SetVisible(true);
@@ -757,7 +795,8 @@ void Tsaldo_report::showPosting()
     q.SetBackendName(kBackend);
     try {
         q.SetSql({QStringLiteral("SELECT * FROM fkv_forgalom WHERE kont_id = :pid")});
-        BindQueryParam(q, QStringLiteral("pid"), m_items->FieldByName(QStringLiteral("kont_id"))->AsInteger());
+        BindQueryParam(q, QStringLiteral("pid"),
+                       m_items->FieldByName(QStringLiteral("kont_id"))->AsInteger());
         q.Open();
     } catch (const std::exception &e) {
         AppMessageDlg(QString::fromUtf8(e.what()), mtError, mbOK);
@@ -772,7 +811,7 @@ void Tsaldo_report::showPosting()
         char kind;
         const char *field;
     } documentFields[] = {{'B', "T_BANKFEJ_ID"}, {'E', "T_EGYEBFEJ_ID"}, {'L', "T_BEFEJ_ID"},
-                          {'P', "T_PTARFEJ_ID"}, {'S', "T_SZLAFEJ_ID"}, {'V', "K_VEGYES_FEJID"}};
+                          {'P', "T_PTARFEJ_ID"}, {'S', "T_SZLAFEJ_ID"},  {'V', "K_VEGYES_FEJID"}};
     TPostingWindowRequest request;
     request.kind = q.FieldByName(QStringLiteral("BIZONYLATTIPUS"))->AsString().left(1).toUpper();
     for (const auto &d : documentFields)
@@ -787,11 +826,12 @@ void Tsaldo_report::showPosting()
 void Tsaldo_report::updateButtons()
 {
     const bool row = m_rows->Active() && !m_rows->IsEmpty();
-    const bool posting =
-        m_items->Active() && !m_items->IsEmpty() && !m_items->FieldByName(QStringLiteral("kont_id"))->IsNull();
+    const bool posting = m_items->Active() && !m_items->IsEmpty() &&
+                         !m_items->FieldByName(QStringLiteral("kont_id"))->IsNull();
     btnKontir->setEnabled(posting);
     btnCusAccount->setEnabled(row && m_rows->FieldByName(QStringLiteral("CUS_ID"))->AsInteger() > 0);
-    btnVehicle->setEnabled(row && !m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString().isEmpty());
+    btnVehicle->setEnabled(row &&
+                           !m_rows->FieldByName(QStringLiteral("VARIABLE_SYMBOL"))->AsString().isEmpty());
     for (QPushButton *b : {btnPrint, btnTxt, btnXls})
         b->setEnabled(row);
 }

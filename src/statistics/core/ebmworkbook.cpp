@@ -100,6 +100,43 @@ QStringList EbmDepartments()
             QStringLiteral("service_repair"), QStringLiteral("service_body"), QStringLiteral("rent")};
 }
 
+QList<double> EbmCellValues(const QVariant &reply, QStringList &missing)
+{
+    missing.clear();
+    const QList<TEbmCell> &cells = EbmCells();
+    QList<double> values(cells.size(), 0.0);
+    if (reply.isNull() || !reply.isValid())
+        return values;
+    const auto member = [&](const QVariant &document, const QString &name, const QString &path,
+                            QVariant &found) {
+        if (document.canConvert<NamedValueDocument>() && document.value<NamedValueDocument>().exists(name)) {
+            found = JsonReadVar(document, name);
+            return true;
+        }
+        if (!missing.contains(path))
+            missing.append(path);
+        return false;
+    };
+    QString department;
+    QVariant codes;
+    bool hasDepartment = false;
+    for (int i = 0; i < cells.size(); ++i) {
+        const TEbmCell &cell = cells.at(i);
+        if (cell.department != department) {
+            department = cell.department;
+            hasDepartment = member(reply, department, department, codes);
+        }
+        if (!hasDepartment)
+            continue;
+        const QString codePath = department + u'.' + cell.code;
+        QVariant code, value;
+        if (member(codes, cell.code, codePath, code) &&
+            member(code, cell.value, codePath + u'.' + cell.value, value))
+            values[i] = JsonToFloatDef(value, 0);
+    }
+    return values;
+}
+
 QString EbmPeriodFrom(const QDate &from)
 {
     return from.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" 00:00:00");

@@ -39,4 +39,10 @@ QString EbmErrorListPath(const QString &workbook);
 // ends with LF and CR, in that order. Empty when nothing is unassigned.
 QString EbmErrorList(const QVariant &reply);
 
+// The figure of each cell, in the order of EbmCells(), read from the statistics reply; a
+// department, code or value the reply lacks gives 0. Each lacking name is listed once in
+// missing ("ncar", "part.D39", "ucar.C1.netto"), in the order met, so that the run can say
+// so in one message. A null reply gives 0 everywhere and lists nothing.
+QList<double> EbmCellValues(const QVariant &reply, QStringList &missing);
+
 } // namespace qiro::statistics

@@ -396,28 +396,25 @@ void Tebm_export_frm::convert()
 
 void Tebm_export_frm::FillWorkbook(const QVariant &reply)
 {
-    // A null reply fills every cell with 0 and reports nothing.
-    const bool empty = reply.isNull() || !reply.isValid();
-    QString department;
-    QVariant values;
+    // What the reply lacks is told once for the run: a missing department would otherwise
+    // stop the user once for each of its cells.
+    QStringList missing;
+    const QList<double> values = EbmCellValues(reply, missing);
+    const QList<TEbmCell> &cells = EbmCells();
     int sheet = 0;
-    for (const TEbmCell &cell : EbmCells()) {
-        if (cell.department != department) {
-            department = cell.department;
-            if (!empty)
-                values = JsonReadVar(reply, department, true);
-        }
+    for (int i = 0; i < cells.size(); ++i) {
+        const TEbmCell &cell = cells.at(i);
         if (cell.sheet != sheet) {
             sheet = cell.sheet;
             ebm->SetSheetIndex(sheet - 1);
         }
-        double value = 0;
-        if (!empty) {
-            const QVariant code = JsonReadVar(values, cell.code, true);
-            value = JsonReadFloat(code, cell.value, 0, true);
-        }
-        ebm->SetRangeValue(cell.address, value);
+        ebm->SetRangeValue(cell.address, values.at(i));
     }
+    if (!missing.isEmpty())
+        ExchangeMessage(
+            FormatB(GetLangText(9695101, QStringLiteral("A statisztika válaszából hiányzik, 0 került a "
+                                                        "helyére: %s")),
+                    {missing.join(QStringLiteral(", "))}));
 }
 
 void ShowEbmExport()
