@@ -23,8 +23,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,8 +138,7 @@ void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVar
     if (qiro::Param *p = query.ParamByName(name)) {
         p->dataType = qiro::ParamDataTypeOf(value);
         p->paramType = qiro::ParamType::Input;
-        p->value =
-            value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+        p->value = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
     }
 }
 
@@ -357,8 +356,7 @@ void TMasterRegisterForm::done(int result)
                 continue;
             QVariantMap values;
             for (int i = 0; i < q_list->FieldCount(); ++i)
-                values.insert(q_list->Fields(i)->FieldName().toUpper(),
-                              q_list->ValueAt(position, q_list->Fields(i)));
+                values.insert(q_list->Fields(i)->FieldName().toUpper(), q_list->ValueAt(position, q_list->Fields(i)));
             chosenRows.append(values);
         }
     }
@@ -412,8 +410,7 @@ void TMasterRegisterForm::RefreshList()
         if (tv->IsGrouped())
             tv->FullExpand();
         const bool onCode = m_def.textKey && !currentCode.isEmpty() && LocateBy(m_def.codeField, currentCode);
-        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) &&
-            !currentDescription.isEmpty())
+        if (!onCode && !(currentId > 0 && LocateBy(m_def.idField, currentId)) && !currentDescription.isEmpty())
             LocateBy(m_def.descriptionField, currentDescription, true);
         // Without a row to go back to, the first row (not a group's) is current.
         for (int row = 0; !HasCurrentRow() && row < tv->RowCount(); ++row)
@@ -442,8 +439,8 @@ bool TMasterRegisterForm::LocateBy(const QString &field, const QVariant &value, 
         const QVariant held = q_list->ValueAt(position, key);
         if (held.isNull())
             continue;
-        const bool match =
-            partialText ? held.toString().startsWith(wanted, Qt::CaseInsensitive) : held.toString() == wanted;
+        const bool match = partialText ? held.toString().startsWith(wanted, Qt::CaseInsensitive)
+                                       : held.toString() == wanted;
         if (match) {
             tv->SetFocusedRowIndex(row);
             return true;
@@ -489,8 +486,7 @@ void TMasterRegisterForm::Data_to_panel()
     const bool current = HasCurrentRow();
     currentId = current ? CurrentValue(m_def.idField).toInt() : 0;
     currentDescription = current ? CurrentValue(m_def.descriptionField).toString() : QString();
-    currentCode =
-        current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
+    currentCode = current && !m_def.codeField.isEmpty() ? CurrentValue(m_def.codeField).toString() : QString();
     b_mod_rec->setEnabled(allowModify && current && !CurrentRowDeleted());
     b_del_rec->setEnabled(allowModify && current);
     dsDataChange();
@@ -533,9 +529,8 @@ bool TMasterRegisterForm::Lock_rec()
     const QString info = m_def.hooks.lockInfo ? m_def.hooks.lockInfo(*this)
                                               : m_def.caption + QStringLiteral(" - ") + currentDescription;
     if (m_def.textKey)
-        return dm->LockRecordGuid(
-            m_def.lockTable, currentCode, info,
-            GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
+        return dm->LockRecordGuid(m_def.lockTable, currentCode, info,
+                                  GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
     return dm->LockRecord(m_def.lockTable, currentId, info,
                           GetLangText(1011093, QStringLiteral("The record is locked by another user!")));
 }
@@ -567,11 +562,9 @@ bool TMasterRegisterForm::openDialog(int mode, const QVariantMap &values, int &s
 {
     if (m_def.hooks.editRecord)
         return m_def.hooks.editRecord(*this, mode, mode == 0 ? 0 : currentId,
-                                      cachedLangId > 0 ? cachedLangId : RegisterLanguageId(), values,
-                                      savedId);
-    return EditRegisterRecord(m_def, mode == 0 ? 0 : currentId,
-                              cachedLangId > 0 ? cachedLangId : RegisterLanguageId(), mode, values, savedId,
-                              m_def.dialogFactory ? m_def.dialogFactory : nullptr, savedCode);
+                                      cachedLangId > 0 ? cachedLangId : RegisterLanguageId(), values, savedId);
+    return EditRegisterRecord(m_def, mode == 0 ? 0 : currentId, cachedLangId > 0 ? cachedLangId : RegisterLanguageId(),
+                              mode, values, savedId, m_def.dialogFactory ? m_def.dialogFactory : nullptr, savedCode);
 }
 
 void TMasterRegisterForm::b_new_recClick(QObject *sender)
@@ -683,24 +676,21 @@ void TMasterRegisterForm::b_del_recClick()
                 sp.ParamByName(m_def.deleteIdParam) = {m_def.deleteIdParam, ftInteger, qiro::ParamType::Input,
                                                        currentId};
                 sp.ParamByName(m_def.deletedParam) = {m_def.deletedParam, ftString, qiro::ParamType::Input,
-                                                      wasDeleted ? QVariant()
-                                                                 : QVariant(QStringLiteral("y"))};
+                                                      wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))};
                 sp.ExecProc();
             } else {
-                ExecWork(
-                    QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
-                        .arg(m_def.table, m_def.keyColumn),
-                    {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
-                     {QStringLiteral("pid"), m_def.textKey ? QVariant(currentCode) : QVariant(currentId)}});
+                ExecWork(QStringLiteral("BEGIN UPDATE %1 SET DELETED = :pdeleted WHERE %2 = :pid; COMMIT; END;")
+                             .arg(m_def.table, m_def.keyColumn),
+                         {{QStringLiteral("pdeleted"), wasDeleted ? QVariant() : QVariant(QStringLiteral("y"))},
+                          {QStringLiteral("pid"), m_def.textKey ? QVariant(currentCode) : QVariant(currentId)}});
             }
         } catch (const EZClientDBError &e) {
             Unlock_rec();
             const int textId = wasDeleted ? m_def.restoreRefusedTextId : m_def.deleteRefusedTextId;
             if (e.ErrorCode() != 1 || textId <= 0)
                 throw;
-            AppMessageDlg(
-                GetLangText(textId, wasDeleted ? m_def.restoreRefusedText : m_def.deleteRefusedText),
-                mtWarning, mbOK);
+            AppMessageDlg(GetLangText(textId, wasDeleted ? m_def.restoreRefusedText : m_def.deleteRefusedText),
+                          mtWarning, mbOK);
             return;
         } catch (...) {
             Unlock_rec();
@@ -1068,8 +1058,7 @@ void TMasterEditDialog::Setup(int aMode, int aRecordId, int aLangId, const QVari
     recordId = aRecordId;
     langId = aLangId;
     for (const TRegisterField &f : m_def.fields)
-        if (f.kind == TFieldKind::Lookup &&
-            f.lookupSql.contains(QLatin1String(":langid"), Qt::CaseInsensitive))
+        if (f.kind == TFieldKind::Lookup && f.lookupSql.contains(QLatin1String(":langid"), Qt::CaseInsensitive))
             ReloadLookup(f.name);
     for (const TRegisterField &f : m_def.fields) {
         if (f.listField.isEmpty())
@@ -1144,8 +1133,7 @@ bool TMasterEditDialog::write_data(const QString &procedure)
 {
     saved = false;
     for (const TRegisterField &f : m_def.fields) {
-        if ((f.requiredTextId == 0 && f.requiredText.isEmpty()) || !Field(f.name) ||
-            Field(f.name)->isHidden())
+        if ((f.requiredTextId == 0 && f.requiredText.isEmpty()) || !Field(f.name) || Field(f.name)->isHidden())
             continue;
         if (Text(f.name).trimmed().isEmpty())
             return Refuse(f.requiredTextId, f.requiredText, f.name);
@@ -1196,9 +1184,8 @@ bool TMasterEditDialog::write_data(const QString &procedure)
                                      insert ? qiro::ParamType::Output : qiro::ParamType::Input,
                                      insert ? QVariant() : QVariant(recordId)};
     for (const auto &p : params) {
-        const QVariant value = p.second.typeId() == QMetaType::QDate
-                                   ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0)))
-                                   : p.second;
+        const QVariant value =
+            p.second.typeId() == QMetaType::QDate ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0))) : p.second;
         sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
     }
     for (const QString &name : m_def.outputParams)
@@ -1260,9 +1247,8 @@ QVariantMap RunRegisterProc(const QString &procedure, const QList<QPair<QString,
     sp.SetSession(RegisterSession());
     sp.SetStoredProcName(procedure);
     for (const auto &p : params) {
-        const QVariant value = p.second.typeId() == QMetaType::QDate
-                                   ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0)))
-                                   : p.second;
+        const QVariant value =
+            p.second.typeId() == QMetaType::QDate ? QVariant(QDateTime(p.second.toDate(), QTime(0, 0))) : p.second;
         sp.ParamByName(p.first) = {p.first, qiro::ParamDataTypeOf(value), qiro::ParamType::Input, value};
     }
     for (const QString &name : outputs) {

@@ -95,8 +95,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     ce_supplier->setObjectName(QStringLiteral("ce_supplier"));
     // The supplier search starts by itself after the configured number of characters.
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        ce_supplier->SetAutoClickLength(
-            std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
+        ce_supplier->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     cb_site = new QComboBox(this);
     cb_site->setObjectName(QStringLiteral("cb_site"));
     cb_artgroup = new QComboBox(this);
@@ -119,26 +118,24 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
         modeLayout->addWidget(r);
 
     cb_site->addItem(QString(), 0);
-    QList<QVariantMap> sites = WsRows(
-        QStringLiteral("select site_id, code, name, short_name from site where site_id <> :own order by "
-                       "site_id"),
-        {{QStringLiteral("own"), dm ? dm->OwnSiteData().id : 0}});
+    QList<QVariantMap> sites =
+        WsRows(QStringLiteral("select site_id, code, name, short_name from site where site_id <> :own order by "
+                              "site_id"),
+               {{QStringLiteral("own"), dm ? dm->OwnSiteData().id : 0}});
     for (const QVariantMap &s : sites)
         cb_site->addItem(s.value(QStringLiteral("NAME")).toString(), s.value(QStringLiteral("SITE_ID")));
     cb_artgroup->addItem(QString(), 0);
-    for (const QVariantMap &g : WsRows(
-             QStringLiteral("select artgroup_id, code, description from artgroup where deleted is null and "
-                            "(:brand <= 0 or brand_id is null or brand_id = :brand) order by code"),
-             {{QStringLiteral("brand"), WsBrandId()}}))
+    for (const QVariantMap &g :
+         WsRows(QStringLiteral("select artgroup_id, code, description from artgroup where deleted is null and "
+                               "(:brand <= 0 or brand_id is null or brand_id = :brand) order by code"),
+                {{QStringLiteral("brand"), WsBrandId()}}))
         cb_artgroup->addItem(g.value(QStringLiteral("CODE")).toString() + u' ' +
                                  g.value(QStringLiteral("DESCRIPTION")).toString(),
                              g.value(QStringLiteral("ARTGROUP_ID")));
 
     QList<md::TRegisterColumn> columns{
         {.field = QStringLiteral("ART_NUMBER"), .textId = 1075044, .caption = QStringLiteral("Finis kód")},
-        {.field = QStringLiteral("DESCRIPTION"),
-         .textId = 0,
-         .caption = QStringLiteral("Cikk megnevezés"),
+        {.field = QStringLiteral("DESCRIPTION"), .textId = 0, .caption = QStringLiteral("Cikk megnevezés"),
          .width = 165},
         {.field = QStringLiteral("MEMO"), .textId = 0, .caption = QStringLiteral("Memo")},
         {.field = QStringLiteral("LOCATOR"), .textId = 0, .caption = QStringLiteral("Lokátor")},
@@ -160,19 +157,14 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
             columns.append({.field = column, .textId = 0, .caption = caption});
         }
     } else {
-        columns.append({.field = QStringLiteral("OTHERSITE_STORE"),
-                        .textId = 0,
-                        .caption = QStringLiteral("Más telephelyek")});
+        columns.append(
+            {.field = QStringLiteral("OTHERSITE_STORE"), .textId = 0, .caption = QStringLiteral("Más telephelyek")});
     }
     const bool hospice = dm && dm->GetSysParamFlag(QStringLiteral("hospice"));
     columns.append(
-        {{.field = QStringLiteral("SITEMOVE_STORE"),
-          .textId = 0,
-          .caption = QStringLiteral("Telepközi átadó raktár"),
+        {{.field = QStringLiteral("SITEMOVE_STORE"), .textId = 0, .caption = QStringLiteral("Telepközi átadó raktár"),
           .visible = !sites.isEmpty()},
-         {.field = QStringLiteral("HOSPICE_Q"),
-          .textId = 0,
-          .caption = QStringLiteral("Idegen telephelyek készlete"),
+         {.field = QStringLiteral("HOSPICE_Q"), .textId = 0, .caption = QStringLiteral("Idegen telephelyek készlete"),
           .visible = hospice},
          {.field = QStringLiteral("BUYER_ORDER"), .textId = 0, .caption = QStringLiteral("Vev.rend.")},
          {.field = QStringLiteral("MIN_STORE"), .textId = 0, .caption = QStringLiteral("Minimum")},
@@ -180,16 +172,10 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
          {.field = QStringLiteral("CUS_NAME"), .textId = 0, .caption = QStringLiteral("Szállító")},
          {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Telephely")},
          {.field = QStringLiteral("CUS_LINK_NAME"), .textId = 0, .caption = QStringLiteral("Ügyintéző")},
-         {.field = QStringLiteral("MIN_ORDER_QUANTITY"),
-          .textId = 0,
-          .caption = QStringLiteral("Minimálisan rendelhető")},
-         {.field = QStringLiteral("ORDER_PRICE"),
-          .textId = 0,
-          .caption = QStringLiteral("Nettó Szállítói ár")},
+         {.field = QStringLiteral("MIN_ORDER_QUANTITY"), .textId = 0, .caption = QStringLiteral("Minimálisan rendelhető")},
+         {.field = QStringLiteral("ORDER_PRICE"), .textId = 0, .caption = QStringLiteral("Nettó Szállítói ár")},
          {.field = QStringLiteral("ORDER_NETTO"), .textId = 0, .caption = QStringLiteral("Netto összesen")},
-         {.field = QStringLiteral("SUPPLIER_ORDER_ID"),
-          .caption = QStringLiteral("SUPPLIER_ORDER_ID"),
-          .visible = false},
+         {.field = QStringLiteral("SUPPLIER_ORDER_ID"), .caption = QStringLiteral("SUPPLIER_ORDER_ID"), .visible = false},
          {.field = QStringLiteral("CUS_ID"), .caption = QStringLiteral("CUS_ID"), .visible = false},
          {.field = QStringLiteral("SITE_ID"), .caption = QStringLiteral("SITE_ID"), .visible = false}});
     grid = new TZcxGrid(this);
@@ -218,21 +204,12 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     QList<md::TRegisterColumn> historyColumns{
         {.field = QStringLiteral("SITE_NAME"), .textId = 0, .caption = QStringLiteral("Telephely")}};
     for (int m = 11; m >= 0; --m)
-        historyColumns.append(
-            {.field = QStringLiteral("S%1").arg(m), .textId = 0, .caption = QStringLiteral("d%1").arg(m)});
+        historyColumns.append({.field = QStringLiteral("S%1").arg(m), .textId = 0, .caption = QStringLiteral("d%1").arg(m)});
     const bool yearly = dm && dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas"));
-    historyColumns.append({{.field = QStringLiteral("S_PREV2_YEAR"),
-                            .textId = 0,
-                            .caption = QStringLiteral("2 évvel ezelőtt"),
-                            .visible = yearly},
-                           {.field = QStringLiteral("S_PREV_YEAR"),
-                            .textId = 0,
-                            .caption = QStringLiteral("Előző év"),
-                            .visible = yearly},
-                           {.field = QStringLiteral("S_AKT_YEAR"),
-                            .textId = 0,
-                            .caption = QStringLiteral("Ez az év"),
-                            .visible = yearly}});
+    historyColumns.append(
+        {{.field = QStringLiteral("S_PREV2_YEAR"), .textId = 0, .caption = QStringLiteral("2 évvel ezelőtt"), .visible = yearly},
+         {.field = QStringLiteral("S_PREV_YEAR"), .textId = 0, .caption = QStringLiteral("Előző év"), .visible = yearly},
+         {.field = QStringLiteral("S_AKT_YEAR"), .textId = 0, .caption = QStringLiteral("Ez az év"), .visible = yearly}});
     auto *historyGrid = new TZcxGrid(this);
     historyGrid->setObjectName(QStringLiteral("g_history"));
     tv_history = md::CreateRegisterView(historyGrid, historyColumns, m_historySource.get());
@@ -454,9 +431,8 @@ void Tims_order_frm::loadOrderTypes()
     dblcb_ordtype->clear();
     for (int type : pc::ProposalOrderTypes()) {
         const QVariantMap row = WsRow(
-            QStringLiteral(
-                "select c.description, get_sm_right(null, 'ORDER_TYPE', :right, null, null) r from "
-                "code_list c where c.list_name = 'order_type' and c.item_id = :type and c.deleted is null"),
+            QStringLiteral("select c.description, get_sm_right(null, 'ORDER_TYPE', :right, null, null) r from "
+                           "code_list c where c.list_name = 'order_type' and c.item_id = :type and c.deleted is null"),
             {{QStringLiteral("right"), pc::ProposalRightOrderType(type)}, {QStringLiteral("type"), type}});
         if (row.isEmpty() || row.value(QStringLiteral("R")).toInt() <= 0)
             continue;
@@ -475,8 +451,7 @@ void Tims_order_frm::showEvent(QShowEvent *event)
     loadOrderTypes();
     if (dblcb_ordtype->count() == 0) {
         WsMessage(1011988, QStringLiteral("Nincs jogosultsága egyetlen rendelés típushoz sem!"));
-        QMetaObject::invokeMethod(
-            this, [this] { reject(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
         return;
     }
     m_loading = true;
@@ -542,9 +517,8 @@ void Tims_order_frm::applyCriteria(const Tsscload_frm &set)
     m_articleId = std::max(0, set.get_int(50, 0));
     ce_article->clear();
     if (m_articleId > 0) {
-        const QVariantMap article =
-            WsRow(QStringLiteral("select art_number, art_name from article where art_id = :a"),
-                  {{QStringLiteral("a"), m_articleId}});
+        const QVariantMap article = WsRow(QStringLiteral("select art_number, art_name from article where art_id = :a"),
+                                          {{QStringLiteral("a"), m_articleId}});
         ce_article->setText((article.value(QStringLiteral("ART_NUMBER")).toString() + u' ' +
                              article.value(QStringLiteral("ART_NAME")).toString())
                                 .trimmed());
@@ -586,8 +560,7 @@ void Tims_order_frm::OrderTypeChanged()
         return;
     closeProposal();
     releaseLock();
-    chk_defsup->setVisible(m_supplierId > 0 && type == 6 &&
-                           !dm->GetSysParamFlag(QStringLiteral("auto_order_customer")));
+    chk_defsup->setVisible(m_supplierId > 0 && type == 6 && !dm->GetSysParamFlag(QStringLiteral("auto_order_customer")));
     const int site = dm->OwnSiteData().id;
     const auto clearType = [this] {
         m_loading = true;
@@ -596,8 +569,7 @@ void Tims_order_frm::OrderTypeChanged()
     };
     if (WsSystemHasBrands() && WsBrandId() <= 0) {
         const bool refused =
-            type == 6 ||
-            WsCall(QStringLiteral("stock.get_order_type_prefix_brand_count"), {type, site}).toInt() > 0;
+            type == 6 || WsCall(QStringLiteral("stock.get_order_type_prefix_brand_count"), {type, site}).toInt() > 0;
         if (refused) {
             WsMessage(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
             clearType();
@@ -605,9 +577,8 @@ void Tims_order_frm::OrderTypeChanged()
         }
     }
     const QString key = pc::ProposalLockKey(type, m_brandId, site);
-    const QString description = QStringList{dblcb_ordtype->currentText(), m_brandName, dm->OwnSiteData().name}
-                                    .join(u' ')
-                                    .simplified();
+    const QString description =
+        QStringList{dblcb_ordtype->currentText(), m_brandName, dm->OwnSiteData().name}.join(u' ').simplified();
     if (!dm->LockRecordGuid(QStringLiteral("ORDER_TYPE_LOCK"), key, description,
                             PartsText(1004842, "Rendelési javaslat"))) {
         clearType();
@@ -632,18 +603,12 @@ void Tims_order_frm::applyTypeColumns(int type)
 {
     // Text-only orders show no part figures.
     const bool parts = type != 14;
-    QStringList partColumns{QStringLiteral("ART_NUMBER"),
-                            QStringLiteral("LOCATOR"),
-                            QStringLiteral("FREE_STORE"),
-                            QStringLiteral("OTHERSITE_STORE"),
-                            QStringLiteral("SITEMOVE_STORE"),
-                            QStringLiteral("HOSPICE_Q"),
-                            QStringLiteral("MIN_STORE"),
-                            QStringLiteral("MAX_STORE"),
-                            QStringLiteral("SUPPLIER_ORDER"),
-                            QStringLiteral("BUYER_ORDER"),
-                            QStringLiteral("MIN_ORDER_QUANTITY"),
-                            QStringLiteral("ORDER_PRICE"),
+    QStringList partColumns{QStringLiteral("ART_NUMBER"),     QStringLiteral("LOCATOR"),
+                            QStringLiteral("FREE_STORE"),     QStringLiteral("OTHERSITE_STORE"),
+                            QStringLiteral("SITEMOVE_STORE"), QStringLiteral("HOSPICE_Q"),
+                            QStringLiteral("MIN_STORE"),      QStringLiteral("MAX_STORE"),
+                            QStringLiteral("SUPPLIER_ORDER"), QStringLiteral("BUYER_ORDER"),
+                            QStringLiteral("MIN_ORDER_QUANTITY"), QStringLiteral("ORDER_PRICE"),
                             QStringLiteral("MEMO")};
     partColumns << m_otherSiteColumns;
     Tdata_mod *dm = Tdata_mod::Instance();
@@ -759,16 +724,14 @@ void Tims_order_frm::showHistory(int articleId)
     try {
         m_history->LoadJsonResult(WsCall(
             QStringLiteral("stock.get_store_history"),
-            {articleId,
-             dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString(),
+            {articleId, dm->GetSysParamFlag(QStringLiteral("extended_part_movedatas")) ? QStringLiteral("y") : QString(),
              QString(), QString(), QString()}));
     } catch (const std::exception &e) {
         WsShowError(this, e);
         return;
     }
     m_historyArticle = articleId;
-    tv_history->parentWidget()->setFixedHeight((std::min(m_history->RecordCount(), 6) + 1) * GridRowHeight() +
-                                               8);
+    tv_history->parentWidget()->setFixedHeight((std::min(m_history->RecordCount(), 6) + 1) * GridRowHeight() + 8);
 }
 
 QList<int> Tims_order_frm::chosenRows() const
@@ -777,8 +740,7 @@ QList<int> Tims_order_frm::chosenRows() const
     if (rows.isEmpty() && tv->FocusedRowIndex() >= 0)
         rows << tv->FocusedRowIndex();
     std::sort(rows.begin(), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return tv->RowPosition(r) < 0; }),
-               rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return tv->RowPosition(r) < 0; }), rows.end());
     return rows;
 }
 
@@ -805,35 +767,34 @@ int Tims_order_frm::GetProposalHead(int supplierId, int supplyingSiteId)
     const int type = OrderType() > 0 ? OrderType() : 8;
     const int site = dm->OwnSiteData().id;
     const int brand = m_brandId > 0 ? m_brandId : 0;
-    const QVariantMap row =
-        WsRow(QStringLiteral(
-                  "select min(supplier_order_head_id) id from supplier_order_head where order_prefix is null "
-                  "and order_type_id = :t and site_id = :s and nvl(brand_id, 0) = :b and nvl(cus_id, 0) = :c "
-                  "and nvl(supplier_site_id, 0) = :ss"),
-              {{QStringLiteral("t"), type},
-               {QStringLiteral("s"), site},
-               {QStringLiteral("b"), brand},
-               {QStringLiteral("c"), std::max(0, supplierId)},
-               {QStringLiteral("ss"), std::max(0, supplyingSiteId)}});
+    const QVariantMap row = WsRow(
+        QStringLiteral("select min(supplier_order_head_id) id from supplier_order_head where order_prefix is null "
+                       "and order_type_id = :t and site_id = :s and nvl(brand_id, 0) = :b and nvl(cus_id, 0) = :c "
+                       "and nvl(supplier_site_id, 0) = :ss"),
+        {{QStringLiteral("t"), type},
+         {QStringLiteral("s"), site},
+         {QStringLiteral("b"), brand},
+         {QStringLiteral("c"), std::max(0, supplierId)},
+         {QStringLiteral("ss"), std::max(0, supplyingSiteId)}});
     if (row.value(QStringLiteral("ID")).toInt() > 0)
         return row.value(QStringLiteral("ID")).toInt();
     try {
-        const QVariantMap out = WsProc(
-            QStringLiteral("WRITE_SUPPLIER_HEAD"),
-            {{QStringLiteral("pid"), QVariant()},
-             {QStringLiteral("puser"), dm->LoggedUserData().id},
-             {QStringLiteral("psite"), site},
-             {QStringLiteral("ptype"), type},
-             {QStringLiteral("pcre_date"), QVariant()},
-             {QStringLiteral("pprefix_id"), QVariant()},
-             {QStringLiteral("pMEMO"), QVariant()},
-             {QStringLiteral("pCUS_VER"), QVariant()},
-             {QStringLiteral("pSUPPLY_VOUCHER"), QVariant()},
-             {QStringLiteral("pCUSTOMER"), supplierId > 0 ? QVariant(supplierId) : QVariant()},
-             {QStringLiteral("psite_supplier"), supplyingSiteId > 0 ? QVariant(supplyingSiteId) : QVariant()},
-             {QStringLiteral("pbrand_id"), brand > 0 ? QVariant(brand) : QVariant()},
-             {QStringLiteral("pcommit"), QStringLiteral("y")}},
-            {QStringLiteral("ordid")});
+        const QVariantMap out = WsProc(QStringLiteral("WRITE_SUPPLIER_HEAD"),
+                                       {{QStringLiteral("pid"), QVariant()},
+                                        {QStringLiteral("puser"), dm->LoggedUserData().id},
+                                        {QStringLiteral("psite"), site},
+                                        {QStringLiteral("ptype"), type},
+                                        {QStringLiteral("pcre_date"), QVariant()},
+                                        {QStringLiteral("pprefix_id"), QVariant()},
+                                        {QStringLiteral("pMEMO"), QVariant()},
+                                        {QStringLiteral("pCUS_VER"), QVariant()},
+                                        {QStringLiteral("pSUPPLY_VOUCHER"), QVariant()},
+                                        {QStringLiteral("pCUSTOMER"), supplierId > 0 ? QVariant(supplierId) : QVariant()},
+                                        {QStringLiteral("psite_supplier"),
+                                         supplyingSiteId > 0 ? QVariant(supplyingSiteId) : QVariant()},
+                                        {QStringLiteral("pbrand_id"), brand > 0 ? QVariant(brand) : QVariant()},
+                                        {QStringLiteral("pcommit"), QStringLiteral("y")}},
+                                       {QStringLiteral("ordid")});
         return out.value(QStringLiteral("ordid")).toInt();
     } catch (const std::exception &e) {
         WsShowError(this, e);
@@ -859,11 +820,10 @@ void Tims_order_frm::b_searchClick()
                       (generation == pc::TProposalGeneration::MinMax && !m_modeChanged);
     if (asks) {
         const QVariantMap count = WsRow(
-            QStringLiteral(
-                "select count(*) n from supplier_order o join supplier_order_head h on "
-                "h.supplier_order_head_id = o.supplier_order_head_id where h.order_prefix is null and "
-                "h.order_type_id = :t and h.site_id = :s and o.order_state_id = 10 and (:c <= 0 or h.cus_id "
-                "= :c) and (:b <= 0 or h.brand_id = :b)"),
+            QStringLiteral("select count(*) n from supplier_order o join supplier_order_head h on "
+                           "h.supplier_order_head_id = o.supplier_order_head_id where h.order_prefix is null and "
+                           "h.order_type_id = :t and h.site_id = :s and o.order_state_id = 10 and (:c <= 0 or h.cus_id "
+                           "= :c) and (:b <= 0 or h.brand_id = :b)"),
             {{QStringLiteral("t"), type},
              {QStringLiteral("s"), dm->OwnSiteData().id},
              {QStringLiteral("c"), m_supplierId},
@@ -885,21 +845,18 @@ void Tims_order_frm::b_searchClick()
                 WsProc(QStringLiteral("CREATE_SUPPLIER_ORDERS"),
                        {{QStringLiteral("porder_type_id"), type},
                         {QStringLiteral("pcus_id"), m_supplierId > 0 ? QVariant(m_supplierId) : QVariant()},
-                        {QStringLiteral("psite_id"),
-                         opComboId(cb_site) > 0 ? QVariant(opComboId(cb_site)) : QVariant()},
+                        {QStringLiteral("psite_id"), opComboId(cb_site) > 0 ? QVariant(opComboId(cb_site)) : QVariant()},
                         {QStringLiteral("puser_id"), dm->LoggedUserData().id},
                         {QStringLiteral("pdec"), decimals}});
             } else if (generation == pc::TProposalGeneration::MinMax) {
-                const bool defaultSupplier =
-                    chk_defsup->isVisible() && m_supplierId > 0 && chk_defsup->isChecked();
+                const bool defaultSupplier = chk_defsup->isVisible() && m_supplierId > 0 && chk_defsup->isChecked();
                 WsProc(QStringLiteral("GENERATE_MIN_MAX_ORDER"),
                        {{QStringLiteral("phead"), head},
                         {QStringLiteral("puser_id"), dm->LoggedUserData().id},
                         {QStringLiteral("pdec"), decimals},
                         {QStringLiteral("partgroup"),
                          opComboId(cb_artgroup) > 0 ? QVariant(opComboId(cb_artgroup)) : QVariant()},
-                        {QStringLiteral("pdefsup"),
-                         defaultSupplier ? QVariant(QStringLiteral("y")) : QVariant()}});
+                        {QStringLiteral("pdefsup"), defaultSupplier ? QVariant(QStringLiteral("y")) : QVariant()}});
                 m_modeChanged = false;
             }
         } catch (const std::exception &e) {
@@ -960,11 +917,10 @@ bool Tims_order_frm::editItem(bool newItem)
         if (m_articleId > 0) {
             const bool byType = dm->GetSysParamFlag(QStringLiteral("IMS_not_reserve")) && type > 0;
             const QVariantMap f = WsRow(
-                QStringLiteral(
-                    "select supplier_order_open(a.art_id, :t) so, buyer_order_open(a.art_id, :t) bo, "
-                    "freestore(a.art_id, null, null, :s) fs, minstore(a.art_id, :s) mn, maxstore(a.art_id, "
-                    ":s) mx, %1 hq, othersite_store(a.art_id, null, null, null) os, a.art_unit_id from "
-                    "article a where a.art_id = :a")
+                QStringLiteral("select supplier_order_open(a.art_id, :t) so, buyer_order_open(a.art_id, :t) bo, "
+                               "freestore(a.art_id, null, null, :s) fs, minstore(a.art_id, :s) mn, maxstore(a.art_id, "
+                               ":s) mx, %1 hq, othersite_store(a.art_id, null, null, null) os, a.art_unit_id from "
+                               "article a where a.art_id = :a")
                     .arg(e.foreignSiteShown ? QStringLiteral("nvl(hospice_quantity(a.art_number), 0)")
                                             : QStringLiteral("0")),
                 {{QStringLiteral("t"), byType ? QVariant(type) : QVariant()},
@@ -985,8 +941,7 @@ bool Tims_order_frm::editItem(bool newItem)
         e.itemId = m_itemId;
         e.headId = current("SUPPLIER_ORDER_HEAD_ID").toInt();
         e.articleId = current("ART_ID").toInt();
-        e.articleText =
-            (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
+        e.articleText = (current("ART_NUMBER").toString() + u' ' + current("DESCRIPTION").toString()).trimmed();
         e.supplyDate = current("SUPPLY_DATE").toDateTime();
         e.locator = current("LOCATOR").toString();
         e.projectGuid = current("PROJECTGUID").toString();
@@ -1101,9 +1056,9 @@ void Tims_order_frm::b_createClick()
     for (int t : types)
         typeList << QString::number(t);
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
-    const QString prefix =
-        ChoosePrefixSimple(0, 0, 0, QString(), QString(), QString(), u'(' + typeList.join(u',') + u')',
-                           prefixId, moveType, payType, invoiceType, orderType);
+    const QString prefix = ChoosePrefixSimple(0, 0, 0, QString(), QString(), QString(),
+                                              u'(' + typeList.join(u',') + u')', prefixId, moveType, payType,
+                                              invoiceType, orderType);
     if (prefix.isEmpty())
         return;
     if (orderType <= 0) {
@@ -1129,8 +1084,7 @@ void Tims_order_frm::b_createClick()
             }
             if (!asked) {
                 asked = true;
-                askedYes = WsAsk(
-                    1004380, QStringLiteral("Vannak szállító nélküli tételek. Kiválasztja, kinek menjenek?"));
+                askedYes = WsAsk(1004380, QStringLiteral("Vannak szállító nélküli tételek. Kiválasztja, kinek menjenek?"));
                 if (askedYes) {
                     TCustomerChooseOptions options;
                     options.InitialCusId = dm->GetSysParamInt(QStringLiteral("def_sup"));
@@ -1151,8 +1105,7 @@ void Tims_order_frm::b_createClick()
             }
             if (!asked) {
                 asked = true;
-                askedYes = WsAsk(
-                    1004380, QStringLiteral("Vannak szállító nélküli tételek. Kiválasztja, kinek menjenek?"));
+                askedYes = WsAsk(1004380, QStringLiteral("Vannak szállító nélküli tételek. Kiválasztja, kinek menjenek?"));
             }
             // A cancelled pick asks again at the next such row.
             if (askedYes && askedTarget <= 0) {
@@ -1186,13 +1139,10 @@ void Tims_order_frm::b_createClick()
     }
     loadProposal(false);
     const QList<QVariantMap> heads = WsRows(
-        QStringLiteral(
-            "select supplier_order_head_id from supplier_order_head where site_id = :s and order_state_id = "
-            "10 and order_prefix = :p and order_type_id = :t and rapid_ord_num is null order by "
-            "supplier_order_head_id"),
-        {{QStringLiteral("s"), dm->OwnSiteData().id},
-         {QStringLiteral("p"), prefix},
-         {QStringLiteral("t"), orderType}});
+        QStringLiteral("select supplier_order_head_id from supplier_order_head where site_id = :s and order_state_id = "
+                       "10 and order_prefix = :p and order_type_id = :t and rapid_ord_num is null order by "
+                       "supplier_order_head_id"),
+        {{QStringLiteral("s"), dm->OwnSiteData().id}, {QStringLiteral("p"), prefix}, {QStringLiteral("t"), orderType}});
     for (const QVariantMap &h : heads) {
         const int head = h.value(QStringLiteral("SUPPLIER_ORDER_HEAD_ID")).toInt();
         if (siteOrder) {
@@ -1263,8 +1213,7 @@ void Tims_order_frm::afterPaste()
         p.number = m_rows->ValueAt(position, field("ART_NUMBER")).toString().trimmed();
         p.memo = m_rows->ValueAt(position, field("MEMO")).toString();
         p.locator = m_rows->ValueAt(position, field("LOCATOR")).toString();
-        p.quantity =
-            m_rows->ValueAt(position, field("ORDERED_QUANTITY")).toString().replace(u',', u'.').toDouble();
+        p.quantity = m_rows->ValueAt(position, field("ORDERED_QUANTITY")).toString().replace(u',', u'.').toDouble();
         pasted << p;
     }
     const int head = pasted.isEmpty() ? 0 : GetProposalHead(m_supplierId, opComboId(cb_site));
@@ -1277,17 +1226,17 @@ void Tims_order_frm::afterPaste()
             continue;
         }
         try {
-            const QVariantMap out = WsProc(
-                QStringLiteral("paste_supplier_order_item"),
-                {{QStringLiteral("pheadid"), head},
-                 {QStringLiteral("pITEM_NO"), 0},
-                 {QStringLiteral("pART_number"), p.number},
-                 {QStringLiteral("pQUANTITY"), p.quantity},
-                 {QStringLiteral("pMEMO"), p.memo},
-                 {QStringLiteral("plocator"), p.locator},
-                 {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
-                 {QStringLiteral("psupplier"), m_supplierId > 0 ? QVariant(m_supplierId) : QVariant()}},
-                {QStringLiteral("newid")});
+            const QVariantMap out =
+                WsProc(QStringLiteral("paste_supplier_order_item"),
+                       {{QStringLiteral("pheadid"), head},
+                        {QStringLiteral("pITEM_NO"), 0},
+                        {QStringLiteral("pART_number"), p.number},
+                        {QStringLiteral("pQUANTITY"), p.quantity},
+                        {QStringLiteral("pMEMO"), p.memo},
+                        {QStringLiteral("plocator"), p.locator},
+                        {QStringLiteral("pusr_id"), dm->LoggedUserData().id},
+                        {QStringLiteral("psupplier"), m_supplierId > 0 ? QVariant(m_supplierId) : QVariant()}},
+                       {QStringLiteral("newid")});
             if (out.value(QStringLiteral("newid")).toInt() < 0)
                 WsMessage(0,
                           PartsText(1011835, "Nincs ilyen cikk: %s").replace(QStringLiteral("%s"), p.number));

@@ -28,10 +28,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -120,8 +120,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     ComboEdit2->setObjectName(QStringLiteral("ComboEdit2"));
     // The supplier search starts by itself after the configured number of characters.
     if (Tdata_mod *dm = Tdata_mod::Instance())
-        ComboEdit2->SetAutoClickLength(
-            std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
+        ComboEdit2->SetAutoClickLength(std::max(0, dm->GetSysParamInt(QStringLiteral("auto_cussearch_char"))));
     ComboEdit1 = new TZComboEdit(this);
     ComboEdit1->setObjectName(QStringLiteral("ComboEdit1"));
     const auto date = [this](const char *name) {
@@ -166,14 +165,12 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         if (TDataSource *brands = base->GetSystemBrandsDS(0); brands && brands->DataSet()) {
             TDataSet *ds = brands->DataSet();
-            const TField *id = ds->FindField(QStringLiteral("BRAND_ID")),
-                         *name = ds->FindField(QStringLiteral("BRAND"));
+            const TField *id = ds->FindField(QStringLiteral("BRAND_ID")), *name = ds->FindField(QStringLiteral("BRAND"));
             for (int row = 0; id && name && row < ds->RecordCount(); ++row) {
                 auto *item = new QListWidgetItem(ds->ValueAt(row, name).toString(), dbc_brands);
                 item->setData(Qt::UserRole, ds->ValueAt(row, id).toInt());
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(ds->ValueAt(row, id).toInt() == WsBrandId() ? Qt::Checked
-                                                                                : Qt::Unchecked);
+                item->setCheckState(ds->ValueAt(row, id).toInt() == WsBrandId() ? Qt::Checked : Qt::Unchecked);
             }
         }
     }
@@ -182,11 +179,9 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     dbc_statcodetype = new QComboBox(this);
     dbc_statcodetype->setObjectName(QStringLiteral("dbc_statcodetype"));
     dbc_statcodetype->addItem(QString(), 0);
-    for (const QVariantMap &row :
-         WsRows(QStringLiteral("select statcodetype_id, name from statcode_type where "
-                               "deleted is null order by name")))
-        dbc_statcodetype->addItem(row.value(QStringLiteral("NAME")).toString(),
-                                  row.value(QStringLiteral("STATCODETYPE_ID")));
+    for (const QVariantMap &row : WsRows(QStringLiteral("select statcodetype_id, name from statcode_type where "
+                                                        "deleted is null order by name")))
+        dbc_statcodetype->addItem(row.value(QStringLiteral("NAME")).toString(), row.value(QStringLiteral("STATCODETYPE_ID")));
     // The project and its sub-projects, where the installation keeps projects.
     e_project = new QLineEdit(this);
     e_project->setObjectName(QStringLiteral("e_project"));
@@ -278,8 +273,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(PartsText(1002009, "User stat code"), dbc_statcodetype);
     filters->addRow(PartsText(0, "Márka"), dbc_brands);
     filters->addRow(PartsText(0, "Projekt"), pair(e_project, b_prjsel));
-    if (Tdata_mod *dm = Tdata_mod::Instance();
-        !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
+    if (Tdata_mod *dm = Tdata_mod::Instance(); !dm || !dm->GetSysParamFlag(QStringLiteral("project_exists"))) {
         filters->setRowVisible(filters->rowCount() - 1, false);
     }
     auto *options = new QVBoxLayout;
@@ -371,8 +365,8 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     onLeaving(ComboEdit1, m_fixedArticle, searchArticle);
     for (QLineEdit *e : {Edit6, Edit5})
         connect(e, &QLineEdit::textEdited, this, [this] { FilterChanged(); });
-    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to,
-                          de_completdate_from, de_completdate_to, de_senddate_from, de_senddate_to})
+    for (TZDateEdit *d : {de_credate_from, de_credate_to, de_supplydate_from, de_supplydate_to, de_completdate_from,
+                          de_completdate_to, de_senddate_from, de_senddate_to})
         connect(d, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
     for (QCheckBox *c : chk_state)
         connect(c, &QCheckBox::toggled, this, [this] { FilterChanged(); });
@@ -515,8 +509,7 @@ void Tsuporder_frm::Preset(const TSupOrderListArgs &a)
     if (a.fixedArticle == 0)
         ComboEdit1->setText(a.articleText);
     m_projectGuid = a.projectGuid;
-    e_project->setText(a.projectGuid.isEmpty() ? QString()
-                                               : TNeighbourServices::GetProjectName(a.projectGuid));
+    e_project->setText(a.projectGuid.isEmpty() ? QString() : TNeighbourServices::GetProjectName(a.projectGuid));
     CheckBox7->setChecked(a.searchByPart);
     m_excludeSuspended = a.excludeSuspended;
     m_onlyWithoutArticle = a.onlyWithoutArticle;
@@ -601,8 +594,8 @@ void Tsuporder_frm::b_searchClick()
     f.byItems = chk_by_items->isChecked();
     f.view = std::max(0, ListBox1->currentRow());
     f.ownSiteId = dm->OwnSiteData().id;
-    f.withSprintMainSite = dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"),
-                                               dm->CurrentBrandId(), f.ownSiteId);
+    f.withSprintMainSite = dm->GetSysParamFlag(QStringLiteral("sprint_subsite_site_billing_data"), dm->CurrentBrandId(),
+                                               f.ownSiteId);
     for (int i = 0; i < DBLookupComboBox1->count(); ++i)
         if (DBLookupComboBox1->item(i)->checkState() == Qt::Checked)
             f.orderTypes << DBLookupComboBox1->item(i)->data(Qt::UserRole).toInt();
@@ -744,9 +737,9 @@ void Tsuporder_frm::b_newClick()
         types = {QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")};
     int prefixId = 0, moveType = 0, payType = 0, invoiceType = 0, orderType = 0;
     // The prefixes of the order types, whatever their group.
-    const QString prefix =
-        ChoosePrefixSimple(0, 0, 0, QString(), QString(), QString(), u'(' + types.join(u',') + u')', prefixId,
-                           moveType, payType, invoiceType, orderType);
+    const QString prefix = ChoosePrefixSimple(0, 0, 0, QString(), QString(), QString(),
+                                              u'(' + types.join(u',') + u')', prefixId, moveType, payType,
+                                              invoiceType, orderType);
     if (prefix.isEmpty())
         return;
     if (orderType == 9 || orderType == 10) {
@@ -861,18 +854,15 @@ void Tsuporder_frm::m_mod_projectClick()
     const int item = m_searchedByItems ? RowValue("supplier_order_id").toInt() : 0;
     if (item > 0) {
         const QVariantMap row = WsRow(
-            QStringLiteral(
-                "select s.projectguid, a.art_number || ' ' || artname(:langid, s.art_id) part from "
-                "supplier_order s, article a where a.art_id(+) = s.art_id and s.supplier_order_id = :pitem"),
+            QStringLiteral("select s.projectguid, a.art_number || ' ' || artname(:langid, s.art_id) part from "
+                           "supplier_order s, article a where a.art_id(+) = s.art_id and s.supplier_order_id = :pitem"),
             {{QStringLiteral("langid"), WsLangId()}, {QStringLiteral("pitem"), item}});
         request.projectGuid = row.value(QStringLiteral("PROJECTGUID")).toString();
         request.itemCaption = row.value(QStringLiteral("PART")).toString().trimmed();
         if (!TPartsServices::AskDocumentProject(request))
             return;
-        WsExec(QStringLiteral(
-                   "update supplier_order set projectguid = :pproject where supplier_order_id = :pitem"),
-               {{QStringLiteral("pproject"),
-                 request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
+        WsExec(QStringLiteral("update supplier_order set projectguid = :pproject where supplier_order_id = :pitem"),
+               {{QStringLiteral("pproject"), request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
                 {QStringLiteral("pitem"), item}});
         m_rememberedKey = item;
         b_searchClick();
@@ -881,22 +871,19 @@ void Tsuporder_frm::m_mod_projectClick()
     const int head = RowValue("supplier_order_head_id").toInt();
     if (head <= 0)
         return;
-    const QList<QVariantMap> projects = WsRows(
-        QStringLiteral("select distinct projectguid from supplier_order where supplier_order_head_id = "
-                       ":phead and projectguid is not null order by projectguid"),
-        {{QStringLiteral("phead"), head}});
+    const QList<QVariantMap> projects =
+        WsRows(QStringLiteral("select distinct projectguid from supplier_order where supplier_order_head_id = "
+                              ":phead and projectguid is not null order by projectguid"),
+               {{QStringLiteral("phead"), head}});
     if (projects.size() > 1 &&
-        !WsAsk(1011438,
-               QStringLiteral("A tételek között több különböző érték van, mindegyik tétel az új értéket "
-                              "kapja. Folytatja?")))
+        !WsAsk(1011438, QStringLiteral("A tételek között több különböző érték van, mindegyik tétel az új értéket "
+                                       "kapja. Folytatja?")))
         return;
     request.projectGuid = projects.value(0).value(QStringLiteral("PROJECTGUID")).toString();
     if (!TPartsServices::AskDocumentProject(request))
         return;
-    WsExec(QStringLiteral(
-               "update supplier_order set projectguid = :pproject where supplier_order_head_id = :phead"),
-           {{QStringLiteral("pproject"),
-             request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
+    WsExec(QStringLiteral("update supplier_order set projectguid = :pproject where supplier_order_head_id = :phead"),
+           {{QStringLiteral("pproject"), request.projectGuid.isEmpty() ? QVariant() : QVariant(request.projectGuid)},
             {QStringLiteral("phead"), head}});
 }
 
