@@ -4,6 +4,7 @@
 #include "partners/customeraddress.h"
 
 #include <QChar>
+#include <QPlainTextEdit>
 #include <QVariantMap>
 
 using qiro::masterdata::RegisterQueryRow;
@@ -43,4 +44,19 @@ int ChooseShipmentAddress(QWidget *owner, int customerId, int currentId, const Q
                                QString::fromLatin1(kShipmentAddressType), false, showAlways))
         return 0;
     return address;
+}
+
+bool ChooseShipmentAddressInto(QWidget *owner, int customerId, int &addressId, const QString &customerName,
+                               QPlainTextEdit *memo)
+{
+    if (customerId <= 0)
+        return false;
+    QStringList lines;
+    const int address = ChooseShipmentAddress(owner, customerId, addressId, customerName,
+                                              addressId > 0 ? QString() : memo->toPlainText(), lines);
+    if (address <= 0)
+        return false;
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
+    addressId = address;
+    return true;
 }

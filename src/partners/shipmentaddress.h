@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QPlainTextEdit;
 class QWidget;
 
 // The memo lines of a shipment address (empty for 0 or an unknown id).
@@ -16,3 +17,8 @@ QString ShipmentAddressText(int addressId);
 // stay as they were. Without showAlways a single address is taken unasked.
 int ChooseShipmentAddress(QWidget *owner, int customerId, int currentId, const QString &customerName,
                           const QString &customerAddressText, QStringList &lines, bool showAlways = true);
+// For a voucher whose memo shows the buyer's address until a shipment address takes its
+// place: true when an address was chosen (its id in addressId, its lines in the memo);
+// Cancel leaves both as they were.
+bool ChooseShipmentAddressInto(QWidget *owner, int customerId, int &addressId, const QString &customerName,
+                               QPlainTextEdit *memo);

@@ -82,6 +82,14 @@ TZRpcClientDBSession *RegisterSession()
     return Tdata_mod::Instance() ? Tdata_mod::Instance()->GetAppSession() : nullptr;
 }
 
+void CreateRegisterQuery(std::unique_ptr<TZRpcClientDBQuery> &query, std::unique_ptr<TDataSource> &source)
+{
+    query = std::make_unique<TZRpcClientDBQuery>();
+    query->SetSession(RegisterSession());
+    source = std::make_unique<TDataSource>();
+    source->SetDataSet(query.get());
+}
+
 QVariant RegisterCall(const QString &method, const QVariantList &args)
 {
     TZRpcClientDBSession *session = RegisterSession();

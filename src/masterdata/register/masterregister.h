@@ -158,7 +158,8 @@ struct TRegisterHooks
     // Opens the edit dialog for new (0), modify (1) or view (2) with the row's values in
     // place of the common opening; true when it saved, with the saved id (empty hook:
     // the common dialog).
-    std::function<bool(TMasterRegisterForm &, int mode, int id, int langId, const QVariantMap &values, int &savedId)>
+    std::function<bool(TMasterRegisterForm &, int mode, int id, int langId, const QVariantMap &values,
+                       int &savedId)>
         editRecord;
 };
 
@@ -209,7 +210,7 @@ struct TRegisterDef
     // Further outputs of the insert and update, kept in the dialog's extra by name.
     QStringList outputParams;
     QString langParam = QStringLiteral("plang"); // empty: not sent
-    bool commitParam = true; // pcommit = "y"
+    bool commitParam = true;                     // pcommit = "y"
 
     // Duplicate check: a query of one id column with the named parameter pcode set
     // from the field duplicateField (upper-cased by the SQL); a found id above 0 that
@@ -282,6 +283,8 @@ template <class TDialog> TMasterEditDialog *MakeRegisterDialog(QWidget *owner)
 int RegisterLanguageId();
 // The session registers read and write through (the application session).
 TZRpcClientDBSession *RegisterSession();
+// A query on that session and a data source over it, for a window's grid.
+void CreateRegisterQuery(std::unique_ptr<TZRpcClientDBQuery> &query, std::unique_ptr<TDataSource> &source);
 // An interface call through that session; std::runtime_error without a session.
 QVariant RegisterCall(const QString &method, const QVariantList &args);
 // Sets a named parameter of a query, typed by its value (a date becomes a date-time).
@@ -503,7 +506,7 @@ struct TChooseResult
     int id = 0;
     QString description;
     QString code;
-    QVariantMap row; // the chosen row's fields
+    QVariantMap row;         // the chosen row's fields
     QList<QVariantMap> rows; // the selected rows of a grid that selects several
 };
 

@@ -1262,18 +1262,8 @@ void TBuyer_order_vou_frm::eb_lic_plate_numButtonClick()
 
 void TBuyer_order_vou_frm::btn_sh_addrClick()
 {
-    if (cus_id <= 0)
-        return;
-    // The memo shows the buyer's address until a shipment address takes its place; Cancel
-    // leaves both as they were.
-    QStringList lines;
-    const int address = ChooseShipmentAddress(this, cus_id, ship_address_id, ce_cus_name->text(),
-                                              ship_address_id > 0 ? QString() : m_cus_address->toPlainText(), lines);
-    if (address > 0) {
-        m_cus_address->setPlainText(lines.join(QLatin1Char('\n')));
-        ship_address_id = address;
+    if (ChooseShipmentAddressInto(this, cus_id, ship_address_id, ce_cus_name->text(), m_cus_address))
         unchanged = false;
-    }
 }
 
 void TBuyer_order_vou_frm::customer_datas()

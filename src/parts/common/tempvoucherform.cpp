@@ -71,6 +71,15 @@ QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initial
     return buttons;
 }
 
+void LayOutListWindow(QWidget *window, QLayout *filters, QWidget *grid, std::initializer_list<QWidget *> own,
+                      std::initializer_list<QWidget *> right)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->addLayout(filters);
+    layout->addWidget(grid, 1);
+    layout->addLayout(VoucherButtonRow(own, right));
+}
+
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)
 {
     auto *edit = new TZCustomNumEdit(parent);

@@ -40,6 +40,10 @@ TZcxGridDBTableView *StoreItemGrid(QWidget *form, TZcxGrid *&grid,
 // The row under the items: the window's own buttons on the left; those that close it (a
 // print choice, OK and cancel) on the right.
 QHBoxLayout *VoucherButtonRow(std::initializer_list<QWidget *> own, std::initializer_list<QWidget *> right);
+// A list window from top to bottom: its filters, the grid taking the height, and the button
+// row as above.
+void LayOutListWindow(QWidget *window, QLayout *filters, QWidget *grid, std::initializer_list<QWidget *> own,
+                      std::initializer_list<QWidget *> right);
 // A sum under the items: read-only, of the decimals, up to 1e15 either way.
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
 

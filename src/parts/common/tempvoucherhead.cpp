@@ -6,6 +6,7 @@
 #include "base/langtext.h"
 #include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/register/masterregister.h"
@@ -308,6 +309,35 @@ public:
 QValidator *NewAmountValidator(QObject *parent)
 {
     return new AmountValidator(parent);
+}
+
+void ReadLineAmounts(const TLineAmountEdits &edits, TLineAmounts &amounts)
+{
+    amounts.quantity = EditDecimal(edits.quantity);
+    amounts.price = EditDecimal(edits.price);
+    amounts.net = EditDecimal(edits.net);
+    amounts.vat = EditDecimal(edits.vat);
+    amounts.gross = EditDecimal(edits.gross);
+    amounts.taxRate = EditDecimal(edits.taxRate);
+}
+
+void ShowEditDecimal(TZCustomNumEdit *edit, const qiro::Decimal &value, int decimals, bool &guard)
+{
+    const bool was = guard;
+    guard = true;
+    edit->setText(value.Rounded(decimals).ToString());
+    edit->Value();
+    guard = was;
+}
+
+void ShowLineAmounts(const TLineAmountEdits &edits, const TLineAmounts &amounts, int quantityDecimals,
+                     int decimals, bool &guard)
+{
+    ShowEditDecimal(edits.quantity, amounts.quantity, quantityDecimals, guard);
+    ShowEditDecimal(edits.price, amounts.price, quantityDecimals, guard);
+    ShowEditDecimal(edits.net, amounts.net, decimals, guard);
+    ShowEditDecimal(edits.vat, amounts.vat, decimals, guard);
+    ShowEditDecimal(edits.gross, amounts.gross, decimals, guard);
 }
 
 qiro::Decimal EditDecimal(const QLineEdit *edit)

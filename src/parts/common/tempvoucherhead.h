@@ -5,6 +5,7 @@
 // a decimal comma or blanks read exactly.
 
 #include "base/decimal.h"
+#include "parts/core/lineamounts.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ class QWidget;
 class QDate;
 class TDataSet;
 class TDataSource;
+class TZCustomNumEdit;
 class TZRpcClientDBQuery;
 struct TMoveTempHead;
 
@@ -92,6 +94,21 @@ QVariant WriteSaleArticleItems(const TSaleArticleItems &items);
 bool OfferOrderPrices(QWidget *owner, TDataSet *rows, int tempHeadId, int homeDecimals);
 // The amount in the edit, a decimal comma read as the point and blanks dropped.
 qiro::Decimal EditDecimal(const QLineEdit *edit);
+// A line editor's amount fields.
+struct TLineAmountEdits
+{
+    TZCustomNumEdit *quantity = nullptr, *price = nullptr, *net = nullptr, *vat = nullptr, *gross = nullptr,
+                    *taxRate = nullptr;
+};
+// The amounts as the fields hold them (the decimals left as they are).
+void ReadLineAmounts(const TLineAmountEdits &edits, TLineAmounts &amounts);
+// Shows the amount rounded to its decimals while guard is set, so that the window's change
+// handlers leave it, and has the edit take it as its number: otherwise entering the field
+// would bring back the number it held before.
+void ShowEditDecimal(TZCustomNumEdit *edit, const qiro::Decimal &value, int decimals, bool &guard);
+// Quantity and price to their decimals, net, VAT and gross to the currency's.
+void ShowLineAmounts(const TLineAmountEdits &edits, const TLineAmounts &amounts, int quantityDecimals,
+                     int decimals, bool &guard);
 // An exchange rate as a voucher's rate field shows it: its six decimals in the session's
 // number format ("1,000000", "392,150000"); EditDecimal reads it back.
 QString VoucherRateText(const qiro::Decimal &rate);

@@ -1,15 +1,22 @@
 #include "parts/common/tendervoucherparts.h"
 
 #include "controls/zbuttons.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partstext.h"
+#include "rpc/dataset.h"
+#include "rpc/rpcdataset.h"
+#include "shell/datamod.h"
 #include "shell/recordlock.h"
 #include "workshop/wsdata.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace qiro::parts {
 
@@ -106,3 +113,93 @@ bool HandleTenderItemKey(QKeyEvent *event, const QPushButton *add, QPushButton *
 }
 
 } // namespace qiro::parts
+
+TTenderVoucherForm::TTenderVoucherForm(QWidget *owner) : TZForm(owner)
+{
+    Q_item = std::make_unique<TZRpcClientDBQuery>();
+    Q_item->SetSession(qiro::masterdata::RegisterSession());
+    m_source = std::make_unique<TDataSource>();
+    m_source->SetDataSet(Q_item.get());
+}
+
+TTenderVoucherForm::~TTenderVoucherForm() = default;
+
+void TTenderVoucherForm::connectItemGrid(TZcxGridDBTableView *grid)
+{
+    m_grid = grid;
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (b_modify->isEnabled())
+            b_modifyClick();
+    });
+    qiro::parts::ConnectItemButtons(this, b_new, b_modify, b_delete, b_delete_all, b_print);
+    connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
+    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QVariant TTenderVoucherForm::RowValue(int row, const char *field) const
+{
+    if (!m_grid || !Q_item->Active() || row < 0 || row >= m_grid->RowCount())
+        return {};
+    const TField *f = Q_item->FindField(QString::fromLatin1(field));
+    return f ? Q_item->ValueAt(m_grid->RowPosition(row), f) : QVariant();
+}
+
+void TTenderVoucherForm::refresh()
+{
+    double net = 0, tax = 0;
+    const int rows = m_grid ? m_grid->RowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+        // A cancelled line stays listed and counts for nothing.
+        if (!RowValue(row, "STRNO").toString().isEmpty())
+            continue;
+        net += RowValue(row, "VALUE").toDouble();
+        tax += RowValue(row, "TAX_VALUE").toDouble();
+    }
+    if (m_currentItem > 0)
+        for (int row = 0; row < rows; ++row)
+            if (RowValue(row, "TEMP_ID").toInt() == m_currentItem)
+                m_grid->SetFocusedRowIndex(row);
+    ne_netto->SetValue(net);
+    ne_afa->SetValue(tax);
+    ne_brutto->SetValue(net + tax);
+    ItemScrolled();
+}
+
+void TTenderVoucherForm::reject()
+{
+    if (!m_closing && !closeproc())
+        return;
+    m_closing = true;
+    TZForm::reject();
+}
+
+void TTenderVoucherForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing && !closeproc()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    closing();
+    TZForm::closeEvent(event);
+}
+
+void TTenderVoucherForm::showEvent(QShowEvent *event)
+{
+    TZForm::showEvent(event);
+    if (Tdata_mod *dm = Tdata_mod::Instance()) {
+        const TOwnSiteData &own = dm->OwnSiteData();
+        l_own->setText(own.name + QLatin1Char('\n') + own.postcode + QLatin1Char(' ') + own.city +
+                       QLatin1Char('\n') + own.address);
+    }
+}
+
+void TTenderVoucherForm::keyPressEvent(QKeyEvent *event)
+{
+    if (m_grid && focusWidget() == m_grid &&
+        qiro::parts::HandleTenderItemKey(
+            event, b_new, b_modify, b_delete, [this] { b_newClick(); }, [this] { b_modifyClick(); },
+            [this] { b_deleteClick(); }))
+        return;
+    TZForm::keyPressEvent(event);
+}

@@ -6,6 +6,7 @@
 // net, VAT and gross follow each other, with the checks of a line before it is saved.
 
 #include "base/decimal.h"
+#include "parts/core/lineamounts.h"
 
 #include <QList>
 #include <QString>
@@ -43,10 +44,8 @@ TCertifySums SumCertifyLines(const QList<TCertifyLine> &lines, const qiro::Decim
                              int subcontractorBookId);
 
 // A receipt line's amounts in the invoice currency; `decimals` those of the currency.
-struct TReceiptAmounts
+struct TReceiptAmounts : TLineAmounts
 {
-    qiro::Decimal quantity, price, net, vat, gross, taxRate;
-    int decimals = 2;
     // An import line carries no VAT.
     bool import = false;
 };

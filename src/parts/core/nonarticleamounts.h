@@ -7,17 +7,15 @@
 // Czech or Slovak installation is driven by its gross.
 
 #include "base/decimal.h"
+#include "parts/core/lineamounts.h"
 
 #include <QChar>
 #include <QString>
 
 namespace qiro::parts {
 
-struct TNonArticleAmounts
+struct TNonArticleAmounts : TLineAmounts
 {
-    qiro::Decimal quantity, price, net, vat, gross, taxRate;
-    // Decimals of the invoice currency; every amount is rounded to them.
-    int decimals = 2;
     // An import line: no VAT is computed.
     bool noVat = false;
     // The gross re-derives net and price even when a price was typed.

@@ -410,21 +410,13 @@ Decimal Treceitem_1_frm::num(TZCustomNumEdit *edit) const
 
 void Treceitem_1_frm::setNum(TZCustomNumEdit *edit, const Decimal &value, int decimals)
 {
-    const bool was = m_loading;
-    m_loading = true;
-    edit->setText(value.Rounded(decimals).ToString());
-    m_loading = was;
+    qiro::parts::ShowEditDecimal(edit, value, decimals, m_loading);
 }
 
 TNonArticleAmounts Treceitem_1_frm::amounts() const
 {
     TNonArticleAmounts a;
-    a.quantity = num(ne_q);
-    a.price = num(ne_price);
-    a.net = num(ne_value);
-    a.vat = num(ne_taxvalue);
-    a.gross = num(ne_brutto);
-    a.taxRate = num(ne_taxrate);
+    qiro::parts::ReadLineAmounts({ne_q, ne_price, ne_value, ne_taxvalue, ne_brutto, ne_taxrate}, a);
     a.decimals = m_r.decimals;
     a.noVat = m_r.noVat;
     a.grossDriven = m_r.grossDriven;
@@ -433,11 +425,8 @@ TNonArticleAmounts Treceitem_1_frm::amounts() const
 
 void Treceitem_1_frm::showAmounts(const TNonArticleAmounts &a)
 {
-    setNum(ne_q, a.quantity, 3);
-    setNum(ne_price, a.price, 3);
-    setNum(ne_value, a.net, m_r.decimals);
-    setNum(ne_taxvalue, a.vat, m_r.decimals);
-    setNum(ne_brutto, a.gross, m_r.decimals);
+    qiro::parts::ShowLineAmounts({ne_q, ne_price, ne_value, ne_taxvalue, ne_brutto, ne_taxrate}, a, 3,
+                                 m_r.decimals, m_loading);
     grossLock();
 }
 

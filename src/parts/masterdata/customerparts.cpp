@@ -7,9 +7,10 @@
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
-#include "parts/common/partsservices.h"
-#include "parts/masterdata/registerfields.h"
 #include "partners/customerselect.h"
+#include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
+#include "parts/masterdata/registerfields.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -119,15 +120,7 @@ Tcus_art_frm::Tcus_art_frm(const TCustomerPartArgs &args, QWidget *owner)
     filters->addWidget(ce_article, 1, 1);
     filters->addWidget(ce_articleButton, 1, 2);
     filters->addWidget(b_search, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_new, b_mod, b_del, b_list})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, grid, {b_new, b_mod, b_del, b_list}, {b_close});
 
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         if (ChooseCustomer(m_customerId, ce_customer, nullptr, nullptr))

@@ -10,12 +10,13 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
 #include "masterdata/registers/ksh.h"
+#include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
-#include "parts/masterdata/registerfields.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/articleprices.h"
 #include "parts/masterdata/artunits.h"
 #include "parts/masterdata/margins.h"
-#include "partners/customerselect.h"
+#include "parts/masterdata/registerfields.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -188,16 +189,8 @@ Tcusart_frm::Tcusart_frm(const TSupplierRefArgs &args, QWidget *owner) : TZForm(
     filters->addWidget(buddy(new QLabel(srText(1002089, "&Article"), this), e_article), 1, 0);
     filters->addWidget(e_article, 1, 1);
     filters->addWidget(b_search, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_new, b_mod, b_view, b_del, b_list})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_choose);
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, grid, {b_new, b_mod, b_view, b_del, b_list},
+                                  {b_choose, b_close});
 
     // The brands' default suppliers.
     if (Tdata_mod *dm = Tdata_mod::Instance()) {

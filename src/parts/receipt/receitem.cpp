@@ -565,24 +565,13 @@ Decimal Trece_item_frm::num(TZCustomNumEdit *edit) const
 
 void Trece_item_frm::setNum(TZCustomNumEdit *edit, const Decimal &value, int decimals)
 {
-    const bool was = m_busy;
-    m_busy = true;
-    edit->setText(value.Rounded(decimals).ToString());
-    // The edit keeps the number it shows on entering apart from its text: re-read, or
-    // focusing the field would bring back the number it held before.
-    edit->Value();
-    m_busy = was;
+    qiro::parts::ShowEditDecimal(edit, value, decimals, m_busy);
 }
 
 TReceiptAmounts Trece_item_frm::amounts() const
 {
     TReceiptAmounts a;
-    a.quantity = num(ne_q);
-    a.price = num(ne_price);
-    a.net = num(ne_value);
-    a.vat = num(ne_taxvalue);
-    a.gross = num(ne_brutto);
-    a.taxRate = num(ne_taxrate);
+    qiro::parts::ReadLineAmounts({ne_q, ne_price, ne_value, ne_taxvalue, ne_brutto, ne_taxrate}, a);
     a.decimals = m_r.currencyDecimals;
     a.import = m_r.import;
     return a;
@@ -590,11 +579,8 @@ TReceiptAmounts Trece_item_frm::amounts() const
 
 void Trece_item_frm::showAmounts(const TReceiptAmounts &a)
 {
-    setNum(ne_q, a.quantity, 4);
-    setNum(ne_price, a.price, 4);
-    setNum(ne_value, a.net, a.decimals);
-    setNum(ne_taxvalue, a.vat, a.decimals);
-    setNum(ne_brutto, a.gross, a.decimals);
+    qiro::parts::ShowLineAmounts({ne_q, ne_price, ne_value, ne_taxvalue, ne_brutto, ne_taxrate}, a, 4,
+                                 a.decimals, m_busy);
     // The gross is typed only on a line without price and net.
     ne_brutto->setReadOnly(m_amountsLocked || !a.price.IsZero() || !a.net.IsZero());
 }

@@ -14,6 +14,7 @@
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -143,15 +144,7 @@ Tlosttran_frm::Tlosttran_frm(QWidget *owner) : TZForm(owner), m_layout(std::make
     filters->addLayout(side, 0, 5, 4, 1);
     filters->setColumnStretch(1, 1);
     filters->setColumnStretch(3, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {b_xls, b_print, b_type_mod})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(tv, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_xls, b_print, b_type_mod}, {b_close});
     resize(1150, 640);
 
     m_loading = true;

@@ -16,6 +16,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/consignlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -121,15 +122,7 @@ Tconsign_list_frm::Tconsign_list_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(b_search, 0, 6);
     filters->addWidget(b_generate, 1, 6);
     filters->setColumnStretch(7, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_selectall);
-    buttons->addWidget(b_print);
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(tv, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_selectall, b_print}, {b_close});
     resize(900, 560);
 
     m_loading = true;

@@ -9,11 +9,13 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/turnoverquery.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -23,7 +25,6 @@
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/texteditordialog.h"
-#include "controls/zstdctrls.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -143,15 +144,7 @@ Tforgas_frm::Tforgas_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(chk_itemised, 0, 6);
     filters->addWidget(b_search, 0, 8);
     filters->setColumnStretch(9, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_print);
-    buttons->addWidget(b_xls);
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(tv, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_print, b_xls}, {b_close});
     resize(1100, 600);
 
     // The lists; without one its filter stays empty.

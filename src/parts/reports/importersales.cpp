@@ -11,6 +11,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsgrid.h"
 #include "parts/common/partsquery.h"
+#include "parts/common/tempvoucherform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/basedatasmodul.h"
@@ -107,16 +108,7 @@ Tlist_sell_pellora_frm::Tlist_sell_pellora_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(de_to, 1, 3);
     filters->addWidget(b_ok, 1, 4);
     filters->setColumnStretch(5, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_print);
-    buttons->addWidget(b_xls);
-    buttons->addWidget(b_txt);
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(tv, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_print, b_xls, b_txt}, {b_close});
     resize(900, 560);
 
     Tdata_mod *dm = Tdata_mod::Instance();

@@ -79,10 +79,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("ims_order_frm"));
     setWindowTitle(PartsText(1003390, "Order proposal"));
-    m_rows = std::make_unique<TZRpcClientDBQuery>();
-    m_rows->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_rows.get());
+    md::CreateRegisterQuery(m_rows, m_source);
     m_loading = true;
     Tdata_mod *dm = Tdata_mod::Instance();
 

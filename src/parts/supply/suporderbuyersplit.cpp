@@ -69,10 +69,7 @@ Tsup_buyer_order_report_frm::Tsup_buyer_order_report_frm(QWidget *owner) : TZFor
 {
     SetName(QStringLiteral("sup_buyer_order_report_frm"));
     setWindowTitle(PartsText(0, "Szálítói rendelés vevői rendelésekre bontása"));
-    qry_items = std::make_unique<TZRpcClientDBQuery>();
-    qry_items->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(qry_items.get());
+    md::CreateRegisterQuery(qry_items, m_source);
     l_sordernum = new QLabel(this);
     l_sordernum->setObjectName(QStringLiteral("l_sordernum"));
     auto *grid = new TZcxGrid(this);

@@ -92,10 +92,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("suporder_frm"));
     setWindowTitle(PartsText(1003048, "Supplier orders"));
-    m_rows = std::make_unique<TZRpcClientDBQuery>();
-    m_rows->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(m_rows.get());
+    md::CreateRegisterQuery(m_rows, m_source);
     m_loading = true;
 
     DBLookupComboBox1 = new QListWidget(this);

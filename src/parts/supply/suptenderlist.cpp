@@ -12,6 +12,7 @@
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/suptenderlist.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -106,15 +107,8 @@ Tsup_tender_frm::Tsup_tender_frm(QWidget *owner) : TZForm(owner)
     order->addWidget(ListBox1);
     order->addWidget(chk_by_items);
     filters->addRow(PartsText(1005640, "Sorrend"), order);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_search, b_new, b_modify, b_view, b_xls, b_print})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_close);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(filters);
-    main->addWidget(tv, 1);
-    main->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_search, b_new, b_modify, b_view, b_xls, b_print},
+                                  {b_close});
 
     // Every change waits for the next search.
     // The supplier and the article: typing forgets the choice, the button or leaving the box

@@ -84,14 +84,10 @@ QString stvItemsSql(bool oneItem)
 
 } // namespace
 
-Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
+Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TTenderVoucherForm(owner)
 {
     SetName(QStringLiteral("sup_ten_vou_frm"));
     setWindowTitle(PartsText(1011403, "Szállítói árajánlat"));
-    Q_item = std::make_unique<TZRpcClientDBQuery>();
-    Q_item->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(Q_item.get());
 
     ce_cus_name = new TZComboEdit(this);
     ce_cus_name->setObjectName(QStringLiteral("ce_cus_name"));
@@ -181,18 +177,7 @@ Tsup_ten_vou_frm::Tsup_ten_vou_frm(QWidget *owner) : TZForm(owner)
             ShowCustomerEvents(m_supplierId);
     });
     connect(tv, &TZcxGridDBTableView::FocusedRowChanged, this, [this] { ItemScrolled(); });
-    connect(tv, &QAbstractItemView::doubleClicked, this, [this] {
-        if (b_modify->isEnabled())
-            b_modifyClick();
-    });
-    qiro::parts::ConnectItemButtons(this, b_new, b_modify, b_delete, b_delete_all, b_print);
-    connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] {
-        if (closeproc()) {
-            m_closing = true;
-            reject();
-        }
-    });
+    connectItemGrid(tv);
     resize(900, 600);
 }
 
@@ -342,32 +327,6 @@ void Tsup_ten_vou_frm::qmem_reread()
     else if (tv->RowCount() > 0 && m_currentItem <= 0)
         tv->SetFocusedRowIndex(0);
     refresh();
-}
-
-void Tsup_ten_vou_frm::refresh()
-{
-    double net = 0, tax = 0;
-    if (Q_item->Active()) {
-        const TField *value = Q_item->FindField(QStringLiteral("VALUE"));
-        const TField *taxValue = Q_item->FindField(QStringLiteral("TAX_VALUE"));
-        const TField *storno = Q_item->FindField(QStringLiteral("STRNO"));
-        for (int row = 0; row < Q_item->RecordCount(); ++row) {
-            if (!Q_item->ValueAt(row, storno).toString().isEmpty())
-                continue;
-            net += Q_item->ValueAt(row, value).toDouble();
-            tax += Q_item->ValueAt(row, taxValue).toDouble();
-        }
-        if (m_currentItem > 0) {
-            const TField *id = Q_item->FindField(QStringLiteral("TEMP_ID"));
-            for (int row = 0; row < tv->RowCount(); ++row)
-                if (Q_item->ValueAt(tv->RowPosition(row), id).toInt() == m_currentItem)
-                    tv->SetFocusedRowIndex(row);
-        }
-    }
-    ne_netto->SetValue(net);
-    ne_afa->SetValue(tax);
-    ne_brutto->SetValue(net + tax);
-    ItemScrolled();
 }
 
 void Tsup_ten_vou_frm::ItemScrolled()
@@ -619,40 +578,10 @@ bool Tsup_ten_vou_frm::closeproc()
     return true;
 }
 
-void Tsup_ten_vou_frm::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing && !closeproc()) {
-        event->ignore();
-        return;
-    }
-    TZForm::closeEvent(event);
-}
-
 void Tsup_ten_vou_frm::showEvent(QShowEvent *event)
 {
-    TZForm::showEvent(event);
-    if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        const TOwnSiteData &own = dm->OwnSiteData();
-        l_own->setText(own.name + QLatin1Char('\n') + own.postcode + QLatin1Char(' ') + own.city +
-                       QLatin1Char('\n') + own.address);
-    }
+    TTenderVoucherForm::showEvent(event);
     (m_supplierId > 0 ? static_cast<QWidget *>(tv) : ce_cus_name)->setFocus();
-}
-
-void Tsup_ten_vou_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (focusWidget() == tv && qiro::parts::HandleTenderItemKey(
-                                   event, b_new, b_modify, b_delete, [this] { b_newClick(); },
-                                   [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
-        return;
-    if (event->key() == Qt::Key_Escape) {
-        if (closeproc()) {
-            m_closing = true;
-            reject();
-        }
-        return;
-    }
-    TZForm::keyPressEvent(event);
 }
 
 bool OpenSupplierTenderVoucher(TSupplierTenderArgs &args, QWidget *owner)

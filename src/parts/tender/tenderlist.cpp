@@ -70,10 +70,7 @@ Ttender_frm::Ttender_frm(QWidget *owner, bool chooseMode) : TZForm(owner), m_cho
 {
     SetName(QStringLiteral("tender_frm"));
     setWindowTitle(PartsText(1003054, "Tender"));
-    q_list = std::make_unique<TZRpcClientDBQuery>();
-    q_list->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(q_list.get());
+    md::CreateRegisterQuery(q_list, m_source);
     m_busy = true;
 
     ce_cus = new TZComboEdit(this);

@@ -74,20 +74,28 @@ QString tvItemsSql(bool oneItem)
     return QStringLiteral(
                "select x.*, round(x.value * x.tax_rate / 100, :pdec) tax_value, x.value + round(x.value * "
                "x.tax_rate / 100, :pdec) brutto_value, case when x.quantity = 0 then 0 else (x.value + "
-               "round(x.value * x.tax_rate / 100, :pdec)) / x.quantity end brutto_price from (select t.temp_id, "
-               "t.temptype_id, t.item_no, t.art_id, a.art_number, a.artgroup_id, round(coalesce(t.quantity, 0) * "
+               "round(x.value * x.tax_rate / 100, :pdec)) / x.quantity end brutto_price from (select "
+               "t.temp_id, "
+               "t.temptype_id, t.item_no, t.art_id, a.art_number, a.artgroup_id, round(coalesce(t.quantity, "
+               "0) * "
                "coalesce(t.price, 0) * (1 - case when t.dicount_to_price is not null then 0 else "
-               "coalesce(t.discount, 0) end / 100), :pdec) value, coalesce(t.tax_rate, 0) tax_rate, t.tax_id, "
+               "coalesce(t.discount, 0) end / 100), :pdec) value, coalesce(t.tax_rate, 0) tax_rate, "
+               "t.tax_id, "
                "coalesce(t.description, artname(:langid, t.art_id)) description, coalesce(t.quantity, 0) "
                "quantity, coalesce(t.price, 0) price, t.discount_id, t.pm_discount_id, t.refence_supl_price, "
-               "t.item_date, coalesce(t.discount, 0) discount, t.memo, coalesce(t.original_id, 0) original_id, "
-               "t.unit_id, paramsname('ART_UNIT', :langid, t.unit_id) unitname, case when t.deleted is not null "
+               "t.item_date, coalesce(t.discount, 0) discount, t.memo, coalesce(t.original_id, 0) "
+               "original_id, "
+               "t.unit_id, paramsname('ART_UNIT', :langid, t.unit_id) unitname, case when t.deleted is not "
+               "null "
                "then 'Storno' end strno, case when i.tenitem_id is not null then coalesce(i.freestore, "
-               "freestore(t.art_id)) else freestore(t.art_id) end freestore, case when t.dicount_to_price is not "
-               "null then 'y' end discont_price, coalesce(t.change_part_item, 0) change_part_item, g.def_deposit, "
+               "freestore(t.art_id)) else freestore(t.art_id) end freestore, case when t.dicount_to_price is "
+               "not "
+               "null then 'y' end discont_price, coalesce(t.change_part_item, 0) change_part_item, "
+               "g.def_deposit, "
                "k.ksh_number, paramsname('KSH_TYPE', :langid, k.ksh_type_id) ksh_type, case when "
                "coalesce(t.quantity, 0) = 0 then 0 else verify_buyer_order_temp(t.temp_id) end verify, "
-               "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart from move_temp_item t join article "
+               "is_artgroup_changepart(a.artgroup_id) is_artgroup_changepart from move_temp_item t join "
+               "article "
                "a on a.art_id = t.art_id left join artgroup g on g.artgroup_id = a.artgroup_id left join "
                "ksh_number k on k.ksh_id = a.ksh_id left join tender_item i on i.tenitem_id = t.original_id "
                "where t.temptype_id = 6 and ") +
@@ -108,16 +116,12 @@ const char *const kHeadSql =
 
 } // namespace
 
-Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
+Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TTenderVoucherForm(owner)
 {
     SetName(QStringLiteral("ten_vou_frm"));
     setWindowTitle(PartsText(1003061, "Tender"));
     Tdata_mod *dm = Tdata_mod::Instance();
     m_homeDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 2;
-    Q_item = std::make_unique<TZRpcClientDBQuery>();
-    Q_item->SetSession(md::RegisterSession());
-    m_source = std::make_unique<TDataSource>();
-    m_source->SetDataSet(Q_item.get());
 
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -170,20 +174,18 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
         const char *caption;
         bool number, visible;
     };
-    for (const Column &c : {Column{"ITEM_NO", 1003102, "Item no.", false, true},
-                            Column{"ART_NUMBER", 1003103, "Finis code", false, true},
-                            Column{"DESCRIPTION", 1003104, "Part description", false, true},
-                            Column{"QUANTITY", 1003105, "Qt. ordered", false, true},
-                            Column{"FREESTORE", 1002246, "Szabad készlet", false, true},
-                            Column{"UNITNAME", 1003107, "Unit of meas.", false, true},
-                            Column{"PRICE", 1003108, "Net price", true, true},
-                            Column{"DISCOUNT", 1003109, "Disc. %", false, true},
-                            Column{"BRUTTO_PRICE", 1004535, "Br. value", true, true},
-                            Column{"STRNO", 0, "Storno", false, true},
-                            Column{"VALUE", 0, "VALUE", true, false},
-                            Column{"TAX_VALUE", 0, "TAX_VALUE", true, false},
-                            Column{"TEMP_ID", 0, "TEMP_ID", false, false},
-                            Column{"VERIFY", 0, "Ellenőrizve", false, false}}) {
+    for (const Column &c :
+         {Column{"ITEM_NO", 1003102, "Item no.", false, true},
+          Column{"ART_NUMBER", 1003103, "Finis code", false, true},
+          Column{"DESCRIPTION", 1003104, "Part description", false, true},
+          Column{"QUANTITY", 1003105, "Qt. ordered", false, true},
+          Column{"FREESTORE", 1002246, "Szabad készlet", false, true},
+          Column{"UNITNAME", 1003107, "Unit of meas.", false, true},
+          Column{"PRICE", 1003108, "Net price", true, true},
+          Column{"DISCOUNT", 1003109, "Disc. %", false, true},
+          Column{"BRUTTO_PRICE", 1004535, "Br. value", true, true}, Column{"STRNO", 0, "Storno", false, true},
+          Column{"VALUE", 0, "VALUE", true, false}, Column{"TAX_VALUE", 0, "TAX_VALUE", true, false},
+          Column{"TEMP_ID", 0, "TEMP_ID", false, false}, Column{"VERIFY", 0, "Ellenőrizve", false, false}}) {
         TZcxGridDBColumn *column = DbGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(c.field));
         column->SetCaption(PartsText(c.textId, c.caption));
@@ -195,8 +197,9 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     DbGrid1->SetDataSource(m_source.get());
     // A line without price where the prefix cares about it, else the price check's verdict.
     DbGrid1->OnCustomDrawRow = [this](int row, bool selected, QColor &text, QColor &brush) {
-        const int style = qiro::parts::TenderRowStyle(m_warnNullPrice || m_prohibitNullPrice,
-                                                      RowValue(row, "PRICE").toDouble(), RowValue(row, "VERIFY").toInt());
+        const int style =
+            qiro::parts::TenderRowStyle(m_warnNullPrice || m_prohibitNullPrice,
+                                        RowValue(row, "PRICE").toDouble(), RowValue(row, "VERIFY").toInt());
         if (style > 0)
             ApplyGridRowStyle(text, brush, style, selected, DbGrid1->hasFocus());
     };
@@ -290,11 +293,7 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
         if (!m_loading)
             ItemScrolled();
     });
-    connect(DbGrid1, &QAbstractItemView::doubleClicked, this, [this] {
-        if (b_modify->isEnabled())
-            b_modifyClick();
-    });
-    qiro::parts::ConnectItemButtons(this, b_new, b_modify, b_delete, b_delete_all, b_print);
+    connectItemGrid(DbGrid1);
     connect(b_xls, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, DbGrid1, windowTitle(), windowTitle(), true, true); });
     connect(b_style_help, &QPushButton::clicked, this, [this] {
@@ -302,21 +301,11 @@ Tten_vou_frm::Tten_vou_frm(QWidget *owner) : TZForm(owner)
     });
     connect(b_start_EPC, &QPushButton::clicked, this, [this] { b_start_EPCClick(); });
     connect(btnECAT, &QPushButton::clicked, this, [this] { btnECATClick(); });
-    connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
-    connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     resize(1000, 640);
     LoadGridLayout(QString::fromLatin1(kGridLayout), DbGrid1);
 }
 
 Tten_vou_frm::~Tten_vou_frm() = default;
-
-QVariant Tten_vou_frm::RowValue(int row, const char *field) const
-{
-    if (!Q_item->Active() || row < 0 || row >= DbGrid1->RowCount())
-        return {};
-    const TField *f = Q_item->FindField(QString::fromLatin1(field));
-    return f ? Q_item->ValueAt(DbGrid1->RowPosition(row), f) : QVariant();
-}
 
 QVariant Tten_vou_frm::ItemValue(const char *field) const
 {
@@ -367,13 +356,14 @@ bool Tten_vou_frm::Setup(const TTenderVoucherRequest &request)
     }
     m_loading = false;
     qmem_reread();
-    const QVariantMap p =
-        WsRow(QStringLiteral("select p.autoprint, p.print_freestore, warning_if_nullprice, prohibit_if_nullprice "
-                             "from prefix p where p.prefix_value = :pprefix"),
-              {{QStringLiteral("pprefix"), m_prefix}});
+    const QVariantMap p = WsRow(
+        QStringLiteral("select p.autoprint, p.print_freestore, warning_if_nullprice, prohibit_if_nullprice "
+                       "from prefix p where p.prefix_value = :pprefix"),
+        {{QStringLiteral("pprefix"), m_prefix}});
     if (!p.value(QStringLiteral("AUTOPRINT")).toString().isEmpty())
         chk_print_after->setChecked(true);
-    if ((m_tempHeadId <= 0 || !request.prefix.isEmpty()) && !p.value(QStringLiteral("PRINT_FREESTORE")).toString().isEmpty())
+    if ((m_tempHeadId <= 0 || !request.prefix.isEmpty()) &&
+        !p.value(QStringLiteral("PRINT_FREESTORE")).toString().isEmpty())
         chk_print_freestore->setChecked(true);
     if (!p.value(QStringLiteral("WARNING_IF_NULLPRICE")).toString().isEmpty())
         m_warnNullPrice = true;
@@ -554,26 +544,6 @@ bool Tten_vou_frm::WriteShoppingListItems(const QStringList &parts, const QStrin
     return true;
 }
 
-void Tten_vou_frm::refresh()
-{
-    double net = 0, tax = 0;
-    for (int row = 0; row < DbGrid1->RowCount(); ++row) {
-        // A cancelled line stays listed and counts for nothing.
-        if (!RowValue(row, "STRNO").toString().isEmpty())
-            continue;
-        net += RowValue(row, "VALUE").toDouble();
-        tax += RowValue(row, "TAX_VALUE").toDouble();
-    }
-    if (m_currentItem > 0)
-        for (int row = 0; row < DbGrid1->RowCount(); ++row)
-            if (RowValue(row, "TEMP_ID").toInt() == m_currentItem)
-                DbGrid1->SetFocusedRowIndex(row);
-    ne_netto->SetValue(net);
-    ne_afa->SetValue(tax);
-    ne_brutto->SetValue(net + tax);
-    ItemScrolled();
-}
-
 void Tten_vou_frm::ItemScrolled()
 {
     m_currentItem = ItemValue("TEMP_ID").toInt();
@@ -645,7 +615,8 @@ void Tten_vou_frm::export_typeChanged()
     int type = export_type->currentData().toInt();
     if (m_loading || !dm || type <= 0)
         return;
-    if (m_customerId > 0 && !dm->CheckExportTypeForPartner(m_customerId, type, export_type->currentText(), false, false)) {
+    if (m_customerId > 0 &&
+        !dm->CheckExportTypeForPartner(m_customerId, type, export_type->currentText(), false, false)) {
         m_loading = true;
         inv::SelectByKey(export_type, type);
         m_loading = false;
@@ -716,8 +687,8 @@ void Tten_vou_frm::b_modifyClick()
             request.listPrice = request.quantity == 0
                                     ? 0
                                     : request.listPrice *
-                                          dm->ConvertArtUnitQuantity(request.partId, request.unitId, request.partId,
-                                                                     request.quantity) /
+                                          dm->ConvertArtUnitQuantity(request.partId, request.unitId,
+                                                                     request.partId, request.quantity) /
                                           request.quantity;
         } catch (const std::exception &) {
             request.listPrice = request.price;
@@ -725,7 +696,8 @@ void Tten_vou_frm::b_modifyClick()
     }
     request.referenceSupplierPrice = ItemValue("REFENCE_SUPL_PRICE").toDouble();
     request.itemDate = ItemValue("ITEM_DATE").toDateTime();
-    request.partText = ItemValue("ART_NUMBER").toString() + QLatin1Char(' ') + ItemValue("DESCRIPTION").toString();
+    request.partText =
+        ItemValue("ART_NUMBER").toString() + QLatin1Char(' ') + ItemValue("DESCRIPTION").toString();
     request.memo = ItemValue("MEMO").toString();
     request.discountToPrice = !ItemValue("DISCONT_PRICE").toString().isEmpty();
     request.exportItem = exportFlag();
@@ -856,15 +828,16 @@ bool Tten_vou_frm::print_after_write(int tenderId)
     // The written tender, not a voucher of the window, is what prints.
     m_tenderId = tenderId;
     m_tempHeadId = 0;
-    const QVariantMap written = WsRow(
-        QStringLiteral("select t.ten_prefix prefix_id, t.ten_year prefix_year, t.ten_serial prefix_serial, "
-                           "t.cre_date, t.memo, t.valid_to deadline, t.print_count, t.form_id, t.print_freestore, "
-                           "c.cus_name, c.cus_city, c.cus_postcode, c.cus_address, c.ksh_ico cus_ksh_ico, "
-                           "c.inv_lang_id, l.cus_link_name, l.person_number cus_link_person_number, "
-                           "p.voucher_format_id, p.default_format_id from tender_head t left join customer c on "
-                           "c.cus_id = t.cus_id left join cus_link l on l.cus_link_id = t.usr left join prefix p on "
-                           "p.prefix_value = t.ten_prefix where t.ten_id = :headid"),
-        {{QStringLiteral("headid"), m_tenderId}});
+    const QVariantMap written =
+        WsRow(QStringLiteral(
+                  "select t.ten_prefix prefix_id, t.ten_year prefix_year, t.ten_serial prefix_serial, "
+                  "t.cre_date, t.memo, t.valid_to deadline, t.print_count, t.form_id, t.print_freestore, "
+                  "c.cus_name, c.cus_city, c.cus_postcode, c.cus_address, c.ksh_ico cus_ksh_ico, "
+                  "c.inv_lang_id, l.cus_link_name, l.person_number cus_link_person_number, "
+                  "p.voucher_format_id, p.default_format_id from tender_head t left join customer c on "
+                  "c.cus_id = t.cus_id left join cus_link l on l.cus_link_id = t.usr left join prefix p on "
+                  "p.prefix_value = t.ten_prefix where t.ten_id = :headid"),
+              {{QStringLiteral("headid"), m_tenderId}});
     return printtender(written, true);
 }
 
@@ -882,13 +855,14 @@ bool Tten_vou_frm::printtender(const QVariantMap &h, bool afterWrite)
     TDataSet *items = Q_item.get();
     if (afterWrite) {
         lines.SetSession(md::RegisterSession());
-        lines.SetSql({QStringLiteral("select i.item_no, a.art_number, coalesce(i.description, artname(:langid, "
-                                     "i.art_id)) description, i.quantity, i.price, i.discount, round(i.quantity * "
-                                     "i.price * (1 - case when i.discount_to_price is not null then 0 else "
-                                     "coalesce(i.discount, 0) end / 100), :pdec) value, i.tax_rate, paramsname('ART_UNIT', "
-                                     ":langid, i.unit_id) unitname, i.art_id, i.memo, freestore(i.art_id) freestore "
-                                     "from tender_item i left join article a on a.art_id = i.art_id where i.ten_id = "
-                                     ":headid order by i.item_no")});
+        lines.SetSql({QStringLiteral(
+            "select i.item_no, a.art_number, coalesce(i.description, artname(:langid, "
+            "i.art_id)) description, i.quantity, i.price, i.discount, round(i.quantity * "
+            "i.price * (1 - case when i.discount_to_price is not null then 0 else "
+            "coalesce(i.discount, 0) end / 100), :pdec) value, i.tax_rate, paramsname('ART_UNIT', "
+            ":langid, i.unit_id) unitname, i.art_id, i.memo, freestore(i.art_id) freestore "
+            "from tender_item i left join article a on a.art_id = i.art_id where i.ten_id = "
+            ":headid order by i.item_no")});
         md::SetRegisterParam(lines, QStringLiteral("langid"), WsLangId());
         md::SetRegisterParam(lines, QStringLiteral("pdec"), m_homeDecimals);
         md::SetRegisterParam(lines, QStringLiteral("headid"), m_tenderId);
@@ -932,46 +906,20 @@ bool Tten_vou_frm::closeproc()
     return true;
 }
 
-void Tten_vou_frm::reject()
+void Tten_vou_frm::closing()
 {
-    if (!m_closing && !closeproc())
-        return;
-    m_closing = true;
-    TZForm::reject();
-}
-
-void Tten_vou_frm::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing && !closeproc()) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
     if (!m_companion)
         SaveGridLayout(QString::fromLatin1(kGridLayout), DbGrid1);
-    TZForm::closeEvent(event);
 }
 
 void Tten_vou_frm::showEvent(QShowEvent *event)
 {
-    TZForm::showEvent(event);
+    TTenderVoucherForm::showEvent(event);
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
-        const TOwnSiteData &own = dm->OwnSiteData();
-        l_own->setText(own.name + QLatin1Char('\n') + own.postcode + QLatin1Char(' ') + own.city + QLatin1Char('\n') +
-                       own.address);
         if (!de_valid_to->date().isValid() || de_valid_to->date() == de_valid_to->minimumDate())
             de_valid_to->setDate(de_date->date().addDays(dm->GetSysParamInt(QStringLiteral("ten_time"))));
     }
     (m_customerId > 0 ? static_cast<QWidget *>(DbGrid1) : ce_cus_name)->setFocus();
-}
-
-void Tten_vou_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (focusWidget() == DbGrid1 && qiro::parts::HandleTenderItemKey(
-                                        event, b_new, b_modify, b_delete, [this] { b_newClick(); },
-                                        [this] { b_modifyClick(); }, [this] { b_deleteClick(); }))
-        return;
-    TZForm::keyPressEvent(event);
 }
 
 bool OpenTenderVoucher(TTenderVoucherRequest &request)

@@ -6,30 +6,23 @@
 // incomplete voucher and resumed. For the parts counter the window shows the counter's
 // tender lines without a voucher of its own.
 
-#include "controls/zform.h"
+#include "parts/common/tendervoucherparts.h"
 #include "workshop/partscatalogue.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class TDataSource;
-class TRecordLock;
 class TZButton;
 class TZComboEdit;
-class TZCustomNumEdit;
-class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 struct TTenderVoucherRequest;
 
-class Tten_vou_frm : public TZForm
+class Tten_vou_frm : public TTenderVoucherForm
 {
     Q_OBJECT
 public:
@@ -38,37 +31,27 @@ public:
 
     // The opening steps; false (with the reason shown) when the window may not open.
     bool Setup(const TTenderVoucherRequest &request);
-    bool Written() const { return m_written; }
-    int TenderId() const { return m_tenderId; }
-    int TempHeadId() const { return m_tempHeadId; }
     int CustomerId() const { return m_customerId; }
     int CarId() const { return m_carId; }
-    TZRpcClientDBQuery *Items() const { return Q_item.get(); }
 
-    TZComboEdit *ce_cus_name = nullptr, *ce_plate = nullptr, *ce_vin = nullptr;
+    TZComboEdit *ce_plate = nullptr, *ce_vin = nullptr;
     QPlainTextEdit *m_address = nullptr;
-    QLabel *l_own = nullptr;
-    TZButton *ZSpb_cusevents = nullptr;
-    QLineEdit *Edit2 = nullptr, *e_memo = nullptr, *e_cre_time = nullptr;
-    QDateEdit *de_date = nullptr, *de_valid_to = nullptr;
+    QLineEdit *e_cre_time = nullptr;
+    QDateEdit *de_valid_to = nullptr;
     QComboBox *export_type = nullptr;
     TZcxGridDBTableView *DbGrid1 = nullptr;
-    TZButton *b_new = nullptr, *b_modify = nullptr, *b_delete = nullptr, *b_delete_all = nullptr,
-             *b_print = nullptr, *b_xls = nullptr, *b_style_help = nullptr, *b_Ok = nullptr, *b_cancel = nullptr;
+    TZButton *b_xls = nullptr, *b_style_help = nullptr;
     // The parts catalogue for the vehicle ("EPC hívás") and the shopping-list import.
     TZButton *b_start_EPC = nullptr, *btnECAT = nullptr;
-    QCheckBox *chk_print_after = nullptr, *chk_print_freestore = nullptr;
-    // "Netto", "Áfa", "Brutto" of the lines not cancelled.
-    TZCustomNumEdit *ne_netto = nullptr, *ne_afa = nullptr, *ne_brutto = nullptr;
+    QCheckBox *chk_print_freestore = nullptr;
 
-    void b_newClick();
-    void b_modifyClick();
-    void b_deleteClick();
-    void b_delete_allClick();
-    void b_OkClick();
-    void b_printClick();
-    // Whether the window may close: the voucher dropped or kept as the user says.
-    bool closeproc();
+    void b_newClick() override;
+    void b_modifyClick() override;
+    void b_deleteClick() override;
+    void b_delete_allClick() override;
+    void b_OkClick() override;
+    void b_printClick() override;
+    bool closeproc() override;
     // Prints the written tender as its writing does, the window's voucher left aside.
     bool print_after_write(int tenderId);
     // The lines read again from the server.
@@ -78,20 +61,16 @@ public:
     void btnECATClick();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closing() override;
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool write_temp();
     void read_head();
     bool write_head();
     bool new_head();
-    void refresh();
-    void ItemScrolled();
     bool delete_item(int itemId, bool original);
     QVariant ItemValue(const char *field) const;
-    QVariant RowValue(int row, const char *field) const;
     void ChooseBuyer();
     // A buyer chosen in the window: its sale direction and its prices on the lines.
     void customer_datas();
@@ -103,15 +82,11 @@ private:
     // was written.
     bool WriteShoppingListItems(const QStringList &parts, const QStringList &quantities,
                                 const QVariant &brandId);
-    void reject() override;
 
-    std::unique_ptr<TZRpcClientDBQuery> Q_item;
-    std::unique_ptr<TDataSource> m_source;
-    std::unique_ptr<TRecordLock> m_tempLock, m_tenderLock;
-    int m_tempHeadId = 0, m_currentItem = 0, m_tenderId = 0, m_customerId = 0, m_carId = 0;
+    void ItemScrolled() override;
+    int m_customerId = 0, m_carId = 0;
     int m_homeDecimals = 2;
-    QString m_prefix;
-    bool m_editable = true, m_written = false, m_closing = false, m_loading = false, m_companion = false;
+    bool m_loading = false, m_companion = false;
     bool m_warnNullPrice = false, m_prohibitNullPrice = false, m_catalogueMode = false;
     TPartsCatalogueLink m_catalogue;
 };

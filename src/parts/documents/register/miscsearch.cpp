@@ -13,6 +13,7 @@
 #include "parts/common/brandchecklist.h"
 #include "parts/common/partsguard.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/miscsearch.h"
 #include "parts/core/shipmentlist.h"
 #include "rpc/dataset.h"
@@ -135,15 +136,8 @@ Tmisc_search_frm::Tmisc_search_frm(QWidget *owner) : TZForm(owner)
     filters->addRow(msText(0, "Biz.dátuma"), dates);
     filters->addRow(msText(0, "Telephely"), cb_site);
     filters->addRow(msText(0, "Márka"), cl_brand);
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_search, b_view, b_storno, b_new, b_credit, b_price})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_close);
-    auto *main = new QVBoxLayout(this);
-    main->addLayout(filters);
-    main->addWidget(tv, 1);
-    main->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_search, b_view, b_storno, b_new, b_credit, b_price},
+                                  {b_close});
 
     // Any filter change closes the list until the next search.
     connect(cb_type, &QComboBox::activated, this, [this] { FilterChanged(); });

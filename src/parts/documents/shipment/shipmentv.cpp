@@ -735,17 +735,7 @@ void Tshipment_v_frm::ce_agentButtonClick()
 
 void Tshipment_v_frm::btn_sh_addrClick()
 {
-    if (customer_id <= 0)
-        return;
-    // The memo shows the buyer's address until a shipment address takes its place; Cancel
-    // leaves both as they were.
-    QStringList lines;
-    const int address = ChooseShipmentAddress(this, customer_id, shipment_address_id, cb_customer->text(),
-                                              shipment_address_id > 0 ? QString() : Memo1->toPlainText(), lines);
-    if (address > 0) {
-        Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-        shipment_address_id = address;
-    }
+    ChooseShipmentAddressInto(this, customer_id, shipment_address_id, cb_customer->text(), Memo1);
 }
 
 void Tshipment_v_frm::currencyOrDateChanged(bool byDate)

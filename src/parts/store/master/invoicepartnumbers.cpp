@@ -10,6 +10,7 @@
 #include "controls/zstdctrls.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
+#include "parts/common/tempvoucherform.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -94,16 +95,7 @@ Tinvoice_partnumbers_frm::Tinvoice_partnumbers_frm(const TInvoicePartNumberChoic
     b_log = NamedButton<TZButton>(this, "b_log", 1000352, "Napló");
     b_choose = NamedButton<TZButton>(this, "b_choose", 1000519, "&Kiválaszt");
     b_close = NamedButton<TZButton>(this, "b_close", 1000142, "Kilép");
-    auto *buttons = new QHBoxLayout;
-    for (TZButton *b : {b_new, b_modify, b_delete, b_log})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(b_choose);
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(tv, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, filters, tv, {b_new, b_modify, b_delete, b_log}, {b_choose, b_close});
     resize(620, 460);
 
     m_right = choice.checkRight && HasRight(QStringLiteral("service_params"), false);
