@@ -297,7 +297,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 {
     // --- the day's work of the other desks, through their windows ----------------------
     // The counter's cash sale to the walk-in customer, paid at the cashier's list of the
-    // main desk, then a cash-in of the desk's own: Varga Éva at the counter and the desk.
+    // main desk, then a cash-in from a named payer: Varga Éva at the counter and the desk.
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     RegisterPartsModule();
     RegisterInvoicingModule();
@@ -335,7 +335,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             QStringLiteral("select sum(item_amount_curr_f) from cash_doc_cache_item where inv_id = %1")
                 .arg(counter))
             .toDouble();
-    ASSERT_GT(counterPaid, 0);
+    EXPECT_NEAR(counterPaid, counterGross, 2.5);
 
     // The service advisor's repair order on the demo vehicle, billed to its own payer.
     login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
