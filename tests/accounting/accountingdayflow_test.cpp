@@ -429,6 +429,15 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // --- the accountant, Kiss Anna -----------------------------------------------------
     loginAccountant();
     const QMap<QString, QPair<double, double>> before = ledgerOfTheDay();
+    // The invoices the demo leaves waiting on the tray: the batch takes them over with the
+    // day's, and she books them too.
+    QStringList ours;
+    for (const DayDocument &d : documents)
+        ours << u'\'' + d.key + u'\'';
+    const QString demoWaiting = serverValue(
+        QStringLiteral(
+            "select group_concat(t_szlafej_id, '|') from tmp_talca_szamla_fej where t_szlafej_id not in (%1)")
+            .arg(ours.join(u',')));
 
     // --- the pre-posting batch: invoices, cash and bank ticked, started ------------------
     const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs);
@@ -460,6 +469,24 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     for (const DayDocument &d : documents)
         EXPECT_TRUE(bookInPostingWindow(d))
             << d.key.toStdString() << dialogs.messages().join(u'|').toStdString();
+    // The demo's invoices the batch took over (a booked one sent again stays waiting).
+    int demoBooked = 0;
+    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts)) {
+        if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                       "kont_status = 'N'")
+                            .arg(key)) == u"0")
+            continue;
+        EXPECT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("S"), key, dialogs))
+            << key.toStdString() << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                       "kont_status <> 'K'")
+                            .arg(key)),
+            QStringLiteral("0"))
+            << key.toStdString();
+        ++demoBooked;
+    }
+    EXPECT_GT(demoBooked, 0) << demoWaiting.toStdString();
     const auto keyColumn = [](const DayDocument &d) {
         return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
                : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
@@ -554,9 +581,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
     // The list runs the period's document check first. None of the day's documents is
     // among what it finds; what it finds of the demo's own month (its sample of an
-    // invoice booked without its VAT and sent again changed, and the invoices the demo
-    // leaves waiting, which the batch took over and this case does not book) she reads and
-    // goes on past, as the window lets her.
+    // invoice booked without its VAT and sent again changed) she reads and goes on past,
+    // as the window lets her.
     QStringList problems;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
         for (int row = 0; row < w->ProblemCount(); ++row)
@@ -594,6 +620,14 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             windows << QString::fromLatin1(w->metaObject()->className());
+    // With the month's invoices booked, what it lists is what the batch could not take
+    // over: a booked invoice sent again changed, which waits for the differences window.
+    for (const QString &number : std::as_const(problems))
+        EXPECT_NE(serverValue(QStringLiteral(
+                                  "select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                                  .arg(number)),
+                  QStringLiteral("0"))
+            << number.toStdString() << ": " << problems.join(u'|').toStdString();
     for (const DayDocument &d : documents)
         EXPECT_FALSE(problems.contains(d.number))
             << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
