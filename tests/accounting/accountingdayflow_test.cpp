@@ -1,12 +1,17 @@
-// The accountant's day on the demo: the documents the dealership's users write at the
-// counter, the cash desk, the goods-in and the vehicle desk arrive on the staging tray as
-// they are written; the demo accountant Kiss Anna takes them over with the pre-posting
-// batch, books each in the posting window, and finds them in the ledger extract (debits
-// equal to credits), in the customer's account (the counter invoice settled by its cash
-// payment) and in the month's VAT list; a bank statement line settles an open customer
+// The accountant's day on the demo as scripts/run makes it: the documents the dealership's
+// users write arrive on the staging tray as they are written (Varga Éva's counter sale, its
+// payment at the cashier's list and a cash-in, Nagy Béla's repair-order invoice, all
+// through their windows; a supplier invoice, two sales and a bank statement through the
+// procedures those desks call); the demo accountant Kiss Anna takes them over with the
+// pre-posting batch, books each in the posting window, and finds them in the ledger extract
+// (debits equal to credits), in the customer's account (the counter invoice settled by its
+// cash payment) and in the month's VAT list; a bank statement line settles an open customer
 // invoice the same way. Only what the case writes itself is counted.
 
 #include "accountingsession.h"
+#include "flows/accountingdesk.h"
+#include "flows/deskflows.h"
+#include "flows/workshopdesk.h"
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
@@ -25,15 +30,19 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "invoicing/invoicingservices.h"
+#include "parts/common/partsmodule.h"
+#include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
+#include "serviceadmin/common/serviceadminmodule.h"
 #include "shell/moduleopeners.h"
 #include "shell/runslot.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QJsonDocument>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -116,12 +125,18 @@ protected:
         today = qiro::ClockToday();
         dayText = accountingtest::SqlDay(today);
     }
+    // The demo as scripts/run makes it.
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    QString accountantPassword() const override { return qiro::test::DemoRunPassword(); }
 
     // A user's own connection, as that user's windows write.
-    std::unique_ptr<RpcTestClient> as(const char *user, const char *password)
+    std::unique_ptr<RpcTestClient> as(const char *user, const QString &password)
     {
         auto client = std::make_unique<RpcTestClient>(server.port());
-        EXPECT_TRUE(client->login(QString::fromLatin1(user), QString::fromLatin1(password))) << user;
+        EXPECT_TRUE(client->login(QString::fromLatin1(user), password)) << user;
         return client;
     }
     static void ok(const QJsonObject &reply, const char *what)
@@ -233,28 +248,9 @@ protected:
                 number};
     }
 
-    // The posting window on a tray document, booked with its page's "Könyvel".
     bool bookInPostingWindow(const DayDocument &d)
     {
-        TPostingWindowRequest r;
-        r.kind = d.kind;
-        r.key = d.key;
-        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
-            // Whatever the case finds, the window does not stay open.
-            const auto close = qScopeGuard([&] {
-                if (w->isVisible()) {
-                    dialogs.answerNext(mrYes);
-                    w->reject();
-                }
-            });
-            const TfrmKontirozas::TPage *page = w->Page(d.kind);
-            ASSERT_NE(page, nullptr);
-            EXPECT_GT(page->items->count(), 0) << d.key.toStdString();
-            QTest::mouseClick(page->book, Qt::LeftButton);
-        });
-        EXPECT_TRUE(TAccountingServices::ShowPosting(r));
-        EXPECT_TRUE(window.answered());
-        return r.booked;
+        return qiro::test::flows::BookInPostingWindow(d.kind, d.key, dialogs);
     }
 
     // The ledger extract of the day, every account: debit and credit by account number.
@@ -299,21 +295,71 @@ protected:
 
 TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerTheAccountAndTheVatList)
 {
-    // --- the day's work of the other desks, each through its own procedures --------------
-    std::unique_ptr<RpcTestClient> vargae = as("vargae", "secret3");
-    // The counter's cash sale to the walk-in customer, paid at the main desk.
-    const qint64 counter = invoiceOf(vargae->call(
-        QStringLiteral("invoice_document.write_buyer_invoice"),
-        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112,
-                                                               1, {"7|20000|Fékbetét csere"})},
-                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
-    ASSERT_GT(counter, 0);
+    // --- the day's work of the other desks, through their windows ----------------------
+    // The counter's cash sale to the walk-in customer, paid at the cashier's list of the
+    // main desk, then a cash-in from a named payer: Varga Éva at the counter and the desk.
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    qint64 counter = 0;
+    QString receipt, cashIn;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter =
+            serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                       "prefix = 'PU'"))
+                .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+        receipt = serverValue(
+            QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
+                           "document_guid from cash_doc_cache_item where inv_id = %1)")
+                .arg(counter));
+        ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+        // The desk's newest receipt.
+        const QString newest = QStringLiteral("select coalesce(max(document_number), '') from cash_doc_cache "
+                                              "where ptar_id = 1 and document_number like 'PB1-%'");
+        const QString before = serverValue(newest);
+        ASSERT_TRUE(qiro::test::flows::TakeCashIn(QStringLiteral("15000"), dialogs).answered);
+        cashIn = serverValue(newest);
+        ASSERT_NE(cashIn, before) << dialogs.messages().join(u'|').toStdString();
+    }
     const double counterGross =
         serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter)).toDouble();
-    EXPECT_DOUBLE_EQ(counterGross, 25400);
-    const QString receipt =
-        cashDocument(*vargae, 112, counterGross, QStringLiteral("Számla kiegyenlítés"), counter);
-    ASSERT_TRUE(receipt.startsWith(QStringLiteral("PB1-"))) << receipt.toStdString();
+    ASSERT_GT(counterGross, 0);
+    // What the cash desk took for the invoice (cash is paid in whole fives).
+    const double counterPaid =
+        serverValue(
+            QStringLiteral("select sum(item_amount_curr_f) from cash_doc_cache_item where inv_id = %1")
+                .arg(counter))
+            .toDouble();
+    EXPECT_NEAR(counterPaid, counterGross, 2.5);
+
+    // The service advisor's repair order on the demo vehicle, billed to its own payer.
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    RegisterRepairOrderModule();
+    RegisterServiceAdminModule();
+    qint64 repair = 0;
+    {
+        QTemporaryDir dir;
+        qiro::test::TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        const qiro::test::flows::RepairOrderRun run =
+            qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
+        ASSERT_TRUE(run.answered);
+        ASSERT_EQ(run.statusBilled, 12) << dialogs.messages().join(u'|').toStdString();
+        repair =
+            serverValue(QStringLiteral("select inv_id from invoice where wkf_id = %1 and stornoflag is null")
+                            .arg(run.id))
+                .toLongLong();
+        ASSERT_GT(repair, 0);
+    }
+
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
     // The goods-in desk's supplier invoice.
     const QJsonObject supplierReply = vargae->call(
         QStringLiteral("invoice_document.write_supplier_invoice"),
@@ -325,11 +371,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         serverValue(QStringLiteral("select max(inv_id) from invoice where prefix = 'BSZ' and "
                                    "cus_id = 203"))
             .toLongLong();
-    // A cash-in of the desk under its booking title.
-    const QString cashIn = cashDocument(*vargae, 0, 15000, QStringLiteral("Egyéb pénztári bevétel"), 0, 9103);
-    ASSERT_TRUE(cashIn.startsWith(QStringLiteral("PB1-"))) << cashIn.toStdString();
     // A sale on transfer, left open for the bank.
-    std::unique_ptr<RpcTestClient> admin = as("admin", "admin");
+    std::unique_ptr<RpcTestClient> admin = as("admin", server.adminPassword());
     const qint64 open = invoiceOf(admin->call(
         QStringLiteral("invoice_document.write_buyer_invoice"),
         QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*admin, "admin", QStringLiteral("SZ"), 2, 2,
@@ -368,6 +411,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     const QList<DayDocument> documents{
         invoiceOnTray(counter),
         invoiceOnTray(supplier),
+        invoiceOnTray(repair),
         invoiceOnTray(open),
         invoiceOnTray(vehicle),
         cashOnTray(receipt),
@@ -382,21 +426,30 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     for (const DayDocument &d : documents)
         ASSERT_NE(d.key, QStringLiteral("<none>")) << d.kind.toStdString() << " " << d.number.toStdString();
 
+    // --- the accountant, Kiss Anna -----------------------------------------------------
+    loginAccountant();
     const QMap<QString, QPair<double, double>> before = ledgerOfTheDay();
+    // The invoices the demo leaves waiting on the tray: the batch takes them over with the
+    // day's, and she books them too.
+    QStringList ours;
+    for (const DayDocument &d : documents)
+        ours << u'\'' + d.key + u'\'';
+    const QString demoWaiting = serverValue(
+        QStringLiteral(
+            "select group_concat(t_szlafej_id, '|') from tmp_talca_szamla_fej where t_szlafej_id not in (%1)")
+            .arg(ours.join(u',')));
 
     // --- the pre-posting batch: invoices, cash and bank ticked, started ------------------
-    TModuleOpeners::Call(nullptr, QStringLiteral("Open_fkv_bedolg"), {}, QStringLiteral("accounting"));
-    TFrmFkvBedolg *batch = shownWindow<TFrmFkvBedolg>();
-    ASSERT_NE(batch, nullptr) << dialogs.messages().join(u'|').toStdString();
-    EXPECT_TRUE(batch->rbPrePosting->isChecked());
-    for (int k : {0, 1, 2}) {
-        ASSERT_TRUE(batch->boxes.at(k)->isEnabled()) << k;
-        EXPECT_GE(batch->CountersOf(k).total, k == 1 ? 2 : 1);
-        QTest::mouseClick(batch->boxes.at(k), Qt::LeftButton, {},
-                          QPoint(8, batch->boxes.at(k)->height() / 2));
-        EXPECT_TRUE(batch->boxes.at(k)->isChecked()) << k;
-    }
-    QTest::mouseClick(batch->BtnStart, Qt::LeftButton);
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0, 1, 2}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    EXPECT_TRUE(batch.prePostingChosen);
+    // The invoices, the two cash documents and the statement at least wait; each box ticks.
+    ASSERT_EQ(batch.waiting.size(), 3);
+    EXPECT_GE(batch.waiting.at(0), 5);
+    EXPECT_GE(batch.waiting.at(1), 2);
+    EXPECT_GE(batch.waiting.at(2), 1);
+    EXPECT_EQ(batch.ticked, QList<bool>({true, true, true}));
+    EXPECT_TRUE(batch.closed);
     for (const DayDocument &d : documents) {
         const QString table = d.kind == u"S"   ? QStringLiteral("talca_szamla_fej (t_szlafej_id)")
                               : d.kind == u"P" ? QStringLiteral("talca_penztar_fej (t_ptarfej_id)")
@@ -411,14 +464,29 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             QStringLiteral("0"))
             << d.key.toStdString();
     }
-    QTest::mouseClick(batch->Button1, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(shownWindow<TFrmFkvBedolg>(), nullptr);
 
     // --- each document booked in the posting window -------------------------------------
     for (const DayDocument &d : documents)
         EXPECT_TRUE(bookInPostingWindow(d))
             << d.key.toStdString() << dialogs.messages().join(u'|').toStdString();
+    // The demo's invoices the batch took over (a booked one sent again stays waiting).
+    int demoBooked = 0;
+    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts)) {
+        if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                       "kont_status = 'N'")
+                            .arg(key)) == u"0")
+            continue;
+        EXPECT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("S"), key, dialogs))
+            << key.toStdString() << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                       "kont_status <> 'K'")
+                            .arg(key)),
+            QStringLiteral("0"))
+            << key.toStdString();
+        ++demoBooked;
+    }
+    EXPECT_GT(demoBooked, 0) << demoWaiting.toStdString();
     const auto keyColumn = [](const DayDocument &d) {
         return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
                : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
@@ -430,8 +498,13 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         EXPECT_EQ(serverValue(QStringLiteral("select count(*)") + lines +
                               QStringLiteral(" and kont_status <> 'K'")),
                   QStringLiteral("0"));
-        dayDebit += serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
-        dayCredit += serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble();
+        const double debit = serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
+        const double credit = serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble();
+        // Each document balances on its own.
+        EXPECT_GT(debit, 0) << d.number.toStdString();
+        EXPECT_NEAR(debit, credit, 0.005) << d.number.toStdString();
+        dayDebit += debit;
+        dayCredit += credit;
     }
     EXPECT_GT(dayDebit, 0);
     EXPECT_NEAR(dayDebit, dayCredit, 0.005);
@@ -445,22 +518,22 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     }
     EXPECT_NEAR(addedDebit, dayDebit, 0.005);
     EXPECT_NEAR(addedCredit, dayCredit, 0.005);
-    // The customers' account took the counter sale and its receipt, the two other sales
-    // and the bank's credit; the cash desk the receipt and the cash-in.
+    // The customers' account took the counter sale, the repair order and the two other
+    // sales, and on the other side the receipt, the cash-in of the named payer and the
+    // bank's credit; the cash desk the receipt and the cash-in.
     const double sales =
-        serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3)")
+        serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3, %4)")
                         .arg(counter)
                         .arg(open)
-                        .arg(vehicle))
+                        .arg(vehicle)
+                        .arg(repair))
             .toDouble();
     EXPECT_NEAR(after.value(QStringLiteral("311")).first - before.value(QStringLiteral("311")).first, sales,
                 0.01);
     EXPECT_NEAR(after.value(QStringLiteral("311")).second - before.value(QStringLiteral("311")).second,
-                counterGross + 127000, 0.01);
+                counterPaid + 15000 + 127000, 0.01);
     EXPECT_NEAR(after.value(QStringLiteral("381")).first - before.value(QStringLiteral("381")).first,
-                counterGross + 15000, 0.01);
-    EXPECT_NEAR(after.value(QStringLiteral("96")).second - before.value(QStringLiteral("96")).second, 15000,
-                0.01);
+                counterPaid + 15000, 0.01);
     EXPECT_NEAR(after.value(QStringLiteral("454")).second - before.value(QStringLiteral("454")).second, 50800,
                 0.01);
 
@@ -505,26 +578,18 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_EQ(settlements->tvDetail->CellText(0, 2), receipt);
     settlements->close();
 
-    // --- the month's VAT list: the counter sale and the supplier invoice ----------------
-    // The period's document check finds none of the day's documents unbooked or unbalanced;
-    // the list's own run of it is taken as passed, so that documents of other days the demo
-    // leaves on the tray do not stop it.
-    std::unique_ptr<RpcTestClient> kissa = as("kissa", "secret");
-    const QJsonObject checked = kissa->call(
-        QStringLiteral("acc_document.get_Incorrect_accounting"),
-        QJsonArray{QJsonObject{{QStringLiteral("date_from"), today.toString(QStringLiteral("yyyy.MM.dd"))},
-                               {QStringLiteral("date_to"), today.toString(QStringLiteral("yyyy.MM.dd"))},
-                               {QStringLiteral("pname"), QStringLiteral("M")},
-                               {QStringLiteral("pname_n"), QStringLiteral("N")},
-                               {QStringLiteral("pname_h"), QStringLiteral("H")}}});
-    ok(checked, "document check");
-    const QString problemsText = QString::fromUtf8(
-        QJsonDocument(checked.value(QStringLiteral("result")).toObject()).toJson(QJsonDocument::Compact));
-    for (const DayDocument &d : documents)
-        EXPECT_FALSE(problemsText.contains(u'"' + d.key + u'"')) << problemsText.toStdString();
-    TSlotOverride<TAccountingServices::CheckMissingDocumentsFn> checkedAlready(
-        TAccountingServices::CheckMissingDocumentsSlot(),
-        [](const QString &, const QDate &, const QDate &) { return 0; });
+    // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
+    // The list runs the period's document check first. None of the day's documents is
+    // among what it finds; what it finds of the demo's own month (its sample of an
+    // invoice booked without its VAT and sent again changed) she reads and goes on past,
+    // as the window lets her.
+    QStringList problems;
+    qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+        for (int row = 0; row < w->ProblemCount(); ++row)
+            problems << w->ProblemField(row, QStringLiteral("biz"));
+        dialogs.answerNext(mrYes); // "A talált hibák ellenére folytatja az ÁFA zárást?"
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
     Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
     ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
     // What the window does on showing (its saved criteria) is done before the case sets it.
@@ -547,7 +612,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), today.month(), 1));
     ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
     QStringList numbers;
-    double counterVat = 0, supplierVat = 0;
+    double counterVat = 0, supplierVat = 0, repairVat = 0;
     qiro::test::OnModal<Tfrm_afatabl> table(
         [&](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
     QTest::mouseClick(vat->btnLista, Qt::LeftButton);
@@ -555,6 +620,17 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             windows << QString::fromLatin1(w->metaObject()->className());
+    // With the month's invoices booked, what it lists is what the batch could not take
+    // over: a booked invoice sent again changed, which waits for the differences window.
+    for (const QString &number : std::as_const(problems))
+        EXPECT_NE(serverValue(QStringLiteral(
+                                  "select count(*) from tmp_talca_szamla_fej where t_szlafej_bizszama = '%1'")
+                                  .arg(number)),
+                  QStringLiteral("0"))
+            << number.toStdString() << ": " << problems.join(u'|').toStdString();
+    for (const DayDocument &d : documents)
+        EXPECT_FALSE(problems.contains(d.number))
+            << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
     ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
                                   << windows.join(u',').toStdString();
     TZRpcClientDBDataset *r = vat->Table()->Result();
@@ -563,11 +639,24 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         numbers << number;
         if (number == documents.at(0).number)
             counterVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+        if (number == documents.at(2).number)
+            repairVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
         if (number ==
             serverValue(QStringLiteral("select sup_inv_number from invoice where inv_id = %1").arg(supplier)))
             supplierVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
     }
-    EXPECT_DOUBLE_EQ(counterVat, 5400) << numbers.join(u'|').toStdString();
+    // Each invoice's VAT as its booked VAT lines hold it.
+    const auto bookedVat = [this](const DayDocument &d) {
+        return serverValue(
+                   QStringLiteral("select sum(kont_osszeg) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                  "kont_afaalap is not null and kont_status = 'K'")
+                       .arg(d.key))
+            .toDouble();
+    };
+    EXPECT_GT(counterVat, 0) << numbers.join(u'|').toStdString();
+    EXPECT_NEAR(counterVat, bookedVat(documents.at(0)), 0.005) << numbers.join(u'|').toStdString();
+    EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
+    EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
     dialogs.answerNext(mrYes);
     vat->close();
@@ -578,7 +667,7 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 // ticks, "Lekérdezés" opens the posting window on the invoice) and closes on "Kilépés".
 TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicksAndCloses)
 {
-    std::unique_ptr<RpcTestClient> vargae = as("vargae", "secret3");
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
     const qint64 counter = invoiceOf(vargae->call(
         QStringLiteral("invoice_document.write_buyer_invoice"),
         QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112,

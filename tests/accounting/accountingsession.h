@@ -39,12 +39,15 @@ protected:
     // post-login steps runs with them.
     void loginAccountant(bool withMainWindow = false)
     {
-        login(QStringLiteral("kissa"), QStringLiteral("secret"), withMainWindow);
+        login(QStringLiteral("kissa"), accountantPassword(), withMainWindow);
         TNeighbourServices::AccountingModulesFactory(session.get());
         if (withMainWindow)
             form->CreateMainMenu();
         server.journal(true);
     }
+
+    // The demo accountant's password on the suite's server.
+    virtual QString accountantPassword() const { return QStringLiteral("secret"); }
 
     TKMDataModule *km() const { return TKMDataModule::Instance(); }
     TKMAppServer *app() const { return TKMAppServer::Instance(); }

@@ -10,9 +10,10 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zfiledit.h"
+#include "invoicing/invoicingservices.h"
+#include "qtwait.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
-#include "qtwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,8 @@ protected:
             ran = true;
             action(w);
         });
-        TModuleOpeners::Call(nullptr, QStringLiteral("Open_open_xls_import"), {}, QStringLiteral("accounting"));
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_open_xls_import"), {},
+                             QStringLiteral("accounting"));
         EXPECT_TRUE(ran) << dialogs.messages().join(u'|').toStdString();
     }
     void typeName(Tfrm_open_xls_import *w, const QString &name)
@@ -65,10 +67,11 @@ protected:
 TEST_F(LedgerFiles, OpeningAmountsGoUpAndAreBookedOnlyUnderAPlainName)
 {
     const int year = KMGlobals().workingYear;
-    serverSql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
-                             "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (97121, "
-                             "'8771', 'Teszt nyitó', %1, 'N', 'N', 'KKNNNNNN', 'N'), (97122, '8772', 'Teszt vevő', %1, "
-                             "'N', 'N', 'KKNNNNNN', 'Y')")
+    serverSql(QStringLiteral(
+                  "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                  "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (97121, "
+                  "'8771', 'Teszt nyitó', %1, 'N', 'N', 'KKNNNNNN', 'N'), (97122, '8772', 'Teszt vevő', %1, "
+                  "'N', 'N', 'KKNNNNNN', 'Y')")
                   .arg(year));
     const QString good = uniqueName("nyito_", ".csv");
     const QString accented = uniqueName("nyitó_", ".csv");
@@ -137,7 +140,7 @@ TEST_F(LedgerFiles, DownloadEmptiesTheServerFolderIntoTheLocalOne)
                                       QStringLiteral("accounting")));
     EXPECT_TRUE(ran);
     for (const auto &[name, body] : {std::pair{first, QByteArray("<szamla>1</szamla>")},
-                                    std::pair{second, QByteArray("<szamla>2</szamla>")}}) {
+                                     std::pair{second, QByteArray("<szamla>2</szamla>")}}) {
         QFile f(target + u'/' + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_EQ(f.readAll(), body);
@@ -149,13 +152,19 @@ TEST_F(LedgerFiles, DownloadEmptiesTheServerFolderIntoTheLocalOne)
 TEST_F(LedgerFiles, UnattendedDownloadStartsByItselfAndEndsWithTheCountdown)
 {
     QVariantList countdown;
+    // The countdown is the cash desk's; a flow case of this binary may have registered
+    // that area, whose countdown comes back after the case.
     const bool registered = TModuleOpeners::IsRegistered(QStringLiteral("ShowCountdownDialog"));
-    ASSERT_FALSE(registered) << "the countdown is another area's; this test binary has none";
     TModuleOpeners::Register(QStringLiteral("ShowCountdownDialog"), [&](QWidget *, const QVariantList &args) {
         countdown = args;
         return true;
     });
-    const auto restore = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("ShowCountdownDialog")); });
+    const auto restore = qScopeGuard([registered] {
+        if (registered)
+            RegisterInvoicingModule();
+        else
+            TModuleOpeners::Unregister(QStringLiteral("ShowCountdownDialog"));
+    });
     const QString name = uniqueName("fokonyv_", ".xml");
     writeFile(serverFolder() + name, "<fokonyv/>");
     bool ran = false;
@@ -200,7 +209,8 @@ TEST_F(LedgerFiles, ARefusedCopyStopsQuietlyAndLeavesTheRestOnTheServer)
 
 TEST_F(LedgerFiles, TheDownloadNeedsThePostingRight)
 {
-    serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'konyvfunc_szla_kontirozhat'"));
+    serverSql(
+        QStringLiteral("delete from zsm_user_right where function_code = 'konyvfunc_szla_kontirozhat'"));
     serverSql(QStringLiteral("delete from zsm_function_functiongroup where sm_function_id = "
                              "'konyvfunc_szla_kontirozhat'"));
     loginAccountant();

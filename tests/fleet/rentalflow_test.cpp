@@ -1,14 +1,17 @@
-// A rental from the lend to its invoice, against the reference server with the demo data,
-// as the demo's administrator (no other demo user holds the rental rights): a new lend of the
-// short-term borrow type on the first asset the asset register offers, priced from the price
-// list, handed over, returned three days later and billed; the invoice is written by the
-// server's own invoice write and its rental line is the lend's days at the price list's price. The lend
-// window's price panel shows its amounts whole and its days, km and fuel as plain numbers.
+// A rental from the lend to its invoice and its posting, against the reference server with
+// the demo data, as the demo's administrator (no other demo user holds the rental rights): a
+// new lend of the short-term borrow type on the first asset the asset register offers, priced
+// from the price list, handed over, returned three days later and billed; the invoice is
+// written by the server's own invoice write and its rental line is the lend's days at the
+// price list's price; the demo accountant then pre-posts and books it. The lend window's
+// price panel shows its amounts whole and its days, km and fuel as plain numbers.
 
 #include "chooserfixture.h"
+#include "flows/accountingdesk.h"
 #include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
+#include "accounting/common/accountingmodule.h"
 #include "base/clock.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
@@ -23,6 +26,7 @@
 #include "fleet/rental/falend.h"
 #include "referenceserver.h"
 #include "rpc/rpcdataset.h"
+#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -198,6 +202,39 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                    .arg(invoice))
                .toStdString();
     EXPECT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("9"));
+    w.reset();
+
+    // Posted: the demo accountant takes the invoice over from the staging tray with the
+    // pre-posting batch and books it in the posting window; its lines are booked, balance,
+    // and charge the customer's account with what the invoice asks.
+    const QString key = serverValue(
+        QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+            .arg(invoice));
+    ASSERT_NE(key, QStringLiteral("<none>")) << "the invoice waits on the staging tray";
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    RegisterAccountingModule();
+    TNeighbourServices::AccountingModulesFactory(session.get());
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    EXPECT_EQ(batch.ticked, QList<bool>{true});
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+              QStringLiteral("1"));
+    EXPECT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("S"), key, dialogs))
+        << dialogs.messages().join(u'|').toStdString();
+    const QString lines = QStringLiteral(" from fkv_forgalom where t_szlafej_id = '%1'").arg(key);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*)") + lines + QStringLiteral(" and kont_status <> 'K'")),
+        QStringLiteral("0"));
+    const double debit = serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble();
+    EXPECT_GT(debit, 0);
+    EXPECT_NEAR(debit, serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble(), 0.005);
+    EXPECT_NEAR(
+        serverValue(QStringLiteral("select sum(t_osszeg)") + lines +
+                    QStringLiteral(" and dim1_kont_fkv_szam = '311'"))
+            .toDouble(),
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)).toDouble(),
+        0.005);
 }
 
 } // namespace

@@ -221,6 +221,9 @@ QString ReferenceServer::seededDatabase(const Options &options)
         seedOptions.socketListener = false;
         seedOptions.databaseFile = fresh;
         seedOptions.extraArguments = arguments;
+        // The kept database serves every later server of these arguments, whatever their
+        // credentials: a demo password is set on each copy that asks for it, never here.
+        seedOptions.demoPassword.clear();
         seeding.start(seedOptions);
         seeding.stop();
     });

@@ -1,0 +1,292 @@
+// The counter's and the cash desk's work on the demo, through their windows.
+
+#include "flows/deskflows.h"
+
+#include "base/numbertext.h"
+#include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "documents/output/browserform.h"
+#include "documents/output/printdialog.h"
+#include "documents/print/invoiceprint.h"
+#include "framework/ui/smallhelpers.h"
+#include "invoicing/cash/cashdeskchoice.h"
+#include "invoicing/cash/cashitem.h"
+#include "invoicing/cash/cashsettlement.h"
+#include "invoicing/cash/cashvoucher.h"
+#include "partners/customerform.h"
+#include "parts/counter/counter.h"
+#include "parts/documents/saleline/sellitem.h"
+#include "rpc/dataset.h"
+#include "shell/datamod.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace qiro::test::flows {
+
+PdfWorkstation::PdfWorkstation()
+{
+    m_previousPrinters = TPrinterBackend::Set(&m_printers);
+    m_previousOffered = std::exchange(PdfFilePrinterOffered(), true);
+    m_previousName = PdfFileNameHook();
+    PdfFileNameHook() = [this](const QString &) {
+        files << m_dir.filePath(QStringLiteral("print%1.pdf").arg(files.size() + 1));
+        return files.last();
+    };
+    m_previousOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    m_previousInvoicePrinter = TInvoicingServices::InvoicePrinterSlot();
+    TInvoicingServices::InvoicePrinterSlot() = [](QWidget *, int invoiceId, bool printParam) {
+        return do_print_invoice(invoiceId, printParam, false, false);
+    };
+}
+
+PdfWorkstation::~PdfWorkstation()
+{
+    TInvoicingServices::InvoicePrinterSlot() = m_previousInvoicePrinter;
+    Tfrm_choose_printer::OpenFileHook() = m_previousOpen;
+    PdfFileNameHook() = m_previousName;
+    PdfFilePrinterOffered() = m_previousOffered;
+    TPrinterBackend::Set(m_previousPrinters);
+}
+
+QString PdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+bool IsPdf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-";
+}
+
+namespace {
+
+// One line through the sale line editor: the part number typed and looked up, the stock
+// row the seller picks, the quantity typed.
+bool addLine(Tcounter_frm *w, const QString &partNumber, const QString &quantity, int stockId)
+{
+    bool written = false;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        QTest::keyClicks(d->ce_part, partNumber);
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        // The row of the stock the part is taken from.
+        if (TDataSet *rows = d->cxGrid1->DataSet())
+            if (const TField *stockField = rows->FindField(QStringLiteral("STOCK_ID")))
+                for (int r = 0; r < d->cxGrid1->RowCount(); ++r)
+                    if (rows->ValueAt(d->cxGrid1->RowPosition(r), stockField).toInt() == stockId) {
+                        d->cxGrid1->SetFocusedRowIndex(r);
+                        break;
+                    }
+        d->ne_q->setFocus();
+        d->ne_q->selectAll();
+        QTest::keyClicks(d->ne_q, quantity);
+        QTest::keyClick(d->ne_q, Qt::Key_Tab);
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        written = !d->isVisible();
+        if (d->isVisible())
+            d->reject();
+    });
+    w->DbGrid1->setFocus();
+    QTest::keyClick(w->DbGrid1, Qt::Key_Insert);
+    return editor.answered() && written;
+}
+
+void runMenuCommand(const QString &command)
+{
+    TMenuCommand c;
+    c.calls.append(TMenuCall{command, {}, QString(), command});
+    TModuleOpeners::Run(nullptr, c);
+}
+
+std::string said(const MessageDialogRecorder &dialogs)
+{
+    return dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString &pdf)
+{
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        EXPECT_EQ(w->e_inv_number->currentText(), QStringLiteral("PU"));
+        // The buyer by name: Enter looks him up.
+        w->cb_customer->setFocus();
+        qiro::test::typeText(w->cb_customer, QStringLiteral("Kiss Márta"));
+        QTest::keyClick(w->cb_customer, Qt::Key_Return);
+        EXPECT_EQ(w->customer_id, 112) << said(dialogs);
+        if (w->customer_id != 112)
+            return;
+        EXPECT_EQ(w->cdb_paytype->currentText(), QStringLiteral("Készpénz"));
+        EXPECT_TRUE(addLine(w, QStringLiteral("1K0615301AA"), QStringLiteral("2"), 1)) << said(dialogs);
+        EXPECT_TRUE(addLine(w, QStringLiteral("5Q0698151"), QStringLiteral("1"), 3)) << said(dialogs);
+        w->chk_print_after_write->setChecked(true);
+        // The invoice is shown for printing: saved as a PDF file, as a workstation without
+        // a printer prints it.
+        OnModal<Tbrowserfrm> preview([&](Tbrowserfrm *b) {
+            EXPECT_TRUE(b->b_pdf->isEnabled());
+            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
+            if (!desk.files.isEmpty())
+                pdf = desk.files.last();
+            QTest::mouseClick(b->b_close, Qt::LeftButton);
+        });
+        // The issue ticket of the parts taken from stock goes to the PDF file printer.
+        OnModal<Tfrm_choose_printer> ticket([](Tfrm_choose_printer *d) {
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+        EXPECT_TRUE(preview.answered()) << said(dialogs);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    runMenuCommand(QStringLiteral("Open_counter"));
+    EXPECT_TRUE(form.answered()) << said(dialogs);
+    return form.answered();
+}
+
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk)
+{
+    CashierRun r;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->megsemujbtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([w] { return !w->rows().isEmpty(); }, 5000));
+        int row = -1;
+        for (int i = 0; i < w->rows().size(); ++i)
+            if (w->rows().at(i).value(QStringLiteral("inv_id")).toInt() == invoice)
+                row = i;
+        r.listed = row >= 0;
+        ASSERT_GE(row, 0) << "invoice " << invoice << " not listed; today " << w->cb_today->isChecked()
+                          << " cash " << w->cb_kp->isChecked();
+        w->tv_invoices->setFocus();
+        w->tv_invoices->selectionModel()->setCurrentIndex(w->tv_invoices->model()->index(row, 1),
+                                                          QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        // What "Számla és pénztárbiz. nyomtatás" prints is shown in turn, each saved as a PDF
+        // file as a workstation without a printer keeps it.
+        std::unique_ptr<OnModal<Tbrowserfrm>> next;
+        std::function<void(Tbrowserfrm *)> save = [&](Tbrowserfrm *b) {
+            ++r.previews;
+            r.reprinted = r.reprinted || b->b_pdf->isEnabled();
+            next = std::make_unique<OnModal<Tbrowserfrm>>(save);
+            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
+            QTest::mouseClick(b->b_close, Qt::LeftButton);
+        };
+        OnModal<Tbrowserfrm> first(save);
+        const qsizetype printedBefore = desk.files.size();
+        dialogs.answerNext(mrYes); // the final question
+        QTest::mouseClick(w->bt_felir, Qt::LeftButton);
+        r.slipFiles = desk.files.mid(printedBefore);
+    });
+    // The desk: the seller's only one, the main desk, is taken without asking; were there
+    // more, she would choose it.
+    OnModal<Tpenztkivfrm> deskChoice([&](Tpenztkivfrm *d) {
+        r.desks = d->penztComboBox->count();
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    runMenuCommand(QStringLiteral("Open_penztkiv_3"));
+    r.answered = cashier.answered();
+    r.changeAsked = change.answered();
+    EXPECT_TRUE(r.answered) << said(dialogs) << " desks " << r.desks;
+    return r;
+}
+
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs)
+{
+    CashInRun r;
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        r.printTicked = w->chk_print->isChecked();
+        r.windowBalance = qiro::ReadNumberText(w->actual_cash->text());
+        // The payer by name. In an active window the first letters open the partner chooser
+        // at once: there she types the whole name into its search and takes the partner
+        // found; otherwise leaving the field looks him up.
+        const QString payer = QStringLiteral("Kiss Márta");
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                c->e_search_full_name->setFocus();
+                c->e_search_full_name->selectAll();
+                qiro::test::typeText(c->e_search_full_name, payer);
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            w->ComboEdit3->setFocus();
+            for (const QChar c : payer) {
+                qiro::test::typeText(w->ComboEdit3, QString(c));
+                if (chooser.answered())
+                    break;
+            }
+            if (!chooser.answered())
+                QTest::keyClick(w->ComboEdit3, Qt::Key_Tab);
+        }
+        r.partner = w->ComboEdit3->text();
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            r.itemShown = true;
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P03"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Return);
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, amount);
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->b_ujtetel, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        // Without a printer the print dialog offers the PDF file printer.
+        OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+            r.printAsked = true;
+            r.printerOffered = d->cb_printers->currentText();
+            r.previewOffered = d->b_preview->isEnabled();
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+    });
+    // The desk: the main desk, chosen where more than one is offered.
+    int desks = -1;
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        desks = d->penztComboBox->count();
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    runMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    r.answered = window.answered();
+    EXPECT_TRUE(r.answered) << said(dialogs) << " desks " << desks;
+    return r;
+}
+
+} // namespace qiro::test::flows

@@ -1,0 +1,90 @@
+#pragma once
+// The counter's and the cash desk's work on the demo, driven through their windows as the
+// demo's parts seller and cashier Varga Éva does it on a workstation without a printer:
+// the flows that start at these desks and the accountant's day, which takes their
+// documents on, share it, and each checks what it needs of what the windows showed.
+
+#include "widgets/widgettestsupport.h"
+
+#include "documents/output/printerbackend.h"
+#include "invoicing/invoicingservices.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace qiro::test::flows {
+
+// A workstation without any printer installed, while the object lives: the PDF file
+// printer is offered, every file it is asked for is a new one in a folder of its own, a
+// saved file is not opened, and issued invoices print through the invoice print run as
+// the program wires it.
+class PdfWorkstation
+{
+public:
+    PdfWorkstation();
+    ~PdfWorkstation();
+    PdfWorkstation(const PdfWorkstation &) = delete;
+    PdfWorkstation &operator=(const PdfWorkstation &) = delete;
+
+    // The files printed so far, in order.
+    QStringList files;
+
+private:
+    class NoPrinters : public TPrinterBackend
+    {
+    public:
+        QStringList Printers() override { return {}; }
+        int DefaultPrinter() override { return -1; }
+        TPrinterDetails Details(const QString &) override { return {}; }
+        void Print(qiro::report::TZBandReport &, const QString &) override {}
+    };
+    NoPrinters m_printers;
+    QTemporaryDir m_dir;
+    TPrinterBackend *m_previousPrinters = nullptr;
+    bool m_previousOffered = false;
+    std::function<QString(const QString &)> m_previousName;
+    std::function<void(const QString &)> m_previousOpen;
+    TInvoicingServices::InvoicePrinter m_previousInvoicePrinter;
+};
+
+// The text of a PDF file as pdftotext lays it out, spaces simplified.
+QString PdfText(const QString &file);
+bool IsPdf(const QString &file);
+
+// The cash sale at the counter opened from the menu: the walk-in buyer Kiss Márta typed by
+// name, two brake discs of the main store and a set of pads of its third stock row, the
+// invoice printed after writing and saved as a PDF file from its preview (pdf). True when
+// the counter window was shown and answered; the invoice is the customer's newest PU one.
+bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString &pdf);
+
+// What the cashier's list showed while the invoice was settled there.
+struct CashierRun
+{
+    bool answered = false, listed = false, reprinted = false, changeAsked = false;
+    int previews = 0, desks = -1;
+    // What "Számla és pénztárbiz. nyomtatás" printed.
+    QStringList slipFiles;
+};
+
+// The cashier's list opened from the menu at the main desk: the invoice chosen and settled
+// with "Számla és pénztárbiz. nyomtatás", each print saved as a PDF file.
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk);
+
+// What the cash-in window showed.
+struct CashInRun
+{
+    bool answered = false, itemShown = false, printAsked = false;
+    bool printTicked = false, previewOffered = false;
+    QString partner, printerOffered;
+    double windowBalance = -1;
+};
+
+// A cash-in at the main desk from the menu: the payer Kiss Márta typed by name, one item of
+// the "other cash receipt" title (P03) of the given amount typed, the slip printed to the
+// PDF file printer as the document is written.
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs);
+
+} // namespace qiro::test::flows

@@ -1,0 +1,229 @@
+// The service advisor's repair order on the demo, through its windows.
+
+#include "flows/workshopdesk.h"
+
+#include "base/clock.h"
+#include "controls/zbuttons.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/output/printdialog.h"
+#include "documents/prefixes/prefixchooser.h"
+#include "qtwait.h"
+#include "repairorder/jobs/jobdata.h"
+#include "repairorder/jobs/jobedit.h"
+#include "repairorder/jobs/witemedit.h"
+#include "repairorder/jobs/workmove.h"
+#include "repairorder/workform/printformatchoice.h"
+#include "repairorder/workform/workform.h"
+#include "rpc/rpcdataset.h"
+#include "serviceadmin/search/wkfsearch.h"
+#include "widgets/onmodal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace qiro::test::flows {
+
+namespace {
+
+// Types the text over what the field shows, key by key as a user replacing it.
+void typeOver(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    qiro::test::typeText(edit, text);
+}
+
+double shown(Tworkform_frm *w, const char *field)
+{
+    auto *edit = w->findChild<TZCustomNumEdit *>(QLatin1String(field));
+    return edit ? edit->Value() : -1;
+}
+
+std::string said(const MessageDialogRecorder &dialogs)
+{
+    return dialogs.messages().join(u'|').toStdString();
+}
+
+} // namespace
+
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers)
+{
+    RepairOrderRun r;
+    const auto printer = [&r] {
+        return std::make_unique<OnModal<Tfrm_choose_printer>>([&r](Tfrm_choose_printer *p) {
+            ++r.printerAsked;
+            QTest::mouseClick(p->b_printer, Qt::LeftButton);
+        });
+    };
+
+    OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        // Reception: the vehicle's own payer stands on the order; the odometer and the
+        // sales direction are typed; OK.
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        typeOver(w->ce_kmno, QStringLiteral("61500"));
+        QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+        w->dbc_export_type->SetKeyValue(1);
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+        r.payer = w->ce_payer->text();
+        r.number = w->e_wkf_number->text();
+        r.id = w->State().workOrderId;
+        ASSERT_GT(r.id, 0) << said(dialogs);
+
+        // A job, then its labour line and its part line from the window's item list.
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        OnModal<Tjobedit_frm> job([&](Tjobedit_frm *j) {
+            typeOver(j->e_description, QStringLiteral("Éves szerviz"));
+            qiro::repairorder::JobSelect(j->cdb_job_paytype, 1);
+            j->cdb_job_paytypeKeyValueChanged();
+            QTest::mouseClick(j->b_ok, Qt::LeftButton);
+            if (j->isVisible())
+                j->reject();
+        });
+        w->g_job->setFocus();
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        ASSERT_TRUE(job.answered());
+        QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
+            typeOver(d->e_description, QStringLiteral("Olajcsere munkadíj"));
+            typeOver(d->ne_quantity, QStringLiteral("0,5"));
+            typeOver(d->ne_price, QStringLiteral("18000"));
+            QTest::keyClick(d->ne_price, Qt::Key_Tab);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        ASSERT_TRUE(labour.answered());
+        OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
+            d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
+            d->cdb_witypeChange();
+            r.itemHeight = d->frameGeometry().height();
+            d->ce_part->setFocus();
+            qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
+            d->PartSearch();
+            typeOver(d->ne_quantity, QStringLiteral("1"));
+            QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+            QTest::mouseClick(d->b_ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        QTest::mouseClick(w->btn_new, Qt::LeftButton);
+        ASSERT_TRUE(part.answered());
+        r.net = shown(w, "ne_sum_netto");
+        r.gross = shown(w, "ne_sum_brutto_1");
+        r.labourNet = shown(w, "ne_lab_netto");
+        r.labourGross = shown(w, "ne_lab_brutto");
+        r.partNet = shown(w, "ne_parts_netto");
+        r.partGross = shown(w, "ne_parts_brutto");
+
+        // The vehicle has arrived: its arrival and expected completion, the status steps on.
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        w->de_closedate->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        r.statusAtArrival = w->State().status;
+
+        // The order printed for the customer to sign, in the prefix's format.
+        r.printButton = w->b_print->isEnabled();
+        {
+            // The copy the customer signs.
+            OnModal<Tchoose_wkf_format_frm> copy([](Tchoose_wkf_format_frm *d) {
+                d->rb_customer->setChecked(true);
+                QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            });
+            const auto toPrinter = printer();
+            QTest::mouseClick(w->b_print, Qt::LeftButton);
+        }
+        r.orderPrint = printers.texts.isEmpty() ? QString() : printers.texts.last();
+
+        // The part is issued to the worker: every required part onto the voucher at once.
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        OnModal<Tworkmove_frm> issue([&](Tworkmove_frm *m) {
+            ASSERT_TRUE(qiro::test::showAndActivate(m));
+            for (const QLabel *l : m->ts_jobs->findChildren<QLabel *>())
+                r.issuedCaption += l->text() + u'|';
+            r.firstInstall = m->l_first_install->text();
+            r.km = m->l_km->text();
+            QTest::mouseClick(m->b_getall, Qt::LeftButton);
+            r.voucherShown = m->pc_main->currentWidget() == m->ts_voucher;
+            r.issuedRows = m->Items() && m->Items()->Active() ? m->Items()->RecordCount() : 0;
+            qiro::repairorder::JobSelect(m->cb_worker, 3);
+            QTest::mouseClick(m->b_ok, Qt::LeftButton);
+            r.issuedHead = m->HeadId();
+            if (m->isVisible())
+                m->reject();
+        });
+        ASSERT_TRUE(w->btn_workmove->isEnabled());
+        QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
+        ASSERT_TRUE(issue.answered());
+
+        // The work is done: the order goes to invoicing, the customer's sheet takes the
+        // jobs and the bill is written and printed.
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        r.statusDone = w->State().status;
+        w->PageControl1->setCurrentWidget(w->ts_toinvoice);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->btn_custpay->isEnabled()) << said(dialogs);
+        QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
+        Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
+        r.sheetRows = sheet.items && sheet.items->Active() ? sheet.items->RecordCount() : 0;
+        // Every caption and field of the invoice panel shows whole, none squeezed under its text.
+        for (QWidget *field : sheet.page->findChildren<QWidget *>())
+            if (field->isVisible() && !qobject_cast<QComboBox *>(field->parentWidget()) &&
+                (qobject_cast<QLabel *>(field) || qobject_cast<QLineEdit *>(field) ||
+                 qobject_cast<QComboBox *>(field) || qobject_cast<QCheckBox *>(field)) &&
+                field->height() < field->minimumSizeHint().height())
+                ++r.shortRows;
+        if (sheet.payType->KeyValue().toInt() <= 0)
+            sheet.payType->SetKeyValue(1);
+        sheet.printAfterWrite->setChecked(true);
+        ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        const auto toPrinter = printer();
+        QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+        r.statusBilled = w->State().status;
+        w->close();
+    });
+    // The repair-order list: the demo vehicle by its plate, then a new order for it.
+    Tworkform_search_frm list;
+    list.show();
+    if (!qiro::test::showAndActivate(&list)) {
+        ADD_FAILURE() << "the repair-order list is not active";
+        return r;
+    }
+    list.ce_lic_plate_num->setFocus();
+    qiro::test::typeText(list.ce_lic_plate_num, QStringLiteral("PLM-908"));
+    OnModal<TPrefix_chose_frm> prefix([&r](TPrefix_chose_frm *c) {
+        int chosen = -1;
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            r.prefixes << c->CurrentChoice(choice);
+            if (r.prefixes.last() == QStringLiteral("MU"))
+                chosen = row;
+        }
+        if (chosen < 0) {
+            c->reject();
+            return;
+        }
+        c->tv->SetFocusedRowIndex(chosen);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.B_new_rec, Qt::LeftButton);
+    r.answered = driver.answered();
+    EXPECT_TRUE(r.answered) << r.prefixes.join(u',').toStdString() << " " << said(dialogs);
+    return r;
+}
+
+} // namespace qiro::test::flows

@@ -1,0 +1,34 @@
+#pragma once
+// The service advisor's repair order on the demo, driven through its windows as a user
+// does it: the flows that start at the workshop (the workshop's own, the accountant's day)
+// share it, and each checks what it needs of what the windows showed.
+
+#include "textprinters.h"
+#include "widgets/widgettestsupport.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qiro::test::flows {
+
+// What the windows showed on the way, and the order's id (0 when none was written).
+struct RepairOrderRun
+{
+    bool answered = false;
+    QStringList prefixes;
+    QString number, payer, issuedCaption, firstInstall, km, orderPrint;
+    int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;
+    int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
+    bool voucherShown = false, printButton = false;
+    double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
+};
+
+// The logged-in advisor (the demo's nagyb, at the Győr site) finds the demo's KIA PLM-908
+// in the repair-order list by its plate, opens a new MU order for it with the vehicle's
+// own payer, adds an annual service job with half an hour of labour at 18 000 and an oil
+// filter of his site's store, prints the order for the customer, issues the part with
+// "Összes kivétele", moves the order on to invoicing and bills the payer's sheet, the
+// invoice printed to the given printers.
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers);
+
+} // namespace qiro::test::flows
