@@ -221,6 +221,9 @@ QString ReferenceServer::seededDatabase(const Options &options)
         seedOptions.socketListener = false;
         seedOptions.databaseFile = fresh;
         seedOptions.extraArguments = arguments;
+        // The kept database serves every test of these arguments: the demo's credentials are
+        // reset on each copy that asks for them, never on the one that is kept.
+        seedOptions.demoPassword.clear();
         seeding.start(seedOptions);
         seeding.stop();
     });
