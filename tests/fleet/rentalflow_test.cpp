@@ -1,5 +1,5 @@
-// A rental from the lend to its invoice, against the reference server with the demo data,
-// as the demo's administrator (no other demo user holds the rental rights): a new lend of the
+// A rental from the lend to its invoice, on the demo database as scripts/run makes it, as
+// the front desk's cashier (vargae), whose job the rental desk is: a new lend of the
 // short-term borrow type on the first asset the asset register offers, priced from the price
 // list, handed over, returned three days later and billed; the invoice is written by the
 // server's own invoice write and its rental line is the lend's days at the price list's price. The lend
@@ -37,10 +37,15 @@ using namespace qiro::fleet;
 class RentalFlow : public choosertest::ChooserSessionTest
 {
 protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+        SetUserRights(dm->UserRightsText());
         RegisterFleetModule();
         ASSERT_TRUE(EnsureFaDataMod());
     }
@@ -188,8 +193,10 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     // km and with the tank as it went, nothing is charged besides).
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from inv_item where inv_id = %1 and temptype_id = 7 and "
-                                   "curr_netto = %2")
+                                   "quantity = %2 and curr_price = %3 and curr_netto = %4")
                         .arg(invoice)
+                        .arg(days)
+                        .arg(listPrice)
                         .arg(days * listPrice)),
         QStringLiteral("1"))
         << serverValue(
