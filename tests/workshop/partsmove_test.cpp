@@ -252,8 +252,9 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
 TEST_F(PartsMoveWindowTest, MoreThanTheStockHoldsIsRefusedAndNothingIsWritten)
 {
     // The site's service store keeps 5 of the front discs besides the main store's 6.5.
-    serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) values "
-                             "(95021, 1, 1, 3, 1, 5)"));
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) values "
+        "(95021, 1, 1, 3, 1, 5)"));
     const QStringList ordersBefore = serverValues(QStringLiteral("select count(*) from buyer_order"));
     QStringList shown;
     bool openAfterScan = false, openAfterLocator = false;
