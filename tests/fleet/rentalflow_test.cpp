@@ -1,10 +1,10 @@
-// A rental from the lend to its invoice and its posting, against the reference server with
-// the demo data, as the demo's administrator (no other demo user holds the rental rights): a
-// new lend of the short-term borrow type on the first asset the asset register offers, priced
-// from the price list, handed over, returned three days later and billed; the invoice is
-// written by the server's own invoice write and its rental line is the lend's days at the
-// price list's price; the demo accountant then pre-posts and books it. The lend window's
-// price panel shows its amounts whole and its days, km and fuel as plain numbers.
+// A rental from the lend to its invoice and its posting, on the demo database as scripts/run
+// makes it, as the front desk's cashier (vargae), whose job the rental desk is: a new lend of
+// the short-term borrow type on the first asset the asset register offers, priced from the
+// price list, handed over, returned three days later and billed; the invoice is written by the
+// server's own invoice write and its rental line is the lend's days at the price list's price;
+// the demo accountant then pre-posts and books it. The lend window's price panel shows its
+// amounts whole and its days, km and fuel as plain numbers.
 
 #include "chooserfixture.h"
 #include "flows/accountingdesk.h"
@@ -41,10 +41,15 @@ using namespace qiro::fleet;
 class RentalFlow : public choosertest::ChooserSessionTest
 {
 protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+        SetUserRights(dm->UserRightsText());
         RegisterFleetModule();
         ASSERT_TRUE(EnsureFaDataMod());
     }
@@ -192,8 +197,10 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     // km and with the tank as it went, nothing is charged besides).
     EXPECT_EQ(
         serverValue(QStringLiteral("select count(*) from inv_item where inv_id = %1 and temptype_id = 7 and "
-                                   "curr_netto = %2")
+                                   "quantity = %2 and curr_price = %3 and curr_netto = %4")
                         .arg(invoice)
+                        .arg(days)
+                        .arg(listPrice)
                         .arg(days * listPrice)),
         QStringLiteral("1"))
         << serverValue(
@@ -211,7 +218,7 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
         QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
             .arg(invoice));
     ASSERT_NE(key, QStringLiteral("<none>")) << "the invoice waits on the staging tray";
-    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
     RegisterAccountingModule();
     TNeighbourServices::AccountingModulesFactory(session.get());
     const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0}, dialogs);

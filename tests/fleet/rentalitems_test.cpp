@@ -1072,7 +1072,8 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
     const double rate = openEuroBilling(w, 35987);
     ASSERT_GT(rate, 1);
     const auto home = [rate](double amount) { return QString::number(homeAt(rate, amount), 'f', 0); };
-    // The rental line (36000 and 9720 VAT) and the cleaning (8000 and 2160) go on the invoice.
+    // The rental line (the lend's three days at 12000: 36000 and 9720 VAT) and the cleaning
+    // (8000 and 2160) go on the invoice.
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_GT(w.CustomerHeadId(), 0);
     const auto rowOf = [&w](bool rentalLine) {
@@ -1089,7 +1090,7 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
         bool rentalLine;
         int quantity; // 0: the shown amounts are confirmed unchanged
         double shownNet, net, vat;
-    } cases[] = {{true, 2, 36000, 72000, 19440}, {false, 0, 8000, 8000, 2160}};
+    } cases[] = {{true, 4, 36000, 48000, 12960}, {false, 0, 8000, 8000, 2160}};
     for (const Case &c : cases) {
         const int row = rowOf(c.rentalLine);
         ASSERT_GE(row, 0) << c.rentalLine;

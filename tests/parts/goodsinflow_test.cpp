@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 using choosertest::OnModal;
@@ -126,12 +128,11 @@ protected:
                 d->ce_part->setFocus();
                 qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
                 QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+                // The line proposes the wholesaler's purchase price; the clerk takes it.
+                steps->append(QStringLiteral("price %1").arg(d->ne_price->Value()));
                 d->ne_q->setFocus();
                 d->ne_q->selectAll();
                 qiro::test::typeText(d->ne_q, QString::number(quantity));
-                d->ne_price->setFocus();
-                d->ne_price->selectAll();
-                qiro::test::typeText(d->ne_price, QStringLiteral("2800"));
                 QTest::mouseClick(d->bOk, Qt::LeftButton);
                 if (d->isVisible()) {
                     steps->append(QStringLiteral("item refused"));
@@ -181,6 +182,22 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     const int order = orderFromScratch(5, &steps);
     ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(steps.contains(QStringLiteral("lines 1"))) << steps.join(u'|').toStdString();
+    // Proposed at what the wholesaler charges for stock filling, not at the part's sale price,
+    // and the order's line keeps it.
+    const double purchase = serverValue(QStringLiteral("select price from sup_price where sup_id = %1 and "
+                                                       "art_number = '04E115561H' and price_type = 2")
+                                            .arg(kFlowSupplier))
+                                .toDouble();
+    ASSERT_GT(purchase, 0);
+    EXPECT_LT(purchase,
+              serverValue(QStringLiteral("select list_price from article where art_id = %1").arg(kFlowPart))
+                  .toDouble());
+    EXPECT_TRUE(steps.contains(QStringLiteral("price %1").arg(purchase))) << steps.join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select order_price from supplier_order where supplier_order_head_id = %1")
+                        .arg(order))
+            .toDouble(),
+        purchase);
     EXPECT_TRUE(steps.contains(QStringLiteral("state 30"))) << steps.join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select cus_id || ':' || order_state_id from supplier_order_head where "
                                          "supplier_order_head_id = %1")
@@ -255,8 +272,9 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     TPartsServices::OpenSupplierInvoice(request);
     ASSERT_TRUE(invoice.answered());
     EXPECT_TRUE(chosenFromList) << "the sent order's line is offered";
-    // 5 × 2,800 net with 27 % VAT.
-    EXPECT_DOUBLE_EQ(QString(gross).remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble(), 17780)
+    // Five at the order's purchase price, net, with 27 % VAT, in whole forints.
+    EXPECT_DOUBLE_EQ(QString(gross).remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble(),
+                     std::round(5 * purchase * 1.27))
         << gross.toStdString();
 
     EXPECT_DOUBLE_EQ(stock(), before + 5) << dialogs.messages().join(u'|').toStdString();

@@ -15,9 +15,11 @@
 #include "parts/common/partsmodule.h"
 #include "parts/core/saleline.h"
 #include "parts/documents/saleline/sellitem.h"
+#include "parts/master/search/articlesearch.h"
 #include "parts/receipt/supordsearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
 
 #include <QApplication>
@@ -328,6 +330,71 @@ TEST_F(SaleLineEditorTest, TheStockRowsOfThePartAndARowElsewhereRefusedOnLeaving
     EXPECT_EQ(elsewhereType, 0);
     EXPECT_EQ(elsewhereStock, 0);
     EXPECT_TRUE(shown.contains(QStringLiteral("csak a cikk elérhetőségét"))) << shown.toStdString();
+}
+
+// One free stock for a part kept in two stores of the user's site and one of another site,
+// reserved at both sites and once without a site: what the user's site holds less what is
+// reserved there or nowhere in particular. The part search lists it, the line shows it and
+// a quantity above it is refused naming it.
+TEST_F(SaleLineEditorTest, TheSearchTheLineAndTheRefusalShowTheSitesFreeStock)
+{
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                       "values (58410, 'T58-SZABAD', 'Szabad készlet cikk 58', 1, 1, 1000)"));
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+        "location, storeprice) values (58410, 58410, 1, 1, 1, 6, 'T58-B1', 600), (58411, 58410, "
+        "1, 3, 1, 1, 'T58-B2', 600), (58412, 58410, 1, 2, 2, 7, 'T58-GY', 600)"));
+    serverSql(QStringLiteral(
+        "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+        "site_id, order_state_id) values (58410, 58410, 1.5, 1.5, 1, 20), (58411, 58410, 3, 3, "
+        "2, 20), (58412, 58410, 0.5, 0.5, null, 20)"));
+    // 6 + 1 at the site, 1.5 reserved there and 0.5 without a site.
+    const double expected = 5;
+    ASSERT_EQ(serverValue(QStringLiteral("select site_id from stock where stock_id = 3")),
+              QStringLiteral("1"));
+    // The part information search with the stock columns.
+    double searched = -1, line = -1;
+    OnModal<Tarticle_search_frm> search([&](Tarticle_search_frm *w) {
+        w->cb_store->setChecked(true);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        const TZcxGridDBColumn *number = w->dbgrid3->ColumnByFieldName(QStringLiteral("ART_NUMBER"));
+        const TZcxGridDBColumn *free = w->dbgrid3->ColumnByFieldName(QStringLiteral("FREE_STORE"));
+        for (int r = 0; number && free && r < w->dbgrid3->RowCount(); ++r)
+            if (w->dbgrid3->CellValue(r, number->Index()).toString() == QStringLiteral("T58-SZABAD"))
+                searched = w->dbgrid3->CellValue(r, free->Index()).toDouble();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("ShowPartInfoSearch"), {QStringLiteral("T58-SZAB")},
+                         QStringLiteral("shell"));
+    ASSERT_TRUE(search.answered());
+    QString refusal;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-SZABAD"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        line = d->ne_freesum->Value();
+        // The main store's row holds 6; 6 is more than is free.
+        TZRpcClientDBQuery *q = d->q_store();
+        const TField *location = q->Active() ? q->FindField(QStringLiteral("LOCATION")) : nullptr;
+        for (int r = 0; location && r < d->cxGrid1->RowCount(); ++r)
+            if (q->ValueAt(d->cxGrid1->RowPosition(r), location).toString() == QStringLiteral("T58-B1"))
+                d->cxGrid1->SetFocusedRowIndex(r);
+        d->ne_q->SetValue(6);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before).join(u'|');
+        if (d->isVisible())
+            d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemType = 1;
+    TInvoicingServices::EditSaleArticleItem(request);
+    ASSERT_TRUE(editor.answered());
+    EXPECT_DOUBLE_EQ(searched, expected);
+    EXPECT_DOUBLE_EQ(line, expected);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Szabad mennyiség: 5"))) << refusal.toStdString();
 }
 
 // A line to look at: no OK, the cancel button focused, nothing written.

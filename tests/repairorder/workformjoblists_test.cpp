@@ -117,6 +117,8 @@ TEST_F(WorkformJobListsTest, AJobDraggedOntoARowTakesItsNumber)
     seedWorkform(12892, site(), 4, {4, 4, 4}, 892,
                  QStringLiteral("update job set job_item_no = job_id - 128920 where wkf_id = 12892"));
     open(12892, true, [&](Tworkform_frm *w) {
+        // On a laptop screen the job list has room below its rows.
+        w->resize(1366, 698);
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         w->PageControl1->setCurrentWidget(w->ts_jobs);
         ASSERT_EQ(jobOrder(w), (QList<int>{128921, 128922, 128923}));

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace workformtest;
@@ -320,6 +322,50 @@ TEST_F(WorkformPagesTest, AFieldDisabledForARightNamesTheRight)
     EXPECT_FALSE(feeEnabled);
     EXPECT_EQ(feeTip, QStringLiteral("Nincs jogosultsága a(z) \"rust_fee\" funkcióhoz!"));
     EXPECT_EQ(advisorTip, QStringLiteral("Nincs jogosultsága a(z) \"modify_advisor_code\" funkcióhoz!"));
+}
+
+} // namespace
+
+namespace {
+
+// On a 1366 × 768 screen the window keeps within what the title bar and the taskbar leave
+// it: the pages taller than what the header leaves them scroll, each showing
+// all its fields at their full height.
+TEST_F(WorkformPagesTest, TheWindowFitsALaptopScreenAndItsTallPagesScroll)
+{
+    login();
+    seedOrder(12883, 4);
+    QStringList squeezed, shown;
+    int scrolled = 0;
+    open(12883, true, [&](Tworkform_frm *w) {
+        // 768 less a taskbar (40) and a title bar (30) for the window's own height.
+        EXPECT_LE(w->minimumSizeHint().height(), 698) << w->minimumSizeHint().height();
+        w->resize(1366, 698);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->height(), 698);
+        for (int i = 0; i < w->PageControl1->count(); ++i) {
+            if (!w->PageControl1->isTabVisible(i) || w->PageControl1->widget(i) == w->ts_basedata)
+                continue;
+            QWidget *page = w->PageControl1->widget(i);
+            clickTab(w, page);
+            QCoreApplication::processEvents();
+            if (w->PageControl1->currentWidget() != page)
+                continue;
+            shown << page->objectName();
+            auto *scroll = page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("_scroll"));
+            ASSERT_NE(scroll, nullptr) << page->objectName().toStdString();
+            QWidget *body = scroll->widget();
+            if (body->height() < body->minimumSizeHint().height())
+                squeezed << page->objectName();
+            if (scroll->verticalScrollBar()->maximum() > 0)
+                ++scrolled;
+        }
+    });
+    EXPECT_TRUE(squeezed.isEmpty()) << squeezed.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("ts_jobs"))) << shown.join(u' ').toStdString();
+    // The payer sheets of the jobs to invoice need more than the screen gives them.
+    EXPECT_GT(scrolled, 0) << shown.join(u' ').toStdString();
 }
 
 } // namespace

@@ -35,8 +35,9 @@ TEST_F(GlobalDataTest, ArticlePricesStockAndNames)
     EXPECT_TRUE(sent.value(QStringLiteral("artid")).isNull());
     EXPECT_TRUE(sent.value(QStringLiteral("psup")).isNull());
 
-    // 13.5 kept in the main stores, 2 reserved by buyer orders.
-    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 13.5 - 2 - 0);
+    // Free at the user's site: the 6.5 its stores keep (not the other site's 7) less the 2
+    // that a buyer order reserves without naming a site.
+    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
     const struct
     {
         int article, type, owner;

@@ -251,11 +251,15 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
 
 TEST_F(PartsMoveWindowTest, MoreThanTheStockHoldsIsRefusedAndNothingIsWritten)
 {
+    // The site's service store keeps 5 of the front discs besides the main store's 6.5.
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty) values "
+        "(95021, 1, 1, 3, 1, 5)"));
     const QStringList ordersBefore = serverValues(QStringLiteral("select count(*) from buyer_order"));
     QStringList shown;
     bool openAfterScan = false, openAfterLocator = false;
     const bool done = open(9502, QStringLiteral("1K0615301AA"), [&](Tworkmove_item_frm *w) {
-        // The main store holds 6.5 of the front discs; the free stock counts other sites too.
+        // 8 are free at the site (11.5 less 2 reserved), more than the main store holds.
         typeQuantity(w, QStringLiteral("8"));
         qiro::test::typeText(w->ne_q, QStringLiteral("#OK$"));
         openAfterScan = w->isVisible();

@@ -28,20 +28,27 @@ QJsonObject rbArg(const QJsonArray &p)
 }
 
 // A rental line's value is the discounted price plus the return's charged time, km and
-// fuel; its VAT is the price's own VAT and the lend's rate on the charges.
+// fuel; its VAT is the price's own VAT and the lend's rate on the charges. A lend priced as
+// its days at the price list's price, with nothing charged besides, is billed as those days
+// at that price (less the lend's discount), so the invoice shows what the customer was
+// quoted; any other lend stays one line of its whole value.
 const char *const kOpenItemsSql =
     "select * from (select l.lend_id, 0 lend_item_id, coalesce(l.lend_state_id, 1) lend_state_id, "
     "coalesce(a.name, 'Bérleti díj') description, coalesce(a.name, '') name, k.contract_number, "
     "coalesce(l.cus_approval, k.cus_approval) cus_approval, a.own_order_number lic_plate_num, "
-    "d.cus_name driver, cast(l.lend_state_id as text) lend_state, l.out_date, l.in_date, 1 quantity, 'db' unitname, "
-    "%1 price, %1 value, coalesce(l.disc_price_vat, 0) + round((%1 - coalesce(l.disc_price, 0)) * "
+    "d.cus_name driver, cast(l.lend_state_id as text) lend_state, l.out_date, l.in_date, "
+    "case when %4 then l.contract_days else 1 end quantity, 'db' unitname, "
+    "case when %4 then l.price else %1 end price, %1 value, coalesce(l.disc_price_vat, 0) + round((%1 - "
+    "coalesce(l.disc_price, 0)) * "
     "coalesce(l.tax_rate, 0) / 100, 2) tax_value, b.num_value book_id, l.discount, l.discount_id, l.tax_id, "
     "l.tax_rate, 1 unit_id, null ksh_id, a.costcover_id, null onlyvalue, a.own_order_number, l.projectguid, "
     "null invitem_maintance_id, a.beszerz_date, a.beszerz_value, g.orderstr asset_group, "
     "coalesce(l.other_costcover_id, k.other_costcover_id) other_costcover_id, k.contract_id, k.cus_id "
     "from fa_lend l join fa_contract k on k.contract_id = l.contract_id left join fa_asset a on "
-    "a.fa_asset_id = l.fa_asset_id left join customer d on d.cus_id = l.driver_id left join fa_asset_group g on g.id = l.asset_group_id left join "
-    "system_params b on b.code = 'rent_final_book_id' where l.deleted is null and coalesce(l.lend_state_id, 1) "
+    "a.fa_asset_id = l.fa_asset_id left join customer d on d.cus_id = l.driver_id left join fa_asset_group g "
+    "on g.id = l.asset_group_id left join "
+    "system_params b on b.code = 'rent_final_book_id' where l.deleted is null and coalesce(l.lend_state_id, "
+    "1) "
     "<> 9 and not exists (select 1 from move_temp_item t where t.tender = l.lend_id and "
     "coalesce(t.witemdivide, 0) = 0 and t.temptype_id = 7 and t.deleted is null) "
     "union all select l.lend_id, i.lend_item_id, coalesce(l.lend_state_id, 1), i.description, "
@@ -51,13 +58,24 @@ const char *const kOpenItemsSql =
     "i.onlyvalue, a.own_order_number, i.projectguid, i.invitem_maintance_id, a.beszerz_date, "
     "a.beszerz_value, g.orderstr, coalesce(l.other_costcover_id, k.other_costcover_id), k.contract_id, "
     "k.cus_id from fa_lend_item i join fa_lend l on l.lend_id = i.lend_id join fa_contract k on "
-    "k.contract_id = l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id left join customer d "
-    "on d.cus_id = l.driver_id left join fa_asset_group g on g.id = l.asset_group_id left join taxcode t on t.tax_id = i.tax_id left join art_unit u "
+    "k.contract_id = l.contract_id left join fa_asset a on a.fa_asset_id = l.fa_asset_id left join customer "
+    "d "
+    "on d.cus_id = l.driver_id left join fa_asset_group g on g.id = l.asset_group_id left join taxcode t on "
+    "t.tax_id = i.tax_id left join art_unit u "
     "on u.unit_id = i.unit_id where l.deleted is null and not exists (select 1 from fa_lend_inv v where "
-    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from fa_lend_int n join internal_voucher_item vi on "
+    "v.lend_item_id = i.lend_item_id) and not exists (select 1 from fa_lend_int n join internal_voucher_item "
+    "vi on "
     "vi.item_id = n.intvoucher_item_id join internal_voucher_head vh on vh.voucher_id = vi.voucher_id where "
     "n.lend_item_id = i.lend_item_id and vh.vou_std_id is null and vh.vou_st_id is null) %3) x where %2 "
     "order by contract_number, lend_id, lend_item_id";
+
+// The lend's value is its days at its day price less its discount, and nothing is charged
+// besides: "%1" stands for the lend's whole value.
+const char *const kPricedByDays =
+    "(coalesce(l.contract_days, 0) > 0 and coalesce(l.price, 0) > 0 and %1 = coalesce(l.disc_price, 0) "
+    "and abs(coalesce(l.counted_price, 0) - l.contract_days * l.price) < 0.005 "
+    "and abs(coalesce(l.disc_price, 0) - round(l.contract_days * l.price * (1 - coalesce(l.discount, 0) / "
+    "100), 2)) < 0.005)";
 
 QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
 {
@@ -97,8 +115,10 @@ QJsonValue rbOpenItems(Database &db, const QJsonArray &p)
                                   : QStringLiteral("and not exists (select 1 from move_temp_item m where m.tender = "
                                                    "l.lend_id and m.witemdivide = i.lend_item_id and m.temptype_id = 7 "
                                                    "and m.deleted is null)");
-    return QJsonValue(db.executeQuery(
-        QString::fromLatin1(kOpenItemsSql).arg(charges, where.join(QStringLiteral(" and ")), onVoucher), binds));
+    return QJsonValue(db.executeQuery(QString::fromLatin1(kOpenItemsSql)
+                                          .arg(charges, where.join(QStringLiteral(" and ")), onVoucher,
+                                               QString::fromLatin1(kPricedByDays).arg(charges)),
+                                      binds));
 }
 
 QJsonValue rbMoveTempItems(Database &db, const QJsonArray &p)

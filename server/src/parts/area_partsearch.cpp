@@ -158,11 +158,11 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
     }
 
     // Own stores (place types 1 and 4) of the search's site, and of the other sites.
-    const QString ownStores = QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where "
-                                             "s.art_id = a.art_id and s.stock_id = k.stock_id and s.%1 in (1, 4) "
-                                             "and %2)")
-                                  .arg(storeType);
-    const QString reserved = QStringLiteral("reserved_quantity");
+    const QString ownStores =
+        QStringLiteral("(select coalesce(sum(s.quantyty), 0) from store s, stock k where "
+                       "s.art_id = a.art_id and s.stock_id = k.stock_id and s.%1 in (1, 4) "
+                       "and %2)")
+            .arg(storeType);
     // Each output column by its alias, so that other kinds of rows (part menus) can be
     // listed under the same columns.
     QList<QPair<QString, QString>> fields{
@@ -189,11 +189,8 @@ QJsonValue psArticleList(Database &db, const QJsonArray &p)
         {QStringLiteral("supplier_order"), QStringLiteral("0")},
         {QStringLiteral("locator"), QStringLiteral("a.locator")}};
     if (asked.contains(QStringLiteral("free_store")))
-        fields.append({QStringLiteral("free_store"),
-                       ownStores.arg(QStringLiteral("k.site_id = :site")) +
-                           QStringLiteral(" - (select coalesce(sum(o.%1), 0) from buyer_order o where o.art_id = "
-                                          "a.art_id)")
-                               .arg(reserved)});
+        fields.append(
+            {QStringLiteral("free_store"), QStringLiteral("freestore(a.art_id, null, null, :site)")});
     if (asked.contains(QStringLiteral("full_store")))
         fields.append({QStringLiteral("full_store"), ownStores.arg(QStringLiteral("k.site_id = :site2"))});
     if (asked.contains(QStringLiteral("othersite_store")))

@@ -40,13 +40,15 @@ void setupStockFunctions(AppServer &server)
     const QString reserved = QStringLiteral("reserved_quantity");
     const QString unit =
         QStringLiteral("art_unit_id");
+    // A reservation that names no site holds its part wherever the part is counted.
     const QString reservedSql =
         QStringLiteral(
             "(SELECT coalesce(sum(b.%1), 0) FROM buyer_order b WHERE b.art_id = ?1 AND (%2 IS NULL OR "
-            "b.site_id = %2))")
+            "b.site_id = %2 OR b.site_id IS NULL))")
             .arg(reserved);
     // freestore(article[, store, -, site]): on hand in the own stores (of the store, of the
-    // site) less what buyer orders hold there.
+    // site) less what buyer orders hold there. The free stock a user is shown or refused by
+    // is this for the user's site (the site of the store the line takes from).
     sfRegister(db, "FREESTORE", {1, 2, 3, 4},
                QStringLiteral("SELECT (SELECT coalesce(sum(s.quantyty), 0) FROM store s LEFT JOIN stock k ON "
                               "k.stock_id = s.stock_id WHERE s.art_id = ?1 AND s.%1 = 1 AND (?2 IS NULL OR "

@@ -707,14 +707,14 @@ QJsonObject gdSupplierPrice(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("price")).toDouble()}};
 }
 
-// Free stock: what the stores keep less what buyer orders have reserved.
+// Free stock at the user's site: what its stores keep less what buyer orders have reserved.
 QJsonObject gdFreeStore(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select (select coalesce(sum(quantyty), 0) from store where art_id = :a and store_type = 1) "
-                       "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = :a) f from dual"),
-        {{"a", integer(call.value("part_id"))}});
+        QStringLiteral("select freestore(:a, null, null, coalesce((select d.default_site_id from usr_data d "
+                       "where d.user_id = :u), self_site())) f from dual"),
+        {{"a", integer(call.value("part_id"))}, {"u", call.userId}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("f")).toDouble()}};
 }
 

@@ -108,15 +108,18 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
             db,
             QStringLiteral(
                 "select a.art_number, a.art_name, a.artgroup_id, a.unit_id, a.locator, a.stock_kept, "
-                "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, a.sprint_code, "
+                "a.tax_id, a.eurocode, a.list_price, a.service_price, a.service_min, t.tax_value, "
+                "a.sprint_code, "
                 "(select min(price) from sup_price s where upper(s.art_number) = upper(a.art_number) "
                 "and s.price_type = 1) sup_price, "
-                "(select p.price from sell_price p where p.art_id = a.art_id and p.valid_from <= sysdate() and "
-                "(p.valid_to is null or p.valid_to >= sysdate()) order by p.valid_from desc limit 1) sell_price, "
-                "(select coalesce(sum(quantyty), 0) from store where art_id = a.art_id and store_type = 1) "
-                "- (select coalesce(sum(reserved_q), 0) from buyer_order where art_id = a.art_id) free "
+                "(select p.price from sell_price p where p.art_id = a.art_id and p.valid_from <= sysdate() "
+                "and "
+                "(p.valid_to is null or p.valid_to >= sysdate()) order by p.valid_from desc limit 1) "
+                "sell_price, "
+                "freestore(a.art_id, null, null, coalesce((select k.site_id from stock k where k.stock_id = "
+                ":st), (select d.default_site_id from usr_data d where d.user_id = :u), self_site())) free "
                 "from article a left join taxcode t on t.tax_id = a.tax_id where a.art_id = :a"),
-            {{"a", article}});
+            {{"a", article}, {"st", integer(in("pstockid"))}, {"u", call.userId}});
         if (a.isEmpty())
             throw DatabaseError(QStringLiteral("ORA-01403: no data found"), -1403);
         const qint64 group = integer(a.value(QStringLiteral("artgroup_id")));
@@ -167,8 +170,24 @@ QJsonObject itemsArticleDatas(Database &db, const ProcedureCall &call)
             taxValue = 27;
         }
     }
-    // A rush order sells at the price raised by the rush-order multiplier.
-    if (isSet(in("psell_price_1"))) {
+    // The purchase windows (a supplier order's line, its tender, a site order) ask with their
+    // supplier price type as both price types: what they propose is what the supplier
+    // charges for that type (the part-search supplier's price first, else the lowest), never
+    // the sale price. A part no supplier prices so is proposed at nothing, for the clerk to
+    // type the price.
+    const qint64 supplierType = integer(in("supplierpricetype"));
+    if (supplierType > 0 && integer(in("pricetype")) == supplierType) {
+        const QJsonObject s = firstRow(
+            db,
+            QStringLiteral(
+                "select price from sup_price where upper(art_number) = upper(:n) and price_type = :t "
+                "order by case when sup_id = :s then 0 else 1 end, price limit 1"),
+            {{"n", text(out.value(QStringLiteral("wnumber"))).trimmed()},
+             {"t", supplierType},
+             {"s", integer(out.value(QStringLiteral("pSUPPLIER")))}});
+        price = s.value(QStringLiteral("price")).toDouble();
+    } else if (isSet(in("psell_price_1"))) {
+        // A rush order sells at the price raised by the rush-order multiplier.
         const double multiplier =
             firstRow(db, QStringLiteral(
                              "select num_value from system_params where code = 'rush_order_multiplayer'"))

@@ -34,13 +34,14 @@
 #include "workshop/repairorderparts.h"
 #include "workshop/xentrycalls.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
@@ -595,6 +596,14 @@ void Tworkform_frm::BuildControls()
     SetupVehicleChoosers();
     BuildRegisterButtons();
     BuildServiceButtons();
+    // The window fits a laptop screen (1366 × 768): a page taller than what is left under
+    // the header scrolls. The base data have their own scrolled body. The job list keeps
+    // room for five jobs; the page's totals below it are reached by scrolling.
+    g_job->setMinimumHeight(g_job->horizontalHeader()->sizeHint().height() +
+                            5 * g_job->verticalHeader()->defaultSectionSize() + 2 * g_job->frameWidth());
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->widget(i) != ts_basedata)
+            WfScrollPage(PageControl1->widget(i));
     // The base data scroll sideways before a field gets narrower than a dozen figures.
     KeepFieldsReadable(ts_basedata->findChild<QWidget *>(QStringLiteral("p_basedata")));
 

@@ -673,7 +673,7 @@ void Tworkform_frm::ShowAttachmentFrame()
         grp_attachments = new QGroupBox(WfText(2212737, "Mellékletek"), ts_marketing);
         grp_attachments->setObjectName(QStringLiteral("grp_attachments"));
         // Above the page's closing stretch and its buttons.
-        if (auto *page = qobject_cast<QBoxLayout *>(ts_marketing->layout()))
+        if (auto *page = qobject_cast<QBoxLayout *>(WfPageLayout(ts_marketing)))
             page->insertWidget(std::max(0, page->count() - 2), grp_attachments, 1);
         attachment_frame = EmbedAttachmentFrame(grp_attachments, TAttachmentOwner::RepairOrder, m_state.workOrderId,
                                                 e_wkf_number->text());

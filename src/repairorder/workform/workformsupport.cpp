@@ -16,22 +16,23 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 
-#include <QWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTimeEdit>
-
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace qiro::repairorder {
 
@@ -165,6 +166,40 @@ QString WfDateTimeText(TZDateEdit *date, QTimeEdit *time)
 void WfInform(const QString &text)
 {
     AppMessageDlg(text, mtInformation, mbOK);
+}
+
+void WfScrollPage(QWidget *page)
+{
+    QLayout *content = page->layout();
+    if (!content || WfPageLayout(page) != content)
+        return;
+    const QList<QWidget *> loose = page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget;
+    body->setObjectName(page->objectName() + QStringLiteral("_body"));
+    // Setting a layout that a widget holds takes it over from that widget, with the widgets
+    // it lays out; the page's other widgets follow where they stood.
+    body->setLayout(content);
+    for (QWidget *w : loose)
+        if (w->parentWidget() == page) {
+            const QRect where = w->geometry();
+            w->setParent(body);
+            w->setGeometry(where);
+        }
+    scroll->setWidget(body);
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}
+
+QLayout *WfPageLayout(QWidget *page)
+{
+    const auto *scroll = page->findChild<QScrollArea *>(page->objectName() + QStringLiteral("_scroll"),
+                                                        Qt::FindDirectChildrenOnly);
+    return scroll && scroll->widget() ? scroll->widget()->layout() : page->layout();
 }
 
 void WfWarn(const QString &text)

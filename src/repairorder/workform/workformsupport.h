@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimeEdit;
@@ -70,6 +71,13 @@ bool WfSet(const QVariant &v);
 // A customer's text in the window's customer boxes: the code with its separator, the title
 // and the name, blanks only between them.
 QString WfCustomerText(const QString &title, const QString &code, const QString &name);
+
+// A page of the window whose content needs more height than a laptop screen leaves it
+// scrolls instead of making the window taller than the screen: its layout and widgets move
+// into a scrolled body. The page itself stays the tab's page.
+void WfScrollPage(QWidget *page);
+// The layout that holds a page's content, scrolled or not.
+QLayout *WfPageLayout(QWidget *page);
 
 // A control of the window under its name.
 template <typename T> T *WfMake(QWidget *parent, const char *name)
