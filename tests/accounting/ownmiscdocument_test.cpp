@@ -702,6 +702,82 @@ TEST_F(OwnItemEditor, ChangingAnItemUpdatesItAndItsTwoPostingsAndNeverInserts)
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974142 and dim9_knyvcim_id = 2")), 1);
 }
 
+TEST_F(OwnItemEditor, ANewItemCopiesTheCurrentItemsDimensionsOnlyWhenAskedAndTheSiteFillsAnEmptyOne)
+{
+    // The current item's credit row names a partner and no site.
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus, "
+                  "k_vegyes_fejid, k_vegyes_torzsid, variable_symbol, dim9_knyvcim_id) values "
+                  "(974151, 'T', 5000, 'N', (select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = "
+                  "'53'), '53', '%1', '001', 'V', 974101, 974101, null, null), (974152, 'K', 5000, 'N', "
+                  "(select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '454'), '454', '%1', "
+                  "null, 'V', 974101, 974101, 'VS-COPY', 1)")
+                  .arg(day));
+    struct Seen
+    {
+        QString debit, credit, symbol, partner, site;
+        int creditRow = -1;
+    };
+    const auto run = [&](bool copy) {
+        Seen seen;
+        open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+            p->cb_tetmasol->setChecked(copy);
+            qiro::test::OnModal<TfrmUvegytet> editor([&](TfrmUvegytet *e) {
+                seen.debit = e->tmeFokonyvi_szam->text();
+                seen.credit = e->kmeFokonyvi_szam->text();
+                seen.symbol = e->eVARIABLE_SYMBOL_k->text();
+                seen.creditRow = e->CreditRowId;
+                if (!copy)
+                    account(e, false, QStringLiteral("454"));
+                if (QComboBox *partner = dimension(e->ksbDimenziok, 3))
+                    seen.partner = partner->currentData().toString();
+                if (QComboBox *site = dimension(e->ksbDimenziok, 4))
+                    seen.site = site->currentData().toString();
+                e->reject();
+            });
+            QTest::mouseClick(p->BitBtn8, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+        });
+        return seen;
+    };
+    // Copying: the accounts, the symbol and the partner of the current item's rows; the row
+    // names no site, so the item's site fills it. The copy writes rows of its own.
+    const Seen copied = run(true);
+    EXPECT_EQ(copied.debit, QStringLiteral("53"));
+    EXPECT_EQ(copied.credit, QStringLiteral("454"));
+    EXPECT_EQ(copied.symbol, QStringLiteral("VS-COPY"));
+    EXPECT_EQ(copied.partner, QStringLiteral("1"));
+    EXPECT_EQ(copied.site, QStringLiteral("001"));
+    EXPECT_EQ(copied.creditRow, 0);
+    // Not copying: the same account shows no partner, and still the window's site.
+    const Seen fresh = run(false);
+    EXPECT_TRUE(fresh.debit.isEmpty());
+    EXPECT_TRUE(fresh.symbol.isEmpty());
+    EXPECT_TRUE(fresh.partner.isEmpty() || fresh.partner == QLatin1String("0"))
+        << fresh.partner.toStdString();
+    EXPECT_EQ(fresh.site, QStringLiteral("001"));
+}
+
+TEST_F(OwnItemEditor, TheCurrencyListOffersTheAccountingsCurrenciesOrWithoutThemEveryCurrencyOfTheServer)
+{
+    const auto offered = [&] {
+        QStringList codes;
+        newItem([&](TfrmUvegytet *e) {
+            for (int i = 0; i < e->dblcmbx_currency->count(); ++i)
+                codes << e->dblcmbx_currency->itemText(i);
+        });
+        return codes;
+    };
+    // The accounting's table holds the euro and the dollar besides the forint.
+    EXPECT_EQ(offered(), (QStringList{QString(), QStringLiteral("EUR"), QStringLiteral("USD")}));
+    // Without it the server's currency register gives the koruna as well; never the forint.
+    serverSql(QStringLiteral("alter table k_devizanemek rename to k_devizanemek_off"));
+    EXPECT_EQ(offered(),
+              (QStringList{QString(), QStringLiteral("CZK"), QStringLiteral("EUR"), QStringLiteral("USD")}));
+}
+
 TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
