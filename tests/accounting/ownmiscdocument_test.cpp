@@ -383,6 +383,52 @@ TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 974111 and k_vegyes_fejid = 974101")), 1);
 }
 
+TEST_F(OwnDocumentPage, TheReversedPostingsShowWithTheBoxAndTheCurrentPostingStaysWhileItIsListed)
+{
+    // A booked debit reversed by its counter posting, and two credit postings of their own.
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid, "
+                  "ki_javit, kit_javit) values "
+                  "(974121, 'T', 5000, 'K', 18, '53', '%1', 'V', 974101, 974101, 974123, null), "
+                  "(974122, 'K', 3000, 'N', 10, '454', '%1', 'V', 974101, 974101, null, null), "
+                  "(974123, 'T', -5000, 'K', 18, '53', '%1', 'V', 974101, 974101, null, 974121), "
+                  "(974124, 'K', 2000, 'N', 10, '455', '%1', 'V', 974101, 974101, null, null)")
+                  .arg(day));
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        TZRpcClientDBQuery *rows = TdmKontirozas::Instance()->qFkv_svegyes();
+        const auto listed = [&] {
+            QStringList ids;
+            for (int r = 0; r < rows->RecordCount(); ++r)
+                ids << rows->ValueAt(r, rows->FindField(QStringLiteral("KONT_ID"))).toString();
+            ids.sort();
+            return ids.join(u' ');
+        };
+        const auto current = [&] { return PostingFieldText(rows, QStringLiteral("KONT_ID")); };
+        EXPECT_TRUE(p->ChkVegyesStornois->isVisible());
+        EXPECT_FALSE(p->ChkVegyesStornois->isChecked());
+        EXPECT_EQ(listed(), QStringLiteral("974122 974124"));
+        // Ticked: the reversed posting and its reversal join; the one stood on stays current
+        // (not the last row).
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974122, 0));
+        p->ChkVegyesStornois->setChecked(true);
+        EXPECT_EQ(listed(), QStringLiteral("974121 974122 974123 974124"));
+        EXPECT_EQ(current(), QStringLiteral("974122"));
+        // Cleared while standing on the reversal: it goes, and the first listed is current.
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974123, 0));
+        p->ChkVegyesStornois->setChecked(false);
+        EXPECT_EQ(listed(), QStringLiteral("974122 974124"));
+        EXPECT_EQ(current(), QStringLiteral("974122"));
+        // A reversed posting is not reversed again.
+        p->ChkVegyesStornois->setChecked(true);
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974121, 0));
+        dialogs.clear();
+        p->btnstornsvegyesClick();
+        EXPECT_TRUE(shown("stornózható")) << dialogs.messages().join(u'|').toStdString();
+    });
+}
+
 TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
