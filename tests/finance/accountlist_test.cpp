@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -206,6 +207,25 @@ TEST_F(AccountListTest, AnInsurersListShowsTheClaimsAndTheInsurerDataWithoutTheP
         EXPECT_EQ(text.contains(QStringLiteral("PRB-44")), c.insurerData) << text.toStdString();
         EXPECT_EQ(text.contains(GetLangText(1001055, QStringLiteral("Partner")) + u' '), c.partnerHead)
             << text.toStdString();
+    }
+
+    // One partner group chosen marks the list when it is the insurers' group; two groups do not.
+    const QString insurers =
+        serverValue(QStringLiteral("select custype_id from custype where custype_code = 60"));
+    const QString firms =
+        serverValue(QStringLiteral("select custype_id from custype where custype_code is null or "
+                                   "custype_code <> 60 order by custype_id limit 1"));
+    for (const auto &[groups, mark] :
+         {std::pair{insurers, 60}, std::pair{insurers + u',' + firms, 0}, std::pair{firms, 0}}) {
+        SCOPED_TRACE(groups.toStdString());
+        TujfolyszForm g(nullptr, TAccountWindowMode{});
+        g.show();
+        QTest::mouseClick(g.cb_partnercsop, Qt::LeftButton);
+        ASSERT_TRUE(g.cb_partnercsop->isChecked());
+        CheckComboSelectKeys(g.dbc_custype, groups, QStringLiteral(","), true);
+        ASSERT_EQ(CheckComboSelectedKeys(g.dbc_custype).size(), groups.count(u',') + 1);
+        QTest::mouseClick(g.keresBtn, Qt::LeftButton);
+        EXPECT_EQ(g.InsurerCustomerTypeCode(), mark);
     }
 
     // Typing another partner drops the mark.
