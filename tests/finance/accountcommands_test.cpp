@@ -201,6 +201,24 @@ TEST_F(AccountCommandsTest, EveryCommandOfTheWindowOpensItsWindowForTheAccountan
     }
 }
 
+TEST_F(AccountCommandsTest, TheSettlementImportIsOfferedOnlyWhereItsPluginIsSwitchedOn)
+{
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        qiro::test::FlagSetting plugin(server.port(), QStringLiteral("ford_imp"), on);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        TujfolyszForm w(nullptr, TAccountWindowMode{});
+        w.show();
+        EXPECT_EQ(w.excelBtn->isVisibleTo(&w), on);
+        // A chooser never offers it.
+        TAccountWindowMode choose;
+        choose.choose = true;
+        TujfolyszForm c(nullptr, choose);
+        c.show();
+        EXPECT_FALSE(c.excelBtn->isVisibleTo(&c));
+    }
+}
+
 TEST_F(AccountCommandsTest, TheSentRemindersAreAskedForTheFocusedDocumentAndTheDeliveryOnlyForInvoices)
 {
     TujfolyszForm w(nullptr, TAccountWindowMode{});

@@ -398,13 +398,14 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
             TInvoicingServices::SendInvoice(this, focusedText("inv_id").toInt());
     });
     connect(sentRemindersBtn, &QPushButton::clicked, this, &TujfolyszForm::sentRemindersClick);
-    excelBtn->setVisible(!picking && m_mode.maintenance);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     RG_cash->setVisible(flag("use_cash_settlement"));
+    // The settlement import plug-in is an installation's own: shown where it is switched on.
+    excelBtn->setVisible(!picking && m_mode.maintenance && flag("ford_imp"));
     // The invoice's delivery goes through the exchange interface where it is installed.
     deliveryBtn->setVisible(
         !picking && dm && dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
