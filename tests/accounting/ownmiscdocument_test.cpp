@@ -383,6 +383,52 @@ TEST_F(OwnDocumentPage, PostingsAreDeletedInTheBookAndOnlyABookedOneIsReversed)
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kit_javit = 974111 and k_vegyes_fejid = 974101")), 1);
 }
 
+TEST_F(OwnDocumentPage, TheReversedPostingsShowWithTheBoxAndTheCurrentPostingStaysWhileItIsListed)
+{
+    // A booked debit reversed by its counter posting, and two credit postings of their own.
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, k_vegyes_fejid, k_vegyes_torzsid, "
+                  "ki_javit, kit_javit) values "
+                  "(974121, 'T', 5000, 'K', 18, '53', '%1', 'V', 974101, 974101, 974123, null), "
+                  "(974122, 'K', 3000, 'N', 10, '454', '%1', 'V', 974101, 974101, null, null), "
+                  "(974123, 'T', -5000, 'K', 18, '53', '%1', 'V', 974101, 974101, null, 974121), "
+                  "(974124, 'K', 2000, 'N', 10, '455', '%1', 'V', 974101, 974101, null, null)")
+                  .arg(day));
+    open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+        TZRpcClientDBQuery *rows = TdmKontirozas::Instance()->qFkv_svegyes();
+        const auto listed = [&] {
+            QStringList ids;
+            for (int r = 0; r < rows->RecordCount(); ++r)
+                ids << rows->ValueAt(r, rows->FindField(QStringLiteral("KONT_ID"))).toString();
+            ids.sort();
+            return ids.join(u' ');
+        };
+        const auto current = [&] { return PostingFieldText(rows, QStringLiteral("KONT_ID")); };
+        EXPECT_TRUE(p->ChkVegyesStornois->isVisible());
+        EXPECT_FALSE(p->ChkVegyesStornois->isChecked());
+        EXPECT_EQ(listed(), QStringLiteral("974122 974124"));
+        // Ticked: the reversed posting and its reversal join; the one stood on stays current
+        // (not the last row).
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974122, 0));
+        p->ChkVegyesStornois->setChecked(true);
+        EXPECT_EQ(listed(), QStringLiteral("974121 974122 974123 974124"));
+        EXPECT_EQ(current(), QStringLiteral("974122"));
+        // Cleared while standing on the reversal: it goes, and the first listed is current.
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974123, 0));
+        p->ChkVegyesStornois->setChecked(false);
+        EXPECT_EQ(listed(), QStringLiteral("974122 974124"));
+        EXPECT_EQ(current(), QStringLiteral("974122"));
+        // A reversed posting is not reversed again.
+        p->ChkVegyesStornois->setChecked(true);
+        ASSERT_TRUE(rows->Locate(QStringLiteral("KONT_ID"), 974121, 0));
+        dialogs.clear();
+        p->btnstornsvegyesClick();
+        EXPECT_TRUE(shown("stornózható")) << dialogs.messages().join(u'|').toStdString();
+    });
+}
+
 TEST_F(OwnDocumentPage, ANewPostingProposesTheSideAndAmountThatAreShort)
 {
     serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
@@ -700,6 +746,82 @@ TEST_F(OwnItemEditor, ChangingAnItemUpdatesItAndItsTwoPostingsAndNeverInserts)
     EXPECT_EQ(rows(QStringLiteral("k_vegyes_torzs where k_vegyes_torzsid = 974101 and osszeg = 6000")), 1);
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id in (974141, 974142) and kont_osszeg = 6000")), 2);
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where kont_id = 974142 and dim9_knyvcim_id = 2")), 1);
+}
+
+TEST_F(OwnItemEditor, ANewItemCopiesTheCurrentItemsDimensionsOnlyWhenAskedAndTheSiteFillsAnEmptyOne)
+{
+    // The current item's credit row names a partner and no site.
+    const QString day = accountingtest::SqlDay(today);
+    serverSql(QStringLiteral(
+                  "insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                  "dim1_kont_fkv_szam, dim2_kont_datum, dim4_kont_telephely, bizonylattipus, "
+                  "k_vegyes_fejid, k_vegyes_torzsid, variable_symbol, dim9_knyvcim_id) values "
+                  "(974151, 'T', 5000, 'N', (select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = "
+                  "'53'), '53', '%1', '001', 'V', 974101, 974101, null, null), (974152, 'K', 5000, 'N', "
+                  "(select max(fkv_id) from fokonyvi_karton where fkv_szamlaszam = '454'), '454', '%1', "
+                  "null, 'V', 974101, 974101, 'VS-COPY', 1)")
+                  .arg(day));
+    struct Seen
+    {
+        QString debit, credit, symbol, partner, site;
+        int creditRow = -1;
+    };
+    const auto run = [&](bool copy) {
+        Seen seen;
+        open(QStringLiteral("974101"), [&](TfrmKontirozas *, TOwnDocumentPage *p) {
+            p->cb_tetmasol->setChecked(copy);
+            qiro::test::OnModal<TfrmUvegytet> editor([&](TfrmUvegytet *e) {
+                seen.debit = e->tmeFokonyvi_szam->text();
+                seen.credit = e->kmeFokonyvi_szam->text();
+                seen.symbol = e->eVARIABLE_SYMBOL_k->text();
+                seen.creditRow = e->CreditRowId;
+                if (!copy)
+                    account(e, false, QStringLiteral("454"));
+                if (QComboBox *partner = dimension(e->ksbDimenziok, 3))
+                    seen.partner = partner->currentData().toString();
+                if (QComboBox *site = dimension(e->ksbDimenziok, 4))
+                    seen.site = site->currentData().toString();
+                e->reject();
+            });
+            QTest::mouseClick(p->BitBtn8, Qt::LeftButton);
+            EXPECT_TRUE(editor.answered());
+        });
+        return seen;
+    };
+    // Copying: the accounts, the symbol and the partner of the current item's rows; the row
+    // names no site, so the item's site fills it. The copy writes rows of its own.
+    const Seen copied = run(true);
+    EXPECT_EQ(copied.debit, QStringLiteral("53"));
+    EXPECT_EQ(copied.credit, QStringLiteral("454"));
+    EXPECT_EQ(copied.symbol, QStringLiteral("VS-COPY"));
+    EXPECT_EQ(copied.partner, QStringLiteral("1"));
+    EXPECT_EQ(copied.site, QStringLiteral("001"));
+    EXPECT_EQ(copied.creditRow, 0);
+    // Not copying: the same account shows no partner, and still the window's site.
+    const Seen fresh = run(false);
+    EXPECT_TRUE(fresh.debit.isEmpty());
+    EXPECT_TRUE(fresh.symbol.isEmpty());
+    EXPECT_TRUE(fresh.partner.isEmpty() || fresh.partner == QLatin1String("0"))
+        << fresh.partner.toStdString();
+    EXPECT_EQ(fresh.site, QStringLiteral("001"));
+}
+
+TEST_F(OwnItemEditor, TheCurrencyListOffersTheAccountingsCurrenciesOrWithoutThemEveryCurrencyOfTheServer)
+{
+    const auto offered = [&] {
+        QStringList codes;
+        newItem([&](TfrmUvegytet *e) {
+            for (int i = 0; i < e->dblcmbx_currency->count(); ++i)
+                codes << e->dblcmbx_currency->itemText(i);
+        });
+        return codes;
+    };
+    // The accounting's table holds the euro and the dollar besides the forint.
+    EXPECT_EQ(offered(), (QStringList{QString(), QStringLiteral("EUR"), QStringLiteral("USD")}));
+    // Without it the server's currency register gives the koruna as well; never the forint.
+    serverSql(QStringLiteral("alter table k_devizanemek rename to k_devizanemek_off"));
+    EXPECT_EQ(offered(),
+              (QStringList{QString(), QStringLiteral("CZK"), QStringLiteral("EUR"), QStringLiteral("USD")}));
 }
 
 TEST_F(OwnItemEditor, DeletingAnItemTakesItsUnbookedPostings)

@@ -6,7 +6,10 @@
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
@@ -159,4 +162,78 @@ TEST_F(AccountListTest, InTheDocumentCurrencyEachCurrencyHasItsPartnersAndTotals
     EXPECT_LT(forintInvoice, huf);
     EXPECT_GE(text.count(QStringLiteral("Listapróba Zrt.")), 4) << "a partner head and total per currency";
     EXPECT_TRUE(text.contains(GetLangText(1005188, QStringLiteral("Szállító")))) << text.toStdString();
+}
+
+TEST_F(AccountListTest, AnInsurersListShowsTheClaimsAndTheInsurerDataWithoutThePartnersHead)
+{
+    // The insurer (a partner of the customer type coded 60) with a repair invoice paid on a
+    // claim, and the same kind of invoice for the partner of the other cases.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city, cus_address) values "
+                             "(97441, 'Biztosító Próba Zrt.', 'Pécs', 'Rákóczi út 1.')"));
+    serverSql(QStringLiteral(
+        "insert into custype_link (cus_id, custype_id, deleted) select 97441, custype_id, null "
+        "from custype where custype_code = 60"));
+    serverSql(QStringLiteral(
+        "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+        "document_type_id, document_number, filing_number, document_date, payment_deadline_date, "
+        "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
+        "registration_number, claim_number) values (97441, '{P-B}', 97441, 1, 1, 'SZ-P/B', "
+        "'I-P/B', sysdate, sysdate, 80000, 0, 80000, 0, 'PRB-441', 'KAR-9/441'), "
+        "(97442, '{P-C}', 97431, 1, 1, 'SZ-P/C', 'I-P/C', sysdate, sysdate, 5000, 0, 5000, 0, "
+        "'PRB-442', 'KAR-9/442')"));
+    struct Case
+    {
+        int customer;
+        int insurer;
+        const char *number, *otherNumber;
+        bool insurerData, partnerHead;
+    };
+    const Case cases[] = {{97441, 60, "KAR-9/441", "SZ-P/B", true, false},
+                          {97431, 0, "SZ-P/C", "KAR-9/442", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.customer);
+        TujfolyszForm w(nullptr, TAccountWindowMode{});
+        w.show();
+        w.SetCustomer(c.customer);
+        EXPECT_EQ(w.InsurerCustomerTypeCode(), c.insurer);
+        w.RG_tipus->setCurrentIndex(1);
+        QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+        ASSERT_TRUE(w.listaBtn->isEnabled());
+        const QString text = print(w, true);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.number))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(c.otherNumber))) << text.toStdString();
+        EXPECT_EQ(text.contains(GetLangText(1006090, QStringLiteral("Biztosítási adat"))), c.insurerData)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("PRB-44")), c.insurerData) << text.toStdString();
+        EXPECT_EQ(text.contains(GetLangText(1001055, QStringLiteral("Partner")) + u' '), c.partnerHead)
+            << text.toStdString();
+    }
+
+    // One partner group chosen marks the list when it is the insurers' group; two groups do not.
+    const QString insurers =
+        serverValue(QStringLiteral("select custype_id from custype where custype_code = 60"));
+    const QString firms =
+        serverValue(QStringLiteral("select custype_id from custype where custype_code is null or "
+                                   "custype_code <> 60 order by custype_id limit 1"));
+    for (const auto &[groups, mark] :
+         {std::pair{insurers, 60}, std::pair{insurers + u',' + firms, 0}, std::pair{firms, 0}}) {
+        SCOPED_TRACE(groups.toStdString());
+        TujfolyszForm g(nullptr, TAccountWindowMode{});
+        g.show();
+        QTest::mouseClick(g.cb_partnercsop, Qt::LeftButton);
+        ASSERT_TRUE(g.cb_partnercsop->isChecked());
+        CheckComboSelectKeys(g.dbc_custype, groups, QStringLiteral(","), true);
+        ASSERT_EQ(CheckComboSelectedKeys(g.dbc_custype).size(), groups.count(u',') + 1);
+        QTest::mouseClick(g.keresBtn, Qt::LeftButton);
+        EXPECT_EQ(g.InsurerCustomerTypeCode(), mark);
+    }
+
+    // Typing another partner drops the mark.
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(97441);
+    ASSERT_EQ(w.InsurerCustomerTypeCode(), 60);
+    w.e_partner->setFocus();
+    QTest::keyClick(w.e_partner, Qt::Key_X);
+    EXPECT_EQ(w.InsurerCustomerTypeCode(), 0);
 }

@@ -36,17 +36,19 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QCheckBox>
-#include <array>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <array>
 
 using namespace choosertest;
 
@@ -712,6 +714,213 @@ TEST_F(EbankStatementWindowTest, TheTransferOrderFileIsWrittenFromTheReplyOrByTh
     EXPECT_FALSE(WriteTransferOrderFile(nullptr, r));
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(flagOf(30292), QStringLiteral("-"));
+}
+
+// Every bank's writer: the batch's two transfers in the bank's layout and code page, read
+// back from the file the client downloaded into the bank's folder.
+TEST_F(EbankStatementWindowTest, EachBanksWriterMakesTheBatchInItsOwnLayoutAndCodePage)
+{
+    InstallServerJobResultWait();
+    const auto restore = qScopeGuard([] { TPartsServices::ShowServerJobResultSlot() = {}; });
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    struct Case
+    {
+        int format;
+        const char *codePage;
+        bool czech;
+        // The lines read back, each the start of a line, a part of it or its length.
+        std::function<void(const QStringList &lines, const QString &text)> check;
+    };
+    const auto starts = [](const QStringList &lines, int index, const QString &start) {
+        ASSERT_GT(lines.size(), index) << start.toStdString();
+        EXPECT_TRUE(lines.at(index).startsWith(start))
+            << lines.at(index).toStdString() << " / " << start.toStdString();
+    };
+    const Case cases[] = {
+        {2, "windows-1250", true,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 4);
+             starts(l, 0, QStringLiteral("HIBEST20310131CIB7"));
+             starts(l, 1, QStringLiteral("0100000120310131000000000150050CZK1234567/0100"));
+             EXPECT_TRUE(l.at(1).contains(QStringLiteral("192000145399/0800")));
+             EXPECT_TRUE(l.at(1).contains(QStringLiteral("0002031001Dodavatel Příklad s.r.o.")));
+             starts(l, 2, QStringLiteral("01000002"));
+             EXPECT_EQ(l.at(3), QStringLiteral("TI000002000000000000220050"));
+         }},
+        {3, "windows-1250", true,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 7);
+             starts(l, 0, QStringLiteral("UHL1310131Teszt E-Bank        0000000007001999"));
+             EXPECT_EQ(l.at(1), QStringLiteral("1 1501 001000 0100"));
+             EXPECT_EQ(l.at(2), QStringLiteral("2 1234567 220050 310131"));
+             EXPECT_EQ(l.at(3), QStringLiteral("192000145399 150050 0002031001 08000000 0 AV:BE-1"));
+             EXPECT_EQ(l.at(4), QStringLiteral("2000145399 70000 0000000000 03000000 0 AV:BE-2; x"));
+             EXPECT_EQ(l.mid(5), (QStringList{QStringLiteral("3 +"), QStringLiteral("5 +")}));
+         }},
+        {7, "ISO-8859-2", false,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 4);
+             for (const QString &record : l)
+                 EXPECT_EQ(record.size(), 174) << record.toStdString();
+             starts(l, 0, QStringLiteral("01ATUTAL0ACIB7         203101310001117730161111101800000000"));
+             // Whole forints: 1 500,50 is sent as 1 501.
+             starts(l, 1, QStringLiteral("020000010000001501104000005050505000000000"));
+             EXPECT_TRUE(l.at(1).contains(QStringLiteral("2031001")));
+             EXPECT_TRUE(l.at(1).contains(QStringLiteral("Kőműves Bt.")));
+             starts(l, 3, QStringLiteral("030000020000000000002201"));
+         }},
+        {9, "windows-1250", false,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 3);
+             starts(l, 0, QStringLiteral("Terhelendő számla;Kedvezményezett neve;"));
+             EXPECT_EQ(l.at(1),
+                       QStringLiteral("11773016-11111018-00000000;Kőműves Bt.;10400000-50505050-00000000;"
+                                      "1500,50;HUF;2031.01.31.;BE-1"));
+             // A separator in a text does not split its field.
+             EXPECT_EQ(l.at(2), QStringLiteral("11773016-11111018-00000000;Alkatrész Nagyker Kft.;"
+                                               "10400000-50505050-00000000;700,00;HUF;2031.01.31.;BE-2  x"));
+         }},
+        {11, "UTF-8", false,
+         [&](const QStringList &, const QString &text) {
+             QXmlStreamReader x(text);
+             QStringList amounts, names, remittances, currencies;
+             QString count, sum, day;
+             while (!x.atEnd()) {
+                 if (x.readNext() != QXmlStreamReader::StartElement)
+                     continue;
+                 const QString n = x.name().toString();
+                 if (n == QLatin1String("InstdAmt")) {
+                     currencies << x.attributes().value(QStringLiteral("Ccy")).toString();
+                     amounts << x.readElementText();
+                 } else if (n == QLatin1String("NbOfTxs")) {
+                     count = x.readElementText();
+                 } else if (n == QLatin1String("CtrlSum")) {
+                     sum = x.readElementText();
+                 } else if (n == QLatin1String("ReqdExctnDt")) {
+                     day = x.readElementText();
+                 } else if (n == QLatin1String("Ustrd")) {
+                     remittances << x.readElementText();
+                 } else if (n == QLatin1String("Nm")) {
+                     names << x.readElementText();
+                 }
+             }
+             EXPECT_FALSE(x.hasError()) << x.errorString().toStdString() << " in " << text.toStdString();
+             EXPECT_EQ(count, QStringLiteral("2"));
+             EXPECT_EQ(sum, QStringLiteral("2200.50"));
+             EXPECT_EQ(day, QStringLiteral("2031-01-31"));
+             EXPECT_EQ(amounts, (QStringList{QStringLiteral("1500.50"), QStringLiteral("700.00")}));
+             EXPECT_EQ(currencies, (QStringList{QStringLiteral("HUF"), QStringLiteral("HUF")}));
+             EXPECT_EQ(remittances, (QStringList{QStringLiteral("BE-1"), QStringLiteral("BE-2; x")}));
+             EXPECT_TRUE(names.contains(QStringLiteral("Kőműves Bt."))) << names.join(u'|').toStdString();
+             EXPECT_TRUE(names.contains(QStringLiteral("Teszt E-Bank"))) << names.join(u'|').toStdString();
+         }},
+        {12, "windows-1250", true,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 3);
+             starts(l, 0, QStringLiteral("\"Datum splatnosti\",\"Z účtu\""));
+             EXPECT_EQ(l.at(1),
+                       QStringLiteral("\"31.01.2031\",\"1234567\",\"192000145399\",\"0800\",\"1500,50\","
+                                      "\"CZK\",\"2031001\",\"Dodavatel Příklad s.r.o.\",\"BE-1\""));
+         }},
+        {13, "windows-1250", true,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 2);
+             for (const QString &line : l)
+                 EXPECT_EQ(line.size(), 269) << line.toStdString();
+             // The day, both accounts and the bank's code as zero-filled numbers, the amount.
+             starts(l, 0,
+                    QStringLiteral("31012031") + QStringLiteral("1234567").rightJustified(20, u'0') +
+                        QStringLiteral("192000145399").rightJustified(20, u'0') + QStringLiteral("0800") +
+                        QStringLiteral("1500.50").rightJustified(15, u' ') + QStringLiteral("CZK0002031001"));
+             EXPECT_TRUE(l.at(0).contains(QStringLiteral("Dodavatel Příklad s.r.o.")));
+         }},
+        {14, "ISO-8859-2", false,
+         [&](const QStringList &l, const QString &) {
+             ASSERT_EQ(l.size(), 4);
+             EXPECT_EQ(l.at(0), QStringLiteral("HDR|CIB7|117730161111101800000000|20310131|2|2200.50"));
+             EXPECT_EQ(l.at(1),
+                       QStringLiteral("TRN|1|104000005050505000000000|Kőműves Bt.|1500.50|HUF|2031001|BE-1"));
+             // A "|" in a text does not split its field.
+             EXPECT_EQ(l.at(2),
+                       QStringLiteral("TRN|2|104000005050505000000000|Alkatrész Nagyker Kft.|700.00|HUF||"
+                                      "BE-2  x"));
+             EXPECT_EQ(l.at(3), QStringLiteral("END|2"));
+         }},
+    };
+    int head = 30380;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        ++head;
+        const QString currency = c.czech ? QStringLiteral("CZK") : QStringLiteral("HUF");
+        serverSql(
+            QStringLiteral("update bank_rogz set bank_teljes_szam = '%1', cib_technical_sign = 'CIB7' where "
+                           "bank_id = 30299")
+                .arg(c.czech ? QStringLiteral("1234567/0100")
+                             : QStringLiteral("11773016-11111018-00000000")));
+        serverSql(QStringLiteral(
+                      "insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) values "
+                      "(%1, 30299, '2031-01-31 00:00:00', 11001, '2031-01-30 00:00:00')")
+                      .arg(head));
+        const QString separator = c.format == 14 ? QStringLiteral("|") : QStringLiteral(";");
+        serverSql(
+            QStringLiteral(
+                "insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, "
+                "amount, currency_code, memo, memo2) values "
+                "(%1, %2, 3, '%3', '%4', 1500.5, '%6', 'BE-1', '2031001'), "
+                "(%1 + 1, %2, 3, 'Alkatrész Nagyker Kft.', '%5', 700, '%6', 'BE-2%7 x', null)")
+                .arg(head * 10)
+                .arg(head)
+                .arg(c.czech ? QStringLiteral("Dodavatel Příklad s.r.o.") : QStringLiteral("Kőműves Bt."),
+                     c.czech ? QStringLiteral("19-2000145399/0800")
+                             : QStringLiteral("10400000-50505050-00000000"),
+                     c.czech ? QStringLiteral("2000145399/0300")
+                             : QStringLiteral("10400000-50505050-00000000"),
+                     currency, separator));
+        TTransferFileRequest r;
+        r.headId = head;
+        r.folder = folder.path();
+        r.extension = QStringLiteral("txt");
+        r.technicalSign = QStringLiteral("CIB7");
+        r.formatId = c.format;
+        r.dateText = QStringLiteral("2031.01.%1.").arg(c.format, 2, 10, QChar(u'0'));
+        dialogs.clear();
+        ASSERT_TRUE(WriteTransferOrderFile(nullptr, r)) << dialogs.messages().join(u'|').toStdString();
+        QFile file(QDir(folder.path()).filePath(TransferFileNameOfDate(r.dateText, r.extension)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QByteArray bytes = file.readAll();
+        QStringDecoder decode(c.codePage);
+        const QString text = decode(bytes);
+        ASSERT_FALSE(decode.hasError());
+        // Accented names are in the bank's code page, not in UTF-8 (but for the XML).
+        if (QByteArray(c.codePage) != "UTF-8") {
+            EXPECT_FALSE(bytes.contains(QStringLiteral("Kőműves").toUtf8()) ||
+                         bytes.contains(QStringLiteral("Příklad").toUtf8()));
+            EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        }
+        c.check(text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), text);
+        EXPECT_EQ(serverValue(QStringLiteral("select flag from ebank_head where head_id = %1").arg(head)),
+                  QStringLiteral("f"));
+    }
+
+    // The forint clearing file takes no other currency: no file is made.
+    serverSql(QStringLiteral(
+        "insert into ebank_head (head_id, bank_id, statement_date, usr_id, create_date) values "
+        "(30399, 30299, '2031-01-31 00:00:00', 11001, '2031-01-30 00:00:00')"));
+    serverSql(QStringLiteral(
+        "insert into ebank_item_out (item_id, head_id, cus_id, partner_name, bank_account, amount, "
+        "currency_code, memo) values (303991, 30399, 3, 'Alkatrész Nagyker Kft.', "
+        "'10400000-50505050', 10, 'EUR', 'BE-EUR')"));
+    TTransferFileRequest r;
+    r.headId = 30399;
+    r.folder = folder.path();
+    r.extension = QStringLiteral("txt");
+    r.formatId = 7;
+    r.dateText = QStringLiteral("2031.02.28.");
+    dialogs.clear();
+    WriteTransferOrderFile(nullptr, r);
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("20310228.txt"))));
 }
 
 // Invoices a caller hands over become one transfer each (the open amount, else the invoice

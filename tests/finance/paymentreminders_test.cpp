@@ -441,8 +441,28 @@ TEST_F(PaymentRemindersTest, ContactsAreCheckedPerGroupAndTheKeysActOnTheCurrent
     ASSERT_EQ(w.tvGroups->RowCount(), 2);
     w.CheckContacts();
     // The partner has an e-mail address and no mobile: every group says so.
-    EXPECT_EQ(column(w.tvGroups, w.Groups(), "e_mail_check"), (QStringList{QStringLiteral("y"), QStringLiteral("y")}));
-    EXPECT_EQ(column(w.tvGroups, w.Groups(), "ziz_check"), (QStringList{QStringLiteral("n"), QStringLiteral("n")}));
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "e_mail_check"),
+              (QStringList{QStringLiteral("y"), QStringLiteral("y")}));
+    EXPECT_EQ(column(w.tvGroups, w.Groups(), "ziz_check"),
+              (QStringList{QStringLiteral("n"), QStringLiteral("n")}));
+    // The columns show the values as pictures: "y" the first, "n" the second, and no picture
+    // for another column.
+    ASSERT_TRUE(w.tvGroups->OnCellImage);
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    const int email = w.tvGroups->ColumnByFieldName(QStringLiteral("e_mail_check"))->Index();
+    const int ziz = w.tvGroups->ColumnByFieldName(QStringLiteral("ziz_check"))->Index();
+    const int name = w.tvGroups->ColumnByFieldName(QStringLiteral("cus_name"))->Index();
+    const QImage yes = picture(ReminderContactImage(QStringLiteral("y")));
+    const QImage no = picture(ReminderContactImage(QStringLiteral("n")));
+    ASSERT_FALSE(yes.isNull());
+    ASSERT_FALSE(no.isNull());
+    EXPECT_NE(yes, no);
+    EXPECT_TRUE(ReminderContactImage(QString()).isNull());
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(picture(w.tvGroups->OnCellImage(r, email)), yes);
+        EXPECT_EQ(picture(w.tvGroups->OnCellImage(r, ziz)), no);
+        EXPECT_TRUE(w.tvGroups->OnCellImage(r, name).isNull());
+    }
 
     // Ctrl+Enter on "Módosít" opens the listed candidate's editor.
     bool opened = false;

@@ -194,7 +194,7 @@ select d.guid guid, d.account_id account_id, d.guid kiegyid, '' kapcs_id, 0 sors
        d.payment_deadline_date, (select description from code_list where list_name = 'cus_acc_doc_type'
        and item_id = d.document_type_id) tipus_str, '' felsztip, d.document_number,
        d.filing_number bizsz_str, d.order_number, d.registration_number rendsz, d.claim_number karszam,
-       '' bizt_data, d.memo, '' telj_biz,
+       trim(nvl(d.registration_number, '') || ' ' || nvl(d.claim_number, '')) bizt_data, d.memo, '' telj_biz,
        d.cus_debit_amount, d.cus_credit_amount,
        case when d.customer_account_type_id = 1 then d.open_amount else 0 end kiegyenlitendo,
        d.sup_debit_amount, d.sup_credit_amount,
@@ -217,7 +217,9 @@ select d.guid guid, d.account_id account_id, d.guid kiegyid, '' kapcs_id, 0 sors
        d.account_id sort_id, 0 sort_kind, '' sort_link,
        case d.customer_account_type_id when 1 then 'Vevő' else 'Szállító' end acc_type_str,
        :home_1 def_curr_code, abs(d.orig) document_amount, abs(d.orig_curr) document_amount_curr,
-       null rel_create_date, abs(d.orig_curr) biz_osszeg_curr, d.filing_number registration_number
+       null rel_create_date, abs(d.orig_curr) biz_osszeg_curr, d.filing_number registration_number,
+       -- An insurer's items are known by the claim they pay.
+       nvl(d.claim_number, d.document_number) guar_document_number
   from shown d
  where :docs = 1
 union all
@@ -226,7 +228,8 @@ select e.guid || ':' || d.guid, d.account_id, d.guid, e.guid, case when o.docume
        d.cus_tel, d.cus_name, o.record_create_site_code, o.document_date, e.relation_date,
        o.payment_deadline_date, (select description from code_list where list_name = 'cus_acc_doc_type'
        and item_id = o.document_type_id), '', o.document_number, o.filing_number, o.order_number,
-       o.registration_number, o.claim_number, '', o.memo, '',
+       o.registration_number, o.claim_number,
+       trim(nvl(o.registration_number, '') || ' ' || nvl(o.claim_number, '')), o.memo, '',
        case when d.customer_account_type_id = 1 and d.orig < 0 then e.amount else 0 end,
        case when d.customer_account_type_id = 1 and d.orig >= 0 then e.amount else 0 end, 0,
        case when d.customer_account_type_id = 2 and d.orig < 0 then e.amount else 0 end,
@@ -244,7 +247,7 @@ select e.guid || ':' || d.guid, d.account_id, d.guid, e.guid, case when o.docume
        d.account_id, 1, e.guid,
        case o.customer_account_type_id when 1 then 'Vevő' else 'Szállító' end, :home_2, e.amount, e.amount_curr,
        e.created, abs(o.cus_debit_amount_curr - o.cus_credit_amount_curr + o.sup_debit_amount_curr -
-       o.sup_credit_amount_curr), o.filing_number
+       o.sup_credit_amount_curr), o.filing_number, nvl(o.claim_number, o.document_number)
   from shown d join ends e on e.g = d.guid join customer_account o on o.guid = e.other
  where :links = 1)
  order by sort_cus, sort_date, sort_id, sort_kind, sort_link

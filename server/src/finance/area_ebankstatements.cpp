@@ -12,6 +12,7 @@
 #include "filestore.h"
 #include "servererror.h"
 #include "serverjobs.h"
+#include "transferfiles.h"
 
 #include <QJsonDocument>
 
@@ -391,6 +392,42 @@ QString ebTransferText(Database &db, qint64 headId, const QString &sender)
     return out;
 }
 
+// The batch as the banks' writers take it: the ordering account of the batch's bank and the
+// transfers in their order.
+TransferBatch ebTransferBatch(Database &db, qint64 headId)
+{
+    TransferBatch b;
+    b.headId = headId;
+    const QJsonObject head =
+        firstRow(db,
+                 QStringLiteral("select h.statement_date, r.bank_teljes_szam, r.name, r.iban_number, "
+                                "r.cib_technical_sign from ebank_head h left join bank_rogz r on r.bank_id = "
+                                "h.bank_id where h.head_id = :h"),
+                 {{"h", headId}});
+    b.date = QDate::fromString(text(head.value(QStringLiteral("statement_date"))).left(10), Qt::ISODate);
+    b.ownAccount = text(head.value(QStringLiteral("bank_teljes_szam")));
+    b.ownName = text(head.value(QStringLiteral("name")));
+    b.ownIban = text(head.value(QStringLiteral("iban_number"))).remove(u' ');
+    b.sender = text(head.value(QStringLiteral("cib_technical_sign")));
+    for (const QJsonObject &i :
+         select(db,
+                QStringLiteral("select bank_account, partner_name, amount, currency_code, memo, memo2 from "
+                               "ebank_item_out where head_id = :h order by item_id"),
+                {{"h", headId}})) {
+        TransferOrder o;
+        o.account = text(i.value(QStringLiteral("bank_account")));
+        o.name = text(i.value(QStringLiteral("partner_name")));
+        o.currency = text(i.value(QStringLiteral("currency_code")));
+        if (o.currency.isEmpty())
+            o.currency = QStringLiteral("HUF");
+        o.memo = text(i.value(QStringLiteral("memo")));
+        o.reference = text(i.value(QStringLiteral("memo2")));
+        o.cents = std::llround(decimalNumber(i.value(QStringLiteral("amount"))) * 100);
+        b.orders << o;
+    }
+    return b;
+}
+
 // A batch still open to changes: a written one ("f") has gone to the bank.
 void ebOpenBatch(Database &db, qint64 headId)
 {
@@ -654,9 +691,9 @@ void setupEbankStatements(AppServer &server)
                 {QStringLiteral("EBANK_LOG"), out.isEmpty() ? QStringLiteral("A csomagnak nincs tétele: %1").arg(head)
                                                             : QStringLiteral("Rendben")}});
         });
-    for (const char *writer : {"kb_best_bank_write", "abo_internal_write", "cib_bank_write", "unicredit_bank_write",
-                               "budapest_bank_write", "cz_uni_bank_write", "csob_txt_bank_write", "raif_bank_write"})
-        registerExpimpConverter(server, QString::fromLatin1(writer), [&server](RpcContext &ctx, const QJsonObject &r) {
+    // Each bank's writer makes the batch's file in the bank's own layout and code page.
+    for (const QString &writer : TransferFileWriters())
+        registerExpimpConverter(server, writer, [&server, writer](RpcContext &ctx, const QJsonObject &r) {
             Database &d = server.database();
             requireOneRight(d, ctx.session.userId, {QStringLiteral("bank_karbant")});
             const QString name = text(memberOf(r, QStringLiteral("file_name"))).trimmed();
@@ -669,13 +706,15 @@ void setupEbankStatements(AppServer &server)
             start.jobName = QStringLiteral("UNI_EXPIMP");
             start.fileFormat = text(memberOf(r, QStringLiteral("file_format_head_id")));
             start.inOut = QStringLiteral("OUT");
-            const QString out = ebTransferText(d, head, QString());
+            QString error;
+            const QByteArray file = WriteTransferFile(writer, ebTransferBatch(d, head), error);
             start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Átutalási fájl: %1").arg(name)});
-            if (out.isEmpty()) {
+            if (file.isEmpty()) {
+                start.steps.append(QJsonArray{QStringLiteral("log"), error});
                 start.steps.append(QJsonArray{QStringLiteral("error"), -20902});
             } else {
                 start.resultFile = QStringLiteral("expimp/output/") + name;
-                start.resultText = out;
+                start.resultText = QStringLiteral("base64:") + QString::fromLatin1(file.toBase64());
             }
             return QJsonValue(QJsonArray{startJob(d, ctx.session, start), QStringLiteral("running")});
         });

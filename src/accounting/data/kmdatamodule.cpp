@@ -283,6 +283,39 @@ std::unique_ptr<TZRpcClientDBQuery> KMMakeQuery(TZRpcClientDBSession *session, c
     return q;
 }
 
+QStringList KMForeignCurrencies(TZRpcClientDBSession *session, const QString &home)
+{
+    const QString other =
+        home.isEmpty() ? QStringLiteral("nvl((select str_value from system_params where code = 'DEF_curr'), "
+                                        "'HUF')")
+                       : QStringLiteral(":pdef");
+    const auto read = [&](const QString &sql) {
+        QStringList codes;
+        auto q = KMMakeQuery(session, {sql.arg(other)});
+        if (!home.isEmpty()) {
+            q->ParamByName(QStringLiteral("pdef"))->value = home;
+            q->ParamByName(QStringLiteral("pdef"))->dataType = ftString;
+        }
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next())
+            codes << q->FieldByName(QStringLiteral("iso_code"))->AsString();
+        return codes;
+    };
+    QStringList codes;
+    try {
+        codes = read(
+            QStringLiteral("select k_dev_id3 iso_code from k_devizanemek where status = 'E' and k_dev_id3 <> "
+                           "%1 order by k_dev_id3"));
+    } catch (const Exception &) {
+        // An installation without the accounting's currency table: the register below.
+    }
+    if (codes.isEmpty())
+        codes = read(
+            QStringLiteral("select distinct iso_code from currency where deleted is null and iso_code <> %1 "
+                           "order by iso_code"));
+    return codes;
+}
+
 std::unique_ptr<TZRpcClientDBQuery> TKMDataModule::makeQuery(const QStringList &sql)
 {
     return KMMakeQuery(m_session, sql);

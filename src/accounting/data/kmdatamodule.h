@@ -129,6 +129,12 @@ private:
 // A query of the accounting back end on the session with its text.
 std::unique_ptr<TZRpcClientDBQuery> KMMakeQuery(TZRpcClientDBSession *session, const QStringList &sql);
 
+// The currencies besides the home one (empty: the system's default currency) that an
+// accounting window offers: the accounting's active currencies, or, where the accounting
+// keeps none (its currency table missing or empty), every currency of the server's
+// register.
+QStringList KMForeignCurrencies(TZRpcClientDBSession *session, const QString &home = QString());
+
 // The session's module's operations, for windows that do not hold the module: neutral
 // answers (0, empty, false, 0) while no module is made.
 int KMGetSysParamInt(const QString &code);

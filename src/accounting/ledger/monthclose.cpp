@@ -162,11 +162,7 @@ Tfrm_month_close::Tfrm_month_close(QWidget *owner, QChar mode) : TZForm(owner), 
         const Tdata_mod *dm = Tdata_mod::Instance();
         const QString home = dm ? dm->DefaultCurrencyData().currency_iso_code : QString();
         RepGuarded(this, [&] {
-            for (const QVariantMap &row :
-                 RegisterQueryRows(QStringLiteral("select k_dev_id3 iso_code from k_devizanemek where k_dev_id3 <> :pdef "
-                                                  "and status = 'E' order by k_dev_id3"),
-                                   {{QStringLiteral("pdef"), home}}))
-                dblcmbx_currency->addItem(row.value(QStringLiteral("ISO_CODE")).toString());
+            dblcmbx_currency->addItems(KMForeignCurrencies(RegisterSession(), home));
             const int user = TKMDataModule::Instance() ? TKMDataModule::Instance()->AccountingUserId() : -1;
             cmbxprefix->addItem(QString());
             for (const QVariantMap &row : RegisterQueryRows(

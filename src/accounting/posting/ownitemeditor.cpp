@@ -428,20 +428,14 @@ TfrmUvegytet::TfrmUvegytet(QWidget *owner) : QDialog(owner)
         sites->Open();
         telep->addItem(QString(), QString());
         for (sites->First(); !sites->Eof(); sites->Next())
-            telep->addItem(PostingFieldText(sites.get(), QStringLiteral("telephely")) + QStringLiteral(" | ") +
-                               PostingFieldText(sites.get(), QStringLiteral("nev")),
+            telep->addItem(PostingFieldText(sites.get(), QStringLiteral("telephely")) +
+                               QStringLiteral(" | ") + PostingFieldText(sites.get(), QStringLiteral("nev")),
                            PostingFieldText(sites.get(), QStringLiteral("telephely")));
-        auto currencies = KMMakeQuery(
-            m_session, {QStringLiteral("select k_dev_id3 iso_code from k_devizanemek where status = 'E' and "
-                                       "k_dev_id3 <> nvl((select str_value from system_params where code = "
-                                       "'DEF_curr'), 'HUF') order by k_dev_id3")});
         dblcmbx_currency->addItem(QString());
         try {
-            currencies->Open();
-            for (currencies->First(); !currencies->Eof(); currencies->Next())
-                dblcmbx_currency->addItem(PostingFieldText(currencies.get(), QStringLiteral("iso_code")));
+            dblcmbx_currency->addItems(KMForeignCurrencies(m_session));
         } catch (const Exception &) {
-            // Without the currency table an item is entered in the home currency only.
+            // Without any currency register an item is entered in the home currency only.
         }
     }
     connect(tmeFokonyvi_szam, &QLineEdit::editingFinished, this, [this] { tmeFokonyvi_szamExit(true); });
@@ -459,7 +453,10 @@ TfrmUvegytet::TfrmUvegytet(QWidget *owner) : QDialog(owner)
     });
     connect(eBizonylat_datum, &QDateEdit::editingFinished, this,
             [this] { DocumentYear = eBizonylat_datum->date().year(); });
-    connect(telep, qOverload<int>(&QComboBox::activated), this, &TfrmUvegytet::siteChanged);
+    connect(telep, qOverload<int>(&QComboBox::activated), this, [this] {
+        SiteChangedHere = true;
+        siteChanged();
+    });
     auto pick = [this](bool debit) {
         TLedgerAccountChoice c;
         c.owner = this;
@@ -554,28 +551,47 @@ bool TfrmUvegytet::loadAccount(bool debit, bool byNumber)
     return found && AccountUsable(a);
 }
 
-void TfrmUvegytet::rebuild(bool debit)
+void TfrmUvegytet::rebuild(bool debit, int templateItem)
 {
     TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
     p->Build(m_session, debit ? DebitAccount : CreditAccount, eBizonylat_datum->date(), true);
-    const QString site = telep->currentData().toString();
-    p->SetValue(QStringLiteral("DIM4_KONT_TELEPHELY"), site);
-    p->SetValue(QStringLiteral("DIM31_KTG_TELEPHELY"), site);
-    if (TKMDataModule *km = TKMDataModule::Instance())
-        p->SetValue(QStringLiteral("DIM7_K_UGYI_ID"), QString::number(km->AccountingUserId()));
-    // The values of the item's own posting row, when it has one.
     const int row = debit ? DebitRowId : CreditRowId;
-    if (row > 0 && m_q) {
+    // A new item that copies nothing starts empty (numbers at 0); a copy takes the copied
+    // item's posting row, a template row its template item.
+    const bool fresh = NewItem && !CopyItemData && templateItem == 0;
+    const bool fromTemplate = !fresh && (row == 0 || templateItem > 0);
+    if (fresh) {
+        for (const TDimensionPanel::Entry &e : p->Entries())
+            if (e.kind == u'N')
+                p->SetValue(e.writeColumn, QStringLiteral("0"));
+    }
+    const int source = fresh ? 0 : fromTemplate ? templateItem : row;
+    if (source > 0 && m_q) {
         m_q->Close();
-        m_q->SetSql({QStringLiteral("select * from fkv_forgalom where kont_id = :pkont")});
-        SetPostingQueryParam(*m_q, QStringLiteral("pkont"), row);
+        m_q->SetSql({fromTemplate ? QStringLiteral("select * from kontir_torzs where id = :pid")
+                                  : QStringLiteral("select * from fkv_forgalom where kont_id = :pid")});
+        SetPostingQueryParam(*m_q, QStringLiteral("pid"), source);
         m_q->Open();
-        for (const TDimensionPanel::Entry &e : p->Entries()) {
-            if (TField *f = m_q->FindField(e.writeColumn))
-                p->SetValue(e.writeColumn, f->AsString());
-        }
+        if (!m_q->IsEmpty())
+            for (const TDimensionPanel::Entry &e : p->Entries())
+                if (TField *f = m_q->FindField(e.writeColumn))
+                    p->SetValue(e.writeColumn, f->AsString());
         m_q->Close();
     }
+    // The defaults: the clerk where nobody is named, the window's site where none is given
+    // (the cost site of a template row always), and the site the user just chose.
+    const QString site = telep->currentData().toString();
+    const auto empty = [p](const char *column) {
+        const QString v = p->Value(QLatin1String(column)).trimmed();
+        return v.isEmpty() || v == QLatin1String("0");
+    };
+    if (empty("DIM7_K_UGYI_ID"))
+        if (TKMDataModule *km = TKMDataModule::Instance())
+            p->SetValue(QStringLiteral("DIM7_K_UGYI_ID"), QString::number(km->AccountingUserId()));
+    if (empty("DIM4_KONT_TELEPHELY") || SiteChangedHere)
+        p->SetValue(QStringLiteral("DIM4_KONT_TELEPHELY"), site);
+    if (fromTemplate || empty("DIM31_KTG_TELEPHELY") || SiteChangedHere)
+        p->SetValue(QStringLiteral("DIM31_KTG_TELEPHELY"), site);
 }
 
 void TfrmUvegytet::tmeFokonyvi_szamExit(bool debit)
@@ -678,20 +694,7 @@ void TfrmUvegytet::loadTemplateRow()
     m_q->Close();
     for (bool debit : {true, false}) {
         loadAccount(debit, true);
-        rebuild(debit);
-        // The template item's values over the defaults.
-        TDimensionPanel *p = debit ? tsbDimenziok : ksbDimenziok;
-        m_q->SetSql({QStringLiteral("select * from kontir_torzs where id = :pid")});
-        SetPostingQueryParam(*m_q, QStringLiteral("pid"), items[debit ? 0 : 1]);
-        m_q->Open();
-        if (!m_q->IsEmpty()) {
-            for (const TDimensionPanel::Entry &e : p->Entries()) {
-                TField *f = m_q->FindField(e.writeColumn);
-                if (f && !f->AsString().isEmpty())
-                    p->SetValue(e.writeColumn, f->AsString());
-            }
-        }
-        m_q->Close();
+        rebuild(debit, items[debit ? 0 : 1]);
     }
 }
 

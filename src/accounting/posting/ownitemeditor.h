@@ -102,6 +102,8 @@ public:
     int TemplateRowId = 0;
     bool CopyItemData = false;
     bool NewItem = true;
+    // The user chose another site in this window: the site dimensions follow it.
+    bool SiteChangedHere = false;
     bool TemplateWalkStopped = false;
     int DebitRowId = 0, CreditRowId = 0;
     TFokonyviSzamRec DebitAccount, CreditAccount;
@@ -139,7 +141,10 @@ private:
     void siteChanged();
     void loadTemplateRow();
     bool loadAccount(bool debit, bool byNumber);
-    void rebuild(bool debit);
+    // Builds a side's dimension panel and fills it: nothing for a new item that copies
+    // nothing, the template item's values while a template is applied or while the item
+    // has no posting row yet, else the posting row's; then the user and site defaults.
+    void rebuild(bool debit, int templateItem = 0);
     int writePosting(bool debit);
     double amountValue() const;
 

@@ -579,9 +579,18 @@ void TOwnDocumentPage::BitBtn11Click()
 void TOwnDocumentPage::reloadPostings()
 {
     TZRpcClientDBQuery *q = m_module->qFkv_svegyes();
+    // The posting the accountant stood on stays current while it is listed (a reversed one
+    // hidden by the box is not), else the first one.
+    const QVariant current =
+        q->Active() && !q->IsEmpty() ? PostingFieldValue(q, QStringLiteral("KONT_ID")) : QVariant();
     SetPostingQueryParam(*q, QStringLiteral("paramErtek"), DocId.toLongLong());
     SetPostingQueryParam(*q, QStringLiteral("pminden"), ShowReversed ? QStringLiteral("Y") : QStringLiteral("N"));
     m_module->refresh_svegyes(false, true, -1, QStringLiteral("V"), QString());
+    if (q->Active() && !q->IsEmpty()) {
+        if (current.isNull() || !q->Locate(QStringLiteral("KONT_ID"), current, 0))
+            q->First();
+        m_module->UpdatePostingButtons(QStringLiteral("V"));
+    }
 }
 
 void TOwnDocumentPage::reloadItems(const QVariant &keepItem)

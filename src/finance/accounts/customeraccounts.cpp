@@ -1,6 +1,5 @@
 #include "finance/accounts/customeraccounts.h"
 
-#include "base/datetext.h"
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "base/format.h"
@@ -16,35 +15,36 @@
 #include "controls/zgrid.h"
 #include "controls/zgridbanded.h"
 #include "controls/zgridhelpers.h"
-#include "controls/zstylesheets.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zstylesheets.h"
 #include "documents/output/bigquestion.h"
 #include "finance/accounts/accountsettlements.h"
-#include "finance/letters/compensationletter.h"
-#include "finance/letters/compensationsearch.h"
+#include "finance/accounts/accountwidgets.h"
 #include "finance/accounts/ageinglist.h"
 #include "finance/accounts/bookingcompare.h"
-#include "finance/accounts/accountwidgets.h"
 #include "finance/common/financeservices.h"
 #include "finance/desks/deskgrid.h"
 #include "finance/letters/accountletters.h"
 #include "finance/letters/accountlist.h"
+#include "finance/letters/compensationletter.h"
+#include "finance/letters/compensationsearch.h"
 #include "finance/letters/importplugin.h"
 #include "finance/letters/lateinterest.h"
+#include "finance/letters/sentreminders.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
 #include "partners/customerselect.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
-#include "shell/savedsearch.h"
-#include "rpc/memtable.h"
 #include "shell/logindialog.h"
-#include "shell/portalconnection.h"
 #include "shell/moduleopeners.h"
+#include "shell/portalconnection.h"
+#include "shell/savedsearch.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -64,6 +64,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The customer type whose partners are insurers: their account list shows the claims.
+constexpr int kInsurerCustomerTypeCode = 60;
 
 // A partner, a group or a list of partners narrows the query.
 bool caPartnerChosen(const TAccountQueryCriteria &c)
@@ -316,6 +319,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     compRecordBtn = button("compRecordBtn", 1005973, "Beérkezett kompenzáló levél rögzítése");
     compGenerateBtn = button("compGenerateBtn", 1005974, "Kompenzáló levél generálása");
     compSearchBtn = button("compSearchBtn", 1005975, "Kompenzáló levelek lekérdezése, módosítása");
+    sentRemindersBtn = button("sentRemindersBtn", 9650075, "Elk. felszólítások");
+    deliveryBtn = button("deliveryBtn", 2212742, "Számla kézbesítés");
     okBtn = button("okBtn", 1001271, "OK");
     kilepBtn = button("kilepBtn", 1005022, "Kilép");
     auto *totals = new QHBoxLayout;
@@ -328,7 +333,8 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     totals->addWidget(new QLabel(caText(1010633, "Kiegyenltés töröl <DEL>  Kiegyenlités <INS>"), this));
     // The row commands above, the window's own below.
     auto *rowCommands = new QHBoxLayout;
-    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn, kifizethetoBtn})
+    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, kiegyVegyesBtn, ujVegyesBtn, ujrakuldBtn,
+                           kifizethetoBtn, deliveryBtn})
         rowCommands->addWidget(b);
     rowCommands->addStretch();
     // The reconciliation's commands on a line of their own, on the right.
@@ -344,7 +350,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
         bookingCommands->addWidget(w);
     // The letters and lists of the partner's account.
     auto *letters = new QHBoxLayout;
-    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, kamatBtn, excelBtn})
+    for (QPushButton *b : {listaBtn, egyeztBtn, felszBtn, sentRemindersBtn, kamatBtn, excelBtn})
         letters->addWidget(b);
     letters->addStretch();
     auto *buttons = new QHBoxLayout;
@@ -386,13 +392,23 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     felszBtn->setVisible(!picking);
     kamatBtn->setVisible(!picking);
     listaBtn->setVisible(!picking);
-    excelBtn->setVisible(!picking && m_mode.maintenance);
+    sentRemindersBtn->setVisible(!picking);
+    connect(deliveryBtn, &QPushButton::clicked, this, [this] {
+        if (deliveryBtn->isEnabled())
+            TInvoicingServices::SendInvoice(this, focusedText("inv_id").toInt());
+    });
+    connect(sentRemindersBtn, &QPushButton::clicked, this, &TujfolyszForm::sentRemindersClick);
     if (m_mode.bankExport && !m_mode.choose)
         kilepBtn->setVisible(false);
     grid->Bands(8)->SetVisible(picking);
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
     RG_cash->setVisible(flag("use_cash_settlement"));
+    // The settlement import plug-in is an installation's own: shown where it is switched on.
+    excelBtn->setVisible(!picking && m_mode.maintenance && flag("ford_imp"));
+    // The invoice's delivery goes through the exchange interface where it is installed.
+    deliveryBtn->setVisible(
+        !picking && dm && dm->CheckInterface(QStringLiteral("Qexchange"), QString(), QStringLiteral("rpc")));
     // The compensation commands are shown to those who hold their rights: asking is not
     // a refusal, so it tells the user nothing.
     const bool compLetters = !picking && HasRight(QStringLiteral("comp_letter_edit"), false);
@@ -526,6 +542,7 @@ TujfolyszForm::TujfolyszForm(QWidget *owner, const TAccountWindowMode &mode) : T
     connect(e_partner, &TZCustomComboEdit::OnButtonClick, this, [this] { partnerSearch(); });
     connect(e_partner, &QLineEdit::textEdited, this, [this] {
         m_customerId = 0;
+        m_insurer = 0;
         m_customerGuid.clear();
         m_taxNumber.clear();
         m_cim->clear();
@@ -782,6 +799,7 @@ void TujfolyszForm::buildGrid()
 void TujfolyszForm::SetCustomer(int customerId)
 {
     m_customerId = customerId;
+    computeInsurer();
     if (customerId <= 0)
         return;
     try {
@@ -1042,6 +1060,11 @@ void TujfolyszForm::rebuildQuery()
 {
     const TAccountQueryCriteria c = Criteria();
     m_params = BuildAccountQuery(c);
+    // One partner group chosen: the list is an insurer's when the group is the insurers'.
+    if (c.groupsOn && c.groupIds.size() == 1)
+        computeInsurer(c.groupIds.first());
+    else if (c.groupsOn && !c.groupIds.isEmpty())
+        m_insurer = 0;
     TAccountSubtitleTexts t;
     t.partnerText = e_partner->text();
     t.shortDateFormat = qiro::ShortDateQtFormat();
@@ -1307,9 +1330,8 @@ void TujfolyszForm::ShowPartnerForReconciliation(const QString &customerGuid, co
 void TujfolyszForm::torol()
 {
     m_rows->Close();
-    for (QPushButton *b :
-         {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn, ujrakuldBtn, kifizethetoBtn,
-          egyeztBtn, felszBtn, kamatBtn, listaBtn})
+    for (QPushButton *b : {kiegyBtn, kapcstorlBtn, bizmegtBtn, okBtn, tablazatBtn, kiegyVegyesBtn,
+                           ujrakuldBtn, kifizethetoBtn, egyeztBtn, felszBtn, kamatBtn, listaBtn, deliveryBtn})
         b->setEnabled(false);
     keresBtn->setEnabled(true);
     for (QLineEdit *e : {e_biz_osszeg, e_kijelolt, e_kijelolt_dev})
@@ -1370,6 +1392,7 @@ void TujfolyszForm::partnerSearch()
         m_customerId = m_customers->RecordCount() > 0
                            ? m_customers->ValueAt(0, m_customers->FindField(QStringLiteral("cus_id"))).toInt()
                            : 0;
+        computeInsurer();
         torol();
         return;
     }
@@ -1384,6 +1407,7 @@ void TujfolyszForm::partnerSearch()
         m_customerId = 0;
         e_partner->clear();
     }
+    computeInsurer();
     cb_cegcsop->setEnabled(!m_taxNumber.isEmpty());
     if (!cb_cegcsop->isEnabled() && cb_cegcsop->isChecked()) {
         cb_cegcsop->setChecked(false);
@@ -1435,6 +1459,10 @@ void TujfolyszForm::rowChanged()
     okBtn->setEnabled(rows && m_mode.maintenance && AccountRowIsDocument(m));
     bizmegtBtn->setEnabled(rows);
     kiegyVegyesBtn->setEnabled(rows && m_mode.maintenance);
+    // Only the issued invoices of the kinds that are delivered to the partner.
+    static const QList<int> deliveredKinds{1, 2, 5, 7, 8, 9, 10, 11, 13, 15, 22, 23, 85};
+    deliveryBtn->setEnabled(rows && deliveryBtn->isVisibleTo(this) && m.documentType == 1 &&
+                            deliveredKinds.contains(focusedText("inv_type_id").toInt()));
     if (BookingMode()) {
         const bool own = rows && focusedText("customer_account_type_id").toInt() != 0;
         ujrakuldBtn->setEnabled(own);
@@ -1978,6 +2006,55 @@ void TujfolyszForm::felszClick()
             return;
     }
     PrintAccountLetter(this, QStringLiteral("F"), m_params, m_customerId, qiro::ToOptionalQDate(datig->Date()));
+}
+
+void TujfolyszForm::computeInsurer(int groupId)
+{
+    m_insurer = 0;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if ((groupId <= 0 && m_customerId <= 0) || !dm || !dm->qryCommon())
+        return;
+    TZRpcClientDBQuery *q = dm->qryCommon();
+    q->Close();
+    q->SetSql(
+        {groupId > 0
+             ? QStringLiteral("select max(t.custype_code) code from custype t where t.custype_code = :pcode "
+                              "and t.custype_id = :pid")
+             : QStringLiteral("select max(t.custype_code) code from custype t, custype_link l where "
+                              "l.custype_id = t.custype_id and l.deleted is null and t.custype_code = "
+                              ":pcode and l.cus_id = :pid")});
+    q->ParamByName(QStringLiteral("pcode"))->value = kInsurerCustomerTypeCode;
+    q->ParamByName(QStringLiteral("pcode"))->dataType = ftInteger;
+    q->ParamByName(QStringLiteral("pid"))->value = groupId > 0 ? groupId : m_customerId;
+    q->ParamByName(QStringLiteral("pid"))->dataType = ftInteger;
+    try {
+        q->Open();
+        m_insurer = q->FieldByName(QStringLiteral("code"))->AsInteger();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+    }
+    q->Close();
+}
+
+void TujfolyszForm::sentRemindersClick()
+{
+    QString guid, kind, site, number;
+    if (m_rows->Active() && !m_rows->IsEmpty()) {
+        // The document of the row: the first of its sources that it has.
+        for (const auto &[field, letter] :
+             {std::pair{"invoice_document_guid", "S"}, std::pair{"invoice_document_item_guid", "D"},
+              std::pair{"bank_document_item_guid", "B"}, std::pair{"cash_document_item_guid", "P"},
+              std::pair{"comp_document_item_guid", "V"}, std::pair{"misc_document_guid", "E"}}) {
+            guid = focusedText(field);
+            if (!guid.isEmpty()) {
+                kind = QString::fromLatin1(letter);
+                break;
+            }
+        }
+        site = focusedText("record_create_site_code");
+        number = focusedText("document_number");
+    }
+    ShowSentDemandNotes(this, m_customerId, guid, kind, site, number, 0);
 }
 
 void TujfolyszForm::kamatClick()

@@ -74,6 +74,9 @@ public:
                 *excelBtn = nullptr;
     // The compensation letter recorded or generated beside this window.
     QPushButton *compRecordBtn = nullptr, *compGenerateBtn = nullptr, *compSearchBtn = nullptr;
+    // "Elk. felszólítások" (the reminders sent about the partner or the focused document) and
+    // "Számla kézbesítés" (the delivery of the focused invoice, with the exchange interface).
+    QPushButton *sentRemindersBtn = nullptr, *deliveryBtn = nullptr;
     TZcxGridDBBandedTableView *grid = nullptr;
 
     TZRpcClientDBDataset *q_tetelsor() const { return m_rows.get(); }
@@ -83,6 +86,9 @@ public:
     QVariant Params() const { return m_params; }
     QString Subtitle() const { return m_subtitle; }
     int CustomerId() const { return m_customerId; }
+    // The chosen partner's insurer mark: the code of customer type 60 when the partner (or
+    // the one partner group chosen) is of that type, else 0. The account list reads it.
+    int InsurerCustomerTypeCode() const { return m_insurer; }
     // A search or a refresh is under way (its server call lets other events run).
     bool Busy() const { return m_busy || m_searching; }
     // Loads a partner into the partner controls (the caller's customer).
@@ -128,6 +134,9 @@ public:
     void felszClick();
     // "Késedelmi kamat": the late-payment interest of the chosen partner.
     void kamatClick();
+    // "Elk. felszólítások": the sent reminders of the focused row's document, or of the
+    // partner alone while no list is shown.
+    void sentRemindersClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -154,6 +163,8 @@ private:
     void groupedSelection();
     void bookingModeChanged();
     void setBookingFilter();
+    // The insurer mark of the chosen partner, or of a partner group when one is given.
+    void computeInsurer(int groupId = 0);
 
     TAccountWindowMode m_mode;
     // The grid layout of the last applied set, applied by the next refresh.
@@ -166,7 +177,7 @@ private:
     QLabel *m_partnersLabel = nullptr;
     QVariant m_params;
     QString m_subtitle, m_customerGuid, m_taxNumber, m_partnerText;
-    int m_customerId = 0, m_rowCustomerId = 0, m_datePreset = 0, m_deadlinePreset = 0;
+    int m_customerId = 0, m_rowCustomerId = 0, m_datePreset = 0, m_deadlinePreset = 0, m_insurer = 0;
     bool m_busy = false, m_searching = false;
 };
 

@@ -31,11 +31,30 @@ QString flText(int id, const char *text)
 
 constexpr int kFlLine = 14, kFlPicture = 16;
 
-const char *const kFlColumns[] = {"CURRENCY_CODE", "CUSTOMER_ID", "CNAME", "ADDRESS", "SORSZ_TIP",
-                                  "CUSTOMER_ACCOUNT_TYPE_ID", "DOCUMENT_TYPE_ID", "PAYMENT_DEADLINE_DATE",
-                                  "BIZT_DATA", "BIZ_DATE", "TIPUS_STR", "MEMO", "ORDER_NUMBER", "DOCUMENT_NUMBER",
-                                  "CUS_DEBIT_AMOUNT", "CUS_CREDIT_AMOUNT", "SUP_DEBIT_AMOUNT", "SUP_CREDIT_AMOUNT",
-                                  "KIEGYENLITENDO", "KIEGYENLITENDO1", "DOCUMENT_DATE", "RECORD_CREATE_DATE", "GUID"};
+const char *const kFlColumns[] = {"CURRENCY_CODE",
+                                  "CUSTOMER_ID",
+                                  "CNAME",
+                                  "ADDRESS",
+                                  "SORSZ_TIP",
+                                  "CUSTOMER_ACCOUNT_TYPE_ID",
+                                  "DOCUMENT_TYPE_ID",
+                                  "PAYMENT_DEADLINE_DATE",
+                                  "BIZT_DATA",
+                                  "BIZ_DATE",
+                                  "TIPUS_STR",
+                                  "MEMO",
+                                  "ORDER_NUMBER",
+                                  "DOCUMENT_NUMBER",
+                                  "CUS_DEBIT_AMOUNT",
+                                  "CUS_CREDIT_AMOUNT",
+                                  "SUP_DEBIT_AMOUNT",
+                                  "SUP_CREDIT_AMOUNT",
+                                  "KIEGYENLITENDO",
+                                  "KIEGYENLITENDO1",
+                                  "DOCUMENT_DATE",
+                                  "RECORD_CREATE_DATE",
+                                  "GUID",
+                                  "GUAR_DOCUMENT_NUMBER"};
 
 double flNum(const QVariantMap &r, const char *name)
 {
@@ -53,11 +72,22 @@ QString flDate(const QVariantMap &r, const char *name)
 
 // The x of each column: date, type, number, deadline, memo, picture 1, customer side
 // (three amounts), picture 2, supplier side (three amounts), picture 3.
+// An insurer's list gives the type column's room to the insurer data before the number.
 struct TFlColumns
 {
-    int date = 0, type = 62, number = 146, deadline = 262, memo = 326, pic1 = 452;
+    explicit TFlColumns(bool insurer)
+    {
+        if (insurer) {
+            typeWidth = 50;
+            insurerData = 114;
+            number = 186;
+            numberWidth = 74;
+        }
+    }
+    int date = 0, type = 62, typeWidth = 82, insurerData = -1, number = 146, numberWidth = 114;
+    int deadline = 262, memo = 326, pic1 = 452;
     int side1 = 470, pic2 = 714, side2 = 732, pic3 = 976;
-    static constexpr int amount = 80;
+    static constexpr int amount = 80, insurerDataWidth = 70;
 };
 
 } // namespace
@@ -99,7 +129,10 @@ bool Tfrmfolylistuj::Build(TujfolyszForm &window, bool withLines)
     const int kind = window.RG_tipus->currentIndex();
     const bool both = kind == 0;
     const bool connectors = window.RG_kif->currentIndex() == 0;
-    const TFlColumns col;
+    // An insurer's account lists the claims: their numbers and the insurer data, without
+    // the partner's name and address, which are the insurer's own.
+    const bool insurer = window.InsurerCustomerTypeCode() != 0;
+    const TFlColumns col(insurer);
 
     QList<TBand> bands;
     TAccountListConnector connector;
@@ -177,10 +210,12 @@ bool Tfrmfolylistuj::Build(TujfolyszForm &window, bool withLines)
             lastName = r.value(QStringLiteral("CNAME")).toString();
             TBand head;
             head.height = kFlLine + 6;
-            head.elements << TextElement(QRect(0, 3, 60, kFlLine), flText(1001055, "Partner"), points, true)
-                          << TextElement(QRect(62, 3, 330, kFlLine), lastName, points, true)
-                          << TextElement(QRect(400, 3, 560, kFlLine), r.value(QStringLiteral("ADDRESS")).toString(),
-                                         points);
+            if (!insurer)
+                head.elements << TextElement(QRect(0, 3, 60, kFlLine), flText(1001055, "Partner"), points,
+                                             true)
+                              << TextElement(QRect(62, 3, 330, kFlLine), lastName, points, true)
+                              << TextElement(QRect(400, 3, 560, kFlLine),
+                                             r.value(QStringLiteral("ADDRESS")).toString(), points);
             bands << head;
         }
         double cd, cc, sd, sc;
@@ -200,13 +235,19 @@ bool Tfrmfolylistuj::Build(TujfolyszForm &window, bool withLines)
                                     r.value(QStringLiteral("MEMO")).toString())
                                        .trimmed()
                                  : r.value(QStringLiteral("MEMO")).toString();
-        line.elements << TextElement(QRect(col.date, 3, 60, kFlLine), flDate(r, "BIZ_DATE"), points)
-                      << TextElement(QRect(col.type, 3, 82, kFlLine), r.value(QStringLiteral("TIPUS_STR")).toString(),
-                                     points)
-                      << TextElement(QRect(col.number, 3, 114, kFlLine),
-                                     r.value(QStringLiteral("DOCUMENT_NUMBER")).toString(), points)
-                      << TextElement(QRect(col.deadline, 3, 62, kFlLine), flDate(r, "PAYMENT_DEADLINE_DATE"), points)
-                      << TextElement(QRect(col.memo, 3, 124, kFlLine), memo, points);
+        line.elements
+            << TextElement(QRect(col.date, 3, 60, kFlLine), flDate(r, "BIZ_DATE"), points)
+            << TextElement(QRect(col.type, 3, col.typeWidth, kFlLine),
+                           r.value(QStringLiteral("TIPUS_STR")).toString(), points)
+            << TextElement(
+                   QRect(col.number, 3, col.numberWidth, kFlLine),
+                   r.value(QLatin1String(insurer ? "GUAR_DOCUMENT_NUMBER" : "DOCUMENT_NUMBER")).toString(),
+                   points)
+            << TextElement(QRect(col.deadline, 3, 62, kFlLine), flDate(r, "PAYMENT_DEADLINE_DATE"), points)
+            << TextElement(QRect(col.memo, 3, 124, kFlLine), memo, points);
+        if (insurer)
+            line.elements << TextElement(QRect(col.insurerData, 3, TFlColumns::insurerDataWidth, kFlLine),
+                                         r.value(QStringLiteral("BIZT_DATA")).toString(), points);
         const double open = flNum(r, "KIEGYENLITENDO") + flNum(r, "KIEGYENLITENDO1");
         const bool customerLine = cd + cc != 0;
         const bool supplierLine = sd + sc != 0;
@@ -271,10 +312,16 @@ bool Tfrmfolylistuj::Build(TujfolyszForm &window, bool withLines)
                           << TextElement(QRect(col.side2, top, 244, kFlLine), flText(1005188, "Szállító"), 8, true, 2);
         top += kFlLine;
         band.elements << TextElement(QRect(col.date, top, 60, kFlLine), flText(1000293, "Dátum"), 8, true)
-                      << TextElement(QRect(col.type, top, 82, kFlLine), flText(1005011, "Tipus"), 8, true)
-                      << TextElement(QRect(col.number, top, 114, kFlLine), flText(1005013, "Bizonylatszám"), 8, true)
-                      << TextElement(QRect(col.deadline, top, 62, kFlLine), flText(1005193, "Fiz.hat."), 8, true)
+                      << TextElement(QRect(col.type, top, col.typeWidth, kFlLine), flText(1005011, "Tipus"),
+                                     8, true)
+                      << TextElement(QRect(col.number, top, col.numberWidth, kFlLine),
+                                     flText(1005013, "Bizonylatszám"), 8, true)
+                      << TextElement(QRect(col.deadline, top, 62, kFlLine), flText(1005193, "Fiz.hat."), 8,
+                                     true)
                       << TextElement(QRect(col.memo, top, 124, kFlLine), flText(1010068, "Megj."), 8, true);
+        if (insurer)
+            band.elements << TextElement(QRect(col.insurerData, top, TFlColumns::insurerDataWidth, kFlLine),
+                                         flText(1006090, "Biztosítási adat"), 8, true);
         for (int side = 0; side < (both ? 2 : 1); ++side) {
             const int left = side == 0 ? col.side1 : col.side2;
             band.elements << TextElement(QRect(left, top, TFlColumns::amount, kFlLine),

@@ -27,13 +27,13 @@
 #include "shell/zizdm.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace md = qiro::masterdata;
@@ -197,6 +198,18 @@ Tfelszolitas_frm::Tfelszolitas_frm(QWidget *owner) : TZForm(owner)
     tvGroups->ColumnByFieldName(QStringLiteral("cus_name"))->SetWidth(240);
     tvGroups->SetMultiSelect(true);
     tvGroups->SetDataSource(m_groupSource.get());
+    // The contact columns say by a picture whether the partner can be reached that way.
+    tvGroups->OnCellImage = [this](int row, int column) {
+        const TZcxGridDBColumn *c = tvGroups->GetColumn(column);
+        const int position = tvGroups->RowPosition(row);
+        if (!c || position < 0 || !m_groups->Active())
+            return QIcon();
+        const QString name = c->FieldName().toLower();
+        if (name != QLatin1String("e_mail_check") && name != QLatin1String("ziz_check"))
+            return QIcon();
+        const TField *field = m_groups->FindField(name);
+        return field ? ReminderContactImage(m_groups->ValueAt(position, field).toString()) : QIcon();
+    };
     auto *itemGrid = new TZcxGrid(this);
     tvItems = itemGrid->CreateView();
     tvItems->setObjectName(QStringLiteral("tvItems"));
@@ -696,6 +709,15 @@ void Tfelszolitas_frm::done(int result)
     if (Tdata_mod *dm = Tdata_mod::Instance())
         dm->ProfileWriteBool(QStringLiteral("REMIND"), QStringLiteral("ATTACH_INVOICES"), cb_attach_invoices->isChecked());
     TZForm::done(result);
+}
+
+QIcon ReminderContactImage(const QString &value)
+{
+    if (value == QLatin1String("y"))
+        return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+    if (value == QLatin1String("n"))
+        return QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+    return QIcon();
 }
 
 void ShowPaymentReminders(QWidget *owner, int customerId)

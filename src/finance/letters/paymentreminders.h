@@ -6,6 +6,8 @@
 
 #include "controls/zform.h"
 
+#include <QIcon>
+
 #include <memory>
 
 class QButtonGroup;
@@ -89,3 +91,6 @@ private:
 // "account_mod_supplier".
 void ShowPaymentReminders(QWidget *owner, int customerId);
 void RegisterPaymentReminders();
+// The picture of a contact column's value: "y" the first (an address to send to), "n"
+// the second; none for a value not checked yet.
+QIcon ReminderContactImage(const QString &value);
