@@ -5,18 +5,24 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "crm/importerpdp.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/reports/pdplimitations.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <functional>
+#include <utility>
 
 using namespace choosertest;
 
@@ -70,20 +76,47 @@ TEST_F(PdpLimitationListTest, OnlySelectiveFiltersSpareTheSlowSearchQuestion)
     } cases[] = {
         {"nothing", [](Timporter_pdp_limitation_frm *) {}, true, ""},
         {"a user name alone",
-         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Admin")); },
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Admin"));
+         },
+         true, ""},
+        {"a user chosen by the typed text",
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Adm"));
+             w->cmbe_record_create_user->ClickButton();
+         },
+         true, "record_create_user_id=1"},
+        {"a chosen user typed over",
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_modify_user, QStringLiteral("Adm"));
+             w->cmbe_record_modify_user->ClickButton();
+             QTest::keyClicks(w->cmbe_record_modify_user, QStringLiteral("x"));
+         },
          true, ""},
         {"a box unticked",
          [](Timporter_pdp_limitation_frm *w) { w->cb_hide_customer->setCheckState(Qt::Unchecked); }, true,
          "list_importer_pdp_limitation_hide_customer_data=N"},
         {"a box ticked",
-         [](Timporter_pdp_limitation_frm *w) { w->cb_disable_transmission->setCheckState(Qt::Checked); }, false,
-         "list_importer_pdp_limitation_disable_data_transmission=Y"},
-        {"the memo", [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_memo, QStringLiteral("TESZT-PDP")); },
+         [](Timporter_pdp_limitation_frm *w) { w->cb_disable_transmission->setCheckState(Qt::Checked); },
+         false, "list_importer_pdp_limitation_disable_data_transmission=Y"},
+        {"the memo",
+         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_memo, QStringLiteral("TESZT-PDP")); },
          false, "memo=TESZT-PDP"},
         {"a repair order typed in lower case",
-         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_repair_order_number, QStringLiteral("m26")); },
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->eb_repair_order_number, QStringLiteral("m26"));
+         },
          false, "repair_order_number=M26"},
     };
+    // The worker chooser as the admin area gives it: the demo's administrator for "Adm".
+    QStringList chooserTexts;
+    auto &chooser = TNeighbourServices::WorkerChooserHook();
+    const auto ownChooser = std::exchange(chooser, [&](QWidget *, const QString &text, QString &name) {
+        chooserTexts << text;
+        name = QStringLiteral("Administrator");
+        return text == QLatin1String("ADM") || text == QLatin1String("Adm") ? 1 : 0;
+    });
+    const auto restore = qScopeGuard([&] { chooser = ownChooser; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList asked;
@@ -120,6 +153,8 @@ TEST_F(PdpLimitationListTest, OnlySelectiveFiltersSpareTheSlowSearchQuestion)
             EXPECT_EQ(shown, (QStringList{QStringLiteral("TESZT-PDP egy"), QStringLiteral("TESZT-PDP ketto")}));
         }
     }
+    // The chooser had the text as typed, once per choice.
+    EXPECT_EQ(chooserTexts, (QStringList{QStringLiteral("Adm"), QStringLiteral("Adm")}));
 
     // Yes to the question stops the search: the user adds filters.
     bool searched = true;
