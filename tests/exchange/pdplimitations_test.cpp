@@ -5,6 +5,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/jsondoc.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "crm/importerpdp.h"
@@ -209,6 +210,48 @@ TEST_F(PdpLimitationListTest, ADeletedLimitationIsViewedOnlyAndAChangeIsSearched
     EXPECT_EQ(serverValue(QStringLiteral("select record_modify_user_id from importer_pdp_limitation where id = 937901")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table")), QStringLiteral("0"));
+}
+
+// A used vehicle chosen in the vehicle search filters the limitations by its order number;
+// typing over the chosen number drops it from the filter.
+TEST_F(PdpLimitationListTest, AChosenVehicleOrderFiltersByItsNumber)
+{
+    serverSql(
+        QStringLiteral("insert into importer_pdp_limitation (id, guid, memo, used_vehicle_order_no) values "
+                       "(937911, 'PDP-937911', 'TESZT-PDP használt', 'HV-2023-0042')"));
+    QString chosenFilter, typedOverFilter;
+    QStringList shown;
+    const auto filterOf = [](Timporter_pdp_limitation_frm *w) {
+        return JsonReadStr(w->FilterDocument(), QStringLiteral("used_vehicle_order_no"));
+    };
+    OnModal<Timporter_pdp_limitation_frm> list([&](Timporter_pdp_limitation_frm *w) {
+        QTest::keyClicks(w->cmbe_used_vehicle_order_no, QStringLiteral("hv-2023-0042"));
+        OnModal<TfrmCarSearch> search([](TfrmCarSearch *c) {
+            c->b_searchClick(true);
+            if (c->RowCount() == 1) {
+                c->tvSearch->SetFocusedRowIndex(0);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            } else {
+                ADD_FAILURE() << "vehicles found: " << c->RowCount();
+            }
+            if (c->isVisible())
+                c->reject();
+        });
+        QTest::mouseClick(w->b_used_order_search, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        chosenFilter = filterOf(w);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        shown = memos(w);
+        QTest::keyClicks(w->cmbe_used_vehicle_order_no, QStringLiteral("1"));
+        typedOverFilter = filterOf(w);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_importer_pdp_limitation"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(chosenFilter, QStringLiteral("HV-2023-0042"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TESZT-PDP használt")});
+    EXPECT_TRUE(typedOverFilter.isEmpty()) << typedOverFilter.toStdString();
 }
 
 TEST_F(PdpLimitationListTest, TheOrderNumberButtonsOpenTheVehicleSearchFromTheTypedText)
