@@ -259,6 +259,9 @@ void TDDBASE::InitForCreateDBF()
     m_header[1] = char(today.year() % 100);
     m_header[2] = char(today.month());
     m_header[3] = char(today.day());
+    // The texts are written in Windows-1250: the language driver byte says so, or a reader
+    // such as the office suite decodes them in a DOS code page.
+    m_header[29] = char(0xC8);
     m_headerLength = HeaderSize + 2;
     m_recordLength = 1;
 }

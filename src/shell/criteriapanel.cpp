@@ -6,6 +6,7 @@
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
 #include "rpc/dataset.h"
+#include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
 
@@ -468,4 +469,56 @@ void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName)
         return;
     bound->SetSortOrder(qiro::grid::SortOrder::Ascending);
     bound->SetSortIndex(0);
+}
+
+TCriteriaColumnChooser::TCriteriaColumnChooser()
+    : m_available(std::make_unique<TZMemTable>()), m_chosen(std::make_unique<TZMemTable>())
+{}
+
+TCriteriaColumnChooser::~TCriteriaColumnChooser() = default;
+
+void TCriteriaColumnChooser::FillCodeTable(const QStringList &codes, TZMemTable *table, bool numbered)
+{
+    table->Close();
+    table->FieldDefs().Clear();
+    table->ClearFields();
+    table->FieldDefs().Add(QStringLiteral("code"), ftString, 40);
+    table->FieldDefs().Add(QStringLiteral("name"), ftString, 255);
+    table->FieldDefs().Add(QStringLiteral("item_no"), ftInteger);
+    table->Open();
+    for (const QString &code : codes)
+        table->AppendRecord({code, GetLangText(code.toInt(), code),
+                             numbered ? QVariant(table->RecordCount() + 1) : QVariant()});
+}
+
+void TCriteriaColumnChooser::RebuildDualListTables()
+{
+    QStringList available;
+    for (const QString &code : availableCodes)
+        if (!chosenCodes.contains(code))
+            available << code;
+    FillCodeTable(available, m_available.get(), false);
+    FillCodeTable(chosenCodes, m_chosen.get(), true);
+}
+
+void TCriteriaColumnChooser::ListSelectedCodes(QStringList &list, bool byCode) const
+{
+    list.clear();
+    if (!m_chosen->Active())
+        return;
+    const TField *field = m_chosen->FindField(byCode ? QStringLiteral("code") : QStringLiteral("name"));
+    for (int i = 0; field && i < m_chosen->RecordCount(); ++i)
+        list << m_chosen->ValueAt(i, field).toString();
+}
+
+void TCriteriaColumnChooser::LoadSavedColumns(Tsscload_frm *form, int columnListId, QListWidget *listBox)
+{
+    form->load_strings(columnListId, QChar(), nullptr, nullptr, chosenCodes);
+    RebuildDualListTables();
+    if (!listBox)
+        return;
+    QStringList names;
+    ListSelectedCodes(names, false);
+    listBox->clear();
+    listBox->addItems(names);
 }

@@ -13,7 +13,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
+class QListWidget;
+class TZMemTable;
 class TZcxGridDBTableView;
 class QGridLayout;
 class QPushButton;
@@ -111,3 +115,32 @@ private:
 // A default order for a list nobody has sorted: the column bound to the field sorts
 // ascending first; a view sorted already, or without such a column, stays as it is.
 void SetDefaultSortColumn(TZcxGridDBTableView *view, const QString &fieldName);
+
+// The chosen grid columns of a list window that has no column dialog: the column codes it
+// offers and those chosen (each code the id of its caption's text, as text), each kept as
+// a table of `code`, `name` and, for the chosen ones, their position `item_no` from 1.
+class TCriteriaColumnChooser
+{
+public:
+    TCriteriaColumnChooser();
+    ~TCriteriaColumnChooser();
+
+    QStringList availableCodes;
+    QStringList chosenCodes;
+    TZMemTable *AvailableTable() const { return m_available.get(); }
+    TZMemTable *ChosenTable() const { return m_chosen.get(); }
+
+    // Empties the table and appends a row per code: the code, the translated text whose id
+    // is the code, and when numbered its position (the rows before it + 1).
+    static void FillCodeTable(const QStringList &codes, TZMemTable *table, bool numbered);
+    // Fills both tables (the chosen one numbered); a chosen code is not among the available.
+    void RebuildDualListTables();
+    // The chosen rows' codes, or their names, in the chosen order (the list is cleared first).
+    void ListSelectedCodes(QStringList &list, bool byCode) const;
+    // A saved set's column-list rows become the chosen codes; the tables are rebuilt and the
+    // chosen names listed into the list box (when one is given).
+    void LoadSavedColumns(Tsscload_frm *form, int columnListId, QListWidget *listBox);
+
+private:
+    std::unique_ptr<TZMemTable> m_available, m_chosen;
+};

@@ -200,14 +200,17 @@ struct Crawl
     QHash<QString, int> brandOf;
     QString error;
 
-    // A locality other than the demo's own is set before the login.
-    void start(const QString &user, const QString &password, const QString &locality = QString())
+    // A locality and a site code other than the demo's own are set before the login.
+    void start(const QString &user, const QString &password, const QString &locality = QString(),
+               const QString &siteCode = QString())
     {
         server = std::make_unique<CrawlServer>();
         try {
             server->start();
             if (!locality.isEmpty())
                 server->SetLocality(locality);
+            if (!siteCode.isEmpty())
+                server->SetOwnSiteCode(siteCode);
         } catch (const std::exception &e) {
             error = QString::fromLocal8Bit(e.what());
             return;
@@ -406,20 +409,11 @@ TEST_P(BrandCrawl, EveryWindowOfAnotherMakeOpensShowsItsDataAndCloses)
     crawl->crawlChunk(GetParam(), "admin", BrandChunks);
 }
 
-// The rows only a Czech or a Slovak installation shows (the locality_version system
-// parameter): the crawl logs in under that locality and opens each, with the make that
-// shows it chosen.
-class LocalityCrawl : public ::testing::TestWithParam<const char *>
+// Opens, as the administrator, the rows whose shown rules hold the rule, each with the
+// first make of the brand box that shows it chosen; what is named the session's variant.
+void crawlRowsOfRule(Crawl &crawl, const QString &rule, const char *variant)
 {
-};
-
-TEST_P(LocalityCrawl, TheRowsOnlyTheLocalityShowsOpen)
-{
-    const QString locality = QString::fromLatin1(GetParam());
-    Crawl crawl;
-    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), locality);
     ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
-    const QString rule = QStringLiteral("country \"%1\"").arg(locality);
     QStringList items;
     const auto take = [&](int brand) {
         for (const QString &item : crawl.crawler->Items())
@@ -435,14 +429,49 @@ TEST_P(LocalityCrawl, TheRowsOnlyTheLocalityShowsOpen)
         take(b.id);
     }
     crawl.chooseBrand(CrawlSession::StartBrand);
-    std::printf("locality %s: %s\n", GetParam(), qPrintable(items.join(QStringLiteral(", "))));
-    ASSERT_FALSE(items.isEmpty()) << "no row of the menu needs the locality " << GetParam();
+    std::printf("%s: %s\n", variant, qPrintable(items.join(QStringLiteral(", "))));
+    ASSERT_FALSE(items.isEmpty()) << "no row of the menu needs " << variant;
     crawl.items = items;
     crawl.crawlChunk(0, "admin", 1);
+}
+
+// The rows only a Czech or a Slovak installation shows (the locality_version system
+// parameter): the crawl logs in under that locality and opens each, with the make that
+// shows it chosen.
+class LocalityCrawl : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(LocalityCrawl, TheRowsOnlyTheLocalityShowsOpen)
+{
+    const QString locality = QString::fromLatin1(GetParam());
+    Crawl crawl;
+    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), locality);
+    crawlRowsOfRule(crawl, QStringLiteral("country \"%1\"").arg(locality),
+                    qPrintable(QStringLiteral("locality ") + locality));
     crawl.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locality, LocalityCrawl, ::testing::Values("CZ", "SK"));
+
+// The rows only a named dealer's own site shows (the promotional-discount import, the
+// Brovan compensation import): the crawl logs in with the main site under that code
+// and opens each.
+class SiteCodeCrawl : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(SiteCodeCrawl, TheRowsOnlyANamedDealersSiteShowsOpen)
+{
+    const QString code = QString::fromLatin1(GetParam());
+    Crawl crawl;
+    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), QString(), code);
+    crawlRowsOfRule(crawl, QStringLiteral("own site code \"%1\"").arg(code),
+                    qPrintable(QStringLiteral("site code ") + code));
+    crawl.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(SiteCode, SiteCodeCrawl, ::testing::ValuesIn(CrawlSiteCodes()));
 
 // Every item of the program's menu definition is shown to the administrator in one of
 // the sessions the crawl makes (the demo's locality and each other, every make of the
@@ -455,9 +484,17 @@ TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
     ASSERT_NO_THROW(server.start());
     QSet<QString> shown;
     QStringList definition;
-    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
-        SCOPED_TRACE(locality.toStdString());
+    // The demo's locality and each other, then the demo's locality under each named
+    // dealer's site code.
+    QList<QPair<QString, QString>> variants{{QString(), QString()}};
+    for (const QString &locality : CrawlLocalities())
+        variants.append({locality, QString()});
+    for (const char *code : CrawlSiteCodes())
+        variants.append({QString(), QString::fromLatin1(code)});
+    for (const auto &[locality, siteCode] : variants) {
+        SCOPED_TRACE((locality + u' ' + siteCode).toStdString());
         server.SetLocality(locality.isEmpty() ? QStringLiteral("HU") : locality);
+        server.SetOwnSiteCode(siteCode);
         CrawlSession session(server.url(), QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword));
         ASSERT_TRUE(session.ok()) << session.error().toStdString();
         MenuCrawler crawler(session.form(), {});
@@ -473,6 +510,7 @@ TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
         }
     }
     server.SetLocality(QStringLiteral("HU"));
+    server.SetOwnSiteCode(QString());
     ASSERT_FALSE(definition.isEmpty());
     int notShown = 0;
     for (const QString &item : definition) {

@@ -426,21 +426,37 @@ QStringList MenuRights()
 
 void CrawlServer::SetLocality(const QString &locality)
 {
+    sqlAsAdmin(QStringLiteral("update system_params set str_value = :pvalue where code = 'locality_version'"),
+               locality, QStringLiteral("setting the locality ") + locality);
+}
+
+void CrawlServer::SetOwnSiteCode(const QString &code)
+{
+    const QString value = code.isEmpty() ? QStringLiteral("001") : code;
+    sqlAsAdmin(QStringLiteral("update site set code = :pvalue where site_id = 1"), value,
+               QStringLiteral("setting the site code ") + value);
+}
+
+void CrawlServer::sqlAsAdmin(const QString &sql, const QString &value, const QString &what)
+{
     qiro::test::RpcTestClient admin(m_server->port());
     if (!admin.login())
         throw std::runtime_error("the crawl's server refused the administrator");
-    const QString error = qiro::test::errorMessage(admin.sql(
-        QStringLiteral("update system_params set str_value = :pvalue where code = 'locality_version'"),
-        QJsonArray{
-            qiro::test::RpcTestClient::param(QStringLiteral("pvalue"), QStringLiteral("STRING"), locality)}));
+    const QString error = qiro::test::errorMessage(
+        admin.sql(sql, QJsonArray{qiro::test::RpcTestClient::param(QStringLiteral("pvalue"),
+                                                                   QStringLiteral("STRING"), value)}));
     if (!error.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("setting the locality %1: %2").arg(locality, error).toStdString());
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
 }
 
 QStringList CrawlLocalities()
 {
     return {QStringLiteral("CZ"), QStringLiteral("SK")};
+}
+
+std::vector<const char *> CrawlSiteCodes()
+{
+    return {"p95", "p70"};
 }
 
 QString CrawlVariant::Name() const

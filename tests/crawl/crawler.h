@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QWidget;
@@ -119,10 +120,16 @@ public:
     // The installation's locality (the system parameter locality_version: "HU", "CZ",
     // "SK" ...) for the sessions that log in after it. Throws std::runtime_error.
     void SetLocality(const QString &locality);
+    // The main site's code for the sessions that log in after it; empty: the demo's own.
+    // Throws std::runtime_error.
+    void SetOwnSiteCode(const QString &code);
     // The milliseconds the server spent answering the program's calls so far.
     double serverTimeMs();
 
 private:
+    // Runs the statement with :pvalue bound to value as the administrator; what names it
+    // in the error thrown.
+    void sqlAsAdmin(const QString &sql, const QString &value, const QString &what);
     std::unique_ptr<qiro::test::ReferenceServer> m_server;
 };
 
@@ -235,6 +242,9 @@ struct CrawlVariant
 
 // The localities whose menu rows only their sessions show: the Czech and the Slovak.
 QStringList CrawlLocalities();
+
+// The own site codes of the named dealers whose menu rows only their sites show.
+std::vector<const char *> CrawlSiteCodes();
 
 // A whole crawl as a user on server (started), each result handed to `each` as it
 // comes: the menu as the session starts, then with every other make of the brand box

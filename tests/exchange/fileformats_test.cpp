@@ -754,6 +754,57 @@ TEST_F(FileStartTest, AnAutomaticExportNamesItsFileWithEscapesAndFetchesItAsType
     EXPECT_TRUE(labourFile.readAll().startsWith("Ford munkaszám export\r\n"));
 }
 
+// The initial data loads go into their own server folder and run by the call their code
+// names, with the call's own empty texts between the site and the terminal.
+TEST_F(FileStartTest, AnInitialLoadRunsByTheCallOfItsCodeOnTheFileOfItsFolder)
+{
+    struct Case
+    {
+        const char *code, *call;
+        int ownTexts;
+    };
+    const Case cases[] = {{"IMPORT_CUSTOMER", "initial_imports.exec_import_customer", 2},
+                          {"IMPORT_ARTICLE", "initial_imports.exec_import_article", 0},
+                          {"IMPORT_STORE", "initial_imports.exec_import_store", 1},
+                          {"IMPORT_WORKFORM_HEAD", "initial_imports.exec_import_workform_head", 1}};
+    const QString input = writeFile(QStringLiteral("kezdo.csv"),
+                                    "KOD;NEV\nP-001;Első sor\nP-002;Második sor\n\nP-003;Harmadik\n");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        QString status, log;
+        OnModal<Tfile_start_frm> shown([&](Tfile_start_frm *w) {
+            w->e_inputfile->setText(input);
+            QTest::mouseClick(w->bNewImport, Qt::LeftButton);
+            status = w->Status();
+            log = w->memoLog->toPlainText();
+            QTest::mouseClick(w->bClose, Qt::LeftButton);
+        });
+        TFileFormatStart request;
+        request.formatCode = QString::fromLatin1(c.code);
+        request.formatVersion = 1;
+        ShowFileFormatStart(request);
+        ASSERT_TRUE(shown.answered());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        dialogs.clear();
+        EXPECT_EQ(status, QStringLiteral("finished"));
+        EXPECT_TRUE(log.contains(QStringLiteral("3 adatsor beolvasva"))) << log.toStdString();
+        const QList<Sent> sent = takeSent();
+        EXPECT_TRUE(paramsOf(sent, QStringLiteral("expimp.uni_expimp_ext")).isEmpty());
+        const QList<QJsonArray> calls = paramsOf(sent, QString::fromLatin1(c.call));
+        ASSERT_EQ(calls.size(), 1);
+        const QJsonArray args = calls.first();
+        ASSERT_EQ(args.size(), 5 + c.ownTexts);
+        EXPECT_EQ(args.at(0).toString(), QStringLiteral("kezdo.csv"));
+        EXPECT_EQ(args.at(1).toString(), QLocale::system().dateFormat(QLocale::ShortFormat));
+        EXPECT_EQ(args.at(2).toInt(), dm->CurrentSiteId());
+        for (int i = 0; i < c.ownTexts; ++i)
+            EXPECT_EQ(args.at(3 + i), QJsonValue(QString())) << i;
+        EXPECT_EQ(args.at(3 + c.ownTexts).toInt(), dm->TerminalRecord().terminal_id);
+        EXPECT_EQ(args.at(4 + c.ownTexts).toInt(), dm->LoggedUserData().id);
+        EXPECT_TRUE(session->GetCopy()->ExistsOnServer(QStringLiteral("initial_import/input/kezdo.csv")));
+    }
+}
+
 TEST_F(FileStartTest, AnExportWithoutAFileNameIsRefusedAndAStopReachesTheJob)
 {
     QString refusal, status;

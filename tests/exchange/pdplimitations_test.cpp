@@ -5,18 +5,25 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/jsondoc.h"
+#include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "crm/importerpdp.h"
 #include "exchange/common/exchangemodule.h"
 #include "exchange/reports/pdplimitations.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <functional>
+#include <utility>
 
 using namespace choosertest;
 
@@ -70,20 +77,47 @@ TEST_F(PdpLimitationListTest, OnlySelectiveFiltersSpareTheSlowSearchQuestion)
     } cases[] = {
         {"nothing", [](Timporter_pdp_limitation_frm *) {}, true, ""},
         {"a user name alone",
-         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Admin")); },
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Admin"));
+         },
+         true, ""},
+        {"a user chosen by the typed text",
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_create_user, QStringLiteral("Adm"));
+             w->cmbe_record_create_user->ClickButton();
+         },
+         true, "record_create_user_id=1"},
+        {"a chosen user typed over",
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->cmbe_record_modify_user, QStringLiteral("Adm"));
+             w->cmbe_record_modify_user->ClickButton();
+             QTest::keyClicks(w->cmbe_record_modify_user, QStringLiteral("x"));
+         },
          true, ""},
         {"a box unticked",
          [](Timporter_pdp_limitation_frm *w) { w->cb_hide_customer->setCheckState(Qt::Unchecked); }, true,
          "list_importer_pdp_limitation_hide_customer_data=N"},
         {"a box ticked",
-         [](Timporter_pdp_limitation_frm *w) { w->cb_disable_transmission->setCheckState(Qt::Checked); }, false,
-         "list_importer_pdp_limitation_disable_data_transmission=Y"},
-        {"the memo", [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_memo, QStringLiteral("TESZT-PDP")); },
+         [](Timporter_pdp_limitation_frm *w) { w->cb_disable_transmission->setCheckState(Qt::Checked); },
+         false, "list_importer_pdp_limitation_disable_data_transmission=Y"},
+        {"the memo",
+         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_memo, QStringLiteral("TESZT-PDP")); },
          false, "memo=TESZT-PDP"},
         {"a repair order typed in lower case",
-         [](Timporter_pdp_limitation_frm *w) { QTest::keyClicks(w->eb_repair_order_number, QStringLiteral("m26")); },
+         [](Timporter_pdp_limitation_frm *w) {
+             QTest::keyClicks(w->eb_repair_order_number, QStringLiteral("m26"));
+         },
          false, "repair_order_number=M26"},
     };
+    // The worker chooser as the admin area gives it: the demo's administrator for "Adm".
+    QStringList chooserTexts;
+    auto &chooser = TNeighbourServices::WorkerChooserHook();
+    const auto ownChooser = std::exchange(chooser, [&](QWidget *, const QString &text, QString &name) {
+        chooserTexts << text;
+        name = QStringLiteral("Administrator");
+        return text == QLatin1String("ADM") || text == QLatin1String("Adm") ? 1 : 0;
+    });
+    const auto restore = qScopeGuard([&] { chooser = ownChooser; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList asked;
@@ -120,6 +154,8 @@ TEST_F(PdpLimitationListTest, OnlySelectiveFiltersSpareTheSlowSearchQuestion)
             EXPECT_EQ(shown, (QStringList{QStringLiteral("TESZT-PDP egy"), QStringLiteral("TESZT-PDP ketto")}));
         }
     }
+    // The chooser had the text as typed, once per choice.
+    EXPECT_EQ(chooserTexts, (QStringList{QStringLiteral("Adm"), QStringLiteral("Adm")}));
 
     // Yes to the question stops the search: the user adds filters.
     bool searched = true;
@@ -174,6 +210,48 @@ TEST_F(PdpLimitationListTest, ADeletedLimitationIsViewedOnlyAndAChangeIsSearched
     EXPECT_EQ(serverValue(QStringLiteral("select record_modify_user_id from importer_pdp_limitation where id = 937901")),
               QStringLiteral("1"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from lock_table")), QStringLiteral("0"));
+}
+
+// A used vehicle chosen in the vehicle search filters the limitations by its order number;
+// typing over the chosen number drops it from the filter.
+TEST_F(PdpLimitationListTest, AChosenVehicleOrderFiltersByItsNumber)
+{
+    serverSql(
+        QStringLiteral("insert into importer_pdp_limitation (id, guid, memo, used_vehicle_order_no) values "
+                       "(937911, 'PDP-937911', 'TESZT-PDP használt', 'HV-2023-0042')"));
+    QString chosenFilter, typedOverFilter;
+    QStringList shown;
+    const auto filterOf = [](Timporter_pdp_limitation_frm *w) {
+        return JsonReadStr(w->FilterDocument(), QStringLiteral("used_vehicle_order_no"));
+    };
+    OnModal<Timporter_pdp_limitation_frm> list([&](Timporter_pdp_limitation_frm *w) {
+        QTest::keyClicks(w->cmbe_used_vehicle_order_no, QStringLiteral("hv-2023-0042"));
+        OnModal<TfrmCarSearch> search([](TfrmCarSearch *c) {
+            c->b_searchClick(true);
+            if (c->RowCount() == 1) {
+                c->tvSearch->SetFocusedRowIndex(0);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            } else {
+                ADD_FAILURE() << "vehicles found: " << c->RowCount();
+            }
+            if (c->isVisible())
+                c->reject();
+        });
+        QTest::mouseClick(w->b_used_order_search, Qt::LeftButton);
+        EXPECT_TRUE(search.answered());
+        chosenFilter = filterOf(w);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        shown = memos(w);
+        QTest::keyClicks(w->cmbe_used_vehicle_order_no, QStringLiteral("1"));
+        typedOverFilter = filterOf(w);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_importer_pdp_limitation"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(list.answered());
+    EXPECT_EQ(chosenFilter, QStringLiteral("HV-2023-0042"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("TESZT-PDP használt")});
+    EXPECT_TRUE(typedOverFilter.isEmpty()) << typedOverFilter.toStdString();
 }
 
 TEST_F(PdpLimitationListTest, TheOrderNumberButtonsOpenTheVehicleSearchFromTheTypedText)

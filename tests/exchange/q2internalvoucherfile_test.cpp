@@ -161,6 +161,22 @@ TEST_F(Q2InternalVoucherFileTest, TheWorkshopVouchersPartGoesOnlyWithTheSwitches
     }
 }
 
+// A workshop voucher's lines name the repaired car's current record: a car changed since
+// (a newer version of the same vehicle) is named by that version.
+TEST_F(Q2InternalVoucherFileTest, TheWorkshopLinesNameTheCarsCurrentRecord)
+{
+    serverSql(QStringLiteral("insert into items_sent (org_id, table_id, identifier) values (37001, '37002', '37221')"));
+    serverSql(QStringLiteral("insert into car (car_id, ref_id, car_guid, vin_number) select 37299, 37221, car_guid, "
+                             "vin_number from car where car_id = 37221"));
+    const QList<TQ2DocumentFile> files = run(Q2Bit(EQ2Kind::WorkshopInternalVoucher));
+    ASSERT_EQ(files.size(), 1);
+    const QStringList items = sectionOf(files.at(0).lines, QStringLiteral("VOUCHERITEMS"));
+    ASSERT_GE(items.size(), 3);
+    const QStringList line = items.at(2).split(u'\t');
+    EXPECT_EQ(line.value(8), QStringLiteral("WF0DXXGCBD3722100"));
+    EXPECT_EQ(line.value(9), QStringLiteral("37299"));
+}
+
 TEST_F(Q2InternalVoucherFileTest, AVoucherOfPartsAloneWritesNothingAndTheDatesFilter)
 {
     serverSql(QStringLiteral("insert into items_sent (org_id, table_id, identifier) values (37001, '37002', '37221'), "

@@ -171,6 +171,62 @@ TEST_F(Q2StoreFileTest, TheStoreVoucherWithoutInvoiceAndItsSignedSums)
     EXPECT_TRUE(run(Q2Bit(EQ2Kind::NonInvStoreMoves), QDate(2026, 11, 1), QDate(2026, 11, 30)).isEmpty());
 }
 
+// A move booked for a repair order carries the workshop's kind of work: the booking's
+// purchase sold on a warranty repair order's invoice is warranty work (2) in its own
+// groups and in none of the voucher groups, and a store voucher's move of a repair order's
+// internal voucher is internal work (3), named in the voucher's service types.
+TEST_F(Q2StoreFileTest, TheMovesOfARepairOrderCarryTheirServiceType)
+{
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, wptype_id) values (37291, 2, 'MLS', 3)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name) values (37291, 37291, 1, 1, "
+        "'Féktárcsa első')"));
+    serverSql(QStringLiteral("update storemove set invitem_id = 37291 where storemove_id = 37241"));
+    setFlag("send_store_byitem", true);
+    const QList<TQ2DocumentFile> files = run(Q2Bit(EQ2Kind::StockChange));
+    ASSERT_EQ(files.size(), 1);
+    const QStringList items = sectionOf(files.at(0).lines, QStringLiteral("STOCKCHANGEITEM"));
+    ASSERT_GT(items.size(), 3);
+    const QStringList columns = items.at(1).mid(1, items.at(1).size() - 2).split(u'\t');
+    const qsizetype service = columns.indexOf(QStringLiteral("SERVICETYPEID"));
+    const qsizetype site = columns.indexOf(QStringLiteral("OTHERSITE"));
+    ASSERT_GE(service, 0);
+    ASSERT_GE(site, 0);
+    int warranty = 0;
+    for (const QString &row : items.mid(2, items.size() - 3)) {
+        const QStringList values = row.split(u'\t');
+        if (values.value(site) == QLatin1String(" "))
+            EXPECT_EQ(values.value(service), QString()) << row.toStdString();
+        else if (values.value(service) == QLatin1String("2"))
+            ++warranty;
+    }
+    EXPECT_GT(warranty, 0) << items.join(u'\n').toStdString();
+
+    serverSql(QStringLiteral(
+        "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                             "voucher_date, internal_voucher_type_id) values (37292, 'BBZ', 2026, 37292, '2026-12-15 "
+                             "00:00:00', 2)"));
+    serverSql(QStringLiteral(
+        "insert into internal_voucher_item (item_id, voucher_id, item_no, storemove_id) values "
+        "(37292, 37292, 1, 37243)"));
+    setFlag("not_inv_storemoves", true);
+    const QList<TQ2DocumentFile> vouchers =
+        run(Q2Bit(EQ2Kind::NonInvStoreMoves), QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(vouchers.size(), 1);
+    const QStringList &lines = vouchers.at(0).lines;
+    const QStringList other = sectionOf(lines, QStringLiteral("OTHERITEMS"));
+    ASSERT_GE(other.size(), 4);
+    EXPECT_TRUE(other.at(2).startsWith(QStringLiteral("RA37243\t")) &&
+                other.at(2).endsWith(QStringLiteral("\t3")))
+        << other.at(2).toStdString();
+    EXPECT_TRUE(other.at(3).endsWith(QStringLiteral("\t"))) << other.at(3).toStdString();
+    EXPECT_EQ(sectionOf(lines, QStringLiteral("SERVICE_TYPE")).value(2),
+              QStringLiteral("3\t") +
+                  serverValue(QStringLiteral("select service_type_name(3, 1) from dual")));
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
+}
+
 TEST(Q2StoreVoucherSum, TheSignFollowsTheDefaultDirection)
 {
     EXPECT_EQ(Q2StoreVoucherSum(3, 1250.5, 1, 1), QStringLiteral("3751,50"));

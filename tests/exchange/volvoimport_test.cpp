@@ -212,6 +212,53 @@ TEST_F(VolvoImportTest, AStopEndsThePartsKindButTheDeliveryNotesStillRun)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("- Cancel request: Ok.")));
 }
 
+// A stop in the middle of a price list: the lines read before it are written, none after
+// it, the file's header stays registered, and the replacements of the kind are not read.
+TEST_F(VolvoImportTest, AStopInTheMiddleOfAFileKeepsTheLinesBeforeItAndWritesNoneAfter)
+{
+    QStringList lines{QStringLiteral("NHD TESZT ARLISTA K %1").arg(folder.path().section(u'/', -1))};
+    for (int i = 1; i <= 6; ++i)
+        lines << n10(QStringLiteral("VO-K-%1").arg(i), "      100", "00", "      800", "      1", "Kozepen");
+    write(QStringLiteral("N10_2612.TXT"), lines);
+    int partsInserted = -1, processedAtStop = -1, deliveryInserted = -1;
+    OnModal<Tvolvo_importer_frm> shown([&](Tvolvo_importer_frm *w) {
+        w->e_input->setText(folder.path());
+        w->e_log->setText(QDir(folder.path()).filePath(QStringLiteral("import.log")));
+        // "Megszakítás" once the header and two price lines are read; "Abort?" is answered Yes.
+        dialogs.answerNext(mrYes);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, w, [&] {
+            if (processedAtStop < 0 && w->lbl_processed->text().toInt() >= 3) {
+                processedAtStop = w->lbl_processed->text().toInt();
+                QTest::mouseClick(w->b_stop, Qt::LeftButton);
+            }
+        });
+        poll.start(0);
+        QTest::mouseClick(w->b_start, Qt::LeftButton);
+        poll.stop();
+        partsInserted = w->PartsSummary().inserted;
+        deliveryInserted = w->DeliverySummary().inserted;
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ShowVolvoImport(nullptr);
+    ASSERT_TRUE(shown.answered());
+    ASSERT_GE(processedAtStop, 3);
+    ASSERT_LT(processedAtStop, 7) << "the whole file was read before the stop";
+    // Every price line read before the stop is written, the header was no price.
+    EXPECT_EQ(partsInserted, processedAtStop - 1);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from supplier_ref where artnumber like 'VO-K-%'")),
+              QString::number(processedAtStop - 1));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from supplier_ref where artnumber = 'VO-K-6'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from volvo_import_log where file_type = 'N10' and "
+                                         "identifier like 'NHD TESZT ARLISTA K%'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from volvo_import_log where file_type = 'N11' and "
+                                         "identifier like 'NHD TESZT%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(deliveryInserted, 1);
+}
+
 TEST_F(VolvoImportTest, MissingDefaultsAndAMissingFolderImportNothing)
 {
     serverSql(QStringLiteral("update system_params set num_value = 0 where code = 'def_sup'"));

@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "qtwait.h"
 
+#include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
 #include "controls/zdateedit.h"
@@ -20,13 +21,17 @@
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -34,6 +39,27 @@ using choosertest::OnModal;
 using namespace qiro::fleet;
 
 namespace {
+
+// A month's band names it in the widest form its days leave room for: with the year, the
+// name alone, the year and month's number, the month's number.
+TEST(CalendarBand, TheCaptionIsTheWidestFormThatFitsTheBand)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QDate day(2027, 9, 14);
+    const QString month = GetLangText(3000126, QStringLiteral("szeptember"));
+    const QStringList forms{month + QStringLiteral(" 2027"), month, QStringLiteral("2027.09."),
+                            QStringLiteral("09.")};
+    for (int i = 0; i < forms.size(); ++i) {
+        const int width = metrics.horizontalAdvance(forms.at(i));
+        EXPECT_EQ(CalBandCaption(day, width, metrics), forms.at(i)) << i;
+        // A pixel less takes the next form.
+        if (i + 1 < forms.size()) {
+            EXPECT_EQ(CalBandCaption(day, width - 1, metrics), forms.at(i + 1)) << i;
+        }
+    }
+    // No room at all: the month's number still.
+    EXPECT_EQ(CalBandCaption(day, 0, metrics), QStringLiteral("09."));
+}
 
 TEST(CalendarMatrix, TheCellsFollowTheLendsDays)
 {
@@ -309,6 +335,21 @@ TEST_F(RentalCalendar, TheMenuOpensTheCalendarOverTheComingDays)
         EXPECT_TRUE(w->model->Start() <= serverDay);
         EXPECT_GT(w->model->columnCount(), kCalAssetColumns + 7);
         EXPECT_TRUE(w->btn_disposal->isVisible());
+        // Every day is as wide as the others, the first of a month too; each month's band
+        // names it in a form that fits over its shown days.
+        const QFontMetrics metrics(w->grid->horizontalHeader()->font());
+        QMap<QPair<int, int>, int> bandWidths;
+        for (int c = kCalAssetColumns; c < w->model->columnCount(); ++c) {
+            EXPECT_EQ(w->grid->columnWidth(c), 26) << c;
+            const QDate day = w->model->Start().addDays(c - kCalAssetColumns);
+            bandWidths[{day.year(), day.month()}] += w->grid->columnWidth(c);
+        }
+        for (auto it = bandWidths.cbegin(); it != bandWidths.cend(); ++it) {
+            const QString caption =
+                CalBandCaption(QDate(it.key().first, it.key().second, 1), it.value() - 4, metrics);
+            EXPECT_LE(metrics.horizontalAdvance(caption), it.value() - 4) << caption.toStdString();
+        }
+        EXPECT_GE(w->grid->horizontalHeader()->height(), 2 * metrics.height());
         // Search row, filters, grid and lend panel fit a 1366x768 screen.
         EXPECT_LE(w->width(), 1366);
         EXPECT_LE(w->minimumSizeHint().height(), 768);

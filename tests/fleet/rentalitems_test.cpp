@@ -434,6 +434,42 @@ TEST_F(RentalDepositTest, TheLendWindowsNewDepositWritesTheFinalDepositInvoice)
     EXPECT_TRUE(w->Changed());
 }
 
+// A lend in euro asks its deposit in euro: the invoice is in euro at the day's rate, its
+// home values converted, so that a hundred euro are never invoiced as a hundred forints.
+TEST_F(RentalDepositTest, ADepositOfAEuroLendIsInvoicedInEuroAtTheDaysRate)
+{
+    seedContractLend(35963, 3, 4);
+    const int euro =
+        serverValue(QStringLiteral("select currency_id from currency where iso_code = 'EUR'")).toInt();
+    ASSERT_GT(euro, 0);
+    Tfa_billing_advance window;
+    ASSERT_TRUE(window.InitDepositInvoice(35963, 35963, 100, euro))
+        << dialogs.messages().join(u'|').toStdString();
+    const double rate = window.Rate();
+    ASSERT_GT(rate, 1);
+    EXPECT_EQ(window.CurrencyId(), euro);
+    EXPECT_TRUE(window.l_currency->text().startsWith(QStringLiteral("EUR")))
+        << window.l_currency->text().toStdString();
+    window.dbc_paytype->SetKeyValue(2);
+    ASSERT_TRUE(window.WriteDepositTemp());
+    ASSERT_TRUE(window.WriteInvoice(false)) << dialogs.messages().join(u'|').toStdString();
+    const QString home = QString::number(Tdata_mod::RoundDecimals(0, ConvertFromCurrency(100, rate)), 'f', 0);
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select currency_id || '/' || curr_netto || '/' || inv_value from invoice "
+                                   "where inv_id = %1")
+                        .arg(window.InvoiceId())),
+        QStringLiteral("%1/100/%2").arg(euro).arg(home));
+    EXPECT_EQ(serverValue(QStringLiteral("select curr_netto || '/' || netto from inv_item where inv_id = %1")
+                              .arg(window.InvoiceId())),
+              QStringLiteral("100/%1").arg(home));
+
+    // A lend of the home currency keeps its amount as it is, at rate 1.
+    Tfa_billing_advance homeWindow;
+    ASSERT_TRUE(homeWindow.InitDepositInvoice(35963, 35963, 100));
+    EXPECT_DOUBLE_EQ(homeWindow.Rate(), 1);
+    EXPECT_EQ(homeWindow.CurrencyId(), dm->DefaultCurrencyData().currency_id);
+}
+
 TEST_F(RentalDepositTest, ChangingTheAmountAfterAProformaDropsItsTemporaryVoucher)
 {
     seedContractLend(35962, 3, 4);
@@ -1211,6 +1247,30 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
                   .arg(allNet - home(50.39))
                   .arg(home(27) + home(5.4) - home(13.61)));
     EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35989)")), QStringLiteral("63"));
+}
+
+// What is free of a deposit is counted in one kind of amount, the deposit's own currency,
+// as its offsets are, whatever the invoice's gross was written in.
+TEST_F(RentalBillingTest, AFreeDepositIsCountedInTheDepositsOwnCurrency)
+{
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, currency_id, rate, inv_value, "
+        "tax_value, curr_netto, curr_vat, gross_value) values (35979, 5, 'KBE', 101, 2, 400, 40000, "
+        "10800, 100, 27, 50800)"));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35979)")), QStringLiteral("127"));
+    serverSql(
+        QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, currency_id, rate) values "
+                       "(35978, 1, 'KSZ', 101, 2, 400)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, curr_netto, "
+        "curr_vat, original_inv_id) values (35978, 35978, 20, 1, 'Előleg beszámítás', -50, -13.5, "
+        "35979)"));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35979)")), QStringLiteral("63.5"));
+    // A deposit written without currency amounts counts by its gross.
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, gross_value) values (35977, 5, "
+        "'KBE', 101, 25400)"));
+    EXPECT_EQ(serverValue(QStringLiteral("select free_deposit(35977)")), QStringLiteral("25400"));
 }
 
 TEST_F(RentalBillingTest, TheCustomerEditLeftWithoutAChoiceKeepsTheInvoicesCustomer)

@@ -179,6 +179,31 @@ TEST_F(RentalLendTest, ANewLendIsPricedFromThePriceListAndSaved)
     EXPECT_FALSE(w->btn_save->isEnabled());
 }
 
+// A sale to a third country is an export: the lend takes the export VAT exemption and
+// its gross is its net; back to a domestic sale it carries its VAT again.
+TEST_F(RentalLendTest, AnExportLendTakesTheVatExemptionAndADomesticOneItsVatBack)
+{
+    auto w = openNew(0, 48);
+    ASSERT_NE(w, nullptr);
+    w->cbe_asset_group->SetKeyValue(35101);
+    w->ChangeAsset(35101);
+    ASSERT_EQ(int(w->ce_counted_b->Value()), 45720);
+    w->export_type->SetKeyValue(3);
+    EXPECT_EQ(int(w->ce_counted_n->Value()), 36000);
+    EXPECT_EQ(int(w->ce_counted_b->Value()), 36000);
+    ASSERT_TRUE(w->btn_save->isEnabled());
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    ASSERT_GT(w->LendId(), 0) << dialogs.messages().join(u'|').toStdString();
+    const int lend = w->LendId();
+    EXPECT_EQ(lendValue(lend, "export_type"), QStringLiteral("3"));
+    EXPECT_EQ(lendValue(lend, "tax_id"),
+              serverValue(QStringLiteral("select num_value from system_params where code = "
+                                         "'vat_exemption_export_tax_id'")));
+    EXPECT_EQ(lendValue(lend, "counted_price_vat").toDouble(), 0);
+    w->export_type->SetKeyValue(1);
+    EXPECT_EQ(int(w->ce_counted_b->Value()), 45720);
+}
+
 TEST_F(RentalLendTest, ALendThatCannotBeSavedIsRefused)
 {
     struct Case

@@ -188,6 +188,70 @@ TEST_F(TripLogTest, ADeletedCarIsTakenBackOnItsSheet)
               QStringLiteral("N"));
 }
 
+// A car sheet edits its car under the car's record lock: while another user holds it the
+// sheet does not open, and the server saves a car only for the holder of its lock.
+TEST_F(TripLogTest, ACarIsSavedUnderItsRecordLock)
+{
+    qiro::test::RpcTestClient other(server.port());
+    ASSERT_TRUE(other.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const auto lockCall = [&](const char *call) {
+        return other.call(QString::fromLatin1(call),
+                          {QJsonObject{{QStringLiteral("tablename"), QStringLiteral("PCARS")},
+                                       {QStringLiteral("record_id"), QString::number(carId)},
+                                       {QStringLiteral("info"), QStringLiteral("TESZT")}}});
+    };
+    ASSERT_EQ(lockCall("ClientSupportInterface.lock_record")
+                  .value(QStringLiteral("result"))
+                  .toObject()
+                  .value(QStringLiteral("oRET_CODE"))
+                  .toInt(-1),
+              0);
+    TFCarList list;
+    list.show();
+    list.GoToCar(carId);
+    ASSERT_EQ(list.CurrentCarId(), carId);
+    dialogs.setDefaultAnswer(mrNo);
+    bool opened = false;
+    {
+        OnModal<TFCarDetails> refused([&](TFCarDetails *w) {
+            opened = true;
+            w->reject();
+        });
+        QTest::mouseClick(list.b_edit, Qt::LeftButton);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(dialogs.messages().isEmpty());
+    dialogs.setDefaultAnswer(mrOk);
+    // Nor does the server save it for another session.
+    const QString before =
+        serverValue(QStringLiteral("select car_type from pcars where car_id = %1").arg(carId));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    using P = qiro::test::RpcTestClient;
+    const QJsonObject refusedSave = admin.procedure(
+        QStringLiteral("PUPDATE_CAR"),
+        {P::param(QStringLiteral("PId"), QStringLiteral("INTEGER"), carId),
+         P::param(QStringLiteral("PType"), QStringLiteral("STRING"), QStringLiteral("Más ülésből")),
+         P::param(QStringLiteral("PLicPlate"), QStringLiteral("STRING"), QStringLiteral("TST-001")),
+         P::param(QStringLiteral("PMileage"), QStringLiteral("FLOAT"), 6.0),
+         P::param(QStringLiteral("PAmort"), QStringLiteral("INTEGER"), 4),
+         P::param(QStringLiteral("POwner"), QStringLiteral("INTEGER"), 101),
+         P::param(QStringLiteral("PPetrol"), QStringLiteral("INTEGER"), 35001),
+         P::param(QStringLiteral("PFlgDel"), QStringLiteral("STRING"), QStringLiteral("N"))});
+    EXPECT_FALSE(qiro::test::errorMessage(refusedSave).isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select car_type from pcars where car_id = %1").arg(carId)), before);
+    lockCall("ClientSupportInterface.unlock_record");
+    OnModal<TFCarDetails> sheet([&](TFCarDetails *w) {
+        w->e_type->setText(QStringLiteral("Zárolt mentés"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.b_edit, Qt::LeftButton);
+    ASSERT_TRUE(sheet.answered());
+    EXPECT_EQ(serverValue(QStringLiteral("select car_type from pcars where car_id = %1").arg(carId)),
+              QStringLiteral("Zárolt mentés"));
+    EXPECT_NE(before, QStringLiteral("Zárolt mentés"));
+}
+
 TEST_F(TripLogTest, AFuelTypeNeedsANameAndAPrice)
 {
     OnModal<TFPetrolList> list([&](TFPetrolList *w) {

@@ -427,6 +427,8 @@ TEST_F(DdbaseTest, WriterNumberFormatsAndRefusals)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 34 + 5 * 32);
+    // The language driver byte names Windows-1250, the code page the texts are written in.
+    EXPECT_EQ(quint8(f.read(32).at(29)), 0xC8);
     // A table opened for reading takes no records.
     TDDBASE reader;
     reader.OpenDBF(path);

@@ -62,11 +62,7 @@ protected:
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
         login(QStringLiteral("admin"), QStringLiteral("admin"));
-        // The dealer's default supplier and article group, which the import needs set.
-        serverSql(QStringLiteral("update system_params set num_value = (select min(cus_id) from customer) "
-                                 "where code = 'def_sup'"));
-        serverSql(QStringLiteral("update system_params set num_value = (select min(artgroup_id) from artgroup) "
-                                 "where code = 'def_artgroup'"));
+        // The demo's own default supplier and article group: the import runs without asking.
         ASSERT_TRUE(folder.isValid());
         qiro::exchange::EdiResetTranslator();
     }
@@ -184,6 +180,8 @@ TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsThe
                                             interchange("PARTSBILL1", day(-10), billingItems(day(-10))) +
                                             interchange("PARTSBILL1", day(-3), billingItems(day(-3))));
     write(QStringLiteral("readme.txt"), "Nem EDIFACT fájl\r\n");
+    const QString lastVersionBefore =
+        serverValue(QStringLiteral("select max(edi_version_id) from edi_version"));
     // The run cuts the interchanges apart in a temporary folder of this case's own, so that
     // what other processes leave in theirs does not count.
     QTemporaryDir ownTemp;
@@ -199,10 +197,12 @@ TEST_F(EdifactImportRunTest, PartsBillingImportsTheNewerInterchangesAndCountsThe
                                                "\t- bad record:2\n\t- unknown error:0\n")))
         << report.toStdString();
     // The two newer interchanges, oldest first, each a version of its own.
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(strftime('%Y%m%d', edi_version_date)) from (select "
-                                         "edi_version_date from edi_version where edi_file_type_id = 6 and "
-                                         "edi_version_id <> 99001 order by edi_version_id)")),
-              day(-3) + u',' + day(-1));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(strftime('%Y%m%d', edi_version_date)) from (select "
+                                   "edi_version_date from edi_version where edi_file_type_id = 6 and "
+                                   "edi_version_id > %1 order by edi_version_id)")
+                        .arg(lastVersionBefore)),
+        day(-3) + u',' + day(-1));
     const QList<QJsonObject> stored = calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA"));
     ASSERT_EQ(stored.size(), 2);
     const QJsonObject &first = stored.first();

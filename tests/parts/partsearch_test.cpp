@@ -668,6 +668,10 @@ TEST_F(PartSearchTest, TheDataPageShowsTheStockAtBuyersApartFromTheOwnStock)
 // the groups a part record has; the next part record shows them again.
 TEST_F(PartSearchTest, APriceListRowOnTheDataPageHasNoHistoryOrGroups)
 {
+    // The price lists of every supplier, not only the installation's default supplier's.
+    serverSql(QStringLiteral("update system_params set num_value = null where code = 'def_sup'"));
+    for (const int brand : {0, Tdata_mod::Instance()->CurrentBrandId()})
+        Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_sup"), brand, 0, true);
     serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57001, 'Teszt Szállító Kft.')"));
     serverSql(QStringLiteral("insert into supplier_ref (supplier_ref_id, cus_id, artnumber, art_descripion, price) "
                              "values (57002, 57001, 'T57-QRX', 'Árlistás gyertya', 950)"));

@@ -258,6 +258,10 @@ TEST_F(PriceListImportTest, KiaRefusesAVolvoLayoutThatVolvoTakes)
 
 TEST_F(PriceListImportTest, TheDefaultArticleGroupIsStoredOnlyOnYes)
 {
+    // An installation that has no default article group yet.
+    serverSql(QStringLiteral("update system_params set num_value = null where code = 'def_artgroup'"));
+    for (const int brand : {0, dm->CurrentBrandId()})
+        dm->GetSysParamInt(QStringLiteral("def_artgroup"), brand, 0, true);
     // The session's brand, or the general value when the session works without one.
     const QString stored =
         dm->CurrentBrandId() > 0

@@ -49,6 +49,7 @@ protected:
 TEST_F(PriceListImportServer, LinesBecomeTheDefaultSuppliersReferences)
 {
     // Without a default supplier every line is refused.
+    exec(QStringLiteral("update system_params set num_value = null where code = 'def_sup'"));
     EXPECT_TRUE(qiro::test::errorMessage(line("FIAT_CIKK_IMPORT", "SV-1", 10)).contains(QStringLiteral("def_sup")));
     exec(QStringLiteral("update system_params set num_value = 12911 where code = 'def_sup'"));
     exec(QStringLiteral("insert into system_params_brand (param_id, brand_id, site_id, num_value) select param_id, 2, "

@@ -3,10 +3,13 @@
 // saved set rebuilt into the same rows.
 
 #include "base/jsondoc.h"
+#include "base/langtext.h"
 #include "controls/zdateintervaledit.h"
-#include "rpc/dataset.h"
-#include "rpc/rpcdataset.h"
 #include "controls/zgrid.h"
+#include "languagefilescope.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "rpc/rpcdataset.h"
 #include "shell/criteriapanel.h"
 #include "shell/savedsearch.h"
 
@@ -42,6 +45,33 @@ void check(QWidget *control, int row)
     auto *list = qobject_cast<QListWidget *>(control);
     ASSERT_NE(list, nullptr);
     list->item(row)->setCheckState(Qt::Checked);
+}
+
+// The set as the server gives it back: the saved rows as a query result in the load window.
+bool giveBack(Tssc_saveform &save, Tsscload_frm &load)
+{
+    TDataSet *saved = save.m_savetable();
+    QJsonArray cols, rows;
+    for (int f = 0; f < saved->FieldCount(); ++f)
+        cols.append(QJsonObject{{QStringLiteral("name"), saved->Fields(f)->FieldName()},
+                                {QStringLiteral("kind"), saved->Fields(f)->DataType() == ftInteger
+                                                             ? QStringLiteral("INTEGER")
+                                                             : QStringLiteral("CHAR")},
+                                {QStringLiteral("size"), 1000}});
+    for (saved->First(); !saved->Eof(); saved->Next()) {
+        QJsonArray row;
+        for (int f = 0; f < saved->FieldCount(); ++f)
+            row.append(QJsonValue::fromVariant(saved->Fields(f)->Value()));
+        rows.append(row);
+    }
+    QVariant result;
+    if (!JsonParseVar(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols},
+                                                                  {QStringLiteral("rows"), rows}})
+                                            .toJson(QJsonDocument::Compact)),
+                      result))
+        return false;
+    load.m_load()->LoadJsonResult(result);
+    return true;
 }
 
 TEST(CriteriaPanel, EachKindReadsItsValueAndOnlyRealCriteriaCount)
@@ -118,28 +148,8 @@ TEST(CriteriaPanel, ASavedSetRebuildsItsRowsWithTheirChecks)
     // A layout row of the set is not a criterion.
     save.add_str(900, QStringLiteral("start_time"), QStringLiteral("S"));
 
-    // The set as the server gives it back: the saved rows as a query result.
-    TDataSet *saved = save.m_savetable();
-    QJsonArray cols, rows;
-    for (int f = 0; f < saved->FieldCount(); ++f)
-        cols.append(QJsonObject{{QStringLiteral("name"), saved->Fields(f)->FieldName()},
-                                {QStringLiteral("kind"), saved->Fields(f)->DataType() == ftInteger
-                                                             ? QStringLiteral("INTEGER")
-                                                             : QStringLiteral("CHAR")},
-                                {QStringLiteral("size"), 1000}});
-    for (saved->First(); !saved->Eof(); saved->Next()) {
-        QJsonArray row;
-        for (int f = 0; f < saved->FieldCount(); ++f)
-            row.append(QJsonValue::fromVariant(saved->Fields(f)->Value()));
-        rows.append(row);
-    }
-    QVariant result;
-    ASSERT_TRUE(JsonParseVar(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("cols"), cols},
-                                                                          {QStringLiteral("rows"), rows}})
-                                                   .toJson(QJsonDocument::Compact)),
-                             result));
     Tsscload_frm load;
-    load.m_load()->LoadJsonResult(result);
+    ASSERT_TRUE(giveBack(save, load));
     TCriteriaPanel rebuilt;
     rebuilt.SetCodes(codes());
     rebuilt.ApplySavedCriteria(&load, {900, 1000});
@@ -171,6 +181,60 @@ TEST(CriteriaPanel, ADefaultSortOnlyForAnUnsortedView)
     subject->SetSortOrder(qiro::grid::SortOrder::Descending);
     SetDefaultSortColumn(&view, QStringLiteral("start_time"));
     EXPECT_EQ(start->SortOrder(), qiro::grid::SortOrder::None);
+}
+
+// The columns of a list without a column dialog: the chosen ones numbered in their order
+// and left out of the available ones, listed by code or by caption, and brought back from
+// a saved set's column-list rows into the list box.
+TEST(CriteriaColumnChooser, TheChosenColumnsAreNumberedLeftOutOfTheRestAndComeBackFromASet)
+{
+    choosertest::LanguageFileScope language(0);
+    const auto column = [](TZMemTable *table, int row, const char *field) {
+        return table->ValueAt(row, table->FieldByName(QString::fromLatin1(field)));
+    };
+    TCriteriaColumnChooser chooser;
+    chooser.availableCodes = {QStringLiteral("1011112"), QStringLiteral("2100023"), QStringLiteral("3000036"),
+                              QStringLiteral("1010272")};
+    chooser.chosenCodes = {QStringLiteral("3000036"), QStringLiteral("1011112")};
+    chooser.RebuildDualListTables();
+    TZMemTable *chosen = chooser.ChosenTable();
+    ASSERT_EQ(chosen->RecordCount(), 2);
+    EXPECT_EQ(column(chosen, 0, "code").toString(), QStringLiteral("3000036"));
+    EXPECT_EQ(column(chosen, 0, "name").toString(), QStringLiteral("Üzletág"));
+    EXPECT_EQ(column(chosen, 0, "item_no").toInt(), 1);
+    EXPECT_EQ(column(chosen, 1, "item_no").toInt(), 2);
+    TZMemTable *available = chooser.AvailableTable();
+    ASSERT_EQ(available->RecordCount(), 2);
+    EXPECT_EQ(column(available, 0, "code").toString(), QStringLiteral("2100023"));
+    EXPECT_EQ(column(available, 1, "code").toString(), QStringLiteral("1010272"));
+    EXPECT_TRUE(column(available, 0, "item_no").isNull());
+    QStringList listed{QStringLiteral("régi")};
+    chooser.ListSelectedCodes(listed, true);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("3000036"), QStringLiteral("1011112")}));
+    chooser.ListSelectedCodes(listed, false);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Üzletág"), QStringLiteral("Tárgy")}));
+    // A code without a text of its own is shown as it is.
+    TZMemTable plain;
+    TCriteriaColumnChooser::FillCodeTable({QStringLiteral("nincs_ilyen")}, &plain, true);
+    ASSERT_EQ(plain.RecordCount(), 1);
+    EXPECT_EQ(column(&plain, 0, "name").toString(), QStringLiteral("nincs_ilyen"));
+
+    // A saved set: a criterion row, the column list and a layout row.
+    Tssc_saveform save;
+    save.add_str(1, QStringLiteral("Kovács"), QStringLiteral("S"));
+    save.add_strings(1000, {QStringLiteral("1010272"), QStringLiteral("2100023")});
+    save.add_str(900, QStringLiteral("start_time"), QStringLiteral("S"));
+    Tsscload_frm load;
+    ASSERT_TRUE(giveBack(save, load));
+    QListWidget box;
+    box.addItem(QStringLiteral("régi"));
+    chooser.LoadSavedColumns(&load, 1000, &box);
+    EXPECT_EQ(chooser.chosenCodes, (QStringList{QStringLiteral("1010272"), QStringLiteral("2100023")}));
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.item(0)->text(), QStringLiteral("Típus"));
+    EXPECT_EQ(box.item(1)->text(), QStringLiteral("kezdés"));
+    ASSERT_EQ(chooser.AvailableTable()->RecordCount(), 2);
+    EXPECT_EQ(column(chooser.AvailableTable(), 0, "code").toString(), QStringLiteral("1011112"));
 }
 
 } // namespace

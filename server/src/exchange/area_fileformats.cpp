@@ -11,6 +11,8 @@
 #include "servererror.h"
 #include "serverjobs.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -265,6 +267,22 @@ QString ffUnescapedName(const QString &escaped)
     return decode.isValid() ? QString(decode(bytes)) : QString::fromLatin1(bytes);
 }
 
+// The steps of a job that reads an uploaded file of rows: its first log line, the file's
+// start and position and its last log line.
+QJsonArray readJobSteps(const QString &firstLine, const QString &name, int rows, int bytes,
+                        const QString &lastLine)
+{
+    return QJsonArray{
+        QJsonArray{QStringLiteral("log"), firstLine},
+        QJsonArray{QStringLiteral("filestart"), QJsonObject{{QStringLiteral("max"), rows},
+                                                            {QStringLiteral("filelen"), bytes},
+                                                            {QStringLiteral("filename"), name}}},
+        QJsonArray{QStringLiteral("filepos"), QJsonObject{{QStringLiteral("max"), rows},
+                                                          {QStringLiteral("count"), QString::number(rows)},
+                                                          {QStringLiteral("bytecount"), bytes}}},
+        QJsonArray{QStringLiteral("log"), lastLine}, QJsonArray{QStringLiteral("fileend"), QJsonValue()}};
+}
+
 // The small converter of the demo's process types: an import reads its uploaded file and
 // reports its lines (a test run stores nothing); an export writes into "expimp/output/",
 // under the name the user typed, the live price list of the parts (part-list exports) or
@@ -301,19 +319,10 @@ QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &requ
         int count = 0;
         for (const QByteArray &line : lines)
             count += line.trimmed().isEmpty() ? 0 : 1;
-        start.steps.append(QJsonArray{QStringLiteral("log"), QStringLiteral("Beolvasás: %1").arg(name)});
-        start.steps.append(QJsonArray{QStringLiteral("filestart"),
-                                      QJsonObject{{QStringLiteral("max"), count},
-                                                  {QStringLiteral("filelen"), int(content.size())},
-                                                  {QStringLiteral("filename"), name}}});
-        start.steps.append(QJsonArray{QStringLiteral("filepos"),
-                                      QJsonObject{{QStringLiteral("max"), count},
-                                                  {QStringLiteral("count"), QString::number(count)},
-                                                  {QStringLiteral("bytecount"), int(content.size())}}});
-        start.steps.append(QJsonArray{QStringLiteral("log"),
-                                      test ? QStringLiteral("%1 sor ellenőrizve (teszt futás, nincs mentés)").arg(count)
-                                           : QStringLiteral("%1 sor feldolgozva").arg(count)});
-        start.steps.append(QJsonArray{QStringLiteral("fileend"), QJsonValue()});
+        start.steps =
+            readJobSteps(QStringLiteral("Beolvasás: %1").arg(name), name, count, int(content.size()),
+                         test ? QStringLiteral("%1 sor ellenőrizve (teszt futás, nincs mentés)").arg(count)
+                              : QStringLiteral("%1 sor feldolgozva").arg(count));
     } else {
         const QString typed = ffUnescapedName(name);
         QString out;
@@ -349,14 +358,82 @@ QJsonValue ffConvert(AppServer &server, RpcContext &ctx, const QJsonObject &requ
     return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
 }
 
+// The initial data loads, one call per kind of data: (file name in "initial_import/input/",
+// short date format, site id, the call's own texts, terminal id, user id). The stand-in
+// reads the uploaded file and reports its data lines as a job of the session's user;
+// what each kind stores is the installing team's own load and is not kept here.
+struct InitialLoad
+{
+    const char *call, *code;
+    int ownTexts;
+};
+const InitialLoad InitialLoads[] = {
+    {"exec_import_customer", "IMPORT_CUSTOMER", 2},
+    {"exec_import_car", "IMPORT_CAR", 2},
+    {"exec_import_article", "IMPORT_ARTICLE", 0},
+    {"exec_import_artgroup", "IMPORT_ARTGROUP", 0},
+    {"exec_import_labourcodes", "IMPORT_LABOURCODES", 0},
+    {"exec_import_labour_fixprices", "IMPORT_LABOUR_FIXPRICES", 0},
+    {"exec_import_labour_categories", "IMPORT_LABOUR_CATEGORIES", 0},
+    {"exec_import_store", "IMPORT_STORE", 1},
+    {"exec_import_workform_head", "IMPORT_WORKFORM_HEAD", 1},
+    {"exec_import_workform_item", "IMPORT_WORKFORM_ITEM", 0},
+};
+
+QJsonValue initialLoad(AppServer &server, RpcContext &ctx, const InitialLoad &load, const QJsonArray &p)
+{
+    Database &db = server.database();
+    const QString call = QStringLiteral("initial_imports.") + QLatin1String(load.call);
+    if (p.size() != 5 + load.ownTexts)
+        throw DatabaseError(QStringLiteral("ORA-06550: %1: %2 paraméter kell, %3 jött")
+                                .arg(call)
+                                .arg(5 + load.ownTexts)
+                                .arg(p.size()),
+                            -6550);
+    const qint64 siteId = integer(p.at(2));
+    const qint64 userId = integer(p.at(4 + load.ownTexts));
+    if (userId != ctx.session.userId)
+        throw SecurityError(QStringLiteral("Access denied: %1 for another user").arg(call), -20403);
+    if (firstRow(db, QStringLiteral("select site_id from site where site_id = :s"), {{"s", siteId}})
+            .isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: Ismeretlen telephely: %1").arg(siteId), -20900);
+    if (text(p.at(1)).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-20900: A dátum formátum kötelező"), -20900);
+    const QString name = ffBaseName(text(p.at(0)));
+    const QString path = QStringLiteral("initial_import/input/") + name;
+    if (name.isEmpty() || !server.files().exists(path))
+        throw DatabaseError(QStringLiteral("ORA-20900: A(z) %1 fájl nem található a szerveren").arg(path),
+                            -20900);
+    const QByteArray content = server.files().read(path);
+    int rows = 0;
+    for (const QByteArray &line : content.split('\n'))
+        rows += line.trimmed().isEmpty() ? 0 : 1;
+    // The first line names the columns.
+    rows = std::max(rows - 1, 0);
+    JobStart start;
+    start.jobName = QStringLiteral("INITIAL_IMPORTS");
+    start.fileFormat = QLatin1String(load.code);
+    start.formatTypeId = QStringLiteral("INITIAL_IMPORTS");
+    start.inOut = QStringLiteral("IN");
+    start.steps =
+        readJobSteps(QStringLiteral("Kezdeti betöltés: %1 (%2)").arg(name, QLatin1String(load.code)), name,
+                     rows, int(content.size()), QStringLiteral("%1 adatsor beolvasva").arg(rows));
+    return QJsonArray{startJob(db, ctx.session, start), QStringLiteral("running")};
+}
+
 void setupFileFormats(AppServer &server)
 {
-    for (const char *type :
-         {"supplier_partlist", "invoice_read", "shipment_read", "partlist_export", "labour_export", "shipment_write"})
-        registerExpimpConverter(server, QString::fromLatin1(type), [&server, type](RpcContext &ctx,
-                                                                                   const QJsonObject &request) {
-            return ffConvert(server, ctx, request, QString::fromLatin1(type));
-        });
+    for (const InitialLoad &load : InitialLoads)
+        server.registerMethod(QStringLiteral("initial_imports.") + QLatin1String(load.call),
+                              [&server, &load](RpcContext &ctx, const QJsonArray &p) {
+                                  return initialLoad(server, ctx, load, p);
+                              });
+    for (const char *type : {"supplier_partlist", "invoice_read", "shipment_read", "partlist_export",
+                             "labour_export", "shipment_write"})
+        registerExpimpConverter(server, QString::fromLatin1(type),
+                                [&server, type](RpcContext &ctx, const QJsonObject &request) {
+                                    return ffConvert(server, ctx, request, QString::fromLatin1(type));
+                                });
     Database &db = server.database();
     FileStore &files = server.files();
     // The line types a process type knows; every line type without a process type.

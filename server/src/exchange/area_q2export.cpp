@@ -114,6 +114,23 @@ void setupQ2Export(AppServer &server)
                               QStringLiteral("select coalesce(h.other_costcover_id, p.costcover_id) from "
                                              "internal_voucher_head h left join prefix p on p.prefix_value = "
                                              "h.voucher_prefix where h.voucher_id = ?1"));
+    // service_type(store move, subcontractor division): the workshop's kind of work a move
+    // or a subcontractor's work was booked for, as the service-type names number them: a
+    // repair order's warranty work (its pay type 3) 2, its internal work (pay type 6 or an
+    // internal voucher of a repair order) 3, any other repair order's work 1; a move that
+    // is no repair order's has none.
+    RegisterStatementFunction(
+        db, "SERVICE_TYPE", {2},
+        QStringLiteral(
+            "select case when t is null then null when t = 3 then 2 when t = 6 then 3 else 1 end from "
+            "(select coalesce((select coalesce(i.wptype_id, 1) from external_divide d join inv_item ii on "
+            "ii.invitem_id = d.invitem_id join invoice i on i.inv_id = ii.inv_id where d.ext_div_id = ?2), "
+            "(select 6 from external_divide d where d.ext_div_id = ?2 and d.intvitem_id is not null), "
+            "(select coalesce(i.wptype_id, 1) from storemove sm join inv_item ii on ii.invitem_id = "
+            "sm.invitem_id join invoice i on i.inv_id = ii.inv_id where sm.storemove_id = ?1 and "
+            "i.inv_type_id = 2), (select 6 from internal_voucher_item it join internal_voucher_head h on "
+            "h.voucher_id = it.voucher_id where it.storemove_id = ?1 and h.internal_voucher_type_id = 2 "
+            "limit 1)) t)"));
     const RightNeed exporting{{QStringLiteral("exporting")}};
     requireRightsFor(db, {{"UPDATE_SENTITEMS", exporting},
                           {"UPDATE_SENTITEMS_DEL", exporting},

@@ -307,6 +307,8 @@ void setupTripLog(AppServer &server)
 {
     Database &db = server.database();
     db.registerProcedure(QStringLiteral("PINSERT_CAR"), &tlInsertCar);
+    // The car sheet saves a car under its record lock.
+    db.guardByRecordLock(QStringLiteral("PUPDATE_CAR"), QStringLiteral("PCARS"), QStringLiteral("PId"), true);
     db.registerProcedure(QStringLiteral("PUPDATE_CAR"), &tlUpdateCar);
     db.registerProcedure(QStringLiteral("PDELETE_CAR"), &tlDeleteCar);
     db.registerProcedure(QStringLiteral("PINSERT_PETROL"), &tlInsertPetrol);

@@ -135,8 +135,11 @@ void setupStockFunctions(AppServer &server)
     sfRegister(db, "PERCENT", {2}, QStringLiteral("SELECT rabbat_percent(?1, ?2)"));
     // GET_TAX_VALUE_FROM_ID(tax): the tax rate in percent.
     sfRegister(db, "GET_TAX_VALUE_FROM_ID", {1}, QStringLiteral("SELECT get_taxrate(?1)"));
-    // GET_ACT_CAR_ID(car): the current record of the car.
-    sfRegister(db, "GET_ACT_CAR_ID", {1}, QStringLiteral("SELECT get_act_ref_car_id(?1)"));
+    // GET_ACT_CAR_ID(car id or car guid): the current record of the car.
+    sfRegister(db, "GET_ACT_CAR_ID", {1},
+               QStringLiteral(
+                   "SELECT coalesce(get_act_ref_car_id(?1), (SELECT max(car_id) FROM car WHERE car_guid = "
+                   "?1))"));
     // get_default_export_type(payer): the payer's export type, 1 (domestic) by default.
     sfRegister(
         db, "GET_DEFAULT_EXPORT_TYPE", {1},

@@ -860,15 +860,21 @@ QString gdPartsListColumns(const QString &listName)
         {QStringLiteral("replacement"), QStringLiteral(", item_id replacement_id")},
         {QStringLiteral("buyer_order_type"), QStringLiteral(", item_id buyer_order_type_id")},
         {QStringLiteral("part_suppliers"),
-         QStringLiteral(", item_id supplier_id, null cus_guid, description cusname, code cuscode, null artgroup_name, "
-                        "null brand, null system_type, null add_charge_type, deleted")},
+         QStringLiteral(
+             ", item_id supplier_id, null cus_guid, description cusname, code cuscode, null artgroup_name, "
+             "null brand, null system_type, null add_charge_type, deleted")},
         // The planning board's advisor lists read the worker key and name.
-        {QStringLiteral("foremen"), QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id, "
-                                                   "(select d.daimleruserid from usr_data d where d.user_id = item_id) "
-                                                   "DaimlerUserId")},
+        {QStringLiteral("foremen"),
+         QStringLiteral(", item_id cus_link_id, description name, null brand_id, null worktype_id, "
+                        "(select d.daimleruserid from usr_data d where d.user_id = item_id) "
+                        "DaimlerUserId")},
         {QStringLiteral("wschedule_type"), QStringLiteral(", item_id type_id")},
         {QStringLiteral("file_line_tab_types"), QStringLiteral(", code line_tab_type_id")},
         {QStringLiteral("file_field_types"), QStringLiteral(", code field_type_id")},
+        // A sale direction by its type, and whether it is an export, which takes the VAT
+        // exemption: the EU sale to a tax number and the sales to a third country.
+        {QStringLiteral("export_type"),
+         QStringLiteral(", item_id type, case when item_id in (2, 3, 4) then 'y' end export")},
     };
     return columns.value(listName);
 }

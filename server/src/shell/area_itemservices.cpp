@@ -18,17 +18,21 @@ namespace qiro::server {
 
 namespace {
 
-// free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices.
+// free_deposit(invoice): the gross of a deposit invoice not yet settled on invoices, in the
+// invoice's own currency, as the offsets are (a deposit written without currency amounts
+// counts by its gross).
 // free_deposit(invoice[, null, date]): with a date, what was free on that day: the
 // deposit issued by then less the offsets performed by then.
 void itemsFreeDeposit(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
-    scalarResult(ctx,
-                 "SELECT CASE WHEN ?2 IS NOT NULL AND i.create_date > ?2 THEN 0 ELSE i.gross_value + coalesce((SELECT "
-                 "sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE "
-                 "o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id AND (?2 IS NULL OR "
-                 "oi.perform_date <= ?2)), 0) END FROM invoice i WHERE i.inv_id = ?1",
-                 {argText(v[0]), argc > 2 ? argText(v[2]) : QString()});
+    scalarResult(
+        ctx,
+        "SELECT CASE WHEN ?2 IS NOT NULL AND i.create_date > ?2 THEN 0 ELSE CASE WHEN i.curr_netto IS NULL "
+        "THEN i.gross_value ELSE i.curr_netto + coalesce(i.curr_vat, 0) END + coalesce((SELECT "
+        "sum(o.curr_netto + o.curr_vat) FROM inv_item o JOIN invoice oi ON oi.inv_id = o.inv_id WHERE "
+        "o.temptype_id = 20 AND oi.proforma IS NULL AND o.original_inv_id = i.inv_id AND (?2 IS NULL OR "
+        "oi.perform_date <= ?2)), 0) END FROM invoice i WHERE i.inv_id = ?1",
+        {argText(v[0]), argc > 2 ? argText(v[2]) : QString()});
 }
 
 // pkg_customer_account.get_paid_value(invoice guid, kind): what was settled of the

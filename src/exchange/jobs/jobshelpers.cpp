@@ -108,6 +108,24 @@ void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &
     p->value = value;
 }
 
+void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
+                         const QList<std::pair<QString, QVariant>> &params)
+{
+    proc.SetStoredProcName(name);
+    proc.Params().clear();
+    for (const auto &[param, value] : params) {
+        TFieldType kind = ftString;
+        if (value.typeId() == QMetaType::Double)
+            kind = ftFloat;
+        else if (value.typeId() == QMetaType::Int)
+            kind = ftInteger;
+        else if (value.typeId() == QMetaType::QDate)
+            kind = ftDate;
+        proc.ParamByName(param) = {param, kind, qiro::ParamType::Input, value};
+    }
+    proc.ExecProc();
+}
+
 void RegisterExchangeOpener(const QString &name, void (*show)(QWidget *))
 {
     TModuleOpeners::Register(name, [show](QWidget *owner, const QVariantList &) {

@@ -2,8 +2,11 @@
 // Small routines the job and import windows of the data exchange share.
 
 #include <QApplication>
+#include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 class QPushButton;
 class QWidget;
@@ -12,6 +15,7 @@ class TZDBCheckComboBox;
 class TZDBLookupComboBox;
 class TZRpcClientDBSession;
 class TZRpcClientDBQuery;
+class TZRpcClientDBStoredProc;
 
 namespace qiro::exchange {
 
@@ -36,6 +40,10 @@ QString JobDateText(double date);
 QString RowText(const TDataSet *dataSet, const QString &field);
 // Sets a named parameter of a query: integers and numbers as such, everything else as text.
 void BindQueryParam(TZRpcClientDBQuery &q, const QString &name, const QVariant &value);
+// Runs the stored procedure with the named input parameters, each typed by its value:
+// numbers, whole numbers and dates as such, everything else as text.
+void CallStoredProcedure(TZRpcClientDBStoredProc &proc, const QString &name,
+                         const QList<std::pair<QString, QVariant>> &params);
 // Waits the given time while the message queue runs; tests shorten it.
 void WaitWithEvents(int ms);
 // A menu opener that shows a window of the data exchange.

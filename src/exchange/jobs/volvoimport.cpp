@@ -420,19 +420,10 @@ void Tvolvo_importer_frm::importKind(int kind)
     }
 }
 
-void Tvolvo_importer_frm::callProcedure(const QString &name, const QList<QPair<QString, QVariant>> &params)
+void Tvolvo_importer_frm::callProcedure(const QString &name,
+                                        const QList<std::pair<QString, QVariant>> &params)
 {
-    m_proc->SetStoredProcName(name);
-    m_proc->Params().clear();
-    for (const auto &[param, value] : params) {
-        TFieldType type = ftString;
-        if (value.typeId() == QMetaType::Double)
-            type = ftFloat;
-        else if (value.typeId() == QMetaType::Int)
-            type = ftInteger;
-        m_proc->ParamByName(param) = {param, type, qiro::ParamType::Input, value};
-    }
-    m_proc->ExecProc();
+    qiro::exchange::CallStoredProcedure(*m_proc, name, params);
 }
 
 void Tvolvo_importer_frm::importFile(const QString &path, const QString &prefix, Counts &summary)

@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <utility>
+
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -74,7 +76,7 @@ private:
     QString timeText() const;
     void importKind(int kind);
     void importFile(const QString &path, const QString &prefix, Counts &summary);
-    void callProcedure(const QString &name, const QList<QPair<QString, QVariant>> &params);
+    void callProcedure(const QString &name, const QList<std::pair<QString, QVariant>> &params);
     void showCounts();
 
     QString m_folderKey;

@@ -37,33 +37,47 @@ const QString kIntvHeadJoins = QStringLiteral(
 // when the parts go).
 const QString kIntvItemsSql =
     QStringLiteral(
-        "select it.item_id invitem_id, it.item_no, it.description, it.value netto, replace(replace(it.projectguid, "
-        "'{', ''), '}', '') projectguid, c.vin_number, it.car_id, v.own_order_number order_no, b.costcover_id "
-        "t_costcover, it.book_id, 'S000000000' servicetype, 0 quantity, 0 art_id, 0 art_booking_group_id, 0 elabe "
-        "from internal_voucher_item it join vehicle_order v on v.car_id = it.car_id and v.new_used_flag = 'new' left "
+        "select it.item_id invitem_id, it.item_no, it.description, it.value netto, "
+        "replace(replace(it.projectguid, "
+        "'{', ''), '}', '') projectguid, c.vin_number, it.car_id, v.own_order_number order_no, "
+        "b.costcover_id "
+        "t_costcover, it.book_id, 'S000000000' servicetype, 0 quantity, 0 art_id, 0 art_booking_group_id, 0 "
+        "elabe "
+        "from internal_voucher_item it join vehicle_order v on v.car_id = it.car_id and v.new_used_flag = "
+        "'new' left "
         "join car c on c.car_id = it.car_id left join inv_booking_codes b on b.book_id = it.book_id where "
         "it.voucher_id = :headid and it.temptype_id = 9 "
-        "union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, '{', ''), "
-        "'}', ''), c.vin_number, it.car_id, v.own_order_number, b.costcover_id, it.book_id, 'S000000000', 0, 0, 0, 0 "
-        "from internal_voucher_item it join vehicle_order v on v.own_order_number = it.order_no and v.new_used_flag = "
-        "'used' left join car c on c.car_id = it.car_id left join inv_booking_codes b on b.book_id = it.book_id where "
+        "union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, "
+        "'{', ''), "
+        "'}', ''), c.vin_number, it.car_id, v.own_order_number, b.costcover_id, it.book_id, 'S000000000', 0, "
+        "0, 0, 0 "
+        "from internal_voucher_item it join vehicle_order v on v.own_order_number = it.order_no and "
+        "v.new_used_flag = "
+        "'used' left join car c on c.car_id = it.car_id left join inv_booking_codes b on b.book_id = "
+        "it.book_id where "
         "it.voucher_id = :headid and it.temptype_id = 10 "
-        "union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, '{', ''), "
-        "'}', ''), hc.vin_number, h.car_id, null, it.costcover_id, it.book_id, 'S' || lpad(nvl(it.wjobtype, 0), 3, "
+        "union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, "
+        "'{', ''), "
+        "'}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, it.costcover_id, it.book_id, 'S' || "
+        "lpad(nvl(it.wjobtype, 0), 3, "
         "'0') || '000' || lpad(nvl(p.wptype_id, 0), 3, '0'), 0, 0, 0, 0") +
     kIntvHeadJoins +
     QStringLiteral(" where it.voucher_id = :headid and it.temptype_id = 7 and nvl(it.art_id, 0) = 0 and ") +
     kIntvWorkItemRule +
     QStringLiteral(
-        " union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, '{', "
-        "''), '}', ''), hc.vin_number, h.car_id, null, it.costcover_id, sm.book_id, 'S' || case when it.wjobtype is "
+        " union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, "
+        "'{', "
+        "''), '}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, it.costcover_id, sm.book_id, 'S' "
+        "|| case when it.wjobtype is "
         "not null then lpad(it.wjobtype, 3, '0') end || '000' || case when p.wptype_id is not null then "
-        "lpad(p.wptype_id, 3, '0') end, it.quantity * nvl(it.q_multiplayer, 1), it.art_id, a.art_booking_group_id, "
+        "lpad(p.wptype_id, 3, '0') end, it.quantity * nvl(it.q_multiplayer, 1), it.art_id, "
+        "a.art_booking_group_id, "
         "sign(it.value) * sm.quantity * sm.certified_purchprice") +
     kIntvHeadJoins +
-    QStringLiteral(" join storemove sm on sm.storemove_id = it.storemove_id left join article a on a.art_id = "
-                   "it.art_id where it.voucher_id = :headid and it.temptype_id = 1 and nvl(it.art_id, 0) <> 0 and "
-                   ":send_internal_parts is not null order by 2, 1");
+    QStringLiteral(
+        " join storemove sm on sm.storemove_id = it.storemove_id left join article a on a.art_id = "
+        "it.art_id where it.voucher_id = :headid and it.temptype_id = 1 and nvl(it.art_id, 0) <> 0 and "
+        ":send_internal_parts is not null order by 2, 1");
 
 const QString kIntvCostCoversSql = QStringLiteral(
     "select distinct to_char(c.costcover_id) scostcover_id, c.costcover_code, paramsname('COSTCOVER', :langid, "

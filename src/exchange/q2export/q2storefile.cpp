@@ -37,21 +37,28 @@ QString StockChangeGroup(int group, const QString &value, const QString &conditi
     return QStringLiteral(
                "select (select count(*) from booking_items x where x.storemove_id = sm.storemove_id) bc, "
                "sm.move_date, sm.record_create_date, v.usr_id, prefix_str(v.voucher_prefix, v.voucher_year, "
-               "v.voucher_serial) vounumber, %1 value, sm.art_id, sm.quantity, sm.movetype_id, (select ii.inv_id from "
-               "inv_item ii where ii.invitem_id = sm.invitem_id) inv_id, sm.book_id s_book_id, b.costcover_id "
+               "v.voucher_serial) vounumber, %1 value, sm.art_id, sm.quantity, sm.movetype_id, (select "
+               "ii.inv_id from "
+               "inv_item ii where ii.invitem_id = sm.invitem_id) inv_id, sm.book_id s_book_id, "
+               "b.costcover_id "
                "b_costcover, b.not_costcover_to_book, sm.costcover_id s_costcover, a.art_booking_group_id "
-               "artgroup_id, %2, %3 from_book, %4 to_book, m.intv_booking_code, sm.storemove_id, %6 grp from booking_items bi "
+               "artgroup_id, %2, %3 from_book, %4 to_book, m.intv_booking_code, sm.storemove_id, %6 grp from "
+               "booking_items bi "
                "join storemove sm on sm.storemove_id = bi.storemove_id join movetypes m on m.movetype_id = "
-               "sm.movetype_id left join voucher v on v.voucher_id = sm.voucher_id left join inv_booking_codes b on "
-               "b.book_id = sm.book_id left join article a on a.art_id = sm.art_id where bi.booking_id = :headid and "
+               "sm.movetype_id left join voucher v on v.voucher_id = sm.voucher_id left join "
+               "inv_booking_codes b on "
+               "b.book_id = sm.book_id left join article a on a.art_id = sm.art_id where bi.booking_id = "
+               ":headid and "
                "%5")
         .arg(value,
-             ofInvoice ? QStringLiteral("(select o.code from site o where o.site_id = sm.to_site and sm.to_site <> "
-                                        "nvl(sm.from_site, sm.to_site)) other_site, (select i.custype_dealer_flag from "
-                                        "inv_item ii join invoice i on i.inv_id = ii.inv_id where ii.invitem_id = "
-                                        "sm.invitem_id) dealertype, null servicetype")
-                       : QStringLiteral("' ' other_site, get_customer_dealertype(v.cus_id, 4) dealertype, ' ' "
-                                        "servicetype"),
+             ofInvoice
+                 ? QStringLiteral(
+                       "(select o.code from site o where o.site_id = sm.to_site and sm.to_site <> "
+                       "nvl(sm.from_site, sm.to_site)) other_site, (select i.custype_dealer_flag from "
+                       "inv_item ii join invoice i on i.inv_id = ii.inv_id where ii.invitem_id = "
+                       "sm.invitem_id) dealertype, service_type(sm.storemove_id, bi.ext_div_id) servicetype")
+                 : QStringLiteral("' ' other_site, get_customer_dealertype(v.cus_id, 4) dealertype, ' ' "
+                                  "servicetype"),
              fromBook, toBook, condition, QString::number(group));
 }
 
@@ -128,10 +135,16 @@ const QString kStoreVoucherMovesSql =
     kMoveSign +
     QStringLiteral(" elojel, sm.book_id sbook_id, b.costcover_id b_costcover, sm.costcover_id, "
                    "a.art_booking_group_id artgroup_id, (select o.code from site o where o.site_id = sm.to_site and "
-                   "sm.to_site <> nvl(sm.from_site, sm.to_site)) other_site from storemove sm join movetypes m on "
+                   "sm.to_site <> nvl(sm.from_site, sm.to_site)) other_site, to_char(service_type(sm.storemove_id, "
+                   "null)) servicetype from storemove sm join movetypes m on "
                    "m.movetype_id = sm.movetype_id left join article a on a.art_id = sm.art_id left join "
                    "inv_booking_codes b on b.book_id = sm.book_id where sm.voucher_id = :headid and "
                    "nvl(sm.quantity, 0) <> 0 order by sm.item_no, sm.storemove_id");
+// The service types of the voucher's moves, with their names.
+const QString kStoreVoucherServiceTypesSql = QStringLiteral(
+    "select distinct to_char(t.st) code, service_type_name(t.st, :langid) description from (select "
+    "service_type(sm.storemove_id, null) st from storemove sm where sm.voucher_id = :headid and nvl(sm.quantity, 0) "
+    "<> 0) t where t.st is not null order by 1");
 const QString kStoreVoucherGroupsSql = QStringLiteral(
     "select distinct g.artgroup_id, g.code, paramsname('ART_BOOKING_GROUP', :langid, g.artgroup_id) artgroup_name, "
     "g.art_booking_group_type from art_booking_group g where g.artgroup_id in (select a.art_booking_group_id from "
@@ -355,6 +368,7 @@ void TQ2ExportRun::ExportStoreVoucher(qint64 id, QStringList &out, QString &name
         OpenQuery(codes, kStoreVoucherCodesSql, byHead);
         WriteBookingCodeSections(codes, QStringLiteral("E"));
     }
+    WriteServiceTypeSection(kStoreVoucherServiceTypesSql, byHead);
     const QString closeDate = Q2DateText(h(QStringLiteral("close_date")));
     m_writer.WriteSection(QStringLiteral("OTHERHEADER"), kOtherHeaderColumns,
                           {{Q2Trimmed(h(QStringLiteral("voucher_number"))), voucherId,
@@ -371,7 +385,7 @@ void TQ2ExportRun::ExportStoreVoucher(qint64 id, QStringList &out, QString &name
                      LineCostCentre(!bookId.isEmpty(), r(QStringLiteral("b_costcover")), r(QStringLiteral("costcover_id")),
                                     QString()),
                      NonZero(r(QStringLiteral("artgroup_id"))), h(QStringLiteral("usr_id")), closeDate,
-                     r(QStringLiteral("other_site")), QString()});
+                     r(QStringLiteral("other_site")), Q2Trimmed(r(QStringLiteral("servicetype")))});
     }
     m_writer.WriteSection(QStringLiteral("OTHERITEMS"),
                           {QStringLiteral("ID"), QStringLiteral("HEADERID"), QStringLiteral("SUM"),

@@ -3,6 +3,7 @@
 #include "admin/mixedlog.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
@@ -16,6 +17,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/neighbourservices.h"
 #include "shell/shareddatamod.h"
 #include "vehicles/intake/vhcordernosearch.h"
 
@@ -29,7 +31,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
+#include <utility>
 
 using namespace qiro::exchange;
 
@@ -80,13 +84,17 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
     cmbe_new_vehicle_order_no = edit("cmbe_new_vehicle_order_no", true);
     cmbe_used_vehicle_order_no = edit("cmbe_used_vehicle_order_no", true);
     eb_memo = edit("eb_memo", false);
-    cmbe_record_create_user = edit("cmbe_record_create_user", false);
-    cmbe_record_modify_user = edit("cmbe_record_modify_user", false);
-    for (QLineEdit *e : {cmbe_record_create_user, cmbe_record_modify_user})
+    for (auto [target, name] : {std::pair{&cmbe_record_create_user, "cmbe_record_create_user"},
+                                std::pair{&cmbe_record_modify_user, "cmbe_record_modify_user"}}) {
+        auto *e = new TZComboEdit(this);
+        e->setObjectName(QLatin1String(name));
         e->setMaxLength(50);
+        *target = e;
+    }
     // The combo edits hold a value besides their text: none until one is chosen.
-    for (QLineEdit *e : {cmbe_new_vehicle_order_no, cmbe_used_vehicle_order_no, cmbe_record_create_user,
-                         cmbe_record_modify_user})
+    for (QLineEdit *e : {cmbe_new_vehicle_order_no, cmbe_used_vehicle_order_no,
+                         static_cast<QLineEdit *>(cmbe_record_create_user),
+                         static_cast<QLineEdit *>(cmbe_record_modify_user)})
         e->setProperty("value", 0);
     const auto date = [this](const char *name) {
         auto *d = new TZDateEdit(this);
@@ -199,10 +207,27 @@ Timporter_pdp_limitation_frm::Timporter_pdp_limitation_frm(QWidget *owner) : TZF
         connect(button, &QPushButton::clicked, this, [edit, kind] {
             QString order = edit->text(), vin, plate, motor, carId, factory;
             QChar chosenKind(kind);
-            if (VhcOrderNoSearchShort(order, vin, plate, motor, carId, chosenKind, factory, false, false, false, false,
-                                      -1, 0, 0, false))
+            if (VhcOrderNoSearchShort(order, vin, plate, motor, carId, chosenKind, factory, false, false,
+                                      false, false, -1, 0, 0, false)) {
                 edit->setText(order);
+                edit->setProperty("value", std::max(carId.toInt(), 1));
+            }
         });
+    // A worker chosen by the typed text gives a user edit its value.
+    for (TZComboEdit *edit : {cmbe_record_create_user, cmbe_record_modify_user})
+        connect(edit, &TZCustomComboEdit::OnButtonClick, this, [this, edit] {
+            QString name;
+            const int id = TNeighbourServices::ChooseWorker(this, edit->text().trimmed(), name);
+            if (id <= 0)
+                return;
+            edit->setText(name);
+            edit->setProperty("value", id);
+        });
+    // Typing in a combo edit drops the value chosen before.
+    for (QLineEdit *edit : {cmbe_new_vehicle_order_no, cmbe_used_vehicle_order_no,
+                            static_cast<QLineEdit *>(cmbe_record_create_user),
+                            static_cast<QLineEdit *>(cmbe_record_modify_user)})
+        connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setProperty("value", 0); });
     connect(b_search, &QPushButton::clicked, this, [this] { Search(); });
     connect(b_new, &QPushButton::clicked, this, [this] { NewOrModify(false); });
     connect(b_modify, &QPushButton::clicked, this, [this] { NewOrModify(true); });
@@ -231,15 +256,14 @@ QVariant Timporter_pdp_limitation_frm::FilterDocument(bool *selective) const
     flag("list_importer_pdp_limitation_disable_data_transmission", cb_disable_transmission);
     flag("list_importer_pdp_limitation_hide_customer_data", cb_hide_customer);
     // The combo edits send their value only, and only when they hold one.
-    const auto valued = [&](const char *key, QLineEdit *e, bool counts) {
+    // A chosen user is sent by id; a user alone is no selective filter.
+    const auto valued = [&](const char *key, QLineEdit *e) {
         const int value = e->property("value").toInt();
-        if (!e->text().isEmpty() && value > 0) {
+        if (!e->text().isEmpty() && value > 0)
             doc.add(QLatin1String(key), value);
-            any = any || counts;
-        }
     };
-    valued("record_create_user_id", cmbe_record_create_user, false);
-    valued("record_modfify_user_id", cmbe_record_modify_user, false);
+    valued("record_create_user_id", cmbe_record_create_user);
+    valued("record_modfify_user_id", cmbe_record_modify_user);
     const auto bound = [&](const char *key, TZDateEdit *e) {
         const QDate d = DeskDay(e);
         if (d.isValid()) {
@@ -258,8 +282,15 @@ QVariant Timporter_pdp_limitation_frm::FilterDocument(bool *selective) const
         }
     };
     textFilter("memo", eb_memo);
-    valued("new_vehicle_order_no", cmbe_new_vehicle_order_no, true);
-    valued("used_vehicle_order_no", cmbe_used_vehicle_order_no, true);
+    // A chosen vehicle order is sent by its number, the key the limitations keep it under.
+    const auto order = [&](const char *key, QLineEdit *e) {
+        if (!e->text().isEmpty() && e->property("value").toInt() > 0) {
+            doc.add(QLatin1String(key), e->text());
+            any = true;
+        }
+    };
+    order("new_vehicle_order_no", cmbe_new_vehicle_order_no);
+    order("used_vehicle_order_no", cmbe_used_vehicle_order_no);
     textFilter("invoice_number", eb_invoice_number);
     textFilter("repair_order_number", eb_repair_order_number);
     textFilter("vehicle_negotiation_number", eb_vehicle_negotiation_number);

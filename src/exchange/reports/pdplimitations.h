@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class TDataSource;
 class TZcxGridDBTableView;
+class TZComboEdit;
 class TZDateEdit;
 class TZRpcClientDBDataset;
 
@@ -26,7 +27,8 @@ public:
 
     QLineEdit *eb_repair_order_number = nullptr, *eb_invoice_number = nullptr, *eb_vehicle_negotiation_number = nullptr;
     QLineEdit *cmbe_new_vehicle_order_no = nullptr, *cmbe_used_vehicle_order_no = nullptr, *eb_memo = nullptr;
-    QLineEdit *cmbe_record_create_user = nullptr, *cmbe_record_modify_user = nullptr;
+    // The user edits choose a worker by the typed text (their button); the value is the user's id.
+    TZComboEdit *cmbe_record_create_user = nullptr, *cmbe_record_modify_user = nullptr;
     TZDateEdit *de_create_from = nullptr, *de_create_to = nullptr, *de_modify_from = nullptr, *de_modify_to = nullptr;
     QCheckBox *cb_disable_transmission = nullptr, *cb_hide_customer = nullptr;
     QPushButton *b_new_order_search = nullptr, *b_used_order_search = nullptr;

@@ -113,6 +113,8 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     de_deadline->setObjectName(QStringLiteral("de_deadline"));
     l_prefix = new QLabel(this);
     l_prefix->setObjectName(QStringLiteral("l_prefix"));
+    l_currency = new QLabel(this);
+    l_currency->setObjectName(QStringLiteral("l_currency"));
     ce_advance = new TZCurrencyEdit(this);
     ce_advance->setObjectName(QStringLiteral("ce_advance"));
     ce_advance->SetDecimalPlaces(2);
@@ -140,7 +142,10 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
     form->addRow(FaBillT(9800024, "Teljesítés dátuma"), de_perform);
     form->addRow(FaBillT(9800025, "Fizetési határidő"), de_deadline);
     form->addRow(FaBillT(9800026, "Bizonylat előtag"), l_prefix);
-    form->addRow(FaBillT(1003505, "Előleg összege:"), ce_advance);
+    auto *amount = new QHBoxLayout;
+    amount->addWidget(ce_advance, 1);
+    amount->addWidget(l_currency);
+    form->addRow(FaBillT(1003505, "Előleg összege:"), amount);
     form->addRow(FaBillT(9800027, "Export típus"), export_type);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -166,7 +171,7 @@ Tfa_billing_advance::Tfa_billing_advance(QWidget *owner) : TZForm(owner)
 
 Tfa_billing_advance::~Tfa_billing_advance() = default;
 
-bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double amount)
+bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double amount, int currencyId)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
@@ -203,6 +208,25 @@ bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double 
     const QDateTime now = dm->GetServerDateTime();
     de_create->SetDate(ToDateTime(now.date()));
     de_perform->SetDate(ToDateTime(now.date()));
+    // A deposit of a lend in a foreign currency is invoiced in it, at the day's rate: the
+    // amount asked for is the customer's, never read as home money.
+    const TCurrencyData &home = dm->DefaultCurrencyData();
+    m_currencyId = currencyId > 0 ? currencyId : home.currency_id;
+    m_rate = 1;
+    QString currencyName = home.currency_iso_code;
+    if (m_currencyId != home.currency_id) {
+        q.Close();
+        q.SetSql({QStringLiteral("select iso_code from currency where currency_id = :c")});
+        TFaDataMod::SetParam(q, QStringLiteral("c"), m_currencyId);
+        q.Open();
+        currencyName = FaText(&q, "ISO_CODE");
+        m_rate = dm->GetCurrencyRate(m_currencyId, QStringLiteral("N"), false, now.date(), currencyName);
+        if (m_rate == 0)
+            return false;
+    }
+    l_currency->setText(
+        m_rate == 1 ? currencyName
+                    : QStringLiteral("%1 (%2)").arg(currencyName, QLocale().toString(m_rate, 'f', 4)));
 
     q.Close();
     q.SetSql({QStringLiteral(
@@ -267,8 +291,8 @@ bool Tfa_billing_advance::WriteDepositTemp()
     head.memo = m_cuspay->text();
     head.pexport = export_type->KeyValue().toInt();
     head.bankId = m_bankId;
-    head.rate = 1;
-    head.currencyId = std::max(1, dm->GetSysParamInt(QStringLiteral("def_currency")));
+    head.rate = m_rate;
+    head.currencyId = m_currencyId;
     head.siteId = dm->OwnSiteId();
     head.paytypeId = dbc_paytype->KeyValue().toInt();
     head.prefix = m_prefix;
@@ -289,7 +313,8 @@ bool Tfa_billing_advance::WriteDepositTemp()
     item.description = FaBillT(2001052, "Kölcsönzési előleg") + QLatin1Char(' ') + m_contractNumber;
     item.quantity = 1;
     item.qMultiplayer = 1;
-    item.price = item.value = item.currPrice = item.currNetto = ce_advance->Value();
+    item.currPrice = item.currNetto = ce_advance->Value();
+    item.price = item.value = m_rate == 1 ? ce_advance->Value() : FaHomeAmount(ce_advance->Value(), m_rate);
     item.taxRate = m_taxRate;
     item.taxId = m_taxId;
     item.kshId = m_kshId;
@@ -361,7 +386,7 @@ void Tfa_billing_advance::GenerateClick()
     if (m_paytypes->Locate(QStringLiteral("PAYTYPE_ID"), dbc_paytype->KeyValue().toInt(), {}) &&
         FaInt(m_paytypes.get(), "PTYPE_TYPE") == 1) {
         // The cash limit weighs the gross the customer pays in.
-        const double gross = ce_advance->Value() * (1 + m_taxRate / 100);
+        const double gross = FaHomeAmount(ce_advance->Value(), m_rate) * (1 + m_taxRate / 100);
         if (!dm->CheckCashLimit(m_customerId, gross >= 0 ? QStringLiteral("J") : QStringLiteral("T"),
                                 FaBillDate(de_deadline), std::abs(gross)))
             return;
@@ -406,11 +431,10 @@ void Tfa_billing_advance::done(int result)
 
 bool MakeLendDeposit(int contractId, int lendId, int currencyId, double amount, QWidget *owner)
 {
-    Q_UNUSED(currencyId);
     if (!EnsureFaDataMod())
         return false;
     Tfa_billing_advance dialog(owner);
-    if (!dialog.InitDepositInvoice(contractId, lendId, amount))
+    if (!dialog.InitDepositInvoice(contractId, lendId, amount, currencyId))
         return false;
     return dialog.exec() == QDialog::Accepted;
 }

@@ -29,8 +29,9 @@ public:
     explicit Tfa_billing_advance(QWidget *owner = nullptr);
     ~Tfa_billing_advance() override;
 
-    // False (with the missing setting shown) when the window must not open.
-    bool InitDepositInvoice(int contractId, int lendId, double amount);
+    // False (with the missing setting shown) when the window must not open. The amount is
+    // in the lend's currency (none: the home currency), invoiced at that day's rate.
+    bool InitDepositInvoice(int contractId, int lendId, double amount, int currencyId = 0);
     // Writes the temporary voucher unless one is held; false on a refused check.
     bool WriteDepositTemp();
     // The invoice of the held voucher; false when the server refused it.
@@ -42,12 +43,14 @@ public:
     void PaytypeChanged();
 
     int TempHeadId() const { return m_tempId; }
+    int CurrencyId() const { return m_currencyId; }
+    double Rate() const { return m_rate; }
     int InvoiceId() const { return m_invoiceId; }
 
     TZDBLookupComboBox *dbc_paytype = nullptr, *export_type = nullptr;
     QLineEdit *m_cuspay = nullptr;
     TZDateEdit *de_create = nullptr, *de_perform = nullptr, *de_deadline = nullptr;
-    QLabel *l_prefix = nullptr;
+    QLabel *l_prefix = nullptr, *l_currency = nullptr;
     TZCurrencyEdit *ce_advance = nullptr;
     QPushButton *btn_close = nullptr, *btn_szamlaz = nullptr, *btn_proforma = nullptr;
 
@@ -58,6 +61,8 @@ private:
     int m_contractId = 0, m_lendId = 0, m_tempId = 0, m_invoiceId = 0, m_customerId = 0, m_defPaytype = 0,
         m_defDeadline = 0, m_bookId = 0, m_kshId = 0, m_taxId = 0, m_costcoverId = 0, m_bankId = 0;
     bool m_deadlineDefault = false;
+    int m_currencyId = 0;
+    double m_rate = 1;
     double m_taxRate = 0;
     QString m_prefix, m_cashierNumber, m_contractNumber;
     std::unique_ptr<TZRpcClientDBQuery> m_paytypes;

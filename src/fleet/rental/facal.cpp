@@ -25,16 +25,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace qiro::masterdata;
 
@@ -176,26 +179,99 @@ QVariant TCalModel::data(const QModelIndex &index, int role) const
     return asset.value(QLatin1String(fields[index.column()]));
 }
 
+namespace {
+
+QString CalMonthName(const QDate &day)
+{
+    static const char *const months[12] = {"január",     "február", "március",  "április",
+                                           "május",      "június",  "július",   "augusztus",
+                                           "szeptember", "október", "november", "december"};
+    return GetLangText(3000118 + day.month() - 1, QString::fromUtf8(months[day.month() - 1]));
+}
+
+// The day columns' header: over the days of each month a band that names it, the day
+// numbers under it; the asset columns' captions stand over both rows.
+class TCalHeader : public QHeaderView
+{
+public:
+    TCalHeader(TCalModel *model, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), m_model(model) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.setHeight(2 * fontMetrics().height() + 10);
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (logicalIndex < kCalAssetColumns || !m_model->Start().isValid()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        const QDate day = m_model->Start().addDays(logicalIndex - kCalAssetColumns);
+        const int half = rect.height() / 2;
+        // The band runs from the month's first shown day to its last.
+        const int first =
+            kCalAssetColumns +
+            int(m_model->Start().daysTo(std::max(m_model->Start(), QDate(day.year(), day.month(), 1))));
+        const int last =
+            std::min(m_model->columnCount() - 1,
+                     kCalAssetColumns +
+                         int(m_model->Start().daysTo(QDate(day.year(), day.month(), day.daysInMonth()))));
+        const int left = sectionViewportPosition(first);
+        const int right = sectionViewportPosition(last) + sectionSize(last);
+        const QRect band(left, rect.top(), right - left, half);
+        painter->save();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = QRect(rect.left(), rect.top(), rect.width(), half);
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->setClipRect(option.rect);
+        painter->drawText(band.adjusted(2, 0, -2, 0), Qt::AlignCenter,
+                          CalBandCaption(day, band.width() - 4, fontMetrics()));
+        painter->setClipping(false);
+        option.rect = QRect(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->drawText(option.rect, Qt::AlignCenter, QString::number(day.day()));
+        painter->restore();
+    }
+
+private:
+    TCalModel *m_model;
+};
+
+} // namespace
+
+QString CalBandCaption(const QDate &day, int width, const QFontMetrics &metrics)
+{
+    const QString month = CalMonthName(day);
+    const QStringList forms{
+        month + QLatin1Char(' ') + QString::number(day.year()), month,
+        QStringLiteral("%1.%2.").arg(day.year()).arg(day.month(), 2, 10, QLatin1Char('0')),
+        QStringLiteral("%1.").arg(day.month(), 2, 10, QLatin1Char('0'))};
+    for (const QString &form : forms)
+        if (metrics.horizontalAdvance(form) <= width)
+            return form;
+    return forms.last();
+}
+
 QVariant TCalModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+    if (orientation != Qt::Horizontal || !text)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < kCalAssetColumns) {
         static const int ids[kCalAssetColumns] = {9604001, 2002018, 9604020, 2060286};
         static const char *const texts[kCalAssetColumns] = {"Név", "Rendszám", "Típus", "Kihasz.%"};
         return GetLangText(ids[section], QString::fromUtf8(texts[section]));
     }
-    // The month stands over its first shown day.
+    // A day's caption is its number; its month stands on the band over it (and in its tip).
     const QDate day = m_start.addDays(section - kCalAssetColumns);
-    const bool band = section == kCalAssetColumns || day.day() == 1;
-    static const char *const months[12] = {"január",     "február", "március",  "április",
-                                           "május",      "június",  "július",   "augusztus",
-                                           "szeptember", "október", "november", "december"};
-    const QString month =
-        band ? GetLangText(3000118 + day.month() - 1, QString::fromUtf8(months[day.month() - 1])) +
-                   QLatin1Char(' ') + QString::number(day.year())
-             : QString();
-    return month + QLatin1Char('\n') + QString::number(day.day());
+    if (role == Qt::ToolTipRole)
+        return CalMonthName(day) + QLatin1Char(' ') + QString::number(day.year());
+    return QString::number(day.day());
 }
 
 Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choosing)
@@ -331,6 +407,7 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->setHorizontalHeader(new TCalHeader(model, grid));
     grid->horizontalHeader()->setSectionsMovable(false);
     layout->addWidget(grid, 1);
 
@@ -730,9 +807,9 @@ void Tfa_cal::BuildCalendar()
     const int days = int(from.daysTo(to)) + 1;
     model->SetMarkDelayed(chk_mark_delayed->isChecked());
     model->Reset(assets, from, days, FillCalendarMatrix(int(assets.size()), from, days, lends));
-    // A day is 26 px wide; a day the month's name stands over is as wide as the name.
+    // Every day is 26 px wide; the month's band over its days names it as wide as it can.
     for (int c = kCalAssetColumns; c < model->columnCount(); ++c)
-        grid->setColumnWidth(c, std::max(26, grid->horizontalHeader()->sectionSizeHint(c)));
+        grid->setColumnWidth(c, 26);
     grid->setColumnWidth(0, 200);
     m_busy = false;
     const int back = rowOf.value(focusedAsset, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// The rental availability calendar: every asset a row, every shown day a column (with the
-// month named where it begins); lends as bars from the second half of their first day to
+// The rental availability calendar: every asset a row, every shown day a column under its
+// month's band; lends as bars from the second half of their first day to
 // the first half of their last, in their state's colour, collisions red and periods of
 // unavailability black. A selected run of days starts an unavailability period or, in
 // choose mode, gives back the asset and the period.
@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QFontMetrics>
 #include <QVariantMap>
 
 class QCheckBox;
@@ -27,6 +28,11 @@ namespace qiro::fleet {
 
 // The asset columns before the days: name, plate, model and the usage of the shown period.
 inline constexpr int kCalAssetColumns = 4;
+
+// The name of a day's month and, where the band is wide enough, its year: "szeptember
+// 2027", else "szeptember", else "2027.09.", else "09." (the widest that fits the band's
+// width in the font's pixels).
+QString CalBandCaption(const QDate &day, int width, const QFontMetrics &metrics);
 
 class TCalModel : public QAbstractTableModel
 {

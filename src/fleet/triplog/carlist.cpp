@@ -15,6 +15,7 @@
 #include "masterdata/register/masterregister.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
+#include "shell/recordlock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -247,6 +248,14 @@ void TFCarList::EditClick()
         return;
     int carId = CurrentCarId();
     {
+        // The sheet edits the car under its record lock, as every card does; while another
+        // user holds it the sheet does not open.
+        const QString plate = qCars->Active() && !qCars->IsEmpty()
+                                  ? qCars->FieldByName(QStringLiteral("CAR_LICPLATE"))->AsString()
+                                  : QString();
+        TRecordLock lock(QStringLiteral("PCARS"), carId, plate);
+        if (!lock)
+            return;
         TFCarDetails sheet(this, carId, 2);
         sheet.exec();
     }

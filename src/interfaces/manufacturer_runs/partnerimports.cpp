@@ -71,7 +71,15 @@ namespace {
 
 QString piTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
 
-const QString StartCaption = QStringLiteral("Start");
+// The start button's caption is also the window's state: it reads "Ok" once a run ended.
+QString startCaption()
+{
+    return piTxt(1000380, "Start");
+}
+QString stopCaption()
+{
+    return piTxt(1000381, "Stop");
+}
 
 QLabel *captionFor(QWidget *parent, const QString &text, QWidget *buddy)
 {
@@ -106,8 +114,8 @@ TMLI_discountimport_frm::TMLI_discountimport_frm(QWidget *owner) : TZForm(owner)
     top->addWidget(eWritten, 1, 3);
     layout->addLayout(top);
     auto *buttons = new QHBoxLayout;
-    btnStart = NamedButton(this, "btnStart", StartCaption);
-    btnStop = NamedButton(this, "btnStop", QStringLiteral("Stop"));
+    btnStart = NamedButton(this, "btnStart", startCaption());
+    btnStop = NamedButton(this, "btnStop", stopCaption());
     buttons->addStretch();
     buttons->addWidget(btnStart);
     buttons->addWidget(btnStop);
@@ -123,7 +131,7 @@ TMLI_discountimport_frm::TMLI_discountimport_frm(QWidget *owner) : TZForm(owner)
 
 void TMLI_discountimport_frm::btnStartClick()
 {
-    if (btnStart->text() != StartCaption) {
+    if (btnStart->text() != startCaption()) {
         done(mrOk);
         return;
     }
@@ -131,13 +139,13 @@ void TMLI_discountimport_frm::btnStartClick()
     btnStart->setEnabled(false);
     runImport();
     btnStart->setEnabled(true);
-    if (btnStart->text() != StartCaption)
+    if (btnStart->text() != startCaption())
         btnStop->setEnabled(false);
 }
 
 void TMLI_discountimport_frm::btnStopClick()
 {
-    if (btnStart->text() != StartCaption) {
+    if (btnStart->text() != startCaption()) {
         m_stop = m_cancelled = true;
         logLine(QStringLiteral("Import canceled by user"));
     }
@@ -201,7 +209,7 @@ void TMLI_discountimport_frm::runImport()
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString fileName = feFile->text().trimmed();
     const auto backToStart = [this] {
-        btnStart->setText(StartCaption);
+        btnStart->setText(startCaption());
         feFile->setFocus();
     };
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
@@ -247,7 +255,7 @@ void TMLI_discountimport_frm::runImport()
         const QString text = piTxt(1012112, "A fájl megnyitása nem sikerült!");
         logError(text);
         AppMessageDlg(text, mtWarning, mbOK);
-        btnStart->setText(StartCaption);
+        btnStart->setText(startCaption());
         finish();
         return;
     }
@@ -327,9 +335,9 @@ Tbrovan_comp_import_Form::Tbrovan_comp_import_Form(QWidget *owner) : TZForm(owne
     mResult->setReadOnly(true);
     layout->addWidget(mResult, 1);
     auto *buttons = new QHBoxLayout;
-    btnStart = NamedButton(this, "btnStart", StartCaption);
+    btnStart = NamedButton(this, "btnStart", startCaption());
     btnStart->setDefault(true);
-    btnStop = NamedButton(this, "btnStop", QStringLiteral("Stop"));
+    btnStop = NamedButton(this, "btnStop", stopCaption());
     buttons->addStretch();
     buttons->addWidget(btnStart);
     buttons->addWidget(btnStop);
@@ -341,7 +349,7 @@ Tbrovan_comp_import_Form::Tbrovan_comp_import_Form(QWidget *owner) : TZForm(owne
 
 void Tbrovan_comp_import_Form::btnStartClick()
 {
-    if (btnStart->text() != StartCaption) {
+    if (btnStart->text() != startCaption()) {
         done(mrOk);
         return;
     }
@@ -369,7 +377,7 @@ void Tbrovan_comp_import_Form::runImport()
     const QString path = feFile->text().trimmed();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         AppMessageDlg(path + piTxt(9960085, " file nem található!"), mtWarning, mbOK);
-        btnStart->setText(StartCaption);
+        btnStart->setText(startCaption());
         feFile->setFocus();
         return;
     }

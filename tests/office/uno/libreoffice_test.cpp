@@ -8,6 +8,7 @@
 #include "testpaths.h"
 
 #include "controls/zdbgrid.h"
+#include "framework/ddbase.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 
@@ -110,6 +111,50 @@ TEST(OfficeUno, SpreadsheetFilledSavedAndReadBack)
     calc->OpenDoc(ods);
     EXPECT_DOUBLE_EQ(calc->GetCellValue(1, 3).toDouble(), 7.5);
     EXPECT_EQ(calc->DocProps()->GetCustomByName(QStringLiteral("Telephely")), QStringLiteral("Győr"));
+    calc->CloseDoc(false);
+}
+
+// The dBase tables the exports write (the price files of the parts supplier) open in the
+// office suite's spreadsheet through its dBase driver, field names as the head row. The
+// texts are plain ASCII: opened without a character set, the suite reads a dBase table's
+// texts in a DOS code page whatever its header names.
+TEST(OfficeUno, ADbaseTableTheExportsWriteOpensInTheSpreadsheet)
+{
+    if (!QFile::exists(QStringLiteral("/usr/lib/libreoffice/program/libdbaselo.so")))
+        GTEST_SKIP() << "the office suite's dBase driver (libreoffice-base-drivers) is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("fohar.dbf"));
+    TDDBASE table;
+    table.InitForCreateDBF();
+    table.DefineField(QStringLiteral("CIKKSZAM"), 'C', 0, 20);
+    table.DefineField(QStringLiteral("MEGNEV"), 'C', 0, 30);
+    table.DefineField(QStringLiteral("AR"), 'N', 2, 12);
+    table.CreateDBF(file);
+    table.OpenDBF(file, true);
+    const struct
+    {
+        const char *number, *name;
+        double price;
+    } rows[] = {{"NK-03L115562", "Olajszuro", 4890.5}, {"1K0615301AA", "Fektarcsa", 18250}};
+    for (const auto &r : rows) {
+        table.ClearRecord();
+        table.SetFieldAsString(QStringLiteral("CIKKSZAM"), QString::fromLatin1(r.number));
+        table.SetFieldAsString(QStringLiteral("MEGNEV"), QString::fromUtf8(r.name));
+        table.SetFieldAsFloat(QStringLiteral("AR"), r.price);
+        table.WriteDBFRecord();
+    }
+    table.CloseDBF();
+
+    auto calc = newCalc();
+    calc->OpenDoc(file);
+    EXPECT_EQ(calc->GetCellValue(0, 0).toString().section(u',', 0, 0), QStringLiteral("CIKKSZAM"));
+    EXPECT_EQ(calc->GetCellValue(2, 0).toString().section(u',', 0, 0), QStringLiteral("AR"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(calc->GetCellValue(0, i + 1).toString(), QString::fromLatin1(rows[i].number));
+        EXPECT_EQ(calc->GetCellValue(1, i + 1).toString(), QString::fromUtf8(rows[i].name));
+        EXPECT_DOUBLE_EQ(calc->GetCellValue(2, i + 1).toDouble(), rows[i].price);
+    }
+    EXPECT_TRUE(calc->GetCellValue(0, 3).toString().isEmpty());
     calc->CloseDoc(false);
 }
 

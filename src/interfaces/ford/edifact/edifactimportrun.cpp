@@ -12,6 +12,7 @@
 #include "controls/zstdctrls.h"
 #include "exchange/core/ediappend.h"
 #include "exchange/edi/editranslator.h"
+#include "exchange/jobs/jobshelpers.h"
 #include "framework/appevents.h"
 #include "interfaces/ford/react/edifactdm.h"
 #include "rpc/rpcdataset.h"
@@ -94,19 +95,7 @@ struct ImportRun
 
     void call(const QString &name, const QList<std::pair<QString, QVariant>> &params)
     {
-        proc->SetStoredProcName(name);
-        proc->Params().clear();
-        for (const auto &[param, value] : params) {
-            TFieldType kind = ftString;
-            if (value.typeId() == QMetaType::Double)
-                kind = ftFloat;
-            else if (value.typeId() == QMetaType::Int)
-                kind = ftInteger;
-            else if (value.typeId() == QMetaType::QDate)
-                kind = ftDate;
-            proc->ParamByName(param) = {param, kind, qiro::ParamType::Input, value};
-        }
-        proc->ExecProc();
+        CallStoredProcedure(*proc, name, params);
     }
 
     // The program ends through its orderly quit; the run stops at its next check.
