@@ -496,6 +496,41 @@ TEST_F(ManufacturerRunsTest, TheMercedesServicesOpenTheDimsAndCallbackWindows)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Before anyone logs in (or after the session ended) the DIMS window has no make to switch
+// to and no site to read: its openers say so instead of building the window.
+TEST_F(ManufacturerRunsTest, WithoutASessionTheDimsOpenersSaySoAndOpenNoWindow)
+{
+    ASSERT_EQ(Tdata_mod::Instance(), nullptr);
+    const struct
+    {
+        const char *opener;
+        std::function<void()> open;
+    } cases[] = {
+        {"service", [] { TInterfacesServices::OpenMercedesDimsWindow(nullptr, 0); }},
+        {"menu",
+         [] {
+             TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_dims_export_import"), {},
+                                  QStringLiteral("interfaces"));
+         }},
+        {"batch",
+         [] {
+             EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tmercedes_dims_export_import_frm"),
+                                               {true}, QStringLiteral("interfaces")));
+         }},
+    };
+    for (const auto &c : cases) {
+        qiro::test::MessageDialogRecorder shown;
+        bool windowOpened = false;
+        OnModal<Tmercedes_dims_export_import_frm> window([&](Tmercedes_dims_export_import_frm *w) {
+            windowOpened = true;
+            w->reject();
+        });
+        c.open();
+        EXPECT_FALSE(windowOpened) << c.opener;
+        EXPECT_EQ(shown.messages(), QStringList{QStringLiteral("Nincs bejelentkezve")}) << c.opener;
+    }
+}
+
 TEST_F(ManufacturerRunsTest, KompaktZollButtonsEachCopyTheirFileAndAnUnsetFolderOnlySaysSo)
 {
     serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'kompakt_zoll_export_dir'")
