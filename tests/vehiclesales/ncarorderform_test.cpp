@@ -157,6 +157,41 @@ TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemp
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
 }
 
+// The order of a type without a registration-tax VAT code offers the vehicle class's
+// default and names the class: the one the list shows, or, for a class the list lacks,
+// the name the defaults give it.
+TEST_F(NcarOrderFormTest, TheDefaultRegistrationTaxIsOfferedNamingTheTypesVehicleClass)
+{
+    const struct
+    {
+        int vehicleClass;
+        const char *named;
+    } cases[] = {{0, "Személygépkocsi"}, {2, "Kishaszongépjármű"}};
+    qiro::test::KeptRows defaults(s_server->port(), QStringLiteral("vhc_default_tax"),
+                                  QStringLiteral("agazat_id = 4 and vehicle_class_id = 2"));
+    serverSql(
+        QStringLiteral("insert or ignore into vhc_default_tax (agazat_id, vehicle_class_id, agazat_name, "
+                       "class_name, ksh_id, tax_id, regtax_id, regtax_name, regtax_rate, id) values (4, 2, "
+                       "'Új gépjármű értékesítés', 'N1 osztály', 11, 1, 42, 'Regisztrációs adó (N1)', 0, "
+                       "20082)"));
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update ncar_basic_type set fajta = %1 where basic_type_id = 19801")
+                      .arg(c.vehicleClass));
+        TfrmNcarOrder f;
+        f.show();
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        chooseType(f);
+        const QString asked = QStringLiteral("Beállítsuk a(z) \"%1\" jármű jelleghez tartozó alapértelmezett "
+                                             "\"Regadó ÁFA kód\" értéket?")
+                                  .arg(QString::fromUtf8(c.named));
+        EXPECT_TRUE(dialogs.messages().contains(asked)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(f.RegVat.tax->CustomValue().toInt(), c.vehicleClass == 0 ? 41 : 42) << c.vehicleClass;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f.ButtonRendelesMegsem, Qt::LeftButton);
+    }
+}
+
 TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithAColour)
 {
     TfrmNcarOrder f;

@@ -872,7 +872,9 @@ void TfrmNcarOrder::LoadOrderFields()
             SetSideRate(Sell, SysInt("ncar_default_sell_currency_id"), 0);
         if (SideCurrency(Purc) <= 0)
             SetSideRate(Purc, SysInt("ncar_default_purc_currency_id"), 0);
-        const QString className = dblcmbVehicleClass->Text();
+        // The class as the list names it; a class the list lacks by the defaults' own name.
+        const QString className =
+            dblcmbVehicleClass->Text().isEmpty() ? defaults.vehicleClassName : dblcmbVehicleClass->Text();
         if (empty(RegVat) && defaults.regTaxId > 0 &&
             AppMessageDlg(FormatB(Text(4000146, "Beállítsuk a(z) \"%s\" jármű jelleghez tartozó alapértelmezett "
                                                 "\"%s\" értéket?"),
