@@ -474,6 +474,48 @@ TEST_F(NcarCatalogueTest, AModifiedTypeIsLockedEditedOnItsCopyAndSavedBack)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
 }
 
+// With multi-make sales the search offers the makes the catalogue holds; a save reads
+// them again, so a make that reached the catalogue meanwhile is offered.
+TEST_F(NcarCatalogueTest, WithMultiMakeSalesASaveReadsTheCataloguesMakesAgain)
+{
+    const qiro::test::FlagSetting multiBrand(s_server->port(),
+                                             QStringLiteral("ncar_vehicle_multibrand_sales"), true);
+    // The settings are read at login.
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    const int make =
+        serverValue(QStringLiteral("select min(brand_id) from ncar_brand where brand_id not in (select "
+                                   "brand_id from ncar_basic_type where brand_id is not null)"))
+            .toInt();
+    ASSERT_GT(make, 0);
+    auto w = openCatalogue();
+    const auto offered = [&w](int brand) {
+        TDataSet *list = w->dbc_brand->ListDataSet();
+        return list && list->Active() && list->Locate(QStringLiteral("BRAND_ID"), brand, 0);
+    };
+    ASSERT_FALSE(offered(make));
+    const QVariant chosen = w->dbc_brand->KeyValue();
+    search(*w);
+    focusType(*w, 20901);
+    QTest::keyClick(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_NE(w->HeadId, 0);
+    // Meanwhile a type of another make reaches the catalogue.
+    serverSql(
+        QStringLiteral("insert into ncar_basic_type (basic_type_id, brand_id, model_id, rendelheto) values "
+                       "(20990, %1, %2, 'Y')")
+            .arg(make)
+            .arg(kModel));
+    w->ceListNet->setFocus();
+    w->ceListNet->selectAll();
+    QTest::keyClicks(w->ceListNet, QStringLiteral("2000000"));
+    w->cePurcNet->setFocus();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    ASSERT_EQ(w->HeadId, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(offered(make));
+    EXPECT_EQ(w->dbc_brand->KeyValue(), chosen);
+}
+
 TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)
 {
     auto w = openCatalogue();

@@ -1041,6 +1041,8 @@ bool TfrmNcarOptions::SaveType()
         return false;
     // Saved: the working copy is written; what is left of it goes with the lock.
     DiscardType();
+    if (tpFlag("ncar_vehicle_multibrand_sales"))
+        ReloadCatalogueBrands();
     Changed = KeyChanged = false;
     SearchNeeded = true;
     pcMain->setCurrentWidget(tsSearch);
