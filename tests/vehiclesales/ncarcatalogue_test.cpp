@@ -23,20 +23,21 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QPlainTextEdit>
+#include <optional>
 
 namespace {
 
@@ -514,6 +515,23 @@ TEST_F(NcarCatalogueTest, WithMultiMakeSalesASaveReadsTheCataloguesMakesAgain)
     ASSERT_EQ(w->HeadId, 0) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(offered(make));
     EXPECT_EQ(w->dbc_brand->KeyValue(), chosen);
+}
+
+// The type's equipment grids fit their columns to their width unless one of the
+// manufacturer's codes is shown.
+TEST_F(NcarCatalogueTest, TheEquipmentGridsScrollWhenTheManufacturersCodesAreShown)
+{
+    for (const bool codes : {false, true}) {
+        std::optional<qiro::test::FlagSetting> shown;
+        if (codes)
+            shown.emplace(s_server->port(), QStringLiteral("ncar_use_doe_code"), true);
+        login();
+        dm->SetSessionBrand(1, false, 0);
+        auto w = openCatalogue();
+        EXPECT_EQ(w->tvAvailable->OptionsView.ColumnAutoWidth, !codes);
+        for (TZcxGridDBTableView *tv : w->tvAssigned)
+            EXPECT_EQ(tv->OptionsView.ColumnAutoWidth, !codes) << tv->objectName().toStdString();
+    }
 }
 
 TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)

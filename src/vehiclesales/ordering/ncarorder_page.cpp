@@ -583,6 +583,9 @@ QWidget *TfrmNcarOrder::BuildSpecPanel()
         auto *grid = new TZcxGrid(box);
         TZcxGridDBTableView *tv = qiro::masterdata::CreateRegisterView(grid, columns, source);
         tv->setObjectName(QLatin1String(name));
+        // With the manufacturer's codes shown the columns keep their widths and scroll.
+        tv->OptionsView.ColumnAutoWidth =
+            !Flag("ncar_use_eoc_code") && !Flag("ncar_use_doe_code") && !Flag("ncar_use_vista_name");
         l->addWidget(grid);
         return std::pair{box, tv};
     };
