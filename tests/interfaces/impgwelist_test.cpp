@@ -15,6 +15,7 @@
 #include "interfaces/importer/impgwedm.h"
 #include "interfaces/importer/impgwelist.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/portalconnection.h"
 #include "workshop/owsguarrequest.h"
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,9 @@ protected:
                                "gwe_visit_id = 41961)")
                     .arg(QLatin1String(table)));
         serverSql(QStringLiteral("delete from guar_temp where gwe_visit_id = 41961"));
+        for (const char *table : {"yrc_gwe_misc", "yrc_gwe_payment", "yrc_gwe_ford_payment"})
+            serverSql(
+                QStringLiteral("delete from %1 where repair_detail_id = 41962").arg(QLatin1String(table)));
         serverSql(QStringLiteral("delete from yrc_gwe_part where repair_detail_id = 41962"));
         serverSql(QStringLiteral("delete from yrc_gwe_labour where repair_detail_id = 41962"));
         serverSql(QStringLiteral("delete from yrc_gwe_repair where repair_detail_id = 41962"));
@@ -106,7 +111,10 @@ TEST_F(ImpGweListTest, ADealerSearchesWithoutTheFordFiguresAndOpensAClaim)
         EXPECT_FALSE(w->btn_codes->isVisible());
         EXPECT_FALSE(w->ZBitBtn1->isVisible());
         EXPECT_FALSE(w->fordPayFilter->isVisible());
-        EXPECT_EQ(w->tv->ColumnByFieldName(QStringLiteral("FORD_PAY")), nullptr);
+        for (const char *field : {"FORD_PAY", "IMPORTER_REQ_PART", "DIFF", "PART_COST_FORD"})
+            EXPECT_EQ(w->tv->ColumnByFieldName(QLatin1String(field)), nullptr) << field;
+        for (const char *field : {"PART_PAYMENTS_IMP", "HOURS_SUM", "DEALER_TOPAY_PART", "DONE_DATE"})
+            EXPECT_NE(w->tv->ColumnByFieldName(QLatin1String(field)), nullptr) << field;
         EXPECT_EQ(qiro::ToOptionalQDate(w->from[3]->Date()), qiro::ClockNow().date().addDays(-90));
         takeSent();
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
@@ -291,6 +299,129 @@ TEST_F(ImpGweListTest, TheMoveRangesFindAClaimByTheDayOfItsMove)
             w->from[range]->SetDate(day(today.addDays(-30)));
             w->to[range]->SetDate(day(today));
         }
+    });
+}
+
+// The list's figures come from the claim's lines and payments: what the importer asks of
+// Ford at its own prices, what it pays the dealer for the accepted quantities, the hours,
+// and the payments of the chosen ranges. The manufacturer status filters by its key, and
+// "Print" hands the list to the shared grid print.
+TEST_F(ImpGweListTest, TheListFillsTheLineFiguresFiltersByFordStatusAndPrints)
+{
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    const QDate today = qiro::ClockNow().date();
+    const auto sqlDay = [&](int days) {
+        return today.addDays(days).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    };
+    serverSql(QStringLiteral("update yrc_gwe_repair set ford_status_id = 12 where repair_detail_id = 41962"));
+    serverSql(QStringLiteral("insert into yrc_gwe_part (parts_data_id, repair_detail_id, part_number_base, "
+                             "part_quantity, part_price, part_price_imp, accepted_quantity) values (41973, "
+                             "41962, '1738532', 2, 100, 80, 1)"));
+    serverSql(
+        QStringLiteral("insert into yrc_gwe_labour (labour_data_id, repair_detail_id, labour_hours, "
+                       "labour_rate, labour_rate_imp, accepted_quantity) values (41974, 41962, 1.5, 40, "
+                       "36, 1.5)"));
+    serverSql(
+        QStringLiteral("insert into yrc_gwe_misc (expense_data_id, repair_detail_id, expense_code, "
+                       "expense_hours, expense_amount, accepted_quantity) values (41975, 41962, 'TOW', 2, "
+                       "60, 1)"));
+    serverSql(QStringLiteral("insert into yrc_gwe_payment (payment_id, repair_detail_id, payment_date, "
+                             "payment_value) values (41976, 41962, '%1', 50), (41977, 41962, '%2', 30)")
+                  .arg(sqlDay(-40), sqlDay(-5)));
+    serverSql(
+        QStringLiteral("insert into yrc_gwe_ford_payment (id, repair_detail_id, file_creation_date, total) "
+                       "values (41978, 41962, '%1', 100), (41979, 41962, '%2', 70)")
+            .arg(sqlDay(-40), sqlDay(-5)));
+    const auto setDay = [](TZDateEdit *edit, const QDate &d) {
+        edit->SetDate(d.isValid() ? qiro::ToDateTime(QDateTime(d, QTime(0, 0))) : TDateTime(0));
+    };
+    runList([&](TIMP_GWE_frm *w) {
+        const auto figure = [w](const char *field) -> QString {
+            TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QLatin1String(field));
+            if (!column)
+                return QStringLiteral("no column");
+            TDataSet &list = EnsureImpGweDataModule()->mem_wkf_search;
+            if (!list.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}))
+                return QStringLiteral("not listed");
+            for (int row = 0; row < w->tv->RowCount(); ++row)
+                if (w->tv->RowPosition(row) + 1 == list.RecNo())
+                    return w->tv->CellText(row, column->Index());
+            return QStringLiteral("no row");
+        };
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        const struct
+        {
+            const char *field;
+            const char *shown;
+        } figures[] = {
+            {"IMPORTER_REQ_PART", "160.00"},
+            {"IMPORTER_REQ_LABOUR", "54.00"},
+            {"IMPORTER_REQ_OTHER", "60.00"},
+            {"IMPORTER_REQ", "274.00"},
+            {"DEALER_TOPAY_PART", "100.00"},
+            {"DEALER_TOPAY_LABOUR", "60.00"},
+            {"DEALER_TOPAY_OTHER", "60.00"},
+            {"HOURS_SUM", "1.50"},
+            {"HOURS_SUM_SUB", "2.00"},
+            {"FORD_PAY", "170.00"},
+            {"DIFF", "-104.00"},
+            {"PAYMENTS_IMP", "80.00"},
+            {"PART_PAYMENTS_IMP", "80.00"},
+            {"PART_COST_FORD", "170.00"},
+            {"FORD_STATUS", "Zaplatená"},
+        };
+        for (const auto &f : figures) {
+            QString shown = figure(f.field);
+            shown.remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}]")));
+            EXPECT_EQ(shown.replace(u',', u'.'), QString::fromUtf8(f.shown)) << f.field;
+        }
+        // The payment ranges: a claim paid within them, with the range's sums.
+        setDay(w->from[4], today.addDays(-10));
+        setDay(w->to[4], today);
+        setDay(w->from[5], today.addDays(-10));
+        setDay(w->to[5], today);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(figure("PART_PAYMENTS_IMP").remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                  QStringLiteral("3000"));
+        EXPECT_EQ(figure("PART_COST_FORD").remove(QRegularExpression(QStringLiteral("[^0-9]"))),
+                  QStringLiteral("7000"));
+        for (int range : {4, 5}) {
+            setDay(w->from[range], today.addDays(-3));
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            EXPECT_TRUE(repairs(w).isEmpty()) << "range " << range;
+            setDay(w->from[range], QDate());
+            setDay(w->to[range], QDate());
+        }
+        // The manufacturer status: the claim's own finds it, another does not.
+        const struct
+        {
+            const char *status;
+            bool listed;
+        } statuses[] = {{"Zaplatená", true}, {"Zamietnutá", false}, {"", true}};
+        for (const auto &c : statuses) {
+            w->lcb_fordstatus->setCurrentIndex(w->lcb_fordstatus->findText(QString::fromUtf8(c.status)));
+            ASSERT_GE(w->lcb_fordstatus->currentIndex(), 0) << c.status;
+            takeSent();
+            QTest::mouseClick(w->btn_search, Qt::LeftButton);
+            EXPECT_EQ(calls("connectclient.GWEExpWkfSearch").value(0).at(14).toString(),
+                      *c.status
+                          ? serverValue(QStringLiteral("select id from yrc_gwe_status where kind = 'F' and "
+                                                       "description = '%1'")
+                                            .arg(QString::fromUtf8(c.status)))
+                          : QString())
+                << c.status;
+            EXPECT_EQ(repairs(w), c.listed ? QList<int>{41962} : QList<int>{}) << c.status;
+        }
+
+        QList<TGridExportPrintArgs> printed;
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&printed](const TGridExportPrintArgs &a) { printed << a; });
+        const auto restore = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
+        QTest::mouseClick(w->btn_print, Qt::LeftButton);
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printed.at(0).control, w->grid);
+        EXPECT_EQ(printed.at(0).title, w->windowTitle());
+        EXPECT_TRUE(printed.at(0).printAllowed);
     });
 }
 

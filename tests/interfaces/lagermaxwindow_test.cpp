@@ -54,7 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        serverSql(QStringLiteral("delete from lagermax_message where message_id in (41975, 41976)"));
+        serverSql(QStringLiteral("delete from lagermax_message where message_id between 41975 and 41978"));
+        serverSql(QStringLiteral("delete from transportation_damage where ncar_basic_data_id = '41975'"));
         serverSql(QStringLiteral("delete from vehicle_order where vehicle_order_id = 41975"));
         serverSql(QStringLiteral("delete from car where car_id = 41975"));
         ChooserSessionTest::TearDown();
@@ -113,6 +114,35 @@ TEST_F(LagermaxWindow, OpeningChecksEveryListAndFelirWritesTheArrival)
     EXPECT_EQ(arrivalDay(), day.left(10));
     EXPECT_EQ(afterWrite.value(QStringLiteral("WF0TESTLMX0041975")),
               QStringLiteral("A dátum márt megvolt adva !  (%1)").arg(day.left(10)));
+}
+
+// "Felír" of the damages records a reported damage as a transport damage of the vehicle's
+// deal, dated the day Lagermax reported it; a VIN without a deal keeps its damage reported.
+TEST_F(LagermaxWindow, WritingTheDamagesRecordsThemAsTransportDamagesOfTheVehiclesDeal)
+{
+    serverSql(QStringLiteral("insert into lagermax_message (message_id, kind, vin, event_date, state, "
+                             "article_damage_code, damage_code, damage_place_code) values (41977, 'DAMAGE', "
+                             "'WF0TESTLMX0041975', '%1', 'D', '03', 'HORP', 'BE'), (41978, 'DAMAGE', "
+                             "'WF0TESTLMX0049999', '%1', 'D', '10', 'KARC', 'HA')")
+                  .arg(day));
+    QString beforeWrite;
+    OnModal<TFrmlagermax_interface> window([&](TFrmlagermax_interface *w) {
+        // Opening only checks.
+        beforeWrite = serverValue(
+            QStringLiteral("select count(*) from transportation_damage where ncar_basic_data_id = '41975'"));
+        QTest::mouseClick(w->findChild<TZButton *>(QStringLiteral("btnWrite2")), Qt::LeftButton);
+        w->reject();
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_Lagermax_interface"), {3},
+                                     QStringLiteral("interfaces")));
+    EXPECT_EQ(beforeWrite, QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select description || '|' || substr(registration_date, 1, 10) from "
+                                         "transportation_damage where ncar_basic_data_id = '41975'")),
+              QStringLiteral("Lagermax: 03/HORP/BE|") + day.left(10));
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select group_concat(message_id || state, ',') from (select * from "
+                                 "lagermax_message where message_id in (41977, 41978) order by message_id)")),
+              QStringLiteral("41977W,41978D"));
 }
 
 TEST_F(LagermaxWindow, TheCombinedRunShowsOneMessageWithALinePerExchange)

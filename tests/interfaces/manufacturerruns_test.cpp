@@ -12,7 +12,13 @@
 
 #include "chooserfixture.h"
 
+#include "base/clock.h"
+#include "base/formatsettings.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zdbctrls.h"
 #include "controls/zfiledit.h"
 #include "controls/zgrid.h"
@@ -21,19 +27,15 @@
 #include "exchange/jobs/serverjobsview.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/common/interfacesservices.h"
-#include "base/clock.h"
-#include "base/formatsettings.h"
-#include "controls/zdateedit.h"
-#include "controls/zdateutils.h"
 #include "interfaces/manufacturer_runs/ceipqueue.h"
 #include "interfaces/manufacturer_runs/folderruns.h"
 #include "interfaces/manufacturer_runs/irisexchange.h"
 #include "interfaces/manufacturer_runs/partnerimports.h"
+#include "interfaces/manufacturer_runs/runrowslist.h"
+#include "interfaces/manufacturer_runs/settingsexports.h"
+#include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
 #include "office/workbookfile.h"
-#include "interfaces/manufacturer_runs/settingsexports.h"
-#include "interfaces/manufacturer_runs/runrowslist.h"
-#include "invoicing/cashdesk/countdown.h"
 #include "qtwait.h"
 #include "quickjobslog.h"
 #include "rpc/dataset.h"
@@ -496,6 +498,41 @@ TEST_F(ManufacturerRunsTest, TheMercedesServicesOpenTheDimsAndCallbackWindows)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// Before anyone logs in (or after the session ended) the DIMS window has no make to switch
+// to and no site to read: its openers say so instead of building the window.
+TEST_F(ManufacturerRunsTest, WithoutASessionTheDimsOpenersSaySoAndOpenNoWindow)
+{
+    ASSERT_EQ(Tdata_mod::Instance(), nullptr);
+    const struct
+    {
+        const char *opener;
+        std::function<void()> open;
+    } cases[] = {
+        {"service", [] { TInterfacesServices::OpenMercedesDimsWindow(nullptr, 0); }},
+        {"menu",
+         [] {
+             TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_dims_export_import"), {},
+                                  QStringLiteral("interfaces"));
+         }},
+        {"batch",
+         [] {
+             EXPECT_FALSE(TModuleOpeners::Call(nullptr, QStringLiteral("Tmercedes_dims_export_import_frm"),
+                                               {true}, QStringLiteral("interfaces")));
+         }},
+    };
+    for (const auto &c : cases) {
+        qiro::test::MessageDialogRecorder shown;
+        bool windowOpened = false;
+        OnModal<Tmercedes_dims_export_import_frm> window([&](Tmercedes_dims_export_import_frm *w) {
+            windowOpened = true;
+            w->reject();
+        });
+        c.open();
+        EXPECT_FALSE(windowOpened) << c.opener;
+        EXPECT_EQ(shown.messages(), QStringList{QStringLiteral("Nincs bejelentkezve")}) << c.opener;
+    }
+}
+
 TEST_F(ManufacturerRunsTest, KompaktZollButtonsEachCopyTheirFileAndAnUnsetFolderOnlySaysSo)
 {
     serverSql(QStringLiteral("update system_params set str_value = '%1' where code = 'kompakt_zoll_export_dir'")
@@ -695,7 +732,7 @@ TEST_F(ManufacturerRunsTest, CeipQueueSearchesBlocksAndUnblocksAndLeavesSentInvo
         return false;
     };
     OnModal<Tjaguar_ceip_export_frm> user([&](Tjaguar_ceip_export_frm *w) {
-        EXPECT_EQ(w->invoiceTypes.size(), 3);
+        EXPECT_EQ(w->invoiceTypeRows->RecordCount(), 3);
         QTest::mouseClick(w->btnSearch, Qt::LeftButton);
         EXPECT_FALSE(w->btnSearch->isEnabled());
         const auto search = qiro::test::paramsOf(takeSent(), QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"));
@@ -737,6 +774,50 @@ TEST_F(ManufacturerRunsTest, CeipQueueSearchesBlocksAndUnblocksAndLeavesSentInvo
     EXPECT_EQ(blocks.at(1), (QJsonArray{QStringLiteral("ceip-41970"), QStringLiteral("U")}));
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(delete_date, 'none') from ceip_export_queue where inv_id = 41970")),
               QStringLiteral("none"));
+}
+
+// The invoice types are a check list of the three kinds the report knows, named in the
+// default language; the checked ones narrow the search.
+TEST_F(ManufacturerRunsTest, CeipInvoiceTypesAreACheckListThatNarrowsTheSearch)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QStringList kinds;
+    QMap<QString, QStringList> listed;
+    QStringList sentTypes;
+    OnModal<Tjaguar_ceip_export_frm> user([&](Tjaguar_ceip_export_frm *w) {
+        TDataSet *list = w->ccbInvoiceType->ListDataSet();
+        ASSERT_NE(list, nullptr);
+        for (list->First(); !list->Eof(); list->Next())
+            kinds << list->FieldByName(QStringLiteral("INV_TYPE_ID"))->AsString() + u'=' +
+                         list->FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        for (const char *type : {"2", "8"}) {
+            // Chosen in the dropped-down list, as the user does.
+            w->ccbInvoiceType->DropDown();
+            w->ccbInvoiceType->GetCheckedList()->Clear();
+            CheckComboSelectKeys(w->ccbInvoiceType, QLatin1String(type), QStringLiteral(","), true);
+            w->ccbInvoiceType->CloseUp(true);
+            takeSent();
+            QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+            const auto search = qiro::test::paramsOf(
+                takeSent(), QStringLiteral("RodiviDOVAVuraviziv.get_export_queue_datas"));
+            sentTypes << (search.isEmpty()
+                              ? QStringLiteral("-")
+                              : search.at(0).at(0).toObject().value(QStringLiteral("inv_type")).toString());
+            for (w->rows->First(); w->rows->Active() && !w->rows->Eof(); w->rows->Next())
+                listed[QLatin1String(type)]
+                    << w->rows->FieldByName(QStringLiteral("FILING_PREFIX"))->AsString();
+        }
+        QTest::mouseClick(w->cancelbtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_jaguar_ceip_export"), {},
+                                     QStringLiteral("interfaces")));
+    ASSERT_TRUE(user.answered());
+    EXPECT_EQ(kinds.size(), 3) << kinds.join(u'|').toStdString();
+    for (const QString &kind : kinds)
+        EXPECT_FALSE(kind.section(u'=', 1).isEmpty()) << kind.toStdString();
+    EXPECT_EQ(sentTypes, (QStringList{QStringLiteral("2"), QStringLiteral("8")}));
+    EXPECT_TRUE(listed.value(QStringLiteral("2")).contains(QStringLiteral("SZ-2026-004170")));
+    EXPECT_FALSE(listed.value(QStringLiteral("8")).contains(QStringLiteral("SZ-2026-004170")));
 }
 
 TEST_F(ManufacturerRunsTest, CeipCriteriaSavedAsTheDefaultSetComeBackOnOpeningAndOnClearing)

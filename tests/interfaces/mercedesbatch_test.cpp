@@ -21,12 +21,14 @@
 #include "interfaces/mercedes/mercedesguarimport.h"
 #include "interfaces/mercedes/mercedessettings.h"
 #include "interfaces/mercedes/mercedesstorelist.h"
-#include "rpc/servercopy.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "office/ovapi.h"
+#include "office/ovchooser.h"
+#include "office/ovproviders.h"
 #include "office/ovworkbook.h"
 #include "qtwait.h"
 #include "quickjobslog.h"
+#include "rpc/servercopy.h"
 #include "shell/moduleopeners.h"
 #include "shell/runmodes.h"
 
@@ -951,6 +953,30 @@ TEST_F(MercedesCallbackTest, RunsOfACodeWriteOneHeadEachAndThreeBlankRowsEndTheS
     EXPECT_EQ(campaigns(), QStringLiteral("MBV-01=MBV-01:___WDD2050041F000001,MBV-01=MBV-01:___WDD2050041F000002,"
                                           "MBV-02=MBV-02:___WDD2050041F000003"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The window reads its workbook through its own office choice: the file-based workbook at
+// first, the chooser beside the buttons offering the packages.
+TEST_F(MercedesCallbackTest, TheWorkbookIsReadThroughTheWindowsOwnOfficeChoice)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool chooserShown = false, ownProvider = false;
+    TOVOfficeKind kind = ovMicrosoftOffice;
+    QString chosen;
+    OnModal<Tmercedes_callback_frm> user([&](Tmercedes_callback_frm *w) {
+        ASSERT_NE(w->ZOVChooser1, nullptr);
+        chooserShown = w->ZOVChooser1->isVisible();
+        ownProvider = w->ZOVChooser1->Provider() == w->Provider && w->Provider->parent() == w;
+        kind = w->Provider->GetOfficeKind();
+        chosen = w->ZOVChooser1->text();
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_callback"), {}, QStringLiteral("interfaces"));
+    ASSERT_TRUE(user.answered());
+    EXPECT_TRUE(chooserShown);
+    EXPECT_TRUE(ownProvider);
+    EXPECT_EQ(kind, ovWorkbookFile);
+    EXPECT_EQ(chosen, QStringLiteral("Workbook file (XLSX)"));
 }
 
 TEST_F(MercedesCallbackTest, AMissingOrUnreadableWorkbookWritesNothing)

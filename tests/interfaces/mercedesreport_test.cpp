@@ -86,6 +86,10 @@ protected:
                                  "(42781, 'A0004212512', 'Féktárcsa első', 42711)"));
         serverSql(QStringLiteral("insert into car (car_id, vin_number, brand_id, first_install_date) values "
                                  "(42781, 'WDD2050041F000001', 42701, '2022-03-01 00:00:00')"));
+        // Three of the genuine part in stock.
+        serverSql(QStringLiteral(
+            "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, storeprice) "
+            "values (42781, 42781, 1, 1, 1, 3, 1000)"));
         // A repair-order invoice: 2 hours labour and a genuine part.
         invoice(42781, 2, 1, day(first));
         item(42781, 427811, "null", 2, 2, 20000, 0);
@@ -167,7 +171,15 @@ TEST_F(MercedesReportTest, SearchShowsThePeriodsInvoicesOfTheMakeAndTheFigures)
         }
         EXPECT_TRUE(figures.contains(last.toString(QStringLiteral("yyyy-MM-dd")).toUtf8())) << figures.constData();
         EXPECT_TRUE(figures.contains("23:59:59")) << figures.constData();
-        EXPECT_NE(w->e_art_no->text(), QStringLiteral("0"));
+        // The stock figures are the make's: its one article, three at 1000.
+        const auto figure = [](QLineEdit *e) {
+            return e->text()
+                .remove(QRegularExpression(QStringLiteral("[\\s\\x{a0}.]")))
+                .replace(u',', u'.')
+                .toDouble();
+        };
+        EXPECT_EQ(figure(w->e_art_no), 1.0) << w->e_art_no->text().toStdString();
+        EXPECT_EQ(figure(w->e_store), 3000.0) << w->e_store->text().toStdString();
         // Any filter change asks for a new search; the address switch shows the address columns.
         EXPECT_FALSE(w->grid->ColumnByFieldName(QStringLiteral("CUS_H_NAME"))->Visible());
         QTest::mouseClick(w->rb_address1, Qt::LeftButton);
@@ -187,6 +199,8 @@ TEST_F(MercedesReportTest, SearchShowsThePeriodsInvoicesOfTheMakeAndTheFigures)
         w->dbc_brand->SetKeyValue(QVariant());
         QTest::mouseClick(w->listaBitBtn, Qt::LeftButton);
         EXPECT_TRUE(shownRows(w).contains(QStringLiteral("42782:0:0")));
+        // and the stock of every make.
+        EXPECT_GT(figure(w->e_art_no), 1.0) << w->e_art_no->text().toStdString();
     });
 }
 

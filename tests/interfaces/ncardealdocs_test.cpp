@@ -12,21 +12,23 @@
 #include "scriptedpeer.h"
 #include "widgets/widgettestsupport.h"
 
+#include "base/datetext.h"
+#include "base/formatsettings.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zfileutil.h"
-#include "documents/dot/dotadmin.h"
 #include "controls/zgrid.h"
 #include "documents/documentsmodule.h"
+#include "documents/dot/dotadmin.h"
 #include "documents/dot/dotdm.h"
 #include "documents/dot/dottemplates.h"
+#include "framework/amounts.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/core/fordwltprows.h"
 #include "interfaces/ford/dealdocs/ncardealdocs.h"
 #include "office/officemodule.h"
 #include "office/ovproviders.h"
-#include "framework/amounts.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -493,6 +495,77 @@ TEST_F(NcarDealDocuments, TheDealsInsuranceInstallationAndBasePriceReachTheContr
     EXPECT_EQ(saved("SellCurrencyName"), serverValues(QStringLiteral("select name from currency where currency_id = "
                                                                      "1")).value(0));
     EXPECT_FALSE(saved("SellCurrencyName").isEmpty());
+}
+
+// The deal's values kept outside its own row reach the contract: the sale's invoice date,
+// the vehicle's arrival at the dealer, the quotation it came from, the names of its sale
+// kind, campaign, source, colour, gearbox, drive and insurance kinds, and the prices less
+// the registration tax.
+TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTaxReachTheContract)
+{
+    qiro::test::KeptRows invoices(s_server->port(), QStringLiteral("invoice"),
+                                  QStringLiteral("inv_id = 96101"));
+    qiro::test::KeptRows bids(s_server->port(), QStringLiteral("ncar_bid"), QStringLiteral("bid_id = 96101"));
+    qiro::test::KeptRows colours(s_server->port(), QStringLiteral("colour"),
+                                 QStringLiteral("colour_id = 96101"));
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date) "
+        "values (96101, 8, 'GSZ', 96101, 'GSZ-96101', '2026-12-18 00:00:00')"));
+    serverSql(QStringLiteral("update invoice set order_no = 'TD-96101' where inv_id = 96101"));
+    serverSql(QStringLiteral("insert into ncar_bid (bid_id, bid_number, own_order_number, bid_expiry) values "
+                             "(96101, 'AJ-96101', 'TD-96101', '2026-11-30 00:00:00')"));
+    serverSql(
+        QStringLiteral("insert into colour (colour_id, colour_code, description) values (96101, 'ZZ961', "
+                       "'Magnetit szürke')"));
+    serverSql(QStringLiteral(
+        "update vehicle_order set sales_type = 1, action_id = 12, action_source_id = 1, color_code = "
+        "'ZZ961', "
+        "gear_id = 2, drive_id = 2, ins_tpi_prev_bonus_class_id = 2, ins_tpi_payment_type_id = 3, "
+        "ins_casco_payment_freq_id = 2, dealer_delivery_date = '2026-12-10 00:00:00', reg_vat_price_ne = "
+        "500000, "
+        "reg_vat_price_br = 500000 where vehicle_order_id = 96101"));
+    const struct
+    {
+        const char *variable;
+        QString shown;
+    } expected[] = {
+        {"SalesType", QStringLiteral("Lízing")},
+        {"Action", QStringLiteral("Téli gumi akció")},
+        {"ActionSource", QStringLiteral("Internet")},
+        {"BidNumber", QStringLiteral("AJ-96101")},
+        {"Color", QStringLiteral("Magnetit szürke")},
+        {"GearBox", QStringLiteral("8 fokozatú automata")},
+        {"WheelDrive", QStringLiteral("Összkerék")},
+        {"InsuranceTpiPrevBonusClass", QStringLiteral("B01")},
+        {"InsuranceTpiPaymentType", QStringLiteral("Átutalás")},
+        {"InsuranceCascoPaymentFreq", QStringLiteral("Negyedéves")},
+        {"ListPriceFullWithoutRegVatNE", FormatMoneyValue(-1, 8948819)},
+        {"ListPriceFullWithoutRegVatBR", FormatMoneyValue(-1, 11500000)},
+        {"ListPriceFullWithoutRegVatTAX", FormatMoneyValue(-1, 2551181)},
+    };
+    for (const auto &e : expected)
+        FakeWordProcessor::templateVariables << QLatin1String(e.variable);
+    const struct
+    {
+        const char *variable;
+        QDate day;
+    } days[] = {{"PerformDate", QDate(2026, 12, 18)},
+                {"VehicleArrivalDate", QDate(2026, 12, 10)},
+                {"BidExpiryDate", QDate(2026, 11, 30)}};
+    for (const auto &d : days)
+        FakeWordProcessor::templateVariables << QLatin1String(d.variable);
+    onDeal("TD-96101", [&](TfrmNcar *w) {
+        const auto restoreKind = qScopeGuard([w] { w->ovLocProv->SetUseGlobal(true); });
+        printContract(w);
+    });
+    ASSERT_EQ(prints().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &e : expected)
+        EXPECT_EQ(saved(e.variable), e.shown) << e.variable;
+    const TFormatSettings &settings = TFormatSettings::Current();
+    for (const auto &d : days)
+        EXPECT_EQ(saved(d.variable),
+                  qiro::FormatDateText(QDateTime(d.day, QTime(0, 0)), settings.ShortDateFormat, settings))
+            << d.variable;
 }
 
 TEST_F(NcarDealDocuments, ADealTemplateReadFromTheServerOpensWithTheDealFieldCatalogue)

@@ -53,6 +53,9 @@ protected:
 
 TEST_F(OwsImportTest, StatusCallsEachCheckedSiteAndReportsItsFailure)
 {
+    // The sites are offered as the main window shows its own.
+    login(QStringLiteral("admin"), QStringLiteral("admin"), true);
+    form->e_site->setVisible(true);
     serverSql(QStringLiteral(
         "insert into ows_claim_status_reply (site_id, reply) values (1, 'FAILED: nincs kapcsolat')"));
     takeSent();
@@ -88,6 +91,33 @@ TEST_F(OwsImportTest, StatusCallsEachCheckedSiteAndReportsItsFailure)
         EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A folyamat sikeresen véget ért")});
         EXPECT_FALSE(w->isVisible());
     });
+}
+
+// Where the main window shows no site (or there is none, as in a run mode), neither the
+// site box, its label nor "Összes telephely" is offered: the session's site is imported.
+TEST_F(OwsImportTest, TheSiteChoiceStandsOnlyWhereTheMainWindowShowsItsSite)
+{
+    const struct
+    {
+        const char *name;
+        bool mainWindow, siteShown;
+    } cases[] = {{"site shown", true, true}, {"site hidden", true, false}, {"no main window", false, false}};
+    for (const auto &c : cases) {
+        login(QStringLiteral("admin"), QStringLiteral("admin"), c.mainWindow);
+        if (c.mainWindow)
+            form->e_site->setVisible(c.siteShown);
+        serverSql(QStringLiteral("delete from ows_claim_status_reply"));
+        takeSent();
+        run(QStringLiteral("Open_ford_ows_status_import"), {}, [&](Tford_ows_import_frm *w) {
+            EXPECT_EQ(w->dbc_site->isVisibleTo(w), c.siteShown) << c.name;
+            EXPECT_EQ(w->lb_site->isVisibleTo(w), c.siteShown) << c.name;
+            EXPECT_EQ(w->chk_all_site->isVisibleTo(w), c.siteShown) << c.name;
+            QTest::mouseClick(w->btn_Ok, Qt::LeftButton);
+            const QList<QJsonArray> sent = calls("OWS.getclaimstatus");
+            ASSERT_EQ(sent.size(), 1) << c.name;
+            EXPECT_EQ(sent.at(0).at(0).toInt(), dm->CurrentSiteId()) << c.name;
+        });
+    }
 }
 
 TEST_F(OwsImportTest, StatusListSendsThePeriodAndAnUnsetEndAsEmpty)

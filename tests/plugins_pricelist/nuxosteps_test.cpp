@@ -28,9 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -447,6 +448,14 @@ TEST_F(PriceListSteps, TheExportWritesTheCheckedWorkbookIntoAnExchangeSet)
     EXPECT_EQ(Enabled(), "++-");
     Press(1);
     EXPECT_TRUE(mode->SummaryWindow->isVisible());
+    // The summary page stands borderless in the work area, its one label hidden.
+    EXPECT_EQ(mode->SummaryWindow->parentWidget(), w->WorkArea());
+    EXPECT_FALSE(mode->SummaryWindow->isWindow());
+    EXPECT_EQ(mode->SummaryWindow->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(mode->SummaryWindow->frameWidth(), 0);
+    EXPECT_TRUE(mode->SummaryWindow->windowFlags().testFlag(Qt::FramelessWindowHint));
+    ASSERT_NE(mode->SummaryWindow->findChild<QLabel *>(), nullptr);
+    EXPECT_TRUE(mode->SummaryWindow->findChild<QLabel *>()->isHidden());
     EXPECT_EQ(Enabled(), "+++");
     Press(2);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
@@ -477,6 +486,37 @@ TEST_F(PriceListSteps, AWorkbookLostWhileAwayIsReportedAndItsFrameClosed)
     EXPECT_EQ(mode->SourceFrame->Engine(), nullptr);
     EXPECT_EQ(mode->TargetFrame->State, 2); // the database is still there
     EXPECT_EQ(mode->LostSource, nullptr);
+    EXPECT_EQ(Enabled(), "+----");
+}
+
+// A workbook found lost while a step runs (the progress lets the window's activation in)
+// halts the step: the step ends without its result, the loss is told and the frame closed.
+TEST_F(PriceListSteps, AWorkbookLostWhileAStepRunsHaltsTheStepAndClosesItsFrame)
+{
+    TZAMainFrm *w = Open();
+    auto *mode = static_cast<TZAMainFrmImportMode *>(w->CurrentMode());
+    OpenWorkbook("dsSource", book);
+    ASSERT_EQ(mode->SourceFrame->State, 2);
+    ASSERT_NE(fake.last, nullptr);
+    ASSERT_EQ(Enabled(), "++---");
+    bool reportedWhileBusy = false, reported = false;
+    QTimer::singleShot(0, w, [&] {
+        reported = true;
+        reportedWhileBusy = mode->IsBusy();
+        // The user comes back to the window while the office is gone.
+        fake.last->lost = true;
+        w->ZFormActivate();
+    });
+    Press(1);
+    ASSERT_TRUE(reported);
+    EXPECT_TRUE(reportedWhileBusy);
+    ASSERT_EQ(dialogs.records().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.records()[0].Message, QStringLiteral("A forrás nem érhető el: skoda_2027.xls"));
+    EXPECT_EQ(mode->SourceFrame->State, 0);
+    EXPECT_EQ(mode->SourceFrame->Engine(), nullptr);
+    EXPECT_EQ(mode->LostSource, nullptr);
+    EXPECT_EQ(mode->BusyCount, 0);
+    EXPECT_FALSE(w->Progress()->FormVisible());
     EXPECT_EQ(Enabled(), "+----");
 }
 

@@ -23,20 +23,21 @@
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QPlainTextEdit>
+#include <optional>
 
 namespace {
 
@@ -472,6 +473,65 @@ TEST_F(NcarCatalogueTest, AModifiedTypeIsLockedEditedOnItsCopyAndSavedBack)
     EXPECT_EQ(locks(), QStringLiteral("0"));
     EXPECT_EQ(workingCopies(), QStringLiteral("0"));
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
+}
+
+// With multi-make sales the search offers the makes the catalogue holds; a save reads
+// them again, so a make that reached the catalogue meanwhile is offered.
+TEST_F(NcarCatalogueTest, WithMultiMakeSalesASaveReadsTheCataloguesMakesAgain)
+{
+    const qiro::test::FlagSetting multiBrand(s_server->port(),
+                                             QStringLiteral("ncar_vehicle_multibrand_sales"), true);
+    // The settings are read at login.
+    login();
+    dm->SetSessionBrand(1, false, 0);
+    const int make =
+        serverValue(QStringLiteral("select min(brand_id) from ncar_brand where brand_id not in (select "
+                                   "brand_id from ncar_basic_type where brand_id is not null)"))
+            .toInt();
+    ASSERT_GT(make, 0);
+    auto w = openCatalogue();
+    const auto offered = [&w](int brand) {
+        TDataSet *list = w->dbc_brand->ListDataSet();
+        return list && list->Active() && list->Locate(QStringLiteral("BRAND_ID"), brand, 0);
+    };
+    ASSERT_FALSE(offered(make));
+    const QVariant chosen = w->dbc_brand->KeyValue();
+    search(*w);
+    focusType(*w, 20901);
+    QTest::keyClick(w->tvSearch, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_NE(w->HeadId, 0);
+    // Meanwhile a type of another make reaches the catalogue.
+    serverSql(
+        QStringLiteral("insert into ncar_basic_type (basic_type_id, brand_id, model_id, rendelheto) values "
+                       "(20990, %1, %2, 'Y')")
+            .arg(make)
+            .arg(kModel));
+    w->ceListNet->setFocus();
+    w->ceListNet->selectAll();
+    QTest::keyClicks(w->ceListNet, QStringLiteral("2000000"));
+    w->cePurcNet->setFocus();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnSave, Qt::LeftButton);
+    ASSERT_EQ(w->HeadId, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(offered(make));
+    EXPECT_EQ(w->dbc_brand->KeyValue(), chosen);
+}
+
+// The type's equipment grids fit their columns to their width unless one of the
+// manufacturer's codes is shown.
+TEST_F(NcarCatalogueTest, TheEquipmentGridsScrollWhenTheManufacturersCodesAreShown)
+{
+    for (const bool codes : {false, true}) {
+        std::optional<qiro::test::FlagSetting> shown;
+        if (codes)
+            shown.emplace(s_server->port(), QStringLiteral("ncar_use_doe_code"), true);
+        login();
+        dm->SetSessionBrand(1, false, 0);
+        auto w = openCatalogue();
+        EXPECT_EQ(w->tvAvailable->OptionsView.ColumnAutoWidth, !codes);
+        for (TZcxGridDBTableView *tv : w->tvAssigned)
+            EXPECT_EQ(tv->OptionsView.ColumnAutoWidth, !codes) << tv->objectName().toStdString();
+    }
 }
 
 TEST_F(NcarCatalogueTest, APurchasePriceAboveTheListPriceWarnsAndTheMarginFollows)

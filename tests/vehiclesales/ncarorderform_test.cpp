@@ -8,24 +8,27 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
+#include "controls/zdbctrls.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridhelpers.h"
 #include "controls/znumedit.h"
+#include "masterdata/register/masterregister.h"
+#include "masterdata/registers/taxcode.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
+#include "shell/savedsearch.h"
+#include "vehicles/sales/vhcdialogs.h"
+#include "vehiclesales/core/ncarordersql.h"
 #include "vehiclesales/ordering/ncarorder.h"
 #include "vehiclesales/ordering/ncarordernumber.h"
 #include "vehiclesales/ordering/ncartypepickers.h"
 #include "vehiclesales/ordering/orderingapi.h"
-#include "masterdata/register/masterregister.h"
-#include "masterdata/registers/taxcode.h"
-#include "vehicles/sales/vhcdialogs.h"
-#include "shell/savedsearch.h"
-#include "vehiclesales/core/ncarordersql.h"
-#include <QScopeGuard>
-#include "controls/zdbctrls.h"
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -155,6 +158,99 @@ TEST_F(NcarOrderFormTest, TheSearchListsOrderableTypesAndChoosingOneMakesTheTemp
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
     chooseType(f);
     EXPECT_EQ(tempHeads(), QStringLiteral("1"));
+}
+
+// The order of a type without a registration-tax VAT code offers the vehicle class's
+// default and names the class: the one the list shows, or, for a class the list lacks,
+// the name the defaults give it.
+TEST_F(NcarOrderFormTest, TheDefaultRegistrationTaxIsOfferedNamingTheTypesVehicleClass)
+{
+    const struct
+    {
+        int vehicleClass;
+        const char *named;
+    } cases[] = {{0, "Személygépkocsi"}, {2, "Kishaszongépjármű"}};
+    qiro::test::KeptRows defaults(s_server->port(), QStringLiteral("vhc_default_tax"),
+                                  QStringLiteral("agazat_id = 4 and vehicle_class_id = 2"));
+    serverSql(
+        QStringLiteral("insert or ignore into vhc_default_tax (agazat_id, vehicle_class_id, agazat_name, "
+                       "class_name, ksh_id, tax_id, regtax_id, regtax_name, regtax_rate, id) values (4, 2, "
+                       "'Új gépjármű értékesítés', 'N1 osztály', 11, 1, 42, 'Regisztrációs adó (N1)', 0, "
+                       "20082)"));
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update ncar_basic_type set fajta = %1 where basic_type_id = 19801")
+                      .arg(c.vehicleClass));
+        TfrmNcarOrder f;
+        f.show();
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        chooseType(f);
+        const QString asked = QStringLiteral("Beállítsuk a(z) \"%1\" jármű jelleghez tartozó alapértelmezett "
+                                             "\"Regadó ÁFA kód\" értéket?")
+                                  .arg(QString::fromUtf8(c.named));
+        EXPECT_TRUE(dialogs.messages().contains(asked)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(f.RegVat.tax->CustomValue().toInt(), c.vehicleClass == 0 ? 41 : 42) << c.vehicleClass;
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(f.ButtonRendelesMegsem, Qt::LeftButton);
+    }
+}
+
+// Rebuilding the search's columns on screen stands under the shared wait window, its bar
+// following the chosen fields; the window goes when the columns stand.
+TEST_F(NcarOrderFormTest, RebuildingTheSearchColumnsShowsTheWaitWindowAndClosesIt)
+{
+    struct Watch : QObject
+    {
+        QStringList shown;
+        int maximum = -1, position = -1;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (auto *w = qobject_cast<Tfrm_Connecting *>(o)) {
+                if (e->type() == QEvent::Show)
+                    shown << w->windowTitle();
+                if (e->type() == QEvent::Hide || e->type() == QEvent::DeferredDelete) {
+                    maximum = w->ZProgressBar1->maximum();
+                    position = w->ZProgressBar1->value();
+                }
+            }
+            return false;
+        }
+    } watch;
+    TfrmNcarOrder f;
+    f.show();
+    ASSERT_GT(f.lboxFields->count(), 1);
+    qApp->installEventFilter(&watch);
+    const auto remove = qScopeGuard([&watch] { qApp->removeEventFilter(&watch); });
+    f.BuildGridColumns();
+    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("Adatok betöltése...")});
+    EXPECT_EQ(watch.maximum, f.lboxFields->count() - 1);
+    EXPECT_EQ(watch.position, f.lboxFields->count() - 1);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<Tfrm_Connecting *>(top) && top->isVisible());
+    EXPECT_GE(f.tvSearch->ColumnCount(), f.lboxFields->count());
+}
+
+// The series, extras and available grids fit their columns to their width; with one of
+// the manufacturer's codes shown they keep the columns' widths and scroll instead.
+TEST_F(NcarOrderFormTest, TheOptionGridsScrollWhenTheManufacturersCodesAreShown)
+{
+    for (const char *flag : {"", "ncar_use_eoc_code", "ncar_use_doe_code", "ncar_use_vista_name"}) {
+        std::optional<qiro::test::FlagSetting> shown;
+        if (*flag)
+            shown.emplace(s_server->port(), QLatin1String(flag), true);
+        login(QStringLiteral("kissa"), QStringLiteral("secret"));
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+        TfrmNcarOrder f;
+        for (TZcxGridDBTableView *tv : {f.tvSeries, f.tvExtras, f.tvOptions}) {
+            EXPECT_EQ(tv->OptionsView.ColumnAutoWidth, !*flag)
+                << flag << " " << tv->objectName().toStdString();
+            for (const char *field : {"EOC_CODE", "DOE_CODE", "VISTA_NAME"}) {
+                const bool expected = *flag && QByteArray(flag).contains(QByteArray(field).left(3).toLower());
+                EXPECT_EQ(tv->ColumnByFieldName(QLatin1String(field))->Visible(), expected)
+                    << flag << " " << field;
+            }
+        }
+    }
 }
 
 TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithAColour)

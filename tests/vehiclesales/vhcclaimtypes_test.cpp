@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QtTest/QTest>
 
 namespace {
@@ -243,6 +244,79 @@ TEST_F(VhcClaimTypes, TheChooserFiltersByModuleClaimCostAndDirection)
     none.claimTypeId = 7;
     EXPECT_FALSE(TVehicleSalesServices::ChooseVhcClaimType(none));
     EXPECT_EQ(dialogs.messages().size(), 3);
+}
+
+// A booking code given to a new type before its first save: the type is written (with
+// its checks) and takes the code; saving then updates it, and no code is left without a type.
+TEST_F(VhcClaimTypes, ANewTypeGetsABookingCodeBeforeItsFirstSave)
+{
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, "
+        "in_out_flag, description) values (19552, 3, 'T19C', 'T1C', 1, 'T19 Lízing bevétel')"));
+    const auto dropCode = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from vhc_claim_type_book where book_id = 19552"));
+        serverSql(QStringLiteral("delete from inv_booking_codes where book_id = 19552"));
+    });
+    // The booking codes are read once a session.
+    login();
+    SetIsSuperUser(true);
+    int rowsShown = -1;
+    QStringList refusals;
+    choosertest::OnModal<Tvhc_claim_type_frm> window([&](Tvhc_claim_type_frm *w) {
+        choosertest::OnModal<Tvhc_claim_type_insupd_frm> dialog([&](Tvhc_claim_type_insupd_frm *d) {
+            d->rbClaim->setChecked(true);
+            d->rbIncoming->setChecked(true);
+            // Without a name the type cannot be written: no code is chosen.
+            QTest::mouseClick(d->btnInsert, Qt::LeftButton);
+            refusals = dialogs.messages();
+            description(d)->setText(QStringLiteral("T19 Lízing díj"));
+            choosertest::OnModal<Tvhc_claim_type_frm> parents([&](Tvhc_claim_type_frm *p) {
+                EXPECT_TRUE(p->LocateBy(QStringLiteral("ID"), 19501));
+                QTest::mouseClick(p->b_ok, Qt::LeftButton);
+            });
+            d->cmbeParent->ClickButton();
+            ASSERT_TRUE(parents.answered());
+            choosertest::OnModal<TJogcim_frm> titles([&](TJogcim_frm *j) {
+                bool found = false;
+                for (int row = 0; row < j->tv->RowCount() && !found; ++row)
+                    for (int column = 0; column < j->tv->ColumnCount() && !found; ++column)
+                        if (j->tv->CellText(row, column) == QStringLiteral("T19 Lízing bevétel")) {
+                            j->tv->SetFocusedRowIndex(row);
+                            found = true;
+                        }
+                ASSERT_TRUE(found);
+                QTest::mouseClick(j->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(d->btnInsert, Qt::LeftButton);
+            ASSERT_TRUE(titles.answered());
+            rowsShown = d->tvBook->RowCount();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+        });
+        QTest::keyClick(w->tv, Qt::Key_Insert);
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_EQ(w->CurrentValue(QStringLiteral("DESCRIPTION")).toString(),
+                  QStringLiteral("T19 Lízing díj"));
+        w->close();
+    });
+    ShowVhcClaimTypes();
+    ASSERT_TRUE(window.answered());
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Megnevezés kötelező!")});
+    EXPECT_EQ(rowsShown, 1);
+    EXPECT_EQ(procedureCalls(QStringLiteral("VHC_CLAIM_PCK.INSERT_VHC_CLAIM_TYPE")).size(), 1);
+    // Written once: saving updates the type the code was given to.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from params_name where table_id = 'VHC_CLAIM_TYPE' and "
+                                   "description = 'T19 Lízing díj'")),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select p.description from vhc_claim_type_book b join params_name p on "
+                                   "p.record_id = b.claim_type_id and p.table_id = 'VHC_CLAIM_TYPE' where "
+                                   "b.book_id = 19552")),
+        QStringLiteral("T19 Lízing díj"));
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from vhc_claim_type_book where claim_type_id is null or "
+                                   "claim_type_id <= 0")),
+        QStringLiteral("0"));
 }
 
 TEST_F(VhcClaimTypes, ABookingCodeAnotherTypeHoldsIsNotAdded)

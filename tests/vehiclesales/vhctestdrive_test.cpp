@@ -337,6 +337,9 @@ TEST_F(VhcTestDriveTest, TheLogsDrivesLoadWhenShownOneWithoutNegotiationListsNot
     EXPECT_TRUE(shown.contains(QStringLiteral("TDP19850 postai címmel")) &&
                 shown.contains(QStringLiteral("TDP19850 cím nélkül")))
         << shown.join(u'|').toStdString();
+    // The first load already sorts by the first visible column.
+    ASSERT_GT(frame->tvSearch->VisibleColumnCount(), 0);
+    EXPECT_EQ(frame->tvSearch->VisibleColumns(0)->SortOrder(), qiro::grid::SortOrder::Ascending);
     load = {};
     load.negotiationId = -1;
     load.partyId = -1;

@@ -931,16 +931,37 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
     const QJsonValue format = p.at(22);
+    // What the importer asks of Ford is each line at the importer's price; what it pays the
+    // dealer, each line's accepted quantity at the dealer's price. The "by interval" sums
+    // count the payments of the "Ford pay" and "Payments interval" ranges (all when unset).
     QString sql = QStringLiteral(
-        "select * from (select r.repair_detail_id, r.repair_visit_id, d.description dealer, v.repair_date, "
+        "select x.*, x.importer_req_part + x.importer_req_labour + x.importer_req_other importer_req, "
+        "x.ford_pay - (x.importer_req_part + x.importer_req_labour + x.importer_req_other) diff from ("
+        "select r.repair_detail_id, r.repair_visit_id, d.description dealer, v.repair_date, "
         "v.vin, "
         "r.repair_order_number, r.repair_number, r.repair_status_id, vs.description status, "
-        "cast(null as varchar2(100)) ford_status, r.importer_comments_chflg, "
+        "fs.description ford_status, r.ford_status_id, r.importer_comments_chflg, "
         "nvl(r.cost_part, 0) + nvl(r.cost_labour, 0) + nvl(r.cost_other, 0) dealer_req, "
         "nvl(r.cost_part, 0) dealer_req_part, nvl(r.cost_labour, 0) dealer_req_labour, nvl(r.cost_other, 0) "
         "dealer_req_other, nvl(r.approved_value, 0) dealer_topay, nvl(r.approved_value, 0) - "
         "(nvl(r.cost_part, 0) + "
-        "nvl(r.cost_labour, 0) + nvl(r.cost_other, 0)) dealer_diff, nvl(r.approved_value, 0) importer_req, "
+        "nvl(r.cost_labour, 0) + nvl(r.cost_other, 0)) dealer_diff, "
+        "(select nvl(sum(round(l.part_quantity * l.part_price_imp, 2)), 0) from yrc_gwe_part l where "
+        "l.repair_detail_id = r.repair_detail_id) importer_req_part, "
+        "(select nvl(sum(round(l.labour_hours * l.labour_rate_imp, 2)), 0) from yrc_gwe_labour l where "
+        "l.repair_detail_id = r.repair_detail_id) importer_req_labour, "
+        "(select nvl(sum(l.expense_amount), 0) from yrc_gwe_misc l where l.repair_detail_id = "
+        "r.repair_detail_id) importer_req_other, "
+        "(select nvl(sum(round(nvl(l.accepted_quantity, 0) * l.part_price, 2)), 0) from yrc_gwe_part l where "
+        "l.repair_detail_id = r.repair_detail_id) dealer_topay_part, "
+        "(select nvl(sum(round(nvl(l.accepted_quantity, 0) * l.labour_rate, 2)), 0) from yrc_gwe_labour l "
+        "where l.repair_detail_id = r.repair_detail_id) dealer_topay_labour, "
+        "(select nvl(sum(round(nvl(l.accepted_quantity, 0) * l.expense_amount, 2)), 0) from yrc_gwe_misc l "
+        "where l.repair_detail_id = r.repair_detail_id) dealer_topay_other, "
+        "(select nvl(sum(l.labour_hours), 0) from yrc_gwe_labour l where l.repair_detail_id = "
+        "r.repair_detail_id) hours_sum, "
+        "(select nvl(sum(l.expense_hours), 0) from yrc_gwe_misc l where l.repair_detail_id = "
+        "r.repair_detail_id) hours_sum_sub, "
         "(select nvl(sum(f.total), 0) from yrc_gwe_ford_payment f where f.repair_detail_id = "
         "r.repair_detail_id) "
         "ford_pay, (select nvl(sum(f.p), 0) from yrc_gwe_ford_payment f where f.repair_detail_id = "
@@ -948,16 +969,32 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
         "f.repair_detail_id = r.repair_detail_id) ford_pay_labour, (select nvl(sum(f.m), 0) from "
         "yrc_gwe_ford_payment f where f.repair_detail_id = r.repair_detail_id) ford_pay_other, "
         "(select max(f.file_creation_date) from yrc_gwe_ford_payment f where f.repair_detail_id = "
-        "r.repair_detail_id) ford_file_creation_date, (select nvl(sum(y.payment_value), 0) from "
-        "yrc_gwe_payment y "
-        "where y.repair_detail_id = r.repair_detail_id) payments_imp, r.created record_create_date, "
+        "r.repair_detail_id) ford_file_creation_date, (select nvl(sum(f.total), 0) from yrc_gwe_ford_payment "
+        "f "
+        "where f.repair_detail_id = r.repair_detail_id and (:fp0 is null or f.file_creation_date >= :fp0) "
+        "and "
+        "(:fp1 is null or f.file_creation_date < date(:fp1, '+1 day'))) part_cost_ford, "
+        "(select nvl(sum(y.payment_value), 0) from yrc_gwe_payment y "
+        "where y.repair_detail_id = r.repair_detail_id) payments_imp, (select nvl(sum(y.payment_value), 0) "
+        "from "
+        "yrc_gwe_payment y where y.repair_detail_id = r.repair_detail_id and (:pp0 is null or y.payment_date "
+        ">= "
+        ":pp0) and (:pp1 is null or y.payment_date < date(:pp1, '+1 day'))) part_payments_imp, "
+        "r.created record_create_date, "
         "d.id dealer_id, v.receptionist_id, v.ref_cus_id, r.sent_importer_date, r.sent_ford_date, "
-        "r.closed_date "
+        "r.closed_date, r.sent_importer_date send_to_importer_date, r.sent_ford_date send_to_ford_date, "
+        "r.closed_date done_date "
         "from yrc_gwe_repair r join yrc_gwe_visit v on v.repair_visit_id = r.repair_visit_id "
         "left join yrc_gwe_dealer d on d.ref_cus_id = v.ref_cus_id "
-        "left join yrc_gwe_status vs on vs.kind = 'V' and vs.id = r.repair_status_id) x "
+        "left join yrc_gwe_status vs on vs.kind = 'V' and vs.id = r.repair_status_id "
+        "left join yrc_gwe_status fs on fs.kind = 'F' and fs.id = r.ford_status_id) x "
         "where (:admin = 1 or x.ref_cus_id = :cus)");
-    QJsonArray binds = bindList({{"admin", user.admin ? 1 : 0}, {"cus", user.customer}});
+    QJsonArray binds = bindList({{"admin", user.admin ? 1 : 0},
+                                 {"cus", user.customer},
+                                 {"fp0", gwDate(p.at(18), format)},
+                                 {"fp1", gwDate(p.at(19), format)},
+                                 {"pp0", gwDate(p.at(20), format)},
+                                 {"pp1", gwDate(p.at(21), format)}});
     const auto bind = [&binds](const QString &name, const QJsonValue &value) {
         binds.append(QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
     };
@@ -998,15 +1035,32 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
         }
         sql += QStringLiteral(" and x.receptionist_id in (%1)").arg(names.join(u','));
     }
-    if (!text(p.at(14)).trimmed().isEmpty()) {
-        sql += QStringLiteral(" and x.ford_status = :fs");
-        bind(QStringLiteral("fs"), text(p.at(14)).trimmed());
+    // The manufacturer status by its key.
+    if (const QString status = text(p.at(14)).trimmed(); !status.isEmpty()) {
+        bool ok = false;
+        const qint64 key = status.toLongLong(&ok);
+        if (!ok)
+            gwRefuse(QStringLiteral("Hibás Ford státusz: %1").arg(status));
+        sql += QStringLiteral(" and x.ford_status_id = :fs");
+        bind(QStringLiteral("fs"), key);
     }
     // Date ranges: the days the repair was sent to the importer, sent to Ford and closed,
-    // its create date and the Ford payment date.
-    const std::tuple<int, const char *> ranges[] = {
-        {7, "x.sent_importer_date"},  {9, "x.sent_ford_date"},           {11, "x.closed_date"},
-        {16, "x.record_create_date"}, {18, "x.ford_file_creation_date"}, {20, "x.ford_file_creation_date"}};
+    // and its create date. The two payment ranges find a claim paid within them.
+    const std::tuple<int, const char *> ranges[] = {{7, "x.sent_importer_date"},
+                                                    {9, "x.sent_ford_date"},
+                                                    {11, "x.closed_date"},
+                                                    {16, "x.record_create_date"}};
+    const std::tuple<int, const char *, const char *, const char *> paid[] = {
+        {18, "yrc_gwe_ford_payment", "file_creation_date", "fp"},
+        {20, "yrc_gwe_payment", "payment_date", "pp"}};
+    for (const auto &[index, table, column, name] : paid)
+        if (!gwDate(p.at(index), format).isNull() || !gwDate(p.at(index + 1), format).isNull())
+            sql += QStringLiteral(
+                       " and exists (select 1 from %1 y where y.repair_detail_id = x.repair_detail_id "
+                       "and (:%3 is null or y.%2 >= :%3) and (:%4 is null or y.%2 < date(:%4, "
+                       "'+1 day')))")
+                       .arg(QLatin1String(table), QLatin1String(column), QLatin1String(name) + u'0',
+                            QLatin1String(name) + u'1');
     for (const auto &[index, column] : ranges) {
         for (int end = 0; end < 2; ++end) {
             const QJsonValue day = gwDate(p.at(index + end), format);

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUuid>
 
 namespace qiro::server {
 
@@ -109,11 +110,39 @@ QJsonValue lmArrivals(Database &db)
                                      "m.state in ('D', 'W') order by m.event_date, m.vin"));
 }
 
+// Writing a reported damage records it as a transport damage of the vehicle's deal, the
+// day Lagermax reported it and what was damaged how and where; a VIN without a deal stays
+// reported only.
 void lmProcessDamages(Database &db, bool write)
 {
-    if (write)
-        execute(db, QStringLiteral("update lagermax_message set state = 'W' where kind = 'DAMAGE' and state = 'D' and "
-                                   "vin in (select vin_number from car where deleted is null)"));
+    if (!write)
+        return;
+    for (const QJsonObject &m : select(
+             db, QStringLiteral(
+                     "select m.message_id, m.event_date, m.article_damage_code, m.damage_code, "
+                     "m.damage_place_code, n.basic_data_id from lagermax_message m join car c on "
+                     "c.vin_number = m.vin and c.deleted is null join vehicle_order n on n.car_guid = "
+                     "c.car_guid where m.kind = 'DAMAGE' and m.state = 'D' and n.basic_data_id is not null "
+                     "order by m.message_id"))) {
+        QStringList what;
+        for (const char *code : {"article_damage_code", "damage_code", "damage_place_code"})
+            if (const QString t = text(m.value(QLatin1String(code))).trimmed(); !t.isEmpty())
+                what << t;
+        execute(
+            db,
+            QStringLiteral(
+                "insert into transportation_damage (id, guid, ncar_basic_data_id, description, memo, "
+                "registration_date, transport_date_end) values (:id, :g, :v, :d, :memo, :day, :day)"),
+            {{"id", nextKey(db, "transportation_damage", "id")},
+             {"g", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+             {"v", m.value(QStringLiteral("basic_data_id"))},
+             {"d",
+              QStringLiteral("Lagermax: %1").arg(what.isEmpty() ? QStringLiteral("-") : what.join(u'/'))},
+             {"memo", QStringLiteral("Lagermax sérülés %1").arg(text(m.value(QStringLiteral("message_id"))))},
+             {"day", m.value(QStringLiteral("event_date"))}});
+        execute(db, QStringLiteral("update lagermax_message set state = 'W' where message_id = :m"),
+                {{"m", m.value(QStringLiteral("message_id"))}});
+    }
 }
 
 QJsonValue lmDamages(Database &db)

@@ -35,7 +35,8 @@ void internalVoucherValue(sqlite3_context *ctx, int, sqlite3_value **v)
 }
 
 // mercedes_report_1: the workers and their invoiced time on the period's invoices and
-// repair-order vouchers, the own stock at cost and at list price and its articles.
+// repair-order vouchers, the own stock of the make at cost and at list price and its
+// articles.
 QJsonObject mercedesReportFigures(Database &db, const ProcedureCall &call)
 {
     const QJsonValue from = call.value("pdate_from");
@@ -50,14 +51,17 @@ QJsonObject mercedesReportFigures(Database &db, const ProcedureCall &call)
                        "internal_voucher_item i join internal_voucher_head h on h.voucher_id = i.voucher_id where "
                        "h.voucher_date between :f and :t and (:s is null or h.site_id = :s))"),
         {{"f", from}, {"t", to}, {"s", site}});
+    // The stock of the make's article groups when a make is given, else all of it.
     const QJsonObject stock = firstRow(
         db,
-        QStringLiteral("select coalesce(sum(s.quantyty * s.storeprice), 0) wssum, "
-                       "coalesce(sum(s.quantyty * coalesce(a.list_price, 0)), 0) sslist, "
-                       "count(distinct case when s.quantyty > 0 then s.art_id end) artno "
-                       "from store s join article a on a.art_id = s.art_id where s.storetype_id = 1 and "
-                       "(:s is null or s.site_id = :s)"),
-        {{"s", site}});
+        QStringLiteral(
+            "select coalesce(sum(s.quantyty * s.storeprice), 0) wssum, "
+            "coalesce(sum(s.quantyty * coalesce(a.list_price, 0)), 0) sslist, "
+            "count(distinct case when s.quantyty > 0 then s.art_id end) artno "
+            "from store s join article a on a.art_id = s.art_id left join artgroup g on g.artgroup_id = "
+            "a.artgroup_id where s.storetype_id = 1 and (:s is null or s.site_id = :s) and (:b is null "
+            "or g.brand_id = :b)"),
+        {{"s", site}, {"b", keyOrNull(call.value("pbrand_id"))}});
     QJsonObject out;
     for (const char *name : {"wn", "wjelen"})
         out.insert(QLatin1String(name), memberOf(work, QLatin1String(name)));

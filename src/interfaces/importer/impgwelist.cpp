@@ -17,6 +17,7 @@
 #include "interfaces/importer/impgwedm.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/rpcdataset.h"
+#include "shell/gridexportprint.h"
 #include "shell/portalconnection.h"
 
 #include <QApplication>
@@ -172,8 +173,9 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     lcb_fordstatus->addItem(QString(), QString());
     for (int i = 1; dm->mem_fordstatus.Active() && i <= dm->mem_fordstatus.RecordCount(); ++i) {
         dm->mem_fordstatus.SetRecNo(i);
-        const QString text = dm->mem_fordstatus.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
-        lcb_fordstatus->addItem(text, text);
+        // The portal filters by the status's key.
+        lcb_fordstatus->addItem(dm->mem_fordstatus.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(),
+                                dm->mem_fordstatus.FieldByName(QStringLiteral("ID"))->AsString());
     }
     const auto edit = [this](TZEdit *&target, const char *name) {
         target = new TZEdit(this);
@@ -251,6 +253,9 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
         c.visible = false;
         return c;
     };
+    const auto day = [](const char *field, const char *caption) {
+        return Column{QLatin1String(field), 0, QString::fromUtf8(caption)};
+    };
     QList<Column> columns{Column{QStringLiteral("DEALER"), 0, QStringLiteral("Márkakereskedő")},
                           Column{QStringLiteral("REPAIR_DATE"), 0, QStringLiteral("Javítás dátuma"), true},
                           Column{QStringLiteral("VIN"), 0, QStringLiteral("VIN")},
@@ -261,24 +266,41 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
                           Column{QStringLiteral("IMPORTER_COMMENTS_CHFLG"), 0, QStringLiteral("Megjegyzés")},
                           amount("DEALER_REQ", "Márkakereskedő igénye"),
                           amount("DEALER_TOPAY", "Importőr fizet"),
-                          amount("DEALER_DIFF", "Eltérés"),
-                          amount("PAYMENTS_IMP", "Összes kifizetés"),
-                          Column{QStringLiteral("RECORD_CREATE_DATE"), 0, QStringLiteral("Létrehozás dátuma")}};
-    // The Ford payment figures are the administrator's.
+                          amount("DEALER_DIFF", "Eltérés")};
+    // The Ford payment figures and what the importer asks of Ford are the administrator's.
     if (admin)
         columns << amount("IMPORTER_REQ", "Importőr igénye") << amount("FORD_PAY", "Ford fizet")
                 << amount("FORD_PAY_PART", "Ford fizet: alkatrész")
                 << amount("FORD_PAY_LABOUR", "Ford fizet: munkadíj")
-                << amount("FORD_PAY_OTHER", "Ford fizet: egyéb")
-                << Column{QStringLiteral("FORD_FILE_CREATION_DATE"), 0, QStringLiteral("Utolsó Ford fizetés")};
+                << amount("FORD_PAY_OTHER", "Ford fizet: egyéb") << amount("DIFF", "Eltérés (importőr)");
+    columns << amount("PAYMENTS_IMP", "Összes kifizetés")
+            << amount("PART_PAYMENTS_IMP", "Kifizetés az időszakban");
+    if (admin)
+        columns << day("FORD_FILE_CREATION_DATE", "Utolsó Ford fizetés")
+                << amount("PART_COST_FORD", "Ford fizetés az időszakban");
+    columns << day("SEND_TO_IMPORTER_DATE", "Importőrnek küldve")
+            << day("SEND_TO_FORD_DATE", "GWE-nek küldve") << day("DONE_DATE", "Lezárás dátuma")
+            << amount("DEALER_REQ_PART", "Márkakereskedő igénye: alkatrész")
+            << amount("DEALER_REQ_LABOUR", "Márkakereskedő igénye: munkadíj")
+            << amount("DEALER_REQ_OTHER", "Márkakereskedő igénye: egyéb");
+    if (admin)
+        columns << amount("IMPORTER_REQ_PART", "Importőr igénye: alkatrész")
+                << amount("IMPORTER_REQ_LABOUR", "Importőr igénye: munkadíj")
+                << amount("IMPORTER_REQ_OTHER", "Importőr igénye: egyéb");
+    columns << day("RECORD_CREATE_DATE", "Létrehozás dátuma")
+            << amount("DEALER_TOPAY_PART", "Importőr fizet: alkatrész")
+            << amount("DEALER_TOPAY_LABOUR", "Importőr fizet: munkadíj")
+            << amount("DEALER_TOPAY_OTHER", "Importőr fizet: egyéb") << amount("HOURS_SUM", "Órák száma")
+            << amount("HOURS_SUM_SUB", "Alvállalkozói órák száma");
     tv = igView(grid, columns, ds_wkf_search.get());
     if (!admin)
         if (auto *dealer = tv->ColumnByFieldName(QStringLiteral("DEALER")))
             dealer->SetVisible(false);
     // The footer sums the claims' amounts.
     tv->OptionsView.Footer = true;
-    for (const char *field :
-         {"DEALER_REQ", "DEALER_TOPAY", "IMPORTER_REQ", "FORD_PAY", "DEALER_DIFF", "PAYMENTS_IMP"})
+    for (const char *field : {"DEALER_REQ", "DEALER_TOPAY", "IMPORTER_REQ", "FORD_PAY", "DIFF", "DEALER_DIFF",
+                              "PART_PAYMENTS_IMP", "PAYMENTS_IMP", "PART_COST_FORD", "DEALER_REQ_LABOUR",
+                              "DEALER_REQ_PART", "IMPORTER_REQ_LABOUR", "IMPORTER_REQ_PART"})
         if (TZcxGridDBColumn *column = tv->ColumnByFieldName(QLatin1String(field))) {
             column->FooterKind = qiro::grid::skSum;
             column->FooterFormat = QStringLiteral(",##0.00;-,##0.00");
@@ -298,9 +320,10 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     btn_codes = NamedButton(this, "btn_codes", 0, "Kódok");
     btn_article = NamedButton(this, "btn_article", 0, "Alkatrész likvidáció");
     ZBitBtn1 = NamedButton(this, "ZBitBtn1", 0, "OWS adatok");
+    btn_print = NamedButton(this, "btn_print", 1000070, "Listáz");
     btn_close = NamedButton(this, "btn_close", 1000037, "Bezár");
     addRow(layout, {btn_search, btn_new, btn_modify, btn_view, btn_codes, btn_article, ZBitBtn1},
-           {btn_close});
+           {btn_print, btn_close});
     btn_codes->setVisible(admin);
     ZBitBtn1->setVisible(admin);
     fordPayFilter->setVisible(admin);
@@ -313,6 +336,9 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     connect(ZBitBtn1, &QPushButton::clicked, this, [this] { CopyToOws(); });
     connect(btn_codes, &QPushButton::clicked, this, [] { ShowGweCodes(); });
     connect(btn_article, &QPushButton::clicked, this, [] { ShowGweArticleReport(); });
+    // The list as the search left it, through the shared grid print and export.
+    connect(btn_print, &QPushButton::clicked, this,
+            [this] { ShowGridExportPrint(this, grid, windowTitle(), windowTitle(), true, true); });
     connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
     resize(1280, 700);
 }

@@ -34,7 +34,8 @@ public:
     TZDateEdit *from[6] = {}, *to[6] = {};
     QWidget *fordPayFilter = nullptr, *exportPanel = nullptr;
     TZButton *btn_search = nullptr, *btn_new = nullptr, *btn_modify = nullptr, *btn_view = nullptr,
-             *btn_codes = nullptr, *btn_article = nullptr, *btn_close = nullptr, *ZBitBtn1 = nullptr;
+             *btn_codes = nullptr, *btn_article = nullptr, *btn_print = nullptr, *btn_close = nullptr,
+             *ZBitBtn1 = nullptr;
     TZcxGrid *grid = nullptr;
     TZcxGridDBTableView *tv = nullptr;
     std::unique_ptr<TDataSource> ds_wkf_search, ds_states, ds_advisors;

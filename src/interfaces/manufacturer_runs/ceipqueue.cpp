@@ -2,10 +2,12 @@
 
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateintervaledit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "controls/zstdctrls.h"
 #include "invoicing/sell/sellform.h"
@@ -79,21 +81,29 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     diBlock = interval("diBlock", 9960093, "Blokkolás dátuma");
     diSend = interval("diSend", 9960094, "Feladás dátuma");
 
-    auto *types = new QWidget(pMain);
-    auto *typesLayout = new QHBoxLayout(types);
-    typesLayout->setContentsMargins(0, 0, 0, 0);
-    // The three invoice kinds the report knows, named in the default language.
-    const QVariant kinds = qiro::runs::RunSession()->Call(Ceip + QStringLiteral("get_invoice_types"));
-    TZRpcClientDBDataset kindRows;
-    kindRows.LoadJsonResult(kinds);
-    for (kindRows.First(); kindRows.Active() && !kindRows.Eof(); kindRows.Next()) {
-        auto *box = new QCheckBox(kindRows.FieldByName(QStringLiteral("DESCRIPTION"))->AsString(), types);
-        box->setProperty("inv_type_id", kindRows.FieldByName(QStringLiteral("INV_TYPE_ID"))->AsInteger());
-        connect(box, &QCheckBox::toggled, this, [this] { resetResult(); });
-        invoiceTypes << box;
-        typesLayout->addWidget(box);
-    }
-    typesLayout->addStretch();
+    // The invoice kinds the report knows (normal, vehicle and deposit invoices), named in
+    // the default language, read once as the window opens.
+    invoiceTypeRows = std::make_unique<TZRpcClientDBQuery>();
+    invoiceTypeRows->SetSession(qiro::runs::RunSession());
+    invoiceTypeRows->SetSql(
+        {QStringLiteral("select t.inv_type_id, nvl(paramsname('inv_type', null, t.inv_type_id), "
+                        "t.description) description from inv_type t where t.inv_type_id in (2, "
+                        "8, 9) order by t.inv_type_id")});
+    invoiceTypeRows->Open();
+    dsInvoiceTypes = std::make_unique<TDataSource>();
+    dsInvoiceTypes->SetDataSet(invoiceTypeRows.get());
+    ccbInvoiceType = new TZDBCheckComboBox(pMain);
+    ccbInvoiceType->SetName(QStringLiteral("ccbInvoiceType"));
+    ccbInvoiceType->SetKeyField(QStringLiteral("INV_TYPE_ID"));
+    ccbInvoiceType->SetListField(QStringLiteral("DESCRIPTION"));
+    ccbInvoiceType->SetListSource(dsInvoiceTypes.get());
+    connect(ccbInvoiceType, &TZDBCheckComboBox::OnCloseUp, this, [this] { resetResult(); });
+    // Also a check set from a saved set or by the keyboard; not while the window is made.
+    connect(ccbInvoiceType, &TZDBLookupControl::OnKeyValueChanged, this, [this] {
+        if (rows && btnSearch && btnBlock && btnView)
+            resetResult();
+    });
+    QWidget *types = ccbInvoiceType;
     AddRow(ceTxt(9960095, "Számla típusa"), types);
     eInvoiceNumber = new TZEdit(pMain);
     eInvoiceNumber->setObjectName(QStringLiteral("eInvoiceNumber"));
@@ -195,7 +205,14 @@ Tjaguar_ceip_export_frm::Tjaguar_ceip_export_frm(QWidget *owner, bool runFlag) :
     resize(1100, 700);
 }
 
-Tjaguar_ceip_export_frm::~Tjaguar_ceip_export_frm() = default;
+Tjaguar_ceip_export_frm::~Tjaguar_ceip_export_frm()
+{
+    // The type list goes with the window's data: the box no longer tells of it.
+    if (ccbInvoiceType) {
+        QObject::disconnect(ccbInvoiceType, nullptr, this, nullptr);
+        ccbInvoiceType->SetListSource(nullptr);
+    }
+}
 
 void Tjaguar_ceip_export_frm::chooseCustomer()
 {
@@ -219,11 +236,7 @@ void Tjaguar_ceip_export_frm::chooseUser(TZComboEdit *edit)
 
 QString Tjaguar_ceip_export_frm::CheckedInvoiceTypes() const
 {
-    QStringList types;
-    for (QCheckBox *box : invoiceTypes)
-        if (box->isChecked())
-            types << box->property("inv_type_id").toString();
-    return types.join(u',');
+    return CheckComboSelectedKeys(ccbInvoiceType).join(u',');
 }
 
 QVariant Tjaguar_ceip_export_frm::FilterDocument() const
@@ -336,8 +349,8 @@ void Tjaguar_ceip_export_frm::ClearCriteria()
     cbPrepared->setChecked(true);
     cbBlocked->setChecked(false);
     cbSent->setChecked(false);
-    for (QCheckBox *box : invoiceTypes)
-        box->setChecked(false);
+    ccbInvoiceType->GetCheckedList()->Clear();
+    ccbInvoiceType->update();
     eInvoiceNumber->clear();
     for (TZDateIntervalEdit *edit : {diPerform, diBlock, diSend})
         edit->SetIntervalType(itNull);
@@ -396,9 +409,9 @@ void Tjaguar_ceip_export_frm::loadCriteria(Tsscload_frm &load)
         cbSent->setChecked(load.get_bool(10, false));
         if (!cbPrepared->isChecked() && !cbBlocked->isChecked() && !cbSent->isChecked())
             cbPrepared->setChecked(true);
-        const QStringList types = load.get_str(11).split(u',', Qt::SkipEmptyParts);
-        for (QCheckBox *box : invoiceTypes)
-            box->setChecked(types.contains(box->property("inv_type_id").toString()));
+        ccbInvoiceType->GetCheckedList()->Clear();
+        ccbInvoiceType->update();
+        CheckComboSelectKeys(ccbInvoiceType, load.get_str(11), QStringLiteral(","), true);
         eInvoiceNumber->setText(load.get_str(12));
         const std::pair<int, TZDateIntervalEdit *> intervals[] = {{13, diPerform}, {14, diBlock}, {15, diSend}};
         for (const auto &[item, edit] : intervals)

@@ -11,11 +11,13 @@ class QCheckBox;
 class QPlainTextEdit;
 class TDataSource;
 class TZComboEdit;
+class TZDBCheckComboBox;
 class TZDateIntervalEdit;
 class TZEdit;
 class TZMemTable;
 class Tsscload_frm;
 class TZRpcClientDBDataset;
+class TZRpcClientDBQuery;
 class TZcxGrid;
 class TZcxGridDBTableView;
 
@@ -29,7 +31,10 @@ public:
     TZComboEdit *edCustomer = nullptr;
     QPlainTextEdit *mCustomer = nullptr;
     TZDateIntervalEdit *diPerform = nullptr, *diBlock = nullptr, *diSend = nullptr;
-    QList<QCheckBox *> invoiceTypes;
+    // The invoice types to search, checked in a list of the kinds the report knows.
+    TZDBCheckComboBox *ccbInvoiceType = nullptr;
+    std::unique_ptr<TZRpcClientDBQuery> invoiceTypeRows;
+    std::unique_ptr<TDataSource> dsInvoiceTypes;
     TZEdit *eInvoiceNumber = nullptr;
     QCheckBox *cbPrepared = nullptr, *cbBlocked = nullptr, *cbSent = nullptr;
     // The creating, blocking and sending workers (the chosen id is the custom value).

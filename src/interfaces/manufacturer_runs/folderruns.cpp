@@ -327,6 +327,12 @@ QPointer<Tmercedes_dims_export_import_frm> &shownDims()
 
 bool ShowMercedesDimsExportImport(bool runFlag)
 {
+    // The window switches the session to the make and reads its site and dealer code:
+    // without a session there is nothing to work on.
+    if (!Tdata_mod::Instance() || !Tdata_mod::Instance()->GetAppSession()) {
+        AppMessageDlg(GetLangText(-30253, QStringLiteral("Nincs bejelentkezve")), mtWarning, mbOK);
+        return false;
+    }
     Tmercedes_dims_export_import_frm w(QApplication::activeWindow(), runFlag);
     shownDims() = &w;
     return w.Run();

@@ -14,6 +14,7 @@
 #include "masterdata/register/masterregister.h"
 #include "office/ovapi.h"
 #include "office/ovbase.h"
+#include "office/ovchooser.h"
 #include "office/ovcomponents.h"
 #include "office/ovproviders.h"
 #include "shell/moduleopeners.h"
@@ -50,6 +51,14 @@ Tmercedes_callback_frm::Tmercedes_callback_frm(QWidget *owner, bool smart) : TZF
     Memo1 = c.memo;
     button1 = c.start;
     Button2 = c.stop;
+    // The workbook is read through the window's own package: the file-based workbook
+    // needs no office suite, the chooser offers the others.
+    RegisterOfficePackages();
+    Provider = TZOVLocalProvider::CreateForWindow(this, ovWorkbookFile);
+    ZOVChooser1 = new TZOVChooser(this);
+    ZOVChooser1->setObjectName(QStringLiteral("ZOVChooser1"));
+    ZOVChooser1->SetProvider(Provider);
+    c.buttons->insertWidget(0, ZOVChooser1);
     connect(button1, &QPushButton::clicked, this, [this] { button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { m_stop = true; });
 }
@@ -78,11 +87,9 @@ void Tmercedes_callback_frm::convert()
         back();
         return;
     }
-    TZOVLocalProvider provider(this);
     TZOVSpreadSheet sheet(this);
     bool opened = false;
     try {
-        provider.SetOfficeKind(ovWorkbookFile);
         sheet.OpenDoc(fileName);
         sheet.SetWindowState(ovwsHidden);
         opened = sheet.GetDocOpen();

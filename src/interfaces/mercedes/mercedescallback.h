@@ -11,6 +11,9 @@ class TZButton;
 class TZEdit;
 class TZFilenameEdit;
 
+class TZOVChooser;
+class TZOVLocalProvider;
+
 class Tmercedes_callback_frm : public TZForm
 {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     QPlainTextEdit *Memo1 = nullptr;
     TZEdit *Edit2 = nullptr, *Edit3 = nullptr;
     TZButton *button1 = nullptr, *Button2 = nullptr;
+    // The window's own office package, chosen with the chooser button.
+    TZOVLocalProvider *Provider = nullptr;
+    TZOVChooser *ZOVChooser1 = nullptr;
 
     void convert();
 

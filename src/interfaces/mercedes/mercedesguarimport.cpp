@@ -139,6 +139,7 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     c.memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(c.memo, 1);
     auto *buttons = new QHBoxLayout;
+    c.buttons = buttons;
     buttons->addStretch();
     c.start = NamedButton(window, startName, QStringLiteral("Start"));
     c.start->setDefault(true);

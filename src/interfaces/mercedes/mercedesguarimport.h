@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QProgressBar;
 class TZButton;
@@ -41,6 +42,7 @@ struct TMercedesImportControls
     QProgressBar *pb = nullptr;
     QPlainTextEdit *memo = nullptr;
     TZButton *start = nullptr, *stop = nullptr;
+    QHBoxLayout *buttons = nullptr;
 };
 TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char *startName, bool lineAndGauge);
 

@@ -222,16 +222,7 @@ void TfrmNcarOptions::Prepare(bool editMode)
     Tdata_mod *dm = Tdata_mod::Instance();
     // With multi-make sales the makes are those the catalogue holds, else the site's.
     if (noFlag("ncar_vehicle_multibrand_sales")) {
-        TZRpcClientDBQuery query;
-        query.SetSession(dm ? dm->GetAppSession() : nullptr);
-        query.SetSql({QStringLiteral("select distinct brand_id, get_car_brand_desc(brand_id) brand from "
-                                     "ncar_basic_type where brand_id is not null")});
-        query.Open();
-        m_brands = std::make_unique<TZMemTable>();
-        m_brands->CopyFromDataSet(&query);
-        m_brandSource = std::make_unique<TDataSource>();
-        m_brandSource->SetDataSet(m_brands.get());
-        dbc_brand->SetListSource(m_brandSource.get());
+        ReloadCatalogueBrands();
     } else if (Tbase_datas_modul *base = Tbase_datas_modul::Instance()) {
         dbc_brand->SetListSource(base->GetSystemBrandsDS(0));
     }
@@ -534,6 +525,27 @@ void TfrmNcarOptions::btnClearCriteriaClick()
     FillFieldLists();
     BuildGridColumns();
     UpdateButtons();
+}
+
+void TfrmNcarOptions::ReloadCatalogueBrands()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    TZRpcClientDBQuery query;
+    query.SetSession(dm ? dm->GetAppSession() : nullptr);
+    query.SetSql({QStringLiteral("select distinct brand_id, get_car_brand_desc(brand_id) brand from "
+                                 "ncar_basic_type where brand_id is not null")});
+    query.Open();
+    auto brands = std::make_unique<TZMemTable>();
+    brands->CopyFromDataSet(&query);
+    if (!m_brandSource)
+        m_brandSource = std::make_unique<TDataSource>();
+    const QVariant chosen = dbc_brand->KeyValue();
+    dbc_brand->SetListSource(nullptr);
+    m_brandSource->SetDataSet(brands.get());
+    m_brands = std::move(brands);
+    dbc_brand->SetListSource(m_brandSource.get());
+    dbc_brand->SetKeyValue(QVariant());
+    dbc_brand->SetKeyValue(chosen);
 }
 
 void TfrmNcarOptions::btnSaveCriteriaClick()

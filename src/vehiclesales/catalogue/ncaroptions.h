@@ -223,6 +223,9 @@ private:
     bool m_pageGuard = false;
     QVariant rowValue(const char *field) const;
     std::unique_ptr<TZRpcClientDBQuery> m_query;
+    // With multi-make sales the search's makes are those the catalogue holds: read when the
+    // window opens and again after a save, which may have brought a new make.
+    void ReloadCatalogueBrands();
     std::unique_ptr<TZMemTable> m_brands;
     std::unique_ptr<TDataSource> m_brandSource;
     bool m_loading = false;

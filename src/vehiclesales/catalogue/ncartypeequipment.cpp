@@ -85,6 +85,16 @@ QStringList teCaptions(const std::vector<TZColumnDef> &defs, size_t count)
     return out;
 }
 
+// The grids fit their columns to their width unless the manufacturer's codes are shown.
+bool teFitColumns()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    for (const char *flag : {"ncar_use_eoc_code", "ncar_use_doe_code", "ncar_use_vista_name"})
+        if (dm && dm->GetSysParamFlag(QLatin1String(flag)))
+            return false;
+    return true;
+}
+
 QVariantMap teRow(TDataSet *data)
 {
     QVariantMap row;
@@ -122,6 +132,7 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
         // Series carry no prices; colours show their second code.
         RebuildColumnDefViews(assignedDefs, teCaptions(assignedDefs, list == 0 ? 2 : list == 2 ? 5 : 4),
                               tvAssigned[list], nullptr, nullptr, dsAssigned[list]);
+        tvAssigned[list]->OptionsView.ColumnAutoWidth = teFitColumns();
         tvAssigned[list]->viewport()->installEventFilter(this);
         NcarShowNoteAsHint(tvAssigned[list], mdAssigned[list]);
         tvAssigned[list]->setAcceptDrops(true);
@@ -177,6 +188,7 @@ void TfrmNcarOptions::buildEquipment(QBoxLayout *into)
     tvAvailable->SetDataSource(dsAvailable);
     tvAvailable->installEventFilter(this);
     RebuildColumnDefViews(availableDefs, teCaptions(availableDefs, 4), tvAvailable, nullptr, nullptr, dsAvailable);
+    tvAvailable->OptionsView.ColumnAutoWidth = teFitColumns();
     tvAvailable->viewport()->installEventFilter(this);
     tvAvailable->setAcceptDrops(true);
     tvAvailable->viewport()->setAcceptDrops(true);

@@ -565,8 +565,11 @@ void TfrmNcarOptions::applyDefaults()
     defaultCurrency(0, Prices.sell, "ncar_default_sell_currency_id");
     defaultCurrency(1, Prices.purchase, "ncar_default_purc_currency_id");
     const QString ask = tpText(4000146, "Beállítsuk a(z) \"%s\" jármű jelleghez tartozó alapértelmezett \"%s\" értéket?");
+    // The class as the list names it; a class the list lacks by the defaults' own name.
+    const QString className =
+        dbc_vehicleClass->Text().isEmpty() ? d.vehicleClassName : dbc_vehicleClass->Text();
     if (tpKey(cmbeTax[2]) <= 0 && d.regTaxId > 0 &&
-        AppMessageDlg(AdvFormat(ask, {dbc_vehicleClass->Text(), tpText(4000049, "Regadó ÁFA kód")}), mtConfirmation,
+        AppMessageDlg(AdvFormat(ask, {className, tpText(4000049, "Regadó ÁFA kód")}), mtConfirmation,
                       mbYes | mbNo) == mrYes) {
         cmbeTax[2]->setText(d.regTaxName);
         cmbeTax[2]->SetCustomValue(d.regTaxId);
@@ -575,8 +578,7 @@ void TfrmNcarOptions::applyDefaults()
     if (tpKey(cmbeTax[2]) > 0)
         defaultCurrency(2, Prices.regVat, "ncar_default_reg_vat_currency_id");
     if (ksh && tpKey(cmbeKsh) <= 0 && d.kshId > 0 &&
-        AppMessageDlg(AdvFormat(ask, {dbc_vehicleClass->Text(), lbKsh->text()}), mtConfirmation, mbYes | mbNo) ==
-            mrYes) {
+        AppMessageDlg(AdvFormat(ask, {className, lbKsh->text()}), mtConfirmation, mbYes | mbNo) == mrYes) {
         cmbeKsh->setText(d.kshText);
         cmbeKsh->SetCustomValue(d.kshId);
     }
@@ -1039,6 +1041,8 @@ bool TfrmNcarOptions::SaveType()
         return false;
     // Saved: the working copy is written; what is left of it goes with the lock.
     DiscardType();
+    if (tpFlag("ncar_vehicle_multibrand_sales"))
+        ReloadCatalogueBrands();
     Changed = KeyChanged = false;
     SearchNeeded = true;
     pcMain->setCurrentWidget(tsSearch);

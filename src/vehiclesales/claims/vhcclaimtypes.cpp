@@ -549,6 +549,19 @@ void Tvhc_claim_type_insupd_frm::btnInsertClick()
         refuseRequired(gbDirection->title(), rbIncoming);
         return;
     }
+    // A booking code belongs to a type that exists: a new type is written first (with its
+    // checks) and the dialog goes on modifying it.
+    if (mode == 0 && recordId <= 0) {
+        try {
+            if (!write_data(Def().insertProc))
+                return;
+        } catch (const std::exception &e) {
+            ShowRegisterError(this, e);
+            return;
+        }
+        mode = 1;
+        m_writtenEarly = true;
+    }
     QString code, name;
     int index = 0, bookId = 0;
     if (!ChooseJogcim(this, code, name, DirectionValue(), QStringLiteral("0"), 3, nullptr, index, bookId) ||
@@ -587,6 +600,16 @@ void Tvhc_claim_type_insupd_frm::btnInsertClick()
     }
     if (PrefixId() <= 0)
         refuseRequired(ctText(0, "Prefix"), ce_prefix);
+}
+
+void Tvhc_claim_type_insupd_frm::reject()
+{
+    // A type written for its booking codes exists: the list is told of it also on Cancel.
+    if (m_writtenEarly) {
+        done(QDialog::Accepted);
+        return;
+    }
+    TMasterEditDialog::reject();
 }
 
 void Tvhc_claim_type_insupd_frm::btnDeleteClick()

@@ -82,8 +82,12 @@ public:
     void btnDefaultClick();
     void load_booking_codes();
 
+protected:
+    void reject() override;
+
 private:
     void set_groups_enabled();
+    bool m_writtenEarly = false;
     bool refuseRequired(const QString &label, QWidget *focus);
     std::unique_ptr<TZRpcClientDBQuery> m_books;
     std::unique_ptr<TDataSource> m_booksSource;

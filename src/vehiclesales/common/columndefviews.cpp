@@ -1,7 +1,10 @@
 #include "vehiclesales/common/columndefviews.h"
 
+#include "base/langtext.h"
 #include "controls/formhelpers.h"
+#include "controls/zcaptionctrls.h"
 #include "controls/zduallist.h"
+#include "controls/zextctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zgridcard.h"
 #include "controls/zgridhelpers.h"
@@ -12,9 +15,11 @@
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/safieldlist.h"
+#include "shell/logindialog.h"
 #include "shell/savedsearch.h"
 #include "shell/searchfieldchoice.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QScopeGuard>
 
@@ -56,6 +61,38 @@ void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringLi
     views.card = cards;
     views.pivot = pivot;
     views.cardsInTablePicture = true;
+    BuildSearchFieldViews(views, defs, chosen);
+}
+
+void BuildSearchFieldViewsShowingProgress(TSearchFieldViews views, const std::vector<TZColumnDef> &defs,
+                                          const QStringList &chosen, QWidget *owner, bool showWindow)
+{
+    std::unique_ptr<Tfrm_Connecting> wait;
+    if (showWindow && owner && owner->isVisible() &&
+        qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        wait = std::make_unique<Tfrm_Connecting>(owner);
+        wait->setObjectName(QStringLiteral("frm_Connecting"));
+        wait->setAttribute(Qt::WA_ShowWithoutActivating);
+        wait->setWindowTitle(GetLangText(1000900, QStringLiteral("Adatok betöltése...")));
+        wait->Label2->setText(wait->windowTitle());
+        wait->ZProgressBar1->setValue(0);
+        wait->ZProgressBar1->setVisible(true);
+        wait->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const auto close = qScopeGuard([&wait] {
+        if (wait)
+            wait->hide();
+    });
+    const std::function<void(int, int)> told = views.progress;
+    views.progress = [&wait, told](int maximum, int position) {
+        if (wait) {
+            wait->ZProgressBar1->setMaximum(maximum);
+            wait->ZProgressBar1->setValue(position);
+        }
+        if (told)
+            told(maximum, position);
+    };
     BuildSearchFieldViews(views, defs, chosen);
 }
 

@@ -26,6 +26,7 @@ class TZcxDBPivotGrid;
 class TZcxGridDBCardView;
 class TZcxGridDBTableView;
 struct TZColumnDef;
+struct TSearchFieldViews;
 
 // The offered (not always hidden) definitions into the dialog, the defaults chosen.
 void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, const std::vector<TZColumnDef> &defs,
@@ -33,6 +34,12 @@ void InitColumnDefFieldLists(QListWidget *chosen, TZDualListDialog *dialog, cons
 void RebuildColumnDefViews(const std::vector<TZColumnDef> &defs, const QStringList &chosen,
                            TZcxGridDBTableView *table, TZcxGridDBCardView *cards, TZcxDBPivotGrid *pivot,
                            TDataSource *source);
+
+// BuildSearchFieldViews under the shared wait window "Adatok betöltése..." with its bar
+// following the two passes over the definitions, when showWindow is set and the owner is
+// on screen; the window goes on every path.
+void BuildSearchFieldViewsShowingProgress(TSearchFieldViews views, const std::vector<TZColumnDef> &defs,
+                                          const QStringList &chosen, QWidget *owner, bool showWindow);
 
 // The captions of the hidden list of chosen fields, in their order.
 QStringList ChosenColumnCaptions(const QListWidget *chosen);

@@ -583,6 +583,9 @@ QWidget *TfrmNcarOrder::BuildSpecPanel()
         auto *grid = new TZcxGrid(box);
         TZcxGridDBTableView *tv = qiro::masterdata::CreateRegisterView(grid, columns, source);
         tv->setObjectName(QLatin1String(name));
+        // With the manufacturer's codes shown the columns keep their widths and scroll.
+        tv->OptionsView.ColumnAutoWidth =
+            !Flag("ncar_use_eoc_code") && !Flag("ncar_use_doe_code") && !Flag("ncar_use_vista_name");
         l->addWidget(grid);
         return std::pair{box, tv};
     };
@@ -872,7 +875,9 @@ void TfrmNcarOrder::LoadOrderFields()
             SetSideRate(Sell, SysInt("ncar_default_sell_currency_id"), 0);
         if (SideCurrency(Purc) <= 0)
             SetSideRate(Purc, SysInt("ncar_default_purc_currency_id"), 0);
-        const QString className = dblcmbVehicleClass->Text();
+        // The class as the list names it; a class the list lacks by the defaults' own name.
+        const QString className =
+            dblcmbVehicleClass->Text().isEmpty() ? defaults.vehicleClassName : dblcmbVehicleClass->Text();
         if (empty(RegVat) && defaults.regTaxId > 0 &&
             AppMessageDlg(FormatB(Text(4000146, "Beállítsuk a(z) \"%s\" jármű jelleghez tartozó alapértelmezett "
                                                 "\"%s\" értéket?"),

@@ -327,7 +327,7 @@ void TfrmNcarOrder::BuildGridColumns()
     const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch.get()); });
     TSearchFieldViews views;
     views.table = tvSearch;
-    BuildSearchFieldViews(views, qiro::vhc::NcarOrderColumnDefs(), ChosenFields());
+    BuildSearchFieldViewsShowingProgress(views, qiro::vhc::NcarOrderColumnDefs(), ChosenFields(), this, true);
 }
 
 void TfrmNcarOrder::btnDefineFieldsClick()

@@ -322,7 +322,8 @@ void TVhcRecordListFrame::BuildGridColumns()
     const auto reattach = qScopeGuard([this] { tvSearch->SetDataSource(dsSearch); });
     TSearchFieldViews views;
     views.table = tvSearch;
-    BuildSearchFieldViews(views, *m_member.columns, ChosenFields());
+    // The wait window stands only over a search; the list of a card page rebuilds quietly.
+    BuildSearchFieldViewsShowingProgress(views, *m_member.columns, ChosenFields(), this, SearchMode);
 }
 
 void TVhcRecordListFrame::btnDefineFieldsClick()

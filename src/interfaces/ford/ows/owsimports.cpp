@@ -16,6 +16,7 @@
 #include "rpc/dataset.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shellmessages_p.h"
 #include "workshop/owswarranty.h"
 #include "workshop/wsdata.h"
@@ -95,6 +96,13 @@ Tford_ows_import_frm::Tford_ows_import_frm(QWidget *owner, Kind kind, bool autom
         dbc_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
     if (Tdata_mod *dm = Tdata_mod::Instance(); dm && dm->CurrentSiteId() > 0)
         CheckComboSelectKeys(dbc_site, QString::number(dm->CurrentSiteId()), QStringLiteral(","), true);
+    // Where the main window shows no site the user works at the session's own site only:
+    // nothing offers another one (nor all of them).
+    const TMainForm *mainForm = TMainForm::Instance();
+    const bool sitesShown = mainForm && mainForm->e_site && !mainForm->e_site->isHidden();
+    for (QWidget *siteChoice : {static_cast<QWidget *>(lb_site), static_cast<QWidget *>(dbc_site),
+                                static_cast<QWidget *>(chk_all_site)})
+        siteChoice->setVisible(sitesShown);
     startTimer = new QTimer(this);
     startTimer->setSingleShot(true);
     startTimer->setInterval(300);

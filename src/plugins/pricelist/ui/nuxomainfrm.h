@@ -92,8 +92,9 @@ public:
     void BeginBusy();
     void EndBusy();
     bool IsBusy() const { return BusyCount > 0; }
-    // Reads the sources again and shows what the check logged until the user goes on.
-    void CheckAndReviewLog();
+    // Reads the sources again and shows what the check logged until the user goes on;
+    // false when the reading was halted (a lost source, already handled).
+    bool CheckAndReviewLog();
     // Shows the job's log in the log window, when it holds entries, and empties it.
     void ShowLogIfAny();
     TZAMainFrm *Form() const { return MainForm; }

@@ -199,17 +199,19 @@ void TZAMainFrmMode::ShowLogIfAny()
     Engine->ClearLog();
 }
 
-void TZAMainFrmMode::CheckAndReviewLog()
+bool TZAMainFrmMode::CheckAndReviewLog()
 {
     for (;;) {
         const bool askFirst = PreviousStep > CurrentStep;
-        RunStep([&] { Engine->ReloadSources(askFirst); }, {});
+        // A halted reading (a source lost meanwhile, already handled) ends the step.
+        if (!RunStep([&] { Engine->ReloadSources(askFirst); }, {}))
+            return false;
         TZAMainFrmStep *last = StepAt(3);
         ade::TADArray *log = GlobalLogArray();
         if (!log || log->Count() == 0) {
             if (CheckImageIndex >= 0 && last)
                 last->SetImageIndex(CheckImageIndex);
-            return;
+            return true;
         }
         if (CheckImageIndex >= 0 && last)
             last->SetImageIndex(CheckImageIndex + 1);
@@ -222,14 +224,14 @@ void TZAMainFrmMode::CheckAndReviewLog()
             Engine->ClearLog();
             if (reload)
                 continue;
-            return;
+            return true;
         }
         const bool proceed = AppMessageDlg(FormatArgs(StepText(1101291), {}), mtWarning, TMsgDlgButtons(mbYes | mbNo),
                                            mbNo, StepText(1101292)) == mrYes;
         Engine->ClearLog();
         if (!proceed)
             throw ade::EHalt(nullptr, QStringLiteral("Check declined"), 0);
-        return;
+        return true;
     }
 }
 
@@ -372,8 +374,8 @@ void TZAMainFrmImportMode::CheckStep()
     ModelSelectFrame->SetCompareObject(nullptr);
     RunStep(
         [this] {
-            CheckAndReviewLog();
-            ModelsStep();
+            if (CheckAndReviewLog())
+                ModelsStep();
         },
         [this] { SourcesStep(); }, false);
 }
@@ -549,8 +551,8 @@ void TZAMainFrmPLGMode::CheckStep()
     TypeSelectFrame->hide();
     RunStep(
         [this] {
-            CheckAndReviewLog();
-            ModelsStep();
+            if (CheckAndReviewLog())
+                ModelsStep();
         },
         [this] { SourcesStep(); }, false);
 }
@@ -666,7 +668,8 @@ void TZAMainFrmExportMode::CheckStep()
     SummaryWindow->hide();
     RunStep(
         [this] {
-            CheckAndReviewLog();
+            if (!CheckAndReviewLog())
+                return;
             SummaryWindow->show();
             StepAt(2)->Enable();
         },

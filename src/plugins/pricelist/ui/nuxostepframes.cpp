@@ -900,9 +900,13 @@ TSyncResFrame::TSyncResFrame(QWidget *parent) : QFrame(parent)
     v->addWidget(ModelsMem, 1);
 }
 
-TExportSumFrm::TExportSumFrm(QWidget *parent) : QFrame(parent)
+TExportSumFrm::TExportSumFrm(QWidget *parent) : QFrame(parent, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("ExportSumFrm"));
+    // An empty page of the work area: no border of its own, no margin.
+    setFrameShape(QFrame::NoFrame);
+    setLineWidth(0);
+    setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(QStringLiteral("Export"), this);
     label->hide();
 }
