@@ -1,8 +1,12 @@
 #include "parts/supply/ordervoucherkeys.h"
 
 #include "controls/zgrid.h"
+#include "rpc/dataset.h"
+#include "rpc/memtable.h"
+#include "shell/crmdatamod.h"
 #include "shell/datamod.h"
 #include "shell/mainform.h"
+#include "shell/recordlock.h"
 
 #include <QKeyEvent>
 
@@ -43,4 +47,36 @@ bool OrderVoucherWindowKey(const QKeyEvent *key, TZcxGridDBTableView *grid, cons
     if (key->key() == Qt::Key_Escape)
         return orderRun(keys.close);
     return false;
+}
+
+TOrderVoucherForm::TOrderVoucherForm(QWidget *owner) : TZForm(owner) {}
+
+TOrderVoucherForm::~TOrderVoucherForm() = default;
+
+QVariant TOrderVoucherForm::RowValue(const char *field) const
+{
+    if (!q_mem || !q_mem->Active() || q_mem->RecordCount() == 0)
+        return {};
+    const TField *f = q_mem->FindField(QString::fromLatin1(field));
+    return f ? f->Value() : QVariant();
+}
+
+void TOrderVoucherForm::saveDimensions()
+{
+    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
+        crm->SaveFormDimensions(this, QString(), true);
+}
+
+bool TOrderVoucherForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
+        OrderVoucherGridKey(static_cast<QKeyEvent *>(event), Keys()))
+        return true;
+    return TZForm::eventFilter(watched, event);
+}
+
+void TOrderVoucherForm::keyPressEvent(QKeyEvent *event)
+{
+    if (!OrderVoucherWindowKey(event, DbGrid1, Keys()))
+        TZForm::keyPressEvent(event);
 }

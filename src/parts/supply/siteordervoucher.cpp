@@ -147,7 +147,7 @@ TZDBLookupComboBox *siteLookup(QWidget *parent, const char *name, const QString 
 
 } // namespace
 
-TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
+TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TOrderVoucherForm(owner)
 {
     SetName(QStringLiteral("Site_order_vou_frm"));
     setWindowTitle(PartsText(1003060, "Site order"));
@@ -251,14 +251,6 @@ TSite_order_vou_frm::TSite_order_vou_frm(QWidget *owner) : TZForm(owner)
 }
 
 TSite_order_vou_frm::~TSite_order_vou_frm() = default;
-
-QVariant TSite_order_vou_frm::RowValue(const char *field) const
-{
-    if (!q_mem->Active() || q_mem->RecordCount() == 0 || q_mem->Eof())
-        return {};
-    const TField *f = q_mem->FindField(QString::fromLatin1(field));
-    return f ? f->Value() : QVariant();
-}
 
 int TSite_order_vou_frm::RowStyle(int position) const
 {
@@ -853,8 +845,7 @@ void TSite_order_vou_frm::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = false;
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
-        crm->SaveFormDimensions(this, QString(), true);
+    saveDimensions();
     TZForm::closeEvent(event);
 }
 
@@ -867,20 +858,6 @@ TOrderVoucherKeys TSite_order_vou_frm::Keys()
     keys.close = [this] { b_closeClick(); };
     keys.partNumber = [this] { return q_mem->Active() ? RowValue("art_number").toString() : QString(); };
     return keys;
-}
-
-bool TSite_order_vou_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
-        OrderVoucherGridKey(static_cast<QKeyEvent *>(event), Keys()))
-        return true;
-    return TZForm::eventFilter(watched, event);
-}
-
-void TSite_order_vou_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (!OrderVoucherWindowKey(event, DbGrid1, Keys()))
-        TZForm::keyPressEvent(event);
 }
 
 bool OpenSiteOrderVoucher(TSiteOrderVoucherRequest &request)

@@ -122,7 +122,7 @@ QString sovHeadSql()
 
 } // namespace
 
-Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
+Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TOrderVoucherForm(owner)
 {
     SetName(QStringLiteral("sup_order_voucher_frm"));
     setWindowTitle(PartsText(1003059, "Supplier order"));
@@ -337,14 +337,6 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TZForm(owner)
 }
 
 Tsup_order_voucher_frm::~Tsup_order_voucher_frm() = default;
-
-QVariant Tsup_order_voucher_frm::RowValue(const char *field) const
-{
-    if (!q_mem->Active() || q_mem->RecordCount() == 0)
-        return {};
-    const TField *f = q_mem->FindField(QString::fromLatin1(field));
-    return f ? f->Value() : QVariant();
-}
 
 bool Tsup_order_voucher_frm::Setup(const TSupplierOrderVoucherArgs &args)
 {
@@ -1244,8 +1236,7 @@ void Tsup_order_voucher_frm::closeEvent(QCloseEvent *event)
         return;
     }
     m_closingByButton = false;
-    if (Tcrm_Data_Mod *crm = Tcrm_Data_Mod::Instance())
-        crm->SaveFormDimensions(this, QString(), true);
+    saveDimensions();
     TZForm::closeEvent(event);
 }
 
@@ -1262,20 +1253,6 @@ TOrderVoucherKeys Tsup_order_voucher_frm::Keys()
     keys.close = [this] { b_closeClick(); };
     keys.partNumber = [this] { return q_mem->Active() ? RowValue("art_number").toString() : QString(); };
     return keys;
-}
-
-bool Tsup_order_voucher_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DbGrid1 && event->type() == QEvent::KeyPress &&
-        OrderVoucherGridKey(static_cast<QKeyEvent *>(event), Keys()))
-        return true;
-    return TZForm::eventFilter(watched, event);
-}
-
-void Tsup_order_voucher_frm::keyPressEvent(QKeyEvent *event)
-{
-    if (!OrderVoucherWindowKey(event, DbGrid1, Keys()))
-        TZForm::keyPressEvent(event);
 }
 
 bool OpenSupplierOrderVoucher(TSupplierOrderVoucherArgs &args, QWidget *owner)

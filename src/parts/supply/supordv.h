@@ -5,28 +5,21 @@
 // changed, cancelled, received and dated, the order is printed and sent, moved through its
 // states and handed to the ordering channel of the session's make.
 
-#include "controls/zform.h"
 #include "parts/core/suporderrules.h"
+#include "parts/supply/ordervoucherkeys.h"
 
 #include <QString>
 #include <QVariantMap>
-
-#include <memory>
 
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TDataSource;
-class TRecordLock;
 class TZButton;
 class TZComboEdit;
 class TZCustomNumEdit;
 class TZMemo;
-class TZMemTable;
 class TZRpcClientDBQuery;
-class TZcxGridDBTableView;
-struct TOrderVoucherKeys;
 
 struct TSupplierOrderVoucherArgs
 {
@@ -38,7 +31,7 @@ struct TSupplierOrderVoucherArgs
     int supplierOrderHeadId = 0;
 };
 
-class Tsup_order_voucher_frm : public TZForm
+class Tsup_order_voucher_frm : public TOrderVoucherForm
 {
     Q_OBJECT
 public:
@@ -49,31 +42,24 @@ public:
     bool Setup(const TSupplierOrderVoucherArgs &args);
     bool Result() const { return m_saved || m_statusSet; }
     int SupplierOrderHeadId() const { return m_headId; }
-    int TempHeadId() const { return m_tempHeadId; }
-    int OrderState() const { return m_state; }
-    TZMemTable *Rows() const { return q_mem.get(); }
 
-    QLineEdit *e_order_number = nullptr, *e_own_order_number = nullptr, *e_status = nullptr,
-              *e_sprint_serial = nullptr, *ce_own_data = nullptr;
+    QLineEdit *e_own_order_number = nullptr, *e_sprint_serial = nullptr, *ce_own_data = nullptr;
     QLabel *l_sprint_serial = nullptr;
     QDateEdit *DateEdit1 = nullptr, *ZDateEdit1 = nullptr, *ZDateEdit2 = nullptr;
     TZComboEdit *ComboEdit3 = nullptr, *ce_search_admin = nullptr;
     TZMemo *Memo1 = nullptr, *Memo2 = nullptr, *memo_own_data = nullptr, *m_footer = nullptr;
     TZButton *ZSpb_cusevents = nullptr, *btn_suppl_date = nullptr, *b_prjsel = nullptr,
              *ZSpeedButton1 = nullptr;
-    TZcxGridDBTableView *DbGrid1 = nullptr;
-    TZButton *b_mod_rec = nullptr, *b_deleteall = nullptr, *b_receipt = nullptr, *b_send = nullptr,
-             *b_Ok = nullptr, *b_close = nullptr, *Rapidbtn = nullptr, *b_send_sap = nullptr,
-             *b_exportlog = nullptr, *b_xls = nullptr, *btn_sup_buyer_order_report = nullptr,
-             *b_log = nullptr;
+    TZButton *b_receipt = nullptr, *b_send = nullptr, *Rapidbtn = nullptr, *b_send_sap = nullptr,
+             *b_exportlog = nullptr, *btn_sup_buyer_order_report = nullptr, *b_log = nullptr;
     TZCustomNumEdit *Number_edit6 = nullptr, *Number_edit7 = nullptr, *Number_edit8 = nullptr;
 
-    void b_mod_recClick();
-    void b_deleteallClick();
+    void b_mod_recClick() override;
+    void b_deleteallClick() override;
     void b_receiptClick();
     void b_sendClick();
-    void b_OkClick();
-    void b_closeClick();
+    void b_OkClick() override;
+    void b_closeClick() override;
     void RapidbtnClick();
     void b_send_sapClick();
     void btn_suppl_dateClick();
@@ -85,8 +71,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    TOrderVoucherKeys Keys() override;
 
 private:
     bool write_temp();
@@ -105,26 +90,19 @@ private:
     void ComboEdit3ButtonClick();
     void ce_search_adminButtonClick();
     void ZenthoFormShowChecks();
-    QVariant RowValue(const char *field) const;
     TSupplierOrderExportRules ExportRules() const;
     void ApplyFordEnabling();
     bool PrintOrderNow();
     void ShowStateName(int state);
-    TOrderVoucherKeys Keys();
     // Insert in the grid: new lines through the item dialog, one after the other while the
     // dialog asks for the next.
     void NewItem();
     bool MayAddItems() const;
 
     std::unique_ptr<TZRpcClientDBQuery> Q_head, Q_item;
-    std::unique_ptr<TZMemTable> q_mem;
-    std::unique_ptr<TDataSource> m_source;
-    std::unique_ptr<TRecordLock> m_tempLock, m_orderLock;
-    QVariantMap m_head;
-    int m_supplierId = 0, m_tempHeadId = 0, m_currentItem = 0, m_headId = 0, m_state = 0, m_priceKind = 0,
-        m_agentId = 0;
-    bool m_loading = false, m_editable = true, m_saved = false, m_headChanged = false, m_itemsChanged = false,
-         m_ownNumberAuto = false, m_statusSet = false, m_closingByButton = false, m_shownOnce = false;
+    int m_supplierId = 0, m_priceKind = 0, m_agentId = 0;
+    bool m_saved = false, m_headChanged = false, m_itemsChanged = false, m_ownNumberAuto = false,
+         m_statusSet = false, m_closingByButton = false, m_shownOnce = false;
     bool m_lastPrint = false, m_printedBefore = false;
     // The temporary voucher is this window's own copy of the order (not one it was handed).
     bool m_ownCopy = false;
