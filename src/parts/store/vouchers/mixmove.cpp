@@ -130,7 +130,7 @@ QStringList mmWrittenItemsSql(bool oneItem)
 
 } // namespace
 
-Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TZForm(owner)
+Tmix_move_frm::Tmix_move_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
 {
     SetName(QStringLiteral("mix_move_frm"));
     setWindowTitle(PartsText(0, "Vegyes mozgások"));
@@ -307,11 +307,6 @@ int Tmix_move_frm::storeTypeOfMoveType() const
                                 {{QStringLiteral("m"), MoveType()}})
         .value(QStringLiteral("ST"))
         .toInt();
-}
-
-QVariant Tmix_move_frm::current(const char *field) const
-{
-    return FocusedRowValue(tv, m_items.get(), field);
 }
 
 QStringList Tmix_move_frm::itemsSql() const
@@ -1084,18 +1079,8 @@ bool Tmix_move_frm::closeproc()
 
 bool Tmix_move_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier) &&
-            b_mod_rec->isEnabled()) {
-            b_mod_recClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && b_del_rec->isEnabled() && b_del_rec->isVisible()) {
-            b_del_recClick();
-            return true;
-        }
-    }
+    if (itemGridKey(watched, event))
+        return true;
     // Leaving the customer field with a typed name and nobody chosen opens the chooser.
     if (watched == e_customer && event->type() == QEvent::FocusOut && customer_id <= 0 &&
         !e_customer->text().trimmed().isEmpty() && QApplication::focusWidget() != b_close)
@@ -1105,21 +1090,10 @@ bool Tmix_move_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tmix_move_frm::keyPressEvent(QKeyEvent *event)
 {
-    // The main window's part search key: the part of the current item.
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed());
-        event->accept();
+    if (itemWindowKey(event, {e_customer, ce_from_customer, e_memo}))
         return;
-    }
     QWidget *focus = QApplication::focusWidget();
     const bool inText = focus == e_customer || focus == ce_from_customer || focus == e_memo;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
-        if (B_new_rec->isEnabled() && B_new_rec->isVisible()) {
-            B_new_recClick();
-            return;
-        }
-    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & Qt::ControlModifier) && b_mod_rec->isEnabled()) {
         b_mod_recClick();

@@ -6,7 +6,7 @@
 // once by the item editors, by pasted rows or from chosen stock rows) until "Ok" posts
 // it; a written voucher is shown read-only, where "Ok" saves its memo.
 
-#include "controls/zform.h"
+#include "parts/store/vouchers/storemovevoucher.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TMixedMoveVoucherRequest;
 
-class Tmix_move_frm : public TZForm
+class Tmix_move_frm : public TStoreMoveVoucherForm
 {
     Q_OBJECT
 public:
@@ -42,10 +42,8 @@ public:
     QDateEdit *DateEdit1 = nullptr;
     TZCustomNumEdit *ne_value = nullptr;
     QCheckBox *chk_print = nullptr;
-    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
-                *b_close = nullptr, *btn_store = nullptr;
+    QPushButton *b_Ok = nullptr, *b_close = nullptr, *btn_store = nullptr;
     TZcxGrid *DbGrid1 = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
 
     // Sets the window up for the request; false (nothing shown) for a new voucher of the
     // inventory-surplus move type or a temporary voucher another user holds.
@@ -59,7 +57,6 @@ public:
     int InOut() const { return in_out; }
     int CurrentTempId() const { return current_temp_id; }
     bool CanEdit() const { return can_edit; }
-    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
 
     bool write_head(int &headId);
     void qmem_reread(int headId);
@@ -67,9 +64,9 @@ public:
     double v_sum();
     double v_sum_elad();
     bool closeproc();
-    void B_new_recClick();
-    void b_mod_recClick();
-    void b_del_recClick();
+    void B_new_recClick() override;
+    void b_mod_recClick() override;
+    void b_del_recClick() override;
     void b_OkClick();
     void btn_storeClick();
     void DbGrid1OptionsDataAfterPaste();
@@ -92,15 +89,12 @@ private:
     void dbc_stockKeyValueChanged();
     void chooseCustomer(bool source);
     void print_voucher(bool internalVoucher);
-    QVariant current(const char *field) const;
     double sumTimesQuantity(const char *priceField) const;
     int comboId(const QComboBox *box) const;
     void selectId(QComboBox *box, const QVariant &id);
     int storeTypeOfMoveType() const;
     QStringList itemsSql() const;
 
-    std::unique_ptr<TZRpcClientDBQuery> m_items;
-    std::unique_ptr<TDataSource> m_source;
     QLabel *l_customer = nullptr, *l_from_customer = nullptr, *l_jogcim = nullptr, *l_costcover = nullptr,
            *l_worker = nullptr, *l_value = nullptr, *l_site = nullptr;
     int temp_head_id = 0, voucher_id = 0, int_voucher_id = 0, in_out = 0, current_temp_id = 0;

@@ -126,7 +126,7 @@ QStringList spWrittenItemsSql()
 
 } // namespace
 
-Tsupply_frm::Tsupply_frm(QWidget *owner) : TZForm(owner)
+Tsupply_frm::Tsupply_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
 {
     SetName(QStringLiteral("supply_frm"));
     setWindowTitle(PartsText(1003124, "Receipt without bill"));
@@ -438,15 +438,6 @@ QList<int> Tsupply_frm::chosenPositions() const
     if (rows.isEmpty())
         rows << tv->RowPosition(tv->FocusedRowIndex());
     return rows;
-}
-
-QVariant Tsupply_frm::current(const char *field) const
-{
-    if (!m_items->Active() || m_items->RecordCount() == 0)
-        return QVariant();
-    const int position = tv->RowPosition(tv->FocusedRowIndex());
-    const TField *f = m_items->FindField(QLatin1String(field));
-    return f && position >= 0 ? m_items->ValueAt(position, f) : QVariant();
 }
 
 void Tsupply_frm::readPrefix(const QString &prefix)
@@ -1779,17 +1770,8 @@ bool Tsupply_frm::closeproc()
 
 bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tv && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & Qt::ControlModifier)) {
-            b_mod_recClick();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && b_del_rec->isEnabled()) {
-            b_del_recClick();
-            return true;
-        }
-    }
+    if (itemGridKey(watched, event))
+        return true;
     if (watched == ce_part && event->type() == QEvent::FocusIn)
         b_ok_1->setDefault(true);
     if (event->type() == QEvent::FocusOut && !m_busy) {
@@ -1813,24 +1795,15 @@ bool Tsupply_frm::eventFilter(QObject *watched, QEvent *event)
 
 void Tsupply_frm::keyPressEvent(QKeyEvent *event)
 {
-    if (IsMainMenuShortcut(QStringLiteral("mi_partsearch"), event->keyCombination())) {
-        // A change reported for a written item shows at once.
-        if (Tdata_mod::Instance()->ShowPartInfoSearch(current("ART_NUMBER").toString().trimmed()) && m_voucherId > 0)
-            reread();
-        event->accept();
-        return;
-    }
-    QWidget *focus = QApplication::focusWidget();
-    const bool inText = focus == ce_customer || focus == e_memo || focus == ce_part;
-    if (event->key() == Qt::Key_Insert ||
-        (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier) && !inText)) {
-        if (B_new_rec->isEnabled() && !B_new_rec->isHidden()) {
-            m_lastScannedPart.clear();
-            B_new_recClick();
-            return;
-        }
-    }
-    TZForm::keyPressEvent(event);
+    if (!itemWindowKey(event, {ce_customer, e_memo, ce_part}))
+        TZForm::keyPressEvent(event);
+}
+
+void Tsupply_frm::partLookedUp(bool changed)
+{
+    // A change reported for a written item shows at once.
+    if (changed && m_voucherId > 0)
+        reread();
 }
 
 void Tsupply_frm::showEvent(QShowEvent *event)

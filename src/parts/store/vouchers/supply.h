@@ -6,7 +6,7 @@
 // written receipt shows its items, where the date, the supplier voucher number and the
 // memo may still change and items are certified.
 
-#include "controls/zform.h"
+#include "parts/store/vouchers/storemovevoucher.h"
 
 #include <QDate>
 #include <QList>
@@ -31,7 +31,7 @@ class TZcxGridDBTableView;
 class TZRpcClientDBQuery;
 struct TReceiptVoucherRequest;
 
-class Tsupply_frm : public TZForm
+class Tsupply_frm : public TStoreMoveVoucherForm
 {
     Q_OBJECT
 public:
@@ -52,11 +52,10 @@ public:
     QLineEdit *ce_part = nullptr;
     QPushButton *b_ok_1 = nullptr;
     QWidget *p_head = nullptr, *gb_sums = nullptr;
-    QPushButton *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_orders = nullptr,
-                *b_certify = nullptr, *b_billing = nullptr, *b_billing_import = nullptr, *b_print = nullptr,
-                *b_barcode = nullptr, *b_help = nullptr, *b_ok = nullptr, *b_cancel = nullptr;
+    QPushButton *b_orders = nullptr, *b_certify = nullptr, *b_billing = nullptr, *b_billing_import = nullptr,
+                *b_print = nullptr, *b_barcode = nullptr, *b_help = nullptr, *b_ok = nullptr,
+                *b_cancel = nullptr;
     TZcxGrid *DBGrid1 = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
 
     // Sets the window up for the request; false (nothing shown) when the voucher is held
     // by another user.
@@ -69,16 +68,15 @@ public:
     bool Changed() const { return m_changed; }
     bool Editable() const { return m_editable; }
     int CurrentTempId() const { return m_currentTempId; }
-    TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
 
     // The supplier's data as a chosen supplier brings them.
     void TakeSupplier(int supplierId);
     bool write_head();
     void reread();
     void refreshTotals();
-    void B_new_recClick();
-    void b_mod_recClick();
-    void b_del_recClick();
+    void B_new_recClick() override;
+    void b_mod_recClick() override;
+    void b_del_recClick() override;
     void b_ordersClick();
     void b_certifyClick();
     void b_billingClick();
@@ -99,6 +97,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void partLookedUp(bool changed) override;
 
 private:
     void readHead();
@@ -116,7 +115,6 @@ private:
     bool writeVoucher();
     bool modifyWrittenVoucher();
     void openItem(int tempId, bool next);
-    QVariant current(const char *field) const;
     // The data positions of the selected rows, else of the current one.
     QList<int> chosenPositions() const;
     int comboId(const QComboBox *box) const;
@@ -132,8 +130,6 @@ private:
     // The buyer orders the current item can serve.
     void showBuyerOrdersToReserve();
 
-    std::unique_ptr<TZRpcClientDBQuery> m_items;
-    std::unique_ptr<TDataSource> m_source;
     int m_headId = 0, m_voucherId = 0, m_supplierId = 0, m_moveType = 0, m_currentTempId = 0, m_previousCurrency = 0;
     int m_printBarcodeList = 0, m_voucherFormat = 0, m_partSupplierId = 0;
     QString m_prefix, m_qrCodeType, m_qrItems, m_lastScannedPart;
