@@ -953,11 +953,11 @@ void TfrmNcar::PrepareEditorsOnCreate()
     for (const auto &[name, setting] : {std::pair{"cueScore", "use_score"}, std::pair{"eModellCode", "use_typecode"},
                                         std::pair{"eOrderCode", "use_ordercode"}, std::pair{"eColorCode", "use_colorcode"},
                                         std::pair{"cmbeKSH", "use_KSH"}})
-        showWithCaption(findChild<QWidget *>(QLatin1String(name)), flag(setting));
+        showWithCaption(names.find<QWidget *>(name), flag(setting));
     // Where colour and upholstery are one combination the colour edit names both.
     const bool colourTrim = flag("color_trim_combination");
     showWithCaption(ebCarpet, !colourTrim);
-    if (auto *colour = findChild<QLabel *>(QStringLiteral("lbColor"))) {
+    if (auto *colour = names.find<QLabel *>("lbColor")) {
         colour->setText(colourTrim ? GetLangText(1010220, QStringLiteral("Szín/Kárpit"))
                                    : GetLangText(1004324, QStringLiteral("Szín")));
     }
@@ -968,7 +968,7 @@ void TfrmNcar::PrepareEditorsOnCreate()
     showWithCaption(ceREG_VAT_PRICE_BR, registrationTax);
     // The discounts' method is the user's choice only where the installation offers it.
     for (const char *name : {"gbDiscountCalculationMode", "gbDiscountCalculationFixField"})
-        if (auto *group = findChild<QWidget *>(QLatin1String(name)))
+        if (auto *group = names.find<QWidget *>(name))
             group->setVisible(flag("ncar_discount_calc_dif"));
     btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(dm->LocalityVersion().trimmed().toUpper() == u"HU");
     // Accessories go on an invoice of their own only where the installation invoices them so.
@@ -983,10 +983,10 @@ void TfrmNcar::PrepareEditorsOnCreate()
         box->setChecked(flag("ncar_kell_word"));
     ceDEPOSIT_PRICE_PERCENT->SetValue(dm->GetSysParamFloat(QStringLiteral("ncar_deposit_percent")));
     // The functions the installation offers.
-    const auto showItem = [this](const char *name, bool visible) {
-        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+    const auto showItem = [&names](const char *name, bool visible) {
+        if (auto *item = names.find<QAction *>(name))
             item->setVisible(visible);
-        else if (auto *menu = findChild<QMenu *>(QLatin1String(name)))
+        else if (auto *menu = names.find<QMenu *>(name))
             menu->menuAction()->setVisible(visible);
     };
     const bool importer = flag("vhc_importer_functions_enabled");
@@ -997,7 +997,7 @@ void TfrmNcar::PrepareEditorsOnCreate()
         if (pages && page && pages->indexOf(page) >= 0)
             pages->setTabVisible(pages->indexOf(page), visible);
     };
-    const auto followUpPage = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    const auto followUpPage = [&names](const char *name) { return names.find<QWidget *>(name); };
     showTab(pcFollowUp, followUpPage("ts_importer_datas"), importerData);
     showTab(pcFollowUp, followUpPage("ts_importer_datas_own"), importer);
     showTab(pcFollowUp, followUpPage("ts_importer_datas_own2"), importer);
