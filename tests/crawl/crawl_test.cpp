@@ -72,13 +72,7 @@ const std::map<QString, QString> &knownFailures()
 // printed too, to be taken off.
 const std::map<QString, QString> &knownSlow()
 {
-    static const std::map<QString, QString> known = {
-        {QStringLiteral("mi_ncar_sale"),
-         QStringLiteral("the deal card builds all its pages before it shows")},
-        {QStringLiteral("mi_ucar_sale"),
-         QStringLiteral("the deal card builds all its pages before it shows")},
-        {QStringLiteral("mi_vhc_new_and_used"),
-         QStringLiteral("the deal card builds all its pages before it shows")}};
+    static const std::map<QString, QString> known = {};
     return known;
 }
 

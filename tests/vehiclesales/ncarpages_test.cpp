@@ -31,18 +31,19 @@
 #include "vehiclesales/dealcard/ncarfinancing.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QAction>
 #include <QColor>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QPalette>
-#include <QTimer>
 #include <QListWidget>
 #include <QMenu>
-#include <QAction>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
-#include <QTabWidget>
-#include <QItemSelectionModel>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -1034,6 +1035,49 @@ TEST_F(NcarPages, TheDealsClaimsAndCostsAreListedOnTheirPages)
     EXPECT_EQ(costRows, QStringList{QStringLiteral("Kártya szállítás")});
     EXPECT_DOUBLE_EQ(remaining, 40000);
     EXPECT_TRUE(mayAdd);
+}
+
+// The search makes none of the card's later lists; the card's first showing makes them,
+// and a list so made still reads its deal when its tab is entered.
+TEST_F(NcarPages, TheLaterListsAreMadeWhenTheCardIsFirstShownNotForTheSearch)
+{
+    const auto claims = flagSetting(17494, "vhc_claim_enabled");
+    const auto costs = flagSetting(17495, "vhc_cost_enabled");
+    serverSql(QStringLiteral(
+        "insert into vhc_claim (claim_id, claim_guid, description, claim_type_id, claim_kind_id, "
+        "claim_cost, in_out, netto_price, netto_price_fact, ncar_basic_data_id, site_id) values "
+        "(17494, 'NPG-C-17494', 'Késői bónusz', 16001, 1, 1, 1, 5000, 0, '17401', 1)"));
+    const auto restore =
+        qScopeGuard([] { serverSql(QStringLiteral("delete from vhc_claim where claim_id = 17494")); });
+    loginDealUser();
+    bool madeForSearch = true, tabOffered = false, madeForCard = false;
+    QStringList defaultButtons, claimRows;
+    onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
+        ASSERT_EQ(w->qrySearch->RecordCount(), 1);
+        madeForSearch = w->m_claimFrame || w->m_costFrame;
+        QWidget *sheet = w->findChild<QWidget *>(QStringLiteral("ts_vhc_claim"));
+        tabOffered = w->pctrlCarDataSheets->isTabVisible(w->pctrlCarDataSheets->indexOf(sheet));
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        madeForCard = w->m_claimFrame && w->m_costFrame;
+        ASSERT_TRUE(w->m_claimFrame);
+        // Enter in a field of the card belongs to the field, not to a list's button.
+        for (QPushButton *button : sheet->findChildren<QPushButton *>())
+            if (button->autoDefault())
+                defaultButtons << button->objectName();
+        QTabBar *bar = w->pctrlCarDataSheets->tabBar();
+        const int index = w->pctrlCarDataSheets->indexOf(sheet);
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        TfrmVhcClaimFrame *frame = w->m_claimFrame;
+        const int column = frame->tvSearch->ColumnByFieldName(QStringLiteral("DESCRIPTION"))->Index();
+        for (int row = 0; row < frame->tvSearch->RowCount(); ++row)
+            claimRows << frame->tvSearch->CellText(row, column);
+    });
+    EXPECT_FALSE(madeForSearch);
+    EXPECT_TRUE(tabOffered);
+    EXPECT_TRUE(madeForCard);
+    EXPECT_TRUE(defaultButtons.isEmpty()) << defaultButtons.join(u' ').toStdString();
+    EXPECT_TRUE(claimRows.contains(QStringLiteral("Késői bónusz"))) << claimRows.join(u'|').toStdString();
 }
 
 TEST_F(NcarPages, TheCardsPagesFollowTheDealsKindAndBrand)

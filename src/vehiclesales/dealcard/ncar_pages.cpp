@@ -30,19 +30,20 @@
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
-#include <QMenu>
-#include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
-#include <QTimer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QHBoxLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,87 +165,52 @@ const TNcarLaterFrame kLaterFrames[] = {
 
 } // namespace
 
+namespace {
+
+bool laterFrameShown(const TNcarLaterFrame &frame)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || !dm->GetSysParamFlag(QLatin1String(frame.setting)) ||
+        (frame.right && !HasRight(QLatin1String(frame.right), false)))
+        return false;
+    // Only an importer keeps its indirect incomes apart from its supplier discounts.
+    return qstrcmp(frame.tab, "ts_vhc_claim2") != 0 || dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+}
+
+bool goOrderDataShown()
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    return dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface")) &&
+           dm->CheckInterface(QStringLiteral("CustomDataInterface"));
+}
+
+} // namespace
+
 void TfrmNcar::buildLaterFrameTabs()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
-    // The claims and costs of the deal's vehicle; an importer keeps its supplier discounts
-    // and its indirect incomes in two claims lists.
-    const auto claimFrame = [this](QWidget *page, int kind, int category) {
-        return TfrmVhcClaimFrame::CreateFrame(
-            this, page, 1, kind, 0, category, [this](bool doIt) { FrameBeforeChange(doIt); },
-            [this](bool reload, bool reloadDiscounts) { FrameAfterChange(reload, reloadDiscounts); }, false, true,
-            true, true);
-    };
     const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+    // Only the tabs are made here: their frames, each a list with its own queries, wait for
+    // the first showing of the data sheets (ensureLaterFrames), as most openings of the
+    // window stay on its search.
     for (const TNcarLaterFrame &frame : kLaterFrames) {
         QWidget *page = npPage(pctrlCarDataSheets, frame.tab, 0, frame.caption);
-        bool shown = flag(frame.setting) && (!frame.right || HasRight(QLatin1String(frame.right), false));
-        const QByteArray tab(frame.tab);
-        QWidget *made = nullptr;
-        if (tab == "ts_vhc_claim2")
-            shown = shown && importer;
-        if (shown && tab == "ts_vhc_claim") {
-            made = m_claimFrame = claimFrame(page, 1, importer ? 1 : 0);
-        } else if (shown && tab == "ts_vhc_claim2") {
-            made = m_claimFrame2 = claimFrame(page, 1, 2);
-        } else if (shown && tab == "ts_vhc_cost") {
-            made = m_costFrame = claimFrame(page, 2, 0);
-        } else if (shown && tab == "ts_reserving") {
-            auto *panel = new QWidget(page);
-            panel->setObjectName(QStringLiteral("p_reserving"));
-            page->layout()->addWidget(panel);
-            made = m_reservingQueue = CreateReservingQueue(this, panel, false, true, true);
-            m_reservingQueue->OnDealChanged = [this] { ReloadDealCard(); };
-        } else if (shown && frame.section != kNoSection) {
-            TVhcDealSectionRequest request;
-            request.kind = TVhcDealSectionKind(frame.section);
-            request.owner = this;
-            request.panel = page;
-            request.changed = [this] { FrameChanged(true); };
-            made = m_sectionFrames[frame.section] = TVehicleSalesServices::CreateVhcDealSection(request);
-            if (made)
-                page->layout()->addWidget(made);
-        }
-        if (!made) {
-            npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
-            static_cast<QVBoxLayout *>(page->layout())->addStretch();
-        }
-        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page), shown);
+        pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(page), laterFrameShown(frame));
     }
     // The maker's GO order data of the deal, kept as the deal's extra fields where the server
     // has both interfaces.
     ts_mb_go_order_data = npPage(pctrlCarDataSheets, "ts_mb_go_order_data", 0, "Daimler GO");
-    const bool go = dm && dm->CheckInterface(QStringLiteral("MercedesGoInterface")) &&
-                    dm->CheckInterface(QStringLiteral("CustomDataInterface"));
-    if (go)
-        m_goOrderDataFrame = new Tcustom_data_frame_frm(this, nullptr, false, false, ts_mb_go_order_data);
-    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_mb_go_order_data), go);
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_mb_go_order_data), goOrderDataShown());
     // The VISTA order query of the deal's orbit number; shown by the deal (see
     // AdjustCardPagesForDeal).
     ts_vista_wers = npPage(pctrlCarDataSheets, "ts_vista_wers", 0, "WERS");
-    m_vistaQuery = flag("show_VISTA") ? TVehicleSalesServices::CreateNcarVistaQuery(this, ts_vista_wers) : nullptr;
-    if (m_vistaQuery) {
-        ts_vista_wers->layout()->addWidget(m_vistaQuery);
-    } else {
-        npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
-        static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
-    }
     pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(ts_vista_wers), false);
     // The test drives are the negotiation area's list, made where it offers one.
     QWidget *testDrives = npPage(pctrlCarDataSheets, "ts_vhc_test_drive", 0, "Tesztvezetés");
-    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives), flag("vhc_test_drive_enabled"));
-    if (flag("vhc_test_drive_enabled")) {
-        TVhcTestDriveFrameRequest request;
-        request.owner = this;
-        request.panel = testDrives;
-        request.changed = [this] { FrameChanged(true); };
-        m_testDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
-        if (m_testDriveFrame)
-            testDrives->layout()->addWidget(m_testDriveFrame);
-        else
-            npNotAvailable(testDrives, "lFrameNotAvailable", QStringLiteral("vehicle sales: negotiations"));
-    }
+    pctrlCarDataSheets->setTabVisible(pctrlCarDataSheets->indexOf(testDrives),
+                                      flag("vhc_test_drive_enabled"));
+    pctrlCarDataSheets->installEventFilter(this);
     // An importer's deal financed through a financing company shows their communication.
     ts_financing_corp_communication = npPage(pcSales, "ts_financing_corp_communication", 0, "IDP");
     if (importer) {
@@ -287,6 +253,91 @@ void TfrmNcar::buildLaterFrameTabs()
     QWidget *queue = findChild<QWidget *>(QStringLiteral("ts_reserving"));
     pcSales->setTabVisible(pcSales->indexOf(ts_reserve),
                            !pctrlCarDataSheets->isTabVisible(pctrlCarDataSheets->indexOf(queue)));
+}
+
+void TfrmNcar::ensureLaterFrames()
+{
+    if (m_laterFramesBuilt)
+        return;
+    m_laterFramesBuilt = true;
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto flag = [dm](const char *code) { return dm && dm->GetSysParamFlag(QLatin1String(code)); };
+    const auto pageNamed = [this](const char *name) {
+        return pctrlCarDataSheets->findChild<QWidget *>(QLatin1String(name));
+    };
+    // The claims and costs of the deal's vehicle; an importer keeps its supplier discounts
+    // and its indirect incomes in two claims lists.
+    const auto claimFrame = [this](QWidget *page, int kind, int category) {
+        return TfrmVhcClaimFrame::CreateFrame(
+            this, page, 1, kind, 0, category, [this](bool doIt) { FrameBeforeChange(doIt); },
+            [this](bool reload, bool reloadDiscounts) { FrameAfterChange(reload, reloadDiscounts); }, false,
+            true, true, true);
+    };
+    const bool importer = dm && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4;
+    QList<QWidget *> pages;
+    for (const TNcarLaterFrame &frame : kLaterFrames) {
+        QWidget *page = pageNamed(frame.tab);
+        if (!page)
+            continue;
+        pages << page;
+        const bool shown = laterFrameShown(frame);
+        const QByteArray tab(frame.tab);
+        QWidget *made = nullptr;
+        if (shown && tab == "ts_vhc_claim") {
+            made = m_claimFrame = claimFrame(page, 1, importer ? 1 : 0);
+        } else if (shown && tab == "ts_vhc_claim2") {
+            made = m_claimFrame2 = claimFrame(page, 1, 2);
+        } else if (shown && tab == "ts_vhc_cost") {
+            made = m_costFrame = claimFrame(page, 2, 0);
+        } else if (shown && tab == "ts_reserving") {
+            auto *panel = new QWidget(page);
+            panel->setObjectName(QStringLiteral("p_reserving"));
+            page->layout()->addWidget(panel);
+            made = m_reservingQueue = CreateReservingQueue(this, panel, false, true, true);
+            m_reservingQueue->OnDealChanged = [this] { ReloadDealCard(); };
+        } else if (shown && frame.section != kNoSection) {
+            TVhcDealSectionRequest request;
+            request.kind = TVhcDealSectionKind(frame.section);
+            request.owner = this;
+            request.panel = page;
+            request.changed = [this] { FrameChanged(true); };
+            made = m_sectionFrames[frame.section] = TVehicleSalesServices::CreateVhcDealSection(request);
+            if (made)
+                page->layout()->addWidget(made);
+        }
+        if (!made) {
+            npNotAvailable(page, "lFrameNotAvailable", QString::fromLatin1(frame.area));
+            static_cast<QVBoxLayout *>(page->layout())->addStretch();
+        }
+    }
+    if (goOrderDataShown())
+        m_goOrderDataFrame = new Tcustom_data_frame_frm(this, nullptr, false, false, ts_mb_go_order_data);
+    m_vistaQuery =
+        flag("show_VISTA") ? TVehicleSalesServices::CreateNcarVistaQuery(this, ts_vista_wers) : nullptr;
+    if (m_vistaQuery) {
+        ts_vista_wers->layout()->addWidget(m_vistaQuery);
+    } else {
+        npNotAvailable(ts_vista_wers, "lVistaWersNotAvailable", QStringLiteral("VISTA order query"));
+        static_cast<QVBoxLayout *>(ts_vista_wers->layout())->addStretch();
+    }
+    QWidget *testDrives = pageNamed("ts_vhc_test_drive");
+    if (testDrives && flag("vhc_test_drive_enabled")) {
+        TVhcTestDriveFrameRequest request;
+        request.owner = this;
+        request.panel = testDrives;
+        request.changed = [this] { FrameChanged(true); };
+        m_testDriveFrame = TVehicleSalesServices::CreateVhcTestDriveFrame(request);
+        if (m_testDriveFrame)
+            testDrives->layout()->addWidget(m_testDriveFrame);
+        else
+            npNotAvailable(testDrives, "lFrameNotAvailable", QStringLiteral("vehicle sales: negotiations"));
+    }
+    // Enter in a field belongs to the field here too (see showEvent): no button of a frame
+    // made after the window stands may take it as the dialog's default.
+    for (QWidget *page : pages << ts_mb_go_order_data << ts_vista_wers << testDrives)
+        if (page)
+            for (QPushButton *button : page->findChildren<QPushButton *>())
+                button->setAutoDefault(false);
 }
 
 TfrmNcar::TNcarSectionDeal TfrmNcar::SectionDeal() const
@@ -463,6 +514,7 @@ void TfrmNcar::LoadVistaSection()
 
 void TfrmNcar::LoadDealCardSections()
 {
+    ensureLaterFrames();
     LoadAttachmentSection();
     LoadComplaintSection();
     LoadClaimSection();
@@ -901,11 +953,11 @@ void TfrmNcar::PrepareEditorsOnCreate()
     for (const auto &[name, setting] : {std::pair{"cueScore", "use_score"}, std::pair{"eModellCode", "use_typecode"},
                                         std::pair{"eOrderCode", "use_ordercode"}, std::pair{"eColorCode", "use_colorcode"},
                                         std::pair{"cmbeKSH", "use_KSH"}})
-        showWithCaption(findChild<QWidget *>(QLatin1String(name)), flag(setting));
+        showWithCaption(names.find<QWidget *>(name), flag(setting));
     // Where colour and upholstery are one combination the colour edit names both.
     const bool colourTrim = flag("color_trim_combination");
     showWithCaption(ebCarpet, !colourTrim);
-    if (auto *colour = findChild<QLabel *>(QStringLiteral("lbColor"))) {
+    if (auto *colour = names.find<QLabel *>("lbColor")) {
         colour->setText(colourTrim ? GetLangText(1010220, QStringLiteral("Szín/Kárpit"))
                                    : GetLangText(1004324, QStringLiteral("Szín")));
     }
@@ -916,7 +968,7 @@ void TfrmNcar::PrepareEditorsOnCreate()
     showWithCaption(ceREG_VAT_PRICE_BR, registrationTax);
     // The discounts' method is the user's choice only where the installation offers it.
     for (const char *name : {"gbDiscountCalculationMode", "gbDiscountCalculationFixField"})
-        if (auto *group = findChild<QWidget *>(QLatin1String(name)))
+        if (auto *group = names.find<QWidget *>(name))
             group->setVisible(flag("ncar_discount_calc_dif"));
     btnVEHICLE_PROPERTY_TAX_AMOUNT->setVisible(dm->LocalityVersion().trimmed().toUpper() == u"HU");
     // Accessories go on an invoice of their own only where the installation invoices them so.
@@ -931,10 +983,10 @@ void TfrmNcar::PrepareEditorsOnCreate()
         box->setChecked(flag("ncar_kell_word"));
     ceDEPOSIT_PRICE_PERCENT->SetValue(dm->GetSysParamFloat(QStringLiteral("ncar_deposit_percent")));
     // The functions the installation offers.
-    const auto showItem = [this](const char *name, bool visible) {
-        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+    const auto showItem = [&names](const char *name, bool visible) {
+        if (auto *item = names.find<QAction *>(name))
             item->setVisible(visible);
-        else if (auto *menu = findChild<QMenu *>(QLatin1String(name)))
+        else if (auto *menu = names.find<QMenu *>(name))
             menu->menuAction()->setVisible(visible);
     };
     const bool importer = flag("vhc_importer_functions_enabled");
@@ -945,7 +997,7 @@ void TfrmNcar::PrepareEditorsOnCreate()
         if (pages && page && pages->indexOf(page) >= 0)
             pages->setTabVisible(pages->indexOf(page), visible);
     };
-    const auto followUpPage = [this](const char *name) { return findChild<QWidget *>(QLatin1String(name)); };
+    const auto followUpPage = [&names](const char *name) { return names.find<QWidget *>(name); };
     showTab(pcFollowUp, followUpPage("ts_importer_datas"), importerData);
     showTab(pcFollowUp, followUpPage("ts_importer_datas_own"), importer);
     showTab(pcFollowUp, followUpPage("ts_importer_datas_own2"), importer);

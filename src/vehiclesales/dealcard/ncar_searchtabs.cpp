@@ -1918,6 +1918,8 @@ QList<int> TfrmNcar::DealStateCodes() const
 
 bool TfrmNcar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pctrlCarDataSheets && event->type() == QEvent::Show)
+        ensureLaterFrames();
     if (watched == tvSearch && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnDatas->isEnabled() && tvSearch->RowCount() > 0) {

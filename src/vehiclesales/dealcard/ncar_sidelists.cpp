@@ -188,6 +188,7 @@ bool TfrmNcar::pctrlCarDataSheetsChanging(int, int)
 
 void TfrmNcar::pctrlCarDataSheetsChange()
 {
+    ensureLaterFrames();
     // Only the loading flag the user's tab change set is cleared; a change made while the
     // card loads keeps it.
     if (m_dataTabChanging) {

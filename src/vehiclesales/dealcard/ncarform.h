@@ -1080,6 +1080,10 @@ private:
     void buildOtherSiteWarning();
     void buildListNavigation();
     void buildLaterFrameTabs();
+    // The frames of the later tabs, made once on the data sheets' first showing or the
+    // first deal loaded.
+    void ensureLaterFrames();
+    bool m_laterFramesBuilt = false;
     // The partner edits' automatic search and the VIN's length by the settings.
     void PrepareEditorsOnCreate();
     QWidget *m_testDriveFrame = nullptr;
