@@ -460,7 +460,8 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
     // Without the settings: neither the installation's functions nor the codes; the
     // discounts are changed by their kinds. Nothing shows the bank sending here. A dealer's
     // installation, without the importer's functions.
-    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), false);
+    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                         false);
     loginDealUser();
     const auto look = [&](bool settingsOn) {
         onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
