@@ -806,11 +806,10 @@ void TfrmCustomer::cb_firmClick()
     const int type = qMax(0, g_custype->ItemIndex());
     Tdata_mod *dm = ccfDm();
     // The sub-pages: with the sales-platform link each page follows its flag and a
-    // contact has none; otherwise a contact hides the whole page control.
+    // contact has none; a contact's card shows no page control, as it has no page on it.
     if (ccfFlag("qiroconnect_salesforce_enabled"))
         applyCardPageFlags(type != 3);
-    else
-        pc_others->setVisible(type != 3);
+    pc_others->setVisible(type != 3);
     // A contact has no identifiers, address, classification or birth data of its own.
     const bool contact = type == 3;
     QList<QWidget *> contactHides{grpb_data_identifiers, rgrp_vip,     e_web_address, e_birth_name, e_mother_name,

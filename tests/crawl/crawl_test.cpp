@@ -8,8 +8,8 @@
 // The items are split into chunks, one test case each, so that the shard processes
 // share the work; every chunk lists its items with their outcomes.
 
-#include "testpaths.h"
 #include "crawler.h"
+#include "testpaths.h"
 
 #include "base/clock.h"
 #include "base/langtext.h"
@@ -22,20 +22,20 @@
 #include "framework/ui/rpcappmainform.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
-#include "shell/moduleopeners.h"
 #include "shell/moduleopenerlookup.h"
+#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QPushButton>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSet>
 #include <QSpinBox>
@@ -194,9 +194,10 @@ struct Crawl
     QHash<QString, int> brandOf;
     QString error;
 
-    // A locality and a site code other than the demo's own are set before the login.
+    // A locality, a site code and a setting other than the demo's own are made before the
+    // login.
     void start(const QString &user, const QString &password, const QString &locality = QString(),
-               const QString &siteCode = QString())
+               const QString &siteCode = QString(), const CrawlSetting *setting = nullptr)
     {
         server = std::make_unique<CrawlServer>();
         try {
@@ -205,6 +206,8 @@ struct Crawl
                 server->SetLocality(locality);
             if (!siteCode.isEmpty())
                 server->SetOwnSiteCode(siteCode);
+            if (setting)
+                setting->Apply(*server);
         } catch (const std::exception &e) {
             error = QString::fromLocal8Bit(e.what());
             return;
@@ -467,11 +470,37 @@ TEST_P(SiteCodeCrawl, TheRowsOnlyANamedDealersSiteShowsOpen)
 
 INSTANTIATE_TEST_SUITE_P(SiteCode, SiteCodeCrawl, ::testing::ValuesIn(CrawlSiteCodes()));
 
+// The rows of the menu an installation setting shows (a switch of how documents are kept,
+// an importer's system type) open in a session made under that setting.
+class SettingCrawl : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SettingCrawl, TheRowsOnlyTheSettingShowsOpen)
+{
+    const CrawlSetting setting = CrawlSettings().at(GetParam());
+    Crawl crawl;
+    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), QString(), QString(), &setting);
+    ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
+    QStringList items;
+    for (const QString &item : crawl.crawler->Items())
+        if (crawl.crawler->ShownRules(item).contains(setting.rule))
+            items << item;
+    std::printf("%s: %s\n", qPrintable(setting.rule), qPrintable(items.join(QStringLiteral(", "))));
+    ASSERT_FALSE(items.isEmpty()) << "no row of the menu is shown by " << setting.rule.toStdString();
+    crawl.items = items;
+    crawl.crawlChunk(0, "admin", 1);
+    crawl.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, SettingCrawl, ::testing::Range(0, int(CrawlSettings().size())));
+
 // Every item of the program's menu definition is shown to the administrator in one of
 // the sessions the crawl makes (the demo's locality and each other, every make of the
-// brand box), so that the crawl opens it; an item none shows is listed with why
-// ("NOT SHOWN<tab>menu<tab><item>": it needs a Windows library, a live outside system,
-// another kind of installation). A listed item a session shows fails too: take it off.
+// brand box, each setting of CrawlSettings()), so that the crawl opens it; an item none
+// shows is listed with why ("NOT SHOWN<tab>menu<tab><item>": it needs a Windows library, a
+// live outside system, another kind of installation). A listed item a session shows fails
+// too: take it off.
 TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
 {
     CrawlServer server;
@@ -505,6 +534,19 @@ TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
     }
     server.SetLocality(QStringLiteral("HU"));
     server.SetOwnSiteCode(QString());
+    // And the sessions of the settings that show rows of their own, each on a server of
+    // its own.
+    for (const CrawlSetting &setting : CrawlSettings()) {
+        SCOPED_TRACE(setting.rule.toStdString());
+        CrawlServer under;
+        ASSERT_NO_THROW(under.start());
+        ASSERT_NO_THROW(setting.Apply(under));
+        CrawlSession session(under.url(), QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword));
+        ASSERT_TRUE(session.ok()) << session.error().toStdString();
+        MenuCrawler crawler(session.form(), {});
+        for (const QString &item : crawler.Items())
+            shown.insert(item);
+    }
     ASSERT_FALSE(definition.isEmpty());
     int notShown = 0;
     for (const QString &item : definition) {

@@ -13,7 +13,6 @@
 #include "language/langutils.h"
 #include "programmodules.h"
 #include "referenceserver.h"
-#include "testpaths.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcsession.h"
@@ -24,6 +23,7 @@
 #include "shell/menudefinition.h"
 #include "shell/menurules.h"
 #include "shell/moduleopeners.h"
+#include "testpaths.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -53,10 +53,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <list>
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
-#include <list>
 #include <vector>
 
 namespace qiro::crawl {
@@ -348,21 +348,8 @@ void CrawlServer::start()
     if (!admin.login())
         throw std::runtime_error("the crawl's server refused the administrator");
     using P = qiro::test::RpcTestClient;
-    for (const QString &flag : ModuleFlags()) {
-        const QJsonArray code{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), flag)};
-        for (const char *sql :
-             {"insert into system_params (param_id, ref_id, code, params_type, flag, description) "
-              "select (select max(param_id) + 1 from system_params), 100, :pcode, 'F', 'y', :pcode from dual "
-              "where not exists (select 1 from system_params where code = :pcode)",
-              "update system_params set flag = 'y' where code = :pcode",
-              "update system_params_brand set flag = 'y' where param_id = "
-              "(select param_id from system_params where code = :pcode)"}) {
-            const QJsonObject reply = admin.sql(QString::fromLatin1(sql), code);
-            const QString error = qiro::test::errorMessage(reply);
-            if (!error.isEmpty())
-                throw std::runtime_error(QStringLiteral("setting %1: %2").arg(flag, error).toStdString());
-        }
-    }
+    for (const QString &flag : ModuleFlags())
+        SetFlag(flag, true);
     // The server interfaces of the built areas that the seed leaves out.
     for (const QString &name : ModuleInterfaces()) {
         const QString error = qiro::test::errorMessage(
@@ -447,6 +434,70 @@ void CrawlServer::sqlAsAdmin(const QString &sql, const QString &value, const QSt
                                                                    QStringLiteral("STRING"), value)}));
     if (!error.isEmpty())
         throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
+}
+
+void CrawlServer::SetFlag(const QString &flag, bool on)
+{
+    qiro::test::RpcTestClient admin(m_server->port());
+    if (!admin.login())
+        throw std::runtime_error("the crawl's server refused the administrator");
+    using P = qiro::test::RpcTestClient;
+    const QJsonArray code{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), flag),
+                          P::param(QStringLiteral("pflag"), QStringLiteral("STRING"),
+                                   on ? QJsonValue(QStringLiteral("y")) : QJsonValue())};
+    for (const char *sql :
+         {"insert into system_params (param_id, ref_id, code, params_type, flag, description) "
+          "select (select max(param_id) + 1 from system_params), 100, :pcode, 'F', :pflag, :pcode from dual "
+          "where not exists (select 1 from system_params where code = :pcode)",
+          "update system_params set flag = :pflag where code = :pcode",
+          "update system_params_brand set flag = :pflag where param_id = "
+          "(select param_id from system_params where code = :pcode)"}) {
+        const QString error = qiro::test::errorMessage(admin.sql(QString::fromLatin1(sql), code));
+        if (!error.isEmpty())
+            throw std::runtime_error(QStringLiteral("setting %1: %2").arg(flag, error).toStdString());
+    }
+}
+
+void CrawlServer::SetNumber(const QString &name, int value)
+{
+    qiro::test::RpcTestClient admin(m_server->port());
+    if (!admin.login())
+        throw std::runtime_error("the crawl's server refused the administrator");
+    using P = qiro::test::RpcTestClient;
+    const QString error = qiro::test::errorMessage(
+        admin.sql(QStringLiteral("update system_params set num_value = :pvalue where code = :pcode"),
+                  QJsonArray{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), name),
+                             P::param(QStringLiteral("pvalue"), QStringLiteral("NUMBER"), value)}));
+    if (!error.isEmpty())
+        throw std::runtime_error(QStringLiteral("setting %1: %2").arg(name, error).toStdString());
+}
+
+void CrawlSetting::Apply(CrawlServer &server) const
+{
+    if (flag)
+        server.SetFlag(name, on);
+    else
+        server.SetNumber(name, value);
+}
+
+QList<CrawlSetting> CrawlSettings()
+{
+    const auto flagOn = [](const char *code) {
+        const QString name = QString::fromLatin1(code);
+        return CrawlSetting{name, QStringLiteral("flag \"%1\"").arg(name)};
+    };
+    // Switches that change how the installation keeps its documents, each a session of its
+    // own; an importer's installations (system types 4 and 5); one where no make need be
+    // chosen.
+    return {flagOn("fifo_rate"),
+            flagOn("workform_print_barcode"),
+            flagOn("use_car_inventory_internal_voucher"),
+            flagOn("partnumber_unique_site_supplier"),
+            flagOn("use_vhc_discount_items"),
+            {QStringLiteral("main_brand_required"), QStringLiteral("not flag \"main_brand_required\""), true,
+             false},
+            {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 4"), false, true, 4},
+            {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 5"), false, true, 5}};
 }
 
 QStringList CrawlLocalities()

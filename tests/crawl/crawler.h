@@ -123,6 +123,11 @@ public:
     // The main site's code for the sessions that log in after it; empty: the demo's own.
     // Throws std::runtime_error.
     void SetOwnSiteCode(const QString &code);
+    // A flag of the installation (a system parameter) switched on or off, made where the
+    // data has none, for the sessions that log in after it. Throws std::runtime_error.
+    void SetFlag(const QString &code, bool on);
+    // A number setting of the installation (SYSTEM_TYPE ...). Throws std::runtime_error.
+    void SetNumber(const QString &code, int value);
     // The milliseconds the server spent answering the program's calls so far.
     double serverTimeMs();
 
@@ -245,6 +250,19 @@ QStringList CrawlLocalities();
 
 // The own site codes of the named dealers whose menu rows only their sites show.
 std::vector<const char *> CrawlSiteCodes();
+// An installation setting under which the menu shows rows the demo's own settings do not:
+// a flag switched on (or off), or a number setting given a value; rule is the text of
+// the menu's condition that names it.
+struct CrawlSetting
+{
+    QString name, rule;
+    bool flag = true, on = true;
+    int value = 0;
+    // Makes the setting on the server, for the sessions that log in after it.
+    void Apply(CrawlServer &server) const;
+};
+// The settings the crawl makes a session of its own for, each for the rows only it shows.
+QList<CrawlSetting> CrawlSettings();
 
 // A whole crawl as a user on server (started), each result handed to `each` as it
 // comes: the menu as the session starts, then with every other make of the brand box

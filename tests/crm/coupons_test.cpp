@@ -139,14 +139,14 @@ TEST_F(Coupons, APartnersUsableCouponIsAnnouncedAndListed)
         EXPECT_FALSE(w->btnChoose->isVisible());
         w->reject();
     });
-    CheckCustomerCoupons(2); // an issued coupon valid until next spring
+    CheckCustomerCoupons(dunakanyarId()); // an issued coupon valid until next spring
     ASSERT_TRUE(list.answered()) << dialogs.texts.join(u'|').toStdString();
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Létezik felhasználható kupon a partner számára.")});
     EXPECT_EQ(listed, QStringList{QStringLiteral("KUP/2025/00001")});
     EXPECT_TRUE(partnerLocked);
 
     OnModalWindow<TfrmCouponFrame> none([](TfrmCouponFrame *w) { w->reject(); });
-    CheckCustomerCoupons(1); // only a used one
+    CheckCustomerCoupons(kovacsJanosId()); // only a used one
     EXPECT_FALSE(none.answered());
 }
 

@@ -7,8 +7,8 @@
 #include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
-#include "controls/zbuttons.h"
 #include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
@@ -23,13 +23,13 @@
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
-#include <QJsonArray>
-#include <QPlainTextEdit>
 #include <QDateEdit>
+#include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 
 using qiro::test::typeText;
@@ -129,7 +129,7 @@ TEST(CustomerEventsView, EveryKindGoesThroughTheOpenerOfItsArea)
 TEST_F(CustomerEvents, AnInvoiceOpensThroughTheRegistryOrSaysItIsNotAvailable)
 {
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     tickOnly(w, {2});
@@ -164,11 +164,14 @@ TEST_F(CustomerEvents, AnInvoiceOpensThroughTheRegistryOrSaysItIsNotAvailable)
 TEST_F(CustomerEvents, HeaderTurnoverFollowsTheInvoiceKinds)
 {
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     EXPECT_EQ(w.l_name->text(), QStringLiteral("Dunakanyar Flotta Kft."));
     const QString all = QStringLiteral("8, 9, 10, 1, 2, 7");
     auto count = [](const QString &types) {
-        return serverRow(QStringLiteral("select count(*) from invoice where cus_id = 2 and inv_type_id in (%1)").arg(types))
+        return serverRow(
+                   QStringLiteral("select count(*) from invoice where cus_id = %1 and inv_type_id in (%2)")
+                       .arg(dunakanyarId())
+                       .arg(types))
             .at(0)
             .toInt();
     };
@@ -193,7 +196,7 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
         ~Revoke() { serverSql(QStringLiteral("delete from zsm_user_right where user_id = 2 and function_code = 'tasks'")); }
     } revoke;
     login();
-    Tcustomer_events_frm w(2, true);
+    Tcustomer_events_frm w(dunakanyarId(), true);
     w.show();
     EXPECT_FALSE(w.b_partner->isEnabled()) << "opened from the partner card";
     // The last 365 days: the tasks of the demo, not the invoices of 2024.
@@ -206,7 +209,12 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
     EXPECT_TRUE(kinds.contains(2));
     EXPECT_TRUE(kinds.contains(5));
     const int taskRows = static_cast<int>(kinds.count(16));
-    EXPECT_EQ(taskRows, serverRow(QStringLiteral("select count(*) from task where link_customer = 2 and deleted is null")).at(0).toInt());
+    EXPECT_EQ(
+        taskRows,
+        serverRow(QStringLiteral("select count(*) from task where link_customer = %1 and deleted is null")
+                      .arg(dunakanyarId()))
+            .at(0)
+            .toInt());
     // Tasks only.
     tickOnly(w, {16});
     EXPECT_EQ(kindsOf(w), QList<int>(taskRows, 16));
@@ -236,7 +244,7 @@ TEST_F(CustomerEvents, TheListHoldsTheChosenKindsOfThePeriodAndOpensATask)
 TEST_F(CustomerEvents, FilingsOfThePartnerOpenReadOnlyInTheDocumentRegister)
 {
     login(); // kissa may view the document register
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     tickOnly(w, {15});
@@ -264,18 +272,23 @@ TEST_F(CustomerEvents, FilingsOfThePartnerOpenReadOnlyInTheDocumentRegister)
 TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBack)
 {
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     tickOnly(w, {14});
     // The orders of the vehicles the partner owns or pays for, and those of the previous
     // system that name it.
-    const int orders = serverRow(QStringLiteral("select count(*) from workform w, car c where c.car_id = w.car_id "
-                                                "and (c.owner = 2 or c.payer = 2)"))
-                           .at(0)
-                           .toInt();
+    const int orders =
+        serverRow(QStringLiteral("select count(*) from workform w, car c where c.car_id = w.car_id "
+                                 "and (c.owner = %1 or c.payer = %1)")
+                      .arg(dunakanyarId()))
+            .at(0)
+            .toInt();
     const int oldOrders =
-        serverRow(QStringLiteral("select count(*) from old_workform where owner = 2 or payer = 2")).at(0).toInt();
+        serverRow(QStringLiteral("select count(*) from old_workform where owner = %1 or payer = %1")
+                      .arg(dunakanyarId()))
+            .at(0)
+            .toInt();
     ASSERT_GT(orders, 0);
     ASSERT_GT(oldOrders, 0);
     ASSERT_EQ(kindsOf(w), QList<int>(orders + oldOrders, 14));
@@ -289,10 +302,11 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
     EXPECT_EQ(row.value(QStringLiteral("SUBJECT")).toString(), QStringLiteral("Kuplung csúszik, garanciális javítás."));
     EXPECT_EQ(row.value(QStringLiteral("INOUT_TYPE_NAME")).toString(), GetLangText(1000598, QStringLiteral("Kimenő")));
     // Its lines of the jobs not reversed, net and with their VAT.
-    const QJsonArray value = serverRow(QStringLiteral(
-        "select sum(i.quantity * i.price * (1 - i.discount / 100.0)), "
-        "sum(i.quantity * i.price * (1 - i.discount / 100.0) * (1 + i.tax_rate / 100.0)) "
-        "from job j, work_item i where i.job_id = j.job_id and j.wkf_id = 2 and coalesce(j.job_status, 0) <> 10"));
+    const QJsonArray value = serverRow(
+        QStringLiteral("select sum(i.quantity * i.price * (1 - i.discount / 100.0)), "
+                       "sum(i.quantity * i.price * (1 - i.discount / 100.0) * (1 + i.tax_rate / 100.0)) "
+                       "from job j, work_item i where i.job_id = j.job_id and j.wkf_id = 2 and "
+                       "coalesce(j.job_status, 0) <> 10"));
     ASSERT_GT(value.at(0).toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("NETTO")).toDouble(), value.at(0).toDouble());
     EXPECT_DOUBLE_EQ(row.value(QStringLiteral("BRUTTO")).toDouble(), value.at(1).toDouble());
@@ -335,20 +349,25 @@ TEST_F(CustomerEvents, RepairOrdersOfThePartnersVehiclesWithTheirValueAndCallBac
 TEST_F(CustomerEvents, CashDocumentsInAndOutWithTheirSignOpenThroughTheCashArea)
 {
     // Money paid back to the fleet at the desk.
-    serverSql(QStringLiteral("insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount, document_number, "
-                             "record_create_user_id, record_create_site_code) values (9101, 2, 'T', "
-                             "'2024-03-11 10:20:00', 45000, 'PK-2024/000012', 2, '002')"));
+    serverSql(
+        QStringLiteral(
+            "insert into cash_document (cash_doc_id, cus_id, doc_type, doc_date, amount, document_number, "
+            "record_create_user_id, record_create_site_code) values (9101, %1, 'T', "
+            "'2024-03-11 10:20:00', 45000, 'PK-2024/000012', 2, '002')")
+            .arg(dunakanyarId()));
     struct Remove
     {
         ~Remove() { serverSql(QStringLiteral("delete from cash_document where cash_doc_id = 9101")); }
     } remove;
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     tickOnly(w, {9});
     const int documents =
-        serverRow(QStringLiteral("select count(*) from cash_document where cus_id = 2")).at(0).toInt();
+        serverRow(QStringLiteral("select count(*) from cash_document where cus_id = %1").arg(dunakanyarId()))
+            .at(0)
+            .toInt();
     ASSERT_EQ(kindsOf(w), QList<int>(documents, 9));
     int r = 0;
     while (r < w.Events().size() && w.Events().at(r).value(QStringLiteral("ID")).toInt() != 9101)
@@ -395,6 +414,7 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
     const QString kissAnna = QStringLiteral("Kiss Anna");
     const QVariant none;
     const QVariantList oldOrder{0, QString(), QString(), QString(), QString(), 0, 0, 0, 0, 9301, QStringLiteral("I"), true};
+    const int fleet = dunakanyarId();
     struct Case
     {
         int partner;
@@ -408,31 +428,111 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
         QVariantList args;
     } cases[] = {
         // A parts quotation: 4 × 21,000 less 10 % and 8 × 2,100.40, each line rounded.
-        {2, 6, QStringLiteral("AA-2026/000041"), QDateTime(QDate(2026, 9, 14), QTime(10, 15)), 92403.0, 117352.0, 2,
-         kissAnna, "OpenTenderVoucher", {0, 0, false, QString(), 9301}},
-        {101, 7, QStringLiteral("AJ-2025-0011"), bidDate, 7472441.0, 9490000.0, 2, kissAnna, "ShowNcarBidById",
+        {fleet,
+         6,
+         QStringLiteral("AA-2026/000041"),
+         QDateTime(QDate(2026, 9, 14), QTime(10, 15)),
+         92403.0,
+         117352.0,
+         2,
+         kissAnna,
+         "OpenTenderVoucher",
+         {0, 0, false, QString(), 9301}},
+        {101,
+         7,
+         QStringLiteral("AJ-2025-0011"),
+         bidDate,
+         7472441.0,
+         9490000.0,
+         2,
+         kissAnna,
+         "ShowNcarBidById",
          {QStringLiteral("1")}},
         // The transfer paid in counts positive, the refund paid out negative.
-        {2, 8, QStringLiteral("BK-2026/000214"), QDateTime(QDate(2026, 10, 15), QTime(0, 0)), 117352.0, 117352.0, 1,
-         QStringLiteral("Varga Zsófia"), "ShowBankItemEditor", {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60301")}},
-        {2, 8, QStringLiteral("BK-2026/000239"), QDateTime(QDate(2026, 11, 2), QTime(0, 0)), -12700.0, -12700.0, 2,
-         QStringLiteral("Varga Zsófia"), "ShowBankItemEditor", {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60302")}},
-        {2, 10, QStringLiteral("BA-2026/000012"), QDateTime(QDate(2026, 10, 20), QTime(0, 0)), 22000.0, 22000.0, 2,
-         kissAnna, "ShowInternalVoucher", {9301}},
-        {2, 11, QStringLiteral("BM-2026/000009"), QDateTime(QDate(2026, 11, 5), QTime(0, 0)), 61500.0, 61500.0, 2,
-         QStringLiteral("Nagy Béla"), "ShowInternalVoucher", {9302}},
-        {2, 12, QStringLiteral("VR-2026/000031"), QDateTime(QDate(2026, 9, 21), QTime(8, 40)), 92403.0, 117352.0, 2,
-         kissAnna, "OpenBuyerOrderVoucher", {9301}},
+        {fleet,
+         8,
+         QStringLiteral("BK-2026/000214"),
+         QDateTime(QDate(2026, 10, 15), QTime(0, 0)),
+         117352.0,
+         117352.0,
+         1,
+         QStringLiteral("Varga Zsófia"),
+         "ShowBankItemEditor",
+         {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60301")}},
+        {fleet,
+         8,
+         QStringLiteral("BK-2026/000239"),
+         QDateTime(QDate(2026, 11, 2), QTime(0, 0)),
+         -12700.0,
+         -12700.0,
+         2,
+         QStringLiteral("Varga Zsófia"),
+         "ShowBankItemEditor",
+         {QStringLiteral("4F1C2B7A9D0E4C55A1B2C3D4E5F60302")}},
+        {fleet,
+         10,
+         QStringLiteral("BA-2026/000012"),
+         QDateTime(QDate(2026, 10, 20), QTime(0, 0)),
+         22000.0,
+         22000.0,
+         2,
+         kissAnna,
+         "ShowInternalVoucher",
+         {9301}},
+        {fleet,
+         11,
+         QStringLiteral("BM-2026/000009"),
+         QDateTime(QDate(2026, 11, 5), QTime(0, 0)),
+         61500.0,
+         61500.0,
+         2,
+         QStringLiteral("Nagy Béla"),
+         "ShowInternalVoucher",
+         {9302}},
+        {fleet,
+         12,
+         QStringLiteral("VR-2026/000031"),
+         QDateTime(QDate(2026, 9, 21), QTime(8, 40)),
+         92403.0,
+         117352.0,
+         2,
+         kissAnna,
+         "OpenBuyerOrderVoucher",
+         {9301}},
         // The stock voucher at purchase price without the reversed line; the delivery note.
-        {2, 13, QStringLiteral("KB-2026/000118"), QDateTime(QDate(2026, 10, 2), QTime(13, 5)), 73200.0, 92964.0, 1,
-         QStringLiteral("Horváth László"), "ViewMoveVoucher", {9301}},
-        {2, 13, QStringLiteral("SZL-2026/000077"), QDateTime(QDate(2026, 10, 3), QTime(9, 30)), 92403.0, 117352.0, 2,
-         kissAnna, "OpenShipmentVoucher", {9301}},
+        {fleet,
+         13,
+         QStringLiteral("KB-2026/000118"),
+         QDateTime(QDate(2026, 10, 2), QTime(13, 5)),
+         73200.0,
+         92964.0,
+         1,
+         QStringLiteral("Horváth László"),
+         "ViewMoveVoucher",
+         {9301}},
+        {fleet,
+         13,
+         QStringLiteral("SZL-2026/000077"),
+         QDateTime(QDate(2026, 10, 3), QTime(9, 30)),
+         92403.0,
+         117352.0,
+         2,
+         kissAnna,
+         "OpenShipmentVoucher",
+         {9301}},
         // An order of the previous system: no value, no worker, the repair history.
-        {2, 14, QStringLiteral("R-15/0288"), QDateTime(QDate(2015, 4, 22), QTime(0, 0)), none, none, 2, QString(),
-         "ShowRepairHistory", oldOrder},
-        {2, 18, QStringLiteral("FF-2026/000017"), QDateTime(QDate(2026, 11, 20), QTime(9, 0)), 54610.0, 54610.0, 2,
-         QStringLiteral("Varga Zsófia"), "ShowSentDemandNotes", {9301, ownSite}},
+        {fleet, 14, QStringLiteral("R-15/0288"), QDateTime(QDate(2015, 4, 22), QTime(0, 0)), none, none, 2,
+         QString(), "ShowRepairHistory", oldOrder},
+        {fleet,
+         18,
+         QStringLiteral("FF-2026/000017"),
+         QDateTime(QDate(2026, 11, 20), QTime(9, 0)),
+         54610.0,
+         54610.0,
+         2,
+         QStringLiteral("Varga Zsófia"),
+         "ShowSentDemandNotes",
+         {9301, ownSite}},
     };
     for (const Case &c : cases) {
         const std::string what = c.number.toStdString();
@@ -472,7 +572,7 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
 TEST_F(CustomerEvents, OldRepairOrdersAndRemindersShowTheirStatusSubjectAndType)
 {
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     tickOnly(w, {14, 18});
@@ -510,7 +610,7 @@ TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
         }
     } clean;
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     EXPECT_EQ(w.DatePreset(), 9);
     EXPECT_TRUE(w.de_from->HasDateText());
@@ -567,7 +667,7 @@ TEST_F(CustomerEvents, CriteriaSetsKeepKindsPeriodAndInvoiceBoxes)
 
     serverSql(QStringLiteral("insert into default_ssc_user (ssc_guid, ssc_form_id, ssc_user) select ssc_id, 141, -1 "
                              "from saved_search_crit where ssc_form_id = 141 and ssc_field_id is null"));
-    Tcustomer_events_frm other(2, false);
+    Tcustomer_events_frm other(dunakanyarId(), false);
     checkLoaded(other);
 }
 
@@ -584,7 +684,7 @@ TEST_F(CustomerEvents, DeleteEmptiesTheKindsAndListazPrintsTheList)
         ~Restore() { SetGridExportPrintHandler(previous); }
     } restore{previous};
     login();
-    Tcustomer_events_frm w(2, false);
+    Tcustomer_events_frm w(dunakanyarId(), false);
     w.show();
     w.de_from->clear();
     ASSERT_FALSE(w.Events().isEmpty());
@@ -609,9 +709,11 @@ TEST_F(CustomerEvents, DeleteEmptiesTheKindsAndListazPrintsTheList)
 // the installation does not know is not listed until the type is set up.
 TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
 {
-    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date, "
-                             "inv_value, tax_value) values (9311, 6, 'BSZ', 2, 'BSZ-2026/000311', "
-                             "'2026-06-01 00:00:00', 1000, 270)"));
+    serverSql(QStringLiteral(
+                  "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date, "
+                  "inv_value, tax_value) values (9311, 6, 'BSZ', %1, 'BSZ-2026/000311', "
+                  "'2026-06-01 00:00:00', 1000, 270)")
+                  .arg(dunakanyarId()));
     struct Remove
     {
         ~Remove()
@@ -624,7 +726,7 @@ TEST_F(CustomerEvents, InvoicesKeepToTheInstallationsInvoiceTypes)
     const auto numbers = [this] {
         if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
             lookups->InvalidateLookupDS(QStringLiteral("get_inv_type"));
-        Tcustomer_events_frm w(2, false);
+        Tcustomer_events_frm w(dunakanyarId(), false);
         w.de_from->clear();
         tickOnly(w, {5});
         QStringList listed;
@@ -645,9 +747,9 @@ TEST_F(CustomerEvents, TodaysBirthdayAndNameDayStandOut)
 {
     const QDate today = qiro::ClockToday();
     const QDate other = today.addDays(40);
-    const QJsonArray kept = serverRow(QStringLiteral(
-        "select forename, country_code_id, birthday_month, birthday_day, nameday_month, nameday_day from customer "
-        "where cus_id = 101"));
+    const QJsonArray kept = serverRow(QStringLiteral("select forename, country_code_id, birthday_month, "
+                                                     "birthday_day, nameday_month, nameday_day from customer "
+                                                     "where cus_id = 101"));
     ASSERT_EQ(kept.size(), 6);
     // János (forename 1) has his Hungarian name day today.
     serverSql(QStringLiteral("insert into days_of_year values (9901, %1, %2)").arg(today.month()).arg(today.day()));

@@ -1,10 +1,10 @@
 // The warnings of a partner's groups against the reference server: a partner of the
 // fleet group gets its warning in the window; a partner without warnings gets no window.
 
-#include "crmregisterfixture.h"
 #include "controls/zbuttons.h"
-#include "crm/custypewarnings.h"
 #include "controls/zcomboedit.h"
+#include "crm/custypewarnings.h"
+#include "crmregisterfixture.h"
 #include "partners/customerselect.h"
 #include "shell/moduleopeners.h"
 
@@ -34,7 +34,7 @@ TEST_F(CusTypeWarnings, APartnerOfAWarnedGroupSeesTheWarningOthersSeeNothing)
         }
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
-    ShowCusTypeWarnings(nullptr, 2); // in the fleet group
+    ShowCusTypeWarnings(nullptr, dunakanyarId()); // in the fleet group
     ASSERT_TRUE(shown.answered()) << dialogs.texts.join(u'|').toStdString() << programErrors.join(u'|').toStdString()
                                   << methodsSinceLastLook().join(u'|').toStdString();
     EXPECT_EQ(groups, QStringList{"Flottaügyfél"});
@@ -42,7 +42,7 @@ TEST_F(CusTypeWarnings, APartnerOfAWarnedGroupSeesTheWarningOthersSeeNothing)
     EXPECT_EQ(messages.first(), QStringLiteral("Flottaszerződés szerinti árak!"));
 
     OnModalWindow<TfrmWarningMessages> none([](TfrmWarningMessages *w) { w->reject(); });
-    ShowCusTypeWarnings(nullptr, 1); // no group with a warning
+    ShowCusTypeWarnings(nullptr, kovacsJanosId()); // no group with a warning
     EXPECT_FALSE(none.answered());
     EXPECT_TRUE(methodsSinceLastLook().contains(QStringLiteral("customer_type.get_warning_messages")));
 }

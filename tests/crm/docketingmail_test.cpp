@@ -18,8 +18,8 @@
 #include "crm/docketingform.h"
 #include "crm/docketingmail.h"
 #include "masterdata/attachments/attachmentform.h"
-#include "rpc/rpcdataset.h"
 #include "masterdata/registers/docketing.h"
+#include "rpc/rpcdataset.h"
 #include "shell/credentialsdialog.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
@@ -355,9 +355,10 @@ TEST_F(DocketingMail, MarkedMailsAreFiledOneAfterTheOtherWithTheirAttachments)
     QTest::mouseClick(page->b_filing_ok, Qt::LeftButton);
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Customer required !")});
     EXPECT_EQ(filingCount(), before + 1);
-    TNeighbourServices::CustomerChooserHook() = [](QWidget *, int, QString &text, int) {
+    const int kovacs = kovacsJanosId();
+    TNeighbourServices::CustomerChooserHook() = [kovacs](QWidget *, int, QString &text, int) {
         text = QStringLiteral("Kovács János");
-        return 1;
+        return kovacs;
     };
     QTest::mouseClick(window->b_partner, Qt::LeftButton);
     QListWidgetItem *isdoc = page->lb_attachments->item(1);
@@ -381,13 +382,19 @@ TEST_F(DocketingMail, MarkedMailsAreFiledOneAfterTheOtherWithTheirAttachments)
         << "the data fields are back on their page";
 
     // What reached the server: the filings, their attachments and the mail state.
-    const QJsonArray filed = serverRow(QStringLiteral(
-        "select group_concat(cus_id || ':' || inout_type || ':' || external_number || ':' || docketing_folder_id, '|') "
-        "from (select * from docketing order by docketing_id desc limit 3)"));
-    EXPECT_EQ(filed.at(0).toString(), QStringLiteral("1:1:Időpont módosítás:2|1:1:Számla és fénykép:2|2:1:Flotta bővítés 2026:2"));
-    const QJsonArray attached = serverRow(QStringLiteral(
-        "select group_concat(a.attachment_name || '@' || d.external_number, '|') from attachment a, docketing d "
-        "where d.docketing_id = a.docketing_id and d.docketing_id > (select max(docketing_id) - 3 from docketing)"));
+    const QJsonArray filed =
+        serverRow(QStringLiteral("select group_concat(cus_id || ':' || inout_type || ':' || external_number "
+                                 "|| ':' || docketing_folder_id, '|') "
+                                 "from (select * from docketing order by docketing_id desc limit 3)"));
+    EXPECT_EQ(filed.at(0).toString(),
+              QStringLiteral("%1:1:Időpont módosítás:2|%1:1:Számla és fénykép:2|%2:1:Flotta bővítés 2026:2")
+                  .arg(kovacs)
+                  .arg(dunakanyarId()));
+    const QJsonArray attached =
+        serverRow(QStringLiteral("select group_concat(a.attachment_name || '@' || d.external_number, '|') "
+                                 "from attachment a, docketing d "
+                                 "where d.docketing_id = a.docketing_id and d.docketing_id > (select "
+                                 "max(docketing_id) - 3 from docketing)"));
     EXPECT_EQ(attached.at(0).toString(),
               QStringLiteral("%1.eml@Flotta bővítés 2026|szamla.isdoc@Számla és fénykép").arg(first));
     for (const ImapSource::Mail &m : source->mails())
@@ -418,9 +425,10 @@ TEST_F(DocketingMail, ANewFilingOfAnInvoiceStartsFromItAndIsLinkedToIt)
     QString invoiceFolder;
     ASSERT_EQ(ChooseDocketingFolder(1, invoiceFolder, false, false), 1);
     const int before = filingCount();
-    const QJsonArray invoice = serverRow(QStringLiteral(
-        "select i.inv_id, prefix_str(i.prefix, i.inv_year, i.inv_serial), c.cus_name, i.filing_prefix from invoice i, "
-        "customer c where c.cus_id = i.cus_id and i.site_id = 1 and i.inv_id = 2"));
+    const QJsonArray invoice =
+        serverRow(QStringLiteral("select i.inv_id, prefix_str(i.prefix, i.inv_year, i.inv_serial), "
+                                 "c.cus_name, i.filing_prefix from invoice i, "
+                                 "customer c where c.cus_id = i.cus_id and i.site_id = 1 and i.inv_id = 2"));
     ASSERT_FALSE(invoice.isEmpty());
     serverSql(QStringLiteral("update invoice set memo1 = 'Flottabővítés', memo2 = 'öt furgon' where inv_id = 2"));
     OnModalWindow<Tdocketing_frm> filing([&](Tdocketing_frm *w) {

@@ -3,8 +3,8 @@
 // from them) and reprint, field catalogues, and the ways a print stops. The documents
 // are made by a headless LibreOffice through the office library and read back with it.
 
-#include "../shell/crmfixture.h"
 #include "../documents/dotfakes.h"
+#include "../shell/crmfixture.h"
 
 #include "controls/zcaptionctrls.h"
 #include "documents/dot/dotdm.h"
@@ -34,7 +34,7 @@ protected:
         // The cases print, and the first one renames the partner it prints for.
         keepRows(QStringLiteral("customer_print_hist"));
         keepRows(QStringLiteral("dot_print_snapshot"));
-        keepRows(QStringLiteral("customer"), QStringLiteral("cus_id = 1"));
+        keepRows(QStringLiteral("customer"), QStringLiteral("cus_id = %1").arg(kovacsJanosId()));
         // The application-wide package is the workbook file: templates go to the
         // OpenOffice package.
         RegisterOfficeModule();
@@ -87,14 +87,18 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
     if (!office)
         GTEST_SKIP() << "no LibreOffice here";
     login();
-    ASSERT_TRUE(PrintCustomerTemplate(1, QString(), QStringLiteral("cus_pdp_statement_priv"),
+    // Found by the name it has before the case renames it.
+    const int kovacs = kovacsJanosId();
+    ASSERT_TRUE(PrintCustomerTemplate(kovacs, QString(), QStringLiteral("cus_pdp_statement_priv"),
                                       QStringLiteral("Adatkezelési nyilatkozat"), 0))
         << dialogs.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogs.texts, QStringList{"Adatkezelési nyilatkozat generálás véget ért."});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(QFileInfo(shown.first()).fileName(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071.odt"));
-    const QJsonArray hist = serverRow(QStringLiteral(
-        "select max(print_hist_id), count(*), max(dot_code), max(print_usr_name) from customer_print_hist where cus_id = 1"));
+    const QJsonArray hist =
+        serverRow(QStringLiteral("select max(print_hist_id), count(*), max(dot_code), max(print_usr_name) "
+                                 "from customer_print_hist where cus_id = %1")
+                      .arg(kovacs));
     EXPECT_EQ(hist.at(1).toInt(), 2);
     EXPECT_EQ(hist.at(2).toString(), QStringLiteral("cus_pdp_statement_priv"));
     EXPECT_EQ(serverRow(QStringLiteral("select count(*) from dot_print_snapshot where print_hist_id = %1")
@@ -112,7 +116,8 @@ TEST_F(DotDocuments, APartnerDocumentIsFilledFromTheSnapshotOfItsPrint)
     // Printed again from the history: the snapshot of that print, not today's partner.
     shown.clear();
     dialogs.texts.clear();
-    serverSql(QStringLiteral("update customer set cus_name = 'Kovács János Péter' where cus_id = 1"));
+    serverSql(
+        QStringLiteral("update customer set cus_name = 'Kovács János Péter' where cus_id = %1").arg(kovacs));
     ASSERT_TRUE(ReprintCustomerTemplate(hist.at(0).toInt(), QStringLiteral("6A0F5E1C2B7D4E8F9A1B2C3D4E5F6071"), 0,
                                         QStringLiteral("adatkezelesi_nyilatkozat_maganszemely.ott")));
     EXPECT_EQ(dialogs.texts, QStringList{"Bizonylat generálás véget ért."});
@@ -219,7 +224,8 @@ TEST_F(DotDocuments, AGeneratedDocumentWithTheFakeWriterIsSavedClosedAndShown)
     dottest::FakeWordPackage writer;
     SetDotOfficePackage(&writer);
     dottest::FakeWordProcessor::calls.clear();
-    ASSERT_TRUE(PrintCustomerTemplate(2, QString(), QStringLiteral("cus_pdp_statement_corp"), QString(), 0));
+    ASSERT_TRUE(PrintCustomerTemplate(dunakanyarId(), QString(), QStringLiteral("cus_pdp_statement_corp"),
+                                      QString(), 0));
     const QStringList calls = dottest::FakeWordProcessor::calls;
     ASSERT_EQ(calls.size(), 3) << calls.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(calls.at(0).startsWith(QStringLiteral("NewDoc:")));

@@ -12,8 +12,8 @@
 #include "shell/moduleopeners.h"
 #include "widgets/widgettestsupport.h"
 
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -162,7 +162,7 @@ TEST_F(DotTemplates, ThePartnerChooserListsTheApplicationsTemplatesAndThePartner
     EXPECT_TRUE(codes.contains(QStringLiteral("cus_pdp_statement_priv")));
     EXPECT_FALSE(codes.contains(QStringLiteral("kolcsonauto_szerzodes"))) << "an OpenOffice.org template";
 
-    TfrmCustomerPrintTemplates kovacs(1);
+    TfrmCustomerPrintTemplates kovacs(kovacsJanosId());
     ASSERT_EQ(kovacs.tv_printed->rowCount(), 1);
     EXPECT_EQ(kovacs.tv_printed->item(0, 1)->text(), QStringLiteral("Kiss Anna"));
     // Printing is the document templates' module's: the chosen template goes to it with
@@ -176,7 +176,7 @@ TEST_F(DotTemplates, ThePartnerChooserListsTheApplicationsTemplatesAndThePartner
     kovacs.tv_templates->selectRow(codes.indexOf(QStringLiteral("cus_pdp_statement_priv")));
     qiro::test::click(kovacs.b_print);
     TModuleOpeners::Unregister(QStringLiteral("PrintDotTemplate"));
-    EXPECT_EQ(printed, (QVariantList{1, QStringLiteral("cus_pdp_statement_priv"),
+    EXPECT_EQ(printed, (QVariantList{kovacsJanosId(), QStringLiteral("cus_pdp_statement_priv"),
                                      QStringLiteral("Adatkezelési nyilatkozat (magánszemély)"), 0}));
 }
 

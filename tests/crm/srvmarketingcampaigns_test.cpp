@@ -79,6 +79,10 @@ TEST_F(SrvMarketingCampaigns, TodaysCampaignsFirstTheOthersOnRequestAndReactOnly
 
 TEST_F(SrvMarketingCampaigns, ANewCampaignNeedsADescriptionAndCodesAndDescriptionsOfItsOwn)
 {
+    // A dealer's installation: the importer's campaigns come from outside.
+    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                         false);
+    dm = &login(QStringLiteral("admin"), QStringLiteral("admin"));
     QStringList refusals;
     QString current;
     bool unchangedSaved = false;
@@ -124,6 +128,10 @@ TEST_F(SrvMarketingCampaigns, ANewCampaignNeedsADescriptionAndCodesAndDescriptio
 
 TEST_F(SrvMarketingCampaigns, AnImportersCampaignStaysAsItCameAndADeletedOneComesBack)
 {
+    // A dealer's installation: the importer's campaigns come from outside.
+    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                         false);
+    dm = &login(QStringLiteral("admin"), QStringLiteral("admin"));
     bool codeEnabled = true;
     open([&](Tsrv_marketing_campaign_frm *w) {
         ASSERT_TRUE(w->LocateBy(QStringLiteral("ID"), 3));

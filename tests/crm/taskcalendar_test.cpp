@@ -15,14 +15,14 @@
 #include "admin/worker.h"
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
+#include "controls/zdateedit.h"
+#include "controls/zgrid.h"
 #include "crm/crmwidgets.h"
 #include "crm/taskcalendar.h"
 #include "crm/taskcalendarquery.h"
 #include "crm/tasklinkhooks.h"
-#include "partners/partnersearchhooks.h"
-#include "controls/zdateedit.h"
-#include "controls/zgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/partnersearchhooks.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -30,15 +30,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QJsonArray>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -117,12 +117,27 @@ TEST(TaskCalendarQuery, SearchValuesAreBoundAndModesNarrowTheRows)
         QStringList mustContain;
         int params;
     } cases[] = {
-        {"one task ignores the search", [] { TCalendarTaskSearch s; s.taskId = 5; s.administrators = {1}; return s; }(),
-         {" and t.task_id = :taskid"}, 2},
+        {"one task ignores the search",
+         [] {
+             TCalendarTaskSearch s;
+             s.taskId = 5;
+             s.administrators = {1};
+             return s;
+         }(),
+         {" and t.task_id = :taskid"},
+         2},
         {"history with the predecessor's chain",
-         [] { TCalendarTaskSearch s; s.historyOrigTaskId = 3; s.withPredecessorOf = 2; return s; }(),
-         {"t.orig_task_id = :origid or t.orig_task_id = (select orig_task_id from task where task_id = :prevtask)"}, 3},
-        {"search", [] {
+         [] {
+             TCalendarTaskSearch s;
+             s.historyOrigTaskId = 3;
+             s.withPredecessorOf = 2;
+             return s;
+         }(),
+         {"t.orig_task_id = :origid or t.orig_task_id = (select orig_task_id from task where task_id = "
+          ":prevtask)"},
+         3},
+        {"search",
+         [] {
              TCalendarTaskSearch s;
              s.administrators = {11, 12};
              s.statuses = {1};
@@ -130,8 +145,8 @@ TEST(TaskCalendarQuery, SearchValuesAreBoundAndModesNarrowTheRows)
              s.subject = QStringLiteral("ajánlat");
              return s;
          }(),
-         {"t.deleted is null", "t.administrator in (:adm1, :adm2)", "t.task_status_id in (:st1)", "like '%' || upper(:cusname)",
-          "hungstr(:subject)"},
+         {"t.deleted is null", "t.administrator in (:adm1, :adm2)", "t.task_status_id in (:st1)",
+          "like '%' || upper(:cusname)", "hungstr(:subject)"},
          6},
     };
     for (const auto &c : cases) {
@@ -161,8 +176,8 @@ TEST_F(TaskCalendar, OpensOnThePersonsOpenTasksWithTheNextOneSelected)
     EXPECT_EQ(window->cxNav->SelectionFirst(), tomorrow) << "and the navigator follows";
     ASSERT_GE(window->cxCal->SelectedEvent(), 0);
     EXPECT_EQ(window->cxCal->Event(window->cxCal->SelectedEvent()).Caption,
-              stored(QStringLiteral("select cus_name from customer where cus_id = 1")) + QStringLiteral(" - ") +
-                  QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
+              stored(QStringLiteral("select cus_name from customer where cus_id = %1").arg(kovacsJanosId())) +
+                  QStringLiteral(" - ") + QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_EQ(window->eSubject_data->text(), QStringLiteral("Visszahívás: szervizidőpont egyeztetés"));
     EXPECT_TRUE(window->btn_task_modify->isEnabled());
     // The calendar is grouped by date first; the other choice groups it by person.
@@ -605,8 +620,10 @@ TEST_F(TaskCalendar, EveryCriterionAndItsNotBoxNarrowTheTasks)
     serverSql(QStringLiteral("update task set link_brand = 1, link_model = 'Focus,Kuga', task_priority = 1 "
                              "where task_id = 1"));
     serverSql(QStringLiteral("update task set task_priority = 2 where task_id = 4"));
-    // Customer 2 is a fleet customer; customer 1 was one, and is a company now.
-    serverSql(QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (900, 1, 2)"));
+    // The fleet partner is a fleet customer; Kovács János was one, and is a company now.
+    serverSql(
+        QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (900, %1, 2)")
+            .arg(kovacsJanosId()));
     const auto restore = qScopeGuard([] {
         serverSql(QStringLiteral("update task set link_brand = null, link_model = null where task_id = 1"));
         serverSql(QStringLiteral("update task set task_priority = 1 where task_id = 4"));

@@ -383,7 +383,7 @@ TEST_F(TaskDossiers, CustomDataRowsAreDeletedAndRestored)
     EXPECT_EQ(serverRow(QStringLiteral("select subject, link_customer, link_model from task_file where "
                                        "task_file_guid = '%1'")
                             .arg(kFleet)),
-              (QJsonArray{"Dunakanyar Flotta: 2027-es flottacsere (12 autó)", 2, "Focus,Kuga"}));
+              (QJsonArray{"Dunakanyar Flotta: 2027-es flottacsere (12 autó)", dunakanyarId(), "Focus,Kuga"}));
     EXPECT_EQ(serverRow(QStringLiteral("select count(*) from lock_table where table_name = 'TASK_FILE'")),
               QJsonArray{0});
 }
@@ -444,10 +444,12 @@ TEST_F(TaskDossiers, ADossierChosenForATaskIsStoredWithItAndKeptByALaterSave)
     EXPECT_EQ(window->e_link_file_data->text(), QStringLiteral("ajanlatok/dunakanyar_flotta_2027.pdf"));
     QTest::mouseClick(window->btnSave, Qt::LeftButton);
     EXPECT_FALSE(window->ModifyMode()) << dialogs.texts.join(u'|').toStdString();
-    EXPECT_EQ(serverRow(QStringLiteral("select task_file_guid, link_customer, link_cus_type, link_action, link_brand, "
-                                       "link_model, link_ncartype, link_design, link_newcar, nvl(link_car, '') "
-                                       "from task where task_id = 1")),
-              (QJsonArray{kFleet, 2, 3, 12, 1, "Focus,Kuga", "Titanium X", "5 ajtós kombi", "UJ-2026-0042", plate}));
+    EXPECT_EQ(serverRow(QStringLiteral(
+                  "select task_file_guid, link_customer, link_cus_type, link_action, link_brand, "
+                  "link_model, link_ncartype, link_design, link_newcar, nvl(link_car, '') "
+                  "from task where task_id = 1")),
+              (QJsonArray{kFleet, dunakanyarId(), 3, 12, 1, "Focus,Kuga", "Titanium X", "5 ajtós kombi",
+                          "UJ-2026-0042", plate}));
 
     // Saving a task of a dossier keeps its dossier.
     window->SelectTask(4);

@@ -13,17 +13,17 @@
 #include "controls/zbuttons.h"
 #include "controls/zcxscheduler.h"
 #include "crm/crmmodule.h"
+#include "crm/deferment.h"
 #include "crm/weeklyplan.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
-#include "crm/deferment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
-#include <QJsonArray>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,8 +174,9 @@ TEST_F(WeeklyPlanner, ShowsTheUsersTasksInTheirWeekWithTheCallsBeside)
     const TZcxSchedulerEvent &e = window->cxCal->Event(eventOf(8001));
     EXPECT_EQ(e.ResourceID, 2);
     EXPECT_EQ(e.Start, QDateTime(day, QTime(10, 0)));
-    EXPECT_EQ(e.Caption, stored(QStringLiteral("select cus_name from customer where cus_id = 1")) + QStringLiteral("\r") +
-                             QStringLiteral("Bemutató: új szabadidő-autó"));
+    EXPECT_EQ(e.Caption,
+              stored(QStringLiteral("select cus_name from customer where cus_id = %1").arg(kovacsJanosId())) +
+                  QStringLiteral("\r") + QStringLiteral("Bemutató: új szabadidő-autó"));
     EXPECT_EQ(window->e_subject->text(), QStringLiteral("Bemutató: új szabadidő-autó"));
     EXPECT_EQ(window->de_start->dateTime(), QDateTime(day, QTime(10, 0)));
     EXPECT_EQ(window->e_duration->value(), 60);

@@ -52,7 +52,8 @@ protected:
     QString count;
 };
 
-// The seeded statement after its header; %1 and %2 are the partners' generated guids.
+// The seeded statement after its header; %1 and %2 are the partners' generated guids, %3
+// the fleet partner's id.
 const char *const kGoldenStatement = R"([BANKPLACE]
 {ID	INVOICENUMBER	LEADER}
 1	11700000-12345678-00000000	OTP Bank Nyrt.
@@ -75,7 +76,7 @@ const char *const kGoldenStatement = R"([BANKPLACE]
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
+%3	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
@@ -83,7 +84,7 @@ const char *const kGoldenStatement = R"([BANKPLACE]
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
+%3	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
 [END]
 [PROJECTS]
 {NAME	ID}
@@ -99,9 +100,9 @@ Flotta karbantartás 2024	PRJ-FLOTTA-2024
 [END]
 [BANKITEMS]
 {ID	DESCRIPTION	SUM	HEADERID	CODEID	DEVIZATYPEID	ADDRESSID	EQUALIZATIONINVOICE	INOUTCODE	VIN	PROJECT_GUID	COSTCENTERCODE	CURR_VALUE	DEVIZATYPE_1	RATE	SVTK}
-37141	GYJ-2026/000001 kiegyenlítése	381000	37141	10	1	2	37141	B		PRJ-FLOTTA-2024	2	381000	1	1	1
+37141	GYJ-2026/000001 kiegyenlítése	381000	37141	10	1	%3	37141	B		PRJ-FLOTTA-2024	2	381000	1	1	1
 37142	Alkatrész beszerzés december	180000	37141	11	1	3		K				180000	1	1	2
-37143	Előleg flotta karbantartásra	45500,25	37141	10	1	2		B				45500,25	1	1	1
+37143	Előleg flotta karbantartásra	45500,25	37141	10	1	%3		B				45500,25	1	1	1
 [END])";
 
 } // namespace
@@ -117,10 +118,12 @@ TEST_F(Q2BankFileTest, TheSeededStatementIsWrittenLineForLineAndSentOnce)
     ASSERT_GT(lines.size(), 8);
     EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID=37141"));
     EXPECT_EQ(lines.at(4), QStringLiteral("DATE=") + Q2Date(dm->GetServerDateTime().date()));
-    const QStringList golden = QString::fromUtf8(kGoldenStatement)
-                                   .arg(serverValue(QStringLiteral("select cus_guid from customer where cus_id = 2")),
-                                        serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")))
-                                   .split(u'\n');
+    const QStringList golden =
+        QString::fromUtf8(kGoldenStatement)
+            .arg(
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = ") + dunakanyarId()),
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")), dunakanyarId())
+            .split(u'\n');
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
         EXPECT_EQ(body.value(i), golden.value(i)) << "line " << i + 8;

@@ -28,18 +28,22 @@ protected:
         // Only the documents of this case are still to be sent.
         serverSql(QStringLiteral("insert or ignore into items_sent (org_id, table_id, identifier) select 37001, "
                                  "'37003', to_char(rowid) from cash_doc_cache"));
-        serverSql(QStringLiteral("insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
-                                 "document_amount, document_amount_curr, create_user_id, memo, cus_id, "
-                                 "document_number, document_date) values ('q2-cash-37961', 1, 1, 1, 128500.5, "
-                                 "128500.5, 1, ' Szerviz és alkatrész ', 2, 'ABCDE1234567', '2026-12-09 11:30:00')"));
-        serverSql(QStringLiteral("insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
-                                 "item_amount_curr_f, item_description, ref_document_number, currency_id, "
-                                 "rate_amount, pretence_id, customer_id, project_guid) values "
-                                 "(37961, 'q2-cash-37961', 1, 100000, 100000, 'Munkadíj', 'GYJ-2026/000001', 1, 1, "
-                                 "10, 2, '{PRJ-FLOTTA-2024}'), "
-                                 "(37962, 'q2-cash-37961', 2, 20000, 50, 'Alkatrész', null, 2, 400, 10, 3, null), "
-                                 "(37963, 'q2-cash-37961', 3, 8000.5, 8000.5, 'Alkatrész', null, 1, 1, 10, 3, null), "
-                                 "(37964, 'q2-cash-37961', 4, 500, 500, 'Kerekítés', null, 1, 1, 10, 2, null)"));
+        serverSql(QStringLiteral(
+                      "insert into cash_doc_cache (document_guid, ptar_id, in_out, currency_id, "
+                      "document_amount, document_amount_curr, create_user_id, memo, cus_id, "
+                      "document_number, document_date) values ('q2-cash-37961', 1, 1, 1, 128500.5, "
+                      "128500.5, 1, ' Szerviz és alkatrész ', %1, 'ABCDE1234567', '2026-12-09 11:30:00')")
+                      .arg(dunakanyarId()));
+        serverSql(QStringLiteral(
+                      "insert into cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, "
+                      "item_amount_curr_f, item_description, ref_document_number, currency_id, "
+                      "rate_amount, pretence_id, customer_id, project_guid) values "
+                      "(37961, 'q2-cash-37961', 1, 100000, 100000, 'Munkadíj', 'GYJ-2026/000001', 1, 1, "
+                      "10, %1, '{PRJ-FLOTTA-2024}'), "
+                      "(37962, 'q2-cash-37961', 2, 20000, 50, 'Alkatrész', null, 2, 400, 10, 3, null), "
+                      "(37963, 'q2-cash-37961', 3, 8000.5, 8000.5, 'Alkatrész', null, 1, 1, 10, 3, null), "
+                      "(37964, 'q2-cash-37961', 4, 500, 500, 'Kerekítés', null, 1, 1, 10, %1, null)")
+                      .arg(dunakanyarId()));
         id = serverValue(QStringLiteral("select rowid from cash_doc_cache where document_guid = 'q2-cash-37961'"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
@@ -65,7 +69,8 @@ protected:
     QString count, id;
 };
 
-// The test's document after its header: %1 and %2 the partners' guids, %3 its id.
+// The test's document after its header: %1 and %2 the partners' guids, %3 its id, %4 the
+// fleet partner's id.
 const char *const kGoldenCashDocument = R"([CASHIERPLACE]
 {ID	NAME}
 1	Főpénztár
@@ -76,7 +81,7 @@ const char *const kGoldenCashDocument = R"([CASHIERPLACE]
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
+%4	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
@@ -100,14 +105,14 @@ Flotta karbantartás 2024	PRJ-FLOTTA-2024
 [END]
 [CASHIERHEADER]
 {CASSAID	ID	VOUCHERNUMBER	SUM	NOTE	DATE	ADDRESSID	INOUTCODE	USERID	CURR_VALUE}
-1	%3	ABCDE4567	128500,5	Szerviz és alkatrész	2026.12.09	2	B	1	128500,5
+1	%3	ABCDE4567	128500,5	Szerviz és alkatrész	2026.12.09	%4	B	1	128500,5
 [END]
 [CASHIERITEMS]
 {ID	CODETEXT	SUM	TRANSACTION	DEVIZATYPEID	HEADERID	CODEID	EQUALIZATIONINVOICE	VIN	ADDRESSID	PROJECT_GUID	CURR_VALUE	DEVIZATYPE_1	RATE	SVTK}
-37961	Munkadíj	100000		1	%3	10	37141		2	PRJ-FLOTTA-2024	100000	1	1	1
+37961	Munkadíj	100000		1	%3	10	37141		%4	PRJ-FLOTTA-2024	100000	1	1	1
 37962	Alkatrész	20000		1	%3	10			3		50	2	400	1
 37963	Alkatrész	8000,5		1	%3	10			3		8000,5	1	1	1
-37964	Kerekítés	500		1	%3	10			2		500	1	1	1
+37964	Kerekítés	500		1	%3	10			%4		500	1	1	1
 [END])";
 
 } // namespace
@@ -123,11 +128,13 @@ TEST_F(Q2CashFileTest, TheDocumentIsWrittenLineForLineAndSentOnce)
     ASSERT_GT(lines.size(), 8);
     EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID=") + id);
     // A twelve-character number: its first five and last four characters.
-    const QStringList golden = QString::fromUtf8(kGoldenCashDocument)
-                                   .arg(serverValue(QStringLiteral("select cus_guid from customer where cus_id = 2")),
-                                        serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")),
-                                        id)
-                                   .split(u'\n');
+    const QStringList golden =
+        QString::fromUtf8(kGoldenCashDocument)
+            .arg(
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = ") + dunakanyarId()),
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")), id,
+                dunakanyarId())
+            .split(u'\n');
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
         EXPECT_EQ(body.value(i), golden.value(i)) << "line " << i + 8;
@@ -142,8 +149,9 @@ TEST_F(Q2CashFileTest, TheDocumentIsWrittenLineForLineAndSentOnce)
 
 TEST_F(Q2CashFileTest, TheDocumentsPartnerAloneAndNoCurrencyWithoutOne)
 {
-    serverSql(QStringLiteral("update cash_doc_cache_item set customer_id = 2, currency_id = null where "
-                             "document_guid = 'q2-cash-37961'"));
+    serverSql(QStringLiteral("update cash_doc_cache_item set customer_id = %1, currency_id = null where "
+                             "document_guid = 'q2-cash-37961'")
+                  .arg(dunakanyarId()));
     const QList<TCashFile> files = run();
     ASSERT_EQ(files.size(), 1);
     const QStringList &lines = files.at(0).lines;

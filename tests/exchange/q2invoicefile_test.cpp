@@ -79,7 +79,7 @@ protected:
 // generated guid.
 const char *const kGoldenInvoice = R"([ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
+%2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
@@ -164,7 +164,7 @@ Flotta karbantartás 2024	PRJ-FLOTTA-2024
 [END]
 [INVOICEHEADER]
 {INVOICENUMBER	FILINGNUMBER	VARIABLE_SYMBOL	ID	FULFILLDATE	INVOICESTOREDATE	INVOICESETOUTDATE	FILINGDATE	PAYDEADLINE	VATDATA	ADDRESSID	CUSTYPEID	INSURANCEID	INOUTCODE	USERID	PAYTYPEID	STORNOTARGET	COSTCENTERCODE	NOTE1	NOTE2	EXPORT_INVOICE	EXPORT_TYPE	RECORD_CRE_DATE	SVTK}
-GYJ-2026/000001	GYJ-2026/000001	37141	37141	2026.12.02	2026.12.03	2026.12.03	2026.12.03	2026.12.11	2026.12.02	2	A	37141	K	1	2			Törésjavítás kárszám 2026/4471	Önrész: 50 000 Ft		0	2026.12.03	1
+GYJ-2026/000001	GYJ-2026/000001	37141	37141	2026.12.02	2026.12.03	2026.12.03	2026.12.03	2026.12.11	2026.12.02	%2	A	37141	K	1	2			Törésjavítás kárszám 2026/4471	Önrész: 50 000 Ft		0	2026.12.03	1
 [END]
 [INVOICEITEMS]
 {ID	HEADERID	NET	VAT	DEVIZATYPEID	CENTRALSTATISTICALOFFICEID	DESCRIPTION	CODEID	VATCODE	ITEMTYPE	COSTCENTERCODE	ARTICLEGROUPID	TRANSACTIONTYPEID	SERVICETYPEID	VIN	CAR_ID	ORDERID	PROJECT_GUID	DEPOSIT_INVOICE	INVOICE_ID	STOCKTYPE	CURR_NET	CURR_VAT	DEVIZATYPE_1	RATE	ART_NUMBER	TARGETSITE	BRANDID	SCODE	ELABE	HGKPROFIT	REVERSE_VAT}
@@ -202,7 +202,9 @@ TEST_F(Q2InvoiceFileTest, TheSeededInvoiceIsWrittenLineForLineAndSentOnce)
                                             QStringLiteral("SITE=001"), QStringLiteral("[END]")}));
     const QStringList golden =
         QString::fromUtf8(kGoldenInvoice)
-            .arg(serverValue(QStringLiteral("select cus_guid from customer where cus_id = 2")))
+            .arg(
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = ") + dunakanyarId()),
+                dunakanyarId())
             .split(u'\n');
     const QStringList body = lines.mid(7, lines.size() - 8);
     for (qsizetype i = 0; i < qMax(golden.size(), body.size()); ++i)
@@ -420,11 +422,13 @@ TEST_F(Q2InvoiceFileTest, TheOpeningInvoicesGoInOneFileOnce)
     const qsizetype at = lines.indexOf(QStringLiteral("[OPENYEAR]"));
     ASSERT_GT(at, 0);
     const QString firstOfYear = Q2Date(QDate(today.year(), 1, 1));
-    EXPECT_EQ(lines.mid(at + 1, 4),
-              (QStringList{QStringLiteral("{ID\tSUM\tADDRESSID\tDATE\tCODEID\tHEADID\tDESCRIPTION}"),
-                           QStringLiteral("S37145\t317500\t2\t%1\t1\tNS37146\tNYV-2026/000001").arg(firstOfYear),
-                           QStringLiteral("S37146\t120000,5\t3\t%1\t4\tNS37146\tNYS-2026/000001").arg(firstOfYear),
-                           QStringLiteral("[END]")}));
+    EXPECT_EQ(
+        lines.mid(at + 1, 4),
+        (QStringList{QStringLiteral("{ID\tSUM\tADDRESSID\tDATE\tCODEID\tHEADID\tDESCRIPTION}"),
+                     QStringLiteral("S37145\t317500\t%1\t%2\t1\tNS37146\tNYV-2026/000001")
+                         .arg(dunakanyarId(), firstOfYear),
+                     QStringLiteral("S37146\t120000,5\t3\t%1\t4\tNS37146\tNYS-2026/000001").arg(firstOfYear),
+                     QStringLiteral("[END]")}));
     EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from items_sent where org_id = 37001 and table_id = '37001' "
                                          "and identifier in ('37145', '37146')")),

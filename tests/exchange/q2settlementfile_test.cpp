@@ -88,11 +88,12 @@ protected:
 };
 
 // The compensations' file after its header: %1 and %2 are the partners' guids, %3 the
-// group, %4 the period, %5 the to-date. Sums are rounded to the home currency's decimals;
-// the note is the language store's text, which the test program does not load.
+// group, %4 the period, %5 the to-date, %6 the fleet partner's id. Sums are rounded to the
+// home currency's decimals; the note is the language store's text, which the test program
+// does not load.
 const char *const kGoldenCompensations = R"([ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
-2	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
+%6	%1	Dunakanyar Flotta Kft.	Szentendre	Dunakanyar krt. 3.	2000	23456789-2-13		+36 26 555 020	
 [END]
 [ADDRESS]
 {ID	CUS_GUID	NAME	CITY	STREET	ZIPCODE	VATNUMBER	ICO_CODE	PHONE	BANKINVOICENUMBER}
@@ -129,7 +130,7 @@ K%3	%4	K%3	%5
 [END]
 [COMPENSATE]
 {ID	SUM	ADDRESSID	DATE	CODE_ID	HEAD_ID	DESCRIPTION	COMP_VOUCH_TYPE_FIRST	COMP_VOUCH_ID_FIRST	COMP_VOUCH_TYPE_SEC	COMP_VOUCH_ID_SEC	COSTCENTERCODE	SVTK	KOMP_PAIR_ID}
-K37201	125001	2	2026.12.04	37201	K%3	KOMP-2026/0021 Szervizszámla és jóváíró számla beszámítása	S	37141	S	31003	2	1	37202
+K37201	125001	%6	2026.12.04	37201	K%3	KOMP-2026/0021 Szervizszámla és jóváíró számla beszámítása	S	37141	S	31003	2	1	37202
 K37202	48000	3	2026.12.09	37206	K%3	KOMP-2026/0022 Alkatrészszámla és banki részfizetés beszámít	S	31011	B	31012	3	2	37201
 [END])";
 
@@ -149,11 +150,13 @@ TEST_F(Q2SettlementFileTest, TheSeededCompensationsAreWrittenLineForLineAndSentO
     ASSERT_GT(lines.size(), 8);
     EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID=0"));
     // Without dates both become today's.
-    expectLines(body(files.at(0)),
-                QString::fromUtf8(kGoldenCompensations)
-                    .arg(serverValue(QStringLiteral("select cus_guid from customer where cus_id = 2")),
-                         serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")), group,
-                         today + QStringLiteral("-tól ") + today + QStringLiteral("-ig "), today));
+    expectLines(
+        body(files.at(0)),
+        QString::fromUtf8(kGoldenCompensations)
+            .arg(
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = ") + dunakanyarId()),
+                serverValue(QStringLiteral("select cus_guid from customer where cus_id = 3")), group,
+                today + QStringLiteral("-tól ") + today + QStringLiteral("-ig "), today, dunakanyarId()));
     EXPECT_TRUE(Q2FileChecksumVerifies(lines));
     EXPECT_EQ(serverValue(
                   QStringLiteral("select group_concat(id || ':' || fej_id, ',') from (select id, fej_id from "
@@ -188,8 +191,8 @@ TEST_F(Q2SettlementFileTest, OpeningOffsetsGoInAGroupOfTheirOwnAndTheCzechVersio
     EXPECT_TRUE(first.contains(QStringLiteral("37201\tE\tB\tKOMPVT\tK01\tVevő tartozás kompenzálása")));
     const qsizetype at = first.indexOf(QStringLiteral("[COMPENSATE]"));
     ASSERT_GT(at, 0);
-    EXPECT_TRUE(first.value(at + 2).startsWith(
-        QStringLiteral("K37201\t125001\t2\t2026.12.05\t37201\tK%1\t").arg(group)))
+    EXPECT_TRUE(first.value(at + 2).startsWith(QStringLiteral("K37201\t125001\t%1\t2026.12.05\t37201\tK%2\t")
+                                                   .arg(dunakanyarId(), QString::number(group))))
         << first.value(at + 2).toStdString();
     EXPECT_TRUE(
         first.contains(QStringLiteral("K%1\t2026.01.01-tól 2026.12.31-ig \tK%1\t2026.12.31\t").arg(group)));
@@ -200,9 +203,9 @@ TEST_F(Q2SettlementFileTest, OpeningOffsetsGoInAGroupOfTheirOwnAndTheCzechVersio
     EXPECT_TRUE(opening.contains(QStringLiteral("37205\tE\tB\tNYITKOMP\tK05\tNyitó kompenzálás")));
     EXPECT_EQ(opening.value(opening.indexOf(QStringLiteral("[COMPENSATE]")) + 2),
               QStringLiteral(
-                  "K37203\t350000\t2\t2026.01.02\t37205\tK%1\tKOMP-2026/0001 Nyitó beszámítás\tS\t31001\tE\t"
+                  "K37203\t350000\t%1\t2026.01.02\t37205\tK%2\tKOMP-2026/0001 Nyitó beszámítás\tS\t31001\tE\t"
                   "31001\t\t1\t")
-                  .arg(group + 1));
+                  .arg(dunakanyarId(), QString::number(group + 1)));
     EXPECT_TRUE(Q2FileChecksumVerifies(files.at(1).lines));
     EXPECT_EQ(serverValue(
                   QStringLiteral("select group_concat(id || ':' || fej_id, ',') from (select id, fej_id from "
@@ -341,9 +344,10 @@ TEST_F(Q2SettlementFileTest, TheItemsOpenAtTheFromDateGoInOneFileByPartner)
     for (const QString &id : std::as_const(ids))
         largest = qMax(largest, id.mid(1).toLongLong());
     EXPECT_TRUE(
-        lines.contains(QStringLiteral("F37201\t50000\t2\t%1\t%2\tNF%3\tGYJ-2026/000001 - GYJ-2026/000001")
+        lines.contains(QStringLiteral("F37201\t50000\t%4\t%1\t%2\tNF%3\tGYJ-2026/000001 - GYJ-2026/000001")
                            .arg(date, title)
-                           .arg(largest)))
+                           .arg(largest)
+                           .arg(dunakanyarId())))
         << lines.join(u'|').toStdString();
     EXPECT_FALSE(ids.contains(QStringLiteral("F37202")));
     EXPECT_FALSE(ids.contains(QStringLiteral("F37203")));
@@ -368,9 +372,9 @@ TEST_F(Q2SettlementFileTest, APartnerAfterAnotherRepeatsItsAddressAndATitleIsWri
     serverSql(QStringLiteral(
                   "insert into kompenzal (id, guid, document_number, customer_id, customer_account_type_id, "
                   "document_date, document_amount, memo, jogcim_id, record_create_date) values (37290, "
-                  "'{KO-37290}', 'KOMP-2026/0023', 2, 1, '2026-12-10 00:00:00', 1000, '%1', 37206, "
+                  "'{KO-37290}', 'KOMP-2026/0023', %2, 1, '2026-12-10 00:00:00', 1000, '%1', 37206, "
                   "'2026-12-10 00:00:00')")
-                  .arg(note.mid(14)));
+                  .arg(note.mid(14), dunakanyarId()));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const QList<TSettlementFile> files = run(Q2Bit(EQ2Kind::AccountCompensations));
     ASSERT_EQ(files.size(), 1);
@@ -379,7 +383,7 @@ TEST_F(Q2SettlementFileTest, APartnerAfterAnotherRepeatsItsAddressAndATitleIsWri
     for (qsizetype i = 0; i + 2 < lines.size(); ++i)
         if (lines.at(i) == QStringLiteral("[ADDRESS]"))
             addressIds.append(lines.at(i + 2).section(u'\t', 0, 0));
-    EXPECT_EQ(addressIds, (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_EQ(addressIds, (QStringList{dunakanyarId(), QStringLiteral("3"), dunakanyarId()}));
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^37206\t"))).size(), 1);
     const qsizetype at = lines.indexOf(QStringLiteral("[COMPENSATE]"));
     ASSERT_GT(at, 0);

@@ -28,10 +28,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QItemSelectionModel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -583,7 +583,7 @@ TEST_F(RentalLendTest, TheRepairOrdersReplacementCarOpensTheLendWindow)
 {
     TFixedAssetLend request;
     request.borrowTypeId = 12001;
-    request.payerId = 2;
+    request.payerId = dunakanyarId().toInt();
     request.contactCustomerId = 101;
     request.workOrderId = 101;
     request.status = 2;

@@ -20,19 +20,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStandardItemModel>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTableView>
 #include <QFileDialog>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -550,11 +550,15 @@ TEST_F(GoPanel, TheChangesWindowCountsFiltersAndRejectsWithEscape)
     QVariant comparison;
     ASSERT_TRUE(JsonParseVar(
         QStringLiteral(
-            "{\"normalized_diff_list\":[{\"category_code\":\"options\",\"category\":\"Opciók\",\"operation\":\"added\","
-            "\"key\":\"275\",\"value\":\"Memória-csomag\"},{\"category_code\":\"vehicle\",\"category\":\"Jármű\","
-            "\"operation\":\"changed\",\"key\":\"model\",\"value\":\"C 200 -> C 220 d\"},{\"category_code\":\"options\","
+            "{\"normalized_diff_list\":[{\"category_code\":\"options\",\"category\":\"Opciók\",\"operation\":"
+            "\"added\","
+            "\"key\":\"275\",\"value\":\"Memória-csomag\"},{\"category_code\":\"vehicle\",\"category\":"
+            "\"Jármű\","
+            "\"operation\":\"changed\",\"key\":\"model\",\"value\":\"C 200 -> C 220 "
+            "d\"},{\"category_code\":\"options\","
             "\"category\":\"Opciók\",\"operation\":\"removed\",\"key\":\"P31\",\"value\":\"Parkolócsomag\"},"
-            "{\"category_code\":\"egyeb\",\"category\":\"Egyéb\",\"operation\":\"added\",\"key\":\"x\",\"value\":\"y\"}],"
+            "{\"category_code\":\"egyeb\",\"category\":\"Egyéb\",\"operation\":\"added\",\"key\":\"x\","
+            "\"value\":\"y\"}],"
             "\"obj_old\":{\"base_data\":{\"factory_order_number\":\"0455900004\"}}}"),
         comparison));
     bool checked = false;
@@ -776,8 +780,10 @@ TEST_F(GoPanelFunctions, AnOnlineCodeBecomesAnOfferLinkedToItsNegotiation)
         opened << r;
         return true;
     });
-    const QVariant negotiation = doc({{"negotiation_id", 41950}, {"negotiation_guid", QStringLiteral("NEG-41950")},
-                                      {"customer_id", 2}, {"contact_id", 0}});
+    const QVariant negotiation = doc({{"negotiation_id", 41950},
+                                      {"negotiation_guid", QStringLiteral("NEG-41950")},
+                                      {"customer_id", dunakanyarId()},
+                                      {"contact_id", 0}});
     onPanel(17, negotiation, [&](Panel *w) {
         // The negotiation's customer fills the order pages, read-only while not debugging.
         const auto &order = w->pages[Panel::pCustomerOrder];
@@ -793,7 +799,7 @@ TEST_F(GoPanelFunctions, AnOnlineCodeBecomesAnOfferLinkedToItsNegotiation)
         QTest::mouseClick(w->btnStart, Qt::LeftButton);
     });
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0).customerId, 2);
+    EXPECT_EQ(opened.at(0).customerId, dunakanyarId());
     EXPECT_EQ(serverValue(QStringLiteral("select offer_number from mb_go_neg_vehicle where negotiation_id = 41950")),
               opened.at(0).bidNumber);
     ASSERT_EQ(programErrors.size(), 1);

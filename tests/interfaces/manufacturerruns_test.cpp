@@ -111,6 +111,10 @@ protected:
 
 TEST_F(ManufacturerRunsTest, IrisStockExportWithoutABrandRunsForKiaAndSkipsTheMissingHyundai)
 {
+    // A dealership that does not sell Hyundai.
+    serverSql(QStringLiteral(
+        "delete from site_brand where brand_id in (select brand_id from ncar_brand where brand = "
+        "'HYUNDAI')"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     takeSent();
     QString dealer;

@@ -7,16 +7,16 @@
 #include "chooserfixture.h"
 
 #include "controls/dateinterval.h"
-#include "controls/zbuttons.h"
 #include "controls/lookuphelpers.h"
+#include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "formatscope.h"
 #include "invoicing/cash/invoicehistory.h"
+#include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
-#include "invoicing/invoicingservices.h"
-#include "invoicing/search/billheadersearch.h"
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
@@ -26,15 +26,15 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QHeaderView>
+#include <QToolButton>
 
 #include <functional>
 
@@ -401,7 +401,7 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
 
 TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
 {
-    seed({{9941, 13, 2, 0, 127000}, {9942, 13, 3, 0, 50800}});
+    seed({{9941, 13, dunakanyarId().toInt(), 0, 127000}, {9942, 13, 3, 0, 50800}});
     // The second deposit is fully offset on an invoice.
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, site_id) "
                              "values (9931, 1, 'KSZ', 3, 'KSZ-2026/009931', 1)"));
@@ -423,8 +423,10 @@ TEST_F(BillHeaderOutputsTest, TheDebtorDepositIsMadeFromTheFreeDepositOrRefused)
     dialogs.answerNext(mrYes);
     QTest::mouseClick(w.btn_manual_deposit, Qt::LeftButton);
     EXPECT_TRUE(date.answered());
-    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where cus_id = 2 and "
-                                                      "memo1 = 'Adós előleg'"));
+    const QString number =
+        serverValue(QStringLiteral("select filing_prefix from invoice where cus_id = %1 and "
+                                   "memo1 = 'Adós előleg'")
+                        .arg(dunakanyarId()));
     ASSERT_NE(number, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select gross_value from invoice where filing_prefix = '%1'").arg(number)),
               QStringLiteral("127000"));
@@ -465,11 +467,15 @@ TEST_F(BillHeaderOutputsTest, TheLeasePlanExportOfAnEmptyListIsRefused)
 // on the server, and the list print names them.
 TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriteriaFilterAndAreNamed)
 {
-    // 9941 and 9942 of partner 2 (customer type 3), 9943 of partner 1; 9942 paid in
-    // full; 9944 a deposit of partner 2 not offset yet. Dates are named in the program's
-    // format settings.
+    // 9941 and 9942 of the fleet partner (customer type 3), 9943 of Kovács János; 9942 paid
+    // in full; 9944 a deposit of the fleet partner not offset yet. Dates are named in the
+    // program's format settings.
     const qiro::test::HungarianFormatScope formats;
-    seed({{9941, 1, 2, 0, 1000}, {9942, 1, 2, 0, 2000}, {9943, 1, 1, 0, 3000}, {9944, 13, 2, 0, 5000}});
+    const int fleet = dunakanyarId().toInt(), kovacs = kovacsJanosId().toInt();
+    seed({{9941, 1, fleet, 0, 1000},
+          {9942, 1, fleet, 0, 2000},
+          {9943, 1, kovacs, 0, 3000},
+          {9944, 13, fleet, 0, 5000}});
     serverSql(QStringLiteral("update invoice set record_create_date = '2026-11-20' where inv_id in (9941, 9943)"));
     serverSql(QStringLiteral("update invoice set record_create_date = '2026-12-05' where inv_id in (9942, 9944)"));
     serverSql(QStringLiteral("insert into inv_payment (inv_payment_id, inv_id, pay_date, amount) values "
@@ -525,7 +531,7 @@ TEST_F(BillHeaderOutputsTest, CustomerTypeFilingRecordSettlementAndDepositCriter
     qiro::invoicing::SetOptionalDate(w.de_deposit_date, QDate(2026, 11, 30));
     EXPECT_EQ(listed(), QString());
     QTest::mouseClick(w.chk_open_deposit, Qt::LeftButton, {}, QPoint(4, w.chk_open_deposit->height() / 2));
-    // Customer type 3 (partner 2's), chosen in the list.
+    // Customer type 3 (the fleet partner's), chosen in the list.
     CheckComboSelectKeys(w.dbc_custypes, QStringLiteral("3"), QStringLiteral(","), true);
     EXPECT_EQ(listed(), QStringLiteral("9941,9942,9944"));
     QTest::mouseClick(w.b_print_list, Qt::LeftButton);

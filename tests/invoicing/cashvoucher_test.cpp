@@ -11,19 +11,19 @@
 
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
+#include "controls/zstdctrls.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/cash/cashadvances.h"
 #include "invoicing/cash/cashdeskchoice.h"
 #include "invoicing/cash/cashitem.h"
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/core/cashrounding.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/sell/sellform.h"
+#include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
-#include "documents/prefixes/prefixchooser.h"
-#include "invoicing/invoicingwidgets.h"
-#include "partners/customerselect.h"
-#include "invoicing/sell/sellform.h"
-#include "controls/zstdctrls.h"
 #include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -35,10 +35,10 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -632,18 +632,22 @@ TEST_F(CashVoucherTest, AWrittenDocumentFromTheFinanceListTakesTheLimitedChanges
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     // A receipt of two items written earlier at the main desk.
     serverSql(QStringLiteral(
-        "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, document_amount_curr, "
+        "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+        "document_amount_curr, "
         "create_user_id, cus_id, document_number, document_date, print_count, doc_year, doc_serial) VALUES "
         "('{7C1A0001-0000-4000-8000-000000000771}', 1, 1, 1, 15000, 15000, 1, 7101, 'PB1-2025/000771', "
         "'2025-12-02 10:00:00', 1, 2025, 771)"));
     serverSql(QStringLiteral(
         "INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, "
-        "item_description, guid, item_kind, currency_id, rate_amount, customer_id, booking_code, pretence_id, "
+        "item_description, guid, item_kind, currency_id, rate_amount, customer_id, booking_code, "
+        "pretence_id, "
         "pretence_description) VALUES "
         "(771, '{7C1A0001-0000-4000-8000-000000000771}', 1, 10000, 10000, 'Bérleti díj', "
-        "'{7C1A0002-0000-4000-8000-000000000771}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel'), "
+        "'{7C1A0002-0000-4000-8000-000000000771}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári "
+        "bevétel'), "
         "(772, '{7C1A0001-0000-4000-8000-000000000771}', 2, 5000, 5000, 'Kaució', "
-        "'{7C1A0002-0000-4000-8000-000000000772}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári bevétel')"));
+        "'{7C1A0002-0000-4000-8000-000000000772}', 'J', 1, 1, 7101, 'VEGYBV', 9103, 'Egyéb pénztári "
+        "bevétel')"));
     bool amountLocked = false, closed = false;
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         ASSERT_TRUE(w->b_felir->isVisibleTo(w));
@@ -685,9 +689,11 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
     // The partner register answers with Dunakanyar Flotta Kft.
-    inv::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
-        id = 2;
-        DisplayCustomer(2, 0, edit, memo);
+    const int fleet = dunakanyarId().toInt();
+    inv::VoucherPartnerChooser() = [fleet](QWidget *, int &id, TZCustomComboEdit *edit,
+                                           QPlainTextEdit *memo) {
+        id = fleet;
+        DisplayCustomer(fleet, 0, edit, memo);
         return true;
     };
     bool offeredBefore = false, offeredAfter = true;
@@ -740,7 +746,7 @@ TEST_F(CashVoucherTest, AnItemOfAnotherPartnerOffersThatPartnersInvoices)
     EXPECT_TRUE(offeredBefore) << "the document partner's invoice";
     EXPECT_FALSE(offeredAfter) << "not offered for another partner";
     EXPECT_TRUE(partnerShown.contains(QStringLiteral("Dunakanyar"))) << partnerShown.toStdString();
-    EXPECT_EQ(itemPartner, 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(QString::number(itemPartner), dunakanyarId()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_TRUE(rowPartnerShown.contains(QStringLiteral("Dunakanyar"))) << rowPartnerShown.toStdString();
 }
 
@@ -795,10 +801,11 @@ TEST_F(CashVoucherTest, LeavingAPartnerTypedButNotChosenOpensTheChooser)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
     QStringList asked;
+    const int fleet = dunakanyarId().toInt();
     inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
         asked << edit->text();
-        id = 2;
-        DisplayCustomer(2, 0, edit, memo);
+        id = fleet;
+        DisplayCustomer(fleet, 0, edit, memo);
         return true;
     };
     QString shown;
@@ -891,10 +898,11 @@ TEST_F(CashVoucherTest, ANewItemAsksOnceForAPartnerTypedButNotChosen)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     const inv::TVoucherPartnerChooser saved = inv::VoucherPartnerChooser();
     QStringList asked;
+    const int fleet = dunakanyarId().toInt();
     inv::VoucherPartnerChooser() = [&](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
         asked << edit->text();
-        id = 2;
-        DisplayCustomer(2, 0, edit, memo);
+        id = fleet;
+        DisplayCustomer(fleet, 0, edit, memo);
         return true;
     };
     bool itemOpened = false;

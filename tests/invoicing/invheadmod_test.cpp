@@ -9,9 +9,9 @@
 
 #include "base/numbertext.h"
 #include "controls/zgrid.h"
-#include "rpc/rpcdataset.h"
 #include "invoicing/other/invheadmod.h"
 #include "invoicing/search/billheadersearch.h"
+#include "rpc/rpcdataset.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,19 +31,21 @@ protected:
     // An invoice of Dunakanyar Flotta Kft. dated 1 December 2026, VAT date 3 December.
     void seed(int id, int type, int currency, double gross, const QString &extra = QString())
     {
-        serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                                 "create_date, perform_date, vat_date, deadline_date, currency_id, rate, inv_year, "
-                                 "inv_serial, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, "
-                                 "gross_value, paytype_id, bank_id, memo1, order_no, delegat) values (%1, %2, 'KSZ', "
-                                 "2, 'KSZ-2026/00%1', '2026-12-01 00:00:00', '2026-12-01 00:00:00', "
-                                 "'2026-12-03 00:00:00', '2026-12-09 00:00:00', %3, %4, 2026, %1, 1, %5, 0, %6, 0, "
-                                 "%6, %6, 2, 1, 'Első sor', 'RS-1', 'Kiss Pál' || char(10) || 'ABC-123')")
+        serverSql(QStringLiteral(
+                      "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                      "create_date, perform_date, vat_date, deadline_date, currency_id, rate, inv_year, "
+                      "inv_serial, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, "
+                      "gross_value, paytype_id, bank_id, memo1, order_no, delegat) values (%1, %2, 'KSZ', "
+                      "%7, 'KSZ-2026/00%1', '2026-12-01 00:00:00', '2026-12-01 00:00:00', "
+                      "'2026-12-03 00:00:00', '2026-12-09 00:00:00', %3, %4, 2026, %1, 1, %5, 0, %6, 0, "
+                      "%6, %6, 2, 1, 'Első sor', 'RS-1', 'Kiss Pál' || char(10) || 'ABC-123')")
                       .arg(id)
                       .arg(type)
                       .arg(currency)
                       .arg(currency == 1 ? 1 : 400)
                       .arg(gross * (currency == 1 ? 1 : 400))
-                      .arg(gross));
+                      .arg(gross)
+                      .arg(dunakanyarId()));
         if (!extra.isEmpty())
             serverSql(extra);
     }

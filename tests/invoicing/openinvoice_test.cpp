@@ -35,9 +35,11 @@ protected:
         RegisterInvoicingModule();
         m_savedChooser = inv::VoucherPartnerChooser();
         // The partner register answers with Dunakanyar Flotta Kft.
-        inv::VoucherPartnerChooser() = [](QWidget *, int &id, TZCustomComboEdit *edit, QPlainTextEdit *memo) {
-            id = 2;
-            DisplayCustomer(2, 0, edit, memo);
+        const int fleet = dunakanyarId().toInt();
+        inv::VoucherPartnerChooser() = [fleet](QWidget *, int &id, TZCustomComboEdit *edit,
+                                               QPlainTextEdit *memo) {
+            id = fleet;
+            DisplayCustomer(fleet, 0, edit, memo);
             return true;
         };
     }
@@ -173,9 +175,10 @@ TEST_F(OpenInvoiceTest, ASeriesOfOpeningInvoicesIsRecordedFromTheMenu)
     EXPECT_EQ(seen.net2, QStringLiteral("100"));
     EXPECT_EQ(seen.vat2, QStringLiteral("27"));
     // What reached the server: the numbers as typed (upper case), the amounts, the kind.
-    EXPECT_EQ(invoice(QStringLiteral("DFK-2023/0118"), QStringLiteral("inv_type_id || ';' || cus_id || ';' || "
-                                                                      "inv_value || ';' || tax_value || ';' || prefix")),
-              QStringLiteral("21;2;100000;27000;NYV"));
+    EXPECT_EQ(invoice(QStringLiteral("DFK-2023/0118"),
+                      QStringLiteral("inv_type_id || ';' || cus_id || ';' || "
+                                     "inv_value || ';' || tax_value || ';' || prefix")),
+              QStringLiteral("21;%1;100000;27000;NYV").arg(dunakanyarId()));
     EXPECT_EQ(invoice(QStringLiteral("DFK-2023/0119"), QStringLiteral("inv_value || ';' || tax_value || ';' || book_id")),
               QStringLiteral("100;27;9602"));
     EXPECT_EQ(serverValue(QStringLiteral("select i.art_name || ';' || i.tax_id from inv_item i join invoice h on "
@@ -382,7 +385,8 @@ TEST_F(OpenInvoiceTest, AChangeKeepsWhatTheInvoiceHolds)
     loginForBrand();
     // An opening supplier invoice paid by transfer in 8 days, of a partner whose own
     // terms are 30 days.
-    serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 30 where cus_id = 2"));
+    serverSql(QStringLiteral("update customer set def_paytype_id = 4, def_deadline = 30 where cus_id = ") +
+              dunakanyarId());
     OnModal<TFrmOpenInv> first([&](TFrmOpenInv *w) {
         w->GVevonev->ClickButton();
         inv::SelectByKey(w->dbc_paytype, 2);

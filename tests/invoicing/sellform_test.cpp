@@ -6,49 +6,49 @@
 // invoice carries its number and totals; the e-mail delivery puts the PDF into the file
 // store and hands the mail to the document exchange.
 
-#include "formatscope.h"
 #include "base/clock.h"
 #include "base/datetext.h"
 #include "chooserfixture.h"
+#include "formatscope.h"
+
+#include "admin/mixedlog.h"
+#include "base/advutils.h"
+#include "base/formatsettings.h"
+#include "controls/lookuphelpers.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zcomboedit.h"
+#include "controls/zdbchecklist.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
 
 #include "documents/output/bigquestion.h"
 #include "documents/output/printerbackend.h"
-#include "documents/report/bandreport.h"
-#include "invoicing/storno/stockissueprint.h"
 #include "documents/print/invoicedocument.h"
-#include "invoicing/delivery/invoicetransmission.h"
-#include "invoicing/invoicingservices.h"
-#include "invoicing/cash/invoicehistory.h"
-#include "invoicing/cashdesk/cashdesk.h"
-#include "invoicing/invoicingwidgets.h"
-#include "invoicing/nav/navonlineinvoice.h"
-#include "invoicing/items/sellitemeditors.h"
-#include "invoicing/items/sellstornoitem.h"
-#include "invoicing/search/billheadersearch.h"
-#include "invoicing/search/billlist.h"
-#include "masterdata/attachments/attachmentframe.h"
-#include "masterdata/registers/docketingframe.h"
-#include "invoicing/sell/sellform.h"
-#include "invoicing/storno/sellstorno.h"
-#include "invoicing/storno/stornomemo.h"
-#include "admin/mixedlog.h"
-#include "partners/customeraddress.h"
-#include "controls/zgrid.h"
-#include "controls/zcaptionctrls.h"
-#include "controls/lookuphelpers.h"
-#include "controls/zdbchecklist.h"
-#include "shell/logindialog.h"
-#include "shell/savedsearch.h"
-#include "controls/znumedit.h"
-#include "controls/zcomboedit.h"
-#include "base/formatsettings.h"
-#include "base/advutils.h"
 #include "documents/print/printvalues.h"
 #include "documents/report/bandreport.h"
+#include "invoicing/cash/invoicehistory.h"
+#include "invoicing/cashdesk/cashdesk.h"
+#include "invoicing/delivery/invoicetransmission.h"
+#include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/items/sellitemeditors.h"
+#include "invoicing/items/sellstornoitem.h"
+#include "invoicing/nav/navonlineinvoice.h"
+#include "invoicing/search/billheadersearch.h"
+#include "invoicing/search/billlist.h"
+#include "invoicing/sell/sellform.h"
+#include "invoicing/storno/sellstorno.h"
+#include "invoicing/storno/stockissueprint.h"
+#include "invoicing/storno/stornomemo.h"
+#include "masterdata/attachments/attachmentframe.h"
+#include "masterdata/registers/docketingframe.h"
+#include "partners/customeraddress.h"
+#include "qtwait.h"
 #include "rpc/rpcdataset.h"
+#include "shell/logindialog.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
-#include "qtwait.h"
+#include "shell/savedsearch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,14 +61,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
@@ -111,9 +111,10 @@ protected:
         m_savedChooser = Tsell_frm::BuyerChooser();
         m_savedPrinter = TInvoicingServices::InvoicePrinterSlot();
         // The buyer chooser answers with Dunakanyar Flotta Kft.; printing is recorded.
-        Tsell_frm::BuyerChooser() = [](QWidget *, int, QString &text) {
+        m_fleet = dunakanyarId().toInt();
+        Tsell_frm::BuyerChooser() = [this](QWidget *, int, QString &text) {
             text = QStringLiteral("Dunakanyar Flotta Kft.");
-            return 2;
+            return m_fleet;
         };
         TInvoicingServices::InvoicePrinterSlot() = [this](QWidget *, int id, bool) {
             printed << id;
@@ -200,10 +201,13 @@ protected:
     // A written invoice of prefix SZ for Dunakanyar Flotta Kft. with one line.
     int writtenInvoice(int tempId, const QString &net)
     {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                                 "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
-                                 "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                      "values (%1, 2, "
+                      "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+                      "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                      "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
                       .arg(tempId));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
                                  "description, quantity, curr_netto, tax_id) values (%1, %1, 7, 1, "
@@ -277,6 +281,9 @@ protected:
 
     QList<int> printed;
 
+    // The demo's fleet partner, the buyer the chooser answers with.
+    int m_fleet = 0;
+
 private:
     std::function<int(QWidget *, int, QString &)> m_savedChooser;
     QString m_seededInvoices = QStringLiteral("0");
@@ -297,7 +304,7 @@ TEST_F(SellFormTest, ANewInvoiceGetsABuyerLinesAShipmentFeeAndIsWritten)
         EXPECT_FALSE(w->b_Ok->isEnabled());
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
         EXPECT_EQ(w->cb_customer->text(), QStringLiteral("Dunakanyar Flotta Kft."));
-        EXPECT_EQ(w->customer_id, 2);
+        EXPECT_EQ(w->customer_id, m_fleet);
         addServiceLine(w, QStringLiteral("2"), QStringLiteral("12500"));
         ASSERT_GT(w->temp_head_id, 0);
         addMemoLine(w, QStringLiteral("Garancia 6 hónap"));
@@ -330,16 +337,18 @@ TEST_F(SellFormTest, ANewInvoiceGetsABuyerLinesAShipmentFeeAndIsWritten)
     // The numbers message, then the print after writing.
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("SZ-"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(printed, QList<int>{invoiceId});
-    EXPECT_EQ(rows(QStringLiteral("select cus_id, curr_netto, curr_vat, to_pay, substr(filing_prefix, 1, 3), usr_id "
-                                  "from invoice where inv_id = %1")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "select cus_id, curr_netto, curr_vat, to_pay, substr(filing_prefix, 1, 3), usr_id "
+                       "from invoice where inv_id = %1")
                        .arg(invoiceId)),
-              QStringList{QStringLiteral("2|27500|7425|34925|SZ-|2")});
+              QStringList{QStringLiteral("%1|27500|7425|34925|SZ-|2").arg(m_fleet)});
     EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, curr_vat, nvl(art_name, memo) from inv_item "
                                   "where inv_id = %1 order by item_no")
                        .arg(invoiceId)),
               (QStringList{QStringLiteral("7|25000|6750|Munkadíj"), QStringLiteral("8|||Garancia 6 hónap"),
                            QStringLiteral("7|2500|675|Szállítási díj")}));
-    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where customer = 2 and prefix = 'SZ'")),
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where customer = %1 and prefix = 'SZ'")
+                       .arg(m_fleet)),
               QStringList{QStringLiteral("0")});
 }
 
@@ -579,7 +588,7 @@ TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgr
 {
     // Bank 1 keeps euros; the buyer's stock credit is 10 000 forints.
     serverSql(QStringLiteral("update bank set deviza = 2 where bank_id = 1"));
-    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = 2"));
+    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = %1").arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     int invoiceId = 0;
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
@@ -595,9 +604,15 @@ TEST_F(SellFormTest, TheChecksBeforeWritingStopATransferUntilItsBankAndCreditAgr
             QString message;
         };
         const QList<Case> cases{
-            {"no bank", [&] { w->dbc_bank->setCurrentIndex(0); }, mrNone, QStringLiteral("Nincs bank megadva!")},
-            {"credit", [&] { choose(w->dbc_bank, QStringLiteral("OTP")); }, mrNone, QStringLiteral("hitelkeret")},
-            {"bank currency", [&] { serverSql(QStringLiteral("update customer set store_credit = 5000000 where cus_id = 2")); },
+            {"no bank", [&] { w->dbc_bank->setCurrentIndex(0); }, mrNone,
+             QStringLiteral("Nincs bank megadva!")},
+            {"credit", [&] { choose(w->dbc_bank, QStringLiteral("OTP")); }, mrNone,
+             QStringLiteral("hitelkeret")},
+            {"bank currency",
+             [&] {
+                 serverSql(QStringLiteral("update customer set store_credit = 5000000 where cus_id = %1")
+                               .arg(m_fleet));
+             },
              mrYes, QStringLiteral("A bankszámla devizaneme eltér")},
         };
         for (const Case &c : cases) {
@@ -707,10 +722,13 @@ TEST_F(SellFormTest, AnInvoiceWhosePartsWereCreditedInPartIsNotCancelled)
                        .toInteger());
     };
     const auto head = [&](int tempId) {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
-                                 "values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
-                                 "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                      "values (%1, 2, "
+                      "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+                      "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                      "trunc(sysdate) + 8, 1, 1, 2, 1, '1')")
                       .arg(tempId));
     };
     head(9621);
@@ -1016,7 +1034,7 @@ TEST_F(SellFormTest, ADepositIsOffsetChangedWithinItsAmountAndComesOffTheInvoice
     ASSERT_TRUE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, true, false, 0,
                                 false, false, QString()))
         << dialogs.messages().join(u'|').toStdString();
-    EXPECT_EQ(asked, QList<int>{2});
+    EXPECT_EQ(asked, QList<int>{m_fleet});
     EXPECT_EQ(rows(QStringLiteral("select curr_netto, curr_vat, to_pay from invoice where inv_id = %1").arg(invoiceId)),
               QStringList{QStringLiteral("90000|24300|114300")});
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("63500")});
@@ -1070,8 +1088,10 @@ TEST_F(SellFormTest, ThePayTypeSetsTheDeadlineWithinWhatThePrefixAllows)
 TEST_F(SellFormTest, WithoutThePrefixsTermsTheBuyersDaysHoldUnlessTheClerkMayGrantMore)
 {
     // The buyer is granted 15 days on his 8-day transfer; the clerk may grant up to 20.
-    serverSql(QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 15, deadline_default = null "
-                             "where cus_id = 2"));
+    serverSql(
+        QStringLiteral("update customer set def_paytype_id = 2, def_deadline = 15, deadline_default = null "
+                       "where cus_id = %1")
+            .arg(m_fleet));
     serverSql(QStringLiteral("update usr_data set service_max_payment_deadline = 20 where user_id = 2"));
     // The prefix sets no terms of its own.
     serverSql(QStringLiteral("update prefix set default_paytype_id = null where prefix_value = 'SZ'"));
@@ -1188,7 +1208,7 @@ TEST_F(SellFormTest, AClosedPeriodIsRefusedNamingTheDateAndItsClosingDate)
             f->reject();
         });
         int credit = 0;
-        ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1);
+        ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1);
         EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(credit, 0);
     }
@@ -1221,7 +1241,7 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
         asked << text;
         if (text.isEmpty()) {
             text = QStringLiteral("Dunakanyar Flotta Kft.");
-            return 2;
+            return m_fleet;
         }
         if (text.startsWith(QStringLiteral("Beo"))) {
             text = QStringLiteral("Beograd Motors d.o.o.");
@@ -1233,7 +1253,7 @@ TEST_F(SellFormTest, TypingOverTheBuyerForgetsHimAndLeavingTheFieldAsksForAnothe
     OnModal<Tsell_frm> form([&](Tsell_frm *w) {
         ASSERT_TRUE(qiro::test::showAndActivate(w));
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
-        ASSERT_EQ(w->customer_id, 2);
+        ASSERT_EQ(w->customer_id, m_fleet);
         EXPECT_FALSE(w->m_cus_address->toPlainText().isEmpty());
         const auto typeOver = [&](const QString &text) {
             w->cb_customer->setFocus();
@@ -1370,10 +1390,12 @@ TEST(SellStornoItem, TheConfirmationLetterFillsDateAndAmountInTheirOrder)
 TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
 {
     // An issued invoice of two brake discs, then a new voucher crediting one of them.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, 2, "
-                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
-                             "'1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (900, 2, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+        "'1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                              "description, quantity, price, value, curr_price, curr_netto, tax_id, tax_rate) values "
                              "(900, 900, 1, 1, 1, 'Féktárcsa első', 2, 12500, 25000, 12500, 25000, 1, 27)"));
@@ -1387,10 +1409,12 @@ TEST_F(SellFormTest, ACreditLineTakesBackAtMostWhatTheInvoiceLineHolds)
     const QString invoice = serverValue(QStringLiteral("select inv_id from inv_item where invitem_id = %1").arg(line));
     const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(invoice));
     ASSERT_TRUE(number.startsWith(QStringLiteral("SZ-"))) << number.toStdString();
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (901, 2, 2, "
-                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
-                             "'1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (901, 2, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+        "'1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                              "description, quantity, price, value, curr_price, curr_netto, tax_id, tax_rate, "
                              "original_id, original_inv_id, from_type, from_id) values (901, 901, 1, 1, 1, "
@@ -1574,9 +1598,11 @@ TEST_F(SellFormTest, ANewCreditLineFindsThePartAndTheLocatorOfItsStock)
     ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false, 0, false,
                     false, QString());
     ASSERT_TRUE(added);
-    EXPECT_EQ(rows(QStringLiteral("select temptype_id, art_id, quantity, from_type, from_id, locator, "
-                                  "case when value < 0 then 'negative' end from move_temp_item m join move_temp_head h "
-                                  "on h.temp_id = m.temp_head_id where h.customer = 2 and m.art_id = 1")),
+    EXPECT_EQ(rows(QStringLiteral(
+                       "select temptype_id, art_id, quantity, from_type, from_id, locator, "
+                       "case when value < 0 then 'negative' end from move_temp_item m join move_temp_head h "
+                       "on h.temp_id = m.temp_head_id where h.customer = %1 and m.art_id = 1")
+                       .arg(m_fleet)),
               QStringList{QStringLiteral("1|1|-1|1|1|A-01-01|negative")});
 }
 
@@ -1989,24 +2015,29 @@ TEST_F(SellFormTest, ACreditNoteOfItsOwnWindowTakesBackWhatIsLeftAndNeverMore)
 
     // The three pieces left are taken in; meanwhile another credit note takes one of them,
     // so the server refuses this one and nothing is written.
-    credit(QString(), Decimal(-6000),
-           [&] {
-               serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                                        "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
-                                        "pexport) values (642, 1, 2, 'SZ', trunc(sysdate), trunc(sysdate), "
-                                        "trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
-               serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
-                                        "description, quantity, curr_netto, tax_id, original_id, original_inv_id) "
-                                        "values (642, 642, 7, 1, 'Futómű beállítás', -1, -2000, 1, %1, %2)")
-                             .arg(line)
-                             .arg(id));
-               qiro::test::RpcTestClient admin(server.port());
-               ASSERT_TRUE(admin.login());
-               admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
-                          QJsonArray{QJsonObject{{QStringLiteral("pid"), 642},
-                                                 {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
-           },
-           true);
+    credit(
+        QString(), Decimal(-6000),
+        [&] {
+            serverSql(QStringLiteral(
+                "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
+                "pexport) values (642, 1, "
+                "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+                "trunc(sysdate), trunc(sysdate), "
+                "trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, '1')"));
+            serverSql(
+                QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                               "description, quantity, curr_netto, tax_id, original_id, original_inv_id) "
+                               "values (642, 642, 7, 1, 'Futómű beállítás', -1, -2000, 1, %1, %2)")
+                    .arg(line)
+                    .arg(id));
+            qiro::test::RpcTestClient admin(server.port());
+            ASSERT_TRUE(admin.login());
+            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
+                       QJsonArray{QJsonObject{{QStringLiteral("pid"), 642},
+                                              {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        },
+        true);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("ORA-20106")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(rows(QStringLiteral("select sum(i.quantity) from inv_item i where i.original_id = %1").arg(line)),
@@ -2020,7 +2051,7 @@ TEST_F(SellFormTest, ACreditNoteWithoutAPrefixIsNotOpened)
 {
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     int written = 0;
-    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, 2, written, QString(), true, 0));
+    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, m_fleet, written, QString(), true, 0));
     EXPECT_EQ(written, 0);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("prefixhez nincs tételtípus")))
         << dialogs.messages().join(u'|').toStdString();
@@ -2108,7 +2139,7 @@ TEST_F(SellFormTest, ACreditNoteTakesTheBuyersAgentAndRefusesADateOrCurrencyWith
         ASSERT_TRUE(drop.answered());
     });
     int written = 0;
-    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, 2, written, QStringLiteral("SZ"), true, 0));
+    EXPECT_FALSE(ShowSellStornoForm(nullptr, 0, m_fleet, written, QStringLiteral("SZ"), true, 0));
     EXPECT_TRUE(shown);
     ASSERT_GT(draft, 0);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from move_temp_head where temp_id = %1").arg(draft)), QStringList{"0"});
@@ -2147,8 +2178,8 @@ TEST_F(SellFormTest, TheItemImportAsksForABuyerTakesEarlierInvoicesAndSaysWhichS
         // id list with the tender's own parameters.
         const auto savedTenders = TSellItemSources::TenderItems();
         const auto restoreTenders = qScopeGuard([savedTenders] { TSellItemSources::TenderItems() = savedTenders; });
-        TSellItemSources::TenderItems() = [](QWidget *, int, int customer, const QString &) {
-            EXPECT_EQ(customer, 2);
+        TSellItemSources::TenderItems() = [this](QWidget *, int, int customer, const QString &) {
+            EXPECT_EQ(customer, m_fleet);
             return QStringList{QStringLiteral("41"), QStringLiteral("42")};
         };
         takeSent();
@@ -2201,7 +2232,7 @@ TEST_F(SellFormTest, TheVehicleBringsItsPayerWithAgentAndShipmentAddressAndTheIn
         // Dunakanyar first; then the van of the Őrség carrier: its payer becomes the buyer,
         // with his agent, and he is one of the exceptional customers.
         QTest::mouseClick(w->cb_customerButton, Qt::LeftButton);
-        EXPECT_EQ(w->customer_id, 2);
+        EXPECT_EQ(w->customer_id, m_fleet);
         EXPECT_FALSE(w->exceptional_customer);
         w->eb_lic_plate_num->setFocus();
         qiro::test::typeText(w->eb_lic_plate_num, QStringLiteral("ORS-971"));
@@ -2979,10 +3010,12 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
     TPrinterBackend *previous = TPrinterBackend::Set(&printers);
     const auto restorePrinters = qScopeGuard([&] { TPrinterBackend::Set(previous); });
     // Two oil filters sold: the invoice's stock voucher issues them at 1 450 each.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, 2, "
-                             "'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
-                             "'1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (9611, 2, "
+        "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', trunc(sysdate), "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, 1, 2, 1, "
+        "'1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                              "description, quantity, price, curr_price, curr_netto, tax_id) values (9611, 9611, 1, 1, "
                              "2, 'Olajszűrő', 2, 3000, 3000, 6000, 1)"));
@@ -3026,7 +3059,7 @@ TEST_F(SellFormTest, ACreditNoteOfPartsPrintsItsStockIssueVoucherAtTheCertifiedP
         draft = f->temp_head_id;
         QTest::mouseClick(f->b_Ok, Qt::LeftButton);
     });
-    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(shown);
     ASSERT_GT(credit, 0);
     const int creditVoucher =
@@ -3072,10 +3105,13 @@ TEST_F(SellFormTest, ACallerFinishingTheInvoiceGetsItWrittenOrANewLineOfItsType)
 {
     // A repair order left two temporary invoices: one with a line, one empty.
     for (int id : {960, 961})
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
-                                 "pexport) values (%1, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
-                                 "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
+                      "pexport) values (%1, 2, "
+                      "(select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+                      "trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                      "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
                       .arg(id));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, curr_price, curr_netto, tax_id, tax_rate) values (960, 960, 7, 1, "
@@ -3203,8 +3239,10 @@ TEST_F(SellFormTest, AnInvoiceThatDoesNotExistIsSaidNotFoundAndNoWindowOpens)
 
 TEST_F(SellFormTest, TheBuyersInvoicingDataComeFromTheServersBuyerInterface)
 {
-    serverSql(QStringLiteral("update customer set county_id = 3, bank_accountno = '11600006-00000000-12345678', "
-                             "memo = 'Flottaszerződés 2024' where cus_id = 2"));
+    serverSql(
+        QStringLiteral("update customer set county_id = 3, bank_accountno = '11600006-00000000-12345678', "
+                       "memo = 'Flottaszerződés 2024' where cus_id = %1")
+            .arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const struct
     {
@@ -3216,7 +3254,8 @@ TEST_F(SellFormTest, TheBuyersInvoicingDataComeFromTheServersBuyerInterface)
         bool foreign;
         bool eu;
     } cases[] = {
-        {2, "Dunakanyar Flotta Kft.", "23456789-2-13", "Pest", "11600006-00000000-12345678", false, true},
+        {m_fleet, "Dunakanyar Flotta Kft.", "23456789-2-13", "Pest", "11600006-00000000-12345678", false,
+         true},
         {3, "Alpen Autohandel GmbH", "", "", "10400000-50505050-00000000", true, true},
         {4, "Beograd Motors d.o.o.", "", "", "", true, false},
     };
@@ -3302,10 +3341,12 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWel
     EXPECT_EQ(rows(QStringLiteral("select free_deposit(10) from dual")), QStringList{QStringLiteral("12700")});
 
     // The server refuses such a voucher by itself: nothing is written, the voucher stays.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
-                             "(970, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
-                             "1, 1, 2, 1, 1, '1')"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+        "(970, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
+        "1, 1, 2, 1, 1, '1')"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, curr_netto, tax_id, tax_rate) values (970, 970, 7, 1, 'Olajcsere', 1, 1000, 1, "
                              "27)"));
@@ -3327,7 +3368,7 @@ TEST_F(SellFormTest, ADepositAboveTheInvoiceIsRefusedWithoutOnlineReportingAsWel
 TEST_F(SellFormTest, ATransferChosenByTheClerkMeetsTheCreditLimitAtOnce)
 {
     // The buyer's stock credit is 10 000 forints; the invoice is 40 000 + VAT.
-    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = 2"));
+    serverSql(QStringLiteral("update customer set store_credit = 10000 where cus_id = %1").arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     int invoiceId = 0;
     bool reached = false;
@@ -3361,17 +3402,20 @@ TEST_F(SellFormTest, LinesThatStandForAnIssuedInvoiceStayAndThePurchaseValueShow
 {
     // A voucher of a modified invoice: a new service line, two brake discs, a line with its
     // old net and a line the modification added.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
-                             "(980, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
-                             "1, 1, 2, 1, 1, '1')"));
     serverSql(QStringLiteral(
-        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
-        "curr_price, curr_netto, tax_id, tax_rate, old_netto, new_item) values "
-        "(980, 980, 7, 1, NULL, 'Futómű beállítás', 1, 18000, 18000, 1, 27, NULL, NULL), "
-        "(981, 980, 1, 2, 1, 'Féktárcsa első', 2, 12500, 25000, 1, 27, NULL, NULL), "
-        "(982, 980, 7, 3, NULL, 'Olajcsere', 1, 10000, 10000, 1, 27, 12000, NULL), "
-        "(983, 980, 7, 4, NULL, 'Ablaktörlő', 1, 3000, 3000, 1, 27, NULL, 'y')"));
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, pexport) values "
+        "(980, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, "
+        "1, 1, 2, 1, 1, '1')"));
+    serverSql(
+        QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                       "description, quantity, "
+                       "curr_price, curr_netto, tax_id, tax_rate, old_netto, new_item) values "
+                       "(980, 980, 7, 1, NULL, 'Futómű beállítás', 1, 18000, 18000, 1, 27, NULL, NULL), "
+                       "(981, 980, 1, 2, 1, 'Féktárcsa első', 2, 12500, 25000, 1, 27, NULL, NULL), "
+                       "(982, 980, 7, 3, NULL, 'Olajcsere', 1, 10000, 10000, 1, 27, 12000, NULL), "
+                       "(983, 980, 7, 4, NULL, 'Ablaktörlő', 1, 3000, 3000, 1, 27, NULL, 'y')"));
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'can_view_beszerzar')"));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     bool reached = false;
@@ -3480,10 +3524,12 @@ TEST_F(SellFormTest, OrderLinesWhosePriceChangedAskWhichPriceTheInvoiceTakes)
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) values "
                              "(9980192, 100, 'order_inv_act_price', 'N', 3)"));
     const auto prepare = [&](int head) {
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                                 "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
-                                 "pexport) values (%1, 2, 1, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
-                                 "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, bank_id, site_id, "
+                      "pexport) values (%1, 2, (select min(cus_id) from customer where cus_name = 'Kovács "
+                      "János'), 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), "
+                      "trunc(sysdate) + 8, 1, 1, 2, 1, 1, '1')")
                       .arg(head));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                                  "description, quantity, price, curr_price, discount, curr_netto, curr_vat, value, "
@@ -3543,10 +3589,12 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     // A receipt of SZ paid at the service desk, credited in the Czech installation with
     // the sales-record interface.
     serverSql(QStringLiteral("update prefix set is_receipt = 'y' where prefix_value = 'SZ'"));
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
-                             "(9820, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
-                             "1, 1, '1', 2)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+        "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, cashier_id) values "
+        "(9820, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+        "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate), 1, 1, "
+        "1, 1, '1', 2)"));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, price, curr_price, curr_netto, tax_id, tax_rate) values (9820, 9820, 7, 1, "
                              "'Futómű beállítás', 1, 10000, 10000, 10000, 1, 27)"));
@@ -3567,10 +3615,11 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
                  "select c.ptar_id, c.in_out, c.document_amount, c.cus_id from cash_doc_cache c, invoice "
                  "i where i.inv_id = %1 and c.document_guid = i.cash_doc_guid")
                  .arg(sold)),
-        QStringList{QStringLiteral("2|1|12700|2")});
+        QStringList{QStringLiteral("2|1|12700|%1").arg(m_fleet)});
     EXPECT_EQ(rows(QStringLiteral(
-                  "select count(*) from cash_document where cus_id = 2 and doc_type = 'J' and amount = "
-                  "12700")),
+                       "select count(*) from cash_document where cus_id = %1 and doc_type = 'J' and amount = "
+                       "12700")
+                       .arg(m_fleet)),
               QStringList{QStringLiteral("1")});
     serverSql(QStringLiteral("update system_params set str_value = 'CZ' where code = 'locality_version'"));
     serverSql(QStringLiteral("insert into installed_interface (name) values ('cz_eet_interface')"));
@@ -3599,7 +3648,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
         QTest::mouseClick(f->b_Ok, Qt::LeftButton);
         EXPECT_TRUE(desk.answered());
     });
-    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, 2, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(ShowSellStornoForm(nullptr, 0, m_fleet, credit, number, true, 1)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(shown);
     ASSERT_GT(credit, 0);
     // The credit pays the receipt's 12 700 out at the desk; that cash document is sent.
@@ -3608,7 +3657,7 @@ TEST_F(SellFormTest, ACreditedReceiptInTheCzechInstallationGoesToTheSalesRecords
     EXPECT_EQ(rows(QStringLiteral("select ptar_id, in_out, document_amount, cus_id from cash_doc_cache where "
                                   "document_guid = '%1'")
                        .arg(cashDoc)),
-              QStringList{QStringLiteral("2|2|12700|2")});
+              QStringList{QStringLiteral("2|2|12700|%1").arg(m_fleet)});
     EXPECT_EQ(sent, QVariantList{cashDoc});
 }
 
@@ -3620,7 +3669,8 @@ TEST_F(SellFormTest, ACataloguesShoppingListBecomesPartLinesAndUnknownNumbersAre
     {
         QFile list(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr"));
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write("HEADER|x\r\n1K0615301AA|Féktárcsa első|2\r\nXX-999|Ismeretlen|1\r\n03L 115 562|Olajszűrő|1,5\r\n");
+        list.write("HEADER|x\r\n1K0615301AA|Féktárcsa első|2\r\nXX-999|Ismeretlen|1\r\n03L 115 "
+                   "562|Olajszűrő|1,5\r\n");
     }
     const auto removeList = qScopeGuard([] { QFile::remove(qiro::PrivateTempFolder() + QStringLiteral("shoppinglist.xfr")); });
     // The diagnostic system's catalogue is installed and configured.
@@ -3759,12 +3809,13 @@ TEST_F(SellFormTest, AnotherUsersQuickLoginLeavesTheInvoiceForThatUserAndLogsThe
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false,
                                  0, false, false, QString()));
     ASSERT_TRUE(reached);
-    EXPECT_EQ(rows(written(QStringLiteral("cus_id = 2 and filing_prefix like 'SZ-%'"))),
+    EXPECT_EQ(rows(written(QStringLiteral("cus_id = %1 and filing_prefix like 'SZ-%'").arg(m_fleet))),
               QStringList{"0"});
-    EXPECT_EQ(rows(QStringLiteral("select h.customer, i.curr_netto from move_temp_head h join move_temp_item i on "
-                                  "i.temp_head_id = h.temp_id where h.temp_id = %1")
-                       .arg(head)),
-              QStringList{QStringLiteral("2|10000")});
+    EXPECT_EQ(
+        rows(QStringLiteral("select h.customer, i.curr_netto from move_temp_head h join move_temp_item i on "
+                            "i.temp_head_id = h.temp_id where h.temp_id = %1")
+                 .arg(head)),
+        QStringList{QStringLiteral("%1|10000").arg(m_fleet)});
 
     // Another user before the first line: the voucher begun is left, no line editor opens.
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -3787,8 +3838,9 @@ TEST_F(SellFormTest, AnotherUsersQuickLoginLeavesTheInvoiceForThatUserAndLogsThe
         EXPECT_GT(pending.documentId, head);
         EXPECT_EQ(pending.type, 7);
         EXPECT_TRUE(sentDrop());
-        EXPECT_EQ(rows(QStringLiteral("select customer from move_temp_head where temp_id = %1").arg(pending.documentId)),
-                  QStringList{QStringLiteral("2")});
+        EXPECT_EQ(rows(QStringLiteral("select customer from move_temp_head where temp_id = %1")
+                           .arg(pending.documentId)),
+                  QStringList{QString::number(m_fleet)});
         w->reject();
     });
     EXPECT_FALSE(ShowSellInvoice(nullptr, 0, invoiceId, QStringLiteral("SZ"), true, true, false, false, false, false,
@@ -3801,8 +3853,11 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
     // Delivery note SZL-2026/000031 took two oil filters and a part no article carries to
     // Dunakanyar Flotta Kft.; SZL-2026/000032 went to Kovács Péter. Dunakanyar also has
     // an open order, which a delivery-note invoice does not offer.
-    serverSql(QStringLiteral("insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
-                             "shipment_serial, cus_id, shipment_date) values (9861, 'SZL', 2026, 31, 2, trunc(sysdate))"));
+    serverSql(
+        QStringLiteral(
+            "insert into shipment_head (shipment_id, shipment_prefix, shipment_year, "
+            "shipment_serial, cus_id, shipment_date) values (9861, 'SZL', 2026, 31, %1, trunc(sysdate))")
+            .arg(m_fleet));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
                              "values (9861, 9861, '03L115562', 2)"));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
@@ -3811,9 +3866,16 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
                              "shipment_serial, cus_id, shipment_date) values (9862, 'SZL', 2026, 32, 1, trunc(sysdate))"));
     serverSql(QStringLiteral("insert into shipment_item (sh_item_id, shipment_id, art_number, quantity) "
                              "values (9863, 9862, '03L115562', 1)"));
-    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9861, 2, 7)"));
-    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, site_id, "
-                             "order_state_id, order_type, buyer_order_head_id) values (9861, 2, 1, 1, 2, 1, 20, 1, 9861)"));
+    serverSql(
+        QStringLiteral(
+            "insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9861, %1, 7)")
+            .arg(m_fleet));
+    serverSql(
+        QStringLiteral(
+            "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, "
+            "site_id, "
+            "order_state_id, order_type, buyer_order_head_id) values (9861, 2, 1, 1, %1, 1, 20, 1, 9861)")
+            .arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const auto waitForLines = [](Tsell_frm *w) {
         for (int i = 0; i < 200 && !(w->q_mem->Active() && w->q_mem->RecordCount() > 0); ++i)
@@ -3843,7 +3905,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
 
     // Another buyer's note: refused, no line taken.
     qsizetype before = dialogs.messages().size();
-    open(9862, 2, [&](Tsell_frm *w) {
+    open(9862, m_fleet, [&](Tsell_frm *w) {
         QTest::qWait(50);
         EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
         EXPECT_FALSE(w->shipment_invoice);
@@ -3855,7 +3917,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
     // Dunakanyar's own note: its lines as delivered, the unknown part named, the buyer and
     // the lines locked; written, the invoice lines name the note's lines.
     before = dialogs.messages().size();
-    const int invoiceId = open(9861, 2, [&](Tsell_frm *w) {
+    const int invoiceId = open(9861, m_fleet, [&](Tsell_frm *w) {
         waitForLines(w);
         ASSERT_EQ(w->q_mem->RecordCount(), 2) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(rows(QStringLiteral("select temptype_id, nvl(description, ''), quantity, nvl(sh_item_id, 0) from "
@@ -3884,7 +3946,7 @@ TEST_F(SellFormTest, ADeliveryNoteHandedOverIsInvoicedOnceAsDeliveredAndAnotherB
 
     // Handed over again: invoiced already, nothing taken.
     before = dialogs.messages().size();
-    open(9861, 2, [&](Tsell_frm *w) {
+    open(9861, m_fleet, [&](Tsell_frm *w) {
         QTest::qWait(50);
         EXPECT_EQ(w->q_mem->Active() ? w->q_mem->RecordCount() : 0, 0);
     });
@@ -3898,9 +3960,16 @@ TEST_F(SellFormTest, ABuyerWithOpenOrdersIsToldAndTheOrderImportIsOffered)
 {
     // Dunakanyar Flotta Kft. ordered an oil filter at the own site in the parts-order
     // series RE; it is reserved for him.
-    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9851, 2, 7)"));
-    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, site_id, "
-                             "order_state_id, order_type, buyer_order_head_id) values (9851, 2, 1, 1, 2, 1, 20, 1, 9851)"));
+    serverSql(
+        QStringLiteral(
+            "insert into buyer_order_head (buyer_order_head_id, cus_id, prefix_id) values (9851, %1, 7)")
+            .arg(m_fleet));
+    serverSql(
+        QStringLiteral(
+            "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, cus_id, "
+            "site_id, "
+            "order_state_id, order_type, buyer_order_head_id) values (9851, 2, 1, 1, %1, 1, 20, 1, 9851)")
+            .arg(m_fleet));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     const int brand = Tdata_mod::Instance()->CurrentBrandId();
     const QString told = QStringLiteral("A vevőnek számlázatlan nyitott rendelése van!");
@@ -4061,11 +4130,14 @@ TEST_F(SellFormTest, ACancelledInvoiceIsNeverWrittenAgainByModify)
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("A számla nem módosítható")))
         << dialogs.messages().join(u'|').toStdString();
     // A rewrite sent to the server directly is refused as well.
-    serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                             "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
-                             "(622, 2, 2, 'SZ', trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
-                             "1, 2, 1, '1', %1)")
-                  .arg(id));
+    serverSql(
+        QStringLiteral(
+            "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+            "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, invoice_id) values "
+            "(622, 2, (select min(cus_id) from customer where cus_name = 'Dunakanyar Flotta Kft.'), 'SZ', "
+            "trunc(sysdate), trunc(sysdate), trunc(sysdate), trunc(sysdate) + 8, 1, "
+            "1, 2, 1, '1', %1)")
+            .arg(id));
     serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                              "quantity, curr_netto, tax_id) values (622, 622, 7, 1, 'Futómű beállítás', 1, 7000, 1)"));
     qiro::test::RpcTestClient admin(server.port());

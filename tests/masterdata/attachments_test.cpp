@@ -117,7 +117,7 @@ TEST_F(AttachmentsTest, BadFilesNamesAndCardsAreRefusedAndNothingIsLost)
     TAttachmentCard card;
     card.typeId = 1;
     card.dir = central;
-    card.cusId = 2;
+    card.cusId = dunakanyarId().toInt();
     ASSERT_TRUE(PackAttachmentFile(nullptr, card, good));
     const QString archive = central + u'/' + card.guid + QStringLiteral(".zip");
     const QByteArray packed = readFile(archive);
@@ -288,7 +288,7 @@ TEST_F(AttachmentsTest, TheListsShowEachOwnerByItsNumber)
     TAttachmentCard card;
     card.typeId = 3;
     card.dir = AttachmentServerDir();
-    card.cusId = 2;
+    card.cusId = dunakanyarId().toInt();
     card.carId = 3;
     card.wkfId = 1;
     card.invId = 2;

@@ -92,7 +92,8 @@ TEST_F(CusTypeLinkTest, PartnersAreLinkedOnceAndAtMostToOneTypeOfCategoryM)
               (QStringList{"Alpen Autohandel GmbH / Flottaügyfél", "Dunakanyar Flotta Kft. / Flottaügyfél",
                            "Kovács János / Flottaügyfél"}));
     EXPECT_EQ(
-        serverValues(QStringLiteral("select count(*) from custype_link where cus_id = 1 and custype_id = 3")),
+        serverValues(QStringLiteral("select count(*) from custype_link where cus_id = %1 and custype_id = 3")
+                         .arg(kovacsJanosId())),
         QStringList{"1"});
     EXPECT_EQ(
         serverValues(QStringLiteral("select deleted from custype_link where cus_id = 3 and custype_id = 5")),
@@ -120,8 +121,9 @@ TEST_F(CusTypeLinkTest, TheLogShowsTheChangesOfTheLinkItself)
     EXPECT_TRUE(ShowCusTypeLinks(0, QString(), true, false, true));
     ASSERT_TRUE(user.answered());
     ASSERT_EQ(current, QStringLiteral("Kovács János"));
-    const QStringList linkId =
-        serverValues(QStringLiteral("select custype_link_id from custype_link where cus_id = 1 and custype_id = 3"));
+    const QStringList linkId = serverValues(
+        QStringLiteral("select custype_link_id from custype_link where cus_id = %1 and custype_id = 3")
+            .arg(kovacsJanosId()));
     ASSERT_EQ(linkId.size(), 1);
     ASSERT_EQ(logged.size(), 3);
     EXPECT_EQ(logged.at(0).toString().toUpper(), QStringLiteral("CUSTYPE_LINK"));

@@ -147,7 +147,7 @@ TEST_F(MessagingTest, AZizIsRecordedWithItsTemplateAndFoldedTextOnceItHasARecipi
     });
     TZizSendRequest message;
     message.senderId = 1;
-    message.recipientCustomerId = 1;
+    message.recipientCustomerId = kovacsJanosId().toInt();
     message.zizTypeId = 1;
     message.events = QStringLiteral("WKF-2026-16,WKF-2026-17");
     message.text = QStringLiteral("Tisztelt Kovács János! ");
@@ -162,10 +162,14 @@ TEST_F(MessagingTest, AZizIsRecordedWithItsTemplateAndFoldedTextOnceItHasARecipi
     EXPECT_EQ(counter, QStringLiteral("%1 / 1").arg(160 - text.size()));
     ASSERT_GT(result, 100);
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("The ZIZ has been recorded."));
-    EXPECT_EQ(serverValues(QStringLiteral("select ziz_recipient || '|' || ziz_text || '|' || recipient_id || '|' || "
-                                          "sender_id from ziz where id = ") +
-                           QString::number(result)),
-              QStringList{"+36305554321|Tisztelt Kovacs Janos! Gepjarmuve elkeszult, munkaidoben atveheto.|1|1"});
+    EXPECT_EQ(serverValues(
+                  QStringLiteral("select ziz_recipient || '|' || ziz_text || '|' || recipient_id || '|' || "
+                                 "sender_id from ziz where id = ") +
+                  QString::number(result)),
+              QStringList{
+                  QStringLiteral(
+                      "+36305554321|Tisztelt Kovacs Janos! Gepjarmuve elkeszult, munkaidoben atveheto.|%1|1")
+                      .arg(kovacsJanosId())});
     EXPECT_EQ(serverValues(QStringLiteral("select e.event from ziz_event e, ziz_event_lnk l where l.event_id = e.id "
                                           "and l.ziz_id = ") +
                            QString::number(result) + QStringLiteral(" order by e.event")),
@@ -255,7 +259,7 @@ TEST_F(MessagingTest, AnEmailGoesThroughTheMailServiceWithItsAttachmentsAndTheCo
     });
     TZizSendRequest message;
     message.senderId = 1;
-    message.recipientCustomerId = 2;
+    message.recipientCustomerId = dunakanyarId().toInt();
     message.zizTypeId = 18;
     message.senderEmail = QStringLiteral("admin@example.com");
     message.recipient = QStringLiteral("flotta@dunakanyar.example");

@@ -151,16 +151,18 @@ TEST_F(PhonesTest, APartnersMobileNumbersKeepOneDefaultWhichStaysWhileOthersExis
         EXPECT_TRUE(add.answered());
         QTest::mouseClick(w->b_ok, Qt::LeftButton);
     });
-    chosenId = EditPartnerPhones(0, 1, 5, true, true, true);
+    chosenId = EditPartnerPhones(0, kovacsJanosId().toInt(), 5, true, true, true);
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(kindShown, QStringLiteral("Mobil"));
     EXPECT_EQ(listed, (QStringList{"+36 20 555 9876", "+36 30 555 4321"}));
     EXPECT_FALSE(deleteOnDefault);
     EXPECT_TRUE(deleteOnOther);
     EXPECT_EQ(refusals, QStringList{"Az alapértelmezett szám jelzése nem vehető le!"});
-    EXPECT_EQ(serverValues(QStringLiteral("select phone from cus_phone where cus_id = 1 and cus_phone_type_id = 3 "
-                                          "and default_rec is not null")),
-              QStringList{"+36 70 123 4567"});
+    EXPECT_EQ(
+        serverValues(QStringLiteral("select phone from cus_phone where cus_id = %1 and cus_phone_type_id = 3 "
+                                    "and default_rec is not null")
+                         .arg(kovacsJanosId())),
+        QStringList{"+36 70 123 4567"});
     EXPECT_EQ(QString::number(chosenId),
               serverValue(QStringLiteral("select cus_phone_id from cus_phone where phone = '+36 70 123 4567'")));
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from cus_phone where deleted is not null")), QStringList{"0"});
@@ -169,9 +171,10 @@ TEST_F(PhonesTest, APartnersMobileNumbersKeepOneDefaultWhichStaysWhileOthersExis
 TEST_F(PhonesTest, NumbersStoredAsTextAreReadBackDefaultFirst)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    ASSERT_TRUE(InsertCusPhoneText(QStringLiteral("+36 1 222 3333; +36 1 555 1234"), 1, 3, true));
+    const int kovacs = kovacsJanosId().toInt();
+    ASSERT_TRUE(InsertCusPhoneText(QStringLiteral("+36 1 222 3333; +36 1 555 1234"), kovacs, 3, true));
     QString text;
-    GetCusPhoneText(1, true, 3, text);
+    GetCusPhoneText(kovacs, true, 3, text);
     // The number the partner had already is not stored twice.
     EXPECT_EQ(text, QStringLiteral("+36 1 555 1234; +36 1 222 3333"));
     GetCusPhoneText(11, false, 5, text);

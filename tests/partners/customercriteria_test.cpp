@@ -64,22 +64,23 @@ protected:
         PartnerRegisterTest::SetUp();
         qiro::test::RpcTestClient admin(server.port());
         ASSERT_TRUE(admin.login());
-        for (const char *sql : {
-                 "INSERT INTO custype_link (cus_id, custype_id, deleted) VALUES (104, 3, NULL)",
-                 "INSERT INTO custype_link (cus_id, custype_id, deleted) VALUES (111, 2, NULL)",
-                 "INSERT INTO cus_tree (id, cus_contact_type_id, cus_1, cus_2, deleted) VALUES (7801, 2, 104, 107, NULL)",
-                 "INSERT INTO link_activity (id, cus_id, activity_id, deleted) VALUES (7801, 104, 1, NULL)",
-                 "INSERT INTO link_activity (id, cus_id, activity_id, deleted) VALUES (7802, 105, 3, 'y')",
-                 "INSERT INTO versioned_data (versioned_data_id, table_id, record_id, data_type_id, data_value, "
-                 "valid_from) VALUES (7801, 'CUSTOMER', 103, 2, 'y', TO_DATE('2024-01-01', 'YYYY-MM-DD'))",
-                 "INSERT INTO discount_head (discount_head_id, code) VALUES (7801, 'CONTRACT')",
-                 "INSERT INTO discount (discount_id, discount_head_id, artgroup_id, cus_id, sell_discount) "
-                 "VALUES (7801, 7801, 2, 104, 12)",
-                 "UPDATE customer SET cus_title_id = 1 WHERE cus_id = 112",
-                 // A payment method of this test's own, so other areas' partners never pay by it.
-                 "INSERT INTO paytype (paytype_id, ptype_type, description, def_deadline) VALUES (7801, 2, "
-                 "'Teszt átutalás 45 nap', 45)",
-                 "UPDATE customer SET def_paytype_id = 7801 WHERE cus_id IN (104, 111)"}) {
+        for (const char *sql :
+             {"INSERT INTO custype_link (cus_id, custype_id, deleted) VALUES (104, 3, NULL)",
+              "INSERT INTO custype_link (cus_id, custype_id, deleted) VALUES (111, 2, NULL)",
+              "INSERT INTO cus_tree (id, cus_contact_type_id, cus_1, cus_2, deleted) VALUES (7801, 2, 104, "
+              "107, NULL)",
+              "INSERT INTO link_activity (id, cus_id, activity_id, deleted) VALUES (7801, 104, 1, NULL)",
+              "INSERT INTO link_activity (id, cus_id, activity_id, deleted) VALUES (7802, 105, 3, 'y')",
+              "INSERT INTO versioned_data (versioned_data_id, table_id, record_id, data_type_id, data_value, "
+              "valid_from) VALUES (7801, 'CUSTOMER', 103, 2, 'y', TO_DATE('2024-01-01', 'YYYY-MM-DD'))",
+              "INSERT INTO discount_head (discount_head_id, code) VALUES (7801, 'CONTRACT')",
+              "INSERT INTO discount (discount_id, discount_head_id, artgroup_id, cus_id, sell_discount) "
+              "VALUES (7801, 7801, 2, 104, 12)",
+              "UPDATE customer SET cus_title_id = 1 WHERE cus_id = 112",
+              // A payment method of this test's own, so other areas' partners never pay by it.
+              "INSERT INTO paytype (paytype_id, ptype_type, description, def_deadline) VALUES (7801, 2, "
+              "'Teszt átutalás 45 nap', 45)",
+              "UPDATE customer SET def_paytype_id = 7801 WHERE cus_id IN (104, 111)"}) {
             const QJsonObject reply = admin.sql(QString::fromUtf8(sql));
             ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << sql << " "
                                                                     << qiro::test::errorMessage(reply).toStdString();
@@ -114,67 +115,110 @@ TEST_F(PartnerCriteriaTest, EachControlSendsItsConditionAndTheServerNarrowsTheRe
         const char *condition;
         QStringList found; // empty: only that the server ran it
     } cases[] = {
-        {"partner group", [](TfrmCustomer *f) { f->dbcmb_search_custype->SetKeyValue(3); },
-         "AND cusgrp.custype_id = 3", {QStringLiteral("Autóház Kelet Kft.")}},
+        {"partner group",
+         [](TfrmCustomer *f) { f->dbcmb_search_custype->SetKeyValue(3); },
+         "AND cusgrp.custype_id = 3",
+         {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Dunakanyar Flotta Kft.")}},
         {"relation type",
          [](TfrmCustomer *f) { f->dbcmb_search_cus_contact_type->SetKeyValue(2); },
          "AND cuslnktype.cus_contact_type_id = 2",
          {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Horváth Zsófia")}},
-        {"field of activity", [](TfrmCustomer *f) { f->dbcmb_search_activity->SetKeyValue(1); },
-         "AND lnk_act.activity_id = 1", {QStringLiteral("Autóház Kelet Kft.")}},
-        {"activity of a deleted link", [](TfrmCustomer *f) { f->dbcmb_search_activity->SetKeyValue(3); },
-         "AND lnk_act.activity_id = 3", {QStringLiteral("<none>")}},
-        {"payment method", [](TfrmCustomer *f) { f->dbcmb_search_paytype->SetKeyValue(7801); },
-         "AND cus.def_paytype_id = 7801", {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Müller Autoteile GmbH")}},
-        {"title", [](TfrmCustomer *f) { f->dbcmb_search_cus_title->SetKeyValue(1); },
-         "AND cus.cus_title_id = 1", {QStringLiteral("Kiss Márta")}},
-        {"creating site", [](TfrmCustomer *f) { f->dbc_search_create_site->SetKeyValue(QStringLiteral("002")); },
-         "AND cus.RECORD_CREATE_SITE_CODE in ('002')", {QStringLiteral("Kováč Ján"), QStringLiteral("Nagy Gábor e.v.")}},
-        {"country", [](TfrmCustomer *f) { ccChosen(f->sme_search_country, QStringLiteral("CZ"), 5); },
-         "AND cus.country_code_id = 5", {QStringLiteral("Novák Auto s.r.o.")}},
-        {"country typed, not chosen", [](TfrmCustomer *f) { f->sme_search_country->setText(QStringLiteral("CZ")); },
-         "", {}},
-        {"linked partner", [](TfrmCustomer *f) { ccChosen(f->ce_felettes, QStringLiteral("Autóház Kelet Kft."), 104); },
+        {"field of activity",
+         [](TfrmCustomer *f) { f->dbcmb_search_activity->SetKeyValue(1); },
+         "AND lnk_act.activity_id = 1",
+         {QStringLiteral("Autóház Kelet Kft.")}},
+        {"activity of a deleted link",
+         [](TfrmCustomer *f) { f->dbcmb_search_activity->SetKeyValue(3); },
+         "AND lnk_act.activity_id = 3",
+         {QStringLiteral("<none>")}},
+        {"payment method",
+         [](TfrmCustomer *f) { f->dbcmb_search_paytype->SetKeyValue(7801); },
+         "AND cus.def_paytype_id = 7801",
+         {QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Müller Autoteile GmbH")}},
+        {"title",
+         [](TfrmCustomer *f) { f->dbcmb_search_cus_title->SetKeyValue(1); },
+         "AND cus.cus_title_id = 1",
+         {QStringLiteral("Kiss Márta")}},
+        {"creating site",
+         [](TfrmCustomer *f) { f->dbc_search_create_site->SetKeyValue(QStringLiteral("002")); },
+         "AND cus.RECORD_CREATE_SITE_CODE in ('002')",
+         {QStringLiteral("Kováč Ján"), QStringLiteral("Nagy Gábor e.v.")}},
+        {"country",
+         [](TfrmCustomer *f) { ccChosen(f->sme_search_country, QStringLiteral("CZ"), 5); },
+         "AND cus.country_code_id = 5",
+         {QStringLiteral("Novák Auto s.r.o.")}},
+        {"country typed, not chosen",
+         [](TfrmCustomer *f) { f->sme_search_country->setText(QStringLiteral("CZ")); },
+         "",
+         {}},
+        {"linked partner",
+         [](TfrmCustomer *f) { ccChosen(f->ce_felettes, QStringLiteral("Autóház Kelet Kft."), 104); },
          "(cus.cus_id = cuslnk.cus_2 and cuslnk.deleted IS NULL and (cuslnk.cus_1 = 104))",
          {QStringLiteral("Horváth Zsófia")}},
-        {"created by", [](TfrmCustomer *f) { ccType(f->cmbe_search_create_user, QStringLiteral("kiss")); },
+        {"created by",
+         [](TfrmCustomer *f) { ccType(f->cmbe_search_create_user, QStringLiteral("kiss")); },
          "AND NLS_UPPER(cus.RECORD_CREATE_USER_NAME) LIKE '%'||NLS_UPPER('kiss') || '%'",
          {QStringLiteral("Kováč Ján"), QStringLiteral("Nagy Gábor e.v.")}},
-        {"loyalty card", [](TfrmCustomer *f) { ccType(f->e_search_cupid_id, QStringLiteral("x'1")); },
-         "AND NLS_UPPER(cus.CUPID_ID) LIKE '%'||NLS_UPPER('x''1') || '%'", {}},
-        {"KATA", [](TfrmCustomer *f) { f->rgrp_kata_search->SetItemIndex(1); }, " = 'y'",
+        {"loyalty card",
+         [](TfrmCustomer *f) { ccType(f->e_search_cupid_id, QStringLiteral("x'1")); },
+         "AND NLS_UPPER(cus.CUPID_ID) LIKE '%'||NLS_UPPER('x''1') || '%'",
+         {}},
+        {"KATA",
+         [](TfrmCustomer *f) { f->rgrp_kata_search->SetItemIndex(1); },
+         " = 'y'",
          {QStringLiteral("Nagy Gábor e.v.")}},
-        {"contract discount", [](TfrmCustomer *f) { click(f->cb_cus_have_contract_discount); },
-         "AND GET_COUNT_OF_CONTRACT_DISC_ALL(NULL,cus.cus_id, 1) <> 0", {QStringLiteral("Autóház Kelet Kft.")}},
-        {"promotional discount", [](TfrmCustomer *f) { click(f->cb_cus_have_action_discount); },
-         "NVL(dh.code, ' ') <> 'CONTRACT'", {}},
-        {"stock credit", [](TfrmCustomer *f) { click(f->cb_STOCK_CREDIT_AMOUNT_search); },
+        {"contract discount",
+         [](TfrmCustomer *f) { click(f->cb_cus_have_contract_discount); },
+         "AND GET_COUNT_OF_CONTRACT_DISC_ALL(NULL,cus.cus_id, 1) <> 0",
+         {QStringLiteral("Autóház Kelet Kft.")}},
+        {"promotional discount",
+         [](TfrmCustomer *f) { click(f->cb_cus_have_action_discount); },
+         "NVL(dh.code, ' ') <> 'CONTRACT'",
+         {}},
+        {"stock credit",
+         [](TfrmCustomer *f) { click(f->cb_STOCK_CREDIT_AMOUNT_search); },
          "AND NVL(cus.STORE_CREDIT,0) <> 0",
-         {QStringLiteral("Autóalkatrész Nagyker Zrt."), QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Nagy Gábor e.v."), QStringLiteral("Őrségi Fuvarozó Kft.")}},
-        {"service credit", [](TfrmCustomer *f) { click(f->cb_SERVICE_CREDIT_AMOUNT_search); },
-         "AND NVL(cus.SERVICE_CREDIT,0) <> 0",
-         {QStringLiteral("Autóalkatrész Nagyker Zrt."), QStringLiteral("Autóház Kelet Kft."), QStringLiteral("Müller Autoteile GmbH"),
+         {QStringLiteral("Autóalkatrész Nagyker Zrt."), QStringLiteral("Autóház Kelet Kft."),
+          QStringLiteral("Dunakanyar Flotta Kft."), QStringLiteral("Nagy Gábor e.v."),
           QStringLiteral("Őrségi Fuvarozó Kft.")}},
-        {"delivery note without prices", [](TfrmCustomer *f) { click(f->cb_SHIPMENT_NOTE_WITHOUT_PRICE_search); },
-         "AND cus.shipment_without_price IS NOT NULL", {}},
-        {"no advance for service orders", [](TfrmCustomer *f) { click(f->cb_SERVICE_ADV_PAYMENT_NOT_REQ_search); },
-         "AND cus.service_adv_payment_not_req IS NOT NULL", {}},
-        {"electronic invoice format", [](TfrmCustomer *f) { click(f->cb_INVOICE_MAIL_FORMAT_search); },
-         "AND cus.invoice_file_format_id IS NOT NULL", {}},
-        {"make typed", [](TfrmCustomer *f) { ccType(f->ce_search_car_brand, QStringLiteral("zzk")); },
+        {"service credit",
+         [](TfrmCustomer *f) { click(f->cb_SERVICE_CREDIT_AMOUNT_search); },
+         "AND NVL(cus.SERVICE_CREDIT,0) <> 0",
+         {QStringLiteral("Autóalkatrész Nagyker Zrt."), QStringLiteral("Autóház Kelet Kft."),
+          QStringLiteral("Müller Autoteile GmbH"), QStringLiteral("Őrségi Fuvarozó Kft.")}},
+        {"delivery note without prices",
+         [](TfrmCustomer *f) { click(f->cb_SHIPMENT_NOTE_WITHOUT_PRICE_search); },
+         "AND cus.shipment_without_price IS NOT NULL",
+         {}},
+        {"no advance for service orders",
+         [](TfrmCustomer *f) { click(f->cb_SERVICE_ADV_PAYMENT_NOT_REQ_search); },
+         "AND cus.service_adv_payment_not_req IS NOT NULL",
+         {}},
+        {"electronic invoice format",
+         [](TfrmCustomer *f) { click(f->cb_INVOICE_MAIL_FORMAT_search); },
+         "AND cus.invoice_file_format_id IS NOT NULL",
+         {}},
+        {"make typed",
+         [](TfrmCustomer *f) { ccType(f->ce_search_car_brand, QStringLiteral("zzk")); },
          "veh.brand_id IN (SELECT brand_id FROM ncar_brand WHERE UPPER(brand) LIKE UPPER('zzk') || CHR(37))",
          {QStringLiteral("ZZVS Márkás Kft.")}},
-        {"colour", [](TfrmCustomer *f) { ccType(f->ce_search_car_colour, QStringLiteral("kék")); },
-         "AND NLS_UPPER(veh.colour) LIKE NLS_UPPER('kék') || '%'", {QStringLiteral("Nagy Bt.")}},
+        {"colour",
+         [](TfrmCustomer *f) { ccType(f->ce_search_car_colour, QStringLiteral("kék")); },
+         "AND NLS_UPPER(veh.colour) LIKE NLS_UPPER('kék') || '%'",
+         {QStringLiteral("Nagy Bt.")}},
         {"no workshop visit since",
-         [](TfrmCustomer *f) { f->deLastServiceVisit2DateFrom->SetDate(qiro::ToDateTime(QDate(2024, 1, 1))); },
-         "( GET_COUNT_WKF_BY_CAR_ARRIVED( cus.cus_id, null", {}},
+         [](TfrmCustomer *f) {
+             f->deLastServiceVisit2DateFrom->SetDate(qiro::ToDateTime(QDate(2024, 1, 1)));
+         },
+         "( GET_COUNT_WKF_BY_CAR_ARRIVED( cus.cus_id, null",
+         {}},
         {"attachment of a type: none",
          [](TfrmCustomer *f) {
              f->cb_ATTACHMENT_TYPE_EXISTS_search->setCheckState(Qt::Unchecked);
              ccChosen(f->cmbeAttachmentType, QStringLiteral("Forgalmi"), 2);
          },
-         "AND 0 = (SELECT COUNT(*) FROM ATTACHMENT att WHERE att.cus_id = cus.cus_id AND att.deleted IS NULL AND "
+         "AND 0 = (SELECT COUNT(*) FROM ATTACHMENT att WHERE att.cus_id = cus.cus_id AND att.deleted IS NULL "
+         "AND "
          "att.attachment_type_id = 2)",
          {}},
     };
@@ -223,7 +267,7 @@ TEST_F(PartnerCriteriaTest, VehicleCodeAndCountyChoosersAnswerThroughTheirHooks)
     click(w->ce_search_car_model->Button());
     EXPECT_EQ(w->ce_search_car_model->text(), QStringLiteral("Ceed"));
     EXPECT_EQ(w->ce_search_car_model->CustomValue().toInt(), 3);
-    EXPECT_EQ(search(w), QStringList{QStringLiteral("Nagy Bt.")});
+    EXPECT_EQ(search(w), (QStringList{QStringLiteral("Nagy Bt."), QStringLiteral("Dunakanyar Flotta Kft.")}));
     EXPECT_TRUE(w->LastSearchSql().join(u'\n').contains(QLatin1String("NLS_UPPER(veh.cartype_desc) LIKE")));
     // Typing forgets the chosen model.
     ccType(w->ce_search_car_model, QStringLiteral("x"));

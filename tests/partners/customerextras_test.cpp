@@ -21,14 +21,14 @@
 #include "partners/cusemaillist.h"
 #include "partners/customerextrapages.h"
 #include "partners/customergdprpage.h"
-#include "partners/externalregisters.h"
 #include "partners/customerpages.h"
+#include "partners/externalregisters.h"
 #include "partners/gdprcontrollers.h"
+#include "partners/partnersmodule.h"
 #include "partners/sentmessages.h"
 #include "rpc/rpcdataset.h"
-#include "shell/savedsearch.h"
-#include "partners/partnersmodule.h"
 #include "shell/moduleopeners.h"
+#include "shell/savedsearch.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -299,16 +299,24 @@ TEST_F(CustomerExtrasTest, ABuyerOrdersItemMessagesAreFoundByTheOrder)
     // Order 9701 of Kovács Péter has items 9711 and 9712; a notice went out for item 9712,
     // and another for item 9701 of another order.
     for (const char *sql :
-         {"insert into ziz_type (ziz_type_id, message_type_id, template) values (5, 1, 'Rendelt tétel megérkezett')",
-          "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, order_serial) "
+         {"insert into ziz_type (ziz_type_id, message_type_id, template) values (5, 1, 'Rendelt tétel "
+          "megérkezett')",
+          "insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+          "order_serial) "
           "values (9701, 101, 'VR', 2026, 57)",
           "insert into buyer_order_head (buyer_order_head_id, cus_id) values (9702, 101)",
-          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9711, 4, 1, 9701)",
-          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9712, 4, 1, 9701)",
-          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values (9701, 4, 1, 9702)",
-          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "
-          "values (9121, 1, 101, 5, 50, '+36 30 555 1101', 'A rendelt fékbetét megérkezett.', '2026-12-12 08:00:00')",
-          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, date_new) "
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values "
+          "(9711, 4, 1, 9701)",
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values "
+          "(9712, 4, 1, 9701)",
+          "insert into buyer_order (buyer_order_id, art_id, ordered_quantity, buyer_order_head_id) values "
+          "(9701, 4, 1, 9702)",
+          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, "
+          "date_new) "
+          "values (9121, 1, 101, 5, 50, '+36 30 555 1101', 'A rendelt fékbetét megérkezett.', '2026-12-12 "
+          "08:00:00')",
+          "insert into ziz (id, sender_id, recipient_id, ziz_type_id, ziz_status, ziz_recipient, ziz_text, "
+          "date_new) "
           "values (9122, 1, 101, 5, 50, '+36 30 555 1101', 'A másik rendelés tétele megérkezett.', "
           "'2026-12-12 09:00:00')",
           "insert into ziz_event (id, event, ziz_type_id) values (9121, '9712', 5)",
@@ -425,7 +433,7 @@ protected:
 TEST_F(GdprControllersTest, TheOwnCompanyStaysAndBrandsAndPartnersAreNotShared)
 {
     const QString own = serverValue(QStringLiteral("select cus_name from customer where cus_id = 1"));
-    const QString other = serverValue(QStringLiteral("select cus_name from customer where cus_id = 2"));
+    const QString other = qiro::test::kDunakanyarFlotta;
     openRegister();
     EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_name"), (QStringList{own, other}));
     EXPECT_EQ(GridFieldColumn(reg->tv, "data_controller_self_flag").value(0), QStringLiteral("Y"));
@@ -491,7 +499,7 @@ TEST_F(GdprControllersTest, TheOwnCompanyStaysAndBrandsAndPartnersAreNotShared)
             [&](Tcustomer_gdpr_data_controller_insupd_frm *d) {
                 // As the partner chooser leaves the field: the name and the partner's id.
                 d->cmbe_data_controller->setText(other);
-                d->cmbe_data_controller->SetCustomValue(2);
+                d->cmbe_data_controller->SetCustomValue(dunakanyarId().toInt());
                 d->cue_default_retention_time->setValue(100);
                 click(d->btn_Ok);
                 EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Duplikált adatkezelő!"));
@@ -587,7 +595,7 @@ TEST_F(CustomerExtrasTest, TheSearchTakesItsDataControllerFromTheRegister)
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = "
                              "'customer_gdpr_multi_data_management_active'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    const QString other = serverValue(QStringLiteral("select cus_name from customer where cus_id = 2"));
+    const QString other = qiro::test::kDunakanyarFlotta;
     TfrmCustomer *w = open();
     w->pc_search->setCurrentWidget(w->ts_search_pdp_filters);
     TZComboEdit *field = w->cmbe_customer_gdpr_data_controller_id_search;

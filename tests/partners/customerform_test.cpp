@@ -12,13 +12,13 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
-#include "rpc/rpcdataset.h"
+#include "documents/output/bigquestion.h"
 #include "partners/creditcheck.h"
 #include "partners/customerform.h"
 #include "partners/customerpdppage.h"
-#include "partners/partnersearchhooks.h"
-#include "documents/output/bigquestion.h"
 #include "partners/customerselect.h"
+#include "partners/partnersearchhooks.h"
+#include "rpc/rpcdataset.h"
 #include "shell/shareddatamod.h"
 
 #include <QFile>
@@ -26,10 +26,10 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -55,9 +55,11 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
     typeText(w->e_search_full_name, QStringLiteral("kovacs"));
     pressKey(w->e_search_full_name, Qt::Key_Return);
     ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
-    // The reserved partners 1 and 2 never appear, whatever their names.
+    // The demo's Kovács János is found with the others; the own firm's records 1 and 2
+    // never appear, whatever their names.
     EXPECT_EQ(column(QStringLiteral("Név")),
-              (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva")}));
+              (QStringList{QStringLiteral("Kovács Péter"), QStringLiteral("Kovácsné Szabó Éva"),
+                           QStringLiteral("Kovács János")}));
     EXPECT_FALSE(w->btn_search->isEnabled());
 
     focusRow(QStringLiteral("Kovács Péter"));
@@ -109,8 +111,9 @@ TEST_F(PartnerRegisterTest, FindByPartOfTheNameChangeThePhoneSaveAndReopen)
 TEST_F(PartnerRegisterTest, EverySeededPartnerIsFoundByTheStartOfItsName)
 {
     EXPECT_EQ(serverValue(QStringLiteral(
-                  "select surname || '|' || forename || '|' || nls_surname || '|' || "
-                  "nls_forename || '|' || nvl(cus_firm_flg, '-') from customer where cus_id = 1")),
+                              "select surname || '|' || forename || '|' || nls_surname || '|' || "
+                              "nls_forename || '|' || nvl(cus_firm_flg, '-') from customer where cus_id = ") +
+                          kovacsJanosId()),
               QStringLiteral("Kovács|János|KOVACS|JANOS|-"));
     const QStringList names =
         serverValue(
@@ -119,6 +122,12 @@ TEST_F(PartnerRegisterTest, EverySeededPartnerIsFoundByTheStartOfItsName)
                            "trim(cus_name) is not null and empty_record is null order by cus_id)"))
             .split(u'|');
     ASSERT_GT(names.size(), 20) << names.join(u'|').toStdString();
+    // The two partners every area's demo data uses are among them, off the own firm's ids.
+    for (const QString &demo : {qiro::test::kKovacsJanos, qiro::test::kDunakanyarFlotta})
+        EXPECT_TRUE(names.contains(demo)) << names.join(u'|').toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select group_concat(cus_name, '|') from customer where cus_id in (1, 2)")),
+              QStringLiteral("Demo Autóház Kft.|Demo Autóház Kft."));
     TfrmCustomer *w = open();
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
@@ -823,9 +832,9 @@ TEST_F(PartnerRegisterTest, AnExportFileNameSendsTheResultIntoTheFileInsteadOfTh
     // selects every row of it.
     w->e_export_filename->clear();
     pressKey(w->e_search_full_name, Qt::Key_Return);
-    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    ASSERT_EQ(w->tvSearch->RowCount(), 3);
     w->cb_select_all->click();
-    EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1}));
+    EXPECT_EQ(w->tvSearch->SelectedRows(), (QList<int>{0, 1, 2}));
     w->cb_select_all->click();
     EXPECT_TRUE(w->tvSearch->SelectedRows().isEmpty());
 }

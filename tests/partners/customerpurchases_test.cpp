@@ -135,7 +135,8 @@ TEST_F(PartnerPurchaseTest, InvoiceNumbersAndASavedPeriodThatMovesWithTheCalenda
     w->e_search_invoice_number_to->setFocus();
     typeText(w->e_search_invoice_number_to, QStringLiteral("GSZ-2024/000012"));
     search(w);
-    EXPECT_EQ(column(QStringLiteral("Név")), QStringList{QStringLiteral("Kovácsné Szabó Éva")});
+    EXPECT_EQ(column(QStringLiteral("Név")),
+              (QStringList{QStringLiteral("Kovácsné Szabó Éva"), QStringLiteral("Dunakanyar Flotta Kft.")}));
 
     // Bought in last month (June) as well.
     chooseLastMonth(w->SearchDates[TfrmCustomer::sdiInvoicePerform].button);

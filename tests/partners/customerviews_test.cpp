@@ -167,10 +167,11 @@ TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAr
 
 TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCellsMerge)
 {
-    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva has nothing to be
-    // warned about.
-    serverSql(QStringLiteral("update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
-                             "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
+    // Kovács Péter (101) has his birthday today; Kovácsné Szabó Éva and Kovács János have
+    // nothing to be warned about.
+    serverSql(QStringLiteral(
+        "update customer set birthday_month = cast(strftime('%m', 'now', 'localtime') as integer), "
+        "birthday_day = cast(strftime('%d', 'now', 'localtime') as integer) where cus_id = 101"));
     TfrmCustomer *w = open();
     const auto search = [w] {
         w->e_search_full_name->setFocus();
@@ -191,14 +192,14 @@ TEST_F(PartnerRegisterTest, WithWarningsOnAPartnerWithAWarningIsRedAndEqualCells
     };
     click(w->cb_search_alert);
     search();
-    ASSERT_EQ(w->tvSearch->RowCount(), 2);
+    ASSERT_EQ(w->tvSearch->RowCount(), 3);
     EXPECT_EQ(redRows(), QStringList{QStringLiteral("Kovács Péter")});
     // Switched off: the column goes and no row is painted.
     click(w->cb_search_alert);
     search();
     EXPECT_TRUE(redRows().isEmpty());
 
-    // Both are private persons: merging joins their partner-type cells, and only those
+    // All are private persons: merging joins their partner-type cells, and only those
     // columns whose neighbouring cells are equal.
     const auto spans = [w] {
         int merged = 0;

@@ -26,8 +26,9 @@ namespace {
 
 TEST(NissanInvoiceFile, RecordsFieldsAndTheirProcedureValues)
 {
-    const TNissanRecord c = NissanRecord(QStringLiteral(
-        "C| SZL-1 |RND'9|1K0615301AA|Féktárcsa 'első'|Brake disc|2|db|100.50|201|27|54.27|255.27|300|8708|OLD-1|NEW-1"));
+    const TNissanRecord c =
+        NissanRecord(QStringLiteral("C| SZL-1 |RND'9|1K0615301AA|Féktárcsa 'első'|Brake "
+                                    "disc|2|db|100.50|201|27|54.27|255.27|300|8708|OLD-1|NEW-1"));
     EXPECT_EQ(c.type(), QStringLiteral("C"));
     EXPECT_EQ(c.field(2), QStringLiteral("SZL-1"));
     EXPECT_EQ(c.field(30), QString());
@@ -92,7 +93,8 @@ protected:
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_TRUE(m_dir.isValid());
         // The seller is the brand's default supplier.
-        serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'def_sup'"));
+        serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'def_sup'")
+                      .arg(dunakanyarId()));
         Tdata_mod::Instance()->GetSysParamInt(QStringLiteral("def_sup"), 0, 0, true);
         m_slot = TPartsServices::ShowSupplierInvoiceSlot();
         TPartsServices::ShowSupplierInvoiceSlot() = [this](QWidget *, int tempHeadId, int invoiceId) {
@@ -186,7 +188,8 @@ TEST_F(NissanInvoicesTest, InvoicesBecomeUnfinishedSupplierInvoicesAndOneWritten
                                 item("03L115562"), QString(), head("H7N-2", 1), item("H7N-NOCARD")});
     const Run first = run(file);
     EXPECT_EQ(first.seller.contains(QStringLiteral("Dunakanyar")), true) << first.seller.toStdString();
-    EXPECT_EQ(heads(), QStringLiteral("H7N-1:2:BSZ:2")) << "the second invoice lost its only item";
+    EXPECT_EQ(heads(), QStringLiteral("H7N-1:%1:BSZ:2").arg(dunakanyarId()))
+        << "the second invoice lost its only item";
     EXPECT_EQ(calls(first.sent, "NISSAN_BILING_DATA_HEAD"), 2);
     EXPECT_EQ(calls(first.sent, "NISSAN_BILING_DATA_ITEM"), 3);
     EXPECT_EQ(calls(first.sent, "DELETEMOVETEMP"), 1);
@@ -213,7 +216,7 @@ TEST_F(NissanInvoicesTest, InvoicesBecomeUnfinishedSupplierInvoicesAndOneWritten
         << again.log.toStdString();
     EXPECT_EQ(again.written, QStringLiteral("0"));
     EXPECT_TRUE(m_opened.isEmpty());
-    EXPECT_EQ(heads(), QStringLiteral("H7N-1:2:BSZ:2"));
+    EXPECT_EQ(heads(), QStringLiteral("H7N-1:%1:BSZ:2").arg(dunakanyarId()));
 }
 
 TEST_F(NissanInvoicesTest, AFileThatIsNotItsOwnIsRefusedBeforeAnythingIsWritten)

@@ -11,28 +11,28 @@
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
 #include "masterdata/attachments/attachmentframe.h"
+#include "masterdata/registers/custype.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
-#include "parts/master/search/articlesearch.h"
-#include "masterdata/registers/custype.h"
 #include "parts/master/search/articledatapage.h"
+#include "parts/master/search/articlesearch.h"
 #include "parts/master/search/artothersearch.h"
 #include "parts/master/search/lostsaleitem.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "shell/neighbourservices.h"
 #include "shell/runslot.h"
 #include "shell/savedsearch.h"
-#include "shell/neighbourservices.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QInputDialog>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QGroupBox>
-#include <QRadioButton>
+#include <QInputDialog>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <initializer_list>
 
 using choosertest::OnModal;
@@ -45,15 +45,15 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral(
-            "insert into article (art_id, art_number, art_name, artgroup_id, stock_kept, tax_id, deleted) values "
-            "(57001, 'T57-QR1', 'Teszt gyújtógyertya', 1, 'Y', 1, NULL), "
-            "(57002, 'T57-REP', 'Teszt régi tárcsa', 2, 'Y', 1, NULL), "
-            "(57003, 'T57-NEW', 'Teszt új tárcsa', 2, 'Y', 1, NULL), "
-            "(57004, 'T57-DEL', 'Teszt törölt szűrő', 1, 'Y', 1, 'y'), "
-            "(57005, 'T57-A1', 'O''Neil tömítés', 1, 'Y', 1, NULL), "
-            "(57006, 'T57-A2', 'ONeil tömítés', 1, 'Y', 1, NULL), "
-            "(57007, 'T57-ZERO', 'Teszt készlet nélkül', 1, 'Y', 1, NULL)"));
+        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, "
+                                 "stock_kept, tax_id, deleted) values "
+                                 "(57001, 'T57-QR1', 'Teszt gyújtógyertya', 1, 'Y', 1, NULL), "
+                                 "(57002, 'T57-REP', 'Teszt régi tárcsa', 2, 'Y', 1, NULL), "
+                                 "(57003, 'T57-NEW', 'Teszt új tárcsa', 2, 'Y', 1, NULL), "
+                                 "(57004, 'T57-DEL', 'Teszt törölt szűrő', 1, 'Y', 1, 'y'), "
+                                 "(57005, 'T57-A1', 'O''Neil tömítés', 1, 'Y', 1, NULL), "
+                                 "(57006, 'T57-A2', 'ONeil tömítés', 1, 'Y', 1, NULL), "
+                                 "(57007, 'T57-ZERO', 'Teszt készlet nélkül', 1, 'Y', 1, NULL)"));
         serverSql(QStringLiteral("insert into replace_art (original_art, old_art, new_art) values "
                                  "('T57-REP', NULL, 'T57-NEW')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -457,9 +457,11 @@ TEST_F(PartSearchTest, DataPageListsOrdersAndSearchDataAndProposesAReservation)
 {
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
                              "(57008, 57007, 1, 1, 10)"));
-    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
-                             "order_serial, site_id, order_cre_date) values (57001, 1, 'VR', 2026, 57001, 1, "
-                             "'2026-11-02 09:00:00'), (57002, 2, 'VR', 2026, 57002, 2, '2026-11-05 09:00:00')"));
+    serverSql(
+        QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                       "order_serial, site_id, order_cre_date) values (57001, %1, 'VR', 2026, 57001, 1, "
+                       "'2026-11-02 09:00:00'), (57002, %2, 'VR', 2026, 57002, 2, '2026-11-05 09:00:00')")
+            .arg(kovacsJanosId(), dunakanyarId()));
     serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, complete_quantity, "
                              "reserved_quantity, buyer_order_head_id, site_id, order_state_id, unit_multiplayer) values "
                              "(57001, 57007, 3, 0, 1, 57001, 1, 1, 1), (57002, 57007, 2, 0, 0, 57002, 2, 1, 1), "
@@ -594,8 +596,10 @@ TEST_F(PartSearchTest, AnAlternativeUnitShowsTheStockInItAndTheDetailsAskInIt)
     serverSql(QStringLiteral("update article set purchase_unit_id = 9011, purchase_mp = 10 where art_id = 57007"));
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values "
                              "(57010, 57007, 1, 1, 20)"));
-    serverSql(QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
-                             "order_serial, site_id) values (57011, 1, 'VR', 2026, 57011, 1)"));
+    serverSql(
+        QStringLiteral("insert into buyer_order_head (buyer_order_head_id, cus_id, order_prefix, order_year, "
+                       "order_serial, site_id) values (57011, %1, 'VR', 2026, 57011, 1)")
+            .arg(kovacsJanosId()));
     serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, complete_quantity, "
                              "reserved_quantity, buyer_order_head_id, site_id) values (57011, 57007, 30, 0, 0, 57011, "
                              "1)"));
@@ -945,7 +949,8 @@ TEST_F(PartSearchTest, TheChosenBrandKeepsTheSearchToItsPartGroups)
 TEST_F(PartSearchTest, PhotosOfTheCurrentPartShowBelowTheList)
 {
     serverSql(QStringLiteral(
-        "insert into attachment (attachment_id, attachment_guid, attachment_type_id, attachment_name, art_id) values "
+        "insert into attachment (attachment_id, attachment_guid, attachment_type_id, attachment_name, "
+        "art_id) values "
         "(57601, 'T57-PH-1', 4, 'Tárcsa elölről', 57002), (57602, 'T57-PH-2', 4, 'Tárcsa oldalról', 57002), "
         "(57603, 'T57-PH-3', 1, 'Számla másolat', 57002)"));
     TChooseArticleArgs args;

@@ -20,9 +20,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QPushButton>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -59,9 +59,11 @@ protected:
                                  "2, 1, 9000)"));
         serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty, site_id) "
                                  "values (97951, 97951, 1, 1, 5, 1)"));
-        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                 "prefix_id, movetype, in_out_flag, voucher_date, site_id, cus_id) values (97951, "
-                                 "'SZL', 2026, 97951, 101, 11, 2, '2026-12-15 00:00:00', 1, 1)"));
+        serverSql(
+            QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                           "prefix_id, movetype, in_out_flag, voucher_date, site_id, cus_id) values (97951, "
+                           "'SZL', 2026, 97951, 101, 11, 2, '2026-12-15 00:00:00', 1, %1)")
+                .arg(kovacsJanosId()));
         serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
                                  "sellprice, movetype_id, move_date, from_site, from_storetype_id, from_stock_id) "
                                  "values (97951, 97951, 1, 97951, 3, 12000, 11, '2026-12-15 00:00:00', 1, 1, 1)"));
@@ -109,19 +111,20 @@ TEST_F(SaleReturnTest, PartOfAnIssueComesBackAndNoMoreThanItsRest)
     });
     TShipmentStornoRequest request;
     request.prefix = QStringLiteral("SZL");
-    request.customerId = 1;
+    request.customerId = kovacsJanosId().toInt();
     request.deliveryNoteNumber = QStringLiteral("SZL-2026/097951");
     EXPECT_TRUE(TPartsServices::OpenShipmentStornoVoucher(request)) << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(asked.customerId, 1);
+    EXPECT_EQ(QString::number(asked.customerId), kovacsJanosId());
     EXPECT_EQ(asked.voucherNumber, QStringLiteral("SZL-2026/097951"));
     EXPECT_EQ(asked.moveTypes, (QStringList{QStringLiteral("16"), QStringLiteral("17"), QStringLiteral("19")}));
     EXPECT_EQ(loaded, QStringLiteral("-3/3/-36000"));
     ASSERT_GT(request.shipmentId, 0);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("SZL"))) << "the new note's number is told";
-    EXPECT_EQ(serverValue(QStringLiteral("select net_value || ' ' || cus_id from shipment_head where shipment_id = %1")
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select net_value || ' ' || cus_id from shipment_head where shipment_id = %1")
                               .arg(request.shipmentId)),
-              QStringLiteral("-24000 1"));
+              QStringLiteral("-24000 ") + kovacsJanosId());
     EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 97951")), QStringLiteral("7"));
     EXPECT_EQ(serverValue(QStringLiteral("select storno_quantity from storemove where storemove_id = 97951")),
               QStringLiteral("2"));
@@ -143,7 +146,7 @@ TEST_F(SaleReturnTest, PartOfAnIssueComesBackAndNoMoreThanItsRest)
     });
     TShipmentStornoRequest second;
     second.prefix = QStringLiteral("SZL");
-    second.customerId = 1;
+    second.customerId = kovacsJanosId().toInt();
     EXPECT_FALSE(TPartsServices::OpenShipmentStornoVoucher(second));
     EXPECT_EQ(loaded, QStringLiteral("-1"));
     ASSERT_EQ(refusals.size(), 1) << refusals.join(u'|').toStdString();
@@ -165,21 +168,21 @@ TEST_F(SaleReturnTest, AnotherCustomerDropsTheReturnedLinesOnlyAfterAsking)
         // The typed name alone clears nothing on the server.
         QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
         dialogs.answerNext(mrNo);
-        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta"));
+        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta Kft. Győri"));
         emit w->ComboEdit3->OnButtonClick();
         kept = w->q_mem()->RecordCount();
         const int keptCustomer = w->CustomerId();
-        EXPECT_EQ(keptCustomer, 1);
+        EXPECT_EQ(QString::number(keptCustomer), kovacsJanosId());
         QTest::keyClicks(w->ComboEdit3, QStringLiteral("x"));
         dialogs.answerNext(mrYes);
-        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta"));
+        w->ComboEdit3->setText(QStringLiteral("Dunakanyar Flotta Kft. Győri"));
         emit w->ComboEdit3->OnButtonClick();
         dropped = w->q_mem()->RecordCount();
         closeIfOpen(w);
     });
     TShipmentStornoRequest request;
     request.prefix = QStringLiteral("SZL");
-    request.customerId = 1;
+    request.customerId = kovacsJanosId().toInt();
     EXPECT_FALSE(TPartsServices::OpenShipmentStornoVoucher(request));
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(kept, 1);
@@ -212,8 +215,8 @@ TEST_F(SaleReturnTest, TheReturnPrintsItsVatSummaryAndTheCustomersLicence)
         SCOPED_TRACE(c.line);
         serverSql(
             QStringLiteral("update customer set excise_number = nullif('%1', ''), business_license_number = "
-                           "nullif('%2', '') where cus_id = 1")
-                .arg(QLatin1String(c.excise), QLatin1String(c.business)));
+                           "nullif('%2', '') where cus_id = %3")
+                .arg(QLatin1String(c.excise), QLatin1String(c.business), kovacsJanosId()));
         printers.texts.clear();
         QStringList directions, currencies;
         OnModal<Tshipment_storno_frm> user([&](Tshipment_storno_frm *w) {
@@ -235,7 +238,7 @@ TEST_F(SaleReturnTest, TheReturnPrintsItsVatSummaryAndTheCustomersLicence)
         });
         TShipmentStornoRequest request;
         request.prefix = QStringLiteral("SZL");
-        request.customerId = 1;
+        request.customerId = kovacsJanosId().toInt();
         EXPECT_TRUE(TPartsServices::OpenShipmentStornoVoucher(request))
             << dialogs.messages().join(u'|').toStdString();
         EXPECT_GE(directions.size(), 4);

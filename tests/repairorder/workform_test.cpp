@@ -55,6 +55,9 @@ TEST_F(WorkformWindowTest, AnExistingRepairOrderOpensToModifyUnderALockReleasedO
 {
     login();
     seedWorkform(12501, site(), 4, {4, 4});
+    // Paid for and owned by the demo's fleet partner.
+    serverSql(QStringLiteral("update workform set payer = %1, owner = %1 where wkf_id = 12501")
+                  .arg(dunakanyarId()));
     int locksWhileOpen = -1;
     open(12501, true, [&](Tworkform_frm *w) {
         locksWhileOpen = lockCount(12501);

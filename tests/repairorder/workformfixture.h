@@ -5,8 +5,8 @@
 
 #include "chooserfixture.h"
 
-#include "repairorder/workform/workform.h"
 #include "base/clock.h"
+#include "repairorder/workform/workform.h"
 #include "shell/neighbourservices.h"
 
 #include "controls/zcaptionctrls.h"
@@ -216,6 +216,12 @@ protected:
         return v.isNull() ? QStringLiteral("<null>") : v.toVariant().toString();
     }
 
+    // The demo's partners by their names (see qiro::test::PartnerId).
+    static int dunakanyarId()
+    {
+        return qiro::test::PartnerId(s_server->port(), qiro::test::kDunakanyarFlotta);
+    }
+    static int kovacsJanosId() { return qiro::test::PartnerId(s_server->port(), qiro::test::kKovacsJanos); }
     // A repair order of this case: its head on the site with the given
     // status, one job per entry of jobs (its status) and one labour item per job.
     static void seedWorkform(int id, int site, int status, const QList<int> &jobStatuses, int serial = 1,

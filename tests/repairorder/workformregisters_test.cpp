@@ -289,8 +289,7 @@ TEST_F(WorkformRegistersTest, TheRegistrationCardChoosesTheVehicleOnASlovakSite)
 // interface's parameter, or on another brand, the group is not there.
 TEST_F(WorkformRegistersTest, AFordOrdersWarrantyRegistrationIsMadeByItsKindUntilAccepted)
 {
-    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values (12448, "
-                             "100, 'active_esbol_interface', 'F', 'y')"));
+    const qiro::test::FlagSetting esbol(s_server->port(), QStringLiteral("active_esbol_interface"), true);
     login();
     const QString brandBefore = dm->CurrentBrandName();
     struct TBrandBack

@@ -1236,7 +1236,9 @@ TEST_F(WorkmoveTest, SearchingAgainKeepsTheChosenRepairOrder)
     login();
     seedWorkform(13163, site(), 4, {4}, 163);
     seedWorkform(13164, site(), 4, {4}, 164);
-    serverSql(QStringLiteral("update workform set advisor = 4, memo = 'Hívja vissza' where wkf_id = 13164"));
+    serverSql(QStringLiteral(
+                  "update workform set advisor = 4, memo = 'Hívja vissza' , payer = %1 where wkf_id = 13164")
+                  .arg(dunakanyarId()));
     Tworkform_search_for_move_frm w(false);
     qiro::test::typeText(w.e_wkf_from, QStringLiteral("MU-2026/163"));
     w.e_wkf_to->clear();

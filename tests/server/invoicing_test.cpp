@@ -60,13 +60,15 @@ protected:
     // A temporary invoice of prefix SZ with the lines "type|net|tax id|description".
     int voucher(int id, int currency, double rate, const QStringList &lines)
     {
-        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                            "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, 2, "
-                            "'SZ', '2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-01 00:00:00', "
-                            "'2024-03-09 00:00:00', %2, %3, 2, 1, '1')")
-                 .arg(id)
-                 .arg(currency)
-                 .arg(rate));
+        exec(
+            QStringLiteral(
+                "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
+                "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, "
+                "(select cus_id from customer where cus_code = 'P00002'), 'SZ', '2024-03-01 00:00:00', "
+                "'2024-03-01 00:00:00', '2024-03-01 00:00:00', '2024-03-09 00:00:00', %2, %3, 2, 1, '1')")
+                .arg(id)
+                .arg(currency)
+                .arg(rate));
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');
@@ -192,6 +194,8 @@ TEST_F(InvoicingServerTest, AnIssuedInvoiceIsCopiedBackForAChangeOrACopy)
 {
     voucher(531, 1, 1, {QStringLiteral("7|1500|1|Futómű beállítás"), QStringLiteral("8|||Garancia 6 hónap")});
     const qint64 id = invoiceIdOf(write(531));
+    // The voucher's buyer, the demo's fleet partner.
+    const int fleet = qiro::test::PartnerId(server->port(), qiro::test::kDunakanyarFlotta);
     const auto copy = [this, id](const char *procedure, const char *in, const char *out) {
         const QJsonObject reply = client->procedure(
             QString::fromLatin1(procedure),
@@ -207,12 +211,13 @@ TEST_F(InvoicingServerTest, AnIssuedInvoiceIsCopiedBackForAChangeOrACopy)
     ASSERT_GT(change, 0);
     ASSERT_GT(duplicate, change);
     // The change keeps the invoice's id and dates; the copy is a new invoice of today.
-    EXPECT_EQ(rows(QStringLiteral("select temp_id, nvl(invoice_id, 0), prefix, customer, substr(perform_date, 1, 10), "
-                                  "user_id from move_temp_head where temp_id in (%1, %2) order by temp_id")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "select temp_id, nvl(invoice_id, 0), prefix, customer, substr(perform_date, 1, 10), "
+                       "user_id from move_temp_head where temp_id in (%1, %2) order by temp_id")
                        .arg(change)
                        .arg(duplicate)),
-              (QStringList{QStringLiteral("%1|%2|SZ|2|2024-03-01|1").arg(change).arg(id),
-                           QStringLiteral("%1|0|SZ|2|2024-03-01|1").arg(duplicate)}));
+              (QStringList{QStringLiteral("%1|%2|SZ|%3|2024-03-01|1").arg(change).arg(id).arg(fleet),
+                           QStringLiteral("%1|0|SZ|%2|2024-03-01|1").arg(duplicate).arg(fleet)}));
     EXPECT_EQ(rows(QStringLiteral("select temptype_id, curr_netto, description from move_temp_item where "
                                   "temp_head_id = %1 order by item_no")
                        .arg(duplicate)),

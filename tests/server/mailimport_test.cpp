@@ -160,7 +160,8 @@ TEST_F(MailImport, AnEmailFileIsDecodedAndAnythingElseRefused)
 TEST_F(MailImport, AKnownSenderBringsItsPartnerAndEveryMailTheType)
 {
     QJsonObject known = call(QStringLiteral("Isdoc.get_docketing_datas"), QStringLiteral("Iroda@DunakanyarFlotta.hu")).toObject();
-    EXPECT_EQ(known.value(QStringLiteral("cus_id")).toInt(), 2);
+    EXPECT_EQ(known.value(QStringLiteral("cus_id")).toInt(),
+              qiro::test::PartnerId(server.port(), qiro::test::kDunakanyarFlotta));
     EXPECT_EQ(known.value(QStringLiteral("cus_name")).toString(), QStringLiteral("Dunakanyar Flotta Kft."));
     EXPECT_EQ(known.value(QStringLiteral("docketing_type_id")).toInt(), 1);
     EXPECT_TRUE(known.value(QStringLiteral("docketing_desc")).toString().startsWith(QStringLiteral("BEJ")));

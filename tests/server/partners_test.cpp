@@ -87,8 +87,9 @@ TEST_F(PartnerServerTest, SeededPartnersHaveNormalisedColumnsAndAVersion)
     // The search's outer join against a function and the name condition run as written.
     EXPECT_EQ(value(QStringLiteral(
                   "select count(*) from customer cus, cus_address_details cd where cd.cus_version_id(+) = "
-                  "cusver(cus.cus_id) and cus.nls_name like hungstr('kovacs') || '%' and cus.cus_id not in (1, 2)")),
-              QStringLiteral("2"));
+                  "cusver(cus.cus_id) and cus.nls_name like hungstr('kovacs') || '%' and cus.cus_id not in "
+                  "(1, 2)")),
+              QStringLiteral("3"));
     EXPECT_EQ(value(QStringLiteral("select get_normalized_phone_number('06 (1) 555-1101') from dual")),
               QStringLiteral("3615551101"));
 }

@@ -172,7 +172,8 @@ TEST_F(ProcedureRules, WorkersAndMakesAreTestedAgainstWhatTheyAreAsked)
         {"select is_brand_brand(1, null) from dual", "[[\"Y\"]]"},
         {"select is_brand_brand(3, null) from dual", "[[null]]"},
         {"select is_brand_brand(1) from dual", "[[\"Y\"]]"},
-        {"select count(*) from dual where is_brand_brand(2, 1) is not null or is_brand_brand(2, 2) is not null",
+        {"select count(*) from dual where is_brand_brand(2, 1) is not null or is_brand_brand(2, 2) is not "
+         "null",
          "[[1]]"},
     };
     for (const auto &c : cases) {
@@ -270,8 +271,10 @@ TEST_F(ProcedureRules, TheDemoCompaniesCarryTheLetterThePartnerWindowsRead)
 {
     EXPECT_EQ(rows(QStringLiteral("select count(*) from customer where cus_firm_flg in ('Y', 'y')")),
               QStringLiteral("[[0]]"));
-    EXPECT_EQ(rows(QStringLiteral("select decode(cus_firm_flg, 'T', cus_name, null) from customer where cus_id = 2")),
-              QStringLiteral("[[\"Dunakanyar Flotta Kft.\"]]"));
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "select decode(cus_firm_flg, 'T', cus_name, null) from customer where cus_code = 'P00002'")),
+        QStringLiteral("[[\"Dunakanyar Flotta Kft.\"]]"));
 }
 
 } // namespace

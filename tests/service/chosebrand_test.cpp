@@ -51,6 +51,11 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        // Budapest sells Ford, Kia, Mercedes-Benz, smart and Volvo here (the demo's other
+        // makes are left out of this case's server).
+        serverSql(QStringLiteral(
+            "delete from site_brand where site_id = 1 and brand_id not in (select brand_id from "
+            "ncar_brand where brand in ('FORD', 'KIA', 'MERCEDES-BENZ', 'SMART', 'VOLVO'))"));
         // A third brand of Budapest whose id is the highest but whose name sorts first.
         serverSql(QStringLiteral("INSERT INTO ncar_brand (brand_id, brand) VALUES (4, 'ALFA')"));
         serverSql(QStringLiteral("INSERT INTO site_brand (site_id, brand_id) VALUES (1, 4)"));

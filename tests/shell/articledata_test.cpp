@@ -42,7 +42,8 @@ TEST_F(GlobalDataTest, ArticlePricesStockAndNames)
     {
         int article, type, owner;
         double expected;
-    } stores[] = {{1, 1, 1, 6.5}, {1, 1, 2, 7}, {2, 3, 1, 3}, {2, 6, 1, 0}, {1, 0, 1, 0}, {1, 8, 1, 0}};
+    } stores[] = {{1, 1, 1, 6.5}, {1, 1, 2, 7}, {2, 3, kovacsJanosId(), 3},
+                  {2, 6, 1, 0},   {1, 0, 1, 0}, {1, 8, 1, 0}};
     for (const auto &s : stores)
         EXPECT_DOUBLE_EQ(dm.GetStoreQuantity(s.article, s.type, s.owner), s.expected) << s.type;
 
@@ -53,7 +54,7 @@ TEST_F(GlobalDataTest, ArticlePricesStockAndNames)
     EXPECT_EQ(dm.GetArtUnitName(1, 2), QStringLiteral("piece"));
 
     EXPECT_DOUBLE_EQ(dm.GetDiscountListPrice(false, 1, 0, false), 24990.0);
-    EXPECT_DOUBLE_EQ(dm.GetDiscountListPrice(false, 1, 2, true), 20391.5); // 23990 less 15%
+    EXPECT_DOUBLE_EQ(dm.GetDiscountListPrice(false, 1, dunakanyarId(), true), 20391.5); // 23990 less 15%
     EXPECT_DOUBLE_EQ(dm.GetDiscountListPrice(true, 2, 0, false), 3070.87); // net of 27% VAT
     EXPECT_DOUBLE_EQ(dm.GetDiscountListPrice(false, 99, 0, false), 0.0); // an error gives 0
     const QJsonObject listPrice = procedureCalls(QStringLiteral("discount_list_price")).first();

@@ -94,11 +94,23 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
 {
     Tdata_mod &dm = login(QStringLiteral("admin"), QStringLiteral("admin"));
     Tbase_datas_modul cache(clients.back().session.get(), &dm);
+    // The makes the main site sells.
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login());
+    const int mainSiteMakes = admin.query(QStringLiteral("select count(*) from site_brand where site_id = 1"))
+                                  .value(QStringLiteral("result"))
+                                  .toObject()
+                                  .value(QStringLiteral("rows"))
+                                  .toArray()
+                                  .at(0)
+                                  .toArray()
+                                  .at(0)
+                                  .toInt();
+    ASSERT_GT(mainSiteMakes, 1);
     methodsSinceLastLook();
 
     TDataSource *brands = cache.GetSystemBrandsDS(0); // 0: the session's site (1)
-    // Ford, Kia, Mercedes-Benz, smart and Volvo.
-    EXPECT_EQ(brands->DataSet()->RecordCount(), 5);
+    EXPECT_EQ(brands->DataSet()->RecordCount(), mainSiteMakes);
     EXPECT_EQ(cache.GetSystemBrandsDS(1), brands);
     EXPECT_EQ(cache.GetSystemBrandsDS(2)->DataSet()->RecordCount(), 1);
     EXPECT_NE(cache.GetSystemBrandsDS(-5), brands); // below 0: sent as 0, the server's choice
@@ -109,7 +121,7 @@ TEST_F(ShellServerTest, ALookupIsFetchedOnceAndReloadedInPlace)
 
     EXPECT_EQ(cache.GetSystemBrandsDS(1, true), brands);
     EXPECT_EQ(methodsSinceLastLook(), QStringList{QStringLiteral("ClientSupportInterface.get_system_brands")});
-    EXPECT_EQ(brands->DataSet()->RecordCount(), 5);
+    EXPECT_EQ(brands->DataSet()->RecordCount(), mainSiteMakes);
 
     TDataSource *styles = cache.GetStyleSheetDS(1);
     // The shell's eleven styles of the set (other areas add their own rows).

@@ -68,6 +68,12 @@ protected:
         const QJsonArray rows = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QJsonArray() : rows.first().toArray();
     }
+    // The demo's partners by their names (see qiro::test::PartnerId).
+    static int dunakanyarId()
+    {
+        return qiro::test::PartnerId(s_server->port(), qiro::test::kDunakanyarFlotta);
+    }
+    static int kovacsJanosId() { return qiro::test::PartnerId(s_server->port(), qiro::test::kKovacsJanos); }
     static void serverSql(const QString &sql)
     {
         qiro::test::RpcTestClient admin(s_server->port());

@@ -2,9 +2,9 @@
 // before a document is written for a customer.
 
 #include "base/jsondoc.h"
+#include "crmfixture.h"
 #include "shell/customerpdp.h"
 #include "shell/neighbourservices.h"
-#include "crmfixture.h"
 
 using shelltest::CrmServerSuite;
 
@@ -46,7 +46,7 @@ protected:
 TEST_F(CustomerPdp, ConsentRowsAreWrittenWithEmptyDatesLeftEmpty)
 {
     login();
-    const QVariant id = writeStatement(1, QStringLiteral("y"));
+    const QVariant id = writeStatement(kovacsJanosId(), QStringLiteral("y"));
     EXPECT_EQ(JsonToIntDef(id), 1); // the partner's row for the controller is updated
     const QJsonArray row = serverRow(QStringLiteral(
         "select pdp_statement_exists, pdp_marketing_email, pdp_non_marketing_ziz, pdp_licence_begin_date, "
@@ -58,7 +58,7 @@ TEST_F(CustomerPdp, ConsentRowsAreWrittenWithEmptyDatesLeftEmpty)
     EXPECT_TRUE(row.at(4).isNull());
 
     qiro::NamedValueDocument request;
-    request.put(QStringLiteral("partner_id"), 1);
+    request.put(QStringLiteral("partner_id"), kovacsJanosId());
     QVariant reply;
     ASSERT_TRUE(GetCustomerGdprDataBase(QVariant::fromValue(request), reply, true));
     EXPECT_EQ(JsonReadStr(reply, QStringLiteral("PDP_STATEMENT_EXISTS")), QStringLiteral("Y"));
@@ -96,11 +96,11 @@ TEST_F(CustomerPdp, TheStatementCheckFollowsTheFlagsAndTheUsersAnswer)
     for (const auto &c : cases) {
         flags(c.flags);
         login();
-        writeStatement(1, QString());
+        writeStatement(kovacsJanosId(), QString());
         completeInChooser = c.complete;
         dialogs.texts.clear();
         chooserCalls = 0;
-        EXPECT_EQ(CheckCusPdpBeforeVouchering(1, QString(), QString()), c.allowed);
+        EXPECT_EQ(CheckCusPdpBeforeVouchering(kovacsJanosId(), QString(), QString()), c.allowed);
         EXPECT_EQ(dialogs.texts.size(), c.messages);
         EXPECT_EQ(chooserCalls, c.messages > 0 ? 1 : 0);
     }
@@ -108,7 +108,7 @@ TEST_F(CustomerPdp, TheStatementCheckFollowsTheFlagsAndTheUsersAnswer)
     flags({"cus_pdp_vouchering_enabled_only_if_statement_exists"});
     login();
     dialogs.texts.clear();
-    EXPECT_TRUE(CheckCusPdpBeforeVouchering(2, QString(), QString()));
+    EXPECT_TRUE(CheckCusPdpBeforeVouchering(dunakanyarId(), QString(), QString()));
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 
@@ -117,22 +117,25 @@ TEST_F(CustomerPdp, TheChoosersCheckIsSilentAndAFailedCheckBlocksWhereAStatement
     TNeighbourServices::CustomerChooserHook() = [](QWidget *, int, QString &, int) { return 0; };
     flags({"customer_pdp_check_if_statement_not_exists"});
     login();
-    writeStatement(1, QString());
+    writeStatement(kovacsJanosId(), QString());
     dialogs.texts.clear();
-    EXPECT_FALSE(CheckCusPdpStatement(1, true));
+    EXPECT_FALSE(CheckCusPdpStatement(kovacsJanosId(), true));
     EXPECT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(CheckCusPdpStatement(0, false));
-    writeStatement(1, QStringLiteral("y"));
-    EXPECT_TRUE(CheckCusPdpStatement(1, false));
+    writeStatement(kovacsJanosId(), QStringLiteral("y"));
+    EXPECT_TRUE(CheckCusPdpStatement(kovacsJanosId(), false));
 
     // Multi-controller mode: only the make's row (or one without a controller guid) counts.
     flags({"customer_gdpr_multi_data_management_active"});
     login();
-    EXPECT_TRUE(CusPdpStatementMissing(1, QStringLiteral("jaguar"))); // nothing stated to the make's controller
-    EXPECT_FALSE(CusPdpStatementMissing(1, QString()));
-    serverSql(QStringLiteral("insert into customer_gdpr_data (id, partner_id, controller_id, pdp_statement_exists) "
-                             "values (7, 1, 2, 'Y')"));
-    EXPECT_FALSE(CusPdpStatementMissing(1, QStringLiteral("JAGUAR")));
+    EXPECT_TRUE(CusPdpStatementMissing(kovacsJanosId(),
+                                       QStringLiteral("jaguar"))); // nothing stated to the make's controller
+    EXPECT_FALSE(CusPdpStatementMissing(kovacsJanosId(), QString()));
+    serverSql(
+        QStringLiteral("insert into customer_gdpr_data (id, partner_id, controller_id, pdp_statement_exists) "
+                       "values (7, %1, 2, 'Y')")
+            .arg(kovacsJanosId()));
+    EXPECT_FALSE(CusPdpStatementMissing(kovacsJanosId(), QStringLiteral("JAGUAR")));
 
     // A check that cannot be made blocks the document where a statement is required.
     flags({"cus_pdp_vouchering_enabled_only_if_statement_exists"});

@@ -96,7 +96,7 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
                              "NCAR_FUNC_BID_CREATE,NCAR_FUNC_BID_VIEW,NCAR_FUNC_CONTRACT_CREATE,NCAR_FUNC_EDIT,"
                              "NCAR_FUNC_MODUL_WORKER,NCAR_FUNC_ORDER_CREATE,NCAR_FUNC_ORDER_EDIT,NCAR_FUNC_REPORT_VIEW,"
                              "NCAR_FUNC_RESERVING_DELETE,NCAR_FUNC_RESERVING_INSERT,NCAR_FUNC_RESERVING_UPDATE,"
-                             "NCAR_FUNC_VIEW,PART_INF,PREFIX_VIEW,TASKS,UCAR_FUNC_CREATE,"
+                             "NCAR_FUNC_RESERVING_VIEW,NCAR_FUNC_VIEW,PART_INF,PREFIX_VIEW,TASKS,UCAR_FUNC_CREATE,"
                              "UCAR_FUNC_EDIT,UCAR_FUNC_MODUL_WORKER,UCAR_FUNC_READ,"));
     EXPECT_EQ(UserRights(), dm.UserRightsText());
     EXPECT_TRUE(dm.Interfaces().contains(QStringLiteral("stock")));

@@ -59,11 +59,11 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
             QTest::keyClick(form->tv, Qt::Key_A, Qt::ControlModifier);
             QTest::mouseClick(form->b_ok, Qt::LeftButton);
         });
-        EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, 2, 0, 1, 0));
+        EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 0, 1, 0));
         EXPECT_TRUE(answer.answered());
     }
     EXPECT_EQ(grossCaption, QStringLiteral("Bruttó"));
-    // Partner 2's invoices of the deposit types (8, 1, 10, 23, 42), newest first.
+    // The fleet partner's invoices of the deposit types (8, 1, 10, 23, 42), newest first.
     EXPECT_EQ(shown, (QStringList{QStringLiteral("VSZ-2024/000043"), QStringLiteral("KSZ-2024/000042"),
                                   QStringLiteral("ESZ-2024/000004"), QStringLiteral("ESZ-2024/000003")}));
     const struct
@@ -101,7 +101,7 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
             QTest::keyClick(form->tv, Qt::Key_Return);
             QTest::mouseClick(form->b_ok, Qt::LeftButton);
         });
-        EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, 2, 1, 1, 0));
+        EXPECT_TRUE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 1, 1, 0));
     }
     EXPECT_EQ(serverRow(QStringLiteral("select count(*), sum(curr_vat) from move_temp_item "
                                        "where temp_head_id = 1 and deposit_id = 10")),
@@ -109,9 +109,9 @@ TEST_F(GlobalDataTest, DepositInvoicesChosenBecomeSettlementItems)
     // Cancelled or without a head nothing is written.
     {
         ModalAnswerer answer([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-        EXPECT_FALSE(dm.AddDepositSettlementItems(nullptr, 2, 0, 1, 0));
+        EXPECT_FALSE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 0, 1, 0));
     }
-    EXPECT_FALSE(dm.AddDepositSettlementItems(nullptr, 2, 0, 0, 0));
+    EXPECT_FALSE(dm.AddDepositSettlementItems(nullptr, dunakanyarId(), 0, 0, 0));
     EXPECT_EQ(
         serverRow(QStringLiteral("select count(*) from move_temp_item where temptype_id = 20")).at(0).toInt(),
         3);
@@ -134,7 +134,7 @@ TEST_F(GlobalDataTest, TheInvoiceChooserOpensOnlyForThoseWhoMaySeeInvoices)
         QTest::keyClick(modal, Qt::Key_Escape);
     }, 1000);
     TInvoiceSearchRequest request;
-    request.partnerId = 2;
+    request.partnerId = dunakanyarId();
     request.invoiceTypes = {8, 1};
     EXPECT_FALSE(ShowInvoiceChooser(request));
     EXPECT_FALSE(opened);
@@ -178,7 +178,7 @@ TEST_F(GlobalDataTest, ReferenceInvoiceOfACreditItem)
             form->tv->SetFocusedRowIndex(int(shown.indexOf(QString::fromLatin1(c.chosenNumber))));
             QTest::mouseClick(form->b_ok, Qt::LeftButton);
         });
-        dm.ChooseReferenceInvoice(2, 0, c.articleId, QString::fromUtf8(c.articleText),
+        dm.ChooseReferenceInvoice(dunakanyarId(), 0, c.articleId, QString::fromUtf8(c.articleText),
                                   QString::fromLatin1(c.orderNumber), &edit, 0);
         EXPECT_TRUE(answer.answered()) << c.name;
         // Types 8, 5 and 13 whose number begins with the edit's text.

@@ -19,6 +19,7 @@ TEST_F(GlobalDataTest, ItemDiscountsComeFromTheServer)
 {
     Tdata_mod &dm = start();
     QLineEdit name;
+    const int fleet = dunakanyarId(), kovacs = kovacsJanosId();
     const struct
     {
         int group, article, customer;
@@ -28,9 +29,9 @@ TEST_F(GlobalDataTest, ItemDiscountsComeFromTheServer)
         const char *name;
     } cases[] = {
         {0, 1, 0, true, false, false, false, false, 1, 1, 8, 0, "Tavaszi akció"},
-        {0, 1, 2, false, false, true, false, false, 5, 2, 15, 0, "Flottakedvezmény"},
-        {0, 3, 2, false, true, false, false, false, 4, 3, 0, 2890, "Flottakedvezmény"},
-        {0, 2, 1, false, false, false, false, true, 7, 0, 0, 0, ""},
+        {0, 1, fleet, false, false, true, false, false, 5, 2, 15, 0, "Flottakedvezmény"},
+        {0, 3, fleet, false, true, false, false, false, 4, 3, 0, 2890, "Flottakedvezmény"},
+        {0, 2, kovacs, false, false, false, false, true, 7, 0, 0, 0, ""},
         {1, 1, 0, true, false, false, false, false, 1, 0, 0, 0, ""}, // the caller's group stands
     };
     for (const auto &c : cases) {
@@ -51,8 +52,8 @@ TEST_F(GlobalDataTest, ItemDiscountsComeFromTheServer)
     // No price type and no discount wanted: zeros without asking the server.
     int discountId = 5;
     double value = 5, fixed = 5;
-    dm.GetItemDiscountValue(0, 1, 2, 0, 0, discountId, &name, false, false, false, false, true, value, fixed, false,
-                            0, QString(), 0, true);
+    dm.GetItemDiscountValue(0, 1, fleet, 0, 0, discountId, &name, false, false, false, false, true, value,
+                            fixed, false, 0, QString(), 0, true);
     EXPECT_EQ(discountId, 0);
     EXPECT_EQ(value, 0.0);
     EXPECT_EQ(fixed, 0.0);
@@ -225,7 +226,8 @@ TEST(PartyValidationErrorsTest, MarkersDecideTheWindow)
 TEST_F(PartyValidationTest, HungarianTaxNumbersAreValidatedBeforeInvoicing)
 {
     Tdata_mod &dm = start();
-    serverSql(QStringLiteral("update customer set tax_number_validated = null where cus_id = 2"));
+    const int fleet = dunakanyarId();
+    serverSql(QStringLiteral("update customer set tax_number_validated = null where cus_id = %1").arg(fleet));
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
                              "(390, 100, 'customer_validation_tax_number_require_validation', 'F', 'y')"));
     dm.ReloadSysParamCache();
@@ -236,19 +238,19 @@ TEST_F(PartyValidationTest, HungarianTaxNumbersAreValidatedBeforeInvoicing)
         asked << number;
         return answer;
     };
-    EXPECT_FALSE(dm.CheckPartnerTaxDataForInvoice(2, false));
+    EXPECT_FALSE(dm.CheckPartnerTaxDataForInvoice(fleet, false));
     EXPECT_EQ(asked, QStringList{QStringLiteral("23456789-2-13")});
     EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("Az adószám validálása folyik!")});
     EXPECT_EQ(serverRow(QStringLiteral("select validation_status_id, manual_flag, validation_result "
                                        "from customer_validation")),
               (QJsonArray{2, QStringLiteral("Y"), QStringLiteral("Dunakanyar Flotta Kft.")}));
     answer = QStringLiteral("{\"valid\":true}");
-    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(2, false));
+    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(fleet, false));
     EXPECT_EQ(serverRow(QStringLiteral("select max(validation_status_id) from customer_validation")),
               (QJsonArray{3}));
     // Validated now: no second question to the tax authority; skipped: none at all.
-    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(2, false));
-    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(2, true));
+    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(fleet, false));
+    EXPECT_TRUE(dm.CheckPartnerTaxDataForInvoice(fleet, true));
     EXPECT_EQ(asked.size(), 2);
     EXPECT_TRUE(programErrors.isEmpty());
 }

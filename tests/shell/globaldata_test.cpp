@@ -440,10 +440,10 @@ TEST_F(GlobalDataTest, TaxCodesExportTypesAndPartnerTaxChecks)
     ASSERT_TRUE(dm.ReadPartnerTaxData(3, data));
     EXPECT_EQ(data.name, QStringLiteral("Alpen Autohandel GmbH"));
     EXPECT_TRUE(data.isFirm && data.isEu && data.isForeign && data.hasRegionalTaxNumber);
-    ASSERT_TRUE(dm.ReadPartnerTaxData(1, data));
+    ASSERT_TRUE(dm.ReadPartnerTaxData(kovacsJanosId(), data));
     EXPECT_FALSE(data.isFirm);
     EXPECT_FALSE(data.isForeign);
-    ASSERT_TRUE(dm.ReadPartnerTaxData(2, data));
+    ASSERT_TRUE(dm.ReadPartnerTaxData(dunakanyarId(), data));
     EXPECT_TRUE(data.taxNumberValidated && data.taxNumberApproved);
     EXPECT_FALSE(dm.ReadPartnerTaxData(999, data));
 
@@ -561,8 +561,9 @@ TEST_F(GlobalDataTest, MasterDataLookups)
 
     int company = -1;
     EXPECT_TRUE(dm.GetUserCompany(company, name));
+    // The user is a worker of the own firm's stores (its record 2).
     EXPECT_EQ(company, 2);
-    EXPECT_EQ(name, QStringLiteral("Dunakanyar Flotta Kft."));
+    EXPECT_EQ(name, QStringLiteral("Demo Autóház Kft."));
     EXPECT_TRUE(dialogs.texts.isEmpty());
 }
 

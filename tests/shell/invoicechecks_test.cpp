@@ -1,7 +1,7 @@
 // Invoice, deposit and cash checks, and the name days, against the reference server.
 
-#include "globaldatafixture.h"
 #include "base/clock.h"
+#include "globaldatafixture.h"
 
 #include "base/jsondoc.h"
 #include "formatscope.h"
@@ -86,9 +86,10 @@ TEST_F(InvoiceChecksTest, InvoiceDatesAgainstNumberingAndTolerances)
             << t.date.toString().toStdString();
         ASSERT_EQ(dialogs.texts.size(), t.questions);
         if (t.questions) {
-            EXPECT_TRUE(dialogs.texts.first().startsWith(QStringLiteral(
-                "FIGYELEM! A számla kelte és a tényleges dátum különbsége (6 nap) meghaladja a NAV Online Számla "
-                "által előírt tolerált eltérést (5 nap).")));
+            EXPECT_TRUE(dialogs.texts.first().startsWith(
+                QStringLiteral("FIGYELEM! A számla kelte és a tényleges dátum különbsége (6 nap) meghaladja "
+                               "a NAV Online Számla "
+                               "által előírt tolerált eltérést (5 nap).")));
         }
     }
 }
@@ -138,9 +139,10 @@ TEST_F(InvoiceChecksTest, SupplierInvoiceNumbersAndYears)
 TEST_F(InvoiceChecksTest, MonthlyCashLimitOfAPartner)
 {
     Tdata_mod &dm = start(); // kissa has no right above the limit
-    EXPECT_TRUE(dm.CheckCashLimit(1, QStringLiteral("J"), QDate(2024, 3, 5), 1500000));
+    const int fleet = dunakanyarId(), kovacs = kovacsJanosId();
+    EXPECT_TRUE(dm.CheckCashLimit(kovacs, QStringLiteral("J"), QDate(2024, 3, 5), 1500000));
     dialogs.texts.clear();
-    EXPECT_FALSE(dm.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+    EXPECT_FALSE(dm.CheckCashLimit(fleet, QStringLiteral("J"), QDate(2024, 3, 5), 1));
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts.first().contains(QStringLiteral("Készpénzlimit feletti pénztárbizonylat")));
     const QJsonObject sent = procedureCalls(QStringLiteral("get_cash_limit")).last();
@@ -148,8 +150,8 @@ TEST_F(InvoiceChecksTest, MonthlyCashLimitOfAPartner)
     EXPECT_TRUE(sent.value(QStringLiteral("ptodate")).toString().startsWith(QStringLiteral("2024-03-31")));
     EXPECT_EQ(sent.value(QStringLiteral("ptype")).toString(), QStringLiteral("J"));
     // February: 900 000 paid, 600 000 left.
-    EXPECT_TRUE(dm.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 2, 10), -600000));
-    EXPECT_FALSE(dm.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 2, 10), 600001));
+    EXPECT_TRUE(dm.CheckCashLimit(fleet, QStringLiteral("J"), QDate(2024, 2, 10), -600000));
+    EXPECT_FALSE(dm.CheckCashLimit(fleet, QStringLiteral("J"), QDate(2024, 2, 10), 600001));
 
     // With the right the user may confirm; the new accounting gets the type as a number.
     serverSql(QStringLiteral("insert into zsm_user_right values (2, 'cashier_limit_enable')"));
@@ -161,8 +163,8 @@ TEST_F(InvoiceChecksTest, MonthlyCashLimitOfAPartner)
     {
         // The amount reads in the program's format settings, whatever the locale.
         const qiro::test::HungarianFormatScope formats;
-        EXPECT_FALSE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
-        EXPECT_TRUE(again.CheckCashLimit(2, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+        EXPECT_FALSE(again.CheckCashLimit(fleet, QStringLiteral("J"), QDate(2024, 3, 5), 1));
+        EXPECT_TRUE(again.CheckCashLimit(fleet, QStringLiteral("J"), QDate(2024, 3, 5), 1));
     }
     ASSERT_EQ(dialogs.texts.size(), 2);
     EXPECT_TRUE(dialogs.texts.first().endsWith(QStringLiteral("Eddigi pénzforgalom 1\u00A0500\u00A0000.Ft volt")))

@@ -215,8 +215,8 @@ TEST_F(GlobalDataTest, SupplierNumbersBecomeArticlesWithTheirGroup)
     };
     TZCustomNumEdit discount;
     int discountId = 0, marketingId = 0;
-    const int id =
-        dm.ResolveItemArticle(2, 2, QStringLiteral("3397118983"), &discount, discountId, marketingId);
+    const int id = dm.ResolveItemArticle(2, dunakanyarId(), QStringLiteral("3397118983"),
+                                         &discount, discountId, marketingId);
     TNeighbourServices::PartGroupChooserHook() = {};
     EXPECT_EQ(chooserCalls, 1);
     EXPECT_TRUE(dialogs.texts.contains(QStringLiteral("Choose part group for new item!")));
@@ -227,7 +227,7 @@ TEST_F(GlobalDataTest, SupplierNumbersBecomeArticlesWithTheirGroup)
     EXPECT_EQ(row.at(0).toString(), QStringLiteral("3397118983"));
     EXPECT_EQ(row.at(1).toString(), QStringLiteral("Ablaktörlő lapát hátsó"));
     EXPECT_EQ(row.at(2).toInt(), 2);
-    // Group 2 has the fleet discount of partner 2.
+    // Group 2 has the fleet partner's discount.
     EXPECT_EQ(discountId, 2);
     EXPECT_DOUBLE_EQ(discount.Value(), 15.0);
     // A number that is an article already needs no group.

@@ -2,12 +2,12 @@
 // A reference server with the demo installation, a session logged in through the
 // start-up data, and the dialogs of the program answered from a queue and recorded.
 
-#include "controls/zmessagedlg.h"
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "referenceserver.h"
 #include "rpc/clientidentity.h"
 #include "rpc/rpcsession.h"
 #include "shell/datamod.h"
-#include "referenceserver.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -128,6 +128,10 @@ protected:
             methods << entry.toObject().value(QStringLiteral("method")).toString();
         return methods;
     }
+
+    // The demo's partners by their names (see qiro::test::PartnerId).
+    int dunakanyarId() { return qiro::test::PartnerId(server.port(), qiro::test::kDunakanyarFlotta); }
+    int kovacsJanosId() { return qiro::test::PartnerId(server.port(), qiro::test::kKovacsJanos); }
 
     qiro::test::ReferenceServer server;
     std::vector<Client> clients;

@@ -1,8 +1,8 @@
 // The message-sending data module against the reference server.
 
+#include "crmfixture.h"
 #include "rpc/servercopy.h"
 #include "shell/zizdm.h"
-#include "crmfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,7 +49,7 @@ TEST_F(ZizDataModule, NamesAndEventsComeFromTheServerWithDefaults)
     EXPECT_EQ(GetZizTypeName(0, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(GetZizTypeName(77, QStringLiteral("nincs")), QStringLiteral("nincs"));
     EXPECT_EQ(GetZizFieldName(20), QStringLiteral("Számlaszám"));
-    EXPECT_EQ(GetCusNameById(2), QStringLiteral("Dunakanyar Flotta Kft."));
+    EXPECT_EQ(GetCusNameById(dunakanyarId()), QStringLiteral("Dunakanyar Flotta Kft."));
     EXPECT_EQ(GetCusNameById(0, QStringLiteral("-")), QStringLiteral("-"));
     EXPECT_EQ(GetUserPhone(2), QStringLiteral("+36 30 555 0101;"));
     EXPECT_FALSE(GetSiteName().isEmpty());

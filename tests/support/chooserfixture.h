@@ -5,8 +5,6 @@
 // post-login steps run, the program's message dialogs answered, the requests that
 // reached the server, and the program's own language file loaded on request.
 
-#include "languagefilescope.h"
-#include "testpaths.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/zform.h"
@@ -17,6 +15,7 @@
 #include "framework/ui/zsession.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
+#include "languagefilescope.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
 #include "rpc/locationprovider.h"
@@ -26,6 +25,8 @@
 #include "shell/dmsecurity.h"
 #include "shell/mainform.h"
 #include "shell/shareddatamod.h"
+
+#include "testpaths.h"
 
 #include "referenceserver.h"
 #include "widgets/onmodal.h"
@@ -38,9 +39,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -162,6 +163,16 @@ protected:
         const QJsonArray rows =
             admin.query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
         return rows.isEmpty() ? QStringLiteral("<none>") : rows.at(0).toArray().at(0).toVariant().toString();
+    }
+
+    // The demo's partners by their names (see qiro::test::PartnerId).
+    QString dunakanyarId()
+    {
+        return QString::number(qiro::test::PartnerId(server.port(), qiro::test::kDunakanyarFlotta));
+    }
+    QString kovacsJanosId()
+    {
+        return QString::number(qiro::test::PartnerId(server.port(), qiro::test::kKovacsJanos));
     }
 
     // The requests since the last look.

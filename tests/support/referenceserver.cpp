@@ -598,6 +598,22 @@ QString errorMessage(const QJsonObject &reply)
         .toString();
 }
 
+int PartnerId(quint16 port, const QString &name)
+{
+    RpcTestClient admin(port);
+    if (!admin.login())
+        return 0;
+    const QJsonArray rows =
+        admin
+            .query(QStringLiteral("select min(cus_id) from customer where cus_name = :pname"),
+                   QJsonArray{RpcTestClient::param(QStringLiteral("pname"), QStringLiteral("STRING"), name)})
+            .value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("rows"))
+            .toArray();
+    return rows.isEmpty() ? 0 : rows.at(0).toArray().at(0).toVariant().toInt();
+}
+
 bool EndRecordLockElsewhere(quint16 port, const QString &table, const QString &key)
 {
     const auto doc = [&](bool forced) {

@@ -172,6 +172,14 @@ private:
 // The error message of a reply, empty when it has none.
 QString errorMessage(const QJsonObject &reply);
 
+// The id of the partner of that name in the server's data, 0 when there is none. The
+// demo's partners are found so: ids 1 and 2 are the own firm's records, and a test that
+// names a partner by its id names a seed's choice rather than the partner.
+int PartnerId(quint16 port, const QString &name);
+// The demo's two partners every area's seed data uses.
+inline const QString kKovacsJanos = QStringLiteral("Kovács János");
+inline const QString kDunakanyarFlotta = QStringLiteral("Dunakanyar Flotta Kft.");
+
 // The record lock of a window taken away behind its back, as when its session ended: the
 // lock goes (an administrator's forced unlock), another user ("kissa") opens the record
 // and gives it back. False when a step was refused.

@@ -87,6 +87,12 @@ protected:
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
     }
+    // The demo's partners by their names (see qiro::test::PartnerId).
+    static int dunakanyarId()
+    {
+        return qiro::test::PartnerId(s_server->port(), qiro::test::kDunakanyarFlotta);
+    }
+    static int kovacsJanosId() { return qiro::test::PartnerId(s_server->port(), qiro::test::kKovacsJanos); }
     // The first cell of a query on the server's data; "<none>" without a row, "<null>" for null.
     static QString serverValue(const QString &sql)
     {

@@ -613,6 +613,9 @@ TEST_F(NcarCardLoad, ALeasedSalesFinancierIsSavedAndOwnsTheVehicleTheBuyerPaysAn
 TEST_F(NcarCardLoad, AnInvoicedStockVehicleKeepsItsStatusAndADealersCardIsComparedWithTheImportersOnRequest)
 {
     const qiro::test::FlagSetting showImporterData(s_server->port(), QStringLiteral("ncar_show_importer_datas"), true);
+    // A dealer's installation compares its cards with the importer's; the importer's own does not.
+    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                         false);
     serverSql(QStringLiteral("insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, "
                              "new_used_flag, brand_id, site_id, customer_status, factory_status_id, "
                              "stock_factory_status_id, importer_indicator) values "

@@ -91,13 +91,16 @@ protected:
         SetIsSuperUser(true);
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
-    // Switches a flag setting on for the test; it is gone again afterwards.
+    // Switches a flag setting on for the test (made under the id where the data has none);
+    // a row it made is gone again afterwards, one the demo has keeps its own flag.
     static void flagOn(int id, const char *code)
     {
-        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
-                                 "(%1, 100, '%2', 'F', 'y')")
-                      .arg(id)
-                      .arg(QLatin1String(code)));
+        serverSql(
+            QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) select %1, "
+                           "100, '%2', 'F', 'y' from dual where not exists (select 1 from system_params "
+                           "where code = '%2')")
+                .arg(id)
+                .arg(QLatin1String(code)));
     }
     static void flagsOff(const QList<int> &ids)
     {
@@ -133,6 +136,12 @@ protected:
 
 TEST_F(NcarFollowUp, TheFollowUpPagesShowTheDealsStepsRulesAndCodes)
 {
+    // A dealer's installation without the importer's report, ESBOL and VISTA.
+    const qiro::test::FlagSetting importer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                           false);
+    const qiro::test::FlagSetting esbol(s_server->port(), QStringLiteral("active_esbol_interface"), false);
+    const qiro::test::FlagSetting vista(s_server->port(), QStringLiteral("show_VISTA"), false);
+    relogin();
     struct Case
     {
         const char *order;

@@ -459,7 +459,11 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
         return false;
     };
     // Without the settings: neither the installation's functions nor the codes; the
-    // discounts are changed by their kinds. Nothing shows the bank sending here.
+    // discounts are changed by their kinds. Nothing shows the bank sending here. A dealer's
+    // installation, without the importer's functions.
+    const qiro::test::FlagSetting dealer(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"),
+                                         false);
+    loginDealUser();
     const auto look = [&](bool settingsOn) {
         onSearchedDeal("NPG-17401", [&](TfrmNcar *w) {
             for (const char *name : offered)

@@ -1,12 +1,12 @@
 // A salesperson's vehicle deal, end to end against the reference server with the demo
-// data, as the demo's salesperson kissa: the Vehicle menu offers her the deal card and the
-// quotations; on the first free vehicle of the list she types the buyer and a discount and
-// saves (without the factory data right and with the vehicle's own VIN), reserves the
-// vehicle for herself, makes a quotation of it and then contracts it; the deal and the
-// quotation are found again in their searches, and the deal is edited later, Escape asking
-// before an edit is lost. The card fits a 1366x768 screen: its price panel scrolls rather
-// than squeezing its fields; no amount is cut, no date shows in the wire's form and no page
-// says that it is missing.
+// data, as the demo's salesperson kissa: the Vehicle menu offers her the deal card, the
+// quotations and the reservation queue; on the first free vehicle of the list she types the
+// buyer and a discount and saves (without the factory data right and with the vehicle's own
+// VIN), reserves the vehicle for her buyer in its queue on the card, makes a quotation of it
+// and then contracts it; the deal and the quotation are found again in their searches, and
+// the deal is edited later, Escape asking before an edit is lost. The card fits a 1366x768
+// screen: its price panel scrolls rather than squeezing its fields; no amount is cut, no
+// date shows in the wire's form and no page says that it is missing.
 
 #include "../vehicles/vhcsalesfixture.h"
 #include "ncarsuiteservices.h"
@@ -33,6 +33,8 @@
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "vehiclesales/dealcard/reserving/ncarreservingframe.h"
+#include "vehiclesales/dealcard/reserving/ncarreservinginsupd.h"
 #include "vehiclesales/quotation/ncarbiddetail.h"
 #include "vehiclesales/quotation/ncarbidsearch.h"
 
@@ -166,13 +168,28 @@ protected:
     }
 };
 
-TEST_F(SalespersonDeal, TheMenuOffersTheSalespersonTheDealCardAndTheQuotations)
+TEST_F(SalespersonDeal, TheMenuOffersTheSalespersonTheDealCardTheQuotationsAndTheQueue)
 {
     const TMenuDefinition menu = TMenuDefinition::FromResources();
     TShellMenuContext context(dm.get(), nullptr);
     const TMenuState state = EvaluateMenu(menu, context, TMenuState(), false);
-    for (const char *item : {"CarsMenu", "mi_ncar", "mi_ncar_sale", "mi_ncar_bid"})
+    for (const char *item : {"CarsMenu", "mi_ncar", "mi_ncar_sale", "mi_ncar_bid", "smi_ncar_reserving"})
         EXPECT_TRUE(state.Visible(QLatin1String(item))) << item;
+    // The queue opens for her, with every vehicle's live reservations once she searches.
+    int listed = -1;
+    bool canAdd = false;
+    OnModal<TfrmNcarReservingFrame> queue([&](TfrmNcarReservingFrame *w) {
+        QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+        listed = w->qrySearch->RecordCount();
+        canAdd = w->btnNew->isVisible() && w->btnNew->isEnabled();
+        w->reject();
+    });
+    runMenuItem(menu, "smi_ncar_reserving");
+    EXPECT_TRUE(queue.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(QString::number(listed),
+              serverValue(QStringLiteral("select count(*) from ncar_reserving where priority > 0")));
+    EXPECT_GT(listed, 0);
+    EXPECT_TRUE(canAdd);
 }
 
 TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedSoldFoundAgainAndEditedLater)
@@ -278,23 +295,47 @@ TEST_F(SalespersonDeal, TheFirstFreeVehicleGetsItsBuyerAndPriceIsReservedQuotedS
         EXPECT_EQ(dialogs.messages().size(), before)
             << dialogs.messages().mid(before).join(u'|').toStdString();
 
-        // Reserved for herself for a week; first without the end, which she is told is missing.
-        clickTab(w->pcSales, w->ts_reserve);
-        typeInto(w->ce_RESERVING_USR, QStringLiteral("Kiss Anna"));
-        w->ce_RESERVING_USR->ClickButton();
-        before = dialogs.messages().size();
-        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
-        EXPECT_EQ(dialogs.messages().mid(before),
-                  QStringList{
-                      QStringLiteral("A foglalás dátuma hibás!\nA foglalás végének dátuma nincs megadva.")});
-        typeDate(w->de_RESERVING_DATE_FROM, today);
-        typeDate(w->de_RESERVING_DATE_TO, today.addDays(7));
-        typeInto(w->m_reserve_memo, QStringLiteral("Hétvégén próbaút"));
-        before = dialogs.messages().size();
-        QTest::mouseClick(w->ButtonFoglalas, Qt::LeftButton);
-        steps << QStringLiteral("reserve: ") + dialogs.messages().mid(before).join(u'|');
-        EXPECT_EQ(w->ButtonFoglalas->text(), QStringLiteral("Felszabadítás"));
-        EXPECT_EQ(dealValue("customer_status") + u'/' + dealValue("reserving_usr_id"), QStringLiteral("1/2"));
+        // Reserved for her buyer for a week, in the vehicle's reservation queue on the card
+        // (the demo keeps one, so the card offers no reservation page of its own): first
+        // without the partner, which she is told is missing.
+        EXPECT_FALSE(w->pcSales->isTabVisible(w->pcSales->indexOf(w->ts_reserve)));
+        QWidget *queueTab = w->findChild<QWidget *>(QStringLiteral("ts_reserving"));
+        ASSERT_NE(queueTab, nullptr);
+        ASSERT_NE(w->m_reservingQueue, nullptr);
+        clickTab(w->pctrlCarDataSheets, queueTab);
+        QStringList queueTold;
+        {
+            OnModal<TfrmNcarReservingInsUpd> reservation([&](TfrmNcarReservingInsUpd *d) {
+                EXPECT_EQ(d->cmbeUser->text(), QStringLiteral("Kiss Anna"));
+                EXPECT_FALSE(d->cmbeUser->isEnabled());
+                qsizetype asked = dialogs.messages().size();
+                QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                queueTold << dialogs.messages().mid(asked);
+                OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                    typeInto(c->e_search_full_name, buyer);
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                });
+                typeInto(d->cmbeReservingCustomer, buyer);
+                d->cmbeReservingCustomer->ClickButton();
+                typeDate(d->deReservingDateEnd, today.addDays(7));
+                typeInto(d->mMemo, QStringLiteral("Hétvégén próbaút"));
+                asked = dialogs.messages().size();
+                QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                queueTold << dialogs.messages().mid(asked);
+            });
+            before = dialogs.messages().size();
+            QTest::mouseClick(w->m_reservingQueue->btnNew, Qt::LeftButton);
+            EXPECT_TRUE(reservation.answered());
+            steps << QStringLiteral("reserve: ") + dialogs.messages().mid(before).join(u'|');
+        }
+        EXPECT_EQ(queueTold, QStringList{QStringLiteral("Foglaló partner kötelező!")});
+        EXPECT_EQ(w->m_reservingQueue->qrySearch->RecordCount(), 1);
+        EXPECT_EQ(serverValue(QStringLiteral(
+                                  "select priority || '/' || usr_id || '/' || reserving_customer || '/' || "
+                                  "memo from ncar_reserving where ncar_basic_data_id = '%1'")
+                                  .arg(m_deal)),
+                  QStringLiteral("1/2/107/Hétvégén próbaút"));
         unfit << UnfitTexts(w);
 
         // A quotation of the reserved vehicle, from the functions menu: its prices whole.

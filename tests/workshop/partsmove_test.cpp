@@ -239,7 +239,8 @@ TEST_F(PartsMoveWindowTest, AScannedPartIsIssuedFromTheServiceStoreOntoTheIssueV
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nyitott rendelése")))
         << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValues(QStringLiteral(
-                  "select art_id || '|' || quantity || '|' || from_type || '|' || from_id || '|' || to_type || '|' || "
+                  "select art_id || '|' || quantity || '|' || from_type || '|' || from_id || '|' || to_type "
+                  "|| '|' || "
                   "to_id || '|' || witemdivide || '|' || price || '|' || item_no from move_temp_item where "
                   "temp_head_id = 9601")),
               (QStringList{"4|2|1|3|2|2|9502|15990|1"}));
@@ -330,10 +331,11 @@ TEST_F(PartsMoveWindowTest, AJobNotStartedReservesThePartThroughABuyerOrder)
                                           "'|' || item_no || '|' || (bord_id is not null) from work_item where "
                                           "job_id = 9502 and art_id = 4")),
               (QStringList{"2|3|100|15990|2|1"}));
-    EXPECT_EQ(serverValues(QStringLiteral("select b.quantity || '|' || b.reserved_q || '|' || b.cus_id from "
-                                          "buyer_order b join work_item w on w.bord_id = b.bord_id where w.job_id = "
-                                          "9502 and w.art_id = 4")),
-              (QStringList{"2|2|1"}));
+    EXPECT_EQ(serverValues(
+                  QStringLiteral("select b.quantity || '|' || b.reserved_q || '|' || b.cus_id from "
+                                 "buyer_order b join work_item w on w.bord_id = b.bord_id where w.job_id = "
+                                 "9502 and w.art_id = 4")),
+              (QStringList{QStringLiteral("2|2|") + kovacsJanosId()}));
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from move_temp_item where temp_head_id = 9601")),
               (QStringList{"0"}));
 }
@@ -432,7 +434,7 @@ TEST_F(PartsMoveWindowTest, TheDeveloperLauncherOpensTheWindow)
     EXPECT_TRUE(out.contains(QStringLiteral("EditPartsMoveItem cancelled"))) << out.toStdString();
     // Without a voucher of the issue window one of the payer was begun.
     EXPECT_EQ(serverValues(QStringLiteral("select customer from move_temp_head where temp_id > 9601")),
-              (QStringList{"1"}));
+              (QStringList{kovacsJanosId()}));
     // An unknown opener is named.
     launcher.start(qiro::test::TryExecutable(), {QStringLiteral("--server"), server.url(), QStringLiteral("--user"),
                                                    QStringLiteral("admin"), QStringLiteral("NoSuchWindow")});

@@ -1,8 +1,7 @@
 -- The demo users hold what their jobs need of the windows their menus show them.
 -- Kiss Anna sells new and used vehicles: she changes used-vehicle deals and reads the
--- partner and vehicle code tables her deals choose from. She reserves a vehicle on the
--- deal card's reservation page, which gives way to the reservation queue for those who
--- hold the queue's right.
+-- partner and vehicle code tables her deals choose from (her reservation queue rights are
+-- in h99w197e).
 INSERT OR IGNORE INTO zsm_user_right (user_id, function_code)
 SELECT u.user_id, f.code
   FROM users u,
