@@ -63,7 +63,8 @@ public:
         if (name.endsWith(QLatin1String("Delphi_GetVehicles")))
             return m_log.range;
         if (name.endsWith(QLatin1String("Delphi_GetNamedCell")))
-            return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1")) : QVariant(46388.0);
+            return args.value(0) == QLatin1String("PL_VERSION") ? QVariant(QStringLiteral("2027/1"))
+                                                                : QVariant(46388.0);
         return m_log.scriptVersion;
     }
     bool lost = false, appOpen = false, docOpen = false, saved = true;
@@ -137,7 +138,6 @@ private:
     nuxo::TExcelObj::TOfficeFactory m_previous;
 };
 
-
 // A price list of one model with one type and one feature, as the workbook's macro answers it;
 // force is the type's motor power.
 // A model's colour combinations: one block of the model, one exterior colour, one carpet.
@@ -145,14 +145,16 @@ inline QVariantList Colours(const QString &model)
 {
     auto row = [](std::initializer_list<QVariant> cells) { return QVariant(QVariantList(cells)); };
     return {QVariantList{row({model, QStringLiteral("P1"), QStringLiteral("C1")})},
-            QVariantList{row({QStringLiteral("E1")})}, QVariantList{row({QStringLiteral("x")})}, QVariantList()};
+            QVariantList{row({QStringLiteral("E1")})}, QVariantList{row({QStringLiteral("x")})},
+            QVariantList()};
 }
 
 // The groups and the carpet colour, carpet pattern and exterior colour tables.
 inline QVariantList CommonData()
 {
     auto table = [](const char *code, const char *name) {
-        return QVariant(QVariantList{QVariant(QVariantList{QString::fromUtf8(code), QString::fromUtf8(name)})});
+        return QVariant(
+            QVariantList{QVariant(QVariantList{QString::fromUtf8(code), QString::fromUtf8(name)})});
     };
     return {table("1", "Kényelem"), table("C1", "Fekete"), table("P1", "Szövet"), table("E1", "Holdfehér")};
 }
@@ -161,12 +163,24 @@ inline QVariant PriceListRange(const QVariant &force, const QString &headType = 
                                const QVariantList &typePrices = {1.0, 2.0, 3.0, QVariant()},
                                const QString &colourModel = QStringLiteral("Octavia"))
 {
-    const QVariantList motor{1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
-    const QVariantList type{QStringLiteral("Style"), QStringLiteral("Combi"), motor,
-                            typePrices, QStringLiteral("SZGK"), QVariant()};
-    const QVariantList feature{QStringLiteral("Napfénytető"), QVariantList{1.0, 2.0, 3.0, 0.0},
-                               QVariantList{QStringLiteral("O")}, 1, QVariant(), QStringLiteral("PLG"),
-                               QVariant(), QVariant(), QVariant(), QVariant()};
+    const QVariantList motor{
+        1.5, force, QString(), QStringLiteral("DSG"), QStringLiteral("FWD"), QStringLiteral("B")};
+    const QVariantList type{QStringLiteral("Style"),
+                            QStringLiteral("Combi"),
+                            motor,
+                            typePrices,
+                            QStringLiteral("SZGK"),
+                            QVariant()};
+    const QVariantList feature{QStringLiteral("Napfénytető"),
+                               QVariantList{1.0, 2.0, 3.0, 0.0},
+                               QVariantList{QStringLiteral("O")},
+                               1,
+                               QVariant(),
+                               QStringLiteral("PLG"),
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               QVariant()};
     const QVariantList table{QVariantList{QStringLiteral("x")}};
     // The feature list's header: the type's column and its ancestor.
     const QVariantList head{QVariantList{headType}, QVariantList{QString()}};
@@ -185,20 +199,30 @@ inline QVariant PriceListRange(const QVariant &force, const QString &headType = 
 }
 
 // The seeded Octavia as its workbook gives it: the Style dearer than the database has it and a
-// new RS with the same motor; prices agree with the 27 % VAT.
-inline QVariant OctaviaPriceList()
+// new RS, by default with the Style's motor; prices agree with the 27 % VAT. The RS's motor
+// is given as its volume, force, note and fuel text.
+struct TPriceListMotor
 {
-    auto type = [](const QString &name, double volume, int force, double gross) {
-        return QVariant(QVariantList{name, QStringLiteral("Combi"),
-                                     QVariantList{volume, force, QStringLiteral("TSI"), QStringLiteral("DSG"),
-                                                  QStringLiteral("FWD"), QStringLiteral("B")},
-                                     QVariantList{gross / 1.27 * 0.92, gross / 1.27, gross, 450000.0},
-                                     QStringLiteral("SZGK"), QStringLiteral("NX5") + name.left(2).toUpper()});
+    double volume = 1.5;
+    int force = 150;
+    const char *note = "TSI";
+    const char *fuel = "B";
+};
+
+inline QVariant OctaviaPriceList(const TPriceListMotor &rsMotor = {})
+{
+    auto type = [](const QString &name, const TPriceListMotor &m, double gross) {
+        return QVariant(
+            QVariantList{name, QStringLiteral("Combi"),
+                         QVariantList{m.volume, m.force, QString::fromLatin1(m.note), QStringLiteral("DSG"),
+                                      QStringLiteral("FWD"), QString::fromLatin1(m.fuel)},
+                         QVariantList{gross / 1.27 * 0.92, gross / 1.27, gross, 450000.0},
+                         QStringLiteral("SZGK"), QStringLiteral("NX5") + name.left(2).toUpper()});
     };
     auto feature = [](const QString &name, const QString &style, const QString &rs) {
         return QVariant(QVariantList{name, QVariantList{350000.0, 400000.0, 508000.0, 0.0},
-                                     QVariantList{style, rs}, 1, QVariant(), name.left(3).toUpper(), QVariant(),
-                                     QVariant(), QVariant(), QVariant()});
+                                     QVariantList{style, rs}, 1, QVariant(), name.left(3).toUpper(),
+                                     QVariant(), QVariant(), QVariant(), QVariant()});
     };
     const QVariantList head{QVariantList{QStringLiteral("Style"), QStringLiteral("RS")},
                             QVariantList{QString(), QStringLiteral("Style")}};
@@ -208,9 +232,11 @@ inline QVariant OctaviaPriceList()
         locations << QStringLiteral("[skoda_2027.xls]'Octavia'!") + QString::fromLatin1(cell);
     const QVariantList model{
         QStringLiteral("Octavia"),
-        QVariantList{type(QStringLiteral("Style"), 1.5, 150, 14500000), type(QStringLiteral("RS"), 1.5, 150, 18900000)},
+        QVariantList{type(QStringLiteral("Style"), {}, 14500000),
+                     type(QStringLiteral("RS"), rsMotor, 18900000)},
         QVariantList{head,
-                     QVariantList{feature(QStringLiteral("Panoráma napfénytető"), QStringLiteral("E"), QStringLiteral("S")),
+                     QVariantList{feature(QStringLiteral("Panoráma napfénytető"), QStringLiteral("E"),
+                                          QStringLiteral("S")),
                                   feature(QStringLiteral("Sportülések"), QString(), QStringLiteral("S"))},
                      QVariantList()},
         QVariantList(),

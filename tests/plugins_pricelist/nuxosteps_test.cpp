@@ -5,6 +5,7 @@
 
 #include "skodarangefixture.h"
 
+#include "base/clock.h"
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/ademessages.h"
 #include "plugins/pricelist/adeui/adecomparegrid.h"
@@ -17,7 +18,6 @@
 #include "plugins/pricelist/ui/nuxologfrm.h"
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "plugins/pricelist/ui/nuxostepframes.h"
-#include "base/clock.h"
 #include "qtwait.h"
 
 #include <QCheckBox>
@@ -50,7 +50,9 @@ protected:
         PluginShared().RunningAsModule = 1;
         office.range = pricelisttest::OctaviaPriceList();
         m_chooser = FileChooser();
-        FileChooser() = [this](const QString &, const QString &, bool) { return std::exchange(nextFile, QString()); };
+        FileChooser() = [this](const QString &, const QString &, bool) {
+            return std::exchange(nextFile, QString());
+        };
         m_memory = FreePhysicalMemory();
         ASSERT_TRUE(dir.isValid());
         book = MakeFile(QStringLiteral("skoda_2027.xls"));
@@ -118,16 +120,15 @@ protected:
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
     }
 
-    void Press(int step)
-    {
-        QTest::mouseClick(window->CurrentMode()->StepAt(step)->Button, Qt::LeftButton);
-    }
+    void Press(int step) { QTest::mouseClick(window->CurrentMode()->StepAt(step)->Button, Qt::LeftButton); }
 
     QString Enabled()
     {
         QString s;
         for (const auto &step : window->CurrentMode()->Steps)
-            s += step->Button->isHidden() ? QLatin1Char('h') : step->Button->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+            s += step->Button->isHidden()    ? QLatin1Char('h')
+                 : step->Button->isEnabled() ? QLatin1Char('+')
+                                             : QLatin1Char('-');
         return s;
     }
 
@@ -136,7 +137,8 @@ protected:
     {
         int column = -1;
         for (int c = 0; c < grid->GridColumns().size(); ++c)
-            if (grid->GridColumns()[c].Service && grid->GridColumns()[c].Service->ServiceType() == ade::stCheckBox)
+            if (grid->GridColumns()[c].Service &&
+                grid->GridColumns()[c].Service->ServiceType() == ade::stCheckBox)
                 column = c;
         for (int row = 0; row < grid->model()->rowCount() && column >= 0; ++row) {
             TADCompareObject *obj = grid->RowObject(row);
@@ -150,9 +152,27 @@ protected:
         return false;
     }
 
-    QString Column(const QString &sql)
+    QString Column(const QString &sql) { return serverValue(sql); }
+
+    // The workbook's Octavia through the window, from the check to the store, with the
+    // difference list left shut.
+    void ImportTheOctavia()
     {
-        return serverValue(sql);
+        Open();
+        NoAutomaticDifferences();
+        OpenWorkbook("dsSource", book);
+        ASSERT_EQ(window->CurrentMode()->StepAt(1)->Button->isEnabled(), true)
+            << dialogs.messages().join(u'|').toStdString();
+        Press(1);
+        auto *mode = static_cast<TZAMainFrmImportMode *>(window->CurrentMode());
+        ASSERT_EQ(mode->CurrentStep, 2) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(ClickTick(mode->ModelSelectFrame->ModelGrid, QStringLiteral("Octavia")));
+        Press(3);
+        Press(4);
+        ASSERT_TRUE(mode->SyncResultFrame->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(mode->SyncResultFrame->SyncResLbl->text(),
+                  QStringLiteral("Az eltérések tárolása befejeződött."));
     }
 
     pricelisttest::FakeOfficeScope fake;
@@ -221,7 +241,8 @@ TEST_F(PriceListSteps, AnImportRunsFromTheSourcesToTheStoreOfTheTickedModel)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(Enabled(), "+++--");
     ASSERT_TRUE(mode->SyncResultFrame->isVisible());
-    EXPECT_EQ(mode->SyncResultFrame->SyncResLbl->text(), QStringLiteral("Az eltérések tárolása befejeződött."));
+    EXPECT_EQ(mode->SyncResultFrame->SyncResLbl->text(),
+              QStringLiteral("Az eltérések tárolása befejeződött."));
     EXPECT_EQ(mode->SyncResultFrame->ModelsMem->toPlainText(), QStringLiteral("Octavia"));
     EXPECT_EQ(Column("select sell_price_br from ncar_basic_type where basic_type_id = 43001"), "14500000");
     EXPECT_EQ(Column("select count(*) from ncar_type where type = 'RS' and model_id = 43001"), "1");
@@ -240,6 +261,43 @@ TEST_F(PriceListSteps, AnImportRunsFromTheSourcesToTheStoreOfTheTickedModel)
     EXPECT_EQ(office.macros.count(QStringLiteral("Standard.Module1.Delphi_GetVehicles")), 1);
 }
 
+TEST_F(PriceListSteps, ANewMotorIsStoredWithTheDatabasesFuelOfItsKindOrANewFuelOfThatKind)
+{
+    struct Case
+    {
+        pricelisttest::TPriceListMotor motor;
+        const char *fuelCode; // the fuel kind the stored motor points at
+        int newFuels;         // fuel rows the store added
+        int fuelId;           // the seeded fuel, 0 for a new one
+    };
+    const Case cases[] = {{{2.0, 200, "TDI", "Diesel"}, "2", 0, 2},
+                          {{2.0, 245, "TSI", "b"}, "1", 0, 1},
+                          {{1.4, 204, "iV", "hybrid"}, "6", 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.motor.fuel);
+        window.reset();
+        office.range = pricelisttest::OctaviaPriceList(c.motor);
+        const QString fuelsBefore = Column("select count(*) from fuel");
+        ASSERT_NO_FATAL_FAILURE(ImportTheOctavia());
+        const QString motor =
+            QStringLiteral("from ncar_motortype where brand_id = 43001 and power_le = %1").arg(c.motor.force);
+        ASSERT_EQ(Column("select count(*) " + motor), "1");
+        const QString fuelId = Column("select fuel_id " + motor);
+        if (c.fuelId) {
+            EXPECT_EQ(fuelId, QString::number(c.fuelId));
+        }
+        EXPECT_EQ(Column("select fuel_code from fuel where fuel_id = " + fuelId),
+                  QString::fromLatin1(c.fuelCode));
+        EXPECT_EQ(Column("select count(*) from fuel").toInt(), fuelsBefore.toInt() + c.newFuels);
+        // The RS stands on that motor.
+        EXPECT_EQ(
+            Column("select count(*) from ncar_basic_type b join ncar_type t on t.car_type_id = b.car_type_id "
+                   "where t.type = 'RS' and b.ncar_motortype_id = (select ncar_motortype_id " +
+                   motor + ")"),
+            "1");
+    }
+}
+
 TEST_F(PriceListSteps, TheSameWorkbookOnBothSidesIsRefusedAndTheFrameStaysClosed)
 {
     TZAMainFrm *w = Open();
@@ -256,8 +314,9 @@ TEST_F(PriceListSteps, TheSameWorkbookOnBothSidesIsRefusedAndTheFrameStaysClosed
     EXPECT_EQ(mode->SourceFrame->SourceNamePnl->text(), QStringLiteral("Forrás (régi árlista)"));
     EXPECT_EQ(mode->TargetFrame->SourceNamePnl->text(), QStringLiteral("Cél (új árlista)"));
     ASSERT_EQ(dialogs.records().size(), 1);
-    EXPECT_EQ(dialogs.records()[0].Message, QStringLiteral("A munkafüzet már meg van nyitva a másik oldalon. Ugyanaz "
-                                                           "a dokumentum nem lehet egyszerre forrás és cél."));
+    EXPECT_EQ(dialogs.records()[0].Message,
+              QStringLiteral("A munkafüzet már meg van nyitva a másik oldalon. Ugyanaz "
+                             "a dokumentum nem lehet egyszerre forrás és cél."));
     EXPECT_EQ(mode->TargetFrame->State, 0);
     EXPECT_EQ(mode->TargetFrame->Engine(), nullptr);
     EXPECT_FALSE(mode->TargetFrame->MessageLbl->isVisible());
@@ -270,7 +329,8 @@ TEST_F(PriceListSteps, TheSameWorkbookOnBothSidesIsRefusedAndTheFrameStaysClosed
     office.scriptVersion = 1.5;
     OpenWorkbook("dsTarget", MakeFile(QStringLiteral("other.xls")));
     ASSERT_EQ(dialogs.records().size(), 1);
-    EXPECT_TRUE(dialogs.records()[0].Message.contains(QStringLiteral("1.50"))) << dialogs.records()[0].Message.toStdString();
+    EXPECT_TRUE(dialogs.records()[0].Message.contains(QStringLiteral("1.50")))
+        << dialogs.records()[0].Message.toStdString();
     EXPECT_TRUE(dialogs.records()[0].Message.contains(QStringLiteral("1.87")));
     EXPECT_EQ(mode->TargetFrame->State, 0);
     // Cancelling the file dialog opens nothing and says nothing.
@@ -318,7 +378,8 @@ TEST_F(PriceListSteps, AModelThatWouldNeedMoreThanTheFreeMemoryStaysUnticked)
     ASSERT_TRUE(ClickTick(grid, QStringLiteral("Kamiq")));
     ASSERT_EQ(dialogs.records().size(), 1);
     EXPECT_EQ(dialogs.records()[0].Message,
-              QStringLiteral("Nincs elég szabad memória több modell kiválasztásához, az utolsó kijelölés visszavonva."));
+              QStringLiteral(
+                  "Nincs elég szabad memória több modell kiválasztásához, az utolsó kijelölés visszavonva."));
     int ticked = 0;
     for (int i = 0; i < mode->ImportEngine()->ModelsCompare->ChildCount(); ++i)
         ticked += mode->ImportEngine()->ModelsCompare->Child(i)->GetFlag(0) > 0 ? 1 : 0;
@@ -355,7 +416,8 @@ TEST_F(PriceListSteps, TheOpenWorkbookGoesOnToThePriceListGenerationOfTheTickedT
     EXPECT_EQ(Enabled(), "+++-");
 
     // Choosing the model ticks both its types; the template recorded for two types opens.
-    QTest::mouseClick(models->viewport(), Qt::LeftButton, {}, models->visualItemRect(models->item(0)).center());
+    QTest::mouseClick(models->viewport(), Qt::LeftButton, {},
+                      models->visualItemRect(models->item(0)).center());
     ASSERT_EQ(types->count(), 2);
     EXPECT_EQ(types->item(0)->checkState(), Qt::Checked);
     TPLGSettingFrm *settings = plg->SettingsFrame;
@@ -465,7 +527,8 @@ TEST_F(PriceListSteps, TheExportWritesTheCheckedWorkbookIntoAnExchangeSet)
     EXPECT_TRUE(QString::fromUtf8(models.readAll()).contains(QStringLiteral("Octavia")));
     QFile vehicles(dir.filePath(QStringLiteral("skoda_vehicle.csv")));
     ASSERT_TRUE(vehicles.open(QIODevice::ReadOnly));
-    EXPECT_GE(QString::fromUtf8(vehicles.readAll()).trimmed().count(QLatin1Char('\n')), 1); // a head and a vehicle
+    EXPECT_GE(QString::fromUtf8(vehicles.readAll()).trimmed().count(QLatin1Char('\n')),
+              1); // a head and a vehicle
 }
 
 TEST_F(PriceListSteps, AWorkbookLostWhileAwayIsReportedAndItsFrameClosed)

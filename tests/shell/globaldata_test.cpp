@@ -218,8 +218,8 @@ TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
         {"", true, "", "", 0, 0},
         {"sz-2023/000017", true, "", "SZ", 2023, 17},
         {"001:MU-2024/5", true, "001", "MU", 2024, 5},
-        {"SZ123", true, "", "SZ", 2024, 123}, // no year: the session's
-        {"123/", true, "", "", 2024, 123},    // no prefix from the server
+        {"SZ123", true, "", "SZ", 2024, 123},       // no year: the session's
+        {"123/", true, "", "", 2024, 123},          // no prefix from the server
         {"MU/2026/952", true, "", "MU", 2026, 952}, // a repair order's number
         {"SZ?12", false, "", "", 0, 0},
     };
@@ -260,7 +260,8 @@ TEST_F(GlobalDataTest, VoucherNumbersAndPrefixes)
 TEST_F(GlobalDataTest, LookupGettersAskOnceAndKeepTheirSource)
 {
     // The quantity units' register table: its live rows (asked before the requests are watched).
-    const int liveUnits = serverRow(QStringLiteral("select count(*) from art_unit where deleted is null")).at(0).toInt();
+    const int liveUnits =
+        serverRow(QStringLiteral("select count(*) from art_unit where deleted is null")).at(0).toInt();
     start();
     TDataSource *taxes = lists->GetTaxcodeDS();
     ASSERT_NE(taxes, nullptr);
@@ -556,7 +557,8 @@ TEST_F(GlobalDataTest, MasterDataLookups)
     EXPECT_EQ(dm.GetVehicleBrandId(QStringLiteral("Kia")), 2);
     EXPECT_EQ(dm.GetVehicleBrandId(QStringLiteral("Lada")), 0);
     EXPECT_EQ(dm.GetVehicleModelId(QStringLiteral("KUGA")), 2);
-    EXPECT_EQ(dm.GetFuelId(QStringLiteral("d")), 2);
+    EXPECT_EQ(dm.GetFuelId(QStringLiteral("2")), 2);   // the diesel kind
+    EXPECT_EQ(dm.GetFuelId(QStringLiteral("d")), 0);   // a letter is no fuel kind
     EXPECT_EQ(dm.GetFuelId(QStringLiteral("LPG")), 0); // deleted
 
     int company = -1;

@@ -5,8 +5,9 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
-#include "controls/zbuttons.h"
+#include "base/params.h"
 #include "controls/dateinterval.h"
+#include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
@@ -15,7 +16,6 @@
 #include "interfaces/ford/core/sprintrules.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "parts/common/partsservices.h"
-#include "base/params.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
@@ -35,7 +35,10 @@
 
 namespace qiro::runs {
 
-TZRpcClientDBSession *RunSession() { return Tdata_mod::Instance()->GetAppSession(); }
+TZRpcClientDBSession *RunSession()
+{
+    return Tdata_mod::Instance()->GetAppSession();
+}
 
 int &RunRetryWaitMs()
 {
@@ -87,13 +90,15 @@ void ShowRunCallFailure(const Exception &failure, const QString &configName, con
     const QString className = QString::fromLatin1(failure.ClassName());
     QString text;
     if (failure.Message().contains(QLatin1String("UnknownInterface")))
-        text = AdvFormat(GetLangText(-30134, QStringLiteral("Hibás / hiányos a(z) %s interface beállítása! Kérem "
-                                                            "értesítse az üzelemtető céget!%b%b(%s:%s)")),
-                         {configName, className, failure.Message()});
+        text = AdvFormat(
+            GetLangText(-30134, QStringLiteral("Hibás / hiányos a(z) %s interface beállítása! Kérem "
+                                               "értesítse az üzelemtető céget!%b%b(%s:%s)")),
+            {configName, className, failure.Message()});
     else
-        text = AdvFormat(QStringLiteral("Error while running \"%s\", interface unsuccessful!%b%b!Error %s with "
-                                        "message %s."),
-                         {method, className, failure.Message()});
+        text =
+            AdvFormat(QStringLiteral("Error while running \"%s\", interface unsuccessful!%b%b!Error %s with "
+                                     "message %s."),
+                      {method, className, failure.Message()});
     // A scheduled run's failure must be visible in the log as well as on the screen.
     Logger->ErrorFmt(QStringLiteral("%s"), {text});
     AppMessageDlg(text, mtError, mbOK);
@@ -125,7 +130,10 @@ TUnattendedRunForm::TUnattendedRunForm(QWidget *owner, bool runFlag) : TZForm(ow
     startTimer = qiro::ford::MakeStartTimer(this, okbtn);
 }
 
-bool TUnattendedRunForm::Run() { return ShowModal() == mrOk; }
+bool TUnattendedRunForm::Run()
+{
+    return ShowModal() == mrOk;
+}
 
 QWidget *TUnattendedRunForm::AddRow(const QString &caption, QWidget *field)
 {
@@ -151,7 +159,8 @@ TZDBLookupComboBox *TUnattendedRunForm::AddSiteRow()
     return site;
 }
 
-void TUnattendedRunForm::AddDateRangeRow(const QString &caption, TZDateEdit *&from, TZDateEdit *&to, int preset)
+void TUnattendedRunForm::AddDateRangeRow(const QString &caption, TZDateEdit *&from, TZDateEdit *&to,
+                                         int preset)
 {
     auto *row = new QWidget(pMain);
     auto *layout = new QHBoxLayout(row);
@@ -191,6 +200,8 @@ void TUnattendedRunForm::showEvent(QShowEvent *event)
 
 void TUnattendedRunForm::okbtnClick()
 {
+    if (!EnterRun())
+        return;
     const qiro::ford::TFordRunFrame frame(gg, {pMain, pButtons}, m_runFlag);
     setResult(0);
     if (!ValidateRun())
@@ -200,8 +211,8 @@ void TUnattendedRunForm::okbtnClick()
 
 void TUnattendedRunForm::FinishRun(const QString &result)
 {
-    const QString finished =
-        GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")) + QStringLiteral("\r\n\r\n") + result;
+    const QString finished = GetLangText(4000363, QStringLiteral("Feldolgozás befejeződött!")) +
+                             QStringLiteral("\r\n\r\n") + result;
     if (!m_runFlag)
         AppMessageDlg(finished, mtInformation, mbOK);
     else
@@ -210,10 +221,11 @@ void TUnattendedRunForm::FinishRun(const QString &result)
 
 void TUnattendedRunForm::CountdownAndClose(const QString &text)
 {
-    if (ShowCountdownDialog(30, windowTitle(),
-                            text + QStringLiteral("\r\n\r\n") +
-                                GetLangText(-30140, QStringLiteral("A program automatikusan bezárja önmagát a "
-                                                                   "megadott idő után."))))
+    if (ShowCountdownDialog(
+            30, windowTitle(),
+            text + QStringLiteral("\r\n\r\n") +
+                GetLangText(-30140, QStringLiteral("A program automatikusan bezárja önmagát a "
+                                                   "megadott idő után."))))
         done(mrOk);
 }
 
@@ -247,7 +259,8 @@ QString TUnattendedRunForm::StartJobOnce(const QString &method, const QVariantLi
     return qiro::exchange::ReplyItemText(qiro::runs::RunSession()->Call(method, params), 0);
 }
 
-QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &params, const QString &cannotStart)
+QString TUnattendedRunForm::StartJob(const QString &method, const QVariantList &params,
+                                     const QString &cannotStart)
 {
     QString jobId;
     for (int attempt = 0; attempt < 5 && jobId.isEmpty(); ++attempt) {
@@ -273,7 +286,13 @@ TServerJobWait waitForRunJob(QWidget *owner, const QString &jobId)
 
 } // namespace
 
-QString TUnattendedRunForm::WaitForJob(const QString &jobId) { return waitForRunJob(this, jobId).status; }
+QString TUnattendedRunForm::WaitForJob(const QString &jobId, QString *resultFile)
+{
+    const TServerJobWait wait = waitForRunJob(this, jobId);
+    if (resultFile)
+        *resultFile = wait.fileName;
+    return wait.status;
+}
 
 QString TUnattendedRunForm::DownloadJobResult(const QString &jobId, const QString &folder)
 {
@@ -283,16 +302,21 @@ QString TUnattendedRunForm::DownloadJobResult(const QString &jobId, const QStrin
     const QString name = qiro::runs::LocalNameOfServerFile(wait.fileName);
     TZCopy copy(qiro::runs::RunSession());
     if (name.isEmpty() || !copy.ExistsOnServer(wait.fileName)) {
-        AppMessageDlg(AdvFormat(GetLangText(2204381, QStringLiteral("A %s fájl nem található")), {wait.fileName}),
-                      mtWarning, mbOK);
+        AppMessageDlg(
+            AdvFormat(GetLangText(2204381, QStringLiteral("A %s fájl nem található")), {wait.fileName}),
+            mtWarning, mbOK);
         return QString();
     }
     const QString local = QDir(folder.trimmed()).filePath(name);
     copy.ReadFromServer(wait.fileName, local);
-    return AdvFormat(GetLangText(4000364, QStringLiteral("Exportált állomány: %s")), {QDir::toNativeSeparators(local)});
+    return AdvFormat(GetLangText(4000364, QStringLiteral("Exportált állomány: %s")),
+                     {QDir::toNativeSeparators(local)});
 }
 
-void TUnattendedRunForm::ShowJobLog(const QString &jobId) { TPartsServices::ShowServerJobsView(this, jobId, false); }
+void TUnattendedRunForm::ShowJobLog(const QString &jobId)
+{
+    TPartsServices::ShowServerJobsView(this, jobId, false);
+}
 
 void TUnattendedRunForm::StartAndFollowJob(const QString &method, const QVariantList &params)
 {
@@ -303,7 +327,8 @@ void TUnattendedRunForm::StartAndFollowJob(const QString &method, const QVariant
         ShowJobLog(jobId);
 }
 
-bool TUnattendedRunForm::Guarded(const QString &configName, const QString &method, const std::function<void()> &body)
+bool TUnattendedRunForm::Guarded(const QString &configName, const QString &method,
+                                 const std::function<void()> &body)
 {
     try {
         body();

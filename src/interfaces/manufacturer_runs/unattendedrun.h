@@ -84,6 +84,8 @@ public:
     static QString IsoDateText(TZDateEdit *edit);
 
 protected:
+    // Before the run's frame is put up: false ends the click with nothing else shown.
+    virtual bool EnterRun() { return true; }
     // The checks before the operation; false stops the run (the message was shown).
     virtual bool ValidateRun() = 0;
     // The operation; its result text goes into the end message.
@@ -108,8 +110,9 @@ protected:
     // Waits for the job; when it finished, its file is downloaded into the folder and the
     // "Exportált állomány: %s" text returned. Empty otherwise.
     QString DownloadJobResult(const QString &jobId, const QString &folder);
-    // Waits for the job; its status ("finished" when done).
-    QString WaitForJob(const QString &jobId);
+    // Waits for the job; its status ("finished" when done) and, when asked, the server's
+    // name of its result file.
+    QString WaitForJob(const QString &jobId, QString *resultFile = nullptr);
     // The job's log window for the job.
     void ShowJobLog(const QString &jobId);
     // One start (no retry); unattended the job is waited for, interactively its log shows.
@@ -118,7 +121,6 @@ protected:
     // Runs the body; a failure of a server call is shown with the configuration name (for
     // an unknown interface) or with the method. False when it failed.
     bool Guarded(const QString &configName, const QString &method, const std::function<void()> &body);
-
 
     void showEvent(QShowEvent *event) override;
 

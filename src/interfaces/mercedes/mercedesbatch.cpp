@@ -7,7 +7,6 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
-#include "controls/dateinterval.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -17,16 +16,13 @@
 #include "controls/zfileutil.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zstdctrls.h"
-#include "exchange/jobs/jobshelpers.h"
 #include "exchange/jobs/serverjobsview.h"
 #include "framework/filehelpers.h"
 #include "interfaces/core/mercedesbatchrules.h"
-#include "interfaces/ford/common/fordrunwindow.h"
 #include "interfaces/mercedes_go/gofunctions.h"
 #include "invoicing/cashdesk/countdown.h"
 #include "masterdata/attachments/attachmentstore.h"
 #include "masterdata/register/masterregister.h"
-#include "parts/common/partsservices.h"
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/basedatasmodul.h"
@@ -42,13 +38,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include <zip.h>
 
@@ -56,9 +49,15 @@ namespace qiro::mercedes {
 
 namespace {
 
-QString mbTxt(int id, const char *text) { return GetLangText(id, QString::fromUtf8(text)); }
+QString mbTxt(int id, const char *text)
+{
+    return GetLangText(id, QString::fromUtf8(text));
+}
 
-TZRpcClientDBSession *session() { return Tdata_mod::Instance()->GetAppSession(); }
+TZRpcClientDBSession *session()
+{
+    return qiro::runs::RunSession();
+}
 
 const char kIni[] = "VNKINI_STORE";
 
@@ -116,24 +115,28 @@ QStringList UnpackResultArchive(const QString &archive, const QString &folder)
 QString ZipFileToTemp(const QString &file)
 {
     const QString name = QFileInfo(file).fileName();
-    const QString target = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation)).filePath(name + QStringLiteral(".zip"));
+    const QString target = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                               .filePath(name + QStringLiteral(".zip"));
     QFile::remove(target);
     int zipError = 0;
     zip_t *zip = zip_open(QFile::encodeName(target).constData(), ZIP_CREATE | ZIP_TRUNCATE, &zipError);
     if (!zip)
         throw Exception(FormatB(mbTxt(9970003, "A tömörített állomány nem írható: %s"), {target}));
     zip_source_t *source = zip_source_file(zip, QFile::encodeName(file).constData(), 0, -1);
-    if (!source || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    if (!source ||
+        zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source)
             zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
-        throw Exception(FormatB(mbTxt(9970003, "A tömörített állomány nem írható: %s"), {target + u' ' + reason}));
+        throw Exception(
+            FormatB(mbTxt(9970003, "A tömörített állomány nem írható: %s"), {target + u' ' + reason}));
     }
     if (zip_close(zip) != 0) {
         const QString reason = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
-        throw Exception(FormatB(mbTxt(9970003, "A tömörített állomány nem írható: %s"), {target + u' ' + reason}));
+        throw Exception(
+            FormatB(mbTxt(9970003, "A tömörített állomány nem írható: %s"), {target + u' ' + reason}));
     }
     return target;
 }
@@ -142,32 +145,17 @@ QString ZipFileToTemp(const QString &file)
 
 using namespace qiro::mercedes;
 
-// ---- the run, shared by the four windows -------------------------------------------
+// ---- the controls and the finish the four windows share ---------------------------
 
 TMercedesBatchForm::TMercedesBatchForm(QWidget *owner, bool unattended, const QString &objectName)
-    : TZForm(owner), m_unattended(unattended)
+    : TUnattendedRunForm(owner, unattended)
 {
     setObjectName(objectName);
-    auto *layout = new QVBoxLayout(this);
-    pMain = new QWidget(this);
-    pMain->setObjectName(QStringLiteral("pMain"));
-    m_grid = new QGridLayout(pMain);
-    m_grid->setColumnStretch(1, 1);
-    layout->addWidget(pMain);
 }
 
-void TMercedesBatchForm::addRow(int textId, const char *caption, QWidget *field, QWidget *extra)
+void TMercedesBatchForm::addRow(int textId, const char *caption, QWidget *field)
 {
-    const int row = m_grid->rowCount();
-    auto *label = new QLabel(mbTxt(textId, caption), pMain);
-    label->setBuddy(field);
-    m_grid->addWidget(label, row, 0);
-    if (!extra) {
-        m_grid->addWidget(field, row, 1, 1, 2);
-        return;
-    }
-    m_grid->addWidget(field, row, 1);
-    m_grid->addWidget(extra, row, 2);
+    AddRow(mbTxt(textId, caption), field);
 }
 
 TZEdit *TMercedesBatchForm::addEdit(const char *name, int textId, const char *caption)
@@ -188,36 +176,13 @@ TZDirectoryEdit *TMercedesBatchForm::addFolder(const char *name, int textId, con
 
 void TMercedesBatchForm::addSiteAndDates(int preset)
 {
-    dblcmb_site = new TZDBLookupComboBox(pMain);
-    dblcmb_site->setObjectName(QStringLiteral("dblcmb_site"));
-    dblcmb_site->SetKeyField(QStringLiteral("SITE_ID"));
-    dblcmb_site->SetListField(QStringLiteral("SITE_NAME"));
-    addRow(1000101, "Telephely", dblcmb_site);
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (Tbase_datas_modul *lookups = Tbase_datas_modul::Instance())
-        dblcmb_site->SetListSource(lookups->GetSiteDS(QString(), QString(), 0));
-    dblcmb_site->SetKeyValue(dm->CurrentSiteId());
-    dblcmb_site->SetSoftDisabled(true);
-    auto *dates = new QWidget(pMain);
-    auto *row = new QHBoxLayout(dates);
-    row->setContentsMargins(0, 0, 0, 0);
-    deTransactionDateFrom = new TZDateEdit(dates);
+    dblcmb_site = AddSiteRow();
+    AddDateRangeRow(mbTxt(4000348, "Forgalom dátum"), deTransactionDateFrom, deTransactionDateTo, preset);
     deTransactionDateFrom->setObjectName(QStringLiteral("deTransactionDateFrom"));
-    deTransactionDateTo = new TZDateEdit(dates);
     deTransactionDateTo->setObjectName(QStringLiteral("deTransactionDateTo"));
-    row->addWidget(deTransactionDateFrom);
-    row->addWidget(new QLabel(QStringLiteral("-"), dates));
-    row->addWidget(deTransactionDateTo);
-    btnTransactionDate = NamedButton(pMain, "btnTransactionDate", QStringLiteral("&---"));
-    addRow(4000348, "Forgalom dátum", dates, btnTransactionDate);
-    m_datePreset = preset;
-    ApplyDateIntervalPreset(deTransactionDateFrom, deTransactionDateTo, preset);
-    connect(btnTransactionDate, &QPushButton::clicked, this, [this] {
-        ShowDateIntervalDialog(mbTxt(4000348, "Forgalom dátum"), deTransactionDateFrom, deTransactionDateTo,
-                               m_datePreset);
-    });
-    connect(deTransactionDateFrom, &TZDateEdit::OnChange, this, [this] { m_datePreset = -1; });
-    connect(deTransactionDateTo, &TZDateEdit::OnChange, this, [this] { m_datePreset = -1; });
+    btnTransactionDate =
+        deTransactionDateFrom->parentWidget()->findChild<TZButton *>(QStringLiteral("bInterval"));
+    btnTransactionDate->setObjectName(QStringLiteral("btnTransactionDate"));
 }
 
 QRadioButton *TMercedesBatchForm::addOperation(const char *name, int textId, const char *caption)
@@ -240,58 +205,21 @@ QRadioButton *TMercedesBatchForm::addOperation(const char *name, int textId, con
 
 void TMercedesBatchForm::finishLayout(int okTextId, const char *okText)
 {
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    gg = new QProgressBar(this);
-    gg->setObjectName(QStringLiteral("gg"));
-    gg->setValue(0);
     gg->setTextVisible(false);
-    layout->addWidget(gg);
-    pButtons = new QWidget(this);
-    pButtons->setObjectName(QStringLiteral("pButtons"));
-    auto *buttons = new QHBoxLayout(pButtons);
-    buttons->addStretch();
-    okbtn = NamedButton(pButtons, "okbtn", okTextId, okText);
+    okbtn->setText(mbTxt(okTextId, okText));
     okbtn->setDefault(true);
-    cancelbtn = NamedButton(pButtons, "cancelbtn", 2204780, "Kilépés");
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
-    layout->addWidget(pButtons);
-    layout->addStretch();
-    startTimer = qiro::ford::MakeStartTimer(this, okbtn);
-    connect(okbtn, &QPushButton::clicked, this, [this] { okbtnClick(); });
-    connect(cancelbtn, &QPushButton::clicked, this, [this] { done(mrCancel); });
     resize(640, sizeHint().height());
-}
-
-void TMercedesBatchForm::showEvent(QShowEvent *event)
-{
-    TZForm::showEvent(event);
-    if (m_unattended && !m_started) {
-        m_started = true;
-        startTimer->start();
-    }
 }
 
 bool TMercedesBatchForm::requireText(QWidget *control, const QString &value, int textId, const char *caption)
 {
-    if (!value.trimmed().isEmpty())
-        return true;
-    AppMessageDlg(AdvFormat(mbTxt(-30089, "%s required!"), {mbTxt(textId, caption)}), mtWarning, mbOK);
-    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
-        control->setFocus();
-    return false;
+    return Required(control, value, mbTxt(textId, caption));
 }
 
 bool TMercedesBatchForm::requireFolder(TZDirectoryEdit *edit, int textId, const char *caption)
 {
     const QString folder = edit->text().trimmed();
-    if (!requireText(edit, folder, textId, caption))
-        return false;
-    if (QFileInfo(folder).isDir())
-        return true;
-    AppMessageDlg(AdvFormat(mbTxt(2102409, "\"%s\" könyvtár nem található!"), {folder}), mtWarning, mbOK);
-    edit->setFocus();
-    return false;
+    return requireText(edit, folder, textId, caption) && FolderExists(edit, folder);
 }
 
 void TMercedesBatchForm::addGssnCodes(bool withOutlet)
@@ -302,18 +230,19 @@ void TMercedesBatchForm::addGssnCodes(bool withOutlet)
         ebOutletCode = addEdit("ebOutletCode", 9970006, "MRA outlet kód");
     Tdata_mod::Instance()->SwitchBrandByName(QStringLiteral("MERCEDES-BENZ"));
     // Constant text only: the interface types are this window's own names.
-    static const QString company =
-        QStringLiteral(" LEFT JOIN site_interface_dealer_code ic0 ON ic0.site_id = s.site_id AND ic0.brand_id = "
-                       "b.brand_id AND ic0.interface_type_id = get_interface_type_id('mb_crm_gssn_company', b.brand_id)"
-                       " LEFT JOIN site_interface_dealer_code ic1 ON ic1.site_id = s.site_id AND ic1.brand_id = "
-                       "b.brand_id AND ic1.interface_type_id = get_interface_type_id('mb_crm_gssn_dealer', b.brand_id)");
-    static const QString outlet =
-        QStringLiteral(" LEFT JOIN site_interface_dealer_code ic2 ON ic2.site_id = s.site_id AND ic2.brand_id = "
-                       "b.brand_id AND ic2.interface_type_id = get_interface_type_id('mb_mra_outlet_code', b.brand_id)");
+    static const QString company = QStringLiteral(
+        " LEFT JOIN site_interface_dealer_code ic0 ON ic0.site_id = s.site_id AND ic0.brand_id = "
+        "b.brand_id AND ic0.interface_type_id = get_interface_type_id('mb_crm_gssn_company', b.brand_id)"
+        " LEFT JOIN site_interface_dealer_code ic1 ON ic1.site_id = s.site_id AND ic1.brand_id = "
+        "b.brand_id AND ic1.interface_type_id = get_interface_type_id('mb_crm_gssn_dealer', b.brand_id)");
+    static const QString outlet = QStringLiteral(
+        " LEFT JOIN site_interface_dealer_code ic2 ON ic2.site_id = s.site_id AND ic2.brand_id = "
+        "b.brand_id AND ic2.interface_type_id = get_interface_type_id('mb_mra_outlet_code', b.brand_id)");
     const QVariantMap codes = qiro::masterdata::RegisterQueryRow(
-        QStringLiteral("SELECT ic0.dealer_code AS gssn_company_id, ic1.dealer_code AS gssn_dealer_id%1 FROM site s "
-                       "JOIN site_brand b ON b.site_id = s.site_id AND b.brand_id = get_brand_id('MERCEDES-BENZ')%2 "
-                       "WHERE s.site_id = self_site")
+        QStringLiteral(
+            "SELECT ic0.dealer_code AS gssn_company_id, ic1.dealer_code AS gssn_dealer_id%1 FROM site s "
+            "JOIN site_brand b ON b.site_id = s.site_id AND b.brand_id = get_brand_id('MERCEDES-BENZ')%2 "
+            "WHERE s.site_id = self_site")
             .arg(withOutlet ? QStringLiteral(", ic2.dealer_code AS outlet_code") : QString(),
                  withOutlet ? company + outlet : company));
     ebGSSNCompanyID->setText(codes.value(QStringLiteral("GSSN_COMPANY_ID")).toString());
@@ -328,78 +257,60 @@ QString TMercedesBatchForm::isoDate(TZDateEdit *edit)
     return day.isValid() ? DateToIsoVariant(QDateTime(day, QTime(0, 0))).toString() : QString();
 }
 
-QVariantMap TMercedesBatchForm::sessionDocument() const
+QVariant TMercedesBatchForm::sessionDocument(const QVariantMap &more)
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    return {{QStringLiteral("brand_id"), dm->CurrentBrandId()},
-            {QStringLiteral("site_id"), dm->CurrentSiteId()},
-            {QStringLiteral("terminal_id"), dm->TerminalId()},
-            {QStringLiteral("user_id"), dm->LoggedUserData().id}};
-}
-
-QString TMercedesBatchForm::jobOf(const QVariant &reply)
-{
-    return qiro::exchange::ReplyItemText(reply, 0);
+    QVariant document = SessionDocument();
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        JsonPut(document, it.key(), CallDocument(it.value()));
+    return document;
 }
 
 bool TMercedesBatchForm::waitForJob(const QString &jobId, QString *resultFile)
 {
-    TServerJobWait wait;
-    wait.owner = this;
-    wait.jobId = jobId;
-    TPartsServices::ShowServerJobResult(wait);
-    if (resultFile)
-        *resultFile = wait.fileName;
-    return wait.status == QLatin1String(kFinished);
+    return WaitForJob(jobId, resultFile) == QLatin1String(kFinished);
 }
 
-void TMercedesBatchForm::reportFailure(const std::exception &error, const QString &interfaceName, const QString &what)
+void TMercedesBatchForm::reportFailure(const std::exception &error, const QString &interfaceName,
+                                       const QString &what)
 {
     const auto *own = dynamic_cast<const Exception *>(&error);
-    const QString className = own ? QString::fromLatin1(own->ClassName()) : QStringLiteral("Exception");
     const QString message = own ? own->Message() : QString::fromLocal8Bit(error.what());
-    if (message.contains(QLatin1String("UnknownInterface")))
-        AppMessageDlg(AdvFormat(mbTxt(-30134, "Hibás / hiányos a(z) %s interface beállítása! Kérem értesítse az "
-                                            "üzelemtető céget!%b%b(%s:%s)"),
-                                {interfaceName, className, message}),
-                      mtError, mbOK);
-    else
-        AppMessageDlg(AdvFormat(what, {className, message}), mtError, mbOK);
+    if (own && message.contains(QLatin1String("UnknownInterface"))) {
+        ShowRunCallFailure(*own, interfaceName, QString());
+        return;
+    }
+    const QString className = own ? QString::fromLatin1(own->ClassName()) : QStringLiteral("Exception");
+    AppMessageDlg(AdvFormat(what, {className, message}), mtError, mbOK);
 }
 
 QString TMercedesBatchForm::countdownText(const QString &result) const
 {
-    const QString period = QStringLiteral("%1: %2 - %3")
-                               .arg(mbTxt(2204418, "Időszak"), deTransactionDateFrom ? deTransactionDateFrom->text() : QString(),
-                                    deTransactionDateTo ? deTransactionDateTo->text() : QString());
-    return QStringList{mbTxt(4000363, "Feldolgozás befejeződött!"), QString(), period, QString(),
-                       mbTxt(-30140, "A program automatikusan bezárja önmagát a megadott idő után."), QString(), result}
+    const QString period =
+        QStringLiteral("%1: %2 - %3")
+            .arg(mbTxt(2204418, "Időszak"), deTransactionDateFrom ? deTransactionDateFrom->text() : QString(),
+                 deTransactionDateTo ? deTransactionDateTo->text() : QString());
+    return QStringList{mbTxt(4000363, "Feldolgozás befejeződött!"),
+                       QString(),
+                       period,
+                       QString(),
+                       mbTxt(-30140, "A program automatikusan bezárja önmagát a megadott idő után."),
+                       QString(),
+                       result}
         .join(QStringLiteral("\r\n"));
 }
 
-void TMercedesBatchForm::okbtnClick()
+void TMercedesBatchForm::FinishRun(const QString &result)
 {
-    if (!enterRun())
+    saveFolders();
+    if (Unattended()) {
+        m_lastResult = countdownText(result);
+        if (ShowCountdownDialog(30, windowTitle(), m_lastResult))
+            done(mrOk);
         return;
-    bool closeWindow = false;
-    {
-        const qiro::ford::TFordRunFrame frame(gg, {pMain, pButtons}, m_unattended);
-        setResult(mrNone);
-        if (!checks())
-            return;
-        const QString result = work();
-        saveFolders();
-        if (m_unattended) {
-            m_lastResult = countdownText(result);
-            closeWindow = ShowCountdownDialog(30, windowTitle(), m_lastResult);
-        } else {
-            m_lastResult = mbTxt(4000363, "Feldolgozás befejeződött!") + QStringLiteral("\r\n\r\n") + result;
-            AppMessageDlg(m_lastResult, mtInformation, mbOK);
-            afterFinish();
-        }
     }
-    if (closeWindow)
-        done(mrOk);
+    m_lastResult = mbTxt(4000363, "Feldolgozás befejeződött!") + QStringLiteral("\r\n\r\n") + result;
+    AppMessageDlg(m_lastResult, mtInformation, mbOK);
+    afterFinish();
 }
 
 namespace {
@@ -428,8 +339,9 @@ void writeFolder(TZDirectoryEdit *edit, const QString &key, bool always)
 
 QString importedList(const QStringList &names)
 {
-    return names.isEmpty() ? QString()
-                           : AdvFormat(mbTxt(4000365, "Importált állomány: %s"), {names.join(QStringLiteral("\r\n"))});
+    return names.isEmpty()
+               ? QString()
+               : AdvFormat(mbTxt(4000365, "Importált állomány: %s"), {names.join(QStringLiteral("\r\n"))});
 }
 
 // Moves an imported file into the archive folder under its own name.
@@ -443,7 +355,8 @@ void archiveFile(const QString &file, const QString &archive)
 
 // ---- CRM ------------------------------------------------------------------------
 
-Tmercedes_crm_export_frm::Tmercedes_crm_export_frm(QWidget *owner, bool unattended, const QString &modeName, bool smart)
+Tmercedes_crm_export_frm::Tmercedes_crm_export_frm(QWidget *owner, bool unattended, const QString &modeName,
+                                                   bool smart)
     : TMercedesBatchForm(owner, unattended, QStringLiteral("mercedes_crm_export_frm"))
 {
     setWindowTitle(mbTxt(4000349, "Mercedes CRM export/import"));
@@ -463,7 +376,7 @@ Tmercedes_crm_export_frm::Tmercedes_crm_export_frm(QWidget *owner, bool unattend
     readFolder(deImportArchiveFileDir, QStringLiteral("mb_crm_import_archive_dir"));
 }
 
-bool Tmercedes_crm_export_frm::checks()
+bool Tmercedes_crm_export_frm::ValidateRun()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (chk_import->isChecked()) {
@@ -488,7 +401,7 @@ bool Tmercedes_crm_export_frm::checks()
            requireFolder(deImportArchiveFileDir, 4000357, "Import archív könyvtár");
 }
 
-QString Tmercedes_crm_export_frm::work()
+QString Tmercedes_crm_export_frm::ExecuteRun()
 {
     if (chk_export->isChecked())
         return exportCrm(deExportFileDir->text().trimmed());
@@ -517,18 +430,20 @@ QString Tmercedes_crm_export_frm::exportCrm(const QString &folder)
                                   QVariant(),
                                   isoDate(deTransactionDateFrom),
                                   isoDate(deTransactionDateTo)};
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesCrmInterface.send_process_all"), params));
+        const QString job = StartJobOnce(QStringLiteral("MercedesCrmInterface.send_process_all"), params);
         QString serverFile;
         if (!waitForJob(job, &serverFile))
             return QString();
         const QString local = ResultLocalPath(serverFile, folder);
         TZCopy copy(session());
         if (local.isEmpty() || !copy.ExistsOnServer(serverFile)) {
-            AppMessageDlg(AdvFormat(mbTxt(2204381, "A %s fájl nem található"), {serverFile}), mtWarning, mbOK);
+            AppMessageDlg(AdvFormat(mbTxt(2204381, "A %s fájl nem található"), {serverFile}), mtWarning,
+                          mbOK);
             return QString();
         }
         copy.ReadFromServer(serverFile, local);
-        const QString exported = AdvFormat(mbTxt(4000364, "Exportált állomány: %s"), {QDir::toNativeSeparators(local)});
+        const QString exported =
+            AdvFormat(mbTxt(4000364, "Exportált állomány: %s"), {QDir::toNativeSeparators(local)});
         if (!CrmResultIsArchive(local))
             return exported;
         QString names;
@@ -536,14 +451,16 @@ QString Tmercedes_crm_export_frm::exportCrm(const QString &folder)
             names += name + QStringLiteral("\r\n");
         return exported + QStringLiteral("\r\n\r\n") + names;
     } catch (const std::exception &e) {
-        reportFailure(e, QStringLiteral("qiro-crm-mercedes"),
-                      QStringLiteral("Error while running \"MercedesCrmInterface.send_process_all\", interface "
-                                     "unsuccessful!%b%b!Error %s with message %s."));
+        reportFailure(
+            e, QStringLiteral("qiro-crm-mercedes"),
+            QStringLiteral("Error while running \"MercedesCrmInterface.send_process_all\", interface "
+                           "unsuccessful!%b%b!Error %s with message %s."));
         return QString();
     }
 }
 
-QString Tmercedes_crm_export_frm::importCrmFolder(const QString &folder, const QString &archive, const QString &dealerId)
+QString Tmercedes_crm_export_frm::importCrmFolder(const QString &folder, const QString &archive,
+                                                  const QString &dealerId)
 {
     QStringList imported;
     for (const QString &file : MatchingFiles(folder, CrmImportMask(dealerId))) {
@@ -561,11 +478,11 @@ QString Tmercedes_crm_export_frm::importCrmFile(const QString &file)
         QString guid;
         Tdata_mod::Instance()->GetServerGuid(guid);
         TZCopy(session()).WriteToServer(file, QStringLiteral("expimp/input/"), guid);
-        QVariantMap document = sessionDocument();
-        document.insert(QStringLiteral("file_name"), guid);
-        document.insert(QStringLiteral("options"),
-                        QVariantMap{{QStringLiteral("full_file_name"), QFileInfo(file).fileName()}});
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesCrmInterface.import_one"), {CallDocument(document)}));
+        const QVariant document =
+            sessionDocument({{QStringLiteral("file_name"), guid},
+                             {QStringLiteral("options"),
+                              QVariantMap{{QStringLiteral("full_file_name"), QFileInfo(file).fileName()}}}});
+        const QString job = StartJobOnce(QStringLiteral("MercedesCrmInterface.import_one"), {document});
         return waitForJob(job) ? file : QString();
     } catch (const std::exception &e) {
         reportFailure(e, QStringLiteral("qiro-crm-mercedes"),
@@ -589,7 +506,7 @@ Tmercedes_mra_export_frm::Tmercedes_mra_export_frm(QWidget *owner, bool unattend
     readFolder(deExportFileDir, QStringLiteral("mb_mra_export_dir"));
 }
 
-bool Tmercedes_mra_export_frm::checks()
+bool Tmercedes_mra_export_frm::ValidateRun()
 {
     return requireText(ebOutletCode, ebOutletCode->text(), 9970006, "MRA outlet kód") &&
            requireText(ebGSSNCompanyID, ebGSSNCompanyID->text(), 9970004, "GSSN cégazonosító") &&
@@ -602,14 +519,14 @@ void Tmercedes_mra_export_frm::saveFolders()
     writeFolder(deExportFileDir, QStringLiteral("mb_mra_export_dir"), true);
 }
 
-QString Tmercedes_mra_export_frm::work()
+QString Tmercedes_mra_export_frm::ExecuteRun()
 {
     try {
-        QVariantMap document = sessionDocument();
-        document.insert(QStringLiteral("options"),
-                        QVariantMap{{QStringLiteral("modification_date_from"), isoDate(deTransactionDateFrom)},
-                                    {QStringLiteral("modification_date_to"), isoDate(deTransactionDateTo)}});
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesMraInterface.export"), {CallDocument(document)}));
+        const QVariant document = sessionDocument(
+            {{QStringLiteral("options"),
+              QVariantMap{{QStringLiteral("modification_date_from"), isoDate(deTransactionDateFrom)},
+                          {QStringLiteral("modification_date_to"), isoDate(deTransactionDateTo)}}}});
+        const QString job = StartJobOnce(QStringLiteral("MercedesMraInterface.export"), {document});
         QString prefix, result;
         if (!waitForJob(job, &prefix))
             return QString();
@@ -647,7 +564,8 @@ void Tmercedes_mra_export_frm::downloadMraFile(const QString &prefix, const QStr
 
 // ---- GO order status refresh ------------------------------------------------------
 
-Tmercedes_go_import_retrieve_orders_frm::Tmercedes_go_import_retrieve_orders_frm(QWidget *owner, bool unattended)
+Tmercedes_go_import_retrieve_orders_frm::Tmercedes_go_import_retrieve_orders_frm(QWidget *owner,
+                                                                                 bool unattended)
     : TMercedesBatchForm(owner, unattended, QStringLiteral("mercedes_go_import_retrieve_orders_frm"))
 {
     setWindowTitle(mbTxt(4300417, "Rendelés státuszok tömeges frissítése (Retrieve Orders)"));
@@ -658,10 +576,11 @@ Tmercedes_go_import_retrieve_orders_frm::Tmercedes_go_import_retrieve_orders_frm
     chk_list_all_site->setChecked(true);
     chk_only_unfetched_order_refresh_srsds =
         new TZCheckBox(mbTxt(4300357, "Még nem feldolgozott (only Unfetched)"), pMain);
-    chk_only_unfetched_order_refresh_srsds->setObjectName(QStringLiteral("chk_only_unfetched_order_refresh_srsds"));
+    chk_only_unfetched_order_refresh_srsds->setObjectName(
+        QStringLiteral("chk_only_unfetched_order_refresh_srsds"));
     chk_only_unfetched_order_refresh_srsds->setChecked(true);
-    mainGrid()->addWidget(chk_list_all_site, mainGrid()->rowCount(), 1, 1, 2);
-    mainGrid()->addWidget(chk_only_unfetched_order_refresh_srsds, mainGrid()->rowCount(), 1, 1, 2);
+    MainGrid()->addWidget(chk_list_all_site, MainGrid()->rowCount(), 1, 1, 2);
+    MainGrid()->addWidget(chk_only_unfetched_order_refresh_srsds, MainGrid()->rowCount(), 1, 1, 2);
     finishLayout(9000085, "Indítás");
     Tdata_mod *dm = Tdata_mod::Instance();
     dm->SwitchBrandByName(QStringLiteral("MERCEDES-BENZ"));
@@ -670,34 +589,28 @@ Tmercedes_go_import_retrieve_orders_frm::Tmercedes_go_import_retrieve_orders_frm
                                 : dm->GetSysParamStr(QStringLiteral("mercedes_go_srsds_gssn_id_prod")));
 }
 
-bool Tmercedes_go_import_retrieve_orders_frm::enterRun()
+bool Tmercedes_go_import_retrieve_orders_frm::EnterRun()
 {
     return MercedesGoSrsdsConfigured(false);
 }
 
-QString Tmercedes_go_import_retrieve_orders_frm::work()
+QString Tmercedes_go_import_retrieve_orders_frm::ExecuteRun()
 {
     try {
         const auto at = [](TZDateEdit *edit) {
             const QDate day = qiro::ToOptionalQDate(edit->Date());
             return day.isValid() ? DateTimeToIsoVariant(QDateTime(day, QTime(0, 0))).toString() : QString();
         };
-        QVariantMap document = sessionDocument();
-        document.insert(
-            QStringLiteral("options"),
-            QVariantMap{{QStringLiteral("eventDateFrom"), at(deTransactionDateFrom)},
-                        {QStringLiteral("eventDateTo"), at(deTransactionDateTo)},
-                        {QStringLiteral("list_all"), chk_list_all_site->isChecked() ? QStringLiteral("true") : QString()},
-                        {QStringLiteral("onlyUnfetched"), chk_only_unfetched_order_refresh_srsds->isChecked()
-                                                              ? QStringLiteral("true")
-                                                              : QStringLiteral("false")}});
-        QString job = jobOf(session()->Call(QStringLiteral("MercedesGoInterface.retrieve_orders"), {CallDocument(document)}));
-        if (Unattended()) {
-            waitForJob(job);
-        } else {
-            QString status;
-            ShowServerJobsView(this, job, QString(), QString(), QString(), 0, false, status);
-        }
+        const QVariant document = sessionDocument(
+            {{QStringLiteral("options"),
+              QVariantMap{{QStringLiteral("eventDateFrom"), at(deTransactionDateFrom)},
+                          {QStringLiteral("eventDateTo"), at(deTransactionDateTo)},
+                          {QStringLiteral("list_all"),
+                           chk_list_all_site->isChecked() ? QStringLiteral("true") : QString()},
+                          {QStringLiteral("onlyUnfetched"),
+                           chk_only_unfetched_order_refresh_srsds->isChecked() ? QStringLiteral("true")
+                                                                               : QStringLiteral("false")}}}});
+        StartAndFollowJob(QStringLiteral("MercedesGoInterface.retrieve_orders"), {document});
     } catch (const std::exception &e) {
         reportFailure(e, QStringLiteral("qiro-mercedes-go"),
                       QStringLiteral("Error while running \"MercedesGoInterface.retrieve_orders\", interface "
@@ -708,11 +621,12 @@ QString Tmercedes_go_import_retrieve_orders_frm::work()
 
 // ---- xPart ----------------------------------------------------------------------
 
-Tmercedes_xpart_import_frm::Tmercedes_xpart_import_frm(QWidget *owner, bool unattended, const QString &modeName,
-                                                       bool smart)
+Tmercedes_xpart_import_frm::Tmercedes_xpart_import_frm(QWidget *owner, bool unattended,
+                                                       const QString &modeName, bool smart)
     : TMercedesBatchForm(owner, unattended, QStringLiteral("mercedes_xpart_import_frm")),
       m_brand(smart ? QStringLiteral("Smart") : QStringLiteral("Mercedes-Benz")),
-      m_importKey(smart ? QStringLiteral("smart_xpart_import_dir") : QStringLiteral("mercedes_xpart_import_dir")),
+      m_importKey(smart ? QStringLiteral("smart_xpart_import_dir")
+                        : QStringLiteral("mercedes_xpart_import_dir")),
       m_archiveKey(smart ? QStringLiteral("smart_xpart_import_archive_dir")
                          : QStringLiteral("mercedes_xpart_import_archive_dir"))
 {
@@ -730,7 +644,7 @@ Tmercedes_xpart_import_frm::Tmercedes_xpart_import_frm(QWidget *owner, bool unat
     readFolder(deImportArchiveFileDir, m_archiveKey);
 }
 
-bool Tmercedes_xpart_import_frm::checks()
+bool Tmercedes_xpart_import_frm::ValidateRun()
 {
     if (!requireFolder(deImportFileDir, 4000356, "Import könyvtár") ||
         !requireFolder(deImportArchiveFileDir, 4000357, "Import archív könyvtár"))
@@ -746,12 +660,13 @@ void Tmercedes_xpart_import_frm::saveFolders()
     writeFolder(deImportArchiveFileDir, m_archiveKey, true);
 }
 
-QString Tmercedes_xpart_import_frm::work()
+QString Tmercedes_xpart_import_frm::ExecuteRun()
 {
     const bool prices = chk_pricelist->isChecked();
     const QString prefix = prices ? QStringLiteral("xpart") : QStringLiteral("dln");
     const QString extension = prices ? QStringLiteral("xml") : QStringLiteral("csv");
-    const QString method = prices ? QStringLiteral("import_xpart_pricelist") : QStringLiteral("import_xpart_billingdata");
+    const QString method =
+        prices ? QStringLiteral("import_xpart_pricelist") : QStringLiteral("import_xpart_billingdata");
     const QString folder = deImportFileDir->text().trimmed();
     const QString archive = deImportArchiveFileDir->text().trimmed();
     QStringList imported;
@@ -800,23 +715,28 @@ QString Tmercedes_xpart_import_frm::importXpartFile(const QString &file, const Q
         const QString name = QFileInfo(zipped).fileName();
         TZCopy(session()).WriteToServer(zipped, QStringLiteral("mercedes-xpart/import/"), name);
         Tdata_mod *dm = Tdata_mod::Instance();
-        const QString job = jobOf(session()->Call(QStringLiteral("MercedesXpartInterface.") + method,
-                                                  {name, TFormatSettings::Current().ShortDateFormat,
-                                                   dm->CurrentBrandId(), dm->CurrentSiteId(), dm->TerminalId(),
-                                                   dm->LoggedUserData().id}));
+        const QString job =
+            StartJobOnce(QStringLiteral("MercedesXpartInterface.") + method,
+                         {name, TFormatSettings::Current().ShortDateFormat, dm->CurrentBrandId(),
+                          dm->CurrentSiteId(), dm->TerminalId(), dm->LoggedUserData().id});
         if (!Unattended())
             return file;
         return waitForJob(job) ? file : QString();
     } catch (const std::exception &e) {
-        reportFailure(e, QStringLiteral("Mercedes-Xpart"),
-                      QStringLiteral("Error while running \"import_mercedes_xpart\"!%b%b!Error %s with message %s."));
+        reportFailure(
+            e, QStringLiteral("Mercedes-Xpart"),
+            QStringLiteral("Error while running \"import_mercedes_xpart\"!%b%b!Error %s with message %s."));
         return QString();
     }
 }
 
 QString Tmercedes_xpart_import_frm::countdownText(const QString &result) const
 {
-    return QStringList{mbTxt(4000363, "Feldolgozás befejeződött!"), QString(), QString(), result, QString(),
+    return QStringList{mbTxt(4000363, "Feldolgozás befejeződött!"),
+                       QString(),
+                       QString(),
+                       result,
+                       QString(),
                        mbTxt(-30140, "A program automatikusan bezárja önmagát a megadott idő után.")}
         .join(QStringLiteral("\r\n"));
 }
@@ -825,9 +745,9 @@ void Tmercedes_xpart_import_frm::afterFinish()
 {
     QString job, status;
     ShowServerJobsView(this, job,
-                                       chk_pricelist->isChecked() ? QStringLiteral("MERCEDES_XPART_PRICELIST")
-                                                                  : QStringLiteral("MERCEDES_XPART_BILLINGDATA"),
-                                       QString(), QString(), 2, false, status);
+                       chk_pricelist->isChecked() ? QStringLiteral("MERCEDES_XPART_PRICELIST")
+                                                  : QStringLiteral("MERCEDES_XPART_BILLINGDATA"),
+                       QString(), QString(), 2, false, status);
 }
 
 // ---- openers ----------------------------------------------------------------------
@@ -836,11 +756,10 @@ namespace qiro::mercedes {
 
 namespace {
 
-template <typename Window, typename... Args>
-bool showBatch(QWidget *owner, Args &&...args)
+template <typename Window, typename... Args> bool showBatch(QWidget *owner, Args &&...args)
 {
     Window window(owner ? owner : QApplication::activeWindow(), std::forward<Args>(args)...);
-    return window.ShowModal() == mrOk;
+    return window.Run();
 }
 
 } // namespace
@@ -848,39 +767,45 @@ bool showBatch(QWidget *owner, Args &&...args)
 void RegisterMercedesBatchWindows()
 {
     // Menu items: interactive; the Smart items pass 1.
-    TModuleOpeners::Register(QStringLiteral("Open_mercedes_crm_export_import"), [](QWidget *owner, const QVariantList &a) {
-        showBatch<Tmercedes_crm_export_frm>(owner, false, QString(), a.value(0).toInt() == 1);
-        return true;
-    });
-    TModuleOpeners::Register(QStringLiteral("Open_mercedes_mra_export"), [](QWidget *owner, const QVariantList &a) {
-        showBatch<Tmercedes_mra_export_frm>(owner, false, a.value(0).toInt() == 1);
-        return true;
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("Open_mercedes_crm_export_import"), [](QWidget *owner, const QVariantList &a) {
+            showBatch<Tmercedes_crm_export_frm>(owner, false, QString(), a.value(0).toInt() == 1);
+            return true;
+        });
+    TModuleOpeners::Register(QStringLiteral("Open_mercedes_mra_export"),
+                             [](QWidget *owner, const QVariantList &a) {
+                                 showBatch<Tmercedes_mra_export_frm>(owner, false, a.value(0).toInt() == 1);
+                                 return true;
+                             });
     TModuleOpeners::Register(QStringLiteral("Open_mercedes_go_import_retrieve_orders"),
                              [](QWidget *owner, const QVariantList &) {
                                  showBatch<Tmercedes_go_import_retrieve_orders_frm>(owner, false);
                                  return true;
                              });
-    TModuleOpeners::Register(QStringLiteral("Open_mercedes_xpart_import"), [](QWidget *owner, const QVariantList &a) {
-        showBatch<Tmercedes_xpart_import_frm>(owner, false, QString(), a.value(0).toInt() == 1);
-        return true;
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("Open_mercedes_xpart_import"), [](QWidget *owner, const QVariantList &a) {
+            showBatch<Tmercedes_xpart_import_frm>(owner, false, QString(), a.value(0).toInt() == 1);
+            return true;
+        });
     // Run modes: (unattended, mode name, Smart); true only when the run closed the window.
-    TModuleOpeners::Register(QStringLiteral("Tmercedes_crm_export_frm"), [](QWidget *owner, const QVariantList &a) {
-        return showBatch<Tmercedes_crm_export_frm>(owner, a.value(0).toBool(), a.value(1).toString(),
-                                                   a.value(2).toInt() == 1);
-    });
-    TModuleOpeners::Register(QStringLiteral("Tmercedes_mra_export_frm"), [](QWidget *owner, const QVariantList &a) {
-        return showBatch<Tmercedes_mra_export_frm>(owner, a.value(0).toBool(), a.value(1).toInt() == 1);
-    });
-    TModuleOpeners::Register(QStringLiteral("Tmercedes_go_import_retrieve_orders_frm"),
-                             [](QWidget *owner, const QVariantList &a) {
-                                 return showBatch<Tmercedes_go_import_retrieve_orders_frm>(owner, a.value(0).toBool());
-                             });
-    TModuleOpeners::Register(QStringLiteral("Tmercedes_xpart_import_frm"), [](QWidget *owner, const QVariantList &a) {
-        return showBatch<Tmercedes_xpart_import_frm>(owner, a.value(0).toBool(), a.value(1).toString(),
-                                                     a.value(2).toInt() == 1);
-    });
+    TModuleOpeners::Register(
+        QStringLiteral("Tmercedes_crm_export_frm"), [](QWidget *owner, const QVariantList &a) {
+            return showBatch<Tmercedes_crm_export_frm>(owner, a.value(0).toBool(), a.value(1).toString(),
+                                                       a.value(2).toInt() == 1);
+        });
+    TModuleOpeners::Register(
+        QStringLiteral("Tmercedes_mra_export_frm"), [](QWidget *owner, const QVariantList &a) {
+            return showBatch<Tmercedes_mra_export_frm>(owner, a.value(0).toBool(), a.value(1).toInt() == 1);
+        });
+    TModuleOpeners::Register(
+        QStringLiteral("Tmercedes_go_import_retrieve_orders_frm"), [](QWidget *owner, const QVariantList &a) {
+            return showBatch<Tmercedes_go_import_retrieve_orders_frm>(owner, a.value(0).toBool());
+        });
+    TModuleOpeners::Register(
+        QStringLiteral("Tmercedes_xpart_import_frm"), [](QWidget *owner, const QVariantList &a) {
+            return showBatch<Tmercedes_xpart_import_frm>(owner, a.value(0).toBool(), a.value(1).toString(),
+                                                         a.value(2).toInt() == 1);
+        });
 }
 
 } // namespace qiro::mercedes

@@ -5,18 +5,16 @@
 // the local folders and the server's file store. Opened by a run mode a window starts by
 // itself 300 ms after it shows and closes through the 30-second countdown.
 //
-// TMercedesBatchForm holds the whole run (checks, work, folders, finish) so that the four
-// windows give only their controls, checks and work.
+// TMercedesBatchForm adds to the shared unattended-run frame the controls the four windows
+// have in common, the folders kept after a run and the countdown text with the period, so
+// that each window gives only its controls, checks (ValidateRun) and work (ExecuteRun).
 
-#include "controls/zform.h"
+#include "interfaces/manufacturer_runs/unattendedrun.h"
 
 #include <QStringList>
 
 class QButtonGroup;
-class QGridLayout;
-class QProgressBar;
 class QRadioButton;
-class QTimer;
 class TZButton;
 class TZCheckBox;
 class TZDBLookupComboBox;
@@ -42,7 +40,7 @@ void RegisterMercedesBatchWindows();
 
 } // namespace qiro::mercedes
 
-class TMercedesBatchForm : public TZForm
+class TMercedesBatchForm : public TUnattendedRunForm
 {
     Q_OBJECT
 public:
@@ -54,22 +52,14 @@ public:
     TZButton *btnTransactionDate = nullptr;
     TZDirectoryEdit *deExportFileDir = nullptr, *deImportFileDir = nullptr, *deImportArchiveFileDir = nullptr;
     QWidget *grpb_operatipon = nullptr;
-    QProgressBar *gg = nullptr;
-    QWidget *pMain = nullptr, *pButtons = nullptr;
-    TZButton *okbtn = nullptr, *cancelbtn = nullptr;
-    QTimer *startTimer = nullptr;
 
-    bool Unattended() const { return m_unattended; }
-    int DatePreset() const { return m_datePreset; }
+    bool Unattended() const { return RunFlag(); }
     // The text of the last finish (message or countdown).
     QString LastResult() const { return m_lastResult; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-
-    // Builders of the shared controls, in the order the window shows them.
-    QGridLayout *mainGrid() const { return m_grid; }
-    void addRow(int textId, const char *caption, QWidget *field, QWidget *extra = nullptr);
+    // Builders of the window's own controls, in the order the window shows them.
+    void addRow(int textId, const char *caption, QWidget *field);
     TZEdit *addEdit(const char *name, int textId, const char *caption);
     TZDirectoryEdit *addFolder(const char *name, int textId, const char *caption);
     void addSiteAndDates(int preset);
@@ -86,35 +76,24 @@ protected:
     // "yyyy-mm-dd" of a date editor, empty for no date.
     static QString isoDate(TZDateEdit *edit);
 
-    // Before the run's frame: false ends the click without anything else.
-    virtual bool enterRun() { return true; }
-    virtual bool checks() = 0;
-    // The result text of the work.
-    virtual QString work() = 0;
+    // The folders kept for the next run, after the work.
     virtual void saveFolders() = 0;
     // The lines of the countdown text around the result.
     virtual QString countdownText(const QString &result) const;
     // Interactive, after the finish message.
     virtual void afterFinish() {}
+    void FinishRun(const QString &result) override;
 
-    // The job id of a call's reply (item 0).
-    static QString jobOf(const QVariant &reply);
     // Waits for the job; true when it finished, with its result file.
     bool waitForJob(const QString &jobId, QString *resultFile = nullptr);
     // Reports a failed call: -30134 for a missing interface, else the fixed text.
     static void reportFailure(const std::exception &error, const QString &interfaceName, const QString &what);
-    QVariantMap sessionDocument() const;
+    // The session's context with more members, as the document a call takes.
+    static QVariant sessionDocument(const QVariantMap &more);
 
 private:
-    void okbtnClick();
-
-    bool m_unattended = false;
-    bool m_started = false;
-    int m_datePreset = -1;
-    QGridLayout *m_grid = nullptr;
     QString m_lastResult;
     QButtonGroup *m_operations = nullptr;
-    QWidget *m_operationBox = nullptr;
 };
 
 class Tmercedes_crm_export_frm : public TMercedesBatchForm
@@ -125,8 +104,8 @@ public:
     QRadioButton *chk_export = nullptr, *chk_import = nullptr;
 
 protected:
-    bool checks() override;
-    QString work() override;
+    bool ValidateRun() override;
+    QString ExecuteRun() override;
     void saveFolders() override;
 
 private:
@@ -142,8 +121,8 @@ public:
     Tmercedes_mra_export_frm(QWidget *owner, bool unattended, bool smart);
 
 protected:
-    bool checks() override;
-    QString work() override;
+    bool ValidateRun() override;
+    QString ExecuteRun() override;
     void saveFolders() override;
 
 private:
@@ -158,9 +137,9 @@ public:
     TZCheckBox *chk_list_all_site = nullptr, *chk_only_unfetched_order_refresh_srsds = nullptr;
 
 protected:
-    bool enterRun() override;
-    bool checks() override { return true; }
-    QString work() override;
+    bool EnterRun() override;
+    bool ValidateRun() override { return true; }
+    QString ExecuteRun() override;
     void saveFolders() override {}
 };
 
@@ -173,8 +152,8 @@ public:
     QString BrandName() const { return m_brand; }
 
 protected:
-    bool checks() override;
-    QString work() override;
+    bool ValidateRun() override;
+    QString ExecuteRun() override;
     void saveFolders() override;
     QString countdownText(const QString &result) const override;
     void afterFinish() override;
