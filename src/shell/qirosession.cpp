@@ -73,6 +73,10 @@ TQiroSession::~TQiroSession() = default;
 void TQiroSession::Register()
 {
     TQiroCore::SetSessionClass(TZSessionClass::Of<TQiroSession>());
+    TZApplicationCore::RunModeCheck() = [](const QString &mode) {
+        return TZApplicationCore::TRunModeVerdict{qiro::RefuseUnknownRunMode(mode),
+                                                  qiro::IsUnattendedRunMode(mode)};
+    };
 }
 
 int TQiroSession::RunModeExitCode()
@@ -90,8 +94,7 @@ void TQiroSession::InitSession()
     // An unattended run (a job that ends the program, or an unknown mode) must not wait
     // for a button nobody presses: its messages are logged and answered by default.
     if (const QString mode = Core()->Config().Mode; !mode.isEmpty()) {
-        const qiro::RunModeEntry *entry = qiro::FindRunMode(mode);
-        if (!entry || entry->Exit != qiro::RunModeExit::Never)
+        if (qiro::IsUnattendedRunMode(mode))
             qiro::InstallAutoAnswer();
     }
 

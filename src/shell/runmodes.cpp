@@ -116,21 +116,33 @@ int EdifactSelectionMask(const QString &mode)
     return mask;
 }
 
+int RefuseUnknownRunMode(const QString &mode)
+{
+    if (FindRunMode(mode))
+        return 0;
+    // The text is never translated; in an unattended run it goes to the log, where a
+    // modal box would wait for nobody.
+    Logger->ErrorFmt(
+        QStringLiteral("%s"),
+        {FormatB(GetLangText(-1, QStringLiteral("Unknow run mode defined in --mode param: \"%s\"!")),
+                 {mode})});
+    return RunModeUnknown;
+}
+
+bool IsUnattendedRunMode(const QString &mode)
+{
+    const RunModeEntry *entry = FindRunMode(mode);
+    return !entry || entry->Exit != RunModeExit::Never;
+}
+
 int DispatchRunMode(const QString &mode, QWidget *owner,
                     const std::function<bool(const QString &)> &sysParamFlag)
 {
     if (mode.isEmpty())
         return RunModeStays;
     const RunModeEntry *entry = FindRunMode(mode);
-    if (!entry) {
-        // The text is never translated; in an unattended run it goes to the log, where
-        // a modal box would wait for nobody.
-        Logger->ErrorFmt(
-            QStringLiteral("%s"),
-            {FormatB(GetLangText(-1, QStringLiteral("Unknow run mode defined in --mode param: \"%s\"!")),
-                     {mode})});
-        return RunModeUnknown;
-    }
+    if (!entry)
+        return RefuseUnknownRunMode(mode);
     const QString opener = QString::fromLatin1(entry->Opener);
     if (!TModuleOpeners::IsRegistered(opener)) {
         Logger->ErrorFmt(QStringLiteral("Run mode \"%s\": %s (%s)"),

@@ -50,6 +50,11 @@ inline constexpr int RunModeStays = -1;
 const std::vector<RunModeEntry> &RunModeTable();
 // The entry of a mode, or null.
 const RunModeEntry *FindRunMode(const QString &mode);
+// Logs an unknown mode and answers RunModeUnknown; 0 for a mode of the table.
+int RefuseUnknownRunMode(const QString &mode);
+// Whether a mode runs without anybody to answer: an unknown one, or a job that ends
+// the program.
+bool IsUnattendedRunMode(const QString &mode);
 // The selection mask the EDIFACT importer gets for a mode (0 for other modes).
 int EdifactSelectionMask(const QString &mode);
 

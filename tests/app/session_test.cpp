@@ -129,8 +129,8 @@ TEST(ProgramSession, PostLoginChainRunsItsServerStepsInOrder)
     // (under load a signal may otherwise end the run in the middle of the chain).
     ASSERT_TRUE(run.WaitUntil([&] {
         const QStringList logs = run.LogFiles();
-        return !logs.isEmpty() &&
-               run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.last()).contains(QLatin1String("initNotification"));
+        return !logs.isEmpty() && run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.last())
+                                      .contains(QLatin1String("initNotification"));
     }));
 
     const QList<Received> calls = received(server);
@@ -195,6 +195,26 @@ TEST(ProgramSession, RunModesEndUnattendedRunsWithTheirExitCode)
     EXPECT_EQ(indexOf(received(server), QStringLiteral("jobs.state")), -1);
 }
 
+// With a server that does not answer, and with no dialog answering itself, an unattended
+// run ends by itself: an unknown mode is refused before anything connects, a job's run
+// ends with the failed start instead of showing the connection error to nobody.
+TEST(ProgramSession, UnattendedRunsEndByThemselvesWhenTheServerDoesNotAnswer)
+{
+    const struct
+    {
+        const char *mode;
+        int exitCode;
+    } cases[] = {{"no_such_mode", 4}, {"react", 1}, {"ford_edifact_import_labour_fcj", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ProgramRun run;
+        run.AutoAnswer = false;
+        run.Start({QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:1"), QStringLiteral("--mode"),
+                   QString::fromLatin1(c.mode)});
+        EXPECT_EQ(run.Finish(20000), c.exitCode) << run.StdErr().toStdString();
+    }
+}
+
 TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
 {
     ReferenceServer server;
@@ -215,12 +235,15 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
     // program goes on running (it used to be told "Invalid user name or password" and end).
     ASSERT_TRUE(run.WaitUntil([&] {
         const QList<Received> now = received(server);
-        const int second = indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
-        return second >= 0 && indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) >= 0;
+        const int second =
+            indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
+        return second >= 0 &&
+               indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) >= 0;
     }));
     run.Signal(SIGTERM);
     EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
-    EXPECT_FALSE(run.StdErr().contains(QStringLiteral("Invalid user name or password"))) << run.StdErr().toStdString();
+    EXPECT_FALSE(run.StdErr().contains(QStringLiteral("Invalid user name or password")))
+        << run.StdErr().toStdString();
 }
 
 // The poll session opens after the login chain, which told only the application session
@@ -234,13 +257,16 @@ TEST(ProgramSession, ThePollSessionIsToldTheSessionsSiteAndBrand)
     run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--kerberosusername"),
                QStringLiteral("kissa@DEMO.EXAMPLE")});
     ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.StdErr().toStdString();
-    const int kerberos = indexOf(received(server), QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"));
+    const int kerberos =
+        indexOf(received(server), QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"));
     ASSERT_GE(kerberos, 0);
     int pollCheck = -1;
     ASSERT_TRUE(run.WaitUntil([&] {
         const QList<Received> now = received(server);
-        const int second = indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
-        pollCheck = second >= 0 ? indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) : -1;
+        const int second =
+            indexOf(now, QStringLiteral("SecurityInterface.check_zsm_kerb_user_name"), kerberos + 1);
+        pollCheck =
+            second >= 0 ? indexOf(now, QStringLiteral("ClientSupportInterface.check_session"), second) : -1;
         return pollCheck >= 0 &&
                indexOf(now, QStringLiteral("ClientSupportInterface.set_session_brand"), pollCheck) >= 0;
     })) << run.StdErr().toStdString();
@@ -251,7 +277,8 @@ TEST(ProgramSession, ThePollSessionIsToldTheSessionsSiteAndBrand)
     EXPECT_LT(site, brand);
     // The site the login chose: the one the application session was given at login.
     const int initData = indexOf(calls, QStringLiteral("ClientSupportInterface.get_init_data"));
-    const int firstBrand = indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_brand"), initData);
+    const int firstBrand =
+        indexOf(calls, QStringLiteral("ClientSupportInterface.set_session_brand"), initData);
     ASSERT_GE(firstBrand, 0);
     ASSERT_LT(firstBrand, pollCheck);
     EXPECT_EQ(calls[brand].params, calls[firstBrand].params);

@@ -6,12 +6,15 @@
 
 #include "chooserfixture.h"
 #include "qtwait.h"
+#include "textprinters.h"
+#include "widgets/widgettestsupport.h"
 
 #include "base/langtext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "documents/output/gridexportprint.h"
 #include "fleet/common/fleetmodule.h"
 #include "fleet/core/calmatrix.h"
 #include "fleet/rental/facal.h"
@@ -33,6 +36,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using choosertest::OnModal;
@@ -234,11 +238,13 @@ TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
                              "(35951, 'TESZT-NAPTAR-1', 101), (35952, 'MASIK-NAPTAR-2', 102)"));
     serverSql(QStringLiteral("update fa_lend set contract_id = lend_id where lend_id in (35951, 35952)"));
     // C was handed over a month ago and is overdue.
-    serverSql(QStringLiteral("insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) "
-                             "values (35956, 'Teszt naptár C', 1, 35951, 1)"));
-    serverSql(QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
-                             "out_date, expected_date) values (35956, 35956, 4, trunc(sysdate) - 30, "
-                             "trunc(sysdate) - 20, trunc(sysdate) - 30, trunc(sysdate) - 20)"));
+    serverSql(
+        QStringLiteral("insert into fa_asset (fa_asset_id, name, asset_kind_id, asset_group_id, site_id) "
+                       "values (35956, 'Teszt naptár C', 1, 35951, 1)"));
+    serverSql(
+        QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
+                       "out_date, expected_date) values (35956, 35956, 4, trunc(sysdate) - 30, "
+                       "trunc(sysdate) - 20, trunc(sysdate) - 30, trunc(sysdate) - 20)"));
     Tfa_cal w(false);
     w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
     const auto names = [&w] {
@@ -272,7 +278,10 @@ TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
         int from, to; // days from today; 99: no date
         bool notReleased;
         const char *listed;
-    } cases[] = {{2, 4, false, "BC"}, {2, 4, true, "B"}, {15, 99, false, "AC"}, {99, 1, false, "AB"},
+    } cases[] = {{2, 4, false, "BC"},
+                 {2, 4, true, "B"},
+                 {15, 99, false, "AC"},
+                 {99, 1, false, "AB"},
                  {5, 99, false, "C"}};
     for (const auto &c : cases) {
         w.de_free_from->SetDate(c.from == 99 ? NoDate : qiro::ToDateTime(serverDay.addDays(c.from)));
@@ -303,16 +312,63 @@ TEST_F(RentalCalendar, TheSearchNarrowsTheLendsAndTheAssetsSortsMarksAndPrints)
     EXPECT_EQ(printed, w.grid);
 }
 
+// "Nyomtat" prints the calendar through the list print: the assets with their captions,
+// and every day column with a booked day marked and a collision marked apart.
+TEST_F(RentalCalendar, PrintPrintsTheAssetsAndTheirBookedDays)
+{
+    Tfa_cal w(false);
+    w.InitCalendar(35951, serverDay.addDays(1), serverDay.addDays(20));
+    ASSERT_EQ(w.model->rowCount(), 2);
+    ASSERT_TRUE(w.model->Cell(0, column(w, 4))->flags & kCalCollision);
+    // The texts a print shows for the days: A's lends, their collision, B's empty days.
+    EXPECT_EQ(w.model->data(w.model->index(0, column(w, 2)), Qt::DisplayRole).toString(),
+              QStringLiteral("*"));
+    EXPECT_EQ(w.model->data(w.model->index(0, column(w, 4)), Qt::DisplayRole).toString(),
+              QStringLiteral("X"));
+    EXPECT_TRUE(w.model->data(w.model->index(1, column(w, 8)), Qt::DisplayRole).toString().isEmpty());
+
+    qiro::test::TextPrinters printers;
+    QTemporaryDir dir;
+    printers.file = dir.filePath(QStringLiteral("naptar.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const GridExportPrintHandler previous = SetGridExportPrintHandler(nullptr);
+    InstallGridExportPrint();
+    const auto restore = qScopeGuard([&] {
+        SetGridExportPrintHandler(previous);
+        TPrinterBackend::Set(previousPrinters);
+    });
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    OnModal<Tfrm_cxGridExportPrint> answer(
+        [](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(d->b_printerClick()); });
+    QTest::mouseClick(w.btn_print, Qt::LeftButton);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(printers.texts.size(), 1);
+    const QString text = printers.texts.first();
+    for (const char *word : {"Név", "Rendszám", "Teszt naptár A", "Teszt naptár B"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << " in " << text.toStdString();
+    // A's row: booked days and the collision; B's unavailability and billed lends are booked days too.
+    const QString rowA = text.mid(text.indexOf(QStringLiteral("Teszt naptár A")),
+                                  text.indexOf(QStringLiteral("Teszt naptár B")) -
+                                      text.indexOf(QStringLiteral("Teszt naptár A")));
+    EXPECT_TRUE(rowA.contains(u'*')) << rowA.toStdString();
+    EXPECT_TRUE(rowA.contains(u'X')) << rowA.toStdString();
+    EXPECT_TRUE(text.mid(text.indexOf(QStringLiteral("Teszt naptár B"))).contains(u'*'))
+        << text.toStdString();
+}
+
 TEST_F(RentalCalendar, AnOverdueCarStillOutIsDrawnUpToTodayWhenTheSettingSaysSo)
 {
-    serverSql(QStringLiteral("insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
-                             "out_date, expected_date) values (35957, 35952, 4, trunc(sysdate) - 5, trunc(sysdate) - "
-                             "2, trunc(sysdate) - 5, trunc(sysdate) - 2)"));
+    serverSql(QStringLiteral(
+        "insert into fa_lend (lend_id, fa_asset_id, lend_state_id, start_date, end_date, "
+        "out_date, expected_date) values (35957, 35952, 4, trunc(sysdate) - 5, trunc(sysdate) - "
+        "2, trunc(sysdate) - 5, trunc(sysdate) - 2)"));
     for (const bool toToday : {false, true}) {
         serverSql(QStringLiteral("delete from system_params where code = 'rent_out_lend_sysdate'"));
         if (toToday)
-            serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
-                                     "description) values (35957, 100, 'rent_out_lend_sysdate', 'F', 'y', 'teszt')"));
+            serverSql(QStringLiteral(
+                "insert into system_params (param_id, ref_id, code, params_type, flag, "
+                "description) values (35957, 100, 'rent_out_lend_sysdate', 'F', 'y', 'teszt')"));
         Tdata_mod::Instance()->ReloadSysParamCache();
         Tfa_cal w(false);
         w.InitCalendar(35951, serverDay.addDays(-6), serverDay.addDays(5));

@@ -1,9 +1,9 @@
 #include "documents/output/gridexportprint.h"
 
-#include "controls/zbuttons.h"
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/zbuttons.h"
 #include "controls/zform.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
@@ -37,6 +37,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -70,7 +71,8 @@ QString gepDetail(const std::exception &e)
 {
     const auto *ex = dynamic_cast<const Exception *>(&e);
     return QStringLiteral("Error %1 With message %2")
-        .arg(ex ? QString::fromLatin1(ex->ClassName()) : QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+        .arg(ex ? QString::fromLatin1(ex->ClassName()) : QStringLiteral("Exception"),
+             QString::fromUtf8(e.what()));
 }
 
 // The view behind a control: a grid's active table view, or the view itself.
@@ -83,9 +85,7 @@ TZcxGridDBTableView *gepViewOf(QWidget *control)
     return nullptr;
 }
 
-// A tree printed or exported as a table: its visible columns, and its nodes as the
-// tree shows them (the children of collapsed nodes left out), each name indented by
-// its level.
+// A control that is not a grid, printed or exported through a grid view made for it.
 struct GepTreeTable
 {
     TZMemTable table;
@@ -93,23 +93,59 @@ struct GepTreeTable
     std::unique_ptr<TZcxGridDBTableView> view;
 };
 
-std::unique_ptr<GepTreeTable> gepTreeTable(QTreeWidget *tree)
+// The columns (caption and width) and the rows of a table shown as a grid view.
+struct GepColumn
+{
+    QString caption;
+    int width;
+};
+
+std::unique_ptr<GepTreeTable> gepTableOf(const QString &name, const QList<GepColumn> &columns,
+                                         const QList<QVariantList> &rows)
 {
     auto made = std::make_unique<GepTreeTable>();
-    QList<int> columns;
-    for (int c = 0; c < tree->columnCount(); ++c)
-        if (!tree->isColumnHidden(c))
-            columns << c;
-    for (int c : std::as_const(columns))
+    for (int c = 0; c < columns.size(); ++c)
         made->table.FieldDefs().Add(QStringLiteral("C%1").arg(c), ftString, 1000);
     made->table.Open();
+    for (const QVariantList &row : rows)
+        made->table.AppendRecord(row);
+    made->table.First();
+    made->source.SetDataSet(&made->table);
+    made->view = std::make_unique<TZcxGridDBTableView>();
+    made->view->setObjectName(name);
+    for (int c = 0; c < columns.size(); ++c) {
+        TZcxGridDBColumn *column = made->view->CreateColumn();
+        column->SetFieldName(QStringLiteral("C%1").arg(c));
+        column->Language()->SetDefCaption(columns[c].caption);
+        column->SetWidth(columns[c].width);
+    }
+    made->view->SetDataSource(&made->source);
+    return made;
+}
+
+// A tree printed or exported as a table: its visible columns, and its nodes as the
+// tree shows them (the children of collapsed nodes left out), each name indented by
+// its level.
+std::unique_ptr<GepTreeTable> gepTreeTable(QTreeWidget *tree)
+{
+    QList<int> shown;
+    QList<GepColumn> columns;
+    for (int c = 0; c < tree->columnCount(); ++c) {
+        if (tree->isColumnHidden(c))
+            continue;
+        shown << c;
+        columns.append(
+            {tree->headerItem() ? tree->headerItem()->text(c) : QString(), qMax(40, tree->columnWidth(c))});
+    }
+    QList<QVariantList> rows;
     std::function<void(QTreeWidgetItem *, int)> add = [&](QTreeWidgetItem *node, int level) {
         if (node->isHidden())
             return;
         QVariantList values;
-        for (int c : std::as_const(columns))
-            values << (c == columns.value(0) ? QString(level * 4, QLatin1Char(' ')) + node->text(c) : node->text(c));
-        made->table.AppendRecord(values);
+        for (int c : std::as_const(shown))
+            values << (c == shown.value(0) ? QString(level * 4, QLatin1Char(' ')) + node->text(c)
+                                           : node->text(c));
+        rows.append(values);
         if (!node->isExpanded())
             return;
         for (int i = 0; i < node->childCount(); ++i)
@@ -117,18 +153,36 @@ std::unique_ptr<GepTreeTable> gepTreeTable(QTreeWidget *tree)
     };
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         add(tree->topLevelItem(i), 0);
-    made->table.First();
-    made->source.SetDataSet(&made->table);
-    made->view = std::make_unique<TZcxGridDBTableView>();
-    made->view->setObjectName(tree->objectName());
-    for (int c : std::as_const(columns)) {
-        TZcxGridDBColumn *column = made->view->CreateColumn();
-        column->SetFieldName(QStringLiteral("C%1").arg(c));
-        column->Language()->SetDefCaption(tree->headerItem() ? tree->headerItem()->text(c) : QString());
-        column->SetWidth(qMax(40, tree->columnWidth(c)));
+    return gepTableOf(tree->objectName(), columns, rows);
+}
+
+// A plain table view (one that is not a grid, e.g. a calendar drawn by its own
+// delegate) printed or exported as a table: its visible columns with their header
+// captions and its visible rows with the texts its model gives.
+std::unique_ptr<GepTreeTable> gepItemTable(QTableView *table)
+{
+    QAbstractItemModel *model = table->model();
+    if (!model)
+        return nullptr;
+    QList<int> shown;
+    QList<GepColumn> columns;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        shown << c;
+        columns.append({model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+                        qMax(16, table->columnWidth(c))});
     }
-    made->view->SetDataSource(&made->source);
-    return made;
+    QList<QVariantList> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (table->isRowHidden(r))
+            continue;
+        QVariantList values;
+        for (int c : std::as_const(shown))
+            values << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        rows.append(values);
+    }
+    return gepTableOf(table->objectName(), columns, rows);
 }
 
 // The file name a title proposes: the program-wide caption suffix (user, server) left
@@ -177,7 +231,8 @@ Tfrm_cxGridExportPrint::Tfrm_cxGridExportPrint(QWidget *owner) : TZForm(owner)
     // The printer panel.
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
-    const TPrinterPanel printerPanel = CreatePrinterPanel(panel, "pr_status", "pr_type", "pr_port", "pr_comment");
+    const TPrinterPanel printerPanel =
+        CreatePrinterPanel(panel, "pr_status", "pr_type", "pr_port", "pr_comment");
     cb_printers = printerPanel.printers;
     pr_status = printerPanel.status;
     pr_type = printerPanel.type;
@@ -227,8 +282,8 @@ Tfrm_cxGridExportPrint::Tfrm_cxGridExportPrint(QWidget *owner) : TZForm(owner)
     modes->addWidget(rb_tofile);
     modes->addWidget(rb_tomail);
 
-    const TExportPages pages =
-        CreateExportPages(emailbtnpanel, {"e_fname", "ceEmailAddress", "ceEmailAddressButton", "eSubject", "mComment"});
+    const TExportPages pages = CreateExportPages(
+        emailbtnpanel, {"e_fname", "ceEmailAddress", "ceEmailAddressButton", "eSubject", "mComment"});
     pg_export = pages.pages;
     filetab = pages.fileTab;
     mailtab = pages.mailTab;
@@ -240,7 +295,8 @@ Tfrm_cxGridExportPrint::Tfrm_cxGridExportPrint(QWidget *owner) : TZForm(owner)
     mComment = pages.text;
 
     exportbtn = button(emailbtnpanel, "exportbtn", GetLangText(1011007, QStringLiteral("&Export")));
-    btnExportCancel = button(emailbtnpanel, "btnExportCancel", GetLangText(1000149, QStringLiteral("&Mégsem")));
+    btnExportCancel =
+        button(emailbtnpanel, "btnExportCancel", GetLangText(1000149, QStringLiteral("&Mégsem")));
     auto *side = new QVBoxLayout;
     side->addWidget(gb_format);
     side->addWidget(modeBox);
@@ -313,7 +369,8 @@ bool Tfrm_cxGridExportPrint::b_printerClick()
     try {
         TPrinterBackend::Current().Print(report, cb_printers->currentText());
     } catch (const std::exception &e) {
-        gepError(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") + gepDetail(e));
+        gepError(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
+                 gepDetail(e));
         return false;
     }
     done(QDialog::Accepted);
@@ -543,7 +600,8 @@ bool Tfrm_cxGridExportPrint::ExportToMail()
 QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool mailMode)
 {
     const QString extension = CheckedExtension();
-    const QString name = mailMode ? fileName + QLatin1Char('.') + extension : ExportFileName(fileName, extension);
+    const QString name =
+        mailMode ? fileName + QLatin1Char('.') + extension : ExportFileName(fileName, extension);
     try {
         if (!view)
             throw Exception(QStringLiteral("no grid to export"));
@@ -567,10 +625,11 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
             }
             temp.setAutoRemove(false);
         } else {
-            const qiro::grid::SheetFormat format = extension == QLatin1String("xlsx")   ? qiro::grid::SheetFormat::Xlsx
-                                                   : extension == QLatin1String("html") ? qiro::grid::SheetFormat::Html
-                                                   : extension == QLatin1String("xml")  ? qiro::grid::SheetFormat::Xml
-                                                                                        : qiro::grid::SheetFormat::Csv;
+            const qiro::grid::SheetFormat format =
+                extension == QLatin1String("xlsx")   ? qiro::grid::SheetFormat::Xlsx
+                : extension == QLatin1String("html") ? qiro::grid::SheetFormat::Html
+                : extension == QLatin1String("xml")  ? qiro::grid::SheetFormat::Xml
+                                                     : qiro::grid::SheetFormat::Csv;
             view->ExportToFile(format, name);
         }
     } catch (const std::exception &e) {
@@ -595,13 +654,16 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     std::unique_ptr<GepTreeTable> treeTable;
     if (auto *tree = qobject_cast<QTreeWidget *>(args.control))
         treeTable = gepTreeTable(tree);
+    else if (auto *table = qobject_cast<QTableView *>(args.control); table && !gepViewOf(args.control))
+        treeTable = gepItemTable(table);
     TZcxGridDBTableView *view = treeTable ? treeTable->view.get() : gepViewOf(args.control);
     if (!view) {
         const QString name = args.control ? args.control->objectName() : QString();
         const QString type = args.control ? QString::fromLatin1(args.control->metaObject()->className())
                                           : QStringLiteral("nil");
-        ShowProgramError(QStringLiteral("Programmer error: not allowed component type. Name: \"%1\", type: \"%2\"!")
-                             .arg(name, type));
+        ShowProgramError(
+            QStringLiteral("Programmer error: not allowed component type. Name: \"%1\", type: \"%2\"!")
+                .arg(name, type));
         return;
     }
     QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : args.owner;

@@ -2,11 +2,11 @@
 
 #include "base/langtext.h"
 #include "base/numbertext.h"
-#include "controls/zdateedit.h"
-#include "controls/zdateutils.h"
 #include "controls/dateinterval.h"
 #include "controls/zcomboedit.h"
 #include "controls/zcxedit.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zmessagedlg.h"
 #include "fleet/rental/faasset.h"
 #include "fleet/rental/faborrowtype.h"
@@ -15,8 +15,8 @@
 #include "masterdata/register/masterregister.h"
 #include "masterdata/sites/brands.h"
 #include "partners/customerselect.h"
-#include "shell/gridexportprint.h"
 #include "shell/datamod.h"
+#include "shell/gridexportprint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,8 +166,14 @@ const TCalCell *TCalModel::Cell(int row, int column) const
 
 QVariant TCalModel::data(const QModelIndex &index, int role) const
 {
-    if (index.column() >= kCalAssetColumns)
-        return {};
+    if (index.column() >= kCalAssetColumns) {
+        // The delegate paints the days by colour; their text is what a print or an export
+        // of the calendar shows instead: a booked day, or two bookings that collide.
+        const TCalCell *cell = Cell(index.row(), index.column());
+        if (role != Qt::DisplayRole || !cell || cell->Empty())
+            return {};
+        return Holds(cell->flags, kCalCollision) ? QStringLiteral("X") : QStringLiteral("*");
+    }
     const QVariantMap asset = m_assets.value(index.row());
     if (role == Qt::BackgroundRole && m_markDelayed && asset.value(QStringLiteral("DELAYED")).toInt() > 0)
         return QColor(255, 255, 0);
@@ -334,7 +340,8 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
         const char *text;
     } sorts[4] = {{1000390, "Megnevezés"}, {2002018, "Rendszám"}, {2002011, "Modell"}, {2060286, "Kihasz.%"}};
     for (int i = 0; i < 4; ++i) {
-        rb_sort[i] = new QRadioButton(GetLangText(sorts[i].textId, QString::fromUtf8(sorts[i].text)), sortBox);
+        rb_sort[i] =
+            new QRadioButton(GetLangText(sorts[i].textId, QString::fromUtf8(sorts[i].text)), sortBox);
         rb_sort[i]->setObjectName(QStringLiteral("rb_sort_%1").arg(i));
         sortRow->addWidget(rb_sort[i]);
     }
@@ -495,8 +502,8 @@ Tfa_cal::Tfa_cal(bool choosing, QWidget *owner) : TZForm(owner), m_choosing(choo
                                m_preset);
     });
     connect(btn_set_free_date, &QPushButton::clicked, this, [this] {
-        ShowDateIntervalDialog(GetLangText(2002332, QStringLiteral("Időszakban szabad eszközök")), de_free_from,
-                               de_free_to, m_preset);
+        ShowDateIntervalDialog(GetLangText(2002332, QStringLiteral("Időszakban szabad eszközök")),
+                               de_free_from, de_free_to, m_preset);
     });
     connect(btn_print, &QPushButton::clicked, this,
             [this] { ShowGridExportPrint(this, grid, windowTitle(), QString(), true, true); });
@@ -595,7 +602,8 @@ void Tfa_cal::chooseCustomer()
 void Tfa_cal::chooseBrand()
 {
     QString name = TBrand->text().trimmed();
-    const int id = SearchBrand(TBrand->CustomValue().toInt(), name, false, false, false, false, false, QString(), false);
+    const int id =
+        SearchBrand(TBrand->CustomValue().toInt(), name, false, false, false, false, false, QString(), false);
     if (id <= 0)
         return;
     TBrand->SetCustomValue(id);
@@ -667,8 +675,9 @@ void Tfa_cal::BuildCalendar()
            << qMakePair(QStringLiteral("vt"), QVariant(QDateTime(to, QTime(23, 59, 59))));
     const QString delayed =
         chk_mark_delayed->isChecked()
-            ? QStringLiteral("(select count(*) from fa_lend d where d.fa_asset_id = a.fa_asset_id and d.deleted is "
-                             "null and d.lend_state_id = 4 and d.expected_date < sysdate)")
+            ? QStringLiteral(
+                  "(select count(*) from fa_lend d where d.fa_asset_id = a.fa_asset_id and d.deleted is "
+                  "null and d.lend_state_id = 4 and d.expected_date < sysdate)")
             : QStringLiteral("null");
     QString assetSql =
         QStringLiteral("select a.asset_id, a.asset_group_id, a.name, c.lic_plate_num, c.cartype_desc, "
@@ -685,7 +694,8 @@ void Tfa_cal::BuildCalendar()
                       end = QStringLiteral("coalesce(f.expected_date, f.end_date)");
         QString overlap;
         if (freeFrom.isValid() && freeTo.isValid())
-            overlap = QStringLiteral("(%1 between :ff and :ft or %2 between :ff and :ft or (%1 <= :ff and %2 >= :ft))")
+            overlap = QStringLiteral(
+                          "(%1 between :ff and :ft or %2 between :ff and :ft or (%1 <= :ff and %2 >= :ft))")
                           .arg(begin, end);
         else if (freeFrom.isValid())
             overlap = QStringLiteral("%1 >= :ff").arg(end);
@@ -693,9 +703,10 @@ void Tfa_cal::BuildCalendar()
             overlap = QStringLiteral("%1 <= :ft").arg(begin);
         if (chk_not_released->isChecked())
             overlap = QStringLiteral("(%1 or f.lend_state_id = 4)").arg(overlap);
-        assetSql += QStringLiteral(" and not exists (select 1 from fa_lend f where f.fa_asset_id = a.fa_asset_id and "
-                                   "f.deleted is null and %1)")
-                        .arg(overlap);
+        assetSql +=
+            QStringLiteral(" and not exists (select 1 from fa_lend f where f.fa_asset_id = a.fa_asset_id and "
+                           "f.deleted is null and %1)")
+                .arg(overlap);
         if (freeFrom.isValid())
             params << qMakePair(QStringLiteral("ff"), QVariant(freeFrom));
         if (freeTo.isValid())
@@ -717,8 +728,8 @@ void Tfa_cal::BuildCalendar()
     for (int i = 0; i < 4; ++i)
         if (rb_sort[i]->isChecked())
             order = i;
-    QList<QVariantMap> assets =
-        RegisterQueryRows(assetSql + QStringLiteral(" order by ") + QString::fromLatin1(orders[order]), params);
+    QList<QVariantMap> assets = RegisterQueryRows(
+        assetSql + QStringLiteral(" order by ") + QString::fromLatin1(orders[order]), params);
     QMap<int, int> rowOf;
     for (int r = 0; r < assets.size(); ++r)
         rowOf.insert(assets[r].value(QStringLiteral("ASSET_ID")).toInt(), r);

@@ -133,7 +133,8 @@ int TZApplicationBaseCore::ExecuteCore(int &argc, char **argv, const TZAppFramew
         // On a platform without a screen nobody could ever close the error box, and the
         // program would wait for good: there the text goes to standard error alone.
         const QString platform = QGuiApplication::platformName();
-        const bool screenless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+        const bool screenless =
+            platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
         reader.ShowErrors = !screenless;
         if (screenless) {
             reader.OnError = [](const QString &message) {
@@ -392,8 +393,22 @@ void TZApplicationCore::SetFileLogging(bool on)
         Logger->SetBackend(m_fileBackend->GetHandler());
 }
 
+std::function<TZApplicationCore::TRunModeVerdict(const QString &)> &TZApplicationCore::RunModeCheck()
+{
+    static std::function<TRunModeVerdict(const QString &)> check;
+    return check;
+}
+
 int TZApplicationCore::Run()
 {
+    // A mode nobody can run is refused at once: an unattended run must not first wait
+    // for a server that may not answer, nor for a login nobody gives.
+    if (!Config().Mode.isEmpty() && RunModeCheck()) {
+        const TRunModeVerdict verdict = RunModeCheck()(Config().Mode);
+        if (verdict.refusedExitCode != 0)
+            return verdict.refusedExitCode;
+        m_unattended = verdict.unattended;
+    }
     if (TZRPCApplicationMainForm *form = RpcMainForm()) {
         // The login comes first: the window (and the session's main form in it) is not
         // painted for nothing before it, and the user sees the login the sooner.
@@ -526,7 +541,16 @@ void TZApplicationCore::ConnectSelected(const QString &serverUrl)
     try {
         CreateSession(serverUrl);
     } catch (const Exception &e) {
-        AppMessageDlg(e.Message(), mtError, mbOK);
+        if (!m_unattended) {
+            AppMessageDlg(e.Message(), mtError, mbOK);
+        } else {
+            // Nobody would close the box, and a scheduler must see the failure.
+            Logger->SafeLogObj(
+                qiro::LevelCritical, this,
+                AdvFormat(QStringLiteral("Failed to connect to %s: %s"), {serverUrl, e.Message()}));
+            SetExitCode(FailedStartExitCode);
+            RequestTermination();
+        }
     }
     UpdateSessionStatus();
 }

@@ -152,6 +152,16 @@ public:
     // Exit is repeated from a timer until the program has ended, since one that runs
     // inside a busy nested loop may be lost.
     void RequestTermination();
+    // What the program that knows its run modes says of the command line's --mode
+    // before anything connects.
+    struct TRunModeVerdict
+    {
+        int refusedExitCode = 0; // non-zero: the program ends with it at once
+        bool unattended = false; // nobody answers: a failed connection ends the run
+    };
+    // Installed at start by the program that knows its run modes; empty: every mode
+    // goes on to the login and is interactive.
+    static std::function<TRunModeVerdict(const QString &mode)> &RunModeCheck();
 
 protected:
     // Closes the program's modal windows (the end of the program must not wait for them).
@@ -177,6 +187,7 @@ private:
     TZApplicationSession *m_currentSession = nullptr;
     TZApplicationSession *m_pollSession = nullptr;
     int m_exitCode = 0;
+    bool m_unattended = false;
     QTimer *m_terminationTimer = nullptr;
 
     QWidget *m_mainWindow = nullptr;
