@@ -44,6 +44,9 @@ protected:
     void runWindow(const std::function<void(Tford_gwe_import_frm *)> &action, bool close = true)
     {
         OnModal<Tford_gwe_import_frm> user([&](Tford_gwe_import_frm *w) {
+            // The cases leave fields by moving the focus, which runs the fields' exit handlers
+            // only while the window is the active one.
+            EXPECT_TRUE(qiro::test::showAndActivate(w));
             action(w);
             if (close && w->isVisible())
                 QTest::mouseClick(w->bClose, Qt::LeftButton);

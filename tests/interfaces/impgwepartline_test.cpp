@@ -66,8 +66,11 @@ protected:
         serverSql(QStringLiteral("delete from yrc_gwe_visit where repair_visit_id = 41886"));
         ChooserSessionTest::TearDown();
     }
+    // Typed into the line dialog and left with Tab: the leave check runs on editingFinished,
+    // which a focus move gives only while the dialog is the active window.
     static void type(QLineEdit *edit, const QString &text)
     {
+        EXPECT_TRUE(qiro::test::showAndActivate(edit->window()));
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
