@@ -519,8 +519,9 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_NEAR(addedDebit, dayDebit, 0.005);
     EXPECT_NEAR(addedCredit, dayCredit, 0.005);
     // The customers' account took the counter sale, the repair order and the two other
-    // sales, and on the other side the receipt, the cash-in of the named payer and the
-    // bank's credit; the cash desk the receipt and the cash-in.
+    // sales, and on the other side the receipt and the bank's credit; the cash-in of the
+    // named payer pays no invoice, so it went to its title's other income, not to her
+    // account; the cash desk took the receipt and the cash-in.
     const double sales =
         serverValue(QStringLiteral("select sum(to_pay) from invoice where inv_id in (%1, %2, %3, %4)")
                         .arg(counter)
@@ -531,7 +532,9 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_NEAR(after.value(QStringLiteral("311")).first - before.value(QStringLiteral("311")).first, sales,
                 0.01);
     EXPECT_NEAR(after.value(QStringLiteral("311")).second - before.value(QStringLiteral("311")).second,
-                counterPaid + 15000 + 127000, 0.01);
+                counterPaid + 127000, 0.01);
+    EXPECT_NEAR(after.value(QStringLiteral("96")).second - before.value(QStringLiteral("96")).second, 15000,
+                0.01);
     EXPECT_NEAR(after.value(QStringLiteral("381")).first - before.value(QStringLiteral("381")).first,
                 counterPaid + 15000, 0.01);
     EXPECT_NEAR(after.value(QStringLiteral("454")).second - before.value(QStringLiteral("454")).second, 50800,

@@ -151,6 +151,41 @@ protected:
                 .arg(invoiceId));
     }
 
+    // A cash document of one item from the partner 2 at the main desk, written through the
+    // desk's procedures ("J" in, "T" out), under a booking code, paying an invoice or none;
+    // its key on the staging tray.
+    QString cashDocument(const char *kind, double amount, int bookingCode, qint64 invoice)
+    {
+        const QJsonObject head =
+            procedure("PTAR_FEJ_INS_TEMP", {param("pptar_id", 1), param("pbeki_tipus", kind),
+                                            param("pptarfej_datum", "2026-12-01 00:00:00"),
+                                            param("pknyvcim_id", 2), outParam("pptarfej_id")});
+        const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
+        EXPECT_GT(temp, 0) << errorMessage(head).toStdString();
+        QJsonArray item{param("pptarfej_id", temp),
+                        param("pbeki_tipus", kind),
+                        param("pptorzs_megnevezes", "Befizetés"),
+                        param("pptorzs_osszeg", amount),
+                        param("pptorzs_dev_osszeg", amount),
+                        param("pdevizanem_id", 1),
+                        param("prate", 1),
+                        param("pknyvcim_id", 2),
+                        param("pjogcim_id", bookingCode)};
+        if (invoice > 0)
+            item << param("pszlafej_id", double(invoice));
+        const QJsonObject line = client->procedure(QStringLiteral("PTAR_TET_INS_TEMP"), item);
+        EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+        const QJsonObject written =
+            procedure("pkg_cash_document.write_cash_document",
+                      {param("ptar_fej_id_tmp", temp), outParam("cash_document_guid", "CHAR")});
+        EXPECT_TRUE(errorMessage(written).isEmpty()) << errorMessage(written).toStdString();
+        const QString key =
+            value(QStringLiteral("select t_ptarfej_id from tmp_talca_penztar_fej where t_ptarfej_bizszama = "
+                                 "(select document_number from cash_doc_cache where document_guid = '%1')")
+                      .arg(outOf(written, "cash_document_guid").toString()));
+        return key == QStringLiteral("<none>") ? QString() : key;
+    }
+
     // Takes a staged document over as the pre-posting batch does and checks its lines:
     // some, every one on an account of the chart, debits equal to credits.
     void prePost(const char *procedure, const char *param, const char *keyColumn, const QString &key)
@@ -343,26 +378,8 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
         book("S", invoiceKey);
         QString key;
         if (QLatin1String(c.kind) == u"P") {
-            const QJsonObject head =
-                procedure("PTAR_FEJ_INS_TEMP", {param("pptar_id", 1), param("pbeki_tipus", "J"),
-                                                param("pptarfej_datum", "2026-12-01 00:00:00"),
-                                                param("pknyvcim_id", 2), outParam("pptarfej_id")});
-            const int temp = outOf(head, "pptarfej_id").toVariant().toInt();
-            ASSERT_GT(temp, 0);
-            procedure("PTAR_TET_INS_TEMP",
-                      {param("pptarfej_id", temp), param("pbeki_tipus", "J"),
-                       param("pptorzs_megnevezes", "Befizetés"), param("pptorzs_osszeg", 12700),
-                       param("pptorzs_dev_osszeg", 12700), param("pdevizanem_id", 1), param("prate", 1),
-                       param("pknyvcim_id", 2), param("pszlafej_id", double(invoice))});
-            const QJsonObject written =
-                procedure("pkg_cash_document.write_cash_document",
-                          {param("ptar_fej_id_tmp", temp), outParam("cash_document_guid", "CHAR")});
-            const QString guid = outOf(written, "cash_document_guid").toString();
-            key =
-                value(QStringLiteral(
-                          "select t_ptarfej_id from tmp_talca_penztar_fej where t_ptarfej_bizszama = (select "
-                          "document_number from cash_doc_cache where document_guid = '%1')")
-                          .arg(guid));
+            key = cashDocument("J", 12700, 10, invoice);
+            ASSERT_FALSE(key.isEmpty());
             EXPECT_EQ(
                 value(QStringLiteral(
                           "select t_ptarfej_osszeg from tmp_talca_penztar_fej where t_ptarfej_id = '%1'")
@@ -407,6 +424,65 @@ TEST_F(AccountingTrayTest, CashAndBankPaymentsLandWithTheirLinksAndSettleTheBook
                                   "on f.kont_id = k.kont_id_tartozik where f.t_szlafej_id = '%1'")
                        .arg(invoiceKey)),
             12700);
+    }
+}
+
+// Which account a cash item from a named payer takes: one that pays an invoice the
+// payer's customer account (and is settled against it once booked), even under an
+// income title; one under a title of the desk's own income or expense that title's
+// account, with nothing on the payer's account; one whose title names no account the
+// payer's account.
+TEST_F(AccountingTrayTest, ACashItemOfANamedPayerPostsToItsTitlesAccountUnlessItPaysAnInvoice)
+{
+    struct Case
+    {
+        const char *name, *kind;
+        int bookingCode;
+        bool paysInvoice;
+        const char *counter, *counterSide;
+    } cases[] = {
+        {"other cash income", "J", 9103, false, "96", "K"},
+        {"other cash expense", "T", 9104, false, "53", "T"},
+        {"cash payment without an accounting title", "J", 10, false, "311", "K"},
+        {"invoice paid under the income title", "J", 9103, true, "311", "K"},
+    };
+    int voucherId = 9740;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 invoice = 0;
+        QString invoiceKey;
+        if (c.paysInvoice) {
+            invoice = writeSale(voucher(++voucherId, QStringLiteral("SZ"), 2, {"3|10000|1|Olajszűrő"}));
+            invoiceKey = trayKey(invoice);
+            prePost("tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "t_szlafej_id", invoiceKey);
+            book("S", invoiceKey);
+        }
+        const double amount = c.paysInvoice ? 12700 : 15000;
+        const QString key = cashDocument(c.kind, amount, c.bookingCode, invoice);
+        ASSERT_FALSE(key.isEmpty());
+        prePost("tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "t_ptarfej_id", key);
+        const bool in = QLatin1String(c.kind) == u"J";
+        const QString counter = QLatin1String(c.counter);
+        EXPECT_DOUBLE_EQ(posted("t_ptarfej_id", key, QStringLiteral("381"), in ? "T" : "K"), amount);
+        EXPECT_DOUBLE_EQ(posted("t_ptarfej_id", key, counter, c.counterSide), amount);
+        // Nothing on a partner's account but what the case expects there.
+        EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_ptarfej_id = '%1' and "
+                                       "dim1_kont_fkv_szam in ('311', '454') and dim1_kont_fkv_szam <> '%2'")
+                            .arg(key, counter)),
+                  QStringLiteral("0"));
+        book("P", key);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_ptarfej_id = '%1' and "
+                                       "kont_status = 'K'")
+                            .arg(key)),
+                  QStringLiteral("2"));
+        if (c.paysInvoice) {
+            EXPECT_DOUBLE_EQ(
+                number(
+                    QStringLiteral("select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k join fkv_forgalom "
+                                   "f on f.kont_id = k.kont_id_tartozik where f.t_szlafej_id = '%1'")
+                        .arg(invoiceKey)),
+                12700);
+        }
     }
 }
 

@@ -29,6 +29,16 @@ VALUES
 INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
     SELECT 'K_JOGCIMEK', 1, k_jogc_id, NULL, k_jogc_megnevezes, NULL FROM k_jogcimek
     WHERE k_jogc_id IN ('381001', '384001', '912001', '912001A', '468001');
+-- The cash desk's own income and expense titles (the booking codes VEGYBV and VEGYKV name
+-- them): a cash-in or payout under them is posted to their account, not to the payer's.
+INSERT INTO k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, booking_category, beki_tipus, k_jogc_fkvszam,
+                        k_jogc_fkvszam_k, k_jogc_dimenziok, alternativ_enabled, k_alternativ_enabled, vevo_szall)
+VALUES
+    ('P03', 'Egyéb pénztári bevétel', 'P', 5, 'B', '96', NULL, 'KKNKNNNN', 'N', 'N', NULL),
+    ('P04', 'Egyéb pénztári kiadás', 'P', 5, 'K', '53', NULL, 'KKNKKNNN', 'N', 'N', NULL);
+INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description, memo)
+    SELECT 'K_JOGCIMEK', 1, k_jogc_id, NULL, k_jogc_megnevezes, NULL FROM k_jogcimek
+    WHERE k_jogc_id IN ('P03', 'P04');
 
 -- The cash desks and bank accounts of accounting: who may see them and give them their
 -- ledger accounts.

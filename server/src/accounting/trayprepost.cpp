@@ -139,17 +139,35 @@ QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObjec
     return lines;
 }
 
-// A cash or bank item: the money account against the partner's account (a payment of or
-// to a partner), the title's account, or without either other income or other services.
-QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in)
+// Whether a cash or bank item pays an invoice: the tray links the item (by its key after
+// the site) to the invoice it settles.
+bool settlesInvoice(Database &db, const char *kind, const QJsonObject &item, const char *itemKey)
+{
+    const QString key = text(item.value(QLatin1String(itemKey)));
+    return !firstRow(db,
+                     QStringLiteral("select 1 x from talca_kapcsolo where t_kapcs_biz1_type = :k and "
+                                    "t_kapcs_biz1_kulsoid = :p and t_kapcs_biz2_type = 'S'"),
+                     {{"k", QLatin1String(kind)}, {"p", key.mid(key.indexOf(u'.') + 1)}})
+                .isEmpty();
+}
+
+// A cash or bank item: the money account against the partner's account when it pays an
+// invoice, else against the account its title names (an income or a cost taken from a
+// named payer is not owed by them, so it stays off their account), else against the
+// partner's account, and without either against other income or other services. A title
+// whose account is the money account itself names no counter account.
+QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in,
+                       bool settles)
 {
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
     const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
-    const QString counter =
-        integer(item.value(QStringLiteral("knyvcim_id"))) > 0
-            ? partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), in)
-            : orDefault(in ? title.credit.isEmpty() ? title.debit : title.credit : title.debit,
-                        in ? "96" : "53");
+    QString own = in && !title.credit.isEmpty() ? title.credit : title.debit;
+    if (own == moneyAccount)
+        own.clear();
+    const bool payer = integer(item.value(QStringLiteral("knyvcim_id"))) > 0;
+    const QString counter = payer && (settles || own.isEmpty())
+                                ? partnerAccount(db, item.value(QStringLiteral("knyvcim_id")), in)
+                                : orDefault(own, in ? "96" : "53");
     QList<Line> lines;
     add(lines, true, in ? moneyAccount : counter, amount);
     add(lines, false, in ? counter : moneyAccount, amount);
@@ -168,7 +186,8 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                           {{"d", head.value(QStringLiteral("t_ptarfej_ptarszam"))}})
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(desk, "381"), item,
-                          text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"));
+                          text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
+                          settlesInvoice(db, "P", item, k.itemKey));
     }
     if (letter == u"B") {
         const QString bank =
@@ -176,7 +195,8 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                           {{"b", head.value(QStringLiteral("k_bank_id"))}})
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(bank, "384"), item,
-                          text(item.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"));
+                          text(item.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
+                          settlesInvoice(db, "B", item, k.itemKey));
     }
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
     const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
