@@ -272,6 +272,12 @@ TEST_F(VhcBmiReportTest, ASubmitGoesPerCheckedSiteAndSaysSentOnlyForAStoredResul
 {
     auto w = open(EBmiVehicleKind::NewVehicles);
     ASSERT_EQ(CheckComboSelectedKeys(w->dbc_site), QStringList{QString::number(dm->OwnSiteId())});
+    // The last thirty days hold the demo's invoices: the server keeps a result for them.
+    const QDate from = qiro::ClockNow().date().addDays(-30);
+    w->de_date_from->SetDate(qiro::ToDateTime(from));
+    const QString heads = QStringLiteral("select count(*) from bmi_head where fromdate = '%1 00:00:00'")
+                              .arg(from.toString(Qt::ISODate));
+    const int kept = serverValue(heads).toInt();
     takeSent();
     dialogs.clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);
@@ -279,12 +285,18 @@ TEST_F(VhcBmiReportTest, ASubmitGoesPerCheckedSiteAndSaysSentOnlyForAStoredResul
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:59"))) << calls.first().toStdString();
     EXPECT_EQ(dialogs.messages(), QStringList{GetLangText(1011861, QStringLiteral("elküldve"))});
+    EXPECT_EQ(serverValue(heads).toInt(), kept + 1);
 
-    serverSql(QStringLiteral("update bmi_seeded_output set value = '0' where procedure = 'PRE_BMI_DATA'"));
+    // A period without documents has nothing to send: no result, no message.
+    w->de_date_from->SetDate(qiro::ToDateTime(QDate(1990, 1, 1)));
+    w->de_date_to->SetDate(qiro::ToDateTime(QDate(1990, 1, 31)));
     dialogs.clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);
     EXPECT_EQ(procedureCalls(QStringLiteral("pre_bmi_data")).size(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from bmi_head where fromdate = '1990-01-01 00:00:00'")),
+        QStringLiteral("0"));
 
     w->dbc_site->GetCheckedList()->Clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);
