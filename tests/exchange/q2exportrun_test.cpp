@@ -327,31 +327,39 @@ TEST_F(Q2ExportRunTest, TheBm90FileCarriesTheServersStatistics)
     serverSql(QStringLiteral("update organization set need_bm90 = 'y' where org_id = 37002"));
     serverSql(QStringLiteral("update custype_link set deleted = 'y' where custype_id in (select custype_id from "
                              "custype where custype_code in (6, 7))"));
-    serverSql(QStringLiteral("insert into bmi_head values (37902, '2026-01-01 00:00:00', '2026-01-31 00:00:00')"));
-    serverSql(QStringLiteral("insert into bmi_items values (37902, 'K1', 2.5, 1250000), (37902, 'K2', 0.125, null)"));
-    serverSql(QStringLiteral("delete from bmi_seeded_output where procedure = 'PRE_BMI_DATA'"));
-    serverSql(QStringLiteral("insert into bmi_seeded_output (procedure, output, value) values ('PRE_BMI_DATA', "
-                             "'pbmi_id', '37902')"));
     const QDate to = dm->GetServerDateTime().date();
     bool stop = false;
     const QList<TCall> calls = run({37002, Q2Bit(EQ2Kind::BM90Export), to.addDays(-30), to}, stop);
     ASSERT_TRUE(result);
     ASSERT_EQ(Commands(calls), (QStringList{kQ2PrepareSendData, kQ2StartSendData, kQ2DataHeader, kQ2EndSendData}));
-    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("BMI_DATA_37902"));
+    // The server keeps the period's statistics under a new id; the file carries what it kept.
+    const QString id = serverValue(QStringLiteral("select max(bmi_id) from bmi_head"));
+    EXPECT_EQ(calls.at(2).fileName, QStringLiteral("BMI_DATA_") + id);
+    const QStringList items =
+        serverValue(
+            QStringLiteral("select group_concat(line, '|') from (select code || char(9) || "
+                           "replace(coalesce(value1, ''), '.', ',') || char(9) || replace(coalesce(value2, "
+                           "''), '.', ',') line from bmi_items where bmi_id = %1 order by rowid)")
+                .arg(id))
+            .split(u'|');
+    ASSERT_FALSE(items.first().isEmpty()) << "the demo's month holds invoices";
+    QStringList expected{QStringLiteral("[BMI_SERVICE_HEAD]"),
+                         QStringLiteral("{ID\tDATE_FROM\tDATE_TO}"),
+                         QStringLiteral("%1\t%2\t%3").arg(id, Q2Date(to.addDays(-30)), Q2Date(to)),
+                         QStringLiteral("[END]"),
+                         QStringLiteral("[BMI_SERVICE]"),
+                         QStringLiteral("{CODE\tVALUE1\tVALUE2\tVALID\tHEADID}")};
+    for (const QString &item : items)
+        expected << QStringLiteral("%1\t%2\t%3").arg(item, Q2Date(to), id);
+    expected << QStringLiteral("[END]");
     const QStringList lines = Q2FileLines(calls.at(2).data);
     EXPECT_EQ(lines.at(1), QStringLiteral("EXPORT_ID=") + Q2Date(to));
-    EXPECT_EQ(lines.mid(7, 9),
-              (QStringList{QStringLiteral("[BMI_SERVICE_HEAD]"), QStringLiteral("{ID\tDATE_FROM\tDATE_TO}"),
-                           QStringLiteral("37902\t2026.01.01\t2026.01.31"), QStringLiteral("[END]"),
-                           QStringLiteral("[BMI_SERVICE]"), QStringLiteral("{CODE\tVALUE1\tVALUE2\tVALID\tHEADID}"),
-                           QStringLiteral("K1\t2,5\t1250000\t%1\t37902").arg(Q2Date(to)),
-                           QStringLiteral("K2\t0,125\t\t%1\t37902").arg(Q2Date(to)), QStringLiteral("[END]")}));
+    EXPECT_EQ(lines.mid(7, expected.size()), expected);
     EXPECT_TRUE(ChecksumVerifies(lines));
 
-    // No statistics: no file.
-    serverSql(QStringLiteral("update bmi_seeded_output set value = '0' where procedure = 'PRE_BMI_DATA' and "
-                             "output = 'pbmi_id'"));
-    const QList<TCall> none = run({37002, Q2Bit(EQ2Kind::BM90Export), to.addDays(-30), to}, stop);
+    // No invoices in the period: no statistics, no file.
+    const QList<TCall> none =
+        run({37002, Q2Bit(EQ2Kind::BM90Export), QDate(1990, 1, 1), QDate(1990, 1, 31)}, stop);
     ASSERT_EQ(none.size(), 4);
     EXPECT_TRUE(none.at(2).data.isEmpty());
 }

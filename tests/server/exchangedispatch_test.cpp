@@ -237,9 +237,9 @@ TEST_F(LoggedInTest, TheDemoJobsAreTheAdministratorsOnly)
 
 TEST_F(LoggedInTest, SeededBmiProceduresAnswerTheirSeededOutputs)
 {
-    ASSERT_EQ(errorMessage(client->sql(QStringLiteral(
-                  "insert or replace into bmi_seeded_output (procedure, output, value) values ('PRE_BMI_DATA', 'pbmi_id', '39001'), "
-                  "('BMI_PART_SALE', 'PVALUE', '125000')"))),
+    ASSERT_EQ(errorMessage(client->sql(
+                  QStringLiteral("insert or replace into bmi_seeded_output (procedure, output, value) values "
+                                 "('BMI_PART_SALE', 'PVALUE', '125000')"))),
               QString());
     const auto in = [](const char *name, const QJsonValue &value) {
         return RpcTestClient::param(QString::fromLatin1(name), QStringLiteral("CHAR"), value);
@@ -248,12 +248,6 @@ TEST_F(LoggedInTest, SeededBmiProceduresAnswerTheirSeededOutputs)
         return RpcTestClient::param(QString::fromLatin1(name), QStringLiteral("NUMBER"), QJsonValue(),
                                     QStringLiteral("OUT"));
     };
-    const QJsonObject bmi = client->procedure(
-        QStringLiteral("PRE_BMI_DATA"),
-        {in("psite", 1), in("pfromdate", QStringLiteral("2025-01-01")), in("ptodate", QStringLiteral("2025-01-31")),
-         out("pBMI_ID")});
-    ASSERT_EQ(errorMessage(bmi), QString());
-    EXPECT_EQ(replyJson(bmi.value(QStringLiteral("result"))), QStringLiteral(R"([{"pBMI_ID":"39001"}])"));
     const QJsonObject sale = client->procedure(QStringLiteral("BMI_PART_SALE"), {in("psite", 1), out("pvalue")});
     EXPECT_EQ(replyJson(sale.value(QStringLiteral("result"))), QStringLiteral(R"([{"pvalue":"125000"}])"));
 

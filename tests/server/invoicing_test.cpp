@@ -505,3 +505,68 @@ TEST_F(InvoicingServerTest, EverySeededOutgoingInvoiceHasAPrintLayout)
 }
 
 } // namespace
+
+// A site's submitted statistics keep the period sent and the count and net of its
+// invoices: a written invoice adds one and its net, its cancellation takes both out
+// again; a period without invoices keeps nothing and answers 0; no date is refused.
+TEST_F(InvoicingServerTest, SubmittedStatisticsKeepThePeriodsInvoicesForTheExport)
+{
+    const auto submit = [&](const QString &from, const QString &to) {
+        const QJsonObject reply = client->procedure(
+            QStringLiteral("PRE_BMI_DATA"),
+            {RpcTestClient::param(QStringLiteral("psite"), QStringLiteral("NUMBER"), 1),
+             RpcTestClient::param(QStringLiteral("pfromdate"), QStringLiteral("CHAR"), from),
+             RpcTestClient::param(QStringLiteral("ptodate"), QStringLiteral("CHAR"), to),
+             RpcTestClient::param(QStringLiteral("pbmi_id"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT"))});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result"))
+            .toObject()
+            .value(QStringLiteral("pbmi_id"))
+            .toVariant()
+            .toLongLong();
+    };
+    // The period's invoice count and net over the kept items of a result.
+    const auto totals = [&](qint64 id) {
+        return rows(QStringLiteral("select coalesce(sum(value1), 0), coalesce(sum(value2), 0) from bmi_items "
+                                   "where bmi_id = %1")
+                        .arg(id))
+            .value(0);
+    };
+    const QString from = QStringLiteral("2024-03-01");
+    const QString to = QStringLiteral("2024-03-01 23:59:59");
+    const qint64 before = submit(from, to);
+    const QStringList counted = totals(before).split(u'|');
+
+    const qint64 invoice =
+        invoiceIdOf(write(voucher(591, 1, 1, {QStringLiteral("7|1000|1|Futómű beállítás")})));
+    ASSERT_GT(invoice, 0);
+    const qint64 after = submit(from, to);
+    ASSERT_GT(after, before);
+    EXPECT_EQ(rows(QStringLiteral("select fromdate, todate from bmi_head where bmi_id = %1").arg(after)),
+              QStringList{QStringLiteral("2024-03-01 00:00:00|2024-03-01 00:00:00")});
+    EXPECT_EQ(
+        totals(after),
+        QStringLiteral("%1|%2").arg(counted.value(0).toDouble() + 1).arg(counted.value(1).toDouble() + 1000));
+    // The earlier result keeps what it was sent with.
+    EXPECT_EQ(totals(before), counted.join(u'|'));
+
+    const QJsonObject storno =
+        client->call(QStringLiteral("invoice_document.storno_buyer_invoice"),
+                     QJsonArray{QJsonObject{{QStringLiteral("pinv"), invoice},
+                                            {QStringLiteral("pstornodat"), QStringLiteral("2024.03.01")}}});
+    ASSERT_TRUE(errorMessage(storno).isEmpty()) << errorMessage(storno).toStdString();
+    EXPECT_EQ(totals(submit(from, to)), counted.join(u'|'));
+
+    const QString heads = QStringLiteral("select count(*) from bmi_head");
+    const QStringList kept = rows(heads);
+    EXPECT_EQ(submit(QStringLiteral("1990-01-01"), QStringLiteral("1990-01-31")), 0);
+    EXPECT_EQ(rows(heads), kept);
+    const QJsonObject noDate = client->procedure(
+        QStringLiteral("PRE_BMI_DATA"),
+        {RpcTestClient::param(QStringLiteral("psite"), QStringLiteral("NUMBER"), 1),
+         RpcTestClient::param(QStringLiteral("pfromdate"), QStringLiteral("CHAR"), QString()),
+         RpcTestClient::param(QStringLiteral("ptodate"), QStringLiteral("CHAR"), to)});
+    EXPECT_TRUE(errorMessage(noDate).contains(QStringLiteral("20975"))) << errorMessage(noDate).toStdString();
+    EXPECT_EQ(rows(heads), kept);
+}

@@ -209,6 +209,12 @@ TEST_F(WriteRightsTest, EachWriteNeedsTheRightsItsWindowChecks)
          "select count(*) from czepl_cover where model = 'KISSA-MODELL'",
          "1"},
         {true, "CZEPL_IMPORT", {wrParam("pCover_id", 0)}, {"ncar_func_options_edit"}, nullptr, nullptr},
+        {true,
+         "PRE_BMI_DATA",
+         {wrParam("psite", 1), wrParam("pfromdate", "2000-01-01"), wrParam("ptodate", "2030-12-31 23:59:59")},
+         {"BMI_newcar"},
+         "select count(*) from bmi_head where fromdate = '2000-01-01 00:00:00'",
+         "1"},
         // kissa is not of the first support level, which would also start a run.
         {false, "ZSyncInterface.sync_data_from_module", {QStringLiteral("y")}, {"sync_select"}, nullptr, nullptr},
         {false, "ZSyncInterface.sync_data_from_booking", {}, {"sync_select"}, nullptr, nullptr},

@@ -24,7 +24,9 @@
 
 #include <QCheckBox>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace choosertest;
 using namespace qiro::statistics;
@@ -190,7 +192,7 @@ TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothRep
     EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:51"))) << calls.first().toStdString();
     EXPECT_TRUE(calls.first().contains(QStringLiteral("pB105_count")));
     EXPECT_EQ(w->Cells().size(), 368);
-    for (const char *output : {"pB4_netto", "pB14_profit", "pB99_elabe", "pB100_value"})
+    for (const char *output : {"pB58_netto", "pB14_profit", "pB99_elabe", "pB100_value"})
         EXPECT_EQ(w->Cells().value(QString::fromLatin1(output)),
                   BmiFigureText(seeded("BMI_NCAR_SALE", output).toDouble()))
             << output;
@@ -218,6 +220,74 @@ TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothRep
     const QStringList fourth = reportTexts(*reports.at(1));
     EXPECT_TRUE(fourth.contains(QStringLiteral("ÚJ GÉPKOCSI KÉSZLET ÁLLOMÁNY")));
     EXPECT_TRUE(fourth.contains(w->Cells().value(QStringLiteral("pB99_elabe"))));
+}
+
+// The new-vehicle sales tables from the deals: a final invoice of the month written for a
+// salon deal of a Focus adds one car and its net to the Focus row of the salon table and to
+// every total above it, and nothing to the employees' or the fleet's Focus rows.
+TEST_F(VhcBmiReportTest, AFinalInvoiceOfTheMonthCountsInItsCategoryRowAndTheTotals)
+{
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    const auto figures = [&] {
+        EXPECT_EQ(runList(*w), 2);
+        QHash<QString, double> out;
+        for (const char *row : {"B4", "B15", "B19", "B34", "B46", "B64", "B77"})
+            for (const char *key : {"count", "netto"}) {
+                const QString name = QStringLiteral("p%1_%2").arg(QLatin1String(row), QLatin1String(key));
+                QString t = w->Cells().value(name);
+                t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+                out.insert(name, t.toDouble());
+            }
+        return out;
+    };
+    const QHash<QString, double> before = figures();
+
+    const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
+        "def_bank_id) values (39590, 'GVT', 1, 2, 8, 'Gépkocsi végszámla', 1)"));
+    serverSql(QStringLiteral(
+                  "insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, brand_id, "
+                  "customer_id, model_id, bmi_model_category, fajta, customer_status) values (39591, "
+                  "'UGK-T-39591', 'new', %1, 2, 1, (select bmi_model_category from ncar_bmi_model_category "
+                  "where code = 'Focus'), 0, 3)")
+                  .arg(dm->CurrentBrandId()));
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                       "order_no) values (39592, 1, 2, 'GVT', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1', "
+                       "'UGK-T-39591')")
+            .arg(day));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "quantity, curr_netto, tax_id, order_reference_num) values (39593, 39592, 9, 1, "
+        "'Focus 1.0 EcoBoost', 1, 6000000, 1, 'UGK-T-39591')"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject written = admin.call(QStringLiteral("invoice_document.write_gk_invoices"),
+                                           {QJsonObject{{QStringLiteral("pid"), 39592},
+                                                        {QStringLiteral("psite"), 1},
+                                                        {QStringLiteral("pdec"), 0},
+                                                        {QStringLiteral("plang"), 1},
+                                                        {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+    ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
+        << qiro::test::errorMessage(written).toStdString();
+
+    const QHash<QString, double> after = figures();
+    for (const char *row : {"B4", "B15", "B46", "B64", "B77"}) {
+        EXPECT_DOUBLE_EQ(after.value(QStringLiteral("p%1_count").arg(QLatin1String(row))) -
+                             before.value(QStringLiteral("p%1_count").arg(QLatin1String(row))),
+                         1)
+            << row;
+        EXPECT_DOUBLE_EQ(after.value(QStringLiteral("p%1_netto").arg(QLatin1String(row))) -
+                             before.value(QStringLiteral("p%1_netto").arg(QLatin1String(row))),
+                         6000000)
+            << row;
+    }
+    for (const char *row : {"B19", "B34"})
+        EXPECT_DOUBLE_EQ(after.value(QStringLiteral("p%1_count").arg(QLatin1String(row))),
+                         before.value(QStringLiteral("p%1_count").arg(QLatin1String(row))))
+            << row;
 }
 
 TEST_F(VhcBmiReportTest, AUsedVehicleRunPrintsItsTwoPagesAndWithoutCategoriesFillsNothing)
@@ -272,6 +342,12 @@ TEST_F(VhcBmiReportTest, ASubmitGoesPerCheckedSiteAndSaysSentOnlyForAStoredResul
 {
     auto w = open(EBmiVehicleKind::NewVehicles);
     ASSERT_EQ(CheckComboSelectedKeys(w->dbc_site), QStringList{QString::number(dm->OwnSiteId())});
+    // The last thirty days hold the demo's invoices: the server keeps a result for them.
+    const QDate from = qiro::ClockNow().date().addDays(-30);
+    w->de_date_from->SetDate(qiro::ToDateTime(from));
+    const QString heads = QStringLiteral("select count(*) from bmi_head where fromdate = '%1 00:00:00'")
+                              .arg(from.toString(Qt::ISODate));
+    const int kept = serverValue(heads).toInt();
     takeSent();
     dialogs.clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);
@@ -279,12 +355,18 @@ TEST_F(VhcBmiReportTest, ASubmitGoesPerCheckedSiteAndSaysSentOnlyForAStoredResul
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:59"))) << calls.first().toStdString();
     EXPECT_EQ(dialogs.messages(), QStringList{GetLangText(1011861, QStringLiteral("elküldve"))});
+    EXPECT_EQ(serverValue(heads).toInt(), kept + 1);
 
-    serverSql(QStringLiteral("update bmi_seeded_output set value = '0' where procedure = 'PRE_BMI_DATA'"));
+    // A period without documents has nothing to send: no result, no message.
+    w->de_date_from->SetDate(qiro::ToDateTime(QDate(1990, 1, 1)));
+    w->de_date_to->SetDate(qiro::ToDateTime(QDate(1990, 1, 31)));
     dialogs.clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);
     EXPECT_EQ(procedureCalls(QStringLiteral("pre_bmi_data")).size(), 1);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from bmi_head where fromdate = '1990-01-01 00:00:00'")),
+        QStringLiteral("0"));
 
     w->dbc_site->GetCheckedList()->Clear();
     QTest::mouseClick(w->b_to_change, Qt::LeftButton);

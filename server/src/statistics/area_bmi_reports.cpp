@@ -1,7 +1,8 @@
-// The preliminary BMI statistics: the figures of the vehicle pages come from the
-// dealer's accounting, which the reference server does not keep, so the two vehicle
-// procedures answer the figures seeded for them; the new-vehicle model categories are
-// kept here with their names per language and a change log.
+// The preliminary BMI statistics: the new-vehicle sales tables are computed from the
+// period's deals and their final invoices; the other figures of the vehicle pages come
+// from the dealer's accounting, which the reference server does not keep, and are
+// answered as seeded. The new-vehicle model categories are kept here with their names per
+// language and a change log.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -9,6 +10,9 @@
 #include "database.h"
 #include "seededoutputs.h"
 #include "servererror.h"
+#include "vhcbminewsales.h"
+
+#include <QDate>
 
 namespace qiro::server {
 
@@ -62,10 +66,147 @@ QJsonObject bmiService(Database &db, const ProcedureCall &call)
     return seededOutputs(db, QStringLiteral("BMI_SERVICE"), call);
 }
 
+// The category codes of the new-vehicle pages, each at the offset of its row from the
+// table's first row; the three passenger-car tables (salon B1, employees B16, fleet B31)
+// share one order, the commercial vehicles' table (B47) skips its subtotal row B50.
+const QStringList kPassengerCodes{
+    QStringLiteral("Ka"),       QStringLiteral("Fiesta"), QStringLiteral("Fusion"),
+    QStringLiteral("Focus"),    QStringLiteral("Mondeo"), QStringLiteral("Think"),
+    QStringLiteral("Unused"),   QStringLiteral("Galaxy"), QStringLiteral("Maverick"),
+    QStringLiteral("Explorer"), QStringLiteral("Other1"), QStringLiteral("Other2"),
+    QStringLiteral("Other3")};
+const QHash<QString, int> kCommercialRows{{QStringLiteral("Transit Connect"), 47},
+                                          {QStringLiteral("Turneo Connect"), 48},
+                                          {QStringLiteral("Ford kis haszongepkocsi 3"), 49},
+                                          {QStringLiteral("Ranger"), 51},
+                                          {QStringLiteral("Transit"), 52},
+                                          {QStringLiteral("Ford kozepes haszongepkocsi 3"), 53},
+                                          {QStringLiteral("Ford kozepes haszongepkocsi 4"), 54}};
+const QStringList kSaleKeys{QStringLiteral("count"), QStringLiteral("netto"), QStringLiteral("elabe"),
+                            QStringLiteral("profit"), QStringLiteral("tamogat")};
+
+// The row number of an output "pB<n>_<key>", or 0.
+int ncarRow(const QString &output)
+{
+    const QString row = output.mid(1).section(u'_', 0, 0);
+    return row.startsWith(u'B', Qt::CaseInsensitive) ? row.mid(1).toInt() : 0;
+}
+
+// The rows computed from the deals: the category rows and the totals over them.
+bool ncarComputedRow(int n)
+{
+    return (n >= 1 && n <= 13) || (n >= 15 && n <= 28) || (n >= 30 && n <= 43) || (n >= 45 && n <= 55) ||
+           n == 57 || n == 64 || n == 77;
+}
+
+// BMI_NCAR_SALE: the sales tables of the new vehicles from the brand's deals (not the
+// resellers', which with the other makes' sales stay in the seeded rows) whose final
+// invoices of the period sum above 0: a passenger car by its model category in the
+// employees' table when its buyer is a brand employee, else in the fleet table when the
+// deal is a fleet deal, else in the salon's; a commercial vehicle in its table. Each deal
+// counts once at its invoiced net (the whole final invoice or the vehicle lines, as
+// pfull_netto says), its purchase value, their difference and the manufacturer's support.
+// The totals add the rows above them, the seeded other-costs rows (B14, B29, B44, B56)
+// and, for the own sales total B64 and the grand total B77, the seeded other sales and
+// incomes. Every other output is answered as seeded.
+QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
+{
+    ProcedureCall seeded = call;
+    seeded.params.removeIf([](const ProcedureParam &param) {
+        return param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0 &&
+               ncarComputedRow(ncarRow(param.name));
+    });
+    QJsonObject out = seededOutputs(db, QStringLiteral("BMI_NCAR_SALE"), seeded);
+    if (seeded.params.size() == call.params.size())
+        return out;
+
+    const auto day = [&call](const char *name) {
+        const QDate d = QDate::fromString(text(call.value(name)).left(10), Qt::ISODate);
+        if (!d.isValid())
+            throw DatabaseError(QStringLiteral("ORA-20975: Hibás dátum: %1").arg(text(call.value(name))),
+                                -20975);
+        return d.toString(Qt::ISODate);
+    };
+    const qint64 brand = integer(call.value("pbrand_id"));
+    const bool full = !text(call.value("pfull_netto")).trimmed().isEmpty();
+    QHash<QString, double> f; // "B<n>_<key>"
+    const auto cell = [&f](int row, const QString &key) -> double & {
+        return f[QStringLiteral("B%1_%2").arg(row).arg(key)];
+    };
+    for (const int employee : {0, 1}) {
+        const QJsonArray args{day("pfromdate"),
+                              day("ptodate"),
+                              brand,
+                              full ? 1 : 0,
+                              0,
+                              employee,
+                              -1,
+                              0,
+                              0,
+                              brand > 0 ? 1 : -1,
+                              -1};
+        for (const QJsonObject &deal : rowsOf(vhcBmiNewSales(db, args).toObject())) {
+            const QString code = text(deal.value(QStringLiteral("bmi_model_category_desc")));
+            const qsizetype passenger = kPassengerCodes.indexOf(code);
+            const bool fleet = !text(deal.value(QStringLiteral("fleet"))).trimmed().isEmpty();
+            const int table = employee ? 16 : fleet ? 31 : 1;
+            const int row = passenger >= 0 ? table + int(passenger) : kCommercialRows.value(code);
+            if (row == 0)
+                continue;
+            const double netto = deal.value(QStringLiteral("netto")).toDouble();
+            const double elabe = deal.value(QStringLiteral("elabe")).toDouble();
+            cell(row, kSaleKeys[0]) += 1;
+            cell(row, kSaleKeys[1]) += netto;
+            cell(row, kSaleKeys[2]) += elabe;
+            cell(row, kSaleKeys[3]) += netto - elabe;
+            cell(row, kSaleKeys[4]) += deal.value(QStringLiteral("tamogatas")).toDouble();
+        }
+    }
+    // The seeded rows the totals take in.
+    for (const QJsonObject &r : select(db, QStringLiteral("select output, value from bmi_seeded_output where "
+                                                          "procedure = 'BMI_NCAR_SALE'"))) {
+        const QString output = text(r.value(QStringLiteral("output")));
+        const int n = ncarRow(output);
+        if (n == 14 || n == 29 || n == 44 || n == 56 || n == 63 || n == 69 || n == 76)
+            cell(n, output.section(u'_', 1).toLower()) =
+                r.value(QStringLiteral("value")).toVariant().toDouble();
+    }
+    const auto total = [&](int row, const QList<int> &rows, int keys) {
+        for (int k = 0; k < keys; ++k) {
+            double sum = 0;
+            for (const int r : rows)
+                sum += cell(r, kSaleKeys[k]);
+            cell(row, kSaleKeys[k]) = sum;
+        }
+    };
+    const auto range = [](int first, int last) {
+        QList<int> rows;
+        for (int r = first; r <= last; ++r)
+            rows << r;
+        return rows;
+    };
+    total(15, range(1, 14), 4);
+    total(30, range(16, 29), 4);
+    total(45, range(31, 44), 4);
+    total(46, {15, 45}, 4);
+    total(50, range(47, 49), 5);
+    total(55, range(51, 54), 5);
+    total(57, {50, 55, 56}, 4);
+    total(64, {46, 30, 57, 63}, 4);
+    total(77, {64, 69, 76}, 4);
+    for (const ProcedureParam &param : call.params) {
+        const int n = ncarRow(param.name);
+        if (param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0 && ncarComputedRow(n))
+            out.insert(param.name, cell(n, param.name.section(u'_', 1).toLower()));
+    }
+    return out;
+}
+
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
-    registerSeededOutputs(db, {QStringLiteral("BMI_NCAR_SALE"), QStringLiteral("BMI_UCAR_SALE")});
+    registerSeededOutputs(db, {QStringLiteral("BMI_UCAR_SALE")});
+    db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), bmiNcarSale);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), bmiWriteModelCategory);
     db.registerProcedure(QStringLiteral("BMI_SERVICE"), bmiService);
 }

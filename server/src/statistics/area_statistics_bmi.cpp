@@ -1,5 +1,6 @@
 // The BMI statistics' procedures whose figures the reference server computes from the
-// documents, or, where the figures lie in books it does not keep, answers as seeded.
+// documents, or, where the figures lie in books it does not keep, answers as seeded; and
+// the preliminary statistics a site submits, kept for the BM90 export to read.
 
 #include "appserver.h"
 #include "arearows.h"
@@ -24,6 +25,27 @@ QString bmiDay(const ProcedureCall &call, const char *name)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// The figures of the period's parts and service invoices (i, their lines ii) by the first
+// column: the select up to its "where" is the caller's. An invoice counts when it is no
+// pro-forma, not reversed and not reversing, performed between the days from and to, of
+// the call's site and brand when given (lines of no brand count to any brand).
+QList<QJsonObject> periodInvoiceFigures(Database &db, const QString &selectWhere, const ProcedureCall &call,
+                                        const QString &from, const QString &to)
+{
+    return select(
+        db,
+        selectWhere +
+            QStringLiteral(
+                " i.inv_type_id in (1, 2) and i.proforma is null and i.inv_st_id is null and "
+                "i.inv_std_id is null and date(i.perform_date) between :f and :t and (:s is null or "
+                "i.site_id = :s) and (:b is null or ii.brand_id = :b or ii.brand_id is null) "
+                "group by 1 order by 1"),
+        {{"f", from},
+         {"t", to},
+         {"s", keyOrNull(call.value("psite"))},
+         {"b", keyOrNull(call.value("pbrand_id"))}});
+}
+
 // BMI_PART_SALE: the sales channels of the parts page come from the part lines of the
 // period's parts and service invoices (not reversed, not reversing), each at its net and
 // at the certified purchase value of the stock move it took out: tyres and oils by their
@@ -44,7 +66,7 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
     QJsonObject out = seededOutputs(db, QStringLiteral("BMI_PART_SALE"), seeded);
     if (seeded.params.size() == call.params.size())
         return out; // no computed figure asked: the period is not needed
-    const QList<QJsonObject> rows = select(
+    const QList<QJsonObject> rows = periodInvoiceFigures(
         db,
         QStringLiteral(
             "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
@@ -59,14 +81,8 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
             "from invoice i join inv_item ii on ii.inv_id = i.inv_id "
             "join article a on a.art_id = ii.art_id left join customer c on c.cus_id = i.cus_id "
             "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
-            "where i.inv_type_id in (1, 2) and i.proforma is null and i.inv_st_id is null and i.inv_std_id "
-            "is null "
-            "and date(i.perform_date) between :f and :t and (:s is null or i.site_id = :s) "
-            "and (:b is null or ii.brand_id = :b or ii.brand_id is null) group by 1"),
-        {{"f", bmiDay(call, "fromdate")},
-         {"t", bmiDay(call, "todate")},
-         {"s", keyOrNull(call.value("psite"))},
-         {"b", keyOrNull(call.value("pbrand_id"))}});
+            "where "),
+        call, bmiDay(call, "fromdate"), bmiDay(call, "todate"));
     for (const ProcedureParam &param : call.params) {
         if (!computed(param))
             continue;
@@ -83,9 +99,45 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
     return out;
 }
 
+// PRE_BMI_DATA: the period's preliminary statistics of a site, kept under a new id in
+// bmi_head (the period sent) and bmi_items (per kind of invoice the count and the net of
+// the period's parts and service invoices, not reversed, not reversing, of the brand when
+// one is sent); the id goes back in pbmi_id. A period without such an invoice has nothing
+// to send: no head is kept and the id is 0.
+QJsonObject preBmiData(Database &db, const ProcedureCall &call)
+{
+    requireOneRight(
+        db, call.userId,
+        {QStringLiteral("BMI_newcar"), QStringLiteral("BMI_usedcar"), QStringLiteral("exporting")});
+    const QString from = bmiDay(call, "pfromdate");
+    const QString to = bmiDay(call, "ptodate");
+    const QList<QJsonObject> items = periodInvoiceFigures(
+        db,
+        QStringLiteral(
+            "select case i.inv_type_id when 1 then 'PARTS_INVOICES' else 'SERVICE_INVOICES' end code, "
+            "count(distinct i.inv_id) value1, sum(coalesce(ii.netto, 0)) value2 "
+            "from invoice i join inv_item ii on ii.inv_id = i.inv_id "
+            "where "),
+        call, from, to);
+    if (items.isEmpty())
+        return {{QStringLiteral("pbmi_id"), 0}};
+    const qint64 id = nextKey(db, "bmi_head", "bmi_id");
+    execute(db, QStringLiteral("insert into bmi_head (bmi_id, fromdate, todate) values (:id, :f, :t)"),
+            {{"id", id}, {"f", from + QStringLiteral(" 00:00:00")}, {"t", to + QStringLiteral(" 00:00:00")}});
+    for (const QJsonObject &item : items)
+        execute(
+            db,
+            QStringLiteral("insert into bmi_items (bmi_id, code, value1, value2) values (:id, :c, :a, :b)"),
+            {{"id", id},
+             {"c", item.value("code")},
+             {"a", item.value("value1")},
+             {"b", item.value("value2")}});
+    return {{QStringLiteral("pbmi_id"), id}};
+}
+
 void setupStatisticsBmi(AppServer &server)
 {
-    registerSeededOutputs(server.database(), {QStringLiteral("PRE_BMI_DATA")});
+    server.database().registerProcedure(QStringLiteral("PRE_BMI_DATA"), &preBmiData);
     server.database().registerProcedure(QStringLiteral("BMI_PART_SALE"), &bmiPartSale);
 }
 

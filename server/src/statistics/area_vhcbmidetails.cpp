@@ -10,6 +10,7 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "servererror.h"
+#include "vhcbminewsales.h"
 
 #include <functional>
 
@@ -92,10 +93,9 @@ void SupportValue(sqlite3_context *ctx, int, sqlite3_value **v)
                  {argText(v[1])});
 }
 
-// VhcBmiDetails.new_sales(from, to, brand, full net, reseller, employee, kind, category
-// from, category to, same brand, fleet): one row per new-vehicle order whose final
-// invoices in the interval sum above 0.
-QJsonValue newSales(Database &db, RpcContext &, const QJsonArray &p)
+} // namespace
+
+QJsonValue vhcBmiNewSales(Database &db, const QJsonArray &p)
 {
     const QString to = isoDate(p.at(1));
     QJsonArray binds{bind(QStringLiteral("pfromdate"), isoDate(p.at(0))), bind(QStringLiteral("ptodate"), to),
@@ -140,6 +140,13 @@ QJsonValue newSales(Database &db, RpcContext &, const QJsonArray &p)
             .arg(purchaseValue(QStringLiteral("o2.own_order_number")), inInterval(QStringLiteral("v.perform_date")),
                  reseller, employee),
         binds);
+}
+
+namespace {
+
+QJsonValue newSales(Database &db, RpcContext &, const QJsonArray &p)
+{
+    return vhcBmiNewSales(db, p);
 }
 
 // One category line sub-query of a block: the category's code and the select list over
