@@ -1,6 +1,7 @@
 -- The importer's stock offers Hyundai Tucsons and Konas, and a vehicle taken over from it
 -- becomes an order of the dealer's own type of its model: the demo's type catalogue holds
--- the two models with the equipment, body, engine and colours the importer sells them in.
+-- the two models with the equipment, body and engine the importer sells them in, and
+-- the colours it offers them in, by the make's names.
 -- The make may not be in the catalogue yet: the demo's other makes come later.
 INSERT INTO ncar_brand (brand_id, brand)
 SELECT 42711, 'HYUNDAI' WHERE NOT EXISTS (SELECT 1 FROM ncar_brand WHERE upper(brand) = 'HYUNDAI');
@@ -29,12 +30,12 @@ SELECT 41612, brand_id, 41612, 41612, 41612, 41612, 41612, 'Y', 'HK26-PR10', 0, 
        10490000, 1, 1, 7508948, 9536364 FROM demo_make;
 
 INSERT INTO ncar_options (options_id, brand_id, options_type, options_code, options_name)
-SELECT 41611, brand_id, 'C', 'FF', 'Fantom fekete' FROM demo_make
-UNION ALL SELECT 41612, brand_id, 'C', 'AF', 'Atlas fehér' FROM demo_make;
+SELECT 41611, brand_id, 'C', 'PF', 'Phantom fekete' FROM demo_make
+UNION ALL SELECT 41612, brand_id, 'C', 'PW', 'Polar fehér' FROM demo_make;
 INSERT INTO ncar_options_price2 (options_price2_id, basic_type_id, options_type, options_name, options_id,
                                  sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id,
                                  purc_currency_id, purc_price_ne, purc_price_br, options_code) VALUES
-    (41611, 41611, 'C', 'Fantom fekete', 41611, 1, 1, 0, 0, 1, 1, 0, 0, 'FF'),
-    (41612, 41611, 'C', 'Atlas fehér', 41612, 1, 1, 0, 0, 1, 1, 0, 0, 'AF'),
-    (41613, 41612, 'C', 'Atlas fehér', 41612, 1, 1, 0, 0, 1, 1, 0, 0, 'AF');
+    (41611, 41611, 'C', 'Phantom fekete', 41611, 1, 1, 0, 0, 1, 1, 0, 0, 'PF'),
+    (41612, 41611, 'C', 'Polar fehér', 41612, 1, 1, 0, 0, 1, 1, 0, 0, 'PW'),
+    (41613, 41612, 'C', 'Polar fehér', 41612, 1, 1, 0, 0, 1, 1, 0, 0, 'PW');
 DROP TABLE demo_make;
