@@ -508,6 +508,12 @@ TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTa
     qiro::test::KeptRows bids(s_server->port(), QStringLiteral("ncar_bid"), QStringLiteral("bid_id = 96101"));
     qiro::test::KeptRows colours(s_server->port(), QStringLiteral("colour"),
                                  QStringLiteral("colour_id = 96101"));
+    qiro::test::KeptRows expiry(s_server->port(), QStringLiteral("system_params"),
+                                QStringLiteral("code = 'ncar_contract_expiry_days'"));
+    serverSql(QStringLiteral("delete from system_params where code = 'ncar_contract_expiry_days'"));
+    serverSql(
+        QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, num_value) select "
+                       "max(param_id) + 1, 100, 'ncar_contract_expiry_days', 'N', 30 from system_params"));
     serverSql(QStringLiteral(
         "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, perform_date) "
         "values (96101, 8, 'GSZ', 96101, 'GSZ-96101', '2026-12-18 00:00:00')"));
@@ -523,7 +529,8 @@ TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTa
         "gear_id = 2, drive_id = 2, ins_tpi_prev_bonus_class_id = 2, ins_tpi_payment_type_id = 3, "
         "ins_casco_payment_freq_id = 2, dealer_delivery_date = '2026-12-10 00:00:00', reg_vat_price_ne = "
         "500000, "
-        "reg_vat_price_br = 500000 where vehicle_order_id = 96101"));
+        "reg_vat_price_br = 500000, contract_date = '2026-12-05 00:00:00', sell_currency_rate = 395.5, "
+        "purc_currency_rate = 0, reg_vat_currency_rate = null where vehicle_order_id = 96101"));
     const struct
     {
         const char *variable;
@@ -542,6 +549,10 @@ TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTa
         {"ListPriceFullWithoutRegVatNE", FormatMoneyValue(-1, 8948819)},
         {"ListPriceFullWithoutRegVatBR", FormatMoneyValue(-1, 11500000)},
         {"ListPriceFullWithoutRegVatTAX", FormatMoneyValue(-1, 2551181)},
+        // A fixed rate, a rate of 0 and none: only the first is the deal's own.
+        {"SellCurrencyRateType", QStringLiteral("Fix")},
+        {"PurcCurrencyRateType", QStringLiteral("Napi")},
+        {"RegVatCurrencyRateType", QStringLiteral("Napi")},
     };
     for (const auto &e : expected)
         FakeWordProcessor::templateVariables << QLatin1String(e.variable);
@@ -551,7 +562,8 @@ TEST_F(NcarDealDocuments, TheDealsKindsDatesQuotationAndPricesLessRegistrationTa
         QDate day;
     } days[] = {{"PerformDate", QDate(2026, 12, 18)},
                 {"VehicleArrivalDate", QDate(2026, 12, 10)},
-                {"BidExpiryDate", QDate(2026, 11, 30)}};
+                {"BidExpiryDate", QDate(2026, 11, 30)},
+                {"ContractExpiryDate", QDate(2027, 1, 4)}};
     for (const auto &d : days)
         FakeWordProcessor::templateVariables << QLatin1String(d.variable);
     onDeal("TD-96101", [&](TfrmNcar *w) {

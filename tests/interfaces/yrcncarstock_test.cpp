@@ -3,6 +3,8 @@
 // refused by the importer, one vehicle's details (claims only below invoiced), moving in
 // the result, reserving (the importer's limit told with its figure, a made reservation
 // shown at once) and cancelling one's own, pre-contracting, and the criteria's picker.
+// On the demo database, a free vehicle of the importer taken over onto a deal card
+// becomes an order of the dealer's own type of its model.
 
 #include "chooserfixture.h"
 
@@ -15,6 +17,9 @@
 #include "interfaces/importer/yrcncarsalereport.h"
 #include "interfaces/importer/yrcncarstock.h"
 #include "shell/portalconnection.h"
+#include "vehiclesales/ordering/ncarorder.h"
+#include "vehiclesales/ordering/ncarordernumber.h"
+#include "vehiclesales/ordering/ncartypepickers.h"
 #include "widgets/onmodal.h"
 
 #include <QLineEdit>
@@ -256,6 +261,89 @@ TEST_F(YrcNcarStock, ThePickerFindsTheTypedEntryAndColoursKeepTheirCaption)
         EXPECT_FALSE(w.ChooseSpec(Stock::skModel));
         EXPECT_EQ(w.cmbeSpec[Stock::skModel]->text(), QStringLiteral("Tucsonx"));
     });
+}
+
+// The demo as scripts/run makes it: the importer's free Tucson taken over with the deal
+// card button becomes an order of the dealer's own Tucson type.
+class YrcNcarStockDemo : public choosertest::ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), qiro::test::DemoRunPassword());
+        RegisterInterfacesModule();
+        DropPortalConnection();
+    }
+    void TearDown() override
+    {
+        DropPortalConnection();
+        ChooserSessionTest::TearDown();
+    }
+};
+
+TEST_F(YrcNcarStockDemo, AFreeVehicleTakenOverBecomesAnOrderOfTheDealersTypeOfItsModel)
+{
+    const QString type = serverValue(QStringLiteral(
+        "select t.basic_type_id from ncar_basic_type t join ncar_model m on m.model_id = t.model_id "
+        "join ncar_brand b on b.brand_id = t.brand_id where m.model = 'Tucson' and upper(b.brand) = "
+        "'HYUNDAI'"));
+    ASSERT_GT(type.toInt(), 0) << "the demo's catalogue has no Tucson type";
+    // The salesperson works on Hyundai, chosen in the main window.
+    dm->SetCurrentBrand(
+        serverValue(QStringLiteral("select brand_id from ncar_basic_type where basic_type_id = %1").arg(type))
+            .toInt(),
+        QStringLiteral("HYUNDAI"));
+    const QString before =
+        serverValue(QStringLiteral("select count(*) from vehicle_order where basic_type_id = %1").arg(type));
+    bool opened = false;
+    OnModal<TfrmNcarOrder> form([&](TfrmNcarOrder *f) {
+        opened = true;
+        OnModal<TfrmNcarTypeColor> colour([](TfrmNcarTypeColor *p) {
+            QTest::mouseClick(p->ButtonRendelesIns, Qt::LeftButton);
+            QTest::mouseClick(p->ButtonRendelesArOK, Qt::LeftButton);
+        });
+        f->cmbeColorButtonClick();
+        f->dblcmbVehicleClass->SetKeyValue(1);
+        OnModal<TncarOrderNumber> numbers([](TncarOrderNumber *d) { d->reject(); });
+        QTest::mouseClick(f->ButtonRendelesOK, Qt::LeftButton);
+    });
+    dialogs.setDefaultAnswer(mrYes);
+    Stock w;
+    ASSERT_TRUE(w.LoadLookups()) << dialogs.messages().join(u'|').toStdString();
+    w.show();
+    w.dblcboxBrand->SetKeyValue(1);
+    QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    bool found = false;
+    for (int r = 0; r < w.SearchRowCount() && !found; ++r) {
+        w.tvSearch->SetFocusedRowIndex(r);
+        found = w.CurrentValue("OWN_ORDER_NUMBER").toString() == QLatin1String("IMP-26-1601");
+    }
+    ASSERT_TRUE(found) << "the demo's free Tucson is not in the importer's stock";
+    QTest::mouseClick(w.btnDealCard, Qt::LeftButton);
+    w.close();
+    ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select count(*) from vehicle_order where basic_type_id = %1").arg(type))
+            .toInt(),
+        before.toInt() + 1)
+        << dialogs.messages().join(u'|').toStdString();
+    // The order carries the type's model, equipment, body and engine, and the importer's
+    // factory order number.
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select m.model || '|' || t.type || '|' || d.design || '|' || e.motortype || "
+                              "'|' || o.new_used_flag || '|' || o.factory_order_number from vehicle_order o "
+                              "join ncar_model m on m.model_id = o.model_id join ncar_type t on "
+                              "t.car_type_id = o.car_type_id join ncar_design d on d.design_id = o.design_id "
+                              "join "
+                              "ncar_motortype e on e.ncar_motortype_id = o.ncar_motortype_id where "
+                              "o.basic_type_id = %1 order by o.vehicle_order_id desc limit 1")
+                              .arg(type)),
+              QStringLiteral("Tucson|Comfort|5 ajtós SUV|1.6 T-GDi|new|HYF2641601"));
 }
 
 } // namespace

@@ -77,6 +77,14 @@ const QString kNdBaseSource = QStringLiteral(
     "select o.own_order_number ownordernumber, o.factory_order_number factoryordernumber, "
     "nvl(:contract, o.contract_number) contractnumber, o.precontract_date precontractdate, "
     "o.contract_date contractdate, o.expected_release_date expectedreleasedate, "
+    // A contract runs for the days the installation sets from its signing; without the
+    // setting it has no end.
+    "datetime(o.contract_date, '+' || (select num_value from system_params where code = "
+    "'ncar_contract_expiry_days') || ' day') contractexpirydate, "
+    // A rate the deal fixed is "Fix"; none (or 0) means the day's rate.
+    "case when nvl(o.sell_currency_rate, 0) = 0 then 'Napi' else 'Fix' end sell_currency_rate_type, "
+    "case when nvl(o.purc_currency_rate, 0) = 0 then 'Napi' else 'Fix' end purc_currency_rate_type, "
+    "case when nvl(o.reg_vat_currency_rate, 0) = 0 then 'Napi' else 'Fix' end reg_vat_currency_rate_type, "
     "o.expected_arrival_date ncarexpectedarrivaldate, o.memo memo, o.invoicing_memo invoicing_memo, "
     "(select nvl(displayname, username) from users where user_id = o.administrator_usr_id) "
     "administrator_usr_name, "

@@ -11,6 +11,7 @@
 #include "areas.h"
 #include "database.h"
 #include "importerportal.h"
+#include "ncartemporder.h"
 #include "serverclock.h"
 #include "servererror.h"
 #include "stockposting.h"
@@ -344,26 +345,18 @@ QJsonValue nsCreateTemp(Database &db, RpcContext &ctx, const QJsonArray &p)
     if (type.isEmpty())
         nsRefuse(QStringLiteral("A(z) %1 modell nem szerepel a saját típuskatalógusban.")
                      .arg(text(vehicle.value(QStringLiteral("model")))));
-    const qint64 head = nextKey(db, "ncar_basic_datas_tmp", "head_id");
-    execute(db,
-            QStringLiteral("insert into ncar_basic_datas_tmp (head_id, basic_type_id, brand_id, model_id, "
-                           "model_year_id, car_type_id, design_id, ncar_motortype_id, list_price_full_br, "
-                           "factory_order_number, expected_arrival_date, bid, memo, create_user_id) values (:h, :t, "
-                           ":b, :m, :y, :ct, :d, :mt, :lp, :f, :ea, :bid, :memo, :u)"),
-            {{"h", head},
-             {"t", type.value(QStringLiteral("basic_type_id"))},
-             {"b", type.value(QStringLiteral("brand_id"))},
-             {"m", type.value(QStringLiteral("model_id"))},
-             {"y", type.value(QStringLiteral("model_year_id"))},
-             {"ct", type.value(QStringLiteral("car_type_id"))},
-             {"d", type.value(QStringLiteral("design_id"))},
-             {"mt", type.value(QStringLiteral("ncar_motortype_id"))},
-             {"lp", vehicle.value(QStringLiteral("list_price_full_br"))},
-             {"f", vehicle.value(QStringLiteral("factory_order_number"))},
-             {"ea", vehicle.value(QStringLiteral("expected_arrival_date"))},
-             {"bid", quotation.isEmpty() ? QJsonValue() : QJsonValue(quotation)},
-             {"memo", vehicle.value(QStringLiteral("own_order_number"))},
-             {"u", ctx.session.userId}});
+    // The type's own data and prices, with what the importer knows of this vehicle.
+    const qint64 head = ncarTempOrderOfType(db, integer(type.value(QStringLiteral("basic_type_id"))),
+                                            QJsonValue(), !quotation.isEmpty(), ctx.session.userId);
+    execute(
+        db,
+        QStringLiteral("update ncar_basic_datas_tmp set list_price_full_br = :lp, factory_order_number = :f, "
+                       "expected_arrival_date = :ea, memo = :memo where head_id = :h"),
+        {{"h", head},
+         {"lp", vehicle.value(QStringLiteral("list_price_full_br"))},
+         {"f", vehicle.value(QStringLiteral("factory_order_number"))},
+         {"ea", vehicle.value(QStringLiteral("expected_arrival_date"))},
+         {"memo", vehicle.value(QStringLiteral("own_order_number"))}});
     Q_UNUSED(account);
     return QJsonObject{{QStringLiteral("head_id"), head},
                        {QStringLiteral("basic_type_id"), type.value(QStringLiteral("basic_type_id"))}};

@@ -11,6 +11,7 @@
 #include "compatfunctions.h"
 #include "database.h"
 #include "ncaroptionreprice.h"
+#include "ncartemporder.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -146,6 +147,9 @@ constexpr std::pair<const char *, const char *> kNoOrderColumns[] = {
     {"basic_type_id", "basic_type_id"},
     {"model_id", "model_id"},
     {"model_year_id", "model_year_id"},
+    {"car_type_id", "car_type_id"},
+    {"design_id", "design_id"},
+    {"ncar_motortype_id", "ncar_motortype_id"},
     {"gear_id", "gear_id"},
     {"drive_id", "drive_id"},
     {"ksh_id", "ksh_id"},
@@ -210,67 +214,11 @@ QJsonObject noReadOrd(Database &db, const ProcedureCall &call)
         {{"t", type}});
     if (row.isEmpty())
         throw noRefusal(QStringLiteral("A típus nem rendelhető: {%1}").arg(type));
-    qint64 head = 0;
-    inSavepoint(db, QStringLiteral("ncar_read_ord"), [&] {
-        head = nextKey(db, "ncar_basic_datas_tmp", "head_id");
-        execute(db,
-                QStringLiteral(
-                    "insert into ncar_basic_datas_tmp (head_id, basic_data_id, basic_type_id, brand_id, "
-                    "model_id, "
-                    "model_year_id, car_type_id, design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, "
-                    "arres_lent, "
-                    "arres_fent, allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, "
-                    "purc_tax_id, "
-                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
-                    "reg_vat_currency_rate, "
-                    "reg_vat_price_ne, reg_vat_price_br, list_price_base_ne, list_price_base_br, "
-                    "purchase_price_base_ne, purchase_price_base_br, model_code, fajta, bid, felelos_userid, "
-                    "create_user_id) select :h, :b, basic_type_id, brand_id, model_id, model_year_id, "
-                    "car_type_id, "
-                    "design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, arres_lent, arres_fent, "
-                    "allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, purc_tax_id, "
-                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
-                    "reg_vat_currency_rate, "
-                    "reg_vat_price_ne, reg_vat_price_br, sell_price_ne, sell_price_br, purc_price_ne, "
-                    "purc_price_br, "
-                    "type_code, fajta, :bid, :u, :u from ncar_basic_type where basic_type_id = :t"),
-                {{"h", head},
-                 {"b", keyOrNull(call.value("pBASIC_DATA_ID")).isNull() ? QJsonValue()
-                                                                        : call.value("pBASIC_DATA_ID")},
-                 {"bid", isSet(call.value("pbid")) ? QJsonValue(QStringLiteral("Y")) : QJsonValue()},
-                 {"u", call.userId},
-                 {"t", type}});
-        for (const QJsonObject &series :
-             select(db,
-                    QStringLiteral(
-                        "select * from ncar_options_price2 where basic_type_id = :t and options_type = 'S'"),
-                    {{"t", type}})) {
-            const qint64 item = nextKey(db, "ncar_options_price_tmp", "item_id");
-            execute(db,
-                    QStringLiteral(
-                        "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
-                        "options_name, options_code, options_code2, options_note, order_quantity, position, "
-                        "sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
-                        "purc_currency_id, purc_price_ne, purc_price_br) values (:i, :h, 'S', :o, :n, :code, "
-                        ":code2, :note, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, :pn, :pb)"),
-                    {{"i", item},
-                     {"h", head},
-                     {"o", series.value(QStringLiteral("options_id"))},
-                     {"n", series.value(QStringLiteral("options_name"))},
-                     {"code", series.value(QStringLiteral("options_code"))},
-                     {"code2", series.value(QStringLiteral("options_code2"))},
-                     {"note", series.value(QStringLiteral("options_note"))},
-                     {"st", series.value(QStringLiteral("sell_tax_id"))},
-                     {"sc", series.value(QStringLiteral("sell_currency_id"))},
-                     {"sn", series.value(QStringLiteral("sell_price_ne"))},
-                     {"sb", series.value(QStringLiteral("sell_price_br"))},
-                     {"pt", series.value(QStringLiteral("purc_tax_id"))},
-                     {"pc", series.value(QStringLiteral("purc_currency_id"))},
-                     {"pn", series.value(QStringLiteral("purc_price_ne"))},
-                     {"pb", series.value(QStringLiteral("purc_price_br"))}});
-        }
-    });
-    return {{QStringLiteral("phead_id"), head}};
+    return {{QStringLiteral("phead_id"), ncarTempOrderOfType(db, type,
+                                                             keyOrNull(call.value("pBASIC_DATA_ID")).isNull()
+                                                                 ? QJsonValue()
+                                                                 : call.value("pBASIC_DATA_ID"),
+                                                             isSet(call.value("pbid")), call.userId)}};
 }
 
 // NCAR_BASIC_DATAS_TMP_READ: an existing vehicle order into a new temporary record, with its
@@ -559,6 +507,70 @@ void setupNcarOrdering(AppServer &server)
 }
 
 } // namespace
+
+qint64 ncarTempOrderOfType(Database &db, qint64 type, const QJsonValue &basicDataId, bool bid, qint64 userId)
+{
+    qint64 head = 0;
+    inSavepoint(db, QStringLiteral("ncar_read_ord"), [&] {
+        head = nextKey(db, "ncar_basic_datas_tmp", "head_id");
+        execute(db,
+                QStringLiteral(
+                    "insert into ncar_basic_datas_tmp (head_id, basic_data_id, basic_type_id, brand_id, "
+                    "model_id, "
+                    "model_year_id, car_type_id, design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, "
+                    "arres_lent, "
+                    "arres_fent, allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, "
+                    "purc_tax_id, "
+                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
+                    "reg_vat_currency_rate, "
+                    "reg_vat_price_ne, reg_vat_price_br, list_price_base_ne, list_price_base_br, "
+                    "purchase_price_base_ne, purchase_price_base_br, model_code, fajta, bid, felelos_userid, "
+                    "create_user_id) select :h, :b, basic_type_id, brand_id, model_id, model_year_id, "
+                    "car_type_id, "
+                    "design_id, ncar_motortype_id, gear_id, drive_id, ksh_id, arres_lent, arres_fent, "
+                    "allow_variable_margin, sell_tax_id, sell_currency_id, sell_currency_rate, purc_tax_id, "
+                    "purc_currency_id, purc_currency_rate, reg_vat_tax_id, reg_vat_currency_id, "
+                    "reg_vat_currency_rate, "
+                    "reg_vat_price_ne, reg_vat_price_br, sell_price_ne, sell_price_br, purc_price_ne, "
+                    "purc_price_br, "
+                    "type_code, fajta, :bid, :u, :u from ncar_basic_type where basic_type_id = :t"),
+                {{"h", head},
+                 {"b", basicDataId},
+                 {"bid", bid ? QJsonValue(QStringLiteral("Y")) : QJsonValue()},
+                 {"u", userId},
+                 {"t", type}});
+        for (const QJsonObject &series :
+             select(db,
+                    QStringLiteral(
+                        "select * from ncar_options_price2 where basic_type_id = :t and options_type = 'S'"),
+                    {{"t", type}})) {
+            const qint64 item = nextKey(db, "ncar_options_price_tmp", "item_id");
+            execute(db,
+                    QStringLiteral(
+                        "insert into ncar_options_price_tmp (item_id, head_id, options_type, options_id, "
+                        "options_name, options_code, options_code2, options_note, order_quantity, position, "
+                        "sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, "
+                        "purc_currency_id, purc_price_ne, purc_price_br) values (:i, :h, 'S', :o, :n, :code, "
+                        ":code2, :note, 0, 1, :st, :sc, :sn, :sb, :pt, :pc, :pn, :pb)"),
+                    {{"i", item},
+                     {"h", head},
+                     {"o", series.value(QStringLiteral("options_id"))},
+                     {"n", series.value(QStringLiteral("options_name"))},
+                     {"code", series.value(QStringLiteral("options_code"))},
+                     {"code2", series.value(QStringLiteral("options_code2"))},
+                     {"note", series.value(QStringLiteral("options_note"))},
+                     {"st", series.value(QStringLiteral("sell_tax_id"))},
+                     {"sc", series.value(QStringLiteral("sell_currency_id"))},
+                     {"sn", series.value(QStringLiteral("sell_price_ne"))},
+                     {"sb", series.value(QStringLiteral("sell_price_br"))},
+                     {"pt", series.value(QStringLiteral("purc_tax_id"))},
+                     {"pc", series.value(QStringLiteral("purc_currency_id"))},
+                     {"pn", series.value(QStringLiteral("purc_price_ne"))},
+                     {"pb", series.value(QStringLiteral("purc_price_br"))}});
+        }
+    });
+    return head;
+}
 
 const AreaRegistration ncarOrderingArea("ncarordering", &setupNcarOrdering);
 
