@@ -105,6 +105,10 @@ void RegisterAccountingCore()
     RegisterPostingDataModule();
     RegisterPostingItemOpener();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;
+    TNeighbourServices::AccountingTextParamSlot() = [](const QString &name) {
+        // The locality as the settings load kept it (its first five characters).
+        return name == QLatin1String("locality_version") ? KMGlobals().localityVersion : QString();
+    };
     TAccountingServices::GetAccountingCloseDateSlot() = [](int kind) {
         TKMDataModule *km = TKMDataModule::Instance();
         return km ? km->CloseDate(kind) : QDateTime();
