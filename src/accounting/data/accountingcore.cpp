@@ -68,7 +68,9 @@ void LoadAccountingSettings()
 
 void StartAccounting(int accountingUserId)
 {
-    TKMDataModule *km = TKMDataModule::Instance();
+    // Made here when the session's factory could not (its owner no database session):
+    // without it the settings, the close dates and the locality stayed unread.
+    TKMDataModule *km = TKMDataModule::Ensure();
     if (!km)
         return;
     km->SetAccountingUserId(accountingUserId);
