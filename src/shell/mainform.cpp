@@ -979,7 +979,15 @@ void TMainForm::CreateMainMenu()
         if (allowed)
             TNeighbourServices::AccountingStartup(login.accountingUserId);
     }
-    static_cast<TShellMenuContext *>(m_ruleContext.get())->SetAccountingLoginAllowed(allowed);
+    auto *context = static_cast<TShellMenuContext *>(m_ruleContext.get());
+    context->SetAccountingLoginAllowed(allowed);
+    // The accounting rows of one country follow the accounting settings' locality, read
+    // by the start-up; without an accounting login no such row shows.
+    const QString locality = QStringLiteral("locality_version");
+    QHash<QString, QString> accountingParams;
+    if (allowed)
+        accountingParams.insert(locality, TNeighbourServices::AccountingTextParam(locality));
+    context->SetAccountingParams(accountingParams);
     evaluateMenu(true);
     if (!MenuItemVisible(QStringLiteral("konyveles")))
         return;

@@ -286,3 +286,15 @@ void TNeighbourServices::AccountingStartup(int accountingUserId)
     // Asked on every path: quietly the neutral value while the owner is absent.
     qiro::AskSlot(AccountingStartupSlot(), qiro::NoAnswer, accountingUserId);
 }
+
+TNeighbourServices::AccountingTextParamFn &TNeighbourServices::AccountingTextParamSlot()
+{
+    static AccountingTextParamFn slot;
+    return slot;
+}
+
+QString TNeighbourServices::AccountingTextParam(const QString &name)
+{
+    // Asked on every path: quietly the neutral value while the owner is absent.
+    return qiro::AskSlot(AccountingTextParamSlot(), QString(), name);
+}

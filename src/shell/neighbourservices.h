@@ -250,4 +250,9 @@ public:
     using AccountingStartupFn = std::function<void(int)>;
     static AccountingStartupFn &AccountingStartupSlot();
     static void AccountingStartup(int accountingUserId);
+    // Accounting: a text parameter of the accounting settings the start-up loaded (the
+    // locality its menu rows follow); empty before the start-up.
+    using AccountingTextParamFn = std::function<QString(const QString &)>;
+    static AccountingTextParamFn &AccountingTextParamSlot();
+    static QString AccountingTextParam(const QString &name);
 };

@@ -408,13 +408,16 @@ TEST_P(BrandCrawl, EveryWindowOfAnotherMakeOpensShowsItsDataAndCloses)
 
 // Opens, as the administrator, the rows whose shown rules hold the rule, each with the
 // first make of the brand box that shows it chosen; what is named the session's variant.
-void crawlRowsOfRule(Crawl &crawl, const QString &rule, const char *variant)
+void crawlRowsOfRule(Crawl &crawl, const QStringList &rules, const char *variant)
 {
     ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
     QStringList items;
     const auto take = [&](int brand) {
         for (const QString &item : crawl.crawler->Items())
-            if (crawl.crawler->ShownRules(item).contains(rule) && !items.contains(item)) {
+            if (std::any_of(
+                    rules.begin(), rules.end(),
+                    [&](const QString &rule) { return crawl.crawler->ShownRules(item).contains(rule); }) &&
+                !items.contains(item)) {
                 items << item;
                 if (brand != CrawlSession::StartBrand)
                     crawl.brandOf.insert(item, brand);
@@ -444,12 +447,15 @@ TEST_P(LocalityCrawl, TheRowsOnlyTheLocalityShowsOpen)
     const QString locality = QString::fromLatin1(GetParam());
     Crawl crawl;
     crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), locality);
-    crawlRowsOfRule(crawl, QStringLiteral("country \"%1\"").arg(locality),
+    // The accounting rows follow the accounting settings' locality, the same parameter.
+    crawlRowsOfRule(crawl,
+                    {QStringLiteral("country \"%1\"").arg(locality),
+                     QStringLiteral("accounting \"locality_version\" = \"%1\"").arg(locality)},
                     qPrintable(QStringLiteral("locality ") + locality));
     crawl.stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locality, LocalityCrawl, ::testing::Values("CZ", "SK"));
+INSTANTIATE_TEST_SUITE_P(Locality, LocalityCrawl, ::testing::Values("CZ", "SK", "RO"));
 
 // The rows only a named dealer's own site shows (the promotional-discount import, the
 // Brovan compensation import): the crawl logs in with the main site under that code
@@ -463,7 +469,7 @@ TEST_P(SiteCodeCrawl, TheRowsOnlyANamedDealersSiteShowsOpen)
     const QString code = QString::fromLatin1(GetParam());
     Crawl crawl;
     crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), QString(), code);
-    crawlRowsOfRule(crawl, QStringLiteral("own site code \"%1\"").arg(code),
+    crawlRowsOfRule(crawl, {QStringLiteral("own site code \"%1\"").arg(code)},
                     qPrintable(QStringLiteral("site code ") + code));
     crawl.stop();
 }
@@ -481,15 +487,8 @@ TEST_P(SettingCrawl, TheRowsOnlyTheSettingShowsOpen)
     const CrawlSetting setting = CrawlSettings().at(GetParam());
     Crawl crawl;
     crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword), QString(), QString(), &setting);
-    ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
-    QStringList items;
-    for (const QString &item : crawl.crawler->Items())
-        if (crawl.crawler->ShownRules(item).contains(setting.rule))
-            items << item;
-    std::printf("%s: %s\n", qPrintable(setting.rule), qPrintable(items.join(QStringLiteral(", "))));
-    ASSERT_FALSE(items.isEmpty()) << "no row of the menu is shown by " << setting.rule.toStdString();
-    crawl.items = items;
-    crawl.crawlChunk(0, "admin", 1);
+    // With the make a row needs (the Kawasaki importer's price list) chosen.
+    crawlRowsOfRule(crawl, {setting.rule}, qPrintable(setting.rule));
     crawl.stop();
 }
 
@@ -546,6 +545,11 @@ TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
         MenuCrawler crawler(session.form(), {});
         for (const QString &item : crawler.Items())
             shown.insert(item);
+        for (const CrawlSession::Brand &b : session.Brands()) {
+            session.ChooseBrand(b.id);
+            for (const QString &item : crawler.Items())
+                shown.insert(item);
+        }
     }
     ASSERT_FALSE(definition.isEmpty());
     int notShown = 0;

@@ -460,14 +460,26 @@ void CrawlServer::SetFlag(const QString &flag, bool on)
 
 void CrawlServer::SetNumber(const QString &name, int value)
 {
+    setParamValue(QStringLiteral("num_value"), name, QStringLiteral("NUMBER"), value);
+}
+
+void CrawlServer::SetText(const QString &name, const QString &value)
+{
+    setParamValue(QStringLiteral("str_value"), name, QStringLiteral("STRING"), value);
+}
+
+void CrawlServer::setParamValue(const QString &column, const QString &name, const QString &type,
+                                const QJsonValue &value)
+{
     qiro::test::RpcTestClient admin(m_server->port());
     if (!admin.login())
         throw std::runtime_error("the crawl's server refused the administrator");
     using P = qiro::test::RpcTestClient;
+    // The column is one of this file's own two names, never a caller's text.
     const QString error = qiro::test::errorMessage(
-        admin.sql(QStringLiteral("update system_params set num_value = :pvalue where code = :pcode"),
+        admin.sql(QStringLiteral("update system_params set %1 = :pvalue where code = :pcode").arg(column),
                   QJsonArray{P::param(QStringLiteral("pcode"), QStringLiteral("STRING"), name),
-                             P::param(QStringLiteral("pvalue"), QStringLiteral("NUMBER"), value)}));
+                             P::param(QStringLiteral("pvalue"), type, value)}));
     if (!error.isEmpty())
         throw std::runtime_error(QStringLiteral("setting %1: %2").arg(name, error).toStdString());
 }
@@ -476,6 +488,8 @@ void CrawlSetting::Apply(CrawlServer &server) const
 {
     if (flag)
         server.SetFlag(name, on);
+    else if (!text.isEmpty())
+        server.SetText(name, text);
     else
         server.SetNumber(name, value);
 }
@@ -487,8 +501,8 @@ QList<CrawlSetting> CrawlSettings()
         return CrawlSetting{name, QStringLiteral("flag \"%1\"").arg(name)};
     };
     // Switches that change how the installation keeps its documents, each a session of its
-    // own; an importer's installations (system types 4 and 5); one where no make need be
-    // chosen.
+    // own; an importer's installations (system types 4 and 5, and a Kawasaki importer's,
+    // named by the text of SYSTEM_TYPE); one where no make need be chosen.
     return {flagOn("fifo_rate"),
             flagOn("workform_print_barcode"),
             flagOn("use_car_inventory_internal_voucher"),
@@ -497,12 +511,14 @@ QList<CrawlSetting> CrawlSettings()
             {QStringLiteral("main_brand_required"), QStringLiteral("not flag \"main_brand_required\""), true,
              false},
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 4"), false, true, 4},
-            {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 5"), false, true, 5}};
+            {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 5"), false, true, 5},
+            {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("text parameter \"SYSTEM_TYPE\" = \"KAWASAKI\""),
+             false, true, 0, QStringLiteral("KAWASAKI")}};
 }
 
 QStringList CrawlLocalities()
 {
-    return {QStringLiteral("CZ"), QStringLiteral("SK")};
+    return {QStringLiteral("CZ"), QStringLiteral("SK"), QStringLiteral("RO")};
 }
 
 std::vector<const char *> CrawlSiteCodes()

@@ -24,6 +24,7 @@
 
 #include "windowcheck.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,9 @@ public:
     void SetFlag(const QString &code, bool on);
     // A number setting of the installation (SYSTEM_TYPE ...). Throws std::runtime_error.
     void SetNumber(const QString &code, int value);
+    // A text setting of the installation (a system parameter's text). Throws
+    // std::runtime_error.
+    void SetText(const QString &code, const QString &value);
     // The milliseconds the server spent answering the program's calls so far.
     double serverTimeMs();
 
@@ -135,6 +139,9 @@ private:
     // Runs the statement with :pvalue bound to value as the administrator; what names it
     // in the error thrown.
     void sqlAsAdmin(const QString &sql, const QString &value, const QString &what);
+    // Sets column (num_value or str_value) of the system parameter name to value.
+    void setParamValue(const QString &column, const QString &name, const QString &type,
+                       const QJsonValue &value);
     std::unique_ptr<qiro::test::ReferenceServer> m_server;
 };
 
@@ -245,19 +252,21 @@ struct CrawlVariant
     QString Name() const;
 };
 
-// The localities whose menu rows only their sessions show: the Czech and the Slovak.
+// The localities whose menu rows only their sessions show: the Czech, the Slovak and the
+// Romanian (whose accounting rows follow the accounting settings' locality).
 QStringList CrawlLocalities();
 
 // The own site codes of the named dealers whose menu rows only their sites show.
 std::vector<const char *> CrawlSiteCodes();
 // An installation setting under which the menu shows rows the demo's own settings do not:
-// a flag switched on (or off), or a number setting given a value; rule is the text of
-// the menu's condition that names it.
+// a flag switched on (or off), a number setting given a value, or a text setting given
+// a text; rule is the text of the menu's condition that names it.
 struct CrawlSetting
 {
     QString name, rule;
     bool flag = true, on = true;
     int value = 0;
+    QString text; // not empty: the setting's text (in place of value)
     // Makes the setting on the server, for the sessions that log in after it.
     void Apply(CrawlServer &server) const;
 };

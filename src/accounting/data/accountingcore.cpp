@@ -68,7 +68,9 @@ void LoadAccountingSettings()
 
 void StartAccounting(int accountingUserId)
 {
-    TKMDataModule *km = TKMDataModule::Instance();
+    // Made here when the session's factory could not (its owner no database session):
+    // without it the settings, the close dates and the locality stayed unread.
+    TKMDataModule *km = TKMDataModule::Ensure();
     if (!km)
         return;
     km->SetAccountingUserId(accountingUserId);
@@ -105,6 +107,10 @@ void RegisterAccountingCore()
     RegisterPostingDataModule();
     RegisterPostingItemOpener();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;
+    TNeighbourServices::AccountingTextParamSlot() = [](const QString &name) {
+        // The locality as the settings load kept it (its first five characters).
+        return name == QLatin1String("locality_version") ? KMGlobals().localityVersion : QString();
+    };
     TAccountingServices::GetAccountingCloseDateSlot() = [](int kind) {
         TKMDataModule *km = TKMDataModule::Instance();
         return km ? km->CloseDate(kind) : QDateTime();
