@@ -374,6 +374,28 @@ TEST_F(CashRegisterTest, TheMenuEntryOpensTheClosingOnlyWithTheRightAndARegister
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_register_closing")), QStringLiteral("1"));
 }
 
+TEST_F(CashRegisterTest, TheMenuEntryOfALaterLoginWorksOnThatLoginsSession)
+{
+    // The driver outlives a login: the menu entry of the next login (the first one's
+    // session ended) finds the register of the new session's site instead of calling
+    // through the ended one.
+    start(9, QString());
+    const auto openAndClose = [&](const char *when) {
+        OnModal<Tfm40_close_frm> window(
+            [&](Tfm40_close_frm *w) { QTest::mouseClick(w->btn_close, Qt::LeftButton); });
+        OpenCashRegisterClosing();
+        EXPECT_TRUE(window.answered()) << when;
+    };
+    openAndClose("the first login");
+    ASSERT_NE(CashRegister(), nullptr);
+    logout();
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    openAndClose("the next login");
+    ASSERT_NE(CashRegister(), nullptr);
+    EXPECT_EQ(CashRegister()->Session(), dm->GetAppSession());
+    EXPECT_EQ(CashRegister()->CashDeskName(), QStringLiteral("Szerviz pénztár"));
+}
+
 TEST_F(CashRegisterTest, AnUnconfiguredRegisterNamesItsSettingAndRecordsNoClosing)
 {
     // The named-command register without its folder: the creation names the setting, and

@@ -105,6 +105,11 @@ Tcash_machine_FM40::Tcash_machine_FM40(TZRpcClientDBSession *session) : m_sessio
 
 Tcash_machine_FM40::~Tcash_machine_FM40() = default;
 
+TZRpcClientDBSession *Tcash_machine_FM40::Session() const
+{
+    return m_session;
+}
+
 int Tcash_machine_FM40::VatRate(QChar level) const
 {
     const int i = level.unicode() - 'A';
@@ -572,8 +577,11 @@ bool Tcash_machine_FM40::FindSiteCashRegisterDesk(int &cashDeskId)
 
 bool EnsureCashRegister()
 {
-    if (!crGlobal())
-        crGlobal() = std::make_unique<Tcash_machine_FM40>(crDm() ? crDm()->GetAppSession() : nullptr);
+    // A new login gets a driver of its own session: the one of an earlier login read its
+    // settings and desk under that login.
+    TZRpcClientDBSession *session = crDm() ? crDm()->GetAppSession() : nullptr;
+    if (!crGlobal() || crGlobal()->Session() != session)
+        crGlobal() = std::make_unique<Tcash_machine_FM40>(session);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // channels, the readiness check before a receipt and the error texts.
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +41,7 @@ class Tcash_machine_FM40
 {
 public:
     explicit Tcash_machine_FM40(TZRpcClientDBSession *session);
+    TZRpcClientDBSession *Session() const;
     ~Tcash_machine_FM40();
 
     bool SelectCashDesk(int cashDeskId);
@@ -73,7 +75,9 @@ private:
     bool openAnswer();
     bool waitFor(const QString &file, bool gone, int questionId, const QString &question);
 
-    TZRpcClientDBSession *m_session = nullptr;
+    // The driver lives for the process and a session ends with its login: held weakly, so a
+    // driver left from an earlier login never calls through an ended session.
+    QPointer<TZRpcClientDBSession> m_session;
     int m_type = 1;
     QString m_commandFile, m_answerFile, m_fullInfoFile, m_libraryPath;
     int m_port = 0;
