@@ -300,6 +300,12 @@ TEST_F(ImpGweListTest, TheMoveRangesFindAClaimByTheDayOfItsMove)
     // Written, sent to the importer, closed, then reopened as sent to Ford.
     for (int state : {2, 5, 4})
         EnsureImpGweDataModule()->ImpGweSetRepairStatus(41962, state);
+    // The importer's moves are its changes, none of the dealer's.
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(last_mod_dealer_usr, '-') || '|' || "
+                                         "(last_mod_importer_usr = (select coalesce(nullif(displayname, ''), "
+                                         "username) from users where user_id = 1)) from yrc_gwe_repair where "
+                                         "repair_detail_id = 41962")),
+              QStringLiteral("-|1"));
     const QDate today = qiro::ClockNow().date();
     const auto day = [](const QDate &d) { return qiro::ToDateTime(QDateTime(d, QTime(0, 0))); };
     runList([&](TIMP_GWE_frm *w) {
