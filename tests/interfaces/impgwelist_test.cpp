@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QJsonArray>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -98,6 +99,20 @@ protected:
         }
         Q_UNUSED(w);
         return out;
+    }
+    // What the grid shows of the seeded repair in a column.
+    static QString shown(TIMP_GWE_frm *w, const char *field)
+    {
+        TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QLatin1String(field));
+        if (!column)
+            return QStringLiteral("no column");
+        TDataSet &list = EnsureImpGweDataModule()->mem_wkf_search;
+        if (!list.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}))
+            return QStringLiteral("not listed");
+        for (int row = 0; row < w->tv->RowCount(); ++row)
+            if (w->tv->RowPosition(row) + 1 == list.RecNo())
+                return w->tv->CellText(row, column->Index());
+        return QStringLiteral("no row");
     }
 };
 
@@ -285,6 +300,12 @@ TEST_F(ImpGweListTest, TheMoveRangesFindAClaimByTheDayOfItsMove)
     // Written, sent to the importer, closed, then reopened as sent to Ford.
     for (int state : {2, 5, 4})
         EnsureImpGweDataModule()->ImpGweSetRepairStatus(41962, state);
+    // The importer's moves are its changes, none of the dealer's.
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(last_mod_dealer_usr, '-') || '|' || "
+                                         "(last_mod_importer_usr = (select coalesce(nullif(displayname, ''), "
+                                         "username) from users where user_id = 1)) from yrc_gwe_repair where "
+                                         "repair_detail_id = 41962")),
+              QStringLiteral("-|1"));
     const QDate today = qiro::ClockNow().date();
     const auto day = [](const QDate &d) { return qiro::ToDateTime(QDateTime(d, QTime(0, 0))); };
     runList([&](TIMP_GWE_frm *w) {
@@ -336,18 +357,7 @@ TEST_F(ImpGweListTest, TheListFillsTheLineFiguresFiltersByFordStatusAndPrints)
         edit->SetDate(d.isValid() ? qiro::ToDateTime(QDateTime(d, QTime(0, 0))) : TDateTime(0));
     };
     runList([&](TIMP_GWE_frm *w) {
-        const auto figure = [w](const char *field) -> QString {
-            TZcxGridDBColumn *column = w->tv->ColumnByFieldName(QLatin1String(field));
-            if (!column)
-                return QStringLiteral("no column");
-            TDataSet &list = EnsureImpGweDataModule()->mem_wkf_search;
-            if (!list.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}))
-                return QStringLiteral("not listed");
-            for (int row = 0; row < w->tv->RowCount(); ++row)
-                if (w->tv->RowPosition(row) + 1 == list.RecNo())
-                    return w->tv->CellText(row, column->Index());
-            return QStringLiteral("no row");
-        };
+        const auto figure = [w](const char *field) { return shown(w, field); };
         QTest::mouseClick(w->btn_search, Qt::LeftButton);
         const struct
         {
@@ -423,6 +433,80 @@ TEST_F(ImpGweListTest, TheListFillsTheLineFiguresFiltersByFordStatusAndPrints)
         EXPECT_EQ(printed.at(0).title, w->windowTitle());
         EXPECT_TRUE(printed.at(0).printAllowed);
     });
+}
+
+// The list tells who last changed a claim on each side and when: the dealer's save, then
+// the importer's answer, each leaving the other side's stamp as it was.
+TEST_F(ImpGweListTest, TheLastChangesOfTheDealerAndTheImporterAreListed)
+{
+    serverSql(QStringLiteral("update yrc_gwe_visit set no_distance = 51200, no_distance_open = 51190 where "
+                             "repair_visit_id = 41961"));
+    serverSql(
+        QStringLiteral("update yrc_gwe_repair set program_code = 'WAR00', customer_detail_code = 'P01', "
+                       "manual_review_ind = 'Y' where repair_detail_id = 41962"));
+    const QString name = serverValue(
+        QStringLiteral("select coalesce(nullif(displayname, ''), username) from users where user_id = 1"));
+    const QString today = qiro::ClockNow().date().toString(QStringLiteral("yyyy.MM.dd"));
+    const auto stamped = [&](const QString &cell) {
+        return cell.startsWith(name + u' ' + today + u' ') && cell.size() == name.size() + 17;
+    };
+    // Saves the listed claim after the given typing.
+    const auto saveClaim = [this](TIMP_GWE_frm *w,
+                                  const std::function<void(TIMP_GWE_Workform_frm *)> &typing) {
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        ASSERT_TRUE(
+            EnsureImpGweDataModule()->mem_wkf_search.Locate(QStringLiteral("REPAIR_DETAIL_ID"), 41962, {}));
+        OnModal<TIMP_GWE_Workform_frm> claim([&](TIMP_GWE_Workform_frm *c) {
+            typing(c);
+            QTest::mouseClick(c->btnSave, Qt::LeftButton);
+            EXPECT_FALSE(c->Modified) << dialogs.messages().join(u'|').toStdString();
+            c->reject();
+        });
+        QTest::mouseClick(w->btn_modify, Qt::LeftButton);
+        EXPECT_TRUE(claim.answered());
+    };
+    runList([&](TIMP_GWE_frm *w) {
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        EXPECT_EQ(shown(w, "LAST_MOD_DEALER"), QString());
+        EXPECT_EQ(shown(w, "LAST_MOD_IMPORTER"), QString());
+        saveClaim(w, [](TIMP_GWE_Workform_frm *c) {
+            c->e_approval[0]->setFocus();
+            QTest::keyClicks(c->e_approval[0], QStringLiteral("APR7"));
+        });
+        const QString dealerStamp = shown(w, "LAST_MOD_DEALER");
+        EXPECT_TRUE(stamped(dealerStamp)) << dealerStamp.toStdString();
+        EXPECT_EQ(shown(w, "LAST_MOD_IMPORTER"), QString());
+    });
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select approval_code_1 || '|' || last_mod_dealer_usr from yrc_gwe_repair "
+                                   "where repair_detail_id = 41962")),
+        QStringLiteral("APR7|") + name);
+
+    // The importer answers with a comment; the dealer's stamp stays a minute older.
+    serverSql(QStringLiteral("update yrc_account set yrc_gwe_admin = 'y' where usr_id = 1"));
+    serverSql(
+        QStringLiteral("update yrc_gwe_repair set last_mod_dealer_date = datetime(last_mod_dealer_date, "
+                       "'-1 minute') where repair_detail_id = 41962"));
+    DropImpGweDataModule();
+    DropPortalConnection();
+    runList([&](TIMP_GWE_frm *w) {
+        ASSERT_TRUE(w->admin);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        const QString dealerBefore = shown(w, "LAST_MOD_DEALER");
+        EXPECT_TRUE(stamped(dealerBefore)) << dealerBefore.toStdString();
+        saveClaim(w, [](TIMP_GWE_Workform_frm *c) {
+            c->m_importerComments->setFocus();
+            QTest::keyClicks(c->m_importerComments, QStringLiteral("Foto kell"));
+        });
+        const QString importerStamp = shown(w, "LAST_MOD_IMPORTER");
+        EXPECT_TRUE(stamped(importerStamp)) << importerStamp.toStdString();
+        EXPECT_EQ(shown(w, "LAST_MOD_DEALER"), dealerBefore);
+    });
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select importer_comments || '|' || last_mod_importer_usr || '|' || "
+                                   "(last_mod_importer_date > last_mod_dealer_date) from yrc_gwe_repair "
+                                   "where repair_detail_id = 41962")),
+        QStringLiteral("Foto kell|") + name + QStringLiteral("|1"));
 }
 
 TEST_F(ImpGweListTest, RecallItemTypesAndThePartsLiquidation)

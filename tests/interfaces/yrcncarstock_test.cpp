@@ -24,6 +24,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -227,6 +228,67 @@ TEST_F(YrcNcarStock, APreContractNeedsAFreeOrOwnVehicleAndItsExpectedSaleData)
         EXPECT_TRUE(opened);
         EXPECT_EQ(dialogs.messages().last(),
                   QStringLiteral("Nevyplnili ste údaje očakávaného predaja, preto predzmluvnenie nie je možné !"));
+    });
+}
+
+// Taking a vehicle over makes an order of the first type of its model that may be ordered;
+// a model without one, or missing from the own catalogue, is refused in the window's own
+// message, and no order form opens.
+TEST_F(YrcNcarStock, TakingOverPicksTheModelsFirstOrderableTypeOrTellsWhyNot)
+{
+    qiro::test::KeptRows models(server.port(), QStringLiteral("ncar_model"),
+                                QStringLiteral("model_id in (41941, 41942)"));
+    qiro::test::KeptRows types(server.port(), QStringLiteral("ncar_basic_type"),
+                               QStringLiteral("basic_type_id between 41941 and 41943"));
+    qiro::test::KeptRows orders(server.port(), QStringLiteral("ncar_basic_datas_tmp"),
+                                QStringLiteral("basic_type_id between 41941 and 41943"));
+    serverSql(
+        QStringLiteral("insert into ncar_model (model_id, brand_id, model) values (41941, 2, 'Stonic'), "
+                       "(41942, 2, 'Niro')"));
+    // The Stonic's first type is not orderable, its second is; the Niro's only one is not.
+    serverSql(QStringLiteral(
+        "insert into ncar_basic_type (basic_type_id, brand_id, model_id, rendelheto, type_code) "
+        "values (41941, 2, 41941, 'N', 'ST-OLD'), (41942, 2, 41941, null, 'ST-NEW'), "
+        "(41943, 2, 41942, 'N', 'NI-OLD')"));
+    serverSql(QStringLiteral(
+        "insert into yrc_ncar_stock (basic_data_id, brand_id, model, model_year, car_type, color, "
+        "own_order_number, "
+        "customer_status_id, factory_status_id) values ('{T-NCAR-4}', 2, 'Stonic', '2026', 'Gold', 'Fehér', "
+        "'T-NCAR-04', 0, 3), ('{T-NCAR-5}', 2, 'Niro', '2026', 'Gold', 'Fehér', 'T-NCAR-05', 0, 3), "
+        "('{T-NCAR-6}', 2, 'Picanto', '2026', 'Gold', 'Fehér', 'T-NCAR-06', 0, 3)"));
+    // The salesperson works on Kia, chosen in the main window.
+    const int brand = dm->CurrentBrandId();
+    const QString brandName = dm->CurrentBrandName();
+    const auto restore = qScopeGuard([&] { dm->SetCurrentBrand(brand, brandName); });
+    dm->SetCurrentBrand(2, QStringLiteral("KIA"));
+    onStock([&](Stock &w) {
+        const struct
+        {
+            const char *order;
+            QString message; // empty: the order form opens
+        } cases[] = {
+            {"T-NCAR-04", QString()},
+            {"T-NCAR-05",
+             QStringLiteral("A(z) Niro modellnek nincs rendelhető típusa a saját típuskatalógusban.")},
+            {"T-NCAR-06", QStringLiteral("A(z) Picanto modell nem szerepel a saját típuskatalógusban.")},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.order);
+            ASSERT_GE(rowOf(w, QLatin1String(c.order)), 0);
+            dialogs.clear();
+            int openedType = 0;
+            OnModal<TfrmNcarOrder> form([&](TfrmNcarOrder *f) {
+                openedType = f->BasicTypeId;
+                f->reject();
+            });
+            QTest::mouseClick(w.btnDealCard, Qt::LeftButton);
+            if (c.message.isEmpty()) {
+                EXPECT_EQ(openedType, 41942);
+            } else {
+                EXPECT_EQ(openedType, 0);
+                EXPECT_EQ(dialogs.messages(), QStringList{c.message});
+            }
+        }
     });
 }
 

@@ -560,6 +560,42 @@ TEST_F(PriceListEngines, AWorkbookIsCheckedAndItsModelsComparedWithTheDatabases)
     TExcelObj::OfficeFactory() = previous;
 }
 
+// A workbook whose office went away unnoticed is let go when its side is freed: the
+// destructor raises nothing (which would end the program), and the job engine is told.
+TEST_F(PriceListEngines, AWorkbookWhoseOfficeDiedUnnoticedIsLetGoQuietly)
+{
+    for (const bool officeGone : {true, false}) {
+        SCOPED_TRACE(officeGone ? "office gone" : "workbook gone");
+        pricelisttest::FakeOfficeScope office;
+        ASSERT_TRUE(office.bookMade);
+        office.log.range = pricelisttest::PriceListRange(150);
+        TNUXOImportEngine engine;
+        QList<int> events;
+        engine.SetOnStateChange([&](TNUXOEngine *, int code) { events << code; });
+        TExcelSourceInfo bookInfo(&engine);
+        bookInfo.FileName = office.book;
+        auto workbook = std::make_unique<TExcelSourceEngine>();
+        workbook->Create();
+        workbook->Role = srImportSource;
+        workbook->SetOwner(&engine);
+        workbook->SetInfo(&bookInfo);
+        workbook->Open();
+        ASSERT_TRUE(workbook->Opened);
+        ASSERT_EQ(engine.Source, workbook.get());
+        ASSERT_NE(office.last, nullptr);
+        if (officeGone)
+            office.last->appOpen = false;
+        else
+            office.last->lost = true;
+        EXPECT_NO_THROW(workbook.reset());
+        EXPECT_EQ(engine.Source, nullptr);
+        ASSERT_FALSE(events.isEmpty());
+        EXPECT_EQ(events.last(), seDetached);
+        // Nothing was closed in an office that is gone.
+        EXPECT_EQ(office.log.closed, 0);
+    }
+}
+
 TEST_F(PriceListEngines, AWorkbooksVehiclesAreComparedAndStoredIntoTheDatabase)
 {
     GlobalOptions().CPCheckModelYear = true;

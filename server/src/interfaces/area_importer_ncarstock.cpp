@@ -336,15 +336,27 @@ QJsonValue nsCreateTemp(Database &db, RpcContext &ctx, const QJsonArray &p)
     const QJsonObject account = importerPortalAccount(db, ctx);
     const QJsonObject vehicle = nsVehicle(db, text(p.at(0)).trimmed());
     const QString quotation = text(p.at(1)) == QLatin1String("y") ? QStringLiteral("y") : QString();
+    // The first type of the model that may be ordered: a type marked not orderable never
+    // becomes a new order.
     const QJsonObject type = firstRow(
         db,
-        QStringLiteral("select t.basic_type_id, t.brand_id, t.model_id, t.model_year_id, t.car_type_id, t.design_id, "
-                       "t.ncar_motortype_id from ncar_basic_type t join ncar_model m on m.model_id = t.model_id where "
-                       "upper(m.model) = upper(:m) order by t.basic_type_id"),
+        QStringLiteral(
+            "select t.basic_type_id, t.brand_id, t.model_id, t.model_year_id, t.car_type_id, t.design_id, "
+            "t.ncar_motortype_id from ncar_basic_type t join ncar_model m on m.model_id = t.model_id where "
+            "upper(m.model) = upper(:m) and nvl(upper(t.rendelheto), 'Y') = 'Y' order by t.basic_type_id"),
         {{"m", vehicle.value(QStringLiteral("model"))}});
-    if (type.isEmpty())
-        nsRefuse(QStringLiteral("A(z) %1 modell nem szerepel a saját típuskatalógusban.")
-                     .arg(text(vehicle.value(QStringLiteral("model")))));
+    if (type.isEmpty()) {
+        const QString model = text(vehicle.value(QStringLiteral("model")));
+        if (firstRow(db,
+                     QStringLiteral(
+                         "select 1 x from ncar_basic_type t join ncar_model m on m.model_id = t.model_id "
+                         "where upper(m.model) = upper(:m)"),
+                     {{"m", model}})
+                .isEmpty())
+            nsRefuse(QStringLiteral("A(z) %1 modell nem szerepel a saját típuskatalógusban.").arg(model));
+        nsRefuse(QStringLiteral("A(z) %1 modellnek nincs rendelhető típusa a saját típuskatalógusban.")
+                     .arg(model));
+    }
     // The type's own data and prices, with what the importer knows of this vehicle.
     const qint64 head = ncarTempOrderOfType(db, integer(type.value(QStringLiteral("basic_type_id"))),
                                             QJsonValue(), !quotation.isEmpty(), ctx.session.userId);

@@ -122,6 +122,18 @@ QJsonObject gwWritableRepair(Database &db, const GwUser &user, qint64 repairId)
     return row;
 }
 
+// Stamps a change of the repair on the writer's side: an administrator answers for the
+// importer, anyone else writes for the dealer.
+void gwStampChange(Database &db, const GwUser &user, qint64 repair)
+{
+    const QLatin1String side(user.admin ? "importer" : "dealer");
+    execute(db,
+            QStringLiteral("update yrc_gwe_repair set last_mod_%1_date = :now, last_mod_%1_usr = :u where "
+                           "repair_detail_id = :r")
+                .arg(side),
+            {{"now", ServerNowText()}, {"u", displayNameOf(db, user.session->userId)}, {"r", repair}});
+}
+
 QJsonValue gwDate(const QJsonValue &shown, const QJsonValue &format)
 {
     const QString t = text(shown).trimmed();
@@ -317,6 +329,7 @@ QJsonValue gwWriteVisit(Database &db, RpcContext &ctx, const QJsonArray &p)
                          {"ilp", decimalNumber(p.at(45))},
                          {"n", code.value(QStringLiteral("name"))}});
         }
+        gwStampChange(db, user, repair);
     });
     return QJsonObject{{QStringLiteral("pREPAIR_VISIT_ID"), visit}, {QStringLiteral("pREPAIR_DETAIL_ID"), repair}};
 }
@@ -404,6 +417,7 @@ QJsonValue gwSetStatus(Database &db, RpcContext &ctx, const QJsonArray &p)
     execute(db, QStringLiteral("update yrc_gwe_repair set repair_status_id = :s where repair_detail_id = :r"),
             {{"s", to}, {"r", repair}});
     gwRecordMoveDate(db, repair, to);
+    gwStampChange(db, user, repair);
     return QJsonValue::Null;
 }
 
@@ -460,6 +474,7 @@ qint64 gwWriteLine(Database &db, const GwUser &user, const char *table, const ch
                         .arg(QLatin1String(table), QLatin1String(key), columns.join(QStringLiteral(", ")),
                              params.join(QStringLiteral(", "))),
                 binds);
+        gwStampChange(db, user, repair);
         return id;
     }
     if (firstRow(db, QStringLiteral("select 1 x from %1 where %2 = :id and repair_detail_id = :r")
@@ -474,6 +489,7 @@ qint64 gwWriteLine(Database &db, const GwUser &user, const char *table, const ch
     gwExecute(db, QStringLiteral("update %1 set %2 where %3 = :id")
                     .arg(QLatin1String(table), sets.join(QStringLiteral(", ")), QLatin1String(key)),
             binds);
+    gwStampChange(db, user, repair);
     return id;
 }
 
@@ -584,9 +600,11 @@ QJsonValue gwDeleteLine(Database &db, RpcContext &ctx, const QJsonArray &p)
     const GwUser user = gwUser(db, ctx);
     const GwLineTable t = gwLineTable(p.at(0));
     const qint64 id = integer(p.at(1));
-    gwWritableRepair(db, user, gwLineRepair(db, t, id));
+    const qint64 repair = gwLineRepair(db, t, id);
+    gwWritableRepair(db, user, repair);
     execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(QLatin1String(t.table), QLatin1String(t.key)),
             {{"id", id}});
+    gwStampChange(db, user, repair);
     return QJsonValue::Null;
 }
 
@@ -597,11 +615,12 @@ QJsonValue gwAcceptQuantity(Database &db, RpcContext &ctx, const QJsonArray &p)
         gwRefuse(QStringLiteral("A mennyiséget csak az importőr fogadhatja el."));
     const GwLineTable t = gwLineTable(p.at(0));
     const qint64 id = integer(p.at(1));
-    gwRequireVisit(db, user,
-                   integer(gwRepair(db, user, gwLineRepair(db, t, id)).value(QStringLiteral("repair_visit_id"))));
+    const qint64 repair = gwLineRepair(db, t, id);
+    gwRequireVisit(db, user, integer(gwRepair(db, user, repair).value(QStringLiteral("repair_visit_id"))));
     execute(db, QStringLiteral("update %1 set accepted_quantity = :q where %2 = :id")
                     .arg(QLatin1String(t.table), QLatin1String(t.key)),
             {{"q", decimalNumber(p.at(2))}, {"id", id}});
+    gwStampChange(db, user, repair);
     return QJsonValue::Null;
 }
 
@@ -677,7 +696,13 @@ QJsonValue gwDeletePayment(Database &db, RpcContext &ctx, const QJsonArray &p)
 {
     const GwUser user = gwUser(db, ctx);
     gwRequireAdmin(user);
-    execute(db, QStringLiteral("delete from yrc_gwe_payment where payment_id = :id"), {{"id", integer(p.at(0))}});
+    const qint64 id = integer(p.at(0));
+    const QJsonObject payment =
+        firstRow(db, QStringLiteral("select repair_detail_id from yrc_gwe_payment where payment_id = :id"),
+                 {{"id", id}});
+    execute(db, QStringLiteral("delete from yrc_gwe_payment where payment_id = :id"), {{"id", id}});
+    if (!payment.isEmpty())
+        gwStampChange(db, user, integer(payment.value(QStringLiteral("repair_detail_id"))));
     return QJsonValue::Null;
 }
 
@@ -983,7 +1008,11 @@ QJsonValue gwExpWkfSearch(Database &db, RpcContext &ctx, const QJsonArray &p)
         "r.created record_create_date, "
         "d.id dealer_id, v.receptionist_id, v.ref_cus_id, r.sent_importer_date, r.sent_ford_date, "
         "r.closed_date, r.sent_importer_date send_to_importer_date, r.sent_ford_date send_to_ford_date, "
-        "r.closed_date done_date "
+        "r.closed_date done_date, "
+        "case when r.last_mod_dealer_date is not null then r.last_mod_dealer_usr || ' ' || "
+        "to_char(r.last_mod_dealer_date, 'YYYY.MM.DD HH24:MI') end last_mod_dealer, "
+        "case when r.last_mod_importer_date is not null then r.last_mod_importer_usr || ' ' || "
+        "to_char(r.last_mod_importer_date, 'YYYY.MM.DD HH24:MI') end last_mod_importer "
         "from yrc_gwe_repair r join yrc_gwe_visit v on v.repair_visit_id = r.repair_visit_id "
         "left join yrc_gwe_dealer d on d.ref_cus_id = v.ref_cus_id "
         "left join yrc_gwe_status vs on vs.kind = 'V' and vs.id = r.repair_status_id "

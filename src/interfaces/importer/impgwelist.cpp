@@ -208,7 +208,7 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
     filters->addWidget(label("Munkafelvevő"), 6, 0);
     filters->addWidget(ccb_advisor, 6, 1);
     const char *const ranges[] = {"Importőrnek küldve", "Fordnak küldve", "Lezárva",
-                                  "Létrehozás dátuma", "Ford fizetés", "Kifizetések időszaka"};
+                                  "Létrehozás dátuma",  "Ford fizetés",   "Kifizetések időszaka"};
     for (int i = 0; i < 6; ++i) {
         auto *line = new QWidget(this);
         auto *lineLayout = new QHBoxLayout(line);
@@ -280,6 +280,8 @@ TIMP_GWE_frm::TIMP_GWE_frm(QWidget *owner) : TZForm(owner)
                 << amount("PART_COST_FORD", "Ford fizetés az időszakban");
     columns << day("SEND_TO_IMPORTER_DATE", "Importőrnek küldve")
             << day("SEND_TO_FORD_DATE", "GWE-nek küldve") << day("DONE_DATE", "Lezárás dátuma")
+            << day("LAST_MOD_DEALER", "Utolsó módosítás (kereskedő)")
+            << day("LAST_MOD_IMPORTER", "Utolsó módosítás (importőr)")
             << amount("DEALER_REQ_PART", "Márkakereskedő igénye: alkatrész")
             << amount("DEALER_REQ_LABOUR", "Márkakereskedő igénye: munkadíj")
             << amount("DEALER_REQ_OTHER", "Márkakereskedő igénye: egyéb");

@@ -1,5 +1,6 @@
 #include "interfaces/importer/yrcncarstock.h"
 
+#include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "controls/lookuphelpers.h"
@@ -722,10 +723,20 @@ void Tyrc_ncar_frm::TakeOverClick(bool quotation)
 {
     if (SearchRowCount() == 0 || !EnsureYrcDataModule())
         return;
-    const QVariant reply = PortalCall(
-        QStringLiteral("connectclient.YRCCreateNCARBasicDatasTemp"),
-        {CurrentValue("BASIC_DATA_ID").toString(), quotation ? QStringLiteral("y") : QStringLiteral("n")},
-        false);
+    // The importer's refusal (a model the own catalogue lacks or cannot order) is this
+    // window's to tell, as its other requests are.
+    QVariant reply;
+    try {
+        reply = PortalCall(
+            QStringLiteral("connectclient.YRCCreateNCARBasicDatasTemp"),
+            {CurrentValue("BASIC_DATA_ID").toString(), quotation ? QStringLiteral("y") : QStringLiteral("n")},
+            false);
+    } catch (const std::exception &e) {
+        const auto *own = dynamic_cast<const Exception *>(&e);
+        AppMessageDlg(Tdata_mod::ServerRefusalText(own ? own->Message() : QString::fromLocal8Bit(e.what())),
+                      mtWarning, mbOK);
+        return;
+    }
     TNcarOrderFromBasicData order;
     order.owner = this;
     order.basicTypeId = JsonReadInt(reply, QStringLiteral("basic_type_id"));

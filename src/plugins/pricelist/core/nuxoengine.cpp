@@ -234,10 +234,26 @@ TDataSourceEngine::~TDataSourceEngine()
         DataSpace->SetEnvironment(nullptr);
 }
 
-void TDataSourceEngine::Shutdown()
+void TDataSourceEngine::Shutdown() noexcept
 {
-    Close();
-    SetOwner(nullptr);
+    // A destructor calls this: a document whose link died unnoticed (the office ended, the
+    // workbook closed by hand) cannot be closed any more, and that must not end the program.
+    // What the engine holds is let go all the same, and its job engine told.
+    try {
+        Close();
+    } catch (...) {
+        try {
+            if (Owner)
+                Owner->SourceClosed(this);
+            ClearData();
+        } catch (...) {
+        }
+    }
+    try {
+        SetOwner(nullptr);
+    } catch (...) {
+        Owner = nullptr;
+    }
 }
 
 void TDataSourceEngine::Create()

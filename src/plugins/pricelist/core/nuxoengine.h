@@ -193,7 +193,7 @@ protected:
     virtual void DoOpen() = 0;
     virtual void DoClose() = 0;
     // What a descendant's destructor calls while its own operations still exist.
-    void Shutdown();
+    void Shutdown() noexcept;
     TVchBrand *CommonBrand();
     // Loads arr through filter, a template made for this load, and frees the template.
     void LoadWithFilter(ade::TADArray *arr, TADObject *filter);
