@@ -205,7 +205,6 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
-    registerSeededOutputs(db, {QStringLiteral("BMI_UCAR_SALE")});
     db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), bmiNcarSale);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), bmiWriteModelCategory);
     db.registerProcedure(QStringLiteral("BMI_SERVICE"), bmiService);
