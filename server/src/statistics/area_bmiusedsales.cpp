@@ -18,9 +18,9 @@ namespace {
 // The used-vehicle sales rows and the details' block that lists each row's invoices:
 // salon passenger cars, cars bought from the maker, commercial vehicles, test and
 // courtesy cars; passenger and commercial vehicles sold to resellers, to scrappers.
-const QList<std::pair<int, qint64>> kSaleRows{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}, {7, 6}, {8, 7}};
-const QStringList kKeys{QStringLiteral("count"), QStringLiteral("netto"), QStringLiteral("elabe"),
-                        QStringLiteral("profit")};
+const QList<std::pair<int, qint64>> kUcarSaleRows{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}, {7, 6}, {8, 7}};
+const QStringList kUcarKeys{QStringLiteral("count"), QStringLiteral("netto"), QStringLiteral("elabe"),
+                            QStringLiteral("profit")};
 
 // The row number of an output "pC<n>_<key>", or 0.
 int ucarRow(const QString &output)
@@ -30,7 +30,7 @@ int ucarRow(const QString &output)
 }
 
 // The sales rows, their subtotals (C5 salon, C9 resellers) and the grand total C19.
-bool computedRow(int n)
+bool ucarComputedRow(int n)
 {
     return (n >= 1 && n <= 9) || n == 19;
 }
@@ -42,7 +42,7 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
 {
     const auto computed = [](const ProcedureParam &param) {
         return param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0 &&
-               computedRow(ucarRow(param.name));
+               ucarComputedRow(ucarRow(param.name));
     };
     ProcedureCall seeded = call;
     seeded.params.removeIf(computed);
@@ -54,7 +54,7 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
     const auto cell = [&f](int row, const QString &key) -> double & {
         return f[QStringLiteral("C%1_%2").arg(row).arg(key)];
     };
-    for (const auto &[row, block] : kSaleRows) {
+    for (const auto &[row, block] : kUcarSaleRows) {
         QHash<QString, std::pair<double, double>> deals; // order number: net, purchase value
         for (const QJsonObject &r :
              rowsOf(vhcBmiUsedSales(db, call.value("pfromdate"), call.value("ptodate"), block).toObject())) {
@@ -65,10 +65,10 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
         for (const auto &[netto, elabe] : std::as_const(deals)) {
             if (netto <= 0)
                 continue;
-            cell(row, kKeys[0]) += 1;
-            cell(row, kKeys[1]) += netto;
-            cell(row, kKeys[2]) += elabe;
-            cell(row, kKeys[3]) += netto - elabe;
+            cell(row, kUcarKeys[0]) += 1;
+            cell(row, kUcarKeys[1]) += netto;
+            cell(row, kUcarKeys[2]) += elabe;
+            cell(row, kUcarKeys[3]) += netto - elabe;
         }
     }
     for (const QJsonObject &r : select(db, QStringLiteral("select output, value from bmi_seeded_output where "
@@ -79,7 +79,7 @@ QJsonObject bmiUcarSale(Database &db, const ProcedureCall &call)
             cell(n, output.section(u'_', 1).toLower()) =
                 r.value(QStringLiteral("value")).toVariant().toDouble();
     }
-    for (const QString &key : kKeys) {
+    for (const QString &key : kUcarKeys) {
         cell(5, key) = cell(1, key) + cell(2, key) + cell(3, key) + cell(4, key);
         cell(9, key) = cell(6, key) + cell(7, key) + cell(8, key);
         cell(19, key) = cell(5, key) + cell(9, key) + cell(17, key) + cell(18, key);
