@@ -2,11 +2,14 @@
 // and the workshop totals from the procedure's outputs, and the window over the
 // reference server: one call with the period and null keys, cost captions from the
 // dealer's categories, both pages to print, the missing wage categories refused with
-// their message and nothing printed, and the right.
+// their message and nothing printed, the labour rows counted from a repair order's
+// invoice, and the right.
 
 #include "chooserfixture.h"
 
 #include "base/clock.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -18,6 +21,7 @@
 
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace choosertest;
 using namespace qiro::statistics;
@@ -132,13 +136,6 @@ TEST_F(BmiServiceReportTest, TheRunPrintsBothPagesAndMissingWageCategoriesStopIt
     EXPECT_EQ(w.RowCaption(QStringLiteral("S17")), QStringLiteral("Szerelők oktatása és tréningjei"));
     EXPECT_EQ(w.RowCaption(QStringLiteral("R19")), QStringLiteral("Fényezőanyagok és rezsi anyagok"));
     EXPECT_EQ(w.RowCaption(QStringLiteral("S18")), GetLangText(1008488, QStringLiteral("Reklám költségek")));
-    const double netto = serverValue(QStringLiteral("select value from bmi_seeded_output where procedure = "
-                                                    "'BMI_SERVICE' and output = 'f1_netto'"))
-                             .toDouble();
-    const double hours = serverValue(QStringLiteral("select value from bmi_seeded_output where procedure = "
-                                                    "'BMI_SERVICE' and output = 'f1_invtime'"))
-                             .toDouble();
-    EXPECT_EQ(w.Cells().value(QStringLiteral("pS1_rate")), BmiFigureText(netto / hours));
     auto report = w.BuildReport();
     report->Prepare();
     EXPECT_EQ(report->PageCount(), 2);
@@ -151,13 +148,117 @@ TEST_F(BmiServiceReportTest, TheRunPrintsBothPagesAndMissingWageCategoriesStopIt
     const QString before = w.Cells().value(QStringLiteral("pS13_netto"));
     serverSql(QStringLiteral("insert into bmi_seeded_output (procedure, output, value) values ('BMI_SERVICE', "
                              "'wage_categories', 'missing')"));
-    serverSql(QStringLiteral("update bmi_seeded_output set value = '1' where procedure = 'BMI_SERVICE' and output = "
-                             "'f1_netto'"));
+    serverSql(QStringLiteral(
+        "update bmi_seeded_output set value = '1' where procedure = 'BMI_SERVICE' and output = "
+        "'f9_netto'"));
     dialogs.clear();
     EXPECT_FALSE(runList(w));
     EXPECT_EQ(dialogs.messages(),
               QStringList{GetLangText(9940012, QStringLiteral("Állítsa be a dolgozók bérkategóroáit!"))});
     EXPECT_EQ(w.Cells().value(QStringLiteral("pS13_netto")), before);
+}
+
+// The labour rows from the repair orders' invoices: an invoice of the month written from a
+// repair order adds the labour of its mechanic revision job (net, one repair order, sold
+// and productive hours) to the revision row and that of its body job to the customer-paid
+// body row; its part does not count, nor does the invoice of the month before.
+TEST_F(BmiServiceReportTest, ARepairOrderInvoiceOfTheMonthCountsItsLabourByJob)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate month(2031, 3, 1);
+    Tbmi_service_report_frm w;
+    w.LoadFilters();
+    w.show();
+    const QStringList cells{QStringLiteral("pS1_netto"), QStringLiteral("pS1_count"),
+                            QStringLiteral("pS1_inv"),   QStringLiteral("pS1_prod"),
+                            QStringLiteral("pS2_netto"), QStringLiteral("pR1_netto"),
+                            QStringLiteral("pR1_count"), QStringLiteral("pR1_inv"),
+                            QStringLiteral("pR1_prod"),  QStringLiteral("pR2_netto")};
+    const auto figures = [&] {
+        w.dattol->SetDate(qiro::ToDateTime(month));
+        w.datig->SetDate(qiro::ToDateTime(QDate(month.year(), month.month(), month.daysInMonth())));
+        w.dbc_site->SetKeyValue(0);
+        EXPECT_TRUE(runList(w));
+        QHash<QString, double> out;
+        for (const QString &cell : cells) {
+            QString t = w.Cells().value(cell);
+            t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+            out.insert(cell, t.toDouble());
+        }
+        return out;
+    };
+    const QHash<QString, double> before = figures();
+
+    // Two repair orders: a mechanic revision job (labour and a part) and a body job on the
+    // first, a revision job on the second.
+    serverSql(QStringLiteral(
+        "insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, cre_date, "
+        "wkstat_id, wptype_id, worktype_id, payer, owner, site_id, km_no) values (39801, 12002, "
+        "'MU', 2031, 39801, '2031-02-20 08:00:00', 9, 1, 1, 2, 2, 1, 1000), (39802, 12002, "
+        "'MU', 2031, 39802, '2031-02-20 08:00:00', 9, 1, 1, 2, 2, 1, 1000)"));
+    serverSql(
+        QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, orign_id, worktype_id, "
+                       "bmi_category_id) values (39811, 39801, 'Éves szerviz', 9, 3, 1, 2), (39812, 39801, "
+                       "'Sárvédő javítás', 9, 3, 3, 1), (39821, 39802, 'Éves szerviz', 9, 3, 1, 2)"));
+    serverSql(QStringLiteral(
+        "insert into work_item (witem_id, job_id, witype_id, description, quantity, price, discount, "
+        "tax_rate, "
+        "item_no, wkstat_id) values (39811, 39811, 2, 'Szerviz munkadíj', 2, 15000, 0, 27, 1, 2), (39813, "
+        "39811, 1, "
+        "'Olajszűrő', 1, 5000, 0, 27, 2, 2), (39812, 39812, 2, 'Lakatos munkadíj', 3, 12000, 0, 27, 1, 2), "
+        "(39821, 39821, 2, 'Szerviz munkadíj', 4, 15000, 0, 27, 1, 2)"));
+    serverSql(QStringLiteral(
+        "insert into productive_times (pt_id, cus_link_id, job_id, w_start, w_end, hours) values "
+        "(39811, 3, 39811, '2031-03-10 08:00:00', '2031-03-10 11:00:00', 3), (39812, 3, 39812, "
+        "'2031-03-10 12:00:00', '2031-03-10 16:00:00', 4), (39821, 3, 39821, '2031-02-25 "
+        "08:00:00', '2031-02-25 13:00:00', 5)"));
+    // The demo's service advisor bills the repair orders.
+    using qiro::test::RpcTestClient;
+    RpcTestClient advisor(server.port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const auto invoice = [&](int order, const QList<int> &jobs, const QDate &day) {
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
+                      "original_id, service_type) values (%1, 1, 2, 'SZ', '%2', '%2', '%2', '%2', 1, 1, 2, "
+                      "1, %1, 1)")
+                      .arg(order)
+                      .arg(date));
+        for (const int job : jobs) {
+            const QJsonObject moved = advisor.procedure(
+                QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
+                {RpcTestClient::param(QStringLiteral("pjob_id"), QStringLiteral("integer"), job),
+                 RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("integer"), order),
+                 RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("integer"), 0)});
+            ASSERT_TRUE(qiro::test::errorMessage(moved).isEmpty())
+                << qiro::test::errorMessage(moved).toStdString();
+        }
+        const QJsonObject written = advisor.call(
+            QStringLiteral("service.write_service_invoices"),
+            {QJsonObject{{QStringLiteral("pwkfid"), order}, {QStringLiteral("pcustpay"), order}}});
+        ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
+            << qiro::test::errorMessage(written).toStdString();
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where wkf_id = %1").arg(order)),
+                  QStringLiteral("1"));
+    };
+    invoice(39801, {39811, 39812}, month.addDays(13));
+    invoice(39802, {39821}, month.addDays(-2));
+
+    const QHash<QString, double> after = figures();
+    const struct
+    {
+        const char *cell;
+        double change;
+    } cases[] = {{"pS1_netto", 30000}, {"pS1_count", 1}, {"pS1_inv", 2}, {"pS1_prod", 3}, {"pS2_netto", 0},
+                 {"pR1_netto", 36000}, {"pR1_count", 1}, {"pR1_inv", 3}, {"pR1_prod", 4}, {"pR2_netto", 0}};
+    for (const auto &c : cases) {
+        const QString cell = QLatin1String(c.cell);
+        EXPECT_DOUBLE_EQ(after.value(cell) - before.value(cell), c.change) << c.cell;
+    }
+    EXPECT_EQ(w.Cells().value(QStringLiteral("pS1_rate")),
+              BmiFigureText(BmiLabourRate(after.value(QStringLiteral("pS1_netto")),
+                                          after.value(QStringLiteral("pS1_inv")))));
 }
 
 TEST_F(BmiServiceReportTest, WithoutTheServiceRightTheWindowDoesNotOpen)

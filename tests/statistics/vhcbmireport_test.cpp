@@ -315,6 +315,132 @@ TEST_F(VhcBmiReportTest, AUsedVehicleRunPrintsItsTwoPagesAndWithoutCategoriesFil
     EXPECT_FALSE(reportTexts(*empty.at(0)).contains(BmiFigureText(seeded("BMI_UCAR_SALE", "pC45_elabe").toDouble())));
 }
 
+// The used-vehicle sales tables from the deals: a used-vehicle invoice of the month adds its
+// deal and net to the row of its kind and buyer, to that table's subtotal and to the grand
+// total; one of the previous month adds nothing. An agency commission booked to its
+// category adds to its income row, the other income's total and the grand total.
+TEST_F(VhcBmiReportTest, AUsedVehicleInvoiceOfTheMonthCountsInItsSalesRowAndTheTotals)
+{
+    auto w = open(EBmiVehicleKind::UsedVehicles);
+    const QStringList rows{QStringLiteral("C1"),  QStringLiteral("C3"), QStringLiteral("C5"),
+                           QStringLiteral("C7"),  QStringLiteral("C9"), QStringLiteral("C13"),
+                           QStringLiteral("C17"), QStringLiteral("C19")};
+    const auto figures = [&] {
+        EXPECT_EQ(runList(*w), 1);
+        QHash<QString, double> out;
+        for (const QString &row : rows)
+            for (const char *key : {"count", "netto", "elabe", "profit"}) {
+                const QString name = QStringLiteral("p%1_%2").arg(row, QLatin1String(key));
+                QString t = w->Cells().value(name);
+                t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+                out.insert(name, t.toDouble());
+            }
+        return out;
+    };
+    const QHash<QString, double> before = figures();
+
+    const QDate today = qiro::ClockNow().date();
+    serverSql(QStringLiteral(
+        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, "
+        "description, def_bank_id) values (39690, 'HVT', 1, 2, 9, 'Használt gépkocsi számla', 1)"));
+    // A reseller's commercial vehicle and a passenger car of the salon, both on stock.
+    serverSql(
+        QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (39691, "
+                       "'VIS', 'Viszonteladó', 5)"));
+    serverSql(
+        QStringLiteral("insert into custype_link (custype_link_id, cus_id, custype_id) values (39692, 38605, "
+                       "39691)"));
+    serverSql(
+        QStringLiteral("insert into car (car_id, car_guid, vin_number, brand_id, fajta, stock_type) values "
+                       "(39693, 'C39693', 'WF0XXXTTGXKA39693', 1, '1', 0), (39694, 'C39694', "
+                       "'WF0XXXGCDXKA39694', 1, '0', 0)"));
+    serverSql(QStringLiteral(
+        "insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, brand_id, "
+        "model_id, fajta, car_id, car_guid, customer_status, purchase_type, purchase_date) "
+        "values (39695, 'HGK-T-39695', 'used', 1, 1, 1, 39693, 'C39693', 1, 2, '2026-10-01'), "
+        "(39696, 'HGK-T-39696', 'used', 1, 1, 0, 39694, 'C39694', 1, 2, '2026-10-01')"));
+    serverSql(QStringLiteral(
+        "insert into inv_booking_codes (book_id, booking_category_id, booking_code, in_out_flag, "
+        "description) values (39697, 1, 'HGKUGYN', 2, 'Ügynöki jutalék')"));
+    serverSql(
+        QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code, in_out, description) "
+                       "values (39698, 'U', 'Ugynoki ertekesites ki', 2, 'Ügynöki értékesítés kimenő')"));
+    serverSql(
+        QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (39697, 39698)"));
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    int next = 39700;
+    // A line of the type (9 a vehicle) on an invoice of the prefix, booked to the book code
+    // of the used-vehicle department when one is given.
+    const auto invoice = [&](const QString &prefix, const QString &order, int customer, const QDate &day,
+                             int type, double netto, int book) {
+        const int head = ++next;
+        const QString date = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                      "order_no) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', 1, 1, 2, 1, '1', '%5')")
+                      .arg(head)
+                      .arg(customer)
+                      .arg(prefix, date, order));
+        serverSql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                           "description, quantity, curr_netto, tax_id, order_reference_num, arv_id, "
+                           "costcoverid) values (%1, %2, %3, 1, 'Használt gépkocsi', 1, %4, 1, '%5', %6, %7)")
+                .arg(++next)
+                .arg(head)
+                .arg(type)
+                .arg(netto, 0, 'f', 0)
+                .arg(order)
+                .arg(book > 0 ? QString::number(book) : QStringLiteral("null"))
+                .arg(book > 0 ? QStringLiteral("38632") : QStringLiteral("null")));
+        const QJsonObject written =
+            admin.call(QStringLiteral("invoice_document.write_gk_invoices"),
+                       {QJsonObject{{QStringLiteral("pid"), head},
+                                    {QStringLiteral("psite"), 1},
+                                    {QStringLiteral("pdec"), 0},
+                                    {QStringLiteral("plang"), 1},
+                                    {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+        EXPECT_TRUE(qiro::test::errorMessage(written).isEmpty())
+            << qiro::test::errorMessage(written).toStdString();
+    };
+    const QString vehicleInvoice = QStringLiteral("HVT");
+    invoice(vehicleInvoice, QStringLiteral("HGK-2026/0044"), 2, today, 9, 3100000, 0);
+    invoice(vehicleInvoice, QStringLiteral("HGK-T-39695"), 38605, today, 9, 2700000, 0);
+    invoice(vehicleInvoice, QStringLiteral("HGK-T-39696"), 2,
+            QDate(today.year(), today.month(), 1).addDays(-1), 9, 1900000, 0);
+    invoice(QStringLiteral("SZ"), QString(), 38605, today, 1, 150000, 39697);
+    const double purchase =
+        serverValue(
+            QStringLiteral("select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE(1, 'HGK-2026/0044', null, '%1')")
+                .arg(today.toString(QStringLiteral("yyyy-MM-dd 23:59:59"))))
+            .toDouble();
+    ASSERT_GT(purchase, 0);
+
+    const QHash<QString, double> after = figures();
+    const auto change = [&](const QString &row, const char *key) {
+        const QString name = QStringLiteral("p%1_%2").arg(row, QLatin1String(key));
+        return after.value(name) - before.value(name);
+    };
+    const struct
+    {
+        const char *row;
+        double count, netto, elabe;
+    } cases[] = {
+        {"C1", 1, 3100000, purchase}, {"C3", 0, 0, 0},
+        {"C5", 1, 3100000, purchase}, {"C7", 1, 2700000, 0},
+        {"C9", 1, 2700000, 0},        {"C13", 0, 150000, 0},
+        {"C17", 0, 150000, 0},        {"C19", 2, 5950000, purchase},
+    };
+    for (const auto &c : cases) {
+        const QString row = QLatin1String(c.row);
+        EXPECT_DOUBLE_EQ(change(row, "count"), c.count) << c.row;
+        EXPECT_DOUBLE_EQ(change(row, "netto"), c.netto) << c.row;
+        EXPECT_NEAR(change(row, "elabe"), c.elabe, 1) << c.row;
+        EXPECT_NEAR(change(row, "profit"), c.netto - c.elabe, 1) << c.row;
+    }
+}
+
 TEST_F(VhcBmiReportTest, ARunRefusesAnEmptyDateOrNoBrandAndSendsNothing)
 {
     auto w = open(EBmiVehicleKind::NewVehicles);

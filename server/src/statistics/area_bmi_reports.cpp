@@ -55,17 +55,6 @@ QJsonObject bmiWriteModelCategory(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("pid"), id}};
 }
 
-// The service figures need the workers' wage categories; a dealer without them gets the
-// refusal the application server gives (-20000). The demo says so by a seeded row.
-QJsonObject bmiService(Database &db, const ProcedureCall &call)
-{
-    if (!firstRow(db, QStringLiteral("select 1 x from bmi_seeded_output where procedure = 'BMI_SERVICE' and output = "
-                                     "'wage_categories' and value = 'missing'"))
-             .isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20000: A dolgozók bérkategóriái nincsenek beállítva"), -20000);
-    return seededOutputs(db, QStringLiteral("BMI_SERVICE"), call);
-}
-
 // The category codes of the new-vehicle pages, each at the offset of its row from the
 // table's first row; the three passenger-car tables (salon B1, employees B16, fleet B31)
 // share one order, the commercial vehicles' table (B47) skips its subtotal row B50.
@@ -205,10 +194,8 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
 void setupBmiReports(AppServer &server)
 {
     Database &db = server.database();
-    registerSeededOutputs(db, {QStringLiteral("BMI_UCAR_SALE")});
     db.registerProcedure(QStringLiteral("BMI_NCAR_SALE"), bmiNcarSale);
     db.registerProcedure(QStringLiteral("UPDATE_NCAR_BMI_MODEL_CATEGORY"), bmiWriteModelCategory);
-    db.registerProcedure(QStringLiteral("BMI_SERVICE"), bmiService);
 }
 
 const AreaRegistration bmiReportsArea("statistics_bmi_reports", &setupBmiReports);

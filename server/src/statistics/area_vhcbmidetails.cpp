@@ -11,6 +11,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "vhcbminewsales.h"
+#include "vhcbmiusedsales.h"
 
 #include <functional>
 
@@ -553,5 +554,10 @@ void setupVhcBmiDetails(AppServer &server)
 const AreaRegistration vhcBmiDetailsArea("statistics_vhc_bmi_details", &setupVhcBmiDetails);
 
 } // namespace
+
+QJsonValue vhcBmiUsedSales(Database &db, const QJsonValue &from, const QJsonValue &to, qint64 block)
+{
+    return blockRows(db, kUsedSales, QJsonArray{from, to, QJsonArray{block}});
+}
 
 } // namespace qiro::server
