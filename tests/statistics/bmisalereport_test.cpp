@@ -9,10 +9,12 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "shell/moduleopeners.h"
+#include "statistics/bmi/bmidetailsform.h"
 #include "statistics/bmi/bmisalereport.h"
 #include "statistics/common/statisticsmodule.h"
 #include "statistics/core/bmipartspage.h"
@@ -20,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -230,6 +233,45 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
     EXPECT_DOUBLE_EQ(costAfter - costBefore, 3600);
     EXPECT_DOUBLE_EQ(tyreNetAfter - tyreNetBefore, 15000);
     EXPECT_DOUBLE_EQ(tyreCostAfter - tyreCostBefore, 10000);
+
+    // The details list the invoice under each row by the line the row counted.
+    const QString number =
+        serverValue(QStringLiteral("select max(i.filing_prefix) from invoice i join inv_item ii "
+                                   "on ii.inv_id = i.inv_id where ii.art_id = 39195"));
+    ASSERT_FALSE(number.isEmpty());
+    Tbmi_sales_details_frm details(&w);
+    details.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&details));
+    QListWidget *checks = details.CheckList(0);
+    TZcxGridDBTableView *grid = details.Grid(0);
+    const struct
+    {
+        int item;
+        QStringList netto, elabe;
+    } rows[] = {{1, {"5000,00"}, {"3600,00"}}, {13, {"15000,00"}, {"10000,00"}}, {2, {}, {}}};
+    for (const auto &r : rows) {
+        for (int i = 0; i < checks->count(); ++i)
+            checks->item(i)->setCheckState(Qt::Unchecked);
+        QListWidgetItem *it = checks->item(r.item - 1);
+        checks->scrollToItem(it);
+        const QRect box = checks->visualItemRect(it);
+        QTest::mouseClick(checks->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+        ASSERT_EQ(it->checkState(), Qt::Checked) << r.item;
+        QTest::mouseClick(details.SearchButton(0), Qt::LeftButton);
+        QStringList netto, elabe;
+        const int numberColumn = grid->ColumnByFieldName(QStringLiteral("FILING_PREFIX"))->Index();
+        for (int row = 0; row < grid->RowCount(); ++row)
+            if (grid->CellText(row, numberColumn) == number) {
+                const auto amount = [&](const char *field) {
+                    return grid->CellText(row, grid->ColumnByFieldName(QLatin1String(field))->Index())
+                        .removeIf([](QChar ch) { return ch.isSpace(); });
+                };
+                netto << amount("NETTO");
+                elabe << amount("ELABE");
+            }
+        EXPECT_EQ(netto, r.netto) << r.item;
+        EXPECT_EQ(elabe, r.elabe) << r.item;
+    }
 }
 
 TEST_F(BmiSaleReportTest, WithoutTheStockRightTheWindowDoesNotOpen)

@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bmipartslines.h"
 #include "database.h"
 #include "seededoutputs.h"
 #include "servererror.h"
@@ -66,23 +67,15 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
     QJsonObject out = seededOutputs(db, QStringLiteral("BMI_PART_SALE"), seeded);
     if (seeded.params.size() == call.params.size())
         return out; // no computed figure asked: the period is not needed
-    const QList<QJsonObject> rows = periodInvoiceFigures(
+    const QList<QJsonObject> rows = select(
         db,
-        QStringLiteral(
-            "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
-            "then 'd23' when i.inv_type_id = 1 then case "
-            "coalesce(nullif(trim(coalesce(i.custype_dealer_flag, "
-            "c.dealer_type)), ''), ' ') when ' ' then 'd1' when 'F' then 'd2' when 'A' then 'd3' when 'V' "
-            "then 'd4' "
-            "when 'K' then 'd5' end end channel, "
-            "sum(coalesce(ii.netto, 0)) netto, sum(coalesce((select abs(m.quantity) * "
-            "coalesce(m.certified_purchprice, 0) from storemove m where m.storemove_id = ii.storemove_id), "
-            "0)) elabe "
-            "from invoice i join inv_item ii on ii.inv_id = i.inv_id "
-            "join article a on a.art_id = ii.art_id left join customer c on c.cus_id = i.cus_id "
-            "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
-            "where "),
-        call, bmiDay(call, "fromdate"), bmiDay(call, "todate"));
+        QStringLiteral("select channel, sum(netto) netto, sum(elabe) elabe from (%1) where channel is not "
+                       "null group by channel")
+            .arg(bmiPartChannelLines()),
+        {{"f", bmiDay(call, "fromdate")},
+         {"t", bmiDay(call, "todate")},
+         {"s", keyOrNull(call.value("psite"))},
+         {"b", keyOrNull(call.value("pbrand_id"))}});
     for (const ProcedureParam &param : call.params) {
         if (!computed(param))
             continue;
