@@ -4,6 +4,7 @@
 // site, the refusals, and the details opened with the window's brand and dates.
 
 #include "chooserfixture.h"
+#include "invoicewrite.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 
@@ -290,7 +291,7 @@ TEST_F(VhcBmiReportTest, AFinalInvoiceOfTheMonthCountsInItsCategoryRowAndTheTota
                   "'UGK-T-39591', 'new', %1, 2, 1, (select bmi_model_category from ncar_bmi_model_category "
                   "where code = 'Focus'), 0, 3)")
                   .arg(dm->CurrentBrandId()));
-    writeFinalInvoice(39592, QStringLiteral("UGK-T-39591"), 6000000);
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39592, QStringLiteral("UGK-T-39591"), 6000000));
 
     const QHash<QString, double> after = figures(*w, rows, keys);
     for (const char *row : {"B4", "B15", "B46", "B64", "B77"}) {
@@ -349,8 +350,8 @@ TEST_F(VhcBmiReportTest, SalesToAResellerAndOfAnotherMakeMoveTheOtherSalesAndSto
                            "B63", "B64", "B77", "B101", "B102", "B104"};
     const QStringList keys{"count", "netto", "elabe", "profit", "value"};
     const QHash<QString, double> before = figures(*w, rows, keys);
-    writeFinalInvoice(39606, QStringLiteral("UGK-T-39603"), 8000000);
-    writeFinalInvoice(39607, QStringLiteral("UGK-T-39604"), 5000000);
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39606, QStringLiteral("UGK-T-39603"), 8000000));
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39607, QStringLiteral("UGK-T-39604"), 5000000));
     const QHash<QString, double> after = figures(*w, rows, keys);
 
     const struct
@@ -389,8 +390,6 @@ TEST_F(VhcBmiReportTest, AnExtraWarrantySoldAndAnAdvertisingCostMoveTheIncomeCos
     const QHash<QString, double> before = figures(*w, rows, keys);
 
     const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    qiro::test::RpcTestClient admin(server.port());
-    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
     const struct
     {
         int head;
@@ -412,16 +411,8 @@ TEST_F(VhcBmiReportTest, AnExtraWarrantySoldAndAnAdvertisingCostMoveTheIncomeCos
                 .arg(d.head)
                 .arg(d.net, 0, 'f', 0)
                 .arg(d.book));
-        const QJsonObject written =
-            admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
-                       {QJsonObject{{QStringLiteral("pid"), d.head},
-                                    {QStringLiteral("psite"), 1},
-                                    {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                    {QStringLiteral("pdec"), 0},
-                                    {QStringLiteral("plang"), 1},
-                                    {QStringLiteral("pproforma"), QString()}}});
-        ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
-            << qiro::test::errorMessage(written).toStdString();
+        const QString error = qiro::test::WriteBuyerInvoice(server, d.head);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     const QHash<QString, double> after = figures(*w, rows, keys);
 

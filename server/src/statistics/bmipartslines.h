@@ -16,4 +16,13 @@ namespace qiro::server {
 // or null) and :b (the brand or null; a line of no brand counts to any brand).
 QString bmiPartChannelLines();
 
+// A select of the parts department's direct-cost lines, one row per line and cost
+// category: channel (the output d39, d41, d42, d43, d45 for the items of incoming invoices
+// of types 3, 4 and 6, no pro-forma, not reversed, not reversing, whose booking code is
+// linked to the category of that code; d44 for the bank items of the financing category,
+// incoming ones negative), doc_kind ("I" or "B"), doc_id, guid, item_key, filing_prefix,
+// perform_date, netto, brand_id (a bank item has none), site_id and costcover_id. Binds
+// as bmiPartChannelLines; the cost centre is the caller's to check.
+QString bmiPartCostLines();
+
 } // namespace qiro::server
