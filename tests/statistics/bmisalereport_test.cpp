@@ -4,15 +4,18 @@
 // types, one call with null keys for no site, the page to print, and the right.
 
 #include "chooserfixture.h"
+#include "invoicewrite.h"
 
 #include "base/clock.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "shell/moduleopeners.h"
+#include "statistics/bmi/bmidetailsform.h"
 #include "statistics/bmi/bmisalereport.h"
 #include "statistics/common/statisticsmodule.h"
 #include "statistics/core/bmipartspage.h"
@@ -20,8 +23,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 using namespace choosertest;
 using namespace qiro::statistics;
@@ -97,6 +102,51 @@ protected:
         TPrinterBackend::Set(m_previous);
         ChooserSessionTest::TearDown();
     }
+    // Runs the report over the month so far; the cells' figures as numbers.
+    static QList<double> runMonth(Tbmi_sale_report_frm &w, std::initializer_list<const char *> cells)
+    {
+        const QDate today = qiro::ClockToday();
+        w.dattol->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
+        w.datig->SetDate(qiro::ToDateTime(today));
+        w.dbc_site->SetKeyValue(0);
+        OnModal<Tfrm_choose_printer> print(
+            [&](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_cancel, Qt::LeftButton); });
+        QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(print.answered());
+        QList<double> out;
+        for (const char *key : cells) {
+            QString t = w.Cells().value(QLatin1String(key));
+            t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+            out << t.toDouble();
+        }
+        return out;
+    }
+
+    // The field's texts (no spaces) on the rows of the document number that a details list
+    // shows with only its item ticked.
+    static QStringList listed(Tbmi_sales_details_frm &details, int list, int item, const QString &number,
+                              const char *field)
+    {
+        details.pgc->setCurrentIndex(list);
+        QListWidget *checks = details.CheckList(list);
+        for (int i = 0; i < checks->count(); ++i)
+            checks->item(i)->setCheckState(Qt::Unchecked);
+        QListWidgetItem *it = checks->item(item - 1);
+        checks->scrollToItem(it);
+        const QRect box = checks->visualItemRect(it);
+        QTest::mouseClick(checks->viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+        EXPECT_EQ(it->checkState(), Qt::Checked) << item;
+        QTest::mouseClick(details.SearchButton(list), Qt::LeftButton);
+        TZcxGridDBTableView *grid = details.Grid(list);
+        const int numberColumn = grid->ColumnByFieldName(QStringLiteral("FILING_PREFIX"))->Index();
+        const int column = grid->ColumnByFieldName(QLatin1String(field))->Index();
+        QStringList out;
+        for (int row = 0; row < grid->RowCount(); ++row)
+            if (grid->CellText(row, numberColumn) == number)
+                out << grid->CellText(row, column).removeIf([](QChar ch) { return ch.isSpace(); });
+        return out;
+    }
+
     SalePrinters printers;
     TPrinterBackend *m_previous = nullptr;
 };
@@ -168,28 +218,9 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
     Tbmi_sale_report_frm w;
     w.Load();
     w.show();
-    // Each run over the month so far; the counter-sales row's figures as numbers.
-    const auto run = [&](double &net, double &cost, double &tyreNet, double &tyreCost) {
-        w.dattol->SetDate(qiro::ToDateTime(QDate(today.year(), today.month(), 1)));
-        w.datig->SetDate(qiro::ToDateTime(today));
-        w.dbc_site->SetKeyValue(0);
-        OnModal<Tfrm_choose_printer> print(
-            [&](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_cancel, Qt::LeftButton); });
-        QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
-        EXPECT_TRUE(print.answered());
-        const auto number = [&](const char *key) {
-            QString t = w.Cells().value(QLatin1String(key));
-            t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
-            return t.toDouble();
-        };
-        net = number("pP1_netto");
-        cost = number("pP1_elabe");
-        tyreNet = number("pP16_netto");
-        tyreCost = number("pP16_elabe");
-    };
-    double netBefore = 0, costBefore = 0, netAfter = 0, costAfter = 0;
-    double tyreNetBefore = 0, tyreCostBefore = 0, tyreNetAfter = 0, tyreCostAfter = 0;
-    run(netBefore, costBefore, tyreNetBefore, tyreCostBefore);
+    // The counter-sales and the tyre rows.
+    const auto figures = [&w] { return runMonth(w, {"pP1_netto", "pP1_elabe", "pP16_netto", "pP16_elabe"}); };
+    const QList<double> before = figures();
 
     const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     serverSql(QStringLiteral(
@@ -214,22 +245,81 @@ TEST_F(BmiSaleReportTest, ACounterSaleOfTheMonthCountsByItsNetAndPurchaseValue)
         "art_id, quantity, price, curr_netto, tax_id, from_type, from_id) values (39195, 39195, 1, "
         "1, 'Ablaktörlő lapát', 39195, 2, 2500, 5000, 1, 1, 3), (39196, 39195, 1, 2, 'Téli gumiabroncs', "
         "39196, 1, 15000, 15000, 1, 1, 3)"));
-    qiro::test::RpcTestClient admin(server.port());
-    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
-    const QJsonObject sold = admin.call(QStringLiteral("invoice_document.write_buyer_invoice"),
-                                        {QJsonObject{{QStringLiteral("pid"), 39195},
-                                                     {QStringLiteral("psite"), 1},
-                                                     {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                                     {QStringLiteral("pdec"), 0},
-                                                     {QStringLiteral("plang"), 1},
-                                                     {QStringLiteral("pproforma"), QString()}}});
-    ASSERT_TRUE(qiro::test::errorMessage(sold).isEmpty()) << qiro::test::errorMessage(sold).toStdString();
+    const QString error = qiro::test::WriteBuyerInvoice(server, 39195);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 
-    run(netAfter, costAfter, tyreNetAfter, tyreCostAfter);
-    EXPECT_DOUBLE_EQ(netAfter - netBefore, 5000);
-    EXPECT_DOUBLE_EQ(costAfter - costBefore, 3600);
-    EXPECT_DOUBLE_EQ(tyreNetAfter - tyreNetBefore, 15000);
-    EXPECT_DOUBLE_EQ(tyreCostAfter - tyreCostBefore, 10000);
+    const QList<double> after = figures();
+    EXPECT_DOUBLE_EQ(after.at(0) - before.at(0), 5000);
+    EXPECT_DOUBLE_EQ(after.at(1) - before.at(1), 3600);
+    EXPECT_DOUBLE_EQ(after.at(2) - before.at(2), 15000);
+    EXPECT_DOUBLE_EQ(after.at(3) - before.at(3), 10000);
+
+    // The details list the invoice under each row by the line the row counted.
+    const QString number =
+        serverValue(QStringLiteral("select max(i.filing_prefix) from invoice i join inv_item ii "
+                                   "on ii.inv_id = i.inv_id where ii.art_id = 39195"));
+    ASSERT_FALSE(number.isEmpty());
+    Tbmi_sales_details_frm details(&w);
+    details.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&details));
+    const struct
+    {
+        int item;
+        QStringList netto, elabe;
+    } rows[] = {{1, {"5000,00"}, {"3600,00"}}, {13, {"15000,00"}, {"10000,00"}}, {2, {}, {}}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(listed(details, 0, r.item, number, "NETTO"), r.netto) << r.item;
+        EXPECT_EQ(listed(details, 0, r.item, number, "ELABE"), r.elabe) << r.item;
+    }
+}
+
+// The direct costs from the parts store's incoming invoices: an advertising cost invoiced
+// to the store under a booking code of the advertising category, written by the invoice's
+// own procedure, adds its net to the advertising row and the direct costs, and the cost
+// list of the details shows the invoice under that row alone.
+TEST_F(BmiSaleReportTest, AnAdvertisingCostOfTheStoreCountsInItsRowAndTheCostListShowsIt)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QDate today = qiro::ClockToday();
+    serverSql(
+        QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code) values (39291, 'A', "
+                       "'D39')"));
+    serverSql(
+        QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (39292, 39291)"));
+    Tbmi_sale_report_frm w;
+    w.Load();
+    w.show();
+    // The advertising and the delivery cost rows and the direct costs.
+    const auto figures = [&w] { return runMonth(w, {"pP22_elabe", "pP23_elabe", "pP28_elabe"}); };
+    const QList<double> before = figures();
+
+    const QString day = today.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) "
+                       "values (39293, 1, 2, 'BKSZ', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1')")
+            .arg(day));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+        "quantity, price, curr_netto, tax_id, arv_id, costcoverid) values (39293, 39293, 7, 1, "
+        "'Hirdetés', 1, 24000, 24000, 1, 39292, (select min(costcover_id) from costcover where "
+        "zentho_code = 'RAKT'))"));
+    const QString error = qiro::test::WriteBuyerInvoice(server, 39293);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QList<double> after = figures();
+    EXPECT_DOUBLE_EQ(after.at(0) - before.at(0), 24000);
+    EXPECT_DOUBLE_EQ(after.at(1) - before.at(1), 0);
+    EXPECT_DOUBLE_EQ(after.at(2) - before.at(2), 24000);
+
+    const QString number =
+        serverValue(QStringLiteral("select max(i.filing_prefix) from invoice i join inv_item ii "
+                                   "on ii.inv_id = i.inv_id where ii.book_id = 39292"));
+    ASSERT_FALSE(number.isEmpty());
+    Tbmi_sales_details_frm details(&w);
+    details.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&details));
+    EXPECT_EQ(listed(details, 1, 1, number, "NETTO"), QStringList{QStringLiteral("24000,00")});
+    EXPECT_TRUE(listed(details, 1, 2, number, "NETTO").isEmpty());
 }
 
 TEST_F(BmiSaleReportTest, WithoutTheStockRightTheWindowDoesNotOpen)

@@ -4,6 +4,7 @@
 // site, the refusals, and the details opened with the window's brand and dates.
 
 #include "chooserfixture.h"
+#include "invoicewrite.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 
@@ -167,6 +168,58 @@ protected:
         return texts;
     }
 
+    // Runs the list and reads the figures of the rows' keys from their cells.
+    QHash<QString, double> figures(Tfrm_vhc_bmi_report &w, const QStringList &rows, const QStringList &keys)
+    {
+        EXPECT_EQ(runList(w), 2);
+        QHash<QString, double> out;
+        for (const QString &row : rows)
+            for (const QString &key : keys) {
+                const QString name = QStringLiteral("p%1_%2").arg(row, key);
+                QString t = w.Cells().value(name);
+                t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
+                out.insert(name, t.toDouble());
+            }
+        return out;
+    }
+
+    // A final invoice of today for the deal, one vehicle line of the net, written on the
+    // demo's new-vehicle invoice prefix by the vehicle invoice's own procedure.
+    void writeFinalInvoice(int head, const QString &order, double net)
+    {
+        const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        serverSql(QStringLiteral(
+                      "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                      "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                      "order_no) select %1, 1, customer_id, 'GKSZ', '%2', '%2', '%2', '%2', 1, 1, 2, 1, "
+                      "'1', own_order_number from vehicle_order where own_order_number = '%3'")
+                      .arg(head)
+                      .arg(day, order));
+        serverSql(QStringLiteral(
+                      "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                      "description, quantity, curr_netto, tax_id, order_reference_num) values (%1, %1, 9, "
+                      "1, 'Gépkocsi', 1, %2, 1, '%3')")
+                      .arg(head)
+                      .arg(net, 0, 'f', 0)
+                      .arg(order));
+        qiro::test::RpcTestClient admin(server.port());
+        ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+        const QJsonObject written =
+            admin.call(QStringLiteral("invoice_document.write_gk_invoices"),
+                       {QJsonObject{{QStringLiteral("pid"), head},
+                                    {QStringLiteral("psite"), 1},
+                                    {QStringLiteral("pdec"), 0},
+                                    {QStringLiteral("plang"), 1},
+                                    {QStringLiteral("pcommit"), QStringLiteral("y")}}});
+        ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
+            << qiro::test::errorMessage(written).toStdString();
+        // A new vehicle's sales invoice.
+        EXPECT_EQ(
+            serverValue(QStringLiteral("select group_concat(inv_type_id) from invoice where order_no = '%1'")
+                            .arg(order)),
+            QStringLiteral("8"));
+    }
+
     QString seeded(const char *procedure, const char *output)
     {
         return serverValue(QStringLiteral("select value from bmi_seeded_output where procedure = '%1' and output = '%2'")
@@ -192,7 +245,7 @@ TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothRep
     EXPECT_TRUE(calls.first().contains(QStringLiteral("23:59:51"))) << calls.first().toStdString();
     EXPECT_TRUE(calls.first().contains(QStringLiteral("pB105_count")));
     EXPECT_EQ(w->Cells().size(), 368);
-    for (const char *output : {"pB58_netto", "pB14_profit", "pB99_elabe", "pB100_value"})
+    for (const char *output : {"pB60_elabe", "pB14_profit", "pB85_elabe", "pB103_value"})
         EXPECT_EQ(w->Cells().value(QString::fromLatin1(output)),
                   BmiFigureText(seeded("BMI_NCAR_SALE", output).toDouble()))
             << output;
@@ -219,7 +272,7 @@ TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothRep
     EXPECT_TRUE(first.contains(w->Cells().value(QStringLiteral("pB4_netto"))));
     const QStringList fourth = reportTexts(*reports.at(1));
     EXPECT_TRUE(fourth.contains(QStringLiteral("ÚJ GÉPKOCSI KÉSZLET ÁLLOMÁNY")));
-    EXPECT_TRUE(fourth.contains(w->Cells().value(QStringLiteral("pB99_elabe"))));
+    EXPECT_TRUE(fourth.contains(w->Cells().value(QStringLiteral("pB85_elabe"))));
 }
 
 // The new-vehicle sales tables from the deals: a final invoice of the month written for a
@@ -228,52 +281,19 @@ TEST_F(VhcBmiReportTest, ANewVehicleRunFillsEveryCellFromOneCallAndPrintsBothRep
 TEST_F(VhcBmiReportTest, AFinalInvoiceOfTheMonthCountsInItsCategoryRowAndTheTotals)
 {
     auto w = open(EBmiVehicleKind::NewVehicles);
-    const auto figures = [&] {
-        EXPECT_EQ(runList(*w), 2);
-        QHash<QString, double> out;
-        for (const char *row : {"B4", "B15", "B19", "B34", "B46", "B64", "B77"})
-            for (const char *key : {"count", "netto"}) {
-                const QString name = QStringLiteral("p%1_%2").arg(QLatin1String(row), QLatin1String(key));
-                QString t = w->Cells().value(name);
-                t.remove(QRegularExpression(QStringLiteral("[^0-9-]")));
-                out.insert(name, t.toDouble());
-            }
-        return out;
-    };
-    const QHash<QString, double> before = figures();
+    const QStringList rows{"B4", "B15", "B19", "B34", "B46", "B64", "B77"};
+    const QStringList keys{"count", "netto"};
+    const QHash<QString, double> before = figures(*w, rows, keys);
 
-    const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    serverSql(QStringLiteral(
-        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, "
-        "def_bank_id) values (39590, 'GVT', 1, 2, 8, 'Gépkocsi végszámla', 1)"));
     serverSql(QStringLiteral(
                   "insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, brand_id, "
                   "customer_id, model_id, bmi_model_category, fajta, customer_status) values (39591, "
                   "'UGK-T-39591', 'new', %1, 2, 1, (select bmi_model_category from ncar_bmi_model_category "
                   "where code = 'Focus'), 0, 3)")
                   .arg(dm->CurrentBrandId()));
-    serverSql(
-        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                       "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                       "order_no) values (39592, 1, 2, 'GVT', '%1', '%1', '%1', '%1', 1, 1, 2, 1, '1', "
-                       "'UGK-T-39591')")
-            .arg(day));
-    serverSql(QStringLiteral(
-        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-        "quantity, curr_netto, tax_id, order_reference_num) values (39593, 39592, 9, 1, "
-        "'Focus 1.0 EcoBoost', 1, 6000000, 1, 'UGK-T-39591')"));
-    qiro::test::RpcTestClient admin(server.port());
-    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
-    const QJsonObject written = admin.call(QStringLiteral("invoice_document.write_gk_invoices"),
-                                           {QJsonObject{{QStringLiteral("pid"), 39592},
-                                                        {QStringLiteral("psite"), 1},
-                                                        {QStringLiteral("pdec"), 0},
-                                                        {QStringLiteral("plang"), 1},
-                                                        {QStringLiteral("pcommit"), QStringLiteral("y")}}});
-    ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
-        << qiro::test::errorMessage(written).toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39592, QStringLiteral("UGK-T-39591"), 6000000));
 
-    const QHash<QString, double> after = figures();
+    const QHash<QString, double> after = figures(*w, rows, keys);
     for (const char *row : {"B4", "B15", "B46", "B64", "B77"}) {
         EXPECT_DOUBLE_EQ(after.value(QStringLiteral("p%1_count").arg(QLatin1String(row))) -
                              before.value(QStringLiteral("p%1_count").arg(QLatin1String(row))),
@@ -288,6 +308,126 @@ TEST_F(VhcBmiReportTest, AFinalInvoiceOfTheMonthCountsInItsCategoryRowAndTheTota
         EXPECT_DOUBLE_EQ(after.value(QStringLiteral("p%1_count").arg(QLatin1String(row))),
                          before.value(QStringLiteral("p%1_count").arg(QLatin1String(row))))
             << row;
+}
+
+// The other-sales and stock rows from the deals and the vehicles' purchase documents: a
+// commercial vehicle bought into stock and sold to a reseller, and a passenger car of
+// another make sold to the same reseller, each by its final invoice of today, move the
+// reseller, other-make and total rows by their count and amounts, take the commercial
+// vehicle off the stock at its purchase value and count both as sold by no salesman;
+// neither reaches the model tables.
+TEST_F(VhcBmiReportTest, SalesToAResellerAndOfAnotherMakeMoveTheOtherSalesAndStockRows)
+{
+    const qint64 brand = dm->CurrentBrandId();
+    const QString otherBrand =
+        serverValue(QStringLiteral("select min(brand_id) from ncar_brand where brand_id <> %1").arg(brand));
+    ASSERT_FALSE(otherBrand.isEmpty());
+    const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    serverSql(QStringLiteral(
+        "insert into custype (custype_id, code, description, custype_code, dealer_flag) values "
+        "(39601, 'TVI', 'Teszt viszonteladó', 55, 'A')"));
+    serverSql(QStringLiteral(
+        "insert into custype_link (custype_link_id, cus_id, custype_id) values (39602, 2, 39601)"));
+    serverSql(QStringLiteral(
+                  "insert into vehicle_order (vehicle_order_id, own_order_number, new_used_flag, brand_id, "
+                  "customer_id, model_id, bmi_model_category, fajta, customer_status) values "
+                  "(39603, 'UGK-T-39603', 'new', %1, 2, 1, (select bmi_model_category from "
+                  "ncar_bmi_model_category where code = 'Transit'), 1, 3), "
+                  "(39604, 'UGK-T-39604', 'new', %2, 2, 1, (select bmi_model_category from "
+                  "ncar_bmi_model_category where code = 'Focus'), 0, 3)")
+                  .arg(brand)
+                  .arg(otherBrand));
+    // The commercial vehicle's purchase: on stock until its final invoice.
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, filing_prefix, perform_date) values "
+                             "(39605, 3, 'BSZ-T/39605', '%1')")
+                  .arg(day));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, order_no, book_id, netto) values "
+        "(39605, 39605, 1, 'UGK-T-39603', 30001, 7000000)"));
+
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    const QStringList rows{"B52", "B57", "B58", "B59",  "B61",  "B62",
+                           "B63", "B64", "B77", "B101", "B102", "B104"};
+    const QStringList keys{"count", "netto", "elabe", "profit", "value"};
+    const QHash<QString, double> before = figures(*w, rows, keys);
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39606, QStringLiteral("UGK-T-39603"), 8000000));
+    ASSERT_NO_FATAL_FAILURE(writeFinalInvoice(39607, QStringLiteral("UGK-T-39604"), 5000000));
+    const QHash<QString, double> after = figures(*w, rows, keys);
+
+    const struct
+    {
+        const char *output;
+        double change;
+    } cases[] = {{"pB59_count", 1},        {"pB59_netto", 8000000},   {"pB59_elabe", 7000000},
+                 {"pB59_profit", 1000000}, {"pB61_count", 1},         {"pB61_netto", 5000000},
+                 {"pB61_profit", 5000000}, {"pB58_count", 0},         {"pB62_count", 0},
+                 {"pB63_count", 2},        {"pB63_netto", 13000000},  {"pB63_profit", 6000000},
+                 {"pB64_count", 2},        {"pB77_netto", 13000000},  {"pB52_count", 0},
+                 {"pB57_count", 0},        {"pB101_count", -1},       {"pB101_value", -7000000},
+                 {"pB102_count", -1},      {"pB102_value", -7000000}, {"pB104_count", 2}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(after.value(QLatin1String(c.output)) - before.value(QLatin1String(c.output)),
+                         c.change)
+            << c.output;
+}
+
+// The other-income and cost rows from the department's invoice lines: an extra warranty
+// sold and an advertising cost invoiced, each written by the invoice's own procedure
+// under a booking code of its statistics category and the department's cost centre, move
+// their rows, their totals and the trade's profit by their nets.
+TEST_F(VhcBmiReportTest, AnExtraWarrantySoldAndAnAdvertisingCostMoveTheIncomeCostAndProfitRows)
+{
+    serverSql(QStringLiteral("update costcover set zentho_code = 'UGKSZ' where costcover_id = 1"));
+    serverSql(
+        QStringLiteral("insert into car_bmi_book_category (bmi_car_category, typ, code) values (39611, 'N', "
+                       "'Extra garancia ki'), (39612, 'N', 'Reklam be')"));
+    serverSql(
+        QStringLiteral("insert into bmi_book_category_link (book_id, bmi_category) values (39621, 39611), "
+                       "(39622, 39612)"));
+    auto w = open(EBmiVehicleKind::NewVehicles);
+    const QStringList rows{"B66", "B69", "B77", "B90", "B97", "B98", "B99"};
+    const QStringList keys{"netto", "elabe", "profit"};
+    const QHash<QString, double> before = figures(*w, rows, keys);
+
+    const QString day = qiro::ClockNow().date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    const struct
+    {
+        int head;
+        const char *prefix;
+        int book;
+        double net;
+    } documents[] = {{39631, "SZ", 39621, 40000}, {39632, "BKSZ", 39622, 15000}};
+    for (const auto &d : documents) {
+        serverSql(
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, "
+                           "pexport) values (%1, 1, 2, '%2', '%3', '%3', '%3', '%3', 1, 1, 2, 1, '1')")
+                .arg(d.head)
+                .arg(QLatin1String(d.prefix), day));
+        serverSql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, "
+                           "description, quantity, price, curr_netto, tax_id, arv_id, costcoverid) values "
+                           "(%1, %1, 7, 1, 'Teszt tétel', 1, %2, %2, 1, %3, 1)")
+                .arg(d.head)
+                .arg(d.net, 0, 'f', 0)
+                .arg(d.book));
+        const QString error = qiro::test::WriteBuyerInvoice(server, d.head);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    const QHash<QString, double> after = figures(*w, rows, keys);
+
+    const struct
+    {
+        const char *output;
+        double change;
+    } cases[] = {{"pB66_netto", 40000},  {"pB66_profit", 40000}, {"pB66_elabe", 0},
+                 {"pB69_netto", 40000},  {"pB69_profit", 40000}, {"pB77_netto", 40000},
+                 {"pB77_profit", 40000}, {"pB90_elabe", 15000},  {"pB97_elabe", 15000},
+                 {"pB98_elabe", 15000},  {"pB99_elabe", 25000}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(after.value(QLatin1String(c.output)) - before.value(QLatin1String(c.output)),
+                         c.change)
+            << c.output;
 }
 
 TEST_F(VhcBmiReportTest, AUsedVehicleRunPrintsItsTwoPagesAndWithoutCategoriesFillsNothing)

@@ -130,7 +130,7 @@ INSERT INTO inv_type VALUES (3, 1, 2, 'Bejövő számla');
 INSERT INTO inv_type VALUES (4, 1, NULL, 'Bejövő költségszámla');
 INSERT INTO inv_type VALUES (5, 2, NULL, 'Előleg számla');
 INSERT INTO inv_type VALUES (7, 2, NULL, 'Jármű számla');
-INSERT INTO inv_type VALUES (8, 2, 5, 'Szállítói visszáru számla');
+INSERT INTO inv_type VALUES (8, 2, NULL, 'Új jármű számla');
 INSERT INTO inv_type VALUES (9, 1, 4, 'Vevői visszáru számla');
 INSERT INTO inv_type VALUES (23, 2, NULL, 'Garanciális számla');
 

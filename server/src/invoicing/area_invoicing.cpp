@@ -1194,7 +1194,7 @@ QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
 void invPaidValueCurr(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT CASE WHEN inv_type_id IN (5, 8, 13) THEN gross_value ELSE 0 END FROM invoice "
+                 "SELECT CASE WHEN inv_type_id IN (5, 13) THEN gross_value ELSE 0 END FROM invoice "
                  "WHERE inv_id = ?1",
                  {argText(v[0])});
 }
@@ -1310,7 +1310,7 @@ void setupInvoicing(AppServer &server)
                      QStringLiteral(
                          "select count(*) n from invoice i, move_temp_head h where h.temp_id = :h and "
                          "i.cus_id = coalesce(case when h.service_type = 4 then h.insurance_id end, "
-                         "h.customer) and i.inv_type_id in (5, 8, 13) and i.proforma is null and "
+                         "h.customer) and i.inv_type_id in (5, 13) and i.proforma is null and "
                          "i.inv_st_id is null and nvl(i.currency_id, 1) = :c and free_deposit(i.inv_id) > 0 "
                          "and not exists (select 1 from move_temp_item t where t.temp_head_id = h.temp_id "
                          "and t.temptype_id = 20 and t.deleted is null and t.deposit_id = i.inv_id)"),

@@ -524,7 +524,7 @@ void invItemsPaidValue(sqlite3_context *ctx, int argc, sqlite3_value **v)
 {
     scalarResult(ctx,
                  "SELECT CASE WHEN EXISTS (SELECT 1 FROM inv_payment p WHERE p.inv_id = i.inv_id) THEN (SELECT "
-                 "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 8, 13) THEN "
+                 "sum(p.amount) FROM inv_payment p WHERE p.inv_id = i.inv_id) WHEN i.inv_type_id IN (5, 13) THEN "
                  "coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) ELSE 0 END FROM invoice i WHERE i.inv_id = ?1 "
                  "OR (?1 IS NULL AND i.inv_guid = ?2)",
                  {argText(v[0]), argc > 1 ? argText(v[1]) : QString()});

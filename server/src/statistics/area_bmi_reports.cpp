@@ -85,19 +85,21 @@ int ncarRow(const QString &output)
 bool ncarComputedRow(int n)
 {
     return (n >= 1 && n <= 13) || (n >= 15 && n <= 28) || (n >= 30 && n <= 43) || (n >= 45 && n <= 55) ||
-           n == 57 || n == 64 || n == 77;
+           (n >= 57 && n <= 59) || (n >= 61 && n <= 64) || (n >= 66 && n <= 79) || (n >= 82 && n <= 84) ||
+           (n >= 88 && n <= 92) || n == 94 || (n >= 97 && n <= 102) || n == 104;
 }
 
-// BMI_NCAR_SALE: the sales tables of the new vehicles from the brand's deals (not the
-// resellers', which with the other makes' sales stay in the seeded rows) whose final
-// invoices of the period sum above 0: a passenger car by its model category in the
-// employees' table when its buyer is a brand employee, else in the fleet table when the
-// deal is a fleet deal, else in the salon's; a commercial vehicle in its table. Each deal
-// counts once at its invoiced net (the whole final invoice or the vehicle lines, as
-// pfull_netto says), its purchase value, their difference and the manufacturer's support.
-// The totals add the rows above them, the seeded other-costs rows (B14, B29, B44, B56)
-// and, for the own sales total B64 and the grand total B77, the seeded other sales and
-// incomes. Every other output is answered as seeded.
+// BMI_NCAR_SALE: the sales tables of the new vehicles from the brand's deals (the
+// resellers' and the other makes' in the other-sales rows) whose final invoices of the
+// period sum above 0: a passenger car by its model category in the employees' table when
+// its buyer is a brand employee, else in the fleet table when the deal is a fleet deal,
+// else in the salon's; a commercial vehicle in its table. Each deal counts once at its
+// invoiced net (the whole final invoice or the vehicle lines, as pfull_netto says), its
+// purchase value, their difference and the manufacturer's support. The other sales,
+// incomes, costs and stock rows count what their lines of the details list. The totals
+// add the rows above them and the seeded rows among them (the other costs B14, B29, B44,
+// B56, B60, the registrations B65, the costs no document shows); the trade's profit B99
+// is the gross profit less the direct costs. Every other output is answered as seeded.
 QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
 {
     ProcedureCall seeded = call;
@@ -151,12 +153,13 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
             cell(row, kSaleKeys[4]) += deal.value(QStringLiteral("tamogatas")).toDouble();
         }
     }
+    vhcBmiNcarOtherRows(db, day("pfromdate"), day("ptodate"), brand, full, f);
     // The seeded rows the totals take in.
     for (const QJsonObject &r : select(db, QStringLiteral("select output, value from bmi_seeded_output where "
                                                           "procedure = 'BMI_NCAR_SALE'"))) {
         const QString output = text(r.value(QStringLiteral("output")));
         const int n = ncarRow(output);
-        if (n == 14 || n == 29 || n == 44 || n == 56 || n == 63 || n == 69 || n == 76)
+        if (QList<int>{14, 29, 44, 56, 60, 65, 80, 81, 85, 86, 87, 93, 95, 96}.contains(n))
             cell(n, output.section(u'_', 1).toLower()) =
                 r.value(QStringLiteral("value")).toVariant().toDouble();
     }
@@ -181,8 +184,17 @@ QJsonObject bmiNcarSale(Database &db, const ProcedureCall &call)
     total(50, range(47, 49), 5);
     total(55, range(51, 54), 5);
     total(57, {50, 55, 56}, 4);
+    total(63, range(58, 62), 4);
     total(64, {46, 30, 57, 63}, 4);
+    total(69, range(65, 68), 4);
+    total(76, range(70, 75), 4);
     total(77, {64, 69, 76}, 4);
+    total(84, range(78, 83), 4);
+    total(89, range(85, 88), 4);
+    total(97, range(89, 96), 4);
+    total(98, {84, 97}, 4);
+    // The trade's profit: the gross profit of every sale less the direct costs.
+    cell(99, kSaleKeys[2]) = cell(77, kSaleKeys[3]) - cell(98, kSaleKeys[2]);
     for (const ProcedureParam &param : call.params) {
         const int n = ncarRow(param.name);
         if (param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0 && ncarComputedRow(n))

@@ -1,11 +1,14 @@
 // The parts and service statistics' details: the documents of the ticked blocks of a
 // list for an interval, brand and site, one row per document (an item counted by two
 // ticked blocks only once), sorted by document number; and the documents carrying a
-// shared parts margin, one row per document and share.
+// shared parts margin, one row per document and share. The parts revenue's sales channels
+// are read from the invoices as the parts report reads them; the other blocks from the
+// kept detail items of books the reference server does not keep.
 
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bmipartslines.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -52,6 +55,38 @@ const char kFilter[] = "family = :family and perform_date >= :fromdate and perfo
                        "and (:brand_id is null or brand_id = :brand_id) "
                        "and (:site_id is null or site_id = :site_id)";
 
+// The detail items a list reads: the kept ones, and for the parts revenue the part lines
+// of the sales channels (blocks 1 to 5, 13 and 14), for the parts costs the cost lines of
+// every block, from the same invoice and bank lines the parts report sums.
+QString detailItems(const QString &fam, QJsonArray &binds, const QJsonArray &p)
+{
+    const QString kept = QStringLiteral(
+        "select family, block, doc_kind, doc_id, guid, item_key, filing_prefix, perform_date, only_parts, "
+        "wkf_id, wkfnumber, netto, elabe, netto1, invtime, prodtime, margin_1, margin, brand_id, site_id, "
+        "costcover_id from bmi_detail_item");
+    const bool revenue = fam == QLatin1String("parts_revenue");
+    if (!revenue && fam != QLatin1String("parts_cost"))
+        return kept;
+    binds.append(detailsBind(QStringLiteral("f"), detailsDate(p.at(2))));
+    binds.append(detailsBind(QStringLiteral("t"), detailsDate(p.at(3))));
+    binds.append(detailsBind(QStringLiteral("b"), keyOrNull(p.at(4))));
+    binds.append(detailsBind(QStringLiteral("s"), keyOrNull(p.at(5))));
+    if (revenue)
+        return QStringLiteral(
+                   "%1 union all select 'parts_revenue', case channel when 'd1' then 1 when 'd2' then 2 "
+                   "when 'd3' then 3 when 'd4' then 4 when 'd5' then 5 when 'd22' then 13 else 14 end, 'I', "
+                   "inv_id, null, invitem_id, filing_prefix, perform_date, case channel when 'd22' then 'G' "
+                   "when 'd23' then 'O' else '*' end, null, null, netto, elabe, 0, 0, 0, null, 0, "
+                   "coalesce(brand_id, :b), site_id, null from (%2) where channel is not null")
+            .arg(kept, bmiPartChannelLines());
+    return QStringLiteral(
+               "%1 union all select 'parts_cost', case channel when 'd39' then 1 when 'd41' then 2 "
+               "when 'd42' then 3 when 'd43' then 4 when 'd45' then 5 else 6 end, doc_kind, doc_id, guid, "
+               "item_key, filing_prefix, perform_date, null, null, null, netto, 0, 0, 0, 0, null, 0, "
+               "coalesce(brand_id, :b), site_id, costcover_id from (%2)")
+        .arg(kept, bmiPartCostLines());
+}
+
 // BmiDetails.list(family, blocks, from, to, brand, site, cost centre): nothing ticked
 // lists nothing; a cost list takes only the items of its cost centre.
 QJsonValue detailList(Database &db, RpcContext &, const QJsonArray &p)
@@ -69,6 +104,7 @@ QJsonValue detailList(Database &db, RpcContext &, const QJsonArray &p)
     }
     if (names.isEmpty())
         return QJsonValue();
+    const QString items = detailItems(fam, binds, p);
     const bool cost = fam.endsWith(QLatin1String("_cost"));
     binds.append(detailsBind(QStringLiteral("costcover"), cost ? QJsonValue(integer(p.at(6))) : QJsonValue()));
     return db.executeQuery(
@@ -77,13 +113,15 @@ QJsonValue detailList(Database &db, RpcContext &, const QJsonArray &p)
             "case when doc_kind = 'V' then doc_id else 0 end voucher_id, doc_kind invtype, "
             "coalesce(guid, '') guid, filing_prefix, perform_date, only_parts, wkf_id, wkfnumber, "
             "sum(netto) netto, sum(elabe) elabe, sum(netto) - sum(elabe) margin, sum(netto1) netto1, "
-            "sum(invtime) invtime, sum(prodtime) prodtime from (select distinct doc_kind, doc_id, guid, item_key, "
-            "filing_prefix, perform_date, only_parts, wkf_id, wkfnumber, netto, elabe, netto1, invtime, prodtime "
-            "from bmi_detail_item where %1 and block in (%2) "
+            "sum(invtime) invtime, sum(prodtime) prodtime from (select distinct doc_kind, doc_id, guid, "
+            "item_key, "
+            "filing_prefix, perform_date, only_parts, wkf_id, wkfnumber, netto, elabe, netto1, invtime, "
+            "prodtime "
+            "from (%3) where %1 and block in (%2) "
             "and (:costcover is null or costcover_id = :costcover)) "
             "group by doc_kind, doc_id, guid, filing_prefix, perform_date, only_parts, wkf_id, wkfnumber "
             "order by filing_prefix")
-            .arg(QLatin1String(kFilter), names.join(u',')),
+            .arg(QLatin1String(kFilter), names.join(u','), items),
         binds);
 }
 

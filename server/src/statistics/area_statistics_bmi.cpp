@@ -5,6 +5,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bmipartslines.h"
 #include "database.h"
 #include "seededoutputs.h"
 #include "servererror.h"
@@ -50,13 +51,17 @@ QList<QJsonObject> periodInvoiceFigures(Database &db, const QString &selectWhere
 // period's parts and service invoices (not reversed, not reversing), each at its net and
 // at the certified purchase value of the stock move it took out: tyres and oils by their
 // booking group type from either kind, the rest of a parts invoice by the invoice's dealer
-// type, else its buyer's (" " counter sales, "F", "A", "V", "K"). The workshop, internal-voucher, margin,
-// cost and stock figures lie in books the stand-in does not keep and are answered as seeded.
+// type, else its buyer's (" " counter sales, "F", "A", "V", "K"); the direct costs (d39 to
+// d45) from the parts store's incoming invoice and bank lines of their categories. The
+// workshop, internal-voucher, margin and stock figures lie in books the stand-in does not
+// keep and are answered as seeded.
 QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
 {
-    const QStringList channels{QStringLiteral("d1"), QStringLiteral("d2"), QStringLiteral("d3"),
-                               QStringLiteral("d4"), QStringLiteral("d5"), QStringLiteral("d22"),
-                               QStringLiteral("d23")};
+    const QStringList channels{QStringLiteral("d1"),  QStringLiteral("d2"),  QStringLiteral("d3"),
+                               QStringLiteral("d4"),  QStringLiteral("d5"),  QStringLiteral("d22"),
+                               QStringLiteral("d23"), QStringLiteral("d39"), QStringLiteral("d41"),
+                               QStringLiteral("d42"), QStringLiteral("d43"), QStringLiteral("d44"),
+                               QStringLiteral("d45")};
     const auto computed = [&channels](const ProcedureParam &param) {
         return channels.contains(param.name.section(u'_', 0, 0), Qt::CaseInsensitive) &&
                param.inout.compare(QLatin1String("IN"), Qt::CaseInsensitive) != 0;
@@ -66,23 +71,17 @@ QJsonObject bmiPartSale(Database &db, const ProcedureCall &call)
     QJsonObject out = seededOutputs(db, QStringLiteral("BMI_PART_SALE"), seeded);
     if (seeded.params.size() == call.params.size())
         return out; // no computed figure asked: the period is not needed
-    const QList<QJsonObject> rows = periodInvoiceFigures(
+    const QList<QJsonObject> rows = select(
         db,
-        QStringLiteral(
-            "select case when g.art_booking_group_type = 'G' then 'd22' when g.art_booking_group_type = 'O' "
-            "then 'd23' when i.inv_type_id = 1 then case "
-            "coalesce(nullif(trim(coalesce(i.custype_dealer_flag, "
-            "c.dealer_type)), ''), ' ') when ' ' then 'd1' when 'F' then 'd2' when 'A' then 'd3' when 'V' "
-            "then 'd4' "
-            "when 'K' then 'd5' end end channel, "
-            "sum(coalesce(ii.netto, 0)) netto, sum(coalesce((select abs(m.quantity) * "
-            "coalesce(m.certified_purchprice, 0) from storemove m where m.storemove_id = ii.storemove_id), "
-            "0)) elabe "
-            "from invoice i join inv_item ii on ii.inv_id = i.inv_id "
-            "join article a on a.art_id = ii.art_id left join customer c on c.cus_id = i.cus_id "
-            "left join art_booking_group g on g.artgroup_id = a.art_booking_group_id "
-            "where "),
-        call, bmiDay(call, "fromdate"), bmiDay(call, "todate"));
+        QStringLiteral("select channel, sum(netto) netto, sum(elabe) elabe from (%1) where channel is not "
+                       "null group by channel union all select channel, sum(netto), 0 from (%2) where "
+                       "costcover_id = (select min(costcover_id) from costcover where zentho_code = 'RAKT') "
+                       "group by channel")
+            .arg(bmiPartChannelLines(), bmiPartCostLines()),
+        {{"f", bmiDay(call, "fromdate")},
+         {"t", bmiDay(call, "todate")},
+         {"s", keyOrNull(call.value("psite"))},
+         {"b", keyOrNull(call.value("pbrand_id"))}});
     for (const ProcedureParam &param : call.params) {
         if (!computed(param))
             continue;

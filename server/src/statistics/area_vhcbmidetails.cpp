@@ -508,7 +508,7 @@ const TFamily kStock{"", "", nullptr, &StockRows};
 // The parts margin shared with the new-vehicle department: the service internal vouchers'
 // items whose profit is shared with the parts department, one row per voucher and share;
 // an item without a cost centre has its voucher's.
-QJsonValue sharedMargin(Database &db, RpcContext &, const QJsonArray &p)
+QJsonValue sharedMargin(Database &db, const QJsonArray &p)
 {
     return db.executeQuery(
         QStringLiteral(
@@ -527,6 +527,25 @@ QJsonValue sharedMargin(Database &db, RpcContext &, const QJsonArray &p)
                    bind(QStringLiteral("ptodate"), isoDate(p.at(1)))});
 }
 
+} // namespace
+
+QJsonValue vhcBmiDetailRows(Database &db, EVhcBmiRows rows, const QJsonArray &p)
+{
+    switch (rows) {
+    case EVhcBmiRows::OtherIncome:
+        return blockRows(db, kOtherIncome, p);
+    case EVhcBmiRows::NewCosts:
+        return blockRows(db, kNewCosts, p);
+    case EVhcBmiRows::Stock:
+        return blockRows(db, kStock, p);
+    case EVhcBmiRows::SharedMargin:
+        return sharedMargin(db, p);
+    }
+    return QJsonValue();
+}
+
+namespace {
+
 void setupVhcBmiDetails(AppServer &server)
 {
     registerSqlFunction(server.database().handle(), "VHC_PRICE_PCK__VHC_BMI_SUPPORT_PRICE_VALUE", 2, SQLITE_UTF8,
@@ -535,12 +554,16 @@ void setupVhcBmiDetails(AppServer &server)
     const auto family = [](const TFamily &f) {
         return [&f](Database &db, RpcContext &, const QJsonArray &p) { return blockRows(db, f, p); };
     };
-    server.registerDbMethod("VhcBmiDetails.other_income", family(kOtherIncome));
+    const auto rows = [](EVhcBmiRows kind) {
+        return
+            [kind](Database &db, RpcContext &, const QJsonArray &p) { return vhcBmiDetailRows(db, kind, p); };
+    };
+    server.registerDbMethod("VhcBmiDetails.other_income", rows(EVhcBmiRows::OtherIncome));
     server.registerDbMethod("VhcBmiDetails.used_sales", family(kUsedSales));
-    server.registerDbMethod("VhcBmiDetails.new_costs", family(kNewCosts));
+    server.registerDbMethod("VhcBmiDetails.new_costs", rows(EVhcBmiRows::NewCosts));
     server.registerDbMethod("VhcBmiDetails.used_costs", family(kUsedCosts));
-    server.registerDbMethod("VhcBmiDetails.stock", family(kStock));
-    server.registerDbMethod("VhcBmiDetails.shared_margin", &sharedMargin);
+    server.registerDbMethod("VhcBmiDetails.stock", rows(EVhcBmiRows::Stock));
+    server.registerDbMethod("VhcBmiDetails.shared_margin", rows(EVhcBmiRows::SharedMargin));
     // The model categories' names by code, for the captions of the model lines.
     server.registerDbMethod(
         "VhcBmiDetails.model_categories", [](Database &db, RpcContext &, const QJsonArray &) {
