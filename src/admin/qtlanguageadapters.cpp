@@ -1,8 +1,11 @@
 #include "admin/qtlanguageadapters.h"
 
 #include "base/langtext.h"
+#include "base/languagesource.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
@@ -39,6 +42,22 @@ const QList<TZQtLanguageAdapter::Entry> &qlaFileDialogEntries()
         {"ZsFileDialogSave", "QFileDialog", "&Save"},
     };
     return entries;
+}
+
+// The locale name of a language of the language file, whose columns carry the
+// languages' own names ("Magyar"); empty for English and for a name Qt does not know.
+QString qlaLocaleOf(const QString &languageName)
+{
+    static const QLocale::Language candidates[] = {
+        QLocale::Hungarian, QLocale::German,   QLocale::Czech,     QLocale::Slovak,  QLocale::Romanian,
+        QLocale::Polish,    QLocale::Croatian, QLocale::Slovenian, QLocale::Serbian, QLocale::Bulgarian,
+    };
+    for (const QLocale::Language language : candidates) {
+        const QLocale locale(language);
+        if (locale.nativeLanguageName().compare(languageName.trimmed(), Qt::CaseInsensitive) == 0)
+            return locale.name().section(u'_', 0, 0);
+    }
+    return QString();
 }
 
 void qlaLanguageChanged(TZLanguageSource *)
@@ -99,7 +118,9 @@ QString TZQtLanguageAdapter::Translate(const char *context, const char *source) 
 {
     for (int i = 0; i < m_entries.size(); ++i)
         if (qstrcmp(m_entries.at(i).context, context) == 0 && qstrcmp(m_entries.at(i).source, source) == 0)
-            return m_texts.at(i);
+            // An entry without a text id is Qt's to answer (its own translation, else
+            // its English text).
+            return m_ids.at(i) ? m_texts.at(i) : QString();
     return QString();
 }
 
@@ -160,9 +181,38 @@ void TZQtLanguageControl::SetActive(bool value)
         ApplyAll();
     } else {
         g_qlaActive = nullptr;
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
             QCoreApplication::removeTranslator(m_translator.get());
+            if (m_qtTranslation)
+                QCoreApplication::removeTranslator(m_qtTranslation.get());
+        }
+        m_qtTranslation.reset();
+        m_qtLanguage.clear();
     }
+}
+
+void TZQtLanguageControl::followQtTranslation()
+{
+    TZLanguageSource *source = GetLanguageSource();
+    const QString language = source && source->IsActive()
+                                 ? qlaLocaleOf(source->Languages().value(source->ActiveLanguage()))
+                                 : QString();
+    if (language == m_qtLanguage && (m_qtTranslation || language.isEmpty()))
+        return;
+    if (m_qtTranslation)
+        QCoreApplication::removeTranslator(m_qtTranslation.get());
+    m_qtTranslation.reset();
+    m_qtLanguage = language;
+    if (language.isEmpty())
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    if (!translation->load(QStringLiteral("qtbase_") + language,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    // Installed before the program's own translator is installed again, so that the
+    // program's texts stay the ones looked up first.
+    QCoreApplication::installTranslator(translation.get());
+    m_qtTranslation = std::move(translation);
 }
 
 TZQtLanguageAdapter *TZQtLanguageControl::GetAdapter(int index) const
@@ -177,6 +227,7 @@ void TZQtLanguageControl::ApplyAll()
     // Installing again sends the language-change event: open windows take the texts.
     if (Active() && QCoreApplication::instance()) {
         QCoreApplication::removeTranslator(m_translator.get());
+        followQtTranslation();
         QCoreApplication::installTranslator(m_translator.get());
     }
 }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QTranslator;
+
 // One group of texts (one Qt context, such as the buttons' "QPlatformTheme").
 class TZQtLanguageAdapter
 {
@@ -35,7 +37,8 @@ public:
     void Apply();
     // How many entries were applied since the adapter was made (each SetId or Apply).
     int AppliedCount() const { return m_applied; }
-    // The text for Qt's lookup; null when the adapter has no such entry.
+    // The text for Qt's lookup; null when the adapter has no such entry or the entry no
+    // text id (Qt answers those itself).
     QString Translate(const char *context, const char *source) const;
 
 private:
@@ -67,8 +70,14 @@ public:
 
 private:
     std::vector<std::unique_ptr<TZQtLanguageAdapter>> m_adapters;
+    // Qt's own translation of its dialogs (the file dialog's labels, the context menus of
+    // edits) for the program's language, below the program's texts.
+    void followQtTranslation();
+
     class Translator;
     std::unique_ptr<Translator> m_translator;
+    std::unique_ptr<QTranslator> m_qtTranslation;
+    QString m_qtLanguage;
 };
 
 // Activates the control and sets the text ids of its entries.

@@ -15,6 +15,8 @@
 #include "rpc/memtable.h"
 
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -229,6 +231,30 @@ TEST_F(TranslationTest, QtStandardButtonsFollowTheLanguage)
     EXPECT_EQ(TZQtLanguageControl::ActiveControl(), nullptr);
     first.SetActive(true);
     EXPECT_TRUE(first.Active());
+}
+
+TEST_F(TranslationTest, QtsOwnDialogsSpeakTheProgramsLanguageBelowItsOwnTexts)
+{
+    // The file dialog's labels come from Qt's translation of the program's language; the
+    // buttons the program names itself keep the program's texts.
+    TZQtLanguageControl control;
+    SetupQtLanguageTable(&control);
+    source->SetActiveLanguage(0);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("Keresés itt:"));
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégsem"));
+    source->SetActiveLanguage(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lookIn->text(), QStringLiteral("Look in:"));
+    source->SetActiveLanguage(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lookIn->text(), QStringLiteral("Keresés itt:"));
+    control.SetActive(false);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 } // namespace

@@ -543,6 +543,75 @@ TEST_F(CounterTest, TheMenuChoosesAPrefixAndAPartIsSoldFromStock)
 
 namespace {
 
+TEST_F(CounterTest, AStockLineIsChangedWithThePartsFreeStock)
+{
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                       "values (41111, 'T41-MOD', 'Pult cikk módosításra', 1, 1, 3000)"));
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, "
+                       "location, storeprice) values (41111, 41111, 1, 1, 1, 5, 'T41-B3', 1500)"));
+    const double freeStock = Tdata_mod::Instance()->GetPartFreeStock(41111);
+    ASSERT_GE(freeStock, 3);
+    bool added = false;
+    bool changed = false;
+    double freeShown = -1;
+    QString lineOnServer;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->customer_id = kCtBuyer;
+        w->cdb_itemtype->setCurrentIndex(w->cdb_itemtype->findData(1));
+        {
+            OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                d->ce_part->setFocus();
+                qiro::test::typeText(d->ce_part, QStringLiteral("T41-MOD"));
+                QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+                d->ne_q->SetValue(1);
+                QTest::mouseClick(d->bOk, Qt::LeftButton);
+                added = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        }
+        if (!added)
+            return;
+        // The seller raises the quantity of the line she has just added.
+        OnModal<Tsell_item_frm> change([&](Tsell_item_frm *d) {
+            freeShown = d->ne_freesum->Value();
+            d->ne_q->setFocus();
+            d->ne_q->SetValue(3);
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            changed = !d->isVisible();
+            if (d->isVisible())
+                d->reject();
+        });
+        w->DbGrid1->setFocus();
+        QTest::mouseClick(w->b_mod_rec, Qt::LeftButton);
+        lineOnServer = serverValue(
+            QStringLiteral("select quantity from move_temp_item where temp_head_id = %1 and art_id = 41111")
+                .arg(w->temp_head_id));
+    });
+    Tdata_mod *data = Tdata_mod::Instance();
+    const std::pair<int, QString> brand{data->CurrentBrandId(), data->CurrentBrandName()};
+    const auto restoreBrand = qScopeGuard([&] { data->SetCurrentBrand(brand.first, brand.second); });
+    data->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    TMenuCommand command;
+    command.calls.append(
+        TMenuCall{QStringLiteral("Open_counter"), {}, QString(), QStringLiteral("Open_counter")});
+    TModuleOpeners::Run(nullptr, command);
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(added) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(freeShown, freeStock);
+    EXPECT_TRUE(changed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(lineOnServer.toDouble(), 3);
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("Szabad mennyiség")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST(CounterPayment, ThePaymentTypeGivesTheDeadlineDays)
 {
     struct Case

@@ -8,9 +8,9 @@
 #include "areas.h"
 #include "database.h"
 #include "expimpconverters.h"
+#include "schemadatabase.h"
 #include "servererror.h"
 #include "stockposting.h"
-#include "schemadatabase.h"
 #include "testpaths.h"
 
 #include <QJsonArray>
@@ -598,6 +598,48 @@ TEST_F(StockPosting, SecondRegistrationIsRefusedNamingIt)
     }
     // The first registrations still answer.
     EXPECT_EQ(count(QStringLiteral("select nvl(null, 7) n from dual")), 7);
+}
+
+// Every part the demo keeps on hand in the Budapest main store can be sold there: the
+// store may keep its group, which the counter and the goods issue ask before taking it,
+// and it has a VAT code, without which its invoice would carry no VAT. The part search
+// of the counter offers the exchange parts first.
+TEST(DemoStock, EveryPartOnHandInTheMainStoreMayBeKeptThereAndHasAVatCode)
+{
+    ServerOptions options;
+    options.schemaDir = qiro::test::ServerSchemaDir();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    options.databaseFile = qiro::test::SchemaDatabaseCopy(dir);
+    AppServer server(options);
+    Database &db = server.database();
+    const QJsonArray parts =
+        db.executeQuery(
+              QStringLiteral("select a.art_id, a.art_number, a.tax_id from store s, article a where "
+                             "a.art_id = s.art_id and s.stock_id = %1 and s.quantyty > 0 and "
+                             "nvl(a.deleted, 'n') <> 'y' order by a.art_number")
+                  .arg(SpMainStock),
+              {})
+            .value(QStringLiteral("rows"))
+            .toArray();
+    ASSERT_GE(parts.size(), 10);
+    QStringList notKept;
+    QStringList withoutVat;
+    for (const QJsonValue &part : parts) {
+        const QJsonArray p = part.toArray();
+        const QString number = p.at(1).toString();
+        const QJsonObject fits =
+            db.executeProcedure(QStringLiteral("match_artgroup_stock"),
+                                QJsonArray{spParam(QStringLiteral("part_id"), p.at(0)),
+                                           spParam(QStringLiteral("pstock_id"), SpMainStock)},
+                                1);
+        if (fits.value(QStringLiteral("res")).toString() != QLatin1String("Y"))
+            notKept << number + u'/' + fits.value(QStringLiteral("pargroup_code")).toString();
+        if (p.at(2).isNull())
+            withoutVat << number;
+    }
+    EXPECT_TRUE(notKept.isEmpty()) << notKept.join(u' ').toStdString();
+    EXPECT_TRUE(withoutVat.isEmpty()) << withoutVat.join(u' ').toStdString();
 }
 
 } // namespace

@@ -21,9 +21,13 @@ CREATE TABLE changepart_stock (
 
 INSERT INTO artgroup (artgroup_id, code, description, changepart) VALUES (88101, 'CSERE', 'Cseredarabok', 'y');
 INSERT INTO stock (stock_id, code, name, site_id, storetype_id) VALUES (88101, 'CSD', 'Használt cseredarabok', 1, 1);
-INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, certified_purchprice, def_supplier)
-VALUES (88101, '06H903016L', 'Generátor (csere)', 88101, 1, 68000, 203),
-       (88102, '02M911023', 'Önindító (csere)', 88101, 1, 52000, 203);
+-- The exchange parts come into the main store and go back used into the exchange store:
+-- both may keep their group, and they are sold at their list price with the standard VAT rate.
+INSERT INTO artgroup_stock (artgroup_id, stock_id) VALUES (88101, 1), (88101, 88101);
+INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, certified_purchprice, def_supplier,
+                     tax_id, list_price)
+VALUES (88101, '06H903016L', 'Generátor (csere)', 88101, 1, 68000, 203, 1, 89900),
+       (88102, '02M911023', 'Önindító (csere)', 88101, 1, 52000, 203, 1, 69900);
 
 INSERT INTO changepart_params VALUES (1, 88101, 30, 45,
     (SELECT min(book_id) FROM inv_booking_codes WHERE in_out_flag = 2 AND booking_category_id = 1),

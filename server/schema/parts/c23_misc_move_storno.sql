@@ -10,10 +10,11 @@ INSERT INTO cus_link (cus_link_id, cus_id, cus_link_name) VALUES (9021, 2, 'Kov�
 INSERT INTO artgroup (artgroup_id, code, description) VALUES (9021, 'SZERSZ', 'Műhelyszerszámok');
 INSERT INTO artgroup_stock (artgroup_id, stock_id) VALUES (9021, 1), (9021, 3);
 
-INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, certified_purchprice, stock_kept) VALUES
-    (9021, 'SZ-NYK-40200', 'Nyomatékkulcs 40-200 Nm', 9021, 1, 38900, 'y'),
-    (9022, 'SZ-PF-180', 'Patentfogó 180 mm', 9021, 1, 4200, 'y'),
-    (9023, 'SZ-LH-3K', 'Lehúzó készlet 3 körmös', 9021, 4, 21500, 'y');
+INSERT INTO article (art_id, art_number, art_name, artgroup_id, art_unit_id, certified_purchprice, stock_kept,
+                     tax_id) VALUES
+    (9021, 'SZ-NYK-40200', 'Nyomatékkulcs 40-200 Nm', 9021, 1, 38900, 'y', 1),
+    (9022, 'SZ-PF-180', 'Patentfogó 180 mm', 9021, 1, 4200, 'y', 1),
+    (9023, 'SZ-LH-3K', 'Lehúzó készlet 3 körmös', 9021, 4, 21500, 'y', 1);
 
 -- The issue: one voucher of move type 23 from the main store to the workers.
 INSERT INTO voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date, movetype, in_out_flag,

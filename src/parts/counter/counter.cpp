@@ -1007,6 +1007,15 @@ bool Tcounter_frm::editLine(int itemId, int itemType, bool &next)
         request.currencyNetValue = itemValue("CURR_NETTO").toDouble();
         request.currencyVatValue = itemValue("CURR_VAT").toDouble();
         request.memo = itemValue("MEMO").toString();
+        // What the line may take is the part's free stock in the line's unit: without it
+        // the editor took nothing as free and refused every change of a stock line.
+        Tdata_mod *dm = Tdata_mod::Instance();
+        if (dm && request.partId > 0) {
+            const double free = dm->GetPartFreeStock(request.partId);
+            request.freeQuantity = request.unitId > 0
+                                       ? dm->ConvertArtUnitQuantity(request.partId, request.unitId, 0, free)
+                                       : free;
+        }
     }
     if (!TInvoicingServices::EditSaleArticleItem(request))
         return false;
