@@ -15,6 +15,7 @@
 #include "referenceserver.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
+#include "rpc/locationprovider.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
@@ -33,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -43,6 +45,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -351,13 +354,8 @@ void CrawlServer::start()
     for (const QString &flag : ModuleFlags())
         SetFlag(flag, true);
     // The server interfaces of the built areas that the seed leaves out.
-    for (const QString &name : ModuleInterfaces()) {
-        const QString error = qiro::test::errorMessage(
-            admin.sql(QStringLiteral("insert or ignore into installed_interface (name) values (:pname)"),
-                      QJsonArray{P::param(QStringLiteral("pname"), QStringLiteral("STRING"), name)}));
-        if (!error.isEmpty())
-            throw std::runtime_error(QStringLiteral("installing %1: %2").arg(name, error).toStdString());
-    }
+    for (const QString &name : ModuleInterfaces())
+        InstallInterface(name);
     // The makes whose interfaces the program has and the demo's site does not sell, at
     // the main site.
     for (const QString &make : ModuleMakes()) {
@@ -436,6 +434,12 @@ void CrawlServer::sqlAsAdmin(const QString &sql, const QString &value, const QSt
         throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
 }
 
+void CrawlServer::InstallInterface(const QString &name)
+{
+    sqlAsAdmin(QStringLiteral("insert or ignore into installed_interface (name) values (:pvalue)"), name,
+               QStringLiteral("installing ") + name);
+}
+
 void CrawlServer::SetFlag(const QString &flag, bool on)
 {
     qiro::test::RpcTestClient admin(m_server->port());
@@ -486,6 +490,10 @@ void CrawlServer::setParamValue(const QString &column, const QString &name, cons
 
 void CrawlSetting::Apply(CrawlServer &server) const
 {
+    for (const QString &installed : interfaces)
+        server.InstallInterface(installed);
+    if (name.isEmpty())
+        return;
     if (flag)
         server.SetFlag(name, on);
     else if (!text.isEmpty())
@@ -500,6 +508,12 @@ QList<CrawlSetting> CrawlSettings()
         const QString name = QString::fromLatin1(code);
         return CrawlSetting{name, QStringLiteral("flag \"%1\"").arg(name)};
     };
+    const auto interfaceOnly = [](const char *name) {
+        const QString installed = QString::fromLatin1(name);
+        return CrawlSetting{
+            QString(),  QStringLiteral("interface \"%1\"").arg(installed), true, true, 0, QString(),
+            {installed}};
+    };
     // Switches that change how the installation keeps its documents, each a session of its
     // own; an importer's installations (system types 4 and 5, and a Kawasaki importer's,
     // named by the text of SYSTEM_TYPE); one where no make need be chosen.
@@ -513,7 +527,20 @@ QList<CrawlSetting> CrawlSettings()
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 4"), false, true, 4},
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 5"), false, true, 5},
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("text parameter \"SYSTEM_TYPE\" = \"KAWASAKI\""),
-             false, true, 0, QStringLiteral("KAWASAKI")}};
+             false, true, 0, QStringLiteral("KAWASAKI")},
+            // The online invoice reporting's registration data and queue are the
+            // installation's own, kept whether or not the tax authority answers.
+            {QStringLiteral("nav_online_invoice_active"),
+             QStringLiteral("online invoice reporting active"),
+             true,
+             true,
+             0,
+             QString(),
+             {QStringLiteral("nav_online_invoice_interface")}},
+            // The Czech online cash register's log and the dealer group's SAP sending list
+            // read the installation's own data.
+            interfaceOnly("cz_eet_interface"),
+            interfaceOnly("MotorligaInterface")};
 }
 
 QStringList CrawlLocalities()
@@ -1324,6 +1351,31 @@ QStringList MenuCrawler::Items() const
 
 ItemResult MenuCrawler::Crawl(const QString &name)
 {
+    ItemResult result = RunOnce(name);
+    // A switch of the whole session is switched back, so that the items after it see
+    // the session as the others do; a failure of the second run counts too.
+    if (IsSwitch(name)) {
+        const ItemResult back = RunOnce(name);
+        AddFindings(result.findings, back.findings);
+        if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
+            result.outcome = back.outcome;
+            result.detail = QStringLiteral("switching back: ") + back.detail;
+        }
+    }
+    return result;
+}
+
+bool MenuCrawler::IsSwitch(const QString &name) const
+{
+    const TMenuItemDef *item = m_definition->Find(name);
+    const QStringList switches = SwitchCommands();
+    return item &&
+           std::any_of(item->command.calls.begin(), item->command.calls.end(),
+                       [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); });
+}
+
+ItemResult MenuCrawler::RunOnce(const QString &name)
+{
     ItemResult result;
     result.name = name;
     const TMenuItemDef *item = m_definition->Find(name);
@@ -1346,25 +1398,6 @@ ItemResult MenuCrawler::Crawl(const QString &name)
             run.m_serverAtStart = m_options.serverTimeMs();
         run.execute(name);
     }
-    // A switch of the whole session is switched back, so that the items after it see
-    // the session as the others do; a failure of the second run counts too.
-    const QStringList switches = SwitchCommands();
-    if (std::any_of(item->command.calls.begin(), item->command.calls.end(),
-                    [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); })) {
-        ItemResult back = result;
-        back.messages.clear();
-        back.windows.clear();
-        back.english.clear();
-        back.findings.clear();
-        back.detail.clear();
-        Run run(m_form, m_options, m_english, m_checker, back);
-        run.execute(name);
-        AddFindings(result.findings, back.findings);
-        if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
-            result.outcome = back.outcome;
-            result.detail = QStringLiteral("switching back: ") + back.detail;
-        }
-    }
     setCurrentItem(QString());
     return result;
 }
@@ -1378,6 +1411,56 @@ ItemResult MenuCrawler::CheckMainWindow() const
     result.windows << describe(m_form);
     result.findings = m_checker.Check(m_form);
     return result;
+}
+
+namespace {
+
+// The locations of the program with the language file at a copy of its own.
+class LanguageFileCopy : public TZLocationProvider
+{
+public:
+    LanguageFileCopy() : m_previous(qiro::CurrentLocationProvider())
+    {
+        const QString original = GetLanguageFilePath();
+        m_path = m_folder.filePath(QFileInfo(original).fileName());
+        if (!m_folder.isValid() || !QFile::copy(original, m_path))
+            throw std::runtime_error(("no copy of the language file " + original).toStdString());
+        qiro::SetCurrentLocationProvider(this);
+    }
+    ~LanguageFileCopy() override { qiro::SetCurrentLocationProvider(m_previous); }
+    QString GetBasePath() const override { return m_previous->GetBasePath(); }
+    QString GetRepositoryPath() const override { return m_previous->GetRepositoryPath(); }
+    QString GetGlobalIni() const override { return m_previous->GetGlobalIni(); }
+    QString GetAppPath() const override { return m_previous->GetAppPath(); }
+    QString GetLangPath() const override { return m_path; }
+    QString GetDataPath() const override { return m_previous->GetDataPath(); }
+    QString GetUserIni() const override { return m_previous->GetUserIni(); }
+    QString GetServersIni() const override { return m_previous->GetServersIni(); }
+    QString GetLogsPath() const override { return m_previous->GetLogsPath(); }
+    QString GetDownloadsPath() const override { return m_previous->GetDownloadsPath(); }
+
+private:
+    TZLocationProvider *m_previous;
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+} // namespace
+
+SwitchedMode CrawlSwitchedMode(MenuCrawler &crawler, const QString &switchItem,
+                               const std::function<void(const QStringList &)> &inMode)
+{
+    SwitchedMode mode;
+    const LanguageFileCopy language;
+    const QStringList outside = crawler.Items();
+    mode.on = crawler.RunOnce(switchItem);
+    for (const QString &item : crawler.Items())
+        if (!outside.contains(item))
+            mode.items << item;
+    if (!mode.items.isEmpty() && inMode)
+        inMode(mode.items);
+    mode.off = crawler.RunOnce(switchItem);
+    return mode;
 }
 
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
@@ -1445,6 +1528,29 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
                 r.variant = variant;
                 report(r);
             }
+        }
+        // The items a switch's mode shows (the translation mode's menu), with the mode on.
+        if (session.CurrentBrand() != CrawlSession::StartBrand)
+            session.ChooseBrand(CrawlSession::StartBrand);
+        for (const QString &item : crawler.Items()) {
+            if (!crawler.IsSwitch(item))
+                continue;
+            const SwitchedMode mode = CrawlSwitchedMode(crawler, item, [&](const QStringList &items) {
+                for (const QString &shown : items) {
+                    if (crawled.contains(shown))
+                        continue;
+                    crawled.insert(shown);
+                    ItemResult r = crawler.Crawl(shown);
+                    r.variant = CrawlVariant{locality, QString()}.Name();
+                    r.variant += (r.variant.isEmpty() ? QString() : QStringLiteral(", ")) +
+                                 QStringLiteral("mode of ") + item;
+                    report(r);
+                }
+            });
+            // Switching the mode off again failed: the items after it would not see the
+            // session as a user does.
+            if (IsFailure(mode.off.outcome))
+                report(mode.off);
         }
     }
     for (const QString &name : definition) {
