@@ -8,6 +8,7 @@
 #include "framework/appevents.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/globaldata.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "framework/ui/zsession.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
@@ -20,6 +21,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
+#include "shell/errorreportservices.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/menurules.h"
@@ -353,6 +355,9 @@ void CrawlServer::start()
     using P = qiro::test::RpcTestClient;
     for (const QString &flag : ModuleFlags())
         SetFlag(flag, true);
+    // An error reaches the crawl as the message it is, not as the error reporter's window:
+    // the reporter is off but in the session of its own (CrawlSettings).
+    SetFlag(QStringLiteral("trevix_enable"), false);
     // The server interfaces of the built areas that the seed leaves out.
     for (const QString &name : ModuleInterfaces())
         InstallInterface(name);
@@ -540,7 +545,9 @@ QList<CrawlSetting> CrawlSettings()
             // The Czech online cash register's log and the dealer group's SAP sending list
             // read the installation's own data.
             interfaceOnly("cz_eet_interface"),
-            interfaceOnly("MotorligaInterface")};
+            interfaceOnly("MotorligaInterface"),
+            // The error reporter's own window, which the user opens to report by hand.
+            {QStringLiteral("trevix_enable"), QStringLiteral("error reporting active")}};
 }
 
 QStringList CrawlLocalities()
@@ -643,6 +650,8 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
     CreateSecurityModule(nullptr, p.session.get());
     p.form = std::make_unique<TMainForm>(p.session.get(), p.dm.get());
     p.base = std::make_unique<Tbase_datas_modul>(p.session.get(), p.dm.get());
+    // What the error reporter reads of the session, as the program's session installs it.
+    qiro::InstallShellErrorReportServices(p.dm.get());
     p.form->show();
     qiro::LoginRecord record;
     record.UserName = user;
@@ -664,7 +673,14 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
         return;
     }
     // The post-login steps that build and evaluate the menu.
-    if (!p.dm->initSessionBrand_site() || !p.dm->checkSiteCode()) {
+    if (!p.dm->initSessionBrand_site()) {
+        m_error = QStringLiteral("the session's brand and site were refused");
+        return;
+    }
+    // The error reporter, as the login sets it up from the installation's flag (its menu
+    // item shows while it is active).
+    SetUpErrorReports(p.form->MenuItem(QStringLiteral("miRiportError")));
+    if (!p.dm->checkSiteCode()) {
         m_error = QStringLiteral("the session's brand and site were refused");
         return;
     }
@@ -711,6 +727,7 @@ void CrawlSession::ChooseBrand(int id)
 CrawlSession::~CrawlSession()
 {
     Parts &p = *m_parts;
+    SetErrorReportServices(nullptr);
     p.form.reset();
     p.base.reset();
     p.dm.reset();
