@@ -546,6 +546,10 @@ QList<CrawlSetting> CrawlSettings()
             // read the installation's own data.
             interfaceOnly("cz_eet_interface"),
             interfaceOnly("MotorligaInterface"),
+            // The bank card terminal's console on its network road: the window is the
+            // program's own, the terminal is reached only when the user connects.
+            {QStringLiteral("payment_card_bplus_port"), QStringLiteral("\"payment_card_bplus_port\" above 0"),
+             false, true, 9100},
             // The error reporter's own window, which the user opens to report by hand.
             {QStringLiteral("trevix_enable"), QStringLiteral("error reporting active")}};
 }
