@@ -569,8 +569,14 @@ QString CrawlVariant::Name() const
     QStringList parts;
     if (!locality.isEmpty())
         parts << QStringLiteral("locality ") + locality;
+    if (!siteCode.isEmpty())
+        parts << QStringLiteral("site code ") + siteCode;
+    if (!setting.isEmpty())
+        parts << QStringLiteral("setting ") + setting;
     if (!brand.isEmpty())
         parts << QStringLiteral("brand ") + brand;
+    if (!mode.isEmpty())
+        parts << QStringLiteral("mode of ") + mode;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -1496,32 +1502,20 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
         if (each)
             each(r);
     };
-    // The demo's own locality first, then each other, the demo's own again at last.
-    struct Restore
-    {
-        CrawlServer &server;
-        bool changed = false;
-        ~Restore()
-        {
-            if (changed)
-                server.SetLocality(QStringLiteral("HU"));
-        }
-    } restore{server};
-    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
-        if (!locality.isEmpty()) {
-            server.SetLocality(locality);
-            restore.changed = true;
-        }
-        CrawlSession session(server.url(), user, password);
+    // One session on a server: the items it shows that no session before showed, with
+    // the start make, then every other make of the brand box, then the items of a
+    // switch's mode. False when the login failed.
+    const auto crawlSession = [&](CrawlServer &on, CrawlVariant variant) {
+        CrawlSession session(on.url(), user, password);
         if (!session.ok()) {
             if (error)
                 *error = session.error();
-            return {};
+            return false;
         }
         MenuCrawler::Options options;
-        options.serverTimeMs = [&server] { return server.serverTimeMs(); };
+        options.serverTimeMs = [&on] { return on.serverTimeMs(); };
         MenuCrawler crawler(session.form(), options);
-        if (locality.isEmpty()) {
+        if (definition.isEmpty()) {
             report(crawler.CheckMainWindow());
             definition = crawler.DefinitionItems();
             QHash<QString, QString> paths;
@@ -1529,7 +1523,19 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
                 paths.insert(name, crawler.DefinitionPath(name));
             definitionPath = [paths](const QString &name) { return paths.value(name); };
         }
-        // The start make first, then every other the brand box offers.
+        const auto crawlItems = [&](const QStringList &items, int brand) {
+            for (const QString &item : items) {
+                if (crawled.contains(item))
+                    continue;
+                crawled.insert(item);
+                // A window may have chosen another make for the session.
+                if (session.CurrentBrand() != brand)
+                    session.ChooseBrand(brand);
+                ItemResult r = crawler.Crawl(item);
+                r.variant = variant.Name();
+                report(r);
+            }
+        };
         QList<CrawlSession::Brand> brands{CrawlSession::Brand{CrawlSession::StartBrand, QString()}};
         for (const CrawlSession::Brand &b : session.Brands())
             if (b.id != CrawlSession::StartBrand)
@@ -1537,42 +1543,71 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
         for (const CrawlSession::Brand &brand : brands) {
             if (brand.id != CrawlSession::StartBrand)
                 session.ChooseBrand(brand.id);
-            const QString variant = CrawlVariant{locality, brand.name}.Name();
-            for (const QString &item : crawler.Items()) {
-                if (crawled.contains(item))
-                    continue;
-                crawled.insert(item);
-                // A window may have chosen another make for the session.
-                if (session.CurrentBrand() != brand.id)
-                    session.ChooseBrand(brand.id);
-                ItemResult r = crawler.Crawl(item);
-                r.variant = variant;
-                report(r);
-            }
+            variant.brand = brand.name;
+            crawlItems(crawler.Items(), brand.id);
         }
-        // The items a switch's mode shows (the translation mode's menu), with the mode on.
+        variant.brand.clear();
         if (session.CurrentBrand() != CrawlSession::StartBrand)
             session.ChooseBrand(CrawlSession::StartBrand);
         for (const QString &item : crawler.Items()) {
             if (!crawler.IsSwitch(item))
                 continue;
+            variant.mode = item;
             const SwitchedMode mode = CrawlSwitchedMode(crawler, item, [&](const QStringList &items) {
-                for (const QString &shown : items) {
-                    if (crawled.contains(shown))
-                        continue;
-                    crawled.insert(shown);
-                    ItemResult r = crawler.Crawl(shown);
-                    r.variant = CrawlVariant{locality, QString()}.Name();
-                    r.variant += (r.variant.isEmpty() ? QString() : QStringLiteral(", ")) +
-                                 QStringLiteral("mode of ") + item;
-                    report(r);
-                }
+                crawlItems(items, CrawlSession::StartBrand);
             });
             // Switching the mode off again failed: the items after it would not see the
             // session as a user does.
             if (IsFailure(mode.off.outcome))
                 report(mode.off);
         }
+        return true;
+    };
+    // The demo's own locality first, then each other, then the named dealers' site
+    // codes; the demo's own locality and code again at last.
+    struct Restore
+    {
+        CrawlServer &server;
+        ~Restore()
+        {
+            try {
+                server.SetLocality(QStringLiteral("HU"));
+                server.SetOwnSiteCode(QString());
+            } catch (const std::exception &) {
+                // The server is gone already; nothing is left to restore.
+            }
+        }
+    } restore{server};
+    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
+        server.SetLocality(locality.isEmpty() ? QStringLiteral("HU") : locality);
+        if (!crawlSession(server, CrawlVariant{locality}))
+            return {};
+    }
+    server.SetLocality(QStringLiteral("HU"));
+    for (const char *code : CrawlSiteCodes()) {
+        const QString siteCode = QString::fromLatin1(code);
+        server.SetOwnSiteCode(siteCode);
+        CrawlVariant variant;
+        variant.siteCode = siteCode;
+        if (!crawlSession(server, variant))
+            return {};
+    }
+    server.SetOwnSiteCode(QString());
+    // Each setting on a server of its own.
+    for (const CrawlSetting &setting : CrawlSettings()) {
+        CrawlServer under;
+        try {
+            under.start();
+            setting.Apply(under);
+        } catch (const std::exception &e) {
+            if (error)
+                *error = QString::fromLocal8Bit(e.what());
+            return {};
+        }
+        CrawlVariant variant;
+        variant.setting = setting.rule;
+        if (!crawlSession(under, variant))
+            return {};
     }
     for (const QString &name : definition) {
         if (crawled.contains(name))

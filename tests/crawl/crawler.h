@@ -271,6 +271,9 @@ struct CrawlVariant
 {
     QString locality; // empty: the demo's own (HU)
     QString brand;    // empty: the session's start make
+    QString siteCode; // a named dealer's own site code, or empty
+    QString setting;  // the rule of a CrawlSetting the session was made under, or empty
+    QString mode;     // the switch item whose mode is on, or empty
     QString Name() const;
 };
 
@@ -300,10 +303,12 @@ QList<CrawlSetting> CrawlSettings();
 
 // A whole crawl as a user on server (started), each result handed to `each` as it
 // comes: the menu as the session starts, then with every other make of the brand box
-// chosen, then under the localities CZ and SK (each with every make), each item once;
-// at last a NotShown result for every item of the definition none of them showed. The
-// server's locality is the demo's own again after it. Returns the results; an empty
-// list with *error set when the login failed.
+// chosen and with the translation mode on, then under each other locality
+// (CrawlLocalities), each named dealer's site code (CrawlSiteCodes) and, on a server of
+// its own, each setting (CrawlSettings), each item once; at last a NotShown result for
+// every item of the definition none of them showed. The server's locality and site code
+// are the demo's own again after it. Returns the results; an empty list with *error set
+// when a login failed.
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
                            const std::function<void(const ItemResult &)> &each, QString *error);
 
