@@ -916,6 +916,34 @@ void TMainForm::evaluateMenu(bool withAccounting)
     applyMenuState();
 }
 
+// A refresh keeps the accounting menu as its own run decided it, but its two translation
+// rows follow the translation submenu as the mode is switched: without this they would
+// stay as the login found the mode (off) and never show.
+void TMainForm::followTranslationMenu()
+{
+    const std::shared_ptr<const TMenuDefinition> definition = menuDefinition();
+    const int submenu = definition->IndexOf(QStringLiteral("mi_language_translation"));
+    if (submenu < 0)
+        return;
+    bool changed = false;
+    for (const char *name : {"Felhasznliadatokfordtsa1", "konyv_t_ny"}) {
+        const int i = definition->IndexOf(QString::fromLatin1(name));
+        if (i < 0)
+            continue;
+        // Under a hidden accounting file menu they stay hidden, as everything below it.
+        const int parent = definition->Item(i).parentIndex;
+        const bool visible = m_menuState->Visible(submenu) && (parent < 0 || m_menuState->Visible(parent));
+        const bool enabled = visible && m_menuState->Enabled(submenu);
+        if (m_menuState->Visible(i) == visible && m_menuState->Enabled(i) == enabled)
+            continue;
+        m_menuState->SetVisible(i, visible);
+        m_menuState->SetEnabled(i, enabled);
+        changed = true;
+    }
+    if (changed)
+        applyMenuState();
+}
+
 void TMainForm::RefreshMainMenu(bool showOnlineInvoiceMessages)
 {
     evaluateMenu(false);
@@ -934,6 +962,7 @@ void TMainForm::RefreshMainMenu(bool showOnlineInvoiceMessages)
                               translating ? QStringLiteral("Nyelvesítés deaktiválás")
                                           : QStringLiteral("Nyelvesítés aktiválás"),
                               translating ? -30248 : -30249);
+    followTranslationMenu();
     if (showOnlineInvoiceMessages)
         runIfRegistered(this, QStringLiteral("ShowOnlineInvoiceMessages"));
     loadLogo();

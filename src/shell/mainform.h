@@ -178,6 +178,7 @@ private:
     void evaluateMenu(bool withAccounting);
     void runAccountingWarnings();
     void applyMenuState();
+    void followTranslationMenu();
     void sendHostCommand(const QString &command);
     void loadLogo();
 

@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "base/langtext.h"
+#include "base/languagesource.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateintervaledit.h"
@@ -20,11 +21,13 @@
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/logviewerform.h"
 #include "framework/ui/rpcappmainform.h"
+#include "language/langutils.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopenerlookup.h"
 #include "shell/moduleopeners.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -80,8 +83,11 @@ const std::map<QString, QString> &knownSlow()
 // desktop's browser.
 const QStringList &commandsWithoutWindow()
 {
-    static const QStringList commands = {QStringLiteral("mi_refresh"), QStringLiteral("smi_language_activate_inactivate"),
+    static const QStringList commands = {QStringLiteral("mi_refresh"),
+                                         QStringLiteral("smi_language_activate_inactivate"),
                                          QStringLiteral("mi_help"),
+                                         // The translation mode reads the language data anew.
+                                         QStringLiteral("smi_language_reload"),
                                          // Offered once per run, and only when something waits on the tray.
                                          QStringLiteral("Knyveletlenbizonylatok1")};
     return commands;
@@ -494,6 +500,63 @@ TEST_P(SettingCrawl, TheRowsOnlyTheSettingShowsOpen)
 
 INSTANTIATE_TEST_SUITE_P(Setting, SettingCrawl, ::testing::Range(0, int(CrawlSettings().size())));
 
+// The translation mode's own menu (File > Nyelvesítés, and the accounting's translation
+// rows): the administrator switches the mode on from the menu, the switch then offers to
+// switch it off, every row the menu data show in the mode only shows and opens inside it
+// and the mode stays on; switched off again the menu is the one it was. The mode's saving
+// writes a copy, never the program's language file.
+TEST(TranslationModeCrawl, TheModesItemsOpenInsideItAndGoWithIt)
+{
+    const QString toggle = QStringLiteral("smi_language_activate_inactivate");
+    QFile languageFile(GetLanguageFilePath());
+    ASSERT_TRUE(languageFile.open(QIODevice::ReadOnly)) << GetLanguageFilePath().toStdString();
+    const QByteArray languageBefore = languageFile.readAll();
+    languageFile.close();
+    Crawl crawl;
+    crawl.start(QString::fromLatin1(Admin), QString::fromLatin1(AdminPassword));
+    ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
+    ASSERT_TRUE(crawl.items.contains(toggle));
+    ASSERT_TRUE(crawl.crawler->IsSwitch(toggle));
+    const QAction *action = crawl.session->form()->MenuItem(toggle);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("Nyelvesítés aktiválás"));
+    QStringList expected;
+    for (const QString &item : crawl.crawler->DefinitionItems()) {
+        const QString rules = crawl.crawler->ShownRules(item);
+        if (rules.contains(QStringLiteral("translation mode on")) ||
+            rules.contains(QStringLiteral("`mi_language_translation` shown")))
+            expected << item;
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    const QStringList outside = crawl.crawler->Items();
+    for (const QString &item : expected)
+        EXPECT_FALSE(outside.contains(item)) << item.toStdString() << " is shown outside the mode";
+
+    QString captionOn;
+    bool onAfterItems = false;
+    const SwitchedMode mode = CrawlSwitchedMode(*crawl.crawler, toggle, [&](const QStringList &items) {
+        captionOn = action->text();
+        crawl.items = items;
+        crawl.crawlChunk(0, "admin", 1);
+        TZLanguageSource *source = GetLanguageSource();
+        onAfterItems = source && source->Editable();
+    });
+    EXPECT_FALSE(IsFailure(mode.on.outcome)) << FormatResult(mode.on).toStdString();
+    EXPECT_FALSE(IsFailure(mode.off.outcome)) << FormatResult(mode.off).toStdString();
+    QStringList shown = mode.items;
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown.join(u' ').toStdString(), expected.join(u' ').toStdString());
+    EXPECT_EQ(captionOn, QStringLiteral("Nyelvesítés deaktiválás"));
+    EXPECT_TRUE(onAfterItems) << "an item of the mode switched it off";
+    EXPECT_EQ(action->text(), QStringLiteral("Nyelvesítés aktiválás"));
+    EXPECT_EQ(crawl.crawler->Items(), outside);
+    crawl.stop();
+    ASSERT_TRUE(languageFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(languageFile.readAll() == languageBefore)
+        << "the mode's saving wrote the program's language file";
+}
+
 // Every item of the program's menu definition is shown to the administrator in one of
 // the sessions the crawl makes (the demo's locality and each other, every make of the
 // brand box, each setting of CrawlSettings()), so that the crawl opens it; an item none
@@ -523,6 +586,11 @@ TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
         definition = crawler.DefinitionItems();
         for (const QString &item : crawler.Items())
             shown.insert(item);
+        // And what the translation mode shows, switched on from the menu.
+        for (const QString &item : crawler.Items())
+            if (crawler.IsSwitch(item))
+                for (const QString &inMode : CrawlSwitchedMode(crawler, item, {}).items)
+                    shown.insert(inMode);
         const QList<CrawlSession::Brand> brands = session.Brands();
         ASSERT_FALSE(brands.isEmpty());
         for (const CrawlSession::Brand &b : brands) {

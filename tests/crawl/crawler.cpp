@@ -8,6 +8,7 @@
 #include "framework/appevents.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/globaldata.h"
+#include "framework/ui/tvxdatamodule.h"
 #include "framework/ui/zsession.h"
 #include "language/langdata.h"
 #include "language/langutils.h"
@@ -15,10 +16,12 @@
 #include "referenceserver.h"
 #include "rpc/clientidentity.h"
 #include "rpc/dataset.h"
+#include "rpc/locationprovider.h"
 #include "rpc/rpcsession.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 #include "shell/dmsecurity.h"
+#include "shell/errorreportservices.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/menurules.h"
@@ -33,6 +36,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
@@ -43,6 +47,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -350,14 +355,12 @@ void CrawlServer::start()
     using P = qiro::test::RpcTestClient;
     for (const QString &flag : ModuleFlags())
         SetFlag(flag, true);
+    // An error reaches the crawl as the message it is, not as the error reporter's window:
+    // the reporter is off but in the session of its own (CrawlSettings).
+    SetFlag(QStringLiteral("trevix_enable"), false);
     // The server interfaces of the built areas that the seed leaves out.
-    for (const QString &name : ModuleInterfaces()) {
-        const QString error = qiro::test::errorMessage(
-            admin.sql(QStringLiteral("insert or ignore into installed_interface (name) values (:pname)"),
-                      QJsonArray{P::param(QStringLiteral("pname"), QStringLiteral("STRING"), name)}));
-        if (!error.isEmpty())
-            throw std::runtime_error(QStringLiteral("installing %1: %2").arg(name, error).toStdString());
-    }
+    for (const QString &name : ModuleInterfaces())
+        InstallInterface(name);
     // The makes whose interfaces the program has and the demo's site does not sell, at
     // the main site.
     for (const QString &make : ModuleMakes()) {
@@ -436,6 +439,12 @@ void CrawlServer::sqlAsAdmin(const QString &sql, const QString &value, const QSt
         throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
 }
 
+void CrawlServer::InstallInterface(const QString &name)
+{
+    sqlAsAdmin(QStringLiteral("insert or ignore into installed_interface (name) values (:pvalue)"), name,
+               QStringLiteral("installing ") + name);
+}
+
 void CrawlServer::SetFlag(const QString &flag, bool on)
 {
     qiro::test::RpcTestClient admin(m_server->port());
@@ -486,6 +495,10 @@ void CrawlServer::setParamValue(const QString &column, const QString &name, cons
 
 void CrawlSetting::Apply(CrawlServer &server) const
 {
+    for (const QString &installed : interfaces)
+        server.InstallInterface(installed);
+    if (name.isEmpty())
+        return;
     if (flag)
         server.SetFlag(name, on);
     else if (!text.isEmpty())
@@ -500,6 +513,12 @@ QList<CrawlSetting> CrawlSettings()
         const QString name = QString::fromLatin1(code);
         return CrawlSetting{name, QStringLiteral("flag \"%1\"").arg(name)};
     };
+    const auto interfaceOnly = [](const char *name) {
+        const QString installed = QString::fromLatin1(name);
+        return CrawlSetting{
+            QString(),  QStringLiteral("interface \"%1\"").arg(installed), true, true, 0, QString(),
+            {installed}};
+    };
     // Switches that change how the installation keeps its documents, each a session of its
     // own; an importer's installations (system types 4 and 5, and a Kawasaki importer's,
     // named by the text of SYSTEM_TYPE); one where no make need be chosen.
@@ -513,7 +532,26 @@ QList<CrawlSetting> CrawlSettings()
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 4"), false, true, 4},
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("\"SYSTEM_TYPE\" = 5"), false, true, 5},
             {QStringLiteral("SYSTEM_TYPE"), QStringLiteral("text parameter \"SYSTEM_TYPE\" = \"KAWASAKI\""),
-             false, true, 0, QStringLiteral("KAWASAKI")}};
+             false, true, 0, QStringLiteral("KAWASAKI")},
+            // The online invoice reporting's registration data and queue are the
+            // installation's own, kept whether or not the tax authority answers.
+            {QStringLiteral("nav_online_invoice_active"),
+             QStringLiteral("online invoice reporting active"),
+             true,
+             true,
+             0,
+             QString(),
+             {QStringLiteral("nav_online_invoice_interface")}},
+            // The Czech online cash register's log and the dealer group's SAP sending list
+            // read the installation's own data.
+            interfaceOnly("cz_eet_interface"),
+            interfaceOnly("MotorligaInterface"),
+            // The bank card terminal's console on its network road: the window is the
+            // program's own, the terminal is reached only when the user connects.
+            {QStringLiteral("payment_card_bplus_port"), QStringLiteral("\"payment_card_bplus_port\" above 0"),
+             false, true, 9100},
+            // The error reporter's own window, which the user opens to report by hand.
+            {QStringLiteral("trevix_enable"), QStringLiteral("error reporting active")}};
 }
 
 QStringList CrawlLocalities()
@@ -531,8 +569,14 @@ QString CrawlVariant::Name() const
     QStringList parts;
     if (!locality.isEmpty())
         parts << QStringLiteral("locality ") + locality;
+    if (!siteCode.isEmpty())
+        parts << QStringLiteral("site code ") + siteCode;
+    if (!setting.isEmpty())
+        parts << QStringLiteral("setting ") + setting;
     if (!brand.isEmpty())
         parts << QStringLiteral("brand ") + brand;
+    if (!mode.isEmpty())
+        parts << QStringLiteral("mode of ") + mode;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -616,6 +660,8 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
     CreateSecurityModule(nullptr, p.session.get());
     p.form = std::make_unique<TMainForm>(p.session.get(), p.dm.get());
     p.base = std::make_unique<Tbase_datas_modul>(p.session.get(), p.dm.get());
+    // What the error reporter reads of the session, as the program's session installs it.
+    qiro::InstallShellErrorReportServices(p.dm.get());
     p.form->show();
     qiro::LoginRecord record;
     record.UserName = user;
@@ -637,7 +683,14 @@ CrawlSession::CrawlSession(const QString &url, const QString &user, const QStrin
         return;
     }
     // The post-login steps that build and evaluate the menu.
-    if (!p.dm->initSessionBrand_site() || !p.dm->checkSiteCode()) {
+    if (!p.dm->initSessionBrand_site()) {
+        m_error = QStringLiteral("the session's brand and site were refused");
+        return;
+    }
+    // The error reporter, as the login sets it up from the installation's flag (its menu
+    // item shows while it is active).
+    SetUpErrorReports(p.form->MenuItem(QStringLiteral("miRiportError")));
+    if (!p.dm->checkSiteCode()) {
         m_error = QStringLiteral("the session's brand and site were refused");
         return;
     }
@@ -684,6 +737,7 @@ void CrawlSession::ChooseBrand(int id)
 CrawlSession::~CrawlSession()
 {
     Parts &p = *m_parts;
+    SetErrorReportServices(nullptr);
     p.form.reset();
     p.base.reset();
     p.dm.reset();
@@ -1324,6 +1378,31 @@ QStringList MenuCrawler::Items() const
 
 ItemResult MenuCrawler::Crawl(const QString &name)
 {
+    ItemResult result = RunOnce(name);
+    // A switch of the whole session is switched back, so that the items after it see
+    // the session as the others do; a failure of the second run counts too.
+    if (IsSwitch(name)) {
+        const ItemResult back = RunOnce(name);
+        AddFindings(result.findings, back.findings);
+        if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
+            result.outcome = back.outcome;
+            result.detail = QStringLiteral("switching back: ") + back.detail;
+        }
+    }
+    return result;
+}
+
+bool MenuCrawler::IsSwitch(const QString &name) const
+{
+    const TMenuItemDef *item = m_definition->Find(name);
+    const QStringList switches = SwitchCommands();
+    return item &&
+           std::any_of(item->command.calls.begin(), item->command.calls.end(),
+                       [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); });
+}
+
+ItemResult MenuCrawler::RunOnce(const QString &name)
+{
     ItemResult result;
     result.name = name;
     const TMenuItemDef *item = m_definition->Find(name);
@@ -1346,25 +1425,6 @@ ItemResult MenuCrawler::Crawl(const QString &name)
             run.m_serverAtStart = m_options.serverTimeMs();
         run.execute(name);
     }
-    // A switch of the whole session is switched back, so that the items after it see
-    // the session as the others do; a failure of the second run counts too.
-    const QStringList switches = SwitchCommands();
-    if (std::any_of(item->command.calls.begin(), item->command.calls.end(),
-                    [&](const TMenuCall &c) { return switches.contains(TModuleOpeners::OpenerName(c)); })) {
-        ItemResult back = result;
-        back.messages.clear();
-        back.windows.clear();
-        back.english.clear();
-        back.findings.clear();
-        back.detail.clear();
-        Run run(m_form, m_options, m_english, m_checker, back);
-        run.execute(name);
-        AddFindings(result.findings, back.findings);
-        if (IsFailure(back.outcome) && !IsFailure(result.outcome)) {
-            result.outcome = back.outcome;
-            result.detail = QStringLiteral("switching back: ") + back.detail;
-        }
-    }
     setCurrentItem(QString());
     return result;
 }
@@ -1380,6 +1440,56 @@ ItemResult MenuCrawler::CheckMainWindow() const
     return result;
 }
 
+namespace {
+
+// The locations of the program with the language file at a copy of its own.
+class LanguageFileCopy : public TZLocationProvider
+{
+public:
+    LanguageFileCopy() : m_previous(qiro::CurrentLocationProvider())
+    {
+        const QString original = GetLanguageFilePath();
+        m_path = m_folder.filePath(QFileInfo(original).fileName());
+        if (!m_folder.isValid() || !QFile::copy(original, m_path))
+            throw std::runtime_error(("no copy of the language file " + original).toStdString());
+        qiro::SetCurrentLocationProvider(this);
+    }
+    ~LanguageFileCopy() override { qiro::SetCurrentLocationProvider(m_previous); }
+    QString GetBasePath() const override { return m_previous->GetBasePath(); }
+    QString GetRepositoryPath() const override { return m_previous->GetRepositoryPath(); }
+    QString GetGlobalIni() const override { return m_previous->GetGlobalIni(); }
+    QString GetAppPath() const override { return m_previous->GetAppPath(); }
+    QString GetLangPath() const override { return m_path; }
+    QString GetDataPath() const override { return m_previous->GetDataPath(); }
+    QString GetUserIni() const override { return m_previous->GetUserIni(); }
+    QString GetServersIni() const override { return m_previous->GetServersIni(); }
+    QString GetLogsPath() const override { return m_previous->GetLogsPath(); }
+    QString GetDownloadsPath() const override { return m_previous->GetDownloadsPath(); }
+
+private:
+    TZLocationProvider *m_previous;
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+} // namespace
+
+SwitchedMode CrawlSwitchedMode(MenuCrawler &crawler, const QString &switchItem,
+                               const std::function<void(const QStringList &)> &inMode)
+{
+    SwitchedMode mode;
+    const LanguageFileCopy language;
+    const QStringList outside = crawler.Items();
+    mode.on = crawler.RunOnce(switchItem);
+    for (const QString &item : crawler.Items())
+        if (!outside.contains(item))
+            mode.items << item;
+    if (!mode.items.isEmpty() && inMode)
+        inMode(mode.items);
+    mode.off = crawler.RunOnce(switchItem);
+    return mode;
+}
+
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
                            const std::function<void(const ItemResult &)> &each, QString *error)
 {
@@ -1392,32 +1502,20 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
         if (each)
             each(r);
     };
-    // The demo's own locality first, then each other, the demo's own again at last.
-    struct Restore
-    {
-        CrawlServer &server;
-        bool changed = false;
-        ~Restore()
-        {
-            if (changed)
-                server.SetLocality(QStringLiteral("HU"));
-        }
-    } restore{server};
-    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
-        if (!locality.isEmpty()) {
-            server.SetLocality(locality);
-            restore.changed = true;
-        }
-        CrawlSession session(server.url(), user, password);
+    // One session on a server: the items it shows that no session before showed, with
+    // the start make, then every other make of the brand box, then the items of a
+    // switch's mode. False when the login failed.
+    const auto crawlSession = [&](CrawlServer &on, CrawlVariant variant) {
+        CrawlSession session(on.url(), user, password);
         if (!session.ok()) {
             if (error)
                 *error = session.error();
-            return {};
+            return false;
         }
         MenuCrawler::Options options;
-        options.serverTimeMs = [&server] { return server.serverTimeMs(); };
+        options.serverTimeMs = [&on] { return on.serverTimeMs(); };
         MenuCrawler crawler(session.form(), options);
-        if (locality.isEmpty()) {
+        if (definition.isEmpty()) {
             report(crawler.CheckMainWindow());
             definition = crawler.DefinitionItems();
             QHash<QString, QString> paths;
@@ -1425,7 +1523,19 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
                 paths.insert(name, crawler.DefinitionPath(name));
             definitionPath = [paths](const QString &name) { return paths.value(name); };
         }
-        // The start make first, then every other the brand box offers.
+        const auto crawlItems = [&](const QStringList &items, int brand) {
+            for (const QString &item : items) {
+                if (crawled.contains(item))
+                    continue;
+                crawled.insert(item);
+                // A window may have chosen another make for the session.
+                if (session.CurrentBrand() != brand)
+                    session.ChooseBrand(brand);
+                ItemResult r = crawler.Crawl(item);
+                r.variant = variant.Name();
+                report(r);
+            }
+        };
         QList<CrawlSession::Brand> brands{CrawlSession::Brand{CrawlSession::StartBrand, QString()}};
         for (const CrawlSession::Brand &b : session.Brands())
             if (b.id != CrawlSession::StartBrand)
@@ -1433,19 +1543,71 @@ QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QStri
         for (const CrawlSession::Brand &brand : brands) {
             if (brand.id != CrawlSession::StartBrand)
                 session.ChooseBrand(brand.id);
-            const QString variant = CrawlVariant{locality, brand.name}.Name();
-            for (const QString &item : crawler.Items()) {
-                if (crawled.contains(item))
-                    continue;
-                crawled.insert(item);
-                // A window may have chosen another make for the session.
-                if (session.CurrentBrand() != brand.id)
-                    session.ChooseBrand(brand.id);
-                ItemResult r = crawler.Crawl(item);
-                r.variant = variant;
-                report(r);
+            variant.brand = brand.name;
+            crawlItems(crawler.Items(), brand.id);
+        }
+        variant.brand.clear();
+        if (session.CurrentBrand() != CrawlSession::StartBrand)
+            session.ChooseBrand(CrawlSession::StartBrand);
+        for (const QString &item : crawler.Items()) {
+            if (!crawler.IsSwitch(item))
+                continue;
+            variant.mode = item;
+            const SwitchedMode mode = CrawlSwitchedMode(crawler, item, [&](const QStringList &items) {
+                crawlItems(items, CrawlSession::StartBrand);
+            });
+            // Switching the mode off again failed: the items after it would not see the
+            // session as a user does.
+            if (IsFailure(mode.off.outcome))
+                report(mode.off);
+        }
+        return true;
+    };
+    // The demo's own locality first, then each other, then the named dealers' site
+    // codes; the demo's own locality and code again at last.
+    struct Restore
+    {
+        CrawlServer &server;
+        ~Restore()
+        {
+            try {
+                server.SetLocality(QStringLiteral("HU"));
+                server.SetOwnSiteCode(QString());
+            } catch (const std::exception &) {
+                // The server is gone already; nothing is left to restore.
             }
         }
+    } restore{server};
+    for (const QString &locality : QStringList{QString()} + CrawlLocalities()) {
+        server.SetLocality(locality.isEmpty() ? QStringLiteral("HU") : locality);
+        if (!crawlSession(server, CrawlVariant{locality}))
+            return {};
+    }
+    server.SetLocality(QStringLiteral("HU"));
+    for (const char *code : CrawlSiteCodes()) {
+        const QString siteCode = QString::fromLatin1(code);
+        server.SetOwnSiteCode(siteCode);
+        CrawlVariant variant;
+        variant.siteCode = siteCode;
+        if (!crawlSession(server, variant))
+            return {};
+    }
+    server.SetOwnSiteCode(QString());
+    // Each setting on a server of its own.
+    for (const CrawlSetting &setting : CrawlSettings()) {
+        CrawlServer under;
+        try {
+            under.start();
+            setting.Apply(under);
+        } catch (const std::exception &e) {
+            if (error)
+                *error = QString::fromLocal8Bit(e.what());
+            return {};
+        }
+        CrawlVariant variant;
+        variant.setting = setting.rule;
+        if (!crawlSession(under, variant))
+            return {};
     }
     for (const QString &name : definition) {
         if (crawled.contains(name))

@@ -132,6 +132,9 @@ public:
     // A text setting of the installation (a system parameter's text). Throws
     // std::runtime_error.
     void SetText(const QString &code, const QString &value);
+    // A server interface installed (an installed_interface row), for the sessions that log
+    // in after it. Throws std::runtime_error.
+    void InstallInterface(const QString &name);
     // The milliseconds the server spent answering the program's calls so far.
     double serverTimeMs();
 
@@ -227,7 +230,13 @@ public:
     // Commands that switch a mode of the whole session (the translation mode): the
     // crawl runs them twice, on and off again.
     static QStringList SwitchCommands();
+    // Runs the item as the menu does; a switch (SwitchCommands) twice, on and off again.
     ItemResult Crawl(const QString &name);
+    // Runs the item's command once, a switch's too: after a switch the session stays in
+    // its mode, and Items() are what the mode shows, until the switch runs again.
+    ItemResult RunOnce(const QString &name);
+    // Whether the item's command is one of SwitchCommands().
+    bool IsSwitch(const QString &name) const;
     // The button that runs window's search ("Keresés"), or none: the crawl runs it once
     // and judges the window again with its rows.
     static QAbstractButton *SearchButton(QWidget *window);
@@ -243,12 +252,28 @@ private:
     WindowChecker m_checker;
 };
 
+// The items only a switch's mode shows (the translation mode's menu): the switch item
+// runs once, inMode gets every item the session shows then and did not before, and the
+// switch runs again. While the mode is on the language file is a copy of its own, so that
+// the mode's saving never writes the file the program (and other crawls) read. Returns
+// the switch's two runs and the items; none when the switch showed nothing new.
+struct SwitchedMode
+{
+    ItemResult on, off;
+    QStringList items;
+};
+SwitchedMode CrawlSwitchedMode(MenuCrawler &crawler, const QString &switchItem,
+                               const std::function<void(const QStringList &)> &inMode);
+
 // What a session chooses beyond its start to show the menu's other items: a make in the
 // main window's brand box, the installation's locality.
 struct CrawlVariant
 {
     QString locality; // empty: the demo's own (HU)
     QString brand;    // empty: the session's start make
+    QString siteCode; // a named dealer's own site code, or empty
+    QString setting;  // the rule of a CrawlSetting the session was made under, or empty
+    QString mode;     // the switch item whose mode is on, or empty
     QString Name() const;
 };
 
@@ -267,6 +292,9 @@ struct CrawlSetting
     bool flag = true, on = true;
     int value = 0;
     QString text; // not empty: the setting's text (in place of value)
+    // Server interfaces installed with it (the setting's name may then be empty: the
+    // interfaces alone make the session).
+    QStringList interfaces;
     // Makes the setting on the server, for the sessions that log in after it.
     void Apply(CrawlServer &server) const;
 };
@@ -275,10 +303,12 @@ QList<CrawlSetting> CrawlSettings();
 
 // A whole crawl as a user on server (started), each result handed to `each` as it
 // comes: the menu as the session starts, then with every other make of the brand box
-// chosen, then under the localities CZ and SK (each with every make), each item once;
-// at last a NotShown result for every item of the definition none of them showed. The
-// server's locality is the demo's own again after it. Returns the results; an empty
-// list with *error set when the login failed.
+// chosen and with the translation mode on, then under each other locality
+// (CrawlLocalities), each named dealer's site code (CrawlSiteCodes) and, on a server of
+// its own, each setting (CrawlSettings), each item once; at last a NotShown result for
+// every item of the definition none of them showed. The server's locality and site code
+// are the demo's own again after it. Returns the results; an empty list with *error set
+// when a login failed.
 QList<ItemResult> CrawlAll(CrawlServer &server, const QString &user, const QString &password,
                            const std::function<void(const ItemResult &)> &each, QString *error);
 
