@@ -1637,7 +1637,7 @@ TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
 {
     serverSql(QStringLiteral("insert into prefix_items (prefix_id, temptype_id) values (4101, 20)"));
     serverSql(QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                             "perform_date, currency_id, rate, gross_value) values (41195, 8, 'ESZ', %1, "
+                             "perform_date, currency_id, rate, gross_value) values (41195, 5, 'ESZ', %1, "
                              "'ESZ-T41/000001', '2026-12-01 00:00:00', '2026-12-01 00:00:00', 1, 1, 20000)")
                   .arg(kCtBuyer));
     auto &search = TNeighbourServices::InvoiceHeaderSearchHook();
@@ -1689,7 +1689,7 @@ TEST_F(CounterTest, TheBuyersOpenDepositIsOfferedBeforeTheSale)
             EXPECT_TRUE(onDepositPage);
             EXPECT_EQ(askedFor, kCtBuyer);
         }
-        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1 and inv_type_id <> 8")
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1 and inv_type_id <> 5")
                                   .arg(kCtBuyer)),
                   QString::fromLatin1(c.invoices))
             << dialogs.messages().join(u'|').toStdString();
