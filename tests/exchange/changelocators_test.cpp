@@ -250,3 +250,66 @@ TEST_F(ChangeLocatorsTest, WithoutABrandInTheMainWindowNothingOpens)
     EXPECT_FALSE(opened);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("A főmenüben válasszon márkát!")});
 }
+
+// An excise part kept in a store that takes no excise goods cannot be moved into it, not
+// even onto another locator of that store: the stock voucher is refused with the part and
+// the store named, nothing moves and the window stays open with its temporary voucher. In
+// the main store, which takes excise goods, the same part moves.
+TEST_F(ChangeLocatorsTest, AnExcisePartIsNotMovedIntoAStoreWithoutExciseLicence)
+{
+    serverSql(QStringLiteral(
+        "insert into article (art_id, art_number, art_name, art_unit_id, locator, artgroup_id) "
+        "values (937203, 'LOKT-937203', 'Lokátor teszt olaj', 1, 'T-03', 1)"));
+    serverSql(
+        QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, site_id, location, "
+                       "quantyty) values (937203, 937203, 1, 3, 1, 'T-03', 4), (937204, 937203, 1, 1, 1, "
+                       "'T-04', 2)"));
+    ASSERT_EQ(serverValue(QStringLiteral("select excise from artgroup where artgroup_id = 1")),
+              QStringLiteral("Y"));
+    ASSERT_EQ(
+        serverValue(QStringLiteral("select coalesce(excise_allowed, '-') || excise_allowed2 from (select "
+                                   "(select excise_allowed from stock where stock_id = 3) excise_allowed, "
+                                   "(select excise_allowed from stock where stock_id = 1) excise_allowed2)")),
+        QStringLiteral("-Y"));
+    const QString vouchers = QStringLiteral("select count(*) from voucher where voucher_prefix = 'LOK'");
+    const QString before = serverValue(vouchers);
+    // The refusal is told in the words of the language file, the part and the store put in.
+    const choosertest::LanguageFileScope hungarian(0);
+    QStringList refused, written;
+    bool stayed = false;
+    int head = 0;
+    withWindow([&](Tchange_locators_frm *w) {
+        w->tv_item->PasteText(QStringLiteral("LOKT-937203\tSzervizraktár\tT-03\tU-31\r\n"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        ASSERT_EQ(rows(w), QStringLiteral("LOKT-937203:U-31:OK"));
+        head = w->HeadId();
+        dialogs.clear();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        refused = dialogs.messages();
+        stayed = w->isVisible();
+    });
+    EXPECT_EQ(refused, QStringList{QStringLiteral("A(z) LOKT-937203 jövedéki termék nem vehető fel a(z) "
+                                                  "Szervizraktár raktárba!")});
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(serverValue(vouchers), before);
+    EXPECT_EQ(serverValue(QStringLiteral("select location from store where store_id = 937203")),
+              QStringLiteral("T-03"));
+
+    withWindow([&](Tchange_locators_frm *w) {
+        w->tv_item->PasteText(QStringLiteral("LOKT-937203\tFőraktár\tT-04\tU-41\r\n"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+        dialogs.clear();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        written = dialogs.messages();
+    });
+    // Written: the new voucher's number is told.
+    EXPECT_EQ(serverValue(vouchers).toInt(), before.toInt() + 1);
+    const QString number = serverValue(QStringLiteral(
+        "select prefix_str(voucher_prefix, voucher_year, voucher_serial) from voucher where voucher_id = "
+        "(select max(voucher_id) from voucher where voucher_prefix = 'LOK')"));
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.first().endsWith(u'\r' + number.trimmed())) << written.first().toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select location from store where store_id = 937204")),
+              QStringLiteral("U-41"));
+    EXPECT_GT(head, 0);
+}

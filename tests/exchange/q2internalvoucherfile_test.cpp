@@ -7,6 +7,8 @@
 
 #include "q2filecheck.h"
 
+#include <algorithm>
+
 using namespace qiro::exchange;
 
 namespace {
@@ -197,4 +199,99 @@ TEST_F(Q2InternalVoucherFileTest, AVoucherOfPartsAloneWritesNothingAndTheDatesFi
     EXPECT_EQ(count, QStringLiteral("1\r\n"));
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files.at(0).name, QStringLiteral("B_BK-2026_037962"));
+}
+
+// A repair order billed to its own account through the server's invoicing: each line of
+// the internal voucher keeps the work-item division it came from, and the export books a
+// workshop line to the division's cost centre: its work item's own, else its job's work
+// type's. The job's name line has no work item and no division.
+TEST_F(Q2InternalVoucherFileTest, ABilledRepairOrdersLinesGoToTheirWorkItemDivisionsCostCentres)
+{
+    serverSql(QStringLiteral(
+        "insert into items_sent (org_id, table_id, identifier) values (37001, '37002', '37221'), "
+        "(37001, '37002', '37222')"));
+    // The body shop's demo order gets a job of work type 2 with a labour line booked to the
+    // body shop and another line of no cost centre of its own.
+    serverSql(QStringLiteral(
+        "insert into job (job_id, wkf_id, job_name, job_status, wkstat_id, orign_id, "
+        "worktype_id, wptype_id, job_type_id) values (37291, 37221, 'Ajtó javítás', 2, 2, 3, 2, "
+        "6, 2)"));
+    serverSql(
+        QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, "
+                       "discount, tax_rate, wkstat_id, item_no, costcover_id) values (37291, 37291, 2, "
+                       "'Ajtó egyengetés', 2, 20000, 0, 27, 2, 1, 39602), (37292, 37291, 3, 'Takarítás', 1, "
+                       "5000, 0, 27, 2, 2, null)"));
+    const QString workTypeCentre =
+        serverValue(QStringLiteral("select costcover_id from work_type where worktype_id = 2"));
+    ASSERT_FALSE(workTypeCentre.isEmpty());
+    ASSERT_NE(workTypeCentre, QStringLiteral("39602"));
+    serverSql(
+        QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, cre_date, perform_date, "
+                       "original_id, service_type, currency_id, rate) values (37291, 1, 'BMK', "
+                       "'2026-12-11 00:00:00', '2026-12-11 00:00:00', 37221, 6, 1, 1)"));
+
+    qiro::test::RpcTestClient advisor(server.port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject moved = advisor.procedure(
+        QStringLiteral("WRITE_JOB_TO_MOVE_TEMP"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pjob_id"), QStringLiteral("NUMBER"), 37291),
+         qiro::test::RpcTestClient::param(QStringLiteral("phead"), QStringLiteral("NUMBER"), 37291),
+         qiro::test::RpcTestClient::param(QStringLiteral("pwptype_id"), QStringLiteral("NUMBER"), 6),
+         qiro::test::RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0)});
+    ASSERT_TRUE(qiro::test::errorMessage(moved).isEmpty()) << qiro::test::errorMessage(moved).toStdString();
+    const QJsonObject written = advisor.call(QStringLiteral("service.write_service_invoices"),
+                                             {QJsonObject{{QStringLiteral("pwkfid"), 37221},
+                                                          {QStringLiteral("pselfpay"), 37291},
+                                                          {QStringLiteral("pproforma"), QString()}}});
+    ASSERT_TRUE(qiro::test::errorMessage(written).isEmpty())
+        << qiro::test::errorMessage(written).toStdString();
+    const QString voucher =
+        serverValue(QStringLiteral("select max(voucher_id) from internal_voucher_head where "
+                                   "wkf_id = 37221 and wptype_id = 6"));
+    ASSERT_NE(voucher, QStringLiteral("37222"));
+    EXPECT_EQ(serverValue(QStringLiteral(
+                              "select internal_voucher_type_id from internal_voucher_head where voucher_id "
+                              "= %1")
+                              .arg(voucher)),
+              QStringLiteral("2"));
+    // Written with the voucher: one division per work item, for the own account (6).
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select group_concat(x, ',') from (select d.witem_id || ':' || d.wptype_id "
+                                 "|| ':' || i.description x from witem_divide d join internal_voucher_item i "
+                                 "on i.item_id = d.intvitem_id and i.witdivide_id = d.witdivide_id where "
+                                 "i.voucher_id = %1 order by d.witem_id)")
+                      .arg(voucher)),
+              QStringLiteral("37291:6:Ajtó egyengetés,37292:6:Takarítás"));
+
+    const QList<TQ2DocumentFile> files = run(Q2Bit(EQ2Kind::WorkshopInternalVoucher));
+    ASSERT_EQ(files.size(), 1);
+    const QStringList &lines = files.at(0).lines;
+    const QStringList items = sectionOf(lines, QStringLiteral("VOUCHERITEMS"));
+    ASSERT_EQ(items.size(), 5) << items.join(u'\n').toStdString();
+    const QStringList columns = items.at(1).mid(1, items.at(1).size() - 2).split(u'\t');
+    const qsizetype centre = columns.indexOf(QStringLiteral("COSTCENTERCODE"));
+    const qsizetype service = columns.indexOf(QStringLiteral("SERVICETYPEID"));
+    ASSERT_GE(centre, 0);
+    ASSERT_GE(service, 0);
+    const struct
+    {
+        const char *description;
+        QString costCentre;
+    } cases[] = {{"Ajtó egyengetés", QStringLiteral("39602")}, {"Takarítás", workTypeCentre}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].description);
+        const QStringList line = items.at(2 + i).split(u'\t');
+        EXPECT_EQ(line.value(4), QString::fromUtf8(cases[i].description));
+        EXPECT_EQ(line.value(centre), cases[i].costCentre);
+        // The job's type and the voucher prefix's pay type.
+        EXPECT_EQ(line.value(service), QStringLiteral("S002000006"));
+    }
+    // Both cost centres are listed with the voucher's.
+    const QStringList centres = sectionOf(lines, QStringLiteral("COSTCENTER"));
+    for (const QString &id : {QStringLiteral("39602"), workTypeCentre})
+        EXPECT_TRUE(std::any_of(centres.cbegin(), centres.cend(),
+                                [&](const QString &row) { return row.startsWith(id + u'\t'); }))
+            << id.toStdString() << "\n"
+            << centres.join(u'\n').toStdString();
+    EXPECT_TRUE(Q2FileChecksumVerifies(lines));
 }

@@ -6,6 +6,8 @@
 
 #include "servertest.h"
 
+#include <QHash>
+
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -569,4 +571,67 @@ TEST_F(InvoicingServerTest, SubmittedStatisticsKeepThePeriodsInvoicesForTheExpor
          RpcTestClient::param(QStringLiteral("ptodate"), QStringLiteral("CHAR"), to)});
     EXPECT_TRUE(errorMessage(noDate).contains(QStringLiteral("20975"))) << errorMessage(noDate).toStdString();
     EXPECT_EQ(rows(heads), kept);
+}
+
+// A sale direction is VAT-exempt in every place that asks, or in none: the export-type
+// list's "export" column, the exemption code of the direction and the re-taxing of a
+// draft's lines with the export code set. The EU sale to a partner without tax number is
+// taxed at home (its line keeps its own VAT code), the EU sale to a tax number and the
+// sales to a third country take their exemption codes (4 and 5 in the demo).
+TEST_F(InvoicingServerTest, AnExportTypeIsExemptInTheListTheExemptionCodeAndTheDraftAlike)
+{
+    QHash<int, QString> listed;
+    const QJsonObject list = client->call(QStringLiteral("ClientSupportInterface.get_export_type"), {1});
+    ASSERT_TRUE(errorMessage(list).isEmpty()) << errorMessage(list).toStdString();
+    const QJsonObject table = list.value(QStringLiteral("result")).toObject();
+    const QJsonArray columns = table.value(QStringLiteral("cols")).toArray();
+    int typeColumn = -1, exportColumn = -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString name = columns.at(i).toObject().value(QStringLiteral("name")).toString().toLower();
+        typeColumn = name == u"type" ? i : typeColumn;
+        exportColumn = name == u"export" ? i : exportColumn;
+    }
+    ASSERT_GE(typeColumn, 0);
+    ASSERT_GE(exportColumn, 0);
+    for (const QJsonValue &row : table.value(QStringLiteral("rows")).toArray())
+        listed.insert(row.toArray().at(typeColumn).toVariant().toInt(),
+                      row.toArray().at(exportColumn).toVariant().toString());
+
+    const struct
+    {
+        int exportType;
+        bool exempt;
+        int taxId;
+    } cases[] = {{1, false, 1}, {2, true, 4},  {3, true, 5}, {4, true, 5},
+                 {5, false, 1}, {6, false, 1}, {7, false, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exportType);
+        ASSERT_TRUE(listed.contains(c.exportType));
+        EXPECT_EQ(!listed.value(c.exportType).isEmpty(), c.exempt);
+        const QJsonObject code = client->procedure(
+            QStringLiteral("get_vat_exemption_tax_id"),
+            {RpcTestClient::param(QStringLiteral("pexport_type_id"), QStringLiteral("NUMBER"), c.exportType),
+             RpcTestClient::param(QStringLiteral("pdefault_tax_id"), QStringLiteral("NUMBER"), 1),
+             RpcTestClient::param(QStringLiteral("result"), QStringLiteral("NUMBER"), QJsonValue(),
+                                  QStringLiteral("OUT"))});
+        ASSERT_TRUE(errorMessage(code).isEmpty()) << errorMessage(code).toStdString();
+        const QJsonObject outputs = code.value(QStringLiteral("result")).toObject();
+        EXPECT_EQ(outputs.value(QStringLiteral("result")).toVariant().toInt(), c.taxId);
+
+        // The draft's line of 10000 at 27 % is re-taxed with the export code set, whatever
+        // the direction: only an exempt direction takes its exemption code and no VAT.
+        const int draft = voucher(600 + c.exportType, 1, 1, {QStringLiteral("7|10000|1|Szervizdíj")});
+        const QJsonObject retaxed = client->procedure(
+            QStringLiteral("SET_TMP_EXPORT_TAX"),
+            {RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0),
+             RpcTestClient::param(QStringLiteral("ptmp"), QStringLiteral("NUMBER"), draft),
+             RpcTestClient::param(QStringLiteral("export"), QStringLiteral("CHAR"), QStringLiteral("y")),
+             RpcTestClient::param(QStringLiteral("pexport_type"), QStringLiteral("NUMBER"), c.exportType)});
+        ASSERT_TRUE(errorMessage(retaxed).isEmpty()) << errorMessage(retaxed).toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select tax_id, curr_vat from move_temp_item where temp_head_id = %1")
+                           .arg(draft)),
+                  QStringList{QStringLiteral("%1|%2").arg(c.taxId).arg(c.exempt ? 0 : 2700)});
+        exec(QStringLiteral("delete from move_temp_item where temp_head_id = %1").arg(draft));
+        exec(QStringLiteral("delete from move_temp_head where temp_head_id = %1").arg(draft));
+    }
 }

@@ -296,6 +296,44 @@ TEST_F(StockPosting, RefusalsWriteNothing)
               vouchersBefore);
 }
 
+// An excise article goes only into a store that takes excise goods: into another store
+// the whole voucher is refused (-20051, the part and the store named in braces for the
+// window's text), whatever comes from where; into the main (excise) store it is written.
+TEST_F(StockPosting, AnExciseArticleGoesOnlyIntoAnExciseStore)
+{
+    constexpr qint64 serviceStock = 3; // takes no excise goods
+    ASSERT_EQ(
+        text(row(QStringLiteral("select excise_allowed e from stock where stock_id = %1").arg(SpMainStock))
+                 .value(QStringLiteral("e"))),
+        QStringLiteral("Y"));
+    ASSERT_TRUE(isSet(row(QStringLiteral("select excise from artgroup where artgroup_id = 1"))
+                          .value(QStringLiteral("excise"))));
+    ASSERT_FALSE(
+        isSet(row(QStringLiteral("select excise_allowed e from stock where stock_id = %1").arg(serviceStock))
+                  .value(QStringLiteral("e"))));
+    const qint64 article = 93081;
+    seedArticle(article, 3);
+    db().exec(QStringLiteral("UPDATE article SET artgroup_id = 1 WHERE art_id = %1").arg(article));
+    seedDraft(93081, day(46), article, {{1, 1, SpMainStock, 1, serviceStock}});
+    QString message;
+    try {
+        write(93081);
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.code(), -20051);
+        message = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("{SPT-93081}"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("{Szervizraktár}"))) << message.toStdString();
+    EXPECT_DOUBLE_EQ(onHand(article), 3);
+    EXPECT_EQ(movesOf(article), 0);
+    EXPECT_EQ(draftLines(93081), 1) << "the draft stays as it was";
+
+    // From outside into the main store it comes in.
+    seedDraft(93082, day(46), article, {{2, 0, 0, 1, SpMainStock}});
+    EXPECT_GT(write(93082).value(QStringLiteral("vouid")).toInteger(), 0);
+    EXPECT_DOUBLE_EQ(onHand(article), 5);
+}
+
 TEST_F(StockPosting, StornoIsANegatedCopyLinkedBothWays)
 {
     const qint64 article = 93031;

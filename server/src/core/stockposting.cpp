@@ -407,6 +407,27 @@ std::optional<StoreMoveLine> soldStoreMoveLineOf(const QJsonObject &item)
     return line;
 }
 
+// An excise article goes only into a store that takes excise goods, whatever window or
+// call moves it there: the refusal names the part and the store (-20051).
+void spCheckExciseStores(Database &db, const StoreMoveVoucher &voucher)
+{
+    for (const StoreMoveLine &line : voucher.lines) {
+        if (line.toType != 1 || line.toId <= 0 || line.artId <= 0)
+            continue;
+        const QJsonObject row = firstRow(
+            db,
+            QStringLiteral(
+                "select a.art_number, g.excise, s.excise_allowed, s.name from article a join stock s on "
+                "s.stock_id = :s left join artgroup g on g.artgroup_id = a.artgroup_id where a.art_id = :a"),
+            {{"a", line.artId}, {"s", line.toId}});
+        if (isSet(row.value(QStringLiteral("excise"))) && !isSet(row.value(QStringLiteral("excise_allowed"))))
+            refuseStoreMove(-20051,
+                            QStringLiteral("A(z) {%1} jövedéki termék nem vehető fel a(z) {%2} raktárba!")
+                                .arg(text(row.value(QStringLiteral("art_number"))).trimmed(),
+                                     text(row.value(QStringLiteral("name"))).trimmed()));
+    }
+}
+
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
 {
     if (voucher.lines.isEmpty())
@@ -416,6 +437,7 @@ qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher)
         requireSite(db, db.actor().userId, voucher.siteId);
     const QDate day = voucher.date.isValid() ? voucher.date : serverToday(db);
     spCheckClosing(db, voucher, day);
+    spCheckExciseStores(db, voucher);
     // A voucher is numbered within its prefix: one whose prefix is gone cannot be numbered.
     if (voucher.serial <= 0 &&
         firstRow(db, QStringLiteral("select 1 x from prefix where prefix_id = :p"), {{"p", voucher.prefixId}})

@@ -119,6 +119,7 @@ StoreMoveVoucher storeMoveVoucherOf(const StoreMoveDraft &draft, const Procedure
 // Writes the voucher, its moves and the store quantities; returns the voucher's id.
 // Refuses (nothing written, the caller's transaction rolls back) with -20900 a voucher
 // without lines, with -20100 a date not after the closing date of a store it touches,
+// with -20051 a line taking an excise article into a store that takes no excise goods,
 // and with -20122 a line that would take an own place's stock below zero.
 qint64 postStoreMoveVoucher(Database &db, const StoreMoveVoucher &voucher);
 

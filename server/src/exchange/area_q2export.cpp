@@ -108,6 +108,17 @@ void setupQ2Export(AppServer &server)
                                              "t.custype_id = k.custype_id where k.cus_id = ?1 and k.deleted is null "
                                              "and t.standard_flag = 'R' and t.dealer_flag is not null order by "
                                              "k.custype_link_id limit 1"));
+    // get_service_costcover(division): the workshop cost centre a work-item division is
+    // booked to: its work item's own, else the one of its job's work type, else of its
+    // repair order's.
+    RegisterStatementFunction(
+        db, "GET_SERVICE_COSTCOVER", {1},
+        QStringLiteral("select coalesce(wi.costcover_id, jt.costcover_id, ft.costcover_id) from "
+                       "witem_divide d join work_item wi on wi.witem_id = d.witem_id left join "
+                       "job j on j.job_id = wi.job_id left join work_type jt on jt.worktype_id "
+                       "= j.worktype_id left join workform w on w.wkf_id = j.wkf_id left join "
+                       "work_type ft on ft.worktype_id = w.worktype_id where d.witdivide_id = "
+                       "?1"));
     // get_cz_costcover_intvhead(voucher): the internal voucher's receiving cost centre,
     // else the one of its prefix.
     RegisterStatementFunction(db, "GET_CZ_COSTCOVER_INTVHEAD", {1},

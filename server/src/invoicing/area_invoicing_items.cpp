@@ -9,8 +9,9 @@
 // computes its net again on exact decimals: the invoice currency's decimals, the home
 // amounts by the voucher's rate in the home currency's.
 // SET_TMP_EXPORT_TAX: an export sale's lines take the VAT exemption code of the export
-// type (rate 0); back to a domestic sale they take their article's or booking title's
-// VAT code again. The VAT of each line is computed anew.
+// type (rate 0) where the export-type list makes the type exempt; back to a domestic
+// sale, or on a type it taxes, they take their article's or booking title's VAT code
+// again. The VAT of each line is computed anew.
 // READ_STORE_ITEMS, READ_BUYER_ORDER_ITEMS and READ_TENDER_ITEMS load chosen stock rows,
 // buyer-order and tender items as part lines of a sale (invoice, delivery note, counter).
 
@@ -18,6 +19,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "exporttypes.h"
 #include "servererror.h"
 #include "stockposting.h"
 
@@ -445,16 +447,15 @@ QJsonObject invItemsExportTax(Database &db, const ProcedureCall &call)
 {
     const qint64 head = integer(call.value("ptmp"));
     const qint64 exportType = integer(call.value("pexport_type"));
-    const bool exportSale = !text(call.value("export")).isEmpty();
+    // An export code on a direction the export-type list taxes (the EU sale without tax
+    // number) leaves the lines taxed, as the list says.
+    const QString code = exportTypeExemptionParam(exportType);
+    const bool exportSale = !text(call.value("export")).isEmpty() && !code.isEmpty();
     qint64 exemption = 0;
     if (exportSale) {
-        const QString code = exportType == 2 || exportType == 5   ? QStringLiteral("vat_exemption_eu_tax_id")
-                             : exportType == 3 || exportType == 4 ? QStringLiteral("vat_exemption_export_tax_id")
-                                                                  : QString();
-        exemption = code.isEmpty() ? 0
-                                   : integer(firstRow(db, QStringLiteral("select num_value from system_params where code = :c"),
-                                                      {{"c", code}})
-                                                 .value(QStringLiteral("num_value")));
+        exemption = integer(
+            firstRow(db, QStringLiteral("select num_value from system_params where code = :c"), {{"c", code}})
+                .value(QStringLiteral("num_value")));
         // No exemption code set up for the export type: nothing is changed.
         if (exemption <= 0)
             throw DatabaseError(QStringLiteral("ORA-20001: Nincs beállítva az export ÁFA kód"), -20001);

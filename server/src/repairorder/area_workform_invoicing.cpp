@@ -257,6 +257,34 @@ QString wiTakeNumber(Database &db, const QString &prefix, int year, qint64 &seri
     return QStringLiteral("%1-%2/%3").arg(prefix).arg(year).arg(serial, 6, 10, QLatin1Char('0'));
 }
 
+// The written line's work-item division: the work item it came from (the draft line's
+// wkfitem) and the payer kind it was invoiced to, named by the line. Lines of no work item
+// (text lines, lines added on the sheet) have none.
+void wiDivideLine(Database &db, const QJsonObject &item, int kind, bool voucherLine, qint64 lineId)
+{
+    const qint64 workItem = integer(item.value(QStringLiteral("wkfitem")));
+    if (workItem <= 0 ||
+        firstRow(db, QStringLiteral("select witem_id from work_item where witem_id = :w"), {{"w", workItem}})
+            .isEmpty())
+        return;
+    const qint64 id = nextKey(db, "witem_divide", "witdivide_id");
+    execute(
+        db,
+        QStringLiteral(
+            "insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, wptype_id) values "
+            "(:d, :w, :i, :v, :k)"),
+        {{"d", id},
+         {"w", workItem},
+         {"i", voucherLine ? 0 : lineId},
+         {"v", voucherLine ? QJsonValue(lineId) : QJsonValue()},
+         {"k", kind}});
+    execute(db,
+            voucherLine
+                ? QStringLiteral("update internal_voucher_item set witdivide_id = :d where item_id = :l")
+                : QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l"),
+            {{"d", id}, {"l", lineId}});
+}
+
 // One draft as a document: an invoice, an internal voucher or a delivery note; its id.
 qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 workOrderId, qint64 userId, qint64 siteId,
                     bool proforma)
@@ -336,18 +364,20 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"k", kind},
                  {"casco", head.value(QStringLiteral("casco"))}});
         qint64 itemId = nextKey(db, "inv_item", "invitem_id");
-        for (const QJsonObject &item : items)
+        for (const QJsonObject &item : items) {
             execute(db,
-                    QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
-                                   "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                                   "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype) values (:i, "
-                                   ":inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, "
-                                   ":did, :w, :j, :mt)"),
-                    {{"i", itemId++},
+                    QStringLiteral(
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                        "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                        "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype) values (:i, "
+                        ":inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, "
+                        ":did, :w, :j, :mt)"),
+                    {{"i", itemId},
                      {"mt", item.value(QStringLiteral("menutype"))},
                      {"inv", id},
-                     {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
-                                                                             : item.value(QStringLiteral("itemtype"))},
+                     {"tt", item.value(QStringLiteral("itemtype")).isNull()
+                                ? item.value(QStringLiteral("temptype_id"))
+                                : item.value(QStringLiteral("itemtype"))},
                      {"n", item.value(QStringLiteral("item_no"))},
                      {"a", item.value(QStringLiteral("art_id"))},
                      {"d", item.value(QStringLiteral("description"))},
@@ -366,6 +396,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                      {"did", item.value(QStringLiteral("discount_id"))},
                      {"w", item.value(QStringLiteral("wkfitem"))},
                      {"j", item.value(QStringLiteral("job_id"))}});
+            if (!proforma)
+                wiDivideLine(db, item, kind, false, itemId);
+            ++itemId;
+        }
         if (!proforma)
             PlaceInvoiceOnTray(db, id);
         return id;
@@ -374,45 +408,62 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
     // kept as a proforma voucher, which the print deletes again).
     if (kind == 2 && !proforma)
         return writeWorkformShipment(db, head, workOrderId, userId, siteId, 2);
+    // Every voucher of a repair order is a work form's internal voucher (type 2); its payer
+    // kind is kept as its pay type.
     const qint64 id = nextKey(db, "internal_voucher_head", "voucher_id");
-    execute(db,
-            QStringLiteral("insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                           "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, "
-                           "user_id, wkf_id, proforma, record_date, wptype_id, print_count) values (:id, :p, :y, :s, :d, "
-                           ":k, 2, :site, :cc, :memo, :u, :w, :pro, :now, :k, 0)"),
-            {{"id", id},
-             {"p", prefix},
-             {"y", date.date().year()},
-             {"s", serial},
-             {"d", head.value(QStringLiteral("cre_date"))},
-             {"k", kind},
-             {"site", siteId},
-             {"cc", head.value(QStringLiteral("costcover"))},
-             {"memo", text(head.value(QStringLiteral("memo"))).left(60)},
-             {"u", userId},
-             {"w", workOrderId},
-             {"pro", proforma ? QStringLiteral("y") : QString()},
-             {"now", ServerNowText()}});
+    execute(
+        db,
+        QStringLiteral(
+            "insert into internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+            "voucher_date, internal_voucher_type_id, in_out_flag, site_id, own_costcover_id, memo, "
+            "user_id, wkf_id, proforma, record_date, wptype_id, print_count) values (:id, :p, :y, :s, :d, "
+            "2, 2, :site, :cc, :memo, :u, :w, :pro, :now, :k, 0)"),
+        {{"id", id},
+         {"p", prefix},
+         {"y", date.date().year()},
+         {"s", serial},
+         {"d", head.value(QStringLiteral("cre_date"))},
+         {"k", kind},
+         {"site", siteId},
+         {"cc", head.value(QStringLiteral("costcover"))},
+         {"memo", text(head.value(QStringLiteral("memo"))).left(60)},
+         {"u", userId},
+         {"w", workOrderId},
+         {"pro", proforma ? QStringLiteral("y") : QString()},
+         {"now", ServerNowText()}});
     qint64 itemId = nextKey(db, "internal_voucher_item", "item_id");
-    for (const QJsonObject &item : items)
-        execute(db,
-                QStringLiteral("insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
-                               "description, memo, quantity, price, value, unit_id, job_id, tax_rate, menutype) values "
-                               "(:i, :v, :n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate, :mt)"),
-                {{"i", itemId++},
-                 {"mt", item.value(QStringLiteral("menutype"))},
-                 {"v", id},
-                 {"n", item.value(QStringLiteral("item_no"))},
-                 {"tt", item.value(QStringLiteral("itemtype"))},
-                 {"a", item.value(QStringLiteral("art_id"))},
-                 {"d", item.value(QStringLiteral("description"))},
-                 {"m", item.value(QStringLiteral("memo"))},
-                 {"q", item.value(QStringLiteral("quantity"))},
-                 {"p", item.value(QStringLiteral("price"))},
-                 {"val", item.value(QStringLiteral("value"))},
-                 {"u", item.value(QStringLiteral("unit_id"))},
-                 {"j", item.value(QStringLiteral("job_id"))},
-                 {"rate", item.value(QStringLiteral("tax_rate"))}});
+    for (const QJsonObject &item : items) {
+        // A voucher line is a part (1), a text (8) or, without an article, another line (7);
+        // it keeps its job's type and its work item's type for the service type it is
+        // booked under.
+        const int itemType = int(integer(item.value(QStringLiteral("itemtype"))));
+        const int lineType = itemType == 8 ? 8 : integer(item.value(QStringLiteral("art_id"))) > 0 ? 1 : 7;
+        execute(
+            db,
+            QStringLiteral(
+                "insert into internal_voucher_item (item_id, voucher_id, item_no, temptype_id, art_id, "
+                "description, memo, quantity, price, value, unit_id, job_id, tax_rate, menutype, "
+                "witemtype, wjobtype) values (:i, :v, :n, :tt, :a, :d, :m, :q, :p, :val, :u, :j, :rate, "
+                ":mt, :wt, (select job_type_id from job where job_id = :j))"),
+            {{"i", itemId},
+             {"mt", item.value(QStringLiteral("menutype"))},
+             {"wt", item.value(QStringLiteral("witype_id"))},
+             {"v", id},
+             {"n", item.value(QStringLiteral("item_no"))},
+             {"tt", item.value(QStringLiteral("itemtype")).isNull() ? QJsonValue() : QJsonValue(lineType)},
+             {"a", item.value(QStringLiteral("art_id"))},
+             {"d", item.value(QStringLiteral("description"))},
+             {"m", item.value(QStringLiteral("memo"))},
+             {"q", item.value(QStringLiteral("quantity"))},
+             {"p", item.value(QStringLiteral("price"))},
+             {"val", item.value(QStringLiteral("value"))},
+             {"u", item.value(QStringLiteral("unit_id"))},
+             {"j", item.value(QStringLiteral("job_id"))},
+             {"rate", item.value(QStringLiteral("tax_rate"))}});
+        if (!proforma)
+            wiDivideLine(db, item, kind, true, itemId);
+        ++itemId;
+    }
     if (!proforma)
         PlaceInternalVoucherOnTray(db, id);
     return id;

@@ -7,6 +7,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "exporttypes.h"
 #include "servererror.h"
 
 #include "base/decimal.h"
@@ -178,11 +179,7 @@ QJsonObject gdAktRateCountry(Database &db, const ProcedureCall &call)
 QJsonObject gdVatExemption(Database &db, const ProcedureCall &call)
 {
     const qint64 exportType = integer(call.value("pexport_type_id"));
-    QString code;
-    if (exportType == 2 || exportType == 5)
-        code = QStringLiteral("vat_exemption_eu_tax_id");
-    else if (exportType == 3 || exportType == 4)
-        code = QStringLiteral("vat_exemption_export_tax_id");
+    const QString code = exportTypeExemptionParam(exportType);
     if (code.isEmpty()) {
         const qint64 given = integer(call.value("pdefault_tax_id"));
         return {{QStringLiteral("result"), given != 0 ? given : 1}};
@@ -874,7 +871,7 @@ QString gdPartsListColumns(const QString &listName)
         // A sale direction by its type, and whether it is an export, which takes the VAT
         // exemption: the EU sale to a tax number and the sales to a third country.
         {QStringLiteral("export_type"),
-         QStringLiteral(", item_id type, case when item_id in (2, 3, 4) then 'y' end export")},
+         QStringLiteral(", item_id type, %1 export").arg(exportTypeFlagSql(QStringLiteral("item_id")))},
     };
     return columns.value(listName);
 }

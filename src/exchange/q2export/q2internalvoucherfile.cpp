@@ -58,7 +58,8 @@ const QString kIntvItemsSql =
         "it.voucher_id = :headid and it.temptype_id = 10 "
         "union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, "
         "'{', ''), "
-        "'}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, it.costcover_id, it.book_id, 'S' || "
+        "'}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, case when it.witdivide_id is null then "
+        "it.costcover_id else get_service_costcover(it.witdivide_id) end, it.book_id, 'S' || "
         "lpad(nvl(it.wjobtype, 0), 3, "
         "'0') || '000' || lpad(nvl(p.wptype_id, 0), 3, '0'), 0, 0, 0, 0") +
     kIntvHeadJoins +
@@ -67,7 +68,9 @@ const QString kIntvItemsSql =
     QStringLiteral(
         " union all select it.item_id, it.item_no, it.description, it.value, replace(replace(it.projectguid, "
         "'{', "
-        "''), '}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, it.costcover_id, sm.book_id, 'S' "
+        "''), '}', ''), hc.vin_number, get_act_car_id(hc.car_guid), null, "
+        "get_service_costcover(it.witdivide_id), "
+        "sm.book_id, 'S' "
         "|| case when it.wjobtype is "
         "not null then lpad(it.wjobtype, 3, '0') end || '000' || case when p.wptype_id is not null then "
         "lpad(p.wptype_id, 3, '0') end, it.quantity * nvl(it.q_multiplayer, 1), it.art_id, "
@@ -80,13 +83,20 @@ const QString kIntvItemsSql =
         ":send_internal_parts is not null order by 2, 1");
 
 const QString kIntvCostCoversSql = QStringLiteral(
-    "select distinct to_char(c.costcover_id) scostcover_id, c.costcover_code, paramsname('COSTCOVER', :langid, "
-    "c.costcover_id) costcover_name, c.costcover_id from costcover c where c.costcover_id in (select costcover_id "
-    "from internal_voucher_item where voucher_id = :headid) or c.costcover_id in (select own_costcover_id from "
+    "select distinct to_char(c.costcover_id) scostcover_id, c.costcover_code, paramsname('COSTCOVER', "
+    ":langid, "
+    "c.costcover_id) costcover_name, c.costcover_id from costcover c where c.costcover_id in (select "
+    "costcover_id "
+    "from internal_voucher_item where voucher_id = :headid) or c.costcover_id in (select "
+    "get_service_costcover(witdivide_id) from internal_voucher_item where voucher_id = :headid and "
+    "witdivide_id is "
+    "not null) or c.costcover_id in (select own_costcover_id from "
     "internal_voucher_head where voucher_id = :headid) or c.costcover_id in (select other_costcover_id from "
     "internal_voucher_head where voucher_id = :headid) or c.costcover_id in (select b.costcover_id from "
-    "internal_voucher_item it join inv_booking_codes b on b.book_id = it.book_id where it.voucher_id = :headid and "
-    "it.temptype_id in (9, 10)) or c.costcover_id = get_cz_costcover_intvhead(:headid) order by c.costcover_id");
+    "internal_voucher_item it join inv_booking_codes b on b.book_id = it.book_id where it.voucher_id = "
+    ":headid and "
+    "it.temptype_id in (9, 10)) or c.costcover_id = get_cz_costcover_intvhead(:headid) order by "
+    "c.costcover_id");
 // A cost centre by its id or by the maker's code.
 const QString kCostCoverByIdSql = QStringLiteral(
     "select to_char(c.costcover_id) id, c.costcover_code, paramsname('COSTCOVER', :langid, c.costcover_id) name "
