@@ -1,18 +1,21 @@
-// The sent payment reminders window as the other areas open it by its registered name,
-// with the program's areas registered as at start: the invoice search's "Felszólítás" for
-// the invoice's partner, and the payment reminder row of the partner events for that
-// reminder alone. Checked by what the window lists and what it asked the server.
+// The finance windows as the other areas open them by their registered names, with the
+// program's areas registered as at start: the sent payment reminders from the invoice
+// search's "Felszólítás" for the invoice's partner and from the partner events' reminder
+// row for that reminder alone, and the bank item from the partner events' bank row.
+// Checked by what the windows show and what they asked the server.
 
 #include "chooserfixture.h"
 #include "controls/zgrid.h"
 #include "crm/customerevents.h"
 #include "finance/letters/sentreminders.h"
+#include "finance/statements/bankitem.h"
 #include "invoicing/search/billheadersearch.h"
 #include "programmodules.h"
 #include "shell/moduleopeners.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,7 +25,7 @@ using namespace choosertest;
 
 namespace {
 
-class SentDemandNotesOpeners : public ChooserSessionTest
+class AreaOpeners : public ChooserSessionTest
 {
 protected:
     // What the window showed: its number box, its partner box and its rows' texts.
@@ -44,6 +47,24 @@ protected:
         return shown;
     }
 
+    // The partner events of one kind, the row of the document number focused; false when
+    // the row is not listed.
+    static bool focusEvent(Tcustomer_events_frm &w, int kind, const QString &number)
+    {
+        w.show();
+        w.de_from->clear();
+        for (int i = 0; i < w.dbc_eventtype->count(); ++i) {
+            QListWidgetItem *item = w.dbc_eventtype->item(i);
+            item->setCheckState(item->data(Qt::UserRole).toInt() == kind ? Qt::Checked : Qt::Unchecked);
+        }
+        for (int row = 0; row < w.Events().size(); ++row)
+            if (w.Events().at(row).value(QStringLiteral("BIZSZAM")).toString() == number) {
+                w.g_items->setCurrentCell(row, 0);
+                return true;
+            }
+        return false;
+    }
+
     // The reminder list statements that reached the server.
     QStringList reminderQueries()
     {
@@ -58,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(SentDemandNotesOpeners, TheInvoiceSearchsReminderButtonListsThePartnersSentReminders)
+TEST_F(AreaOpeners, TheInvoiceSearchsReminderButtonListsThePartnersSentReminders)
 {
     RegisterProgramModules();
     const QString partner = dunakanyarId();
@@ -99,7 +120,7 @@ TEST_F(SentDemandNotesOpeners, TheInvoiceSearchsReminderButtonListsThePartnersSe
     EXPECT_FALSE(queries.first().contains(QStringLiteral("h.id = :pid"))) << queries.first().toStdString();
 }
 
-TEST_F(SentDemandNotesOpeners, ThePartnerEventsReminderRowListsThatReminderAlone)
+TEST_F(AreaOpeners, ThePartnerEventsReminderRowListsThatReminderAlone)
 {
     RegisterProgramModules();
     // A second sent reminder of the partner, which the row's window must leave out.
@@ -109,18 +130,7 @@ TEST_F(SentDemandNotesOpeners, ThePartnerEventsReminderRowListsThatReminderAlone
             .arg(dunakanyarId()));
     login(QStringLiteral("kissa"), QStringLiteral("secret"));
     Tcustomer_events_frm w(dunakanyarId().toInt(), false);
-    w.show();
-    w.de_from->clear();
-    for (int i = 0; i < w.dbc_eventtype->count(); ++i) {
-        QListWidgetItem *item = w.dbc_eventtype->item(i);
-        item->setCheckState(item->data(Qt::UserRole).toInt() == 18 ? Qt::Checked : Qt::Unchecked);
-    }
-    int row = 0;
-    while (row < w.Events().size() &&
-           w.Events().at(row).value(QStringLiteral("BIZSZAM")).toString() != QStringLiteral("FF-2026/000017"))
-        ++row;
-    ASSERT_LT(row, w.Events().size());
-    w.g_items->setCurrentCell(row, 0);
+    ASSERT_TRUE(focusEvent(w, 18, QStringLiteral("FF-2026/000017")));
     takeSent();
     Shown shown;
     OnModal<Tertesit_frm> window([&](Tertesit_frm *s) {
@@ -138,6 +148,33 @@ TEST_F(SentDemandNotesOpeners, ThePartnerEventsReminderRowListsThatReminderAlone
     ASSERT_EQ(queries.size(), 1);
     EXPECT_TRUE(queries.first().contains(QStringLiteral("h.id = :pid"))) << queries.first().toStdString();
     EXPECT_TRUE(queries.first().contains(QStringLiteral("9301"))) << queries.first().toStdString();
+}
+
+TEST_F(AreaOpeners, ThePartnerEventsBankRowShowsTheBankItem)
+{
+    RegisterProgramModules();
+    // The demo's bank row of the partner on a statement of the demo's bank account.
+    serverSql(QStringLiteral(
+        "update bank_document_item set bank_document_id = (select min(d.id) from bank_document d "
+        "join bank_rogz b on b.bank_id = d.bank_account_id) where id = 9301"));
+    const QString statement = serverValue(QStringLiteral("select d.document_number from bank_document d join "
+                                                         "bank_document_item i on i.bank_document_id = d.id "
+                                                         "where i.id = 9301"));
+    ASSERT_NE(statement, QStringLiteral("<none>"));
+    // Reading a booked bank item needs a bank right the demo's accountant lacks.
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tcustomer_events_frm w(dunakanyarId().toInt(), false);
+    ASSERT_TRUE(focusEvent(w, 8, QStringLiteral("BK-2026/000214")));
+    QString document;
+    OnModal<TbanktetForm> window([&](TbanktetForm *b) {
+        document = b->panelDocument->text();
+        b->reject();
+    });
+    QTest::mouseClick(w.b_view, Qt::LeftButton);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // The booked item read from the server by the row's guid, with its statement.
+    EXPECT_EQ(document, statement);
 }
 
 } // namespace
