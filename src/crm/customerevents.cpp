@@ -1104,7 +1104,8 @@ TMenuCall CustomerEventOpener(const QVariantMap &row, const QString &ownSiteCode
                     {0, QString(), QString(), QString(), QString(), 0, 0, 0, 0, id, QStringLiteral("I"), true},
                     "workshop");
     case 18:
-        return call("ShowSentDemandNotes", {id, vsiteCode}, "finance");
+        // The reminder itself, by its id; no partner or document narrows the list.
+        return call("ShowSentDemandNotes", {0, QString(), QString(), vsiteCode, QString(), id}, "finance");
     default:
         return TMenuCall{};
     }

@@ -3,10 +3,11 @@
 #include "controls/zcomboedit.h"
 #include "partners/creditcheck.h"
 #include "partners/cusduplication.h"
-#include "partners/partnercodelists.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
+#include "partners/documentagent.h"
 #include "partners/gdprcontrollers.h"
+#include "partners/partnercodelists.h"
 #include "partners/sentmessages.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -37,6 +38,18 @@ void RegisterPartnersModule()
         ShowSentMessages(SentMessagesOptionsOf(args));
         return true;
     });
+    // The project of a document or of its item: current project guid, document text, item
+    // text and a QString * the chosen guid is written through.
+    TModuleOpeners::Register(
+        QStringLiteral("AskDocumentProject"), [](QWidget *owner, const QVariantList &args) {
+            auto *chosen = static_cast<QString *>(args.value(3).value<void *>());
+            QString guid = args.value(0).toString();
+            if (!AskDocumentProject(owner, guid, args.value(1).toString(), args.value(2).toString()))
+                return false;
+            if (chosen)
+                *chosen = guid;
+            return true;
+        });
     RegisterPartnerCodeListOpeners();
     // The combo edits of the global data module choose through the register; the text
     // becomes the chosen partner's code and name.

@@ -103,7 +103,10 @@ TEST(CustomerEventsView, EveryKindGoesThroughTheOpenerOfItsArea)
         {row(6, QStringLiteral("14")), "OpenTenderVoucher", {0, 0, false, QString(), 14}, "parts"},
         {row(7, QStringLiteral("0015")), "ShowNcarBidById", {QStringLiteral("0015")}, "vehicles"},
         {row(8, QStringLiteral("16")), "ShowBankItemEditor", {QStringLiteral("A1B2")}, "finance"},
-        {row(9, QStringLiteral("17")), "ShowCashVoucher", {QStringLiteral("A1B2"), QStringLiteral("V")}, "cash"},
+        {row(9, QStringLiteral("17")),
+         "ShowCashVoucher",
+         {QStringLiteral("A1B2"), QStringLiteral("V")},
+         "cash"},
         {row(10, QStringLiteral("18")), "ShowInternalVoucher", {18}, "invoicing"},
         {row(11, QStringLiteral("19")), "ShowInternalVoucher", {19}, "invoicing"},
         {row(12, QStringLiteral("20")), "OpenBuyerOrderVoucher", {20}, "parts"},
@@ -112,7 +115,10 @@ TEST(CustomerEventsView, EveryKindGoesThroughTheOpenerOfItsArea)
         {row(14, QStringLiteral("23")), "OpenWorkform", {23}, "workshop"},
         {row(14, QStringLiteral("77"), QStringLiteral("K")), "ShowRepairHistory", oldOrder, "workshop"},
         {row(14, QStringLiteral("77"), QStringLiteral("I")), "ShowRepairHistory", oldOrder, "workshop"},
-        {row(18, QStringLiteral("24")), "ShowSentDemandNotes", {24, QStringLiteral("V")}, "finance"},
+        {row(18, QStringLiteral("24")),
+         "ShowSentDemandNotes",
+         {0, QString(), QString(), QStringLiteral("V"), QString(), 24},
+         "finance"},
     };
     for (const auto &c : cases) {
         const TMenuCall call = CustomerEventOpener(c.row, QStringLiteral("B"));
@@ -532,7 +538,7 @@ TEST_F(CustomerEvents, EveryKindOfDocumentIsListedWithItsDateNumberAmountAndOpen
          2,
          QStringLiteral("Varga Zsófia"),
          "ShowSentDemandNotes",
-         {9301, ownSite}},
+         {0, QString(), QString(), ownSite, QString(), 9301}},
     };
     for (const Case &c : cases) {
         const std::string what = c.number.toStdString();

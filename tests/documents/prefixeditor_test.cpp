@@ -320,13 +320,12 @@ TEST_F(PrefixPagesTest, TheInvoicePageFollowsDirectionTypeAndNullPriceFlags)
     EXPECT_EQ(invType->findText(QStringLiteral("Normál számla")), -1);
     ASSERT_GE(invType->findText(QStringLiteral("Vevői visszáru számla")), 0);
     invType->setCurrentIndex(invType->findText(QStringLiteral("Vevői visszáru számla")));
+    // The used-vehicle invoice is an outgoing type.
+    EXPECT_EQ(invType->findText(QStringLiteral("Használt jármű számla")), -1);
     page->dbcb_inv_typeCloseUp();
-    // The invoice type brings its movement type; type 9 may be issued elsewhere.
+    // The invoice type brings its movement type; a customer return is not issued elsewhere.
     EXPECT_EQ(moveType->currentData().toInt(), 4);
-    EXPECT_TRUE(page->Flag(QStringLiteral("EXTERNAL_INVOICE"))->isVisibleTo(page));
-    QTest::mouseClick(page->Flag(QStringLiteral("EXTERNAL_INVOICE")), Qt::LeftButton);
-    EXPECT_FALSE(page->Flag(QStringLiteral("AUTOPRINT"))->isChecked());
-    EXPECT_FALSE(page->Flag(QStringLiteral("AUTOPRINT"))->isEnabled());
+    EXPECT_FALSE(page->Flag(QStringLiteral("EXTERNAL_INVOICE"))->isVisibleTo(page));
     // A cash invoice with an automatic receipt links no receipt or export prefix.
     QTest::mouseClick(page->Flag(QStringLiteral("IS_RECEIPT")), Qt::LeftButton);
     EXPECT_FALSE(page->Flag(QStringLiteral("IS_EXPORT"))->isEnabled());
@@ -339,7 +338,24 @@ TEST_F(PrefixPagesTest, TheInvoicePageFollowsDirectionTypeAndNullPriceFlags)
     EXPECT_EQ(rows(QStringLiteral("select in_out, inv_type_id, movetype_id, nvl(external_invoice, '-'), "
                                   "nvl(autoprint, '-'), nvl(is_receipt, '-'), default_paytype_id, "
                                   "nvl(cre_date_sysdate, '-') from prefix where prefix_value = 'SZ'")),
-              QStringList{QStringLiteral("1|9|4|y|-|y|1|-")});
+              QStringList{QStringLiteral("1|16|4|-|y|y|1|-")});
+
+    // A vehicle invoice of type 7 may be issued elsewhere, and then it is not printed here.
+    page = modify(QStringLiteral("KJSZ"));
+    EXPECT_EQ(page->Combo(QStringLiteral("INV_TYPE_ID"))->currentData().toInt(), 7);
+    QCheckBox *autoprint = page->Flag(QStringLiteral("AUTOPRINT"));
+    autoprint->setChecked(true);
+    QCheckBox *external = page->Flag(QStringLiteral("EXTERNAL_INVOICE"));
+    ASSERT_TRUE(external->isVisibleTo(page));
+    QTest::mouseClick(external, Qt::LeftButton);
+    EXPECT_FALSE(autoprint->isChecked());
+    EXPECT_FALSE(autoprint->isEnabled());
+    save();
+    EXPECT_FALSE(editor->isModify) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(
+        rows(QStringLiteral("select inv_type_id, nvl(external_invoice, '-'), nvl(autoprint, '-') from prefix "
+                            "where prefix_value = 'KJSZ'")),
+        QStringList{QStringLiteral("7|y|-")});
 }
 
 TEST_F(PrefixPagesTest, CopyTextsCloseTheirGapsAndAreStoredInListOrder)

@@ -12,13 +12,14 @@
 #include "controls/zgrid.h"
 #include "finance/common/financeservices.h"
 #include "finance/core/intvitemsql.h"
-#include "finance/vouchers/sentitemsdel.h"
 #include "finance/vouchers/intvitems.h"
+#include "finance/vouchers/sentitemsdel.h"
 #include "invoicing/invoicingwidgets.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
+#include "widgets/projectdialog.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -390,13 +391,9 @@ TEST_F(IntvItemsWindowTest, AVouchersItemsOfTwoProjectsMoveToOneOnlyWhenConfirme
     seedVoucher(30681, 5, 2, 1, order,
                 {{306811, 7, 1, 1000, "PRJ-FLOTTA-2024"}, {306812, 7, 1, 2000, "PRJ-FLOTTA-2024-FEK"}});
     serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'project_exists'"));
-    QStringList offered;
-    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
-        offered << args.value(0).toString() + u'|' + args.value(1).toString();
-        *static_cast<QString *>(args.value(3).value<void *>()) = QStringLiteral("PRJ-BEMUTATO-2024");
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
+    // The partner area's project dialog, through its registration; the picker answers.
+    qiro::test::ProjectDialogAnswer dialog(QStringLiteral("PRJ-BEMUTATO-2024"),
+                                           QStringLiteral("Bemutató projekt"));
     const auto projects = [this] {
         return serverValue(QStringLiteral("select group_concat(projectguid, ',') from (select projectguid from "
                                           "internal_voucher_item where voucher_id = 30681 order by item_id)"));
@@ -423,17 +420,43 @@ TEST_F(IntvItemsWindowTest, AVouchersItemsOfTwoProjectsMoveToOneOnlyWhenConfirme
     dialogs.answerNext(mrNo);
     w.m_mod_project->trigger();
     EXPECT_EQ(projects(), QStringLiteral("PRJ-FLOTTA-2024,PRJ-FLOTTA-2024-FEK"));
-    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_FALSE(dialog.answered());
     ASSERT_EQ(dialogs.messages().size(), 1);
     // "Yes": every item of the voucher takes the chosen project; the list is read again.
     dialogs.answerNext(mrYes);
     w.m_mod_project->trigger();
     EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-BEMUTATO-2024"));
-    ASSERT_EQ(offered.size(), 1);
-    EXPECT_TRUE(offered.first().endsWith(QStringLiteral("TIV-%1/030681").arg(qiro::ClockNow().date().year())))
-        << offered.first().toStdString();
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(dialog.document.endsWith(QStringLiteral("TIV-%1/030681").arg(qiro::ClockNow().date().year())))
+        << dialog.document.toStdString();
+    // The dialog showed one of the items' projects by its name, then the picked one.
+    const QStringList before =
+        serverValue(QStringLiteral("select group_concat(proj_name, '|') from projects where "
+                                   "proj_id in ('PRJ-FLOTTA-2024', 'PRJ-FLOTTA-2024-FEK')"))
+            .split(u'|');
+    EXPECT_TRUE(!dialog.shownBefore.isEmpty() && before.contains(dialog.shownBefore))
+        << dialog.shownBefore.toStdString();
+    EXPECT_EQ(dialog.shownAfter, QStringLiteral("Bemutató projekt"));
     ASSERT_TRUE(w.q_result->Active());
     EXPECT_EQ(w.q_result->RecordCount(), 1);
+
+    // Item rows: the dialog shows the item's project, the voucher's number and the item's
+    // text; only that item takes the project picked in it.
+    w.chk_by_items->setChecked(true);
+    search(w);
+    ASSERT_EQ(w.q_result->RecordCount(), 2);
+    const int item = cell(w, w.dbgrid->FocusedRowIndex(), "ITEM_ID").toInt();
+    ASSERT_TRUE(item == 306811 || item == 306812) << item;
+    qiro::test::ProjectDialogAnswer itemDialog(QStringLiteral("PRJ-FLOTTA-2024"), QStringLiteral("Flotta"));
+    w.m_mod_project->trigger();
+    ASSERT_TRUE(itemDialog.answered());
+    EXPECT_EQ(itemDialog.document, QStringLiteral("TIV-%1/030681").arg(qiro::ClockNow().date().year()));
+    EXPECT_EQ(itemDialog.item, QStringLiteral("Tétel %1").arg(item));
+    EXPECT_EQ(
+        itemDialog.shownBefore,
+        serverValue(QStringLiteral("select proj_name from projects where proj_id = 'PRJ-BEMUTATO-2024'")));
+    EXPECT_EQ(projects(), item == 306811 ? QStringLiteral("PRJ-FLOTTA-2024,PRJ-BEMUTATO-2024")
+                                         : QStringLiteral("PRJ-BEMUTATO-2024,PRJ-FLOTTA-2024"));
 }
 
 TEST_F(IntvItemsWindowTest, TheMenuRowAndTheProjectDetailsOpenTheWindow)

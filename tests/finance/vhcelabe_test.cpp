@@ -215,6 +215,28 @@ TEST_F(VhcElabeWindowTest, AnOrdersCostsAreFoundAlsoByANumberWrittenOtherwise)
     EXPECT_FALSE(w.b_recalc->isEnabled());
 }
 
+// The demo's used Kuga: a recalculation takes its buy-in voucher's cost on the used-vehicle
+// code as an item, and the used-vehicle invoice that sold it as the item's final invoice.
+TEST_F(VhcElabeWindowTest, ARecalculationGivesAUsedVehiclesCostItsUsedVehicleFinalInvoice)
+{
+    const QString number = QStringLiteral("HG-2026/000303");
+    const QString items = QStringLiteral("select group_concat(purchase_invitem_id || '|' || purchase_amount "
+                                         "|| '|' || nvl(end_invoice_number, '-')) "
+                                         "from vhc_purchase_items where own_order_number = 'HG-2026/000303'");
+    ASSERT_EQ(serverValue(items), QString());
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    Tfrm_gk_elabe w;
+    w.show();
+    analyse(w, number);
+    ASSERT_TRUE(w.b_recalc->isEnabled());
+    takeSent();
+    QTest::mouseClick(w.b_recalc, Qt::LeftButton);
+    EXPECT_EQ(ProcedureCalls(takeSent(), QStringLiteral("recalculate_vhc_purchase_items")).size(), 1);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(items), QStringLiteral("30104|5400000|HG-2026/030113"));
+    EXPECT_EQ(w.q_anal()->RecordCount(), 1);
+}
+
 TEST_F(VhcElabeWindowTest, SelectedItemsAreRevokedOneByOneWithTheSameMemo)
 {
     const QString number = order(520);

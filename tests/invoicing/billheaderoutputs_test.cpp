@@ -20,6 +20,7 @@
 #include "shell/gridexportprint.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
+#include "widgets/projectdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,16 +325,9 @@ TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
         QString expected;
     };
     const QList<Case> cases{
-        {"reminders", "ShowSentDemandNotes", [&] { QTest::mouseClick(w.b_demand_note, Qt::LeftButton); }, finance},
-        {"settlements", "ShowDocumentSettlement", [&] { QTest::mouseClick(w.bt_kiegy, Qt::LeftButton); }, finance},
+        {"settlements", "ShowDocumentSettlement", [&] { QTest::mouseClick(w.bt_kiegy, Qt::LeftButton); },
+         finance},
         {"envelopes", "PrintEnvelopes", [&] { QTest::mouseClick(w.b_boritek, Qt::LeftButton); }, finance},
-        {"project", "AskDocumentProject",
-         [&] {
-             w.itemmenuPopup();
-             ASSERT_TRUE(w.m_mod_project->isVisible());
-             w.m_mod_project->trigger();
-         },
-         TModuleOpeners::NotAvailableText({QStringLiteral("projects")})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,17 +362,11 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     serverSql(QStringLiteral("update system_params set flag = 'Y' where code = 'project_exists'"));
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     ASSERT_TRUE(dm->GetSysParamFlag(QStringLiteral("project_exists"), 0, 0, true));
-    // The project register's dialog: offered the first project and the invoice number,
-    // it answers with another project.
-    QVariantList offered;
-    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
-        offered = args.mid(0, 2);
-        if (args.size() < 4)
-            return false;
-        *static_cast<QString *>(args.at(3).value<void *>()) = QStringLiteral("{PRJ-C}");
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
+    // The partner area's project dialog, through its registration: headed with the invoice
+    // number, it shows the first project and gives back the one picked in it.
+    serverSql(QStringLiteral("insert into projects (proj_id, proj_name) values ('{PRJ-A}', 'Projekt A'), "
+                             "('{PRJ-B}', 'Projekt B'), ('{PRJ-C}', 'Projekt C')"));
+    qiro::test::ProjectDialogAnswer dialog(QStringLiteral("{PRJ-C}"), QStringLiteral("Projekt C"));
     TBillheader_search_frm w;
     search(w);
     const auto projects = [&] {
@@ -389,13 +377,16 @@ TEST_F(BillHeaderOutputsTest, TheProjectDialogSetsTheProjectOfEveryItem)
     dialogs.answerNext(mrNo);
     w.itemmenuPopup();
     w.m_mod_project->trigger();
-    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_FALSE(dialog.answered());
     EXPECT_EQ(projects(), QStringLiteral("{PRJ-A},{PRJ-B},-"));
     dialogs.answerNext(mrYes);
     w.m_mod_project->trigger();
-    ASSERT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered.at(0).toString().startsWith(QStringLiteral("{PRJ-"))) << offered.at(0).toString().toStdString();
-    EXPECT_EQ(offered.at(1).toString(), QStringLiteral("KSZ-2026/009939"));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_TRUE(dialog.shownBefore == QStringLiteral("Projekt A") ||
+                dialog.shownBefore == QStringLiteral("Projekt B"))
+        << dialog.shownBefore.toStdString();
+    EXPECT_EQ(dialog.document, QStringLiteral("KSZ-2026/009939"));
+    EXPECT_TRUE(dialog.item.isEmpty()) << dialog.item.toStdString();
     EXPECT_EQ(projects(), QStringLiteral("{PRJ-C},{PRJ-C},{PRJ-C}"));
 }
 

@@ -14,6 +14,7 @@
 #include "invoicing/storno/stornomemo.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+#include "widgets/projectdialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -355,22 +356,25 @@ TEST_F(IntVoucherListTest, TheProjectOfAVouchersLinesIsChanged)
     change();
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available in this version"))) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(projects(), QStringLiteral("-,-"));
-    // The dialog offers the lines' project and gives back the chosen one; every line takes it.
-    QStringList offered;
-    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
-        offered << args.value(0).toString() + u'|' + args.value(1).toString();
-        *static_cast<QString *>(args.value(3).value<void *>()) = QStringLiteral("PRJ-BEMUTATO-2024");
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
-    change();
+    // The partner area's dialog, headed with the voucher's number, shows no project for the
+    // lines; every line takes the one picked in it.
+    {
+        qiro::test::ProjectDialogAnswer dialog(QStringLiteral("PRJ-BEMUTATO-2024"),
+                                               QStringLiteral("Bemutató"));
+        change();
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_EQ(dialog.document, QStringLiteral("BK-%1/000007").arg(numberYear(3)));
+        EXPECT_TRUE(dialog.shownBefore.isEmpty()) << dialog.shownBefore.toStdString();
+        EXPECT_EQ(dialog.shownAfter, QStringLiteral("Bemutató"));
+    }
     EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-BEMUTATO-2024"));
-    // Lines of different projects: the question first; "No" leaves them.
+    // Lines of different projects: the question first; "No" leaves them, the dialog unopened.
     serverSql(QStringLiteral("update internal_voucher_item set projectguid = 'PRJ-FLOTTA-2024' where item_id = 5012"));
+    qiro::test::ProjectDialogAnswer dialog(QStringLiteral("PRJ-FLOTTA-2024"), QStringLiteral("Flotta"));
     dialogs.answerNext(mrNo);
     change();
+    EXPECT_FALSE(dialog.answered());
     EXPECT_EQ(projects(), QStringLiteral("PRJ-BEMUTATO-2024,PRJ-FLOTTA-2024"));
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("|BK-%1/000007").arg(numberYear(3))}));
 }
 
 TEST_F(IntVoucherListTest, WithNoTypeTickedNothingIsSearchedAndTheTypesTakeTheFocus)

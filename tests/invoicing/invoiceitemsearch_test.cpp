@@ -6,22 +6,23 @@
 #include "chooserfixture.h"
 
 #include "controls/dateinterval.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbchecklist.h"
 #include "controls/zgrid.h"
 #include "invoicing/core/invoiceitemsql.h"
 #include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billlist.h"
 #include "invoicing/sell/sellform.h"
 #include "masterdata/registers/custype.h"
 #include "masterdata/registers/invbookingcode.h"
+#include "partners/documentagent.h"
+#include "qtwait.h"
+#include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "shell/savedsearch.h"
-#include "invoicing/search/billlist.h"
-#include "controls/lookuphelpers.h"
-#include "controls/zdbchecklist.h"
-#include "partners/documentagent.h"
-#include "rpc/rpcdataset.h"
-#include "qtwait.h"
+#include "widgets/projectdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1338,7 +1339,8 @@ TEST_F(InvoiceItemCriteriaTest, TheWindowSearchesByItemCriteriaAndChangesTheAgen
     EXPECT_EQ(inv::OptionalDate(w.de_vat_to), lastMonth.addMonths(1).addDays(-1));
     EXPECT_EQ(w.vat_preset, 6);
 
-    // Projects have no register here: the change says so.
+    // Without the project dialog registered the change says so.
+    TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject"));
     w.m_mod_project->trigger();
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("not available")))
         << dialogs.messages().join(u'|').toStdString();
@@ -1653,31 +1655,28 @@ TEST_F(InvoiceItemCriteriaTest, TheProjectOfAnItemOrOfAnInvoiceIsChangedThroughT
     };
     const QString before = projects();
 
-    // Without the project register's dialog the change is not available and writes nothing.
-    ASSERT_FALSE(TModuleOpeners::IsRegistered(QStringLiteral("AskDocumentProject")));
+    // Without the project dialog the change is not available and writes nothing.
+    TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject"));
     w.m_mod_project->trigger();
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().last(), TModuleOpeners::NotAvailableText({QStringLiteral("projects")}));
     EXPECT_EQ(projects(), before);
 
-    // The dialog is offered the item's project, invoice number and name; the item gets the choice.
-    QList<QVariantList> offered;
-    QString answer = QStringLiteral("PRJ-FLOTTA-2024-FEK");
-    TModuleOpeners::Register(QStringLiteral("AskDocumentProject"), [&](QWidget *, const QVariantList &args) {
-        offered << args.mid(0, 3);
-        if (args.size() < 4)
-            return false;
-        *static_cast<QString *>(args.at(3).value<void *>()) = answer;
-        return true;
-    });
-    const auto unregister = qScopeGuard([] { TModuleOpeners::Unregister(QStringLiteral("AskDocumentProject")); });
-    w.m_mod_project->trigger();
-    ASSERT_EQ(offered.size(), 1);
-    ASSERT_EQ(offered.at(0).size(), 3);
-    EXPECT_EQ(offered.at(0).at(0).toString(), QStringLiteral("PRJ-FLOTTA-2024-OLAJ"));
-    EXPECT_EQ(offered.at(0).at(1).toString(), QStringLiteral("HSZ-2019/000101"));
-    EXPECT_EQ(offered.at(0).at(2).toString(), QStringLiteral("Féktárcsa első"));
-    EXPECT_EQ(serverValue(QStringLiteral("select projectguid from inv_item where invitem_id = 93111")), answer);
+    // The partner area's dialog shows the item's project, invoice number and name; the item
+    // gets the project picked in it.
+    {
+        qiro::test::ProjectDialogAnswer dialog(QStringLiteral("PRJ-FLOTTA-2024-FEK"),
+                                               QStringLiteral("Flotta fékjavítások"));
+        w.m_mod_project->trigger();
+        ASSERT_TRUE(dialog.answered());
+        EXPECT_EQ(dialog.shownBefore,
+                  serverValue(QStringLiteral("select proj_name from projects where proj_id = "
+                                             "'PRJ-FLOTTA-2024-OLAJ'")));
+        EXPECT_EQ(dialog.document, QStringLiteral("HSZ-2019/000101"));
+        EXPECT_EQ(dialog.item, QStringLiteral("Féktárcsa első"));
+    }
+    EXPECT_EQ(serverValue(QStringLiteral("select projectguid from inv_item where invitem_id = 93111")),
+              QStringLiteral("PRJ-FLOTTA-2024-FEK"));
     EXPECT_EQ(w.rowValue(QStringLiteral("INVITEM_ID")).toInt(), 93111);
     EXPECT_EQ(w.rowValue(QStringLiteral("PROJ_NAME")).toString(), QStringLiteral("Flotta fékjavítások"));
 
@@ -1687,14 +1686,16 @@ TEST_F(InvoiceItemCriteriaTest, TheProjectOfAnItemOrOfAnInvoiceIsChangedThroughT
     QTest::mouseClick(w.b_search, Qt::LeftButton);
     ASSERT_EQ(w.PageControl1->currentWidget(), w.ts_result) << dialogs.messages().join(u'|').toStdString();
     ASSERT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
-    answer = QStringLiteral("PRJ-FLOTTA-2024");
+    qiro::test::ProjectDialogAnswer dialog(QStringLiteral("PRJ-FLOTTA-2024"), QStringLiteral("Flotta 2024"));
     dialogs.answerNext(mrNo);
     w.m_mod_project->trigger();
-    EXPECT_EQ(offered.size(), 1);
+    EXPECT_FALSE(dialog.answered());
+    EXPECT_EQ(projects(), QStringLiteral("PRJ-FLOTTA-2024-FEK,") + before.section(u',', 1));
     dialogs.answerNext(mrYes);
     w.m_mod_project->trigger();
-    ASSERT_EQ(offered.size(), 2);
-    EXPECT_EQ(offered.at(1).at(1), QVariant(QStringLiteral("HSZ-2019/000101")));
+    ASSERT_TRUE(dialog.answered());
+    EXPECT_EQ(dialog.document, QStringLiteral("HSZ-2019/000101"));
+    EXPECT_TRUE(dialog.item.isEmpty()) << dialog.item.toStdString();
     EXPECT_EQ(projects(), QStringLiteral("PRJ-FLOTTA-2024,PRJ-FLOTTA-2024"));
     EXPECT_EQ(w.rowValue(QStringLiteral("INV_ID")).toInt(), 93101);
 }

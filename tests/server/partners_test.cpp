@@ -242,3 +242,30 @@ TEST_F(PartnerServerTest, CreditFiguresOfThePartyInterface)
     EXPECT_EQ(debit.value(QStringLiteral("expired_debit_amount")).toDouble(), 0);
     EXPECT_EQ(debit.value(QStringLiteral("num_of_days_expired")).toDouble(), 75);
 }
+
+// The turnover of a sales area takes the outgoing invoices of its types: new vehicles the
+// new-vehicle invoices, used vehicles the used-vehicle ones; a customer return is incoming.
+TEST_F(PartnerServerTest, TheTurnoverPutsEachVehicleInvoiceIntoItsSalesArea)
+{
+    ASSERT_TRUE(errorMessage(admin->sql(QStringLiteral(
+                                 "insert into invoice (inv_id, inv_type_id, cus_id, site_id, filing_prefix, "
+                                 "perform_date, inv_value) values (19591, 8, 19590, 1, 'GKSZ-T-19591', "
+                                 "'2026-05-04 00:00:00', 1000000), (19592, 9, 19590, 1, 'HGSZ-T-19592', "
+                                 "'2026-05-05 00:00:00', 200000), (19593, 16, 19590, 1, 'VV-T-19593', "
+                                 "'2026-05-06 00:00:00', 30000)")))
+                    .isEmpty());
+    const struct
+    {
+        const char *areas; // new, used, rental, parts, service, others
+        const char *turnover;
+    } cases[] = {{"y,,,,,", "1000000"}, {",y,,,,", "200000"}, {",,,,,y", "0"}, {"y,y,y,y,y,y", "1200000"}};
+    for (const auto &c : cases) {
+        QStringList flags;
+        for (const QString &f : QString::fromLatin1(c.areas).split(u','))
+            flags << (f.isEmpty() ? QStringLiteral("null") : QStringLiteral("'y'"));
+        EXPECT_EQ(value(QStringLiteral("select PKG_CUS__GET_CUS_INV_NE(19590, 'y', null, null, null, %1)")
+                            .arg(flags.join(QStringLiteral(", ")))),
+                  QLatin1String(c.turnover))
+            << c.areas;
+    }
+}

@@ -6,6 +6,8 @@
 
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
+#include "repairorder/common/repairordermodule.h"
+#include "repairorder/jobs/worknorma.h"
 #include "repairorder/neighbours.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -159,6 +161,40 @@ TEST_F(ProdtimeSearch, UncertifiedSubcontractsAndTheDivisionByStatus)
                                    QStringLiteral("Tworkform_search_for_prodtime_frm")});
     TModuleOpeners::Run(nullptr, command);
     EXPECT_TRUE(reached);
+}
+
+// "Normatétel felosztás" opens the repair order area's window of the order's standard
+// times on the focused order.
+TEST_F(ProdtimeSearch, TheDivisionOpensTheRepairOrdersStandardTimes)
+{
+    RegisterRepairOrderModule();
+    Tworkform_search_for_prodtime_frm w;
+    w.show();
+    QTest::keyClicks(w.Edit6, QStringLiteral("PTS-88"));
+    QTest::mouseClick(w.btn_search, Qt::LeftButton);
+    ASSERT_TRUE(found(w).contains(QStringLiteral("PTS-2033/014881"))) << found(w).join(u',').toStdString();
+    TZRpcClientDBQuery *q = w.q_wkf();
+    for (int i = 0; i < q->RecordCount(); ++i)
+        if (q->ValueAt(i, q->FindField(QStringLiteral("WKFNUMBER"))).toString() ==
+            QLatin1String("PTS-2033/014881"))
+            w.tv->SetFocusedRowIndex(w.tv->Engine().indexOfPosition(i));
+    ASSERT_TRUE(w.BitBtn6->isEnabled());
+    int jobs = 0, items = 0;
+    QString item;
+    choosertest::OnModal<Tworknorma_frm> norms([&](Tworknorma_frm *n) {
+        jobs = n->JobCount();
+        items = n->ItemCount();
+        for (int c = 0; c < n->g_jobitem->ColumnCount(); ++c)
+            item += n->g_jobitem->CellText(0, c) + u'|';
+        n->reject();
+    });
+    QTest::mouseClick(w.BitBtn6, Qt::LeftButton);
+    ASSERT_TRUE(norms.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(jobs, 1);
+    // The order's labour line, its time already divided.
+    EXPECT_EQ(items, 1);
+    EXPECT_TRUE(item.contains(QStringLiteral("Tétel")) && item.contains(QStringLiteral("Felosztva")))
+        << item.toStdString();
 }
 
 } // namespace

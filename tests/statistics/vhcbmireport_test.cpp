@@ -480,9 +480,6 @@ TEST_F(VhcBmiReportTest, AUsedVehicleInvoiceOfTheMonthCountsInItsSalesRowAndTheT
     const QHash<QString, double> before = figures();
 
     const QDate today = qiro::ClockNow().date();
-    serverSql(QStringLiteral(
-        "insert into prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, "
-        "description, def_bank_id) values (39690, 'HVT', 1, 2, 9, 'Használt gépkocsi számla', 1)"));
     // A reseller's commercial vehicle and a passenger car of the salon, both on stock.
     serverSql(
         QStringLiteral("insert into custype (custype_id, code, description, custype_code) values (39691, "
@@ -544,12 +541,22 @@ TEST_F(VhcBmiReportTest, AUsedVehicleInvoiceOfTheMonthCountsInItsSalesRowAndTheT
         EXPECT_TRUE(qiro::test::errorMessage(written).isEmpty())
             << qiro::test::errorMessage(written).toStdString();
     };
-    const QString vehicleInvoice = QStringLiteral("HVT");
+    // The demo's own used-vehicle final invoice prefix, as the vehicle invoice window takes it.
+    const QString vehicleInvoice =
+        serverValue(QStringLiteral("select str_value from system_params where code = 'hgk_pref'"));
+    ASSERT_EQ(vehicleInvoice, QStringLiteral("HGSZ"));
     invoice(vehicleInvoice, QStringLiteral("HGK-2026/0044"), 2, today, 9, 3100000, 0);
     invoice(vehicleInvoice, QStringLiteral("HGK-T-39695"), 38605, today, 9, 2700000, 0);
     invoice(vehicleInvoice, QStringLiteral("HGK-T-39696"), 2,
             QDate(today.year(), today.month(), 1).addDays(-1), 9, 1900000, 0);
     invoice(QStringLiteral("SZ"), QString(), 38605, today, 1, 150000, 39697);
+    // The prefix makes them outgoing used-vehicle invoices.
+    EXPECT_EQ(
+        serverValue(QStringLiteral("select group_concat(i.inv_type_id || '/' || t.in_out) from invoice i "
+                                   "join inv_type t on t.inv_type_id = i.inv_type_id where i.prefix = "
+                                   "'HGSZ' and i.order_no in ('HGK-2026/0044', 'HGK-T-39695', "
+                                   "'HGK-T-39696')")),
+        QStringLiteral("9/2,9/2,9/2"));
     const double purchase =
         serverValue(
             QStringLiteral("select VHC_PRICE_PCK__VHC_PURCHASE_PRICE_VALUE(1, 'HGK-2026/0044', null, '%1')")

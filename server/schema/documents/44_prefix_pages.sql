@@ -131,7 +131,10 @@ INSERT INTO inv_type VALUES (4, 1, NULL, 'Bejövő költségszámla');
 INSERT INTO inv_type VALUES (5, 2, NULL, 'Előleg számla');
 INSERT INTO inv_type VALUES (7, 2, NULL, 'Jármű számla');
 INSERT INTO inv_type VALUES (8, 2, NULL, 'Új jármű számla');
-INSERT INTO inv_type VALUES (9, 1, 4, 'Vevői visszáru számla');
+INSERT INTO inv_type VALUES (9, 2, NULL, 'Használt jármű számla');
+-- A customer return comes back into stock, so its invoice is incoming; it keeps clear of
+-- the purchase types (3, 4, 6) that the purchase statistics add up.
+INSERT INTO inv_type VALUES (16, 1, 4, 'Vevői visszáru számla');
 INSERT INTO inv_type VALUES (23, 2, NULL, 'Garanciális számla');
 
 -- Booking codes of invoices by kind (1 invoice items, 3 internal vouchers, 12 defaults):

@@ -7,6 +7,8 @@ ALTER TABLE inv_type ADD COLUMN sale_area VARCHAR2(1) DEFAULT 'O';
 UPDATE inv_type SET sale_area = 'P' WHERE inv_type_id = 1;
 UPDATE inv_type SET sale_area = 'S' WHERE inv_type_id IN (2, 23);
 UPDATE inv_type SET sale_area = 'N' WHERE inv_type_id = 7;
+UPDATE inv_type SET sale_area = 'N' WHERE inv_type_id = 8;
+UPDATE inv_type SET sale_area = 'U' WHERE inv_type_id = 9;
 
 -- The search names the invoice's prefix inv_prefix.
 ALTER TABLE invoice ADD COLUMN inv_prefix VARCHAR2(10) GENERATED ALWAYS AS (prefix) VIRTUAL;

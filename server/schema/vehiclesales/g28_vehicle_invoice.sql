@@ -12,7 +12,7 @@ ALTER TABLE move_temp_item ADD COLUMN ncar_tartozek INTEGER;
 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, in_out, inv_type_id, description, default_paytype_id, def_bank_id, autoprint)
 VALUES (16030, 'GKSZ', 1, 2, 8, 'Új gépkocsi számla', NULL, 1, NULL),
-       (16031, 'HGSZ', 1, 2, 7, 'Használt gépkocsi számla', NULL, 1, NULL),
+       (16031, 'HGSZ', 1, 2, 9, 'Használt gépkocsi számla', NULL, 1, NULL),
        (16032, 'GKE', 1, 2, 5, 'Gépkocsi előlegszámla', NULL, 1, NULL),
        (16033, 'GKT', 1, 2, 7, 'Tartozék számla', NULL, 1, NULL);
 

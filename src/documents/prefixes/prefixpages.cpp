@@ -896,7 +896,7 @@ void TPrefixKindPage::dbcb_inv_typeCloseUp()
     typeDependencies();
 }
 
-void TPrefixKindPage::typeDependencies()
+void TPrefixKindPage::typeDependencies(bool loaded)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool mercedes = dm && dm->SessionBrandContains(QStringLiteral("MERCEDES-BENZ"));
@@ -935,7 +935,9 @@ void TPrefixKindPage::typeDependencies()
         const bool externalTypes = in(type, {5, 7}) ||
                                    (dm && dm->GetSysParamFlag(QStringLiteral("incoming_ext_inv_enabled")) &&
                                     in(type, {4, 6}));
-        show("EXTERNAL_INVOICE", m_loading ? externalTypes : incoming && in(type, {5, 7, 8, 9}));
+        // A stored prefix keeps its flag on the types that may be issued elsewhere; choosing a
+        // type offers it only for the incoming ones.
+        show("EXTERNAL_INVOICE", loaded ? externalTypes : incoming && in(type, {5, 7, 8, 9}));
         show("SPRINT_NOT_NEED", type == 1);
         show("EXCISE_PREFIX", type == 1);
         nullPriceType = in(type, {1, 2}) ? 1 : 0;
@@ -1097,7 +1099,7 @@ void TPrefixKindPage::data_to_panel(const QVariantMap &row, int prefixId)
             m_rows.value(QStringLiteral("RECEIPT_PREFIX"))->setEnabled(!receipt->isChecked());
     }
     m_loading = false;
-    typeDependencies();
+    typeDependencies(true);
     m_loading = true;
     if (group == 6)
         for (int r = 0; clb_items && r < clb_items->count(); ++r) {

@@ -134,7 +134,8 @@ private:
     void nullPriceFlags();
     void updateItemRow(int row);
     void loadItems(int prefixId);
-    void typeDependencies();
+    // loaded: the page was just filled from a stored prefix, not changed by the user.
+    void typeDependencies(bool loaded = false);
     QList<QVariantMap> rows(const QString &sql, const TProcParams &params = {}) const;
     void fill(QComboBox *box, const QList<QVariantMap> &rows, bool keepUnlisted = true);
     QHash<QString, QWidget *> m_fields;

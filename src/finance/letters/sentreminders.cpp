@@ -529,6 +529,14 @@ void RegisterSentReminders()
                             args.value(3).toString(), args.value(4).toString(), args.value(5).toInt());
         return true;
     });
+    // The other areas' windows: customer id, document kind, document number, site code,
+    // document guid, reminder id (trailing values may be left off).
+    TModuleOpeners::Register(QStringLiteral("ShowSentDemandNotes"), [](QWidget *owner,
+                                                                       const QVariantList &args) {
+        ShowSentDemandNotes(owner, args.value(0).toInt(), args.value(4).toString(), args.value(1).toString(),
+                            args.value(3).toString(), args.value(2).toString(), args.value(5).toInt());
+        return true;
+    });
 }
 
 namespace {

@@ -1157,4 +1157,13 @@ void RegisterBankItemEditor()
         request.saved = false;
         return false;
     };
+    // The partner events' bank rows name the item by its guid.
+    TModuleOpeners::Register(QStringLiteral("ShowBankItemEditor"),
+                             [](QWidget *owner, const QVariantList &args) {
+                                 TBankItemRequest request;
+                                 request.owner = owner;
+                                 request.itemGuid = args.value(0).toString();
+                                 TFinanceServices::ShowBankItemEditor(request);
+                                 return true;
+                             });
 }

@@ -38,6 +38,11 @@ void RegisterRepairOrderModule()
                                                             const QString &plate, const QString &number) {
         OpenRepairOrderNorms(owner, workOrderId, payerId, plate, number);
     };
+    // The productive-time search divides a repair order's standard times in the same window.
+    TRepairOrderNeighbours::ShowWorkformProdTimesSlot() = [](const TWorkformProdTimes &request) {
+        OpenRepairOrderNorms(request.owner, request.workOrderId, request.payerId, request.licencePlate,
+                             request.workOrderNumber);
+    };
     TPartsServices::ChooseWorkshopJobSlot() = [](TWorkshopJobChoice &choice) { return ChooseWorkshopJob(choice); };
 
     // The main menu browses the rejected and the deferred jobs of every repair order.
