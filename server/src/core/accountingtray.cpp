@@ -193,6 +193,14 @@ void stagePayment(Database &db, const StagingKind &k, const QString &letter, con
                            settled.at(i).first, settled.at(i).second, day);
 }
 
+// The ledger's invoice type of a sales invoice: the workshop's service invoice (2) is an
+// outgoing invoice there (1), not the ledger's outgoing credit note that its 2 means, so
+// that its VAT formula is the outgoing invoice's; other types keep their number.
+QJsonValue accountingInvoiceType(const QJsonValue &salesType)
+{
+    return integer(salesType) == 2 ? QJsonValue(1) : salesType;
+}
+
 } // namespace
 
 QString InvoiceTrayKey(Database &db, qint64 invoiceId)
@@ -244,7 +252,7 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
         {QStringLiteral("t_szlafej_iktatszam"), filing},
         {QStringLiteral("ordernumber"), inv.value(QStringLiteral("order_no"))},
         {QStringLiteral("export_type_id"), inv.value(QStringLiteral("export_type"))},
-        {QStringLiteral("inv_type_id"), inv.value(QStringLiteral("inv_type_id"))}};
+        {QStringLiteral("inv_type_id"), accountingInvoiceType(inv.value(QStringLiteral("inv_type_id")))}};
     // A vehicle line, or a line without article on a vehicle's own invoice, books as a
     // vehicle sale; a repair order's and the counter's lines as parts and labour.
     const bool vehicleSale =

@@ -319,83 +319,103 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                                     {{"c", insurer}})
                                .value(QStringLiteral("v"));
         }
+        // A repair order's invoice is a service invoice: of its prefix's type where the prefix
+        // is kept for the workshop's invoices (a service or quick-service one), else of the
+        // service type, so that a general invoice prefix typed as a parts sale does not make
+        // the workshop's invoice a counter sale.
+        const QJsonValue invoiceType =
+            firstRow(db,
+                     QStringLiteral("select coalesce((select inv_type_id from prefix where prefix_value = :p "
+                                    "and coalesce(deleted, 'N') <> 'Y' and inv_type_id in (2, 23) order by "
+                                    "prefix_id limit 1), 2) t"),
+                     {{"p", prefix}})
+                .value(QStringLiteral("t"));
         const qint64 id = nextKey(db, "invoice", "inv_id");
-        execute(db,
-                QStringLiteral(
-                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
-                    "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
-                    "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
-                    "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                    "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) values (:id, "
-                    "1, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, :u, :pt, :b, :cur, :r, :ins, "
-                    ":ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, :pay, 0, :pro, 2, :k, :casco, :desk)"),
-                {{"id", id},
-                 {"p", prefix},
-                 {"c", buyer},
-                 {"cv", buyerVersion},
-                 {"num", number},
-                 {"cre", head.value(QStringLiteral("cre_date"))},
-                 {"perf", head.value(QStringLiteral("perform_date"))},
-                 {"vat", head.value(QStringLiteral("vat_date"))},
-                 {"dl", head.value(QStringLiteral("deadline"))},
-                 {"now", ServerNowText()},
-                 {"w", workOrderId},
-                 {"y", date.date().year()},
-                 {"s", serial},
-                 {"site", siteId},
-                 {"u", userId},
-                 {"pt", head.value(QStringLiteral("paytype_id"))},
-                 {"b", head.value(QStringLiteral("bank_id"))},
-                 {"cur", head.value(QStringLiteral("currency_id"))},
-                 {"r", head.value(QStringLiteral("rate"))},
-                 {"ins", head.value(QStringLiteral("insurance_id"))},
-                 {"ex", head.value(QStringLiteral("pexport"))},
-                 {"memo", head.value(QStringLiteral("memo"))},
-                 {"del", head.value(QStringLiteral("delegat"))},
-                 {"ord", head.value(QStringLiteral("order_no"))},
-                 {"sup", head.value(QStringLiteral("supply_voucher"))},
-                 {"net", net},
-                 {"tax", vat},
-                 {"cn", currNet},
-                 {"cvat", currVat},
-                 {"pay", net + vat},
-                 {"pro", proforma ? QStringLiteral("y") : QString()},
-                 {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
-                 {"k", kind},
-                 {"casco", head.value(QStringLiteral("casco"))}});
+        execute(
+            db,
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, cus_id, cus_version_id, filing_prefix, "
+                "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
+                "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
+                "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
+                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) "
+                "values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
+                ":u, :pt, :b, :cur, :r, :ins, :ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, "
+                ":pay, 0, :pro, 2, :k, :casco, :desk)"),
+            {{"id", id},
+             {"it", invoiceType},
+             {"p", prefix},
+             {"c", buyer},
+             {"cv", buyerVersion},
+             {"num", number},
+             {"cre", head.value(QStringLiteral("cre_date"))},
+             {"perf", head.value(QStringLiteral("perform_date"))},
+             {"vat", head.value(QStringLiteral("vat_date"))},
+             {"dl", head.value(QStringLiteral("deadline"))},
+             {"now", ServerNowText()},
+             {"w", workOrderId},
+             {"y", date.date().year()},
+             {"s", serial},
+             {"site", siteId},
+             {"u", userId},
+             {"pt", head.value(QStringLiteral("paytype_id"))},
+             {"b", head.value(QStringLiteral("bank_id"))},
+             {"cur", head.value(QStringLiteral("currency_id"))},
+             {"r", head.value(QStringLiteral("rate"))},
+             {"ins", head.value(QStringLiteral("insurance_id"))},
+             {"ex", head.value(QStringLiteral("pexport"))},
+             {"memo", head.value(QStringLiteral("memo"))},
+             {"del", head.value(QStringLiteral("delegat"))},
+             {"ord", head.value(QStringLiteral("order_no"))},
+             {"sup", head.value(QStringLiteral("supply_voucher"))},
+             {"net", net},
+             {"tax", vat},
+             {"cn", currNet},
+             {"cvat", currVat},
+             {"pay", net + vat},
+             {"pro", proforma ? QStringLiteral("y") : QString()},
+             {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
+             {"k", kind},
+             {"casco", head.value(QStringLiteral("casco"))}});
+        // A line made from a work item is booked under the work item's type (1 part, 2 labour,
+        // 4 subcontract...) and keeps its job's work type, which the workshop's reports count by.
         qint64 itemId = nextKey(db, "inv_item", "invitem_id");
         for (const QJsonObject &item : items) {
-            execute(db,
-                    QStringLiteral(
-                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
-                        "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                        "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype) values (:i, "
-                        ":inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, :tax, :rate, :disc, "
-                        ":did, :w, :j, :mt)"),
-                    {{"i", itemId},
-                     {"mt", item.value(QStringLiteral("menutype"))},
-                     {"inv", id},
-                     {"tt", item.value(QStringLiteral("itemtype")).isNull()
-                                ? item.value(QStringLiteral("temptype_id"))
-                                : item.value(QStringLiteral("itemtype"))},
-                     {"n", item.value(QStringLiteral("item_no"))},
-                     {"a", item.value(QStringLiteral("art_id"))},
-                     {"d", item.value(QStringLiteral("description"))},
-                     {"m", item.value(QStringLiteral("memo"))},
-                     {"q", item.value(QStringLiteral("quantity"))},
-                     {"u", item.value(QStringLiteral("unit_id"))},
-                     {"p", item.value(QStringLiteral("price"))},
-                     {"cp", item.value(QStringLiteral("curr_price"))},
-                     {"v", item.value(QStringLiteral("value"))},
-                     {"vat", item.value(QStringLiteral("tax_value"))},
-                     {"cn", item.value(QStringLiteral("curr_netto"))},
-                     {"cv", item.value(QStringLiteral("curr_vat"))},
-                     {"tax", item.value(QStringLiteral("tax_id"))},
-                     {"rate", item.value(QStringLiteral("tax_rate"))},
-                     {"disc", item.value(QStringLiteral("discount"))},
-                     {"did", item.value(QStringLiteral("discount_id"))},
-                     {"w", item.value(QStringLiteral("wkfitem"))},
-                     {"j", item.value(QStringLiteral("job_id"))}});
+            execute(
+                db,
+                QStringLiteral(
+                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                    "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                    "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype, booked, "
+                    "wjobtype) values (:i, :inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
+                    ":tax, :rate, :disc, :did, :w, :j, :mt, coalesce(:wt, (select witype_id from work_item "
+                    "where witem_id = :w)), (select worktype_id from job where job_id = coalesce(:j, (select "
+                    "job_id from work_item where witem_id = :w))))"),
+                {{"i", itemId},
+                 {"mt", item.value(QStringLiteral("menutype"))},
+                 {"wt", item.value(QStringLiteral("witype_id"))},
+                 {"inv", id},
+                 {"tt", item.value(QStringLiteral("itemtype")).isNull()
+                            ? item.value(QStringLiteral("temptype_id"))
+                            : item.value(QStringLiteral("itemtype"))},
+                 {"n", item.value(QStringLiteral("item_no"))},
+                 {"a", item.value(QStringLiteral("art_id"))},
+                 {"d", item.value(QStringLiteral("description"))},
+                 {"m", item.value(QStringLiteral("memo"))},
+                 {"q", item.value(QStringLiteral("quantity"))},
+                 {"u", item.value(QStringLiteral("unit_id"))},
+                 {"p", item.value(QStringLiteral("price"))},
+                 {"cp", item.value(QStringLiteral("curr_price"))},
+                 {"v", item.value(QStringLiteral("value"))},
+                 {"vat", item.value(QStringLiteral("tax_value"))},
+                 {"cn", item.value(QStringLiteral("curr_netto"))},
+                 {"cv", item.value(QStringLiteral("curr_vat"))},
+                 {"tax", item.value(QStringLiteral("tax_id"))},
+                 {"rate", item.value(QStringLiteral("tax_rate"))},
+                 {"disc", item.value(QStringLiteral("discount"))},
+                 {"did", item.value(QStringLiteral("discount_id"))},
+                 {"w", item.value(QStringLiteral("wkfitem"))},
+                 {"j", item.value(QStringLiteral("job_id"))}});
             if (!proforma)
                 wiDivideLine(db, item, kind, false, itemId);
             ++itemId;

@@ -40,17 +40,15 @@ const char kServiceRow[] =
     "case when i.insurance_id is null then 'g1' else 'g2' end end";
 
 // A service invoice of the period, of the site and brand when given, neither reversed nor
-// reversing: a service invoice, or an invoice written from a repair order.
+// reversing.
 const char kServiceInvoice[] =
-    "(i.inv_type_id = 2 or (i.inv_type_id = 1 and i.wkf_id is not null)) and i.proforma is null and "
+    "i.inv_type_id = 2 and i.proforma is null and "
     "i.inv_st_id is null and i.inv_std_id is null and i.perform_date >= :f and i.perform_date < date(:t, '+1 "
     "day') "
     "and (:s is null or i.site_id = :s) and (:b is null or coalesce(w.brand_id, :b) = :b)";
 
-// A labour line: booked as work, or written from a labour item of its job.
-const char kLabourLine[] =
-    "(ii.booked = 2 or exists (select 1 from work_item wi where wi.witem_id = ii.original_id "
-    "and wi.job_id = ii.job_id and wi.witype_id = 2))";
+// A labour line: booked as work.
+const char kLabourLine[] = "ii.booked = 2";
 
 QString serviceDay(const ProcedureCall &call, const char *name)
 {
