@@ -1,8 +1,8 @@
 // The steps of the post-login chain that belong to the global data module, and the
 // session's brand and site changes while the program runs.
 
-#include "base/clock.h"
 #include "base/format.h"
+#include "base/clock.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
@@ -21,12 +21,12 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
+#include "shell/gridlayouts.h"
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
-#include "shell/gridlayouts.h"
+#include "shell/moduleopeners.h"
 #include "shell/jobwatch.h"
 #include "shell/mainform.h"
-#include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 #include "shell/shellmessages_p.h"
 
@@ -69,21 +69,6 @@ QString dataSetText(TDataSet *set, const QString &field)
 bool locateInt(TDataSet *set, const QString &field, int value)
 {
     return set && set->Active() && !set->IsEmpty() && set->Locate(field, value, 0);
-}
-
-// A site of several brands: the brand edit, its label and "Márka váltás" are shown, and
-// every user may choose the brand he works in. The brand right locks only the brand
-// filters of the module windows; without a session brand the counter and the searches
-// that require one stay closed, and a user without the right could never open them.
-void showBrandChoice(TMainForm *form)
-{
-    form->e_brand->setVisible(true);
-    form->l_brand->setVisible(true);
-    form->e_brand->SetButtonVisible(true);
-    if (QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"))) {
-        item->setVisible(true);
-        item->setEnabled(true);
-    }
 }
 
 } // namespace
@@ -238,10 +223,16 @@ void Tdata_mod::SwitchSessionSite()
         const int count = brands ? brands->RecordCount() : 0;
         if (form) {
             const bool several = count >= 2;
-            form->e_brand->setVisible(false);
-            form->l_brand->setVisible(false);
-            if (several)
-                showBrandChoice(form);
+            form->e_brand->setVisible(several);
+            form->l_brand->setVisible(several);
+            if (several) {
+                const bool button = HasRight(QStringLiteral("modify_system_brand"), false);
+                form->e_brand->SetButtonVisible(button);
+                if (QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"))) {
+                    item->setVisible(true);
+                    item->setEnabled(button);
+                }
+            }
         }
         if (count == 1) {
             brands->First();
@@ -425,8 +416,16 @@ void Tdata_mod::setMainFormScreenInfo(bool loggedIn, bool connected)
     QString yearText;
     if (loggedIn && connected) {
         TDataSet *brands = BrandList();
-        if (brands && brands->RecordCount() > 1)
-            showBrandChoice(form);
+        if (brands && brands->RecordCount() > 1) {
+            form->e_brand->setVisible(true);
+            form->l_brand->setVisible(true);
+            const bool button = HasRight(QStringLiteral("modify_system_brand"), false);
+            form->e_brand->SetButtonVisible(button);
+            if (QAction *a = form->MenuItem(QStringLiteral("mi_brand_select"))) {
+                a->setVisible(true);
+                a->setEnabled(button);
+            }
+        }
         Tbase_datas_modul *base = Tbase_datas_modul::Instance();
         TDataSource *all = base ? base->GetSystemSitesDS() : nullptr;
         if (all && all->DataSet() && all->DataSet()->RecordCount() > 1) {

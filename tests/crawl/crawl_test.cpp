@@ -14,6 +14,7 @@
 #include "base/clock.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateintervaledit.h"
@@ -22,10 +23,13 @@
 #include "framework/ui/logviewerform.h"
 #include "framework/ui/rpcappmainform.h"
 #include "language/langutils.h"
+#include "service/choosergrid.h"
+#include "service/chosebrand.h"
 #include "shell/mainform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopenerlookup.h"
 #include "shell/moduleopeners.h"
+#include "widgets/onmodal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -385,7 +389,7 @@ TEST_P(CashierCrawl, WhatTheJobNeedsOpensTheRestIsHiddenOrClearlyRefused)
 }
 
 // The items that only another make than the session's start make shows (Mercedes-Benz,
-// smart, Volvo ...): chosen in the main window's brand box as a user chooses it, each
+// smart, Volvo ...): chosen as the session's make (the brand box's choice is tested on its own), each
 // item opens as the administrator's others do.
 class BrandCrawl : public ::testing::TestWithParam<int>
 {
@@ -563,6 +567,59 @@ TEST(TranslationModeCrawl, TheModesItemsOpenInsideItAndGoWithIt)
 // shows is listed with why ("NOT SHOWN<tab>menu<tab><item>": it needs a Windows library, a
 // live outside system, another kind of installation). A listed item a session shows fails
 // too: take it off.
+// Each demo user's job needs a make chosen (the counter, the Vehicle menu's new and used
+// vehicles, the parts searches): the main window's brand box offers the choice to each of
+// them, and the make chosen in its chooser becomes the session's.
+TEST(DemoBrandChoice, EachDemoUserChoosesTheMakeInTheMainWindowsBrandBox)
+{
+    const struct
+    {
+        const char *user;
+        const char *password;
+    } users[] = {{Kissa, KissaPassword}, {Nagyb, NagybPassword}, {Vargae, VargaePassword}};
+    for (const auto &u : users) {
+        SCOPED_TRACE(u.user);
+        Crawl crawl;
+        crawl.start(QString::fromLatin1(u.user), QString::fromLatin1(u.password));
+        ASSERT_TRUE(crawl.error.isEmpty()) << crawl.error.toStdString();
+        TMainForm *form = crawl.session->form();
+        // A site of one make has nothing to choose: the box stays hidden.
+        if (crawl.session->Brands().size() < 2) {
+            EXPECT_FALSE(form->e_brand->isVisibleTo(form));
+            crawl.stop();
+            continue;
+        }
+        ASSERT_TRUE(form->e_brand->isVisibleTo(form));
+        auto *button = form->e_brand->findChild<TZEditButton *>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisibleTo(form));
+        QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        CrawlSession::Brand other{};
+        for (const CrawlSession::Brand &b : crawl.session->Brands())
+            if (b.id != crawl.session->CurrentBrand() && other.id == 0)
+                other = b;
+        ASSERT_GT(other.id, 0);
+        qiro::test::OnModal<Tchose_brand_frm> chooser([&](Tchose_brand_frm *w) {
+            // The make's row clicked, then Ok.
+            const int column = w->tv->SectionOf(QStringLiteral("BRAND"));
+            for (int row = 0; row < w->tv->model()->rowCount(); ++row) {
+                const QModelIndex index = w->tv->model()->index(row, column);
+                if (index.data().toString() == other.name)
+                    QTest::mouseClick(w->tv->viewport(), Qt::LeftButton, {},
+                                      w->tv->visualRect(index).center());
+            }
+            QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(chooser.answered());
+        EXPECT_EQ(crawl.session->CurrentBrand(), other.id);
+        EXPECT_EQ(form->e_brand->text(), other.name);
+        crawl.stop();
+    }
+}
+
 TEST(MenuDefinition, EveryItemIsShownToTheAdministratorInACrawlSessionOrListed)
 {
     CrawlServer server;

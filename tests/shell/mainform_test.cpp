@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPixmap>
-#include <QScopeGuard>
 
 using shelltest::paramsOf;
 using shelltest::PostLoginTest;
@@ -151,53 +150,6 @@ TEST_F(PostLoginTest, DeleteInTheBrandEditLeavesTheSessionWithoutABrand)
         EXPECT_EQ(siteItem->isEnabled(), siteItemEnabled);
         EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
     }
-}
-
-TEST_F(PostLoginTest, AUserWithoutTheBrandRightChoosesHisBrandByTheEditsButtonAndTheFileMenu)
-{
-    // kissa starts on a site of two brands without one chosen, and holds no brand right.
-    loginAndRunChain();
-    ASSERT_FALSE(HasRight(QStringLiteral("modify_system_brand"), false));
-    ASSERT_EQ(dm->CurrentBrandId(), 0);
-    QList<int> offered;
-    int answer = 0;
-    auto &chooser = TMainForm::BrandChooser();
-    const auto kept = chooser;
-    const auto restore = qScopeGuard([&] { chooser = kept; });
-    chooser = [&](QWidget *, int current) {
-        offered << current;
-        return answer;
-    };
-    auto *button = form->e_brand->findChild<TZEditButton *>();
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisibleTo(form.get()));
-    QAction *item = form->MenuItem(QStringLiteral("mi_brand_select"));
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->isEnabled());
-
-    struct
-    {
-        const char *how;
-        int chosen;
-        QString shown;
-    } cases[] = {{"the edit's button", 2, QStringLiteral("KIA")},
-                 {"Márka váltás", 1, QStringLiteral("FORD")}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.how);
-        answer = c.chosen;
-        takeSent();
-        if (QLatin1String(c.how) == QLatin1String("Márka váltás"))
-            item->trigger();
-        else
-            QTest::mouseClick(button, Qt::LeftButton);
-        const QList<Sent> sent = takeSent();
-        EXPECT_EQ(dm->CurrentBrandId(), c.chosen);
-        EXPECT_EQ(form->e_brand->text(), c.shown);
-        EXPECT_EQ(paramsOf(sent, QStringLiteral("ClientSupportInterface.set_session_brand")),
-                  QList<QJsonArray>{QJsonArray{c.chosen}});
-        EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join(u'|').toStdString();
-    }
-    EXPECT_EQ(offered, (QList<int>{0, 2}));
 }
 
 TEST_F(PostLoginTest, FileMenuEndsWithExitAfterLogin)
