@@ -260,6 +260,15 @@ TEST_F(AccountingTrayTest, InvoicesOfEveryKindWaitWithTheirVatAndPrePostBalanced
          {"914001", "913001"},
          "914"},
         {"vehicle sale", "SZ", 5, {"7|1000000|1|Új gépkocsi"}, "car_id=21", false, {"911001"}, "911"},
+        // On the demo's new-vehicle prefix (invoice type 8): in the VAT list as any outgoing invoice.
+        {"new-vehicle invoice",
+         "GKSZ",
+         5,
+         {"7|1000000|1|Új gépkocsi"},
+         "car_id=21",
+         false,
+         {"911001"},
+         "911"},
         {"supplier invoice", "BSZ", 203, {"7|40000|1|Szállítási díj"}, "", true, {"521001"}, "52"},
     };
     int head = 9600;

@@ -193,12 +193,25 @@ void stagePayment(Database &db, const StagingKind &k, const QString &letter, con
                            settled.at(i).first, settled.at(i).second, day);
 }
 
-// The ledger's invoice type of a sales invoice: the workshop's service invoice (2) is an
-// outgoing invoice there (1), not the ledger's outgoing credit note that its 2 means, so
-// that its VAT formula is the outgoing invoice's; other types keep their number.
+// The ledger's invoice type of a sales invoice. The sales side numbers its outgoing
+// invoices by area (parts 1, service 2, other 7, new vehicle 8, used vehicle 9, rental 10);
+// the ledger knows them all as its outgoing invoice (1), whose VAT formulas they take. Its
+// own 2, 7, 8 and 9 mean a credit note, a vehicle, a service and a parts invoice, so the
+// sales number copied over put a service invoice among credit notes and a vehicle invoice
+// outside every formula. Other types (deposits, incoming invoices) keep their number.
 QJsonValue accountingInvoiceType(const QJsonValue &salesType)
 {
-    return integer(salesType) == 2 ? QJsonValue(1) : salesType;
+    switch (integer(salesType)) {
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        return QJsonValue(1);
+    default:
+        return salesType;
+    }
 }
 
 } // namespace
