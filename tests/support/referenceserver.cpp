@@ -581,6 +581,11 @@ QJsonObject RpcTestClient::sql(const QString &sql, const QJsonArray &params)
     return call(QStringLiteral("db.execute_sql"), QJsonArray{sql, params, QStringLiteral("default")});
 }
 
+QJsonObject RpcTestClient::seedSql(const QString &sql, const QJsonArray &params)
+{
+    return call(QStringLiteral("test.seed_sql"), QJsonArray{sql, params});
+}
+
 QJsonObject RpcTestClient::procedure(const QString &name, const QJsonArray &params)
 {
     return call(QStringLiteral("db.execute_procedure"), QJsonArray{name, params, QStringLiteral("default")});

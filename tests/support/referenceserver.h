@@ -153,6 +153,9 @@ public:
     // db.execute_query and friends; params as [{"name","kind","inout","value"}].
     QJsonObject query(const QString &sql, const QJsonArray &params = QJsonArray());
     QJsonObject sql(const QString &sql, const QJsonArray &params = QJsonArray());
+    // A test's own data written as the server writes it (test.seed_sql; the books too, which
+    // client SQL does not write); the reply as sql() gives it.
+    QJsonObject seedSql(const QString &sql, const QJsonArray &params = QJsonArray());
     QJsonObject procedure(const QString &name, const QJsonArray &params = QJsonArray());
 
     QByteArray cookie() const { return m_cookie; }

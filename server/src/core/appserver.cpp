@@ -185,6 +185,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         if (m_methods.count(name) == 0)
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
+    sealBooks(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
@@ -1155,6 +1156,13 @@ void AppServer::registerBuiltins()
             return QJsonValue(true);
         },
         false);
+    // A test's own data, written as the server writes it (the books included, which client
+    // SQL does not write): [sql, params] under the caller's login.
+    registerMethod(QStringLiteral("test.seed_sql"), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString sql = stringArg(params, 0, "SQL text");
+        ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
+        return QJsonValue();
+    });
     // Moves the clock of sessions and of the log-in throttle forward by [seconds].
     registerMethod(
         QStringLiteral("test.advance_clock"),

@@ -305,6 +305,11 @@ public:
     // Why the last statement was refused or stopped (the authorizer, the time limit);
     // empty when it was not. Reading clears it.
     QString takeRefusal();
+    // The code the last refusal carries (0 for the authorizer's and the time limit's own).
+    int takeRefusalCode();
+    // An SQL function's refusal of the statement it runs in (a rule of the books): the
+    // statement fails with this text and code.
+    void setRefusal(const QString &why, int code);
     bool inClientSql() const;
     // The user whose client SQL runs (get_aktusr_id); 0 outside client SQL.
     qint64 clientUser() const;
