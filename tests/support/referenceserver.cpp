@@ -445,18 +445,23 @@ QList<ReferenceServer::Request> ReferenceServer::requests(bool clear)
 
 QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params)
 {
-    static const struct
-    {
-        const char *method;
-        int first, last;
-    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
-                      {"SecurityInterface.change_zsm_password", 1, 2}};
-    for (const auto &m : positional) {
-        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
-            continue;
-        for (int i = m.first; i <= m.last && i < params.size(); ++i)
-            if (!params.at(i).toVariant().toString().isEmpty())
-                params[i] = QStringLiteral("********");
+    auto mask = [](QJsonArray &values, qsizetype first, qsizetype last) {
+        for (qsizetype i = first; i <= last && i < values.size(); ++i)
+            if (!values.at(i).toVariant().toString().isEmpty())
+                values[i] = QStringLiteral("********");
+    };
+    if (method.compare(QLatin1String("ClientSupportInterface.authenticate"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 1);
+    else if (method.compare(QLatin1String("SecurityInterface.change_zsm_password"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 2);
+    else if (method.compare(QLatin1String("ClientSupportInterface.get_init_data"), Qt::CaseInsensitive) == 0) {
+        if (params.size() > 1 && params.at(1).isArray()) {
+            QJsonArray credentials = params.at(1).toArray();
+            mask(credentials, 1, credentials.size() - 1);
+            params[1] = credentials;
+        } else {
+            mask(params, 2, 2);
+        }
     }
     return params;
 }

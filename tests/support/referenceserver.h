@@ -115,8 +115,8 @@ void CopyKeptDatabase(const QString &kept, const QString &target);
 // The parameter lists of the requests for the method, in order.
 QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method);
 // The parameters of a request for the method as the server's journal keeps them: the
-// journal is read without a login, so the passwords of a log-in or a password change
-// stand there masked (an empty one stays empty).
+// journal is read without a login, so the passwords of a log-in, a password change or the
+// start-up data's credentials stand there masked (an empty one stays empty).
 QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params);
 QList<QJsonArray> AsJournalKeepsThem(const QString &method, QList<QJsonArray> requests);
 // The position of the first request for the method at or after `from`; -1 when none.

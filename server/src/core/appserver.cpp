@@ -587,20 +587,7 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     QJsonObject masked = maskSecrets(request).toObject();
     // Log-ins and password changes carry their passwords by position, not by a name that
     // tells a secret: those places are masked as well.
-    static const struct
-    {
-        const char *method;
-        int first, last; // the positions of the passwords
-    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
-                      {"SecurityInterface.change_zsm_password", 1, 2}};
-    for (const auto &m : positional) {
-        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
-            continue;
-        QJsonArray params = masked.value(QStringLiteral("params")).toArray();
-        for (int i = m.first; i <= m.last && i < params.size(); ++i)
-            params[i] = secretShown(params.at(i).toVariant().toString());
-        masked[QStringLiteral("params")] = params;
-    }
+    masked[QStringLiteral("params")] = maskPositionalSecrets(method, masked.value(QStringLiteral("params")).toArray());
     const QByteArray kept = masked == request ? body : QJsonDocument(masked).toJson(QJsonDocument::Compact);
     m_journal.append(QJsonObject{{QStringLiteral("app_name"), appName},
                                  {QStringLiteral("method"), method},

@@ -379,6 +379,29 @@ QJsonValue maskSecrets(const QJsonValue &value)
     return out;
 }
 
+QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params)
+{
+    auto mask = [](QJsonArray &values, qsizetype first, qsizetype last) {
+        for (qsizetype i = first; i <= last && i < values.size(); ++i)
+            values[i] = secretShown(values.at(i).toVariant().toString());
+    };
+    if (method.compare(QLatin1String("ClientSupportInterface.authenticate"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 1);
+    else if (method.compare(QLatin1String("SecurityInterface.change_zsm_password"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 2);
+    else if (method.compare(QLatin1String("ClientSupportInterface.get_init_data"), Qt::CaseInsensitive) == 0) {
+        if (params.size() > 1 && params.at(1).isArray()) {
+            // The user name stays, what proves it goes.
+            QJsonArray credentials = params.at(1).toArray();
+            mask(credentials, 1, credentials.size() - 1);
+            params[1] = credentials;
+        } else {
+            mask(params, 2, 2);
+        }
+    }
+    return params;
+}
+
 QString systemParamText(Database &db, const QString &code)
 {
     if (isSecretName(code))

@@ -13,6 +13,7 @@
 //   the area's interface calls read and write it under their right, answering the mask
 //   (secretShown) for every secret-named key.
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -66,6 +67,11 @@ bool keepsSecret(const QString &sent);
 // A request or reply with the mask for the value of every member named like a secret,
 // at any depth: what logs and journals keep.
 QJsonValue maskSecrets(const QJsonValue &value);
+
+// The parameters of a call that carries passwords by position (a log-in, a password
+// change, the start-up data's [language, [user, password, ...], ...] or its flat
+// [language, user, password, ...]) with the mask in their places.
+QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params);
 
 // The value of a system parameter for the server's own use (a secret one from
 // qiro_secret_param).
