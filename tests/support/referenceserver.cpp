@@ -674,7 +674,7 @@ KeptRows::~KeptRows()
             const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
             const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
             const QString sql = QStringLiteral("insert into %1%2 select %3 from %4").arg(m_table, into, list, m_copy);
-            const QJsonObject reply = admin.sql(sql);
+            const QJsonObject reply = admin.seedSql(sql);
             if (reply.value(QStringLiteral("error")).isNull())
                 break;
             const QString text = errorMessage(reply);
@@ -731,7 +731,7 @@ void KeptRows::run(const QString &sql) const
         ADD_FAILURE() << "the administrator could not log in to keep the rows of " << m_table.toStdString();
         return;
     }
-    const QJsonObject reply = admin.sql(sql);
+    const QJsonObject reply = admin.seedSql(sql);
     if (!reply.value(QStringLiteral("error")).isNull())
         ADD_FAILURE() << sql.toStdString() << ": " << QJsonDocument(reply).toJson().constData();
 }

@@ -191,8 +191,9 @@ bool EndRecordLockElsewhere(quint16 port, const QString &table, const QString &k
 // The rows of a table that `where` picks, kept as they are when it is made and put back
 // when it goes: the rows `where` picks by then are replaced by the kept ones. A case that
 // changes seeded rows its suite's other cases read keeps them so, whichever case runs next
-// and however the case ends. The copy is a table of the server's database (the
-// administrator's SQL may make one); its name holds the table and a number of this process.
+// and however the case ends. The copy is a table of the server's database, made and put
+// back as the server writes (client SQL changes no layout and no books); its name holds the
+// table and a number of this process.
 class KeptRows
 {
 public:

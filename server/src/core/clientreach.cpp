@@ -144,6 +144,9 @@ const QList<BooksWrite> &booksWrites()
         {"penztar_fej_rogz_temp", SQLITE_UPDATE, {QStringLiteral("ptar_id")}, {QStringLiteral("penzt_felvitel")}},
         // The export's mark of a compensation sent.
         {"kompenzal", SQLITE_UPDATE, {QStringLiteral("fej_id")}, {QStringLiteral("exporting")}},
+        // The pre-posting batch's clearing of staged miscellaneous heads without lines.
+        {"tmp_talca_egyeb_fej", SQLITE_DELETE, {},
+         {QStringLiteral("konyvfunc_elokont_futhat"), QStringLiteral("konyvfunc_autkont_futhat")}},
     };
     return writes;
 }
@@ -184,6 +187,13 @@ void sqlBooksOpenDay(sqlite3_context *ctx, int, sqlite3_value **v)
     } catch (...) {
         sqlite3_result_error(ctx, "books_open_day failed", -1);
     }
+}
+
+// books_refuse(text): the refusal of a change the books' rules forbid.
+void sqlBooksRefuse(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    refuseInSql(ctx, *db, SecurityError(argText(v[0]), -20403));
 }
 
 // books_amount(value, what): the value, or the amount rule's refusal.
@@ -296,6 +306,7 @@ void registerBooksFunctions(sqlite3 *handle, Database *db)
     registerSqlFunction(handle, "BOOKS_CLIENT", 0, SQLITE_UTF8, db, sqlBooksClient);
     registerSqlFunction(handle, "BOOKS_OPEN_DAY", 2, SQLITE_UTF8, db, sqlBooksOpenDay);
     registerSqlFunction(handle, "BOOKS_AMOUNT", 2, SQLITE_UTF8, db, sqlBooksAmount);
+    registerSqlFunction(handle, "BOOKS_REFUSE", 1, SQLITE_UTF8, db, sqlBooksRefuse);
 }
 
 void sealBooks(Database &db)
@@ -304,29 +315,38 @@ void sealBooks(Database &db)
     struct Check
     {
         const char *table;
+        const char *event;
         const char *body;
     };
     // What the procedures check of the same rows: a booked line of a closed period stays as it
     // is and none is moved into one; an amount is a finite number; a booked invoice of a
-    // closed period keeps its filing number.
+    // closed period keeps its filing number; a staged document with lines leaves the tray
+    // only through its procedure.
     static const Check checks[] = {
-        {"fkv_forgalom",
+        {"fkv_forgalom", "UPDATE",
          "SELECT books_open_day(OLD.dim2_kont_datum, 'books'), books_open_day(NEW.dim2_kont_datum, 'books'), "
          "books_amount(NEW.kont_afaalap, 'kont_afaalap');"},
-        {"tmp_fkv_forgalom",
+        {"tmp_fkv_forgalom", "UPDATE",
          "SELECT books_open_day(NEW.dim2_kont_datum, 'books') WHERE NEW.dim2_kont_datum IS NOT "
          "OLD.dim2_kont_datum; SELECT books_amount(NEW.kont_afaalap, 'kont_afaalap');"},
-        {"talca_szamla_fej",
+        {"talca_szamla_fej", "UPDATE",
          "SELECT books_open_day(f.dim2_kont_datum, 'books') FROM fkv_forgalom f WHERE f.t_szlafej_id = "
          "OLD.t_szlafej_id AND f.kont_status = 'K';"},
-        {"bank_torzs_rogz_temp", "SELECT books_amount(NEW.btorzs_osszeg, 'btorzs_osszeg'), books_amount(NEW.rate, 'rate');"},
+        {"bank_torzs_rogz_temp", "UPDATE",
+         "SELECT books_amount(NEW.btorzs_osszeg, 'btorzs_osszeg'), books_amount(NEW.rate, 'rate');"},
+        {"tmp_talca_egyeb_fej", "DELETE",
+         "SELECT books_refuse('Hozzáférés megtagadva: tételes bizonylat csak a bizonylat törlésével vehető le a "
+         "tálcáról') WHERE EXISTS (SELECT 1 FROM tmp_talca_egyeb_torzs t WHERE t.t_egyebfej_id = "
+         "OLD.t_egyebfej_id);"},
     };
     for (const Check &c : checks) {
         if (db.tableColumns(QLatin1String(c.table)).isEmpty())
             continue;
-        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1%2_upd; CREATE TRIGGER %1%2_upd BEFORE UPDATE ON %2 "
-                               "WHEN books_client() = 1 BEGIN %3 END;")
-                    .arg(prefix, QLatin1String(c.table), QLatin1String(c.body)));
+        const QString name = QStringLiteral("%1%2_%3").arg(prefix, QLatin1String(c.table),
+                                                          QString::fromLatin1(c.event).toLower());
+        db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1; CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN books_client() = 1 "
+                               "BEGIN %4 END;")
+                    .arg(name, QLatin1String(c.event), QLatin1String(c.table), QString::fromUtf8(c.body)));
     }
 }
 

@@ -1302,8 +1302,12 @@ void Database::checkNeededRights()
     ServerSql server(*this);
     for (auto it = needed.begin(); it != needed.end(); ++it) {
         const QStringList &rights = it.value();
-        if (m_rightCheck && user != 0 &&
-            std::any_of(rights.begin(), rights.end(), [&](const QString &r) { return m_rightCheck(user, r); }))
+        const bool held =
+            user != 0 && (m_anyRightCheck ? m_anyRightCheck(user, rights)
+                                          : m_rightCheck && std::any_of(rights.begin(), rights.end(), [&](const QString &r) {
+                                                return m_rightCheck(user, r);
+                                            }));
+        if (held)
             continue;
         const QString &table = it.key().first;
         if (reachOf(table) == TableReach::Books)
