@@ -259,4 +259,39 @@ TEST_F(BooksGateTest, ALinesDimensionsChangeUnderThePostingRightOutsideTheClosed
               QStringLiteral("1"));
 }
 
+// The pre-posting batch clears the staged miscellaneous heads left without lines; a head
+// with lines leaves the tray only through its procedure, whatever the statement says.
+TEST_F(BooksGateTest, ThePrePostingBatchClearsOnlyEmptyStagedHeads)
+{
+    for (const char *sql :
+         {"insert into tmp_talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely) values ('001.EGT1', '001')",
+          "insert into tmp_talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id) values ('001.EGT1.1', '001.EGT1')",
+          "insert into tmp_talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely) values ('001.EGT2', '001')"}) {
+        const QJsonObject seeded = admin->seedSql(QString::fromLatin1(sql));
+        ASSERT_TRUE(errorMessage(seeded).isEmpty()) << errorMessage(seeded).toStdString();
+    }
+    RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const QString withLines = errorMessage(
+        kissa.sql(QStringLiteral("delete from tmp_talca_egyeb_fej where t_egyebfej_id in ('001.EGT1', '001.EGT2')")));
+    EXPECT_TRUE(withLines.contains(QStringLiteral("csak a bizonylat törlésével"))) << withLines.toStdString();
+    EXPECT_EQ(firstCell("select count(*) from tmp_talca_egyeb_fej where t_egyebfej_id like '001.EGT%'"),
+              QStringLiteral("2"));
+    // The batch's own statement.
+    const QJsonObject cleared = kissa.sql(QStringLiteral(
+        "delete from tmp_talca_egyeb_fej where 0 = (select count(*) from tmp_talca_egyeb_torzs t where "
+        "t.t_egyebfej_id = tmp_talca_egyeb_fej.t_egyebfej_id) and t_egyebfej_id like '001.EGT%'"));
+    EXPECT_TRUE(errorMessage(cleared).isEmpty()) << errorMessage(cleared).toStdString();
+    EXPECT_EQ(firstCell("select group_concat(t_egyebfej_id) from tmp_talca_egyeb_fej where t_egyebfej_id like "
+                        "'001.EGT%'"),
+              QStringLiteral("001.EGT1"));
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    const QString rightless = errorMessage(vargae.sql(
+        QStringLiteral("delete from tmp_talca_egyeb_fej where t_egyebfej_id = '001.EGT1'")));
+    EXPECT_TRUE(rightless.contains(QStringLiteral("Hozzáférés megtagadva"))) << rightless.toStdString();
+    EXPECT_EQ(firstCell("select count(*) from tmp_talca_egyeb_fej where t_egyebfej_id = '001.EGT1'"),
+              QStringLiteral("1"));
+}
+
 } // namespace
