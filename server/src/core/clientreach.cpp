@@ -71,7 +71,7 @@ const QStringList &financeRights()
     return rights;
 }
 
-// Every table of the books, with the rights of the windows that read it.
+// Every table of the books, with the rights of the windows that read it (none: read by all).
 const QHash<QString, const QStringList *> &booksReaders()
 {
     static const QHash<QString, const QStringList *> tables = [] {
@@ -91,10 +91,15 @@ const QHash<QString, const QStringList *> &booksReaders()
                     t.insert(QStringLiteral("%1talca_%2_%3").arg(QLatin1String(prefix), QLatin1String(kind),
                                                                   QLatin1String(part)),
                              &accountingRights());
-        // The desks, the cash and bank documents and their lines, the statements, the
-        // settlements and the account items.
+        // The desks and bank accounts: read by every window that takes or shows a payment
+        // (the invoices' bank account, the counter's desk), written only by their registers'
+        // procedures.
+        for (const char *name : {"ptar_rogz", "bank_rogz", "bank"})
+            t.insert(QLatin1String(name), nullptr);
+        // The cash and bank documents and their lines, the statements, the settlements and the
+        // account items.
         for (const char *name :
-             {"ptar_rogz", "bank_rogz", "bank", "cash_document", "cash_doc_cache", "cash_doc_cache_item",
+             {"cash_document", "cash_doc_cache", "cash_doc_cache_item",
               "cash_document_log_head", "cash_document_log_item", "penztar_fej_rogz_temp", "penztar_torzs_rogz_temp",
               "ny_zaro_rek", "bank_document", "bank_document_item", "bank_document_log_head",
               "bank_document_log_item", "bank_fej_rogz_temp", "bank_torzs_rogz_temp", "ebank_statement_head",

@@ -39,7 +39,7 @@ TableReach reachOf(const QString &table); // lower-case name
 QString rightToChange(const QString &table);
 
 // The rights, any one of which lets client SQL read a books table: those of the windows
-// that read it.
+// that read it; empty for a register every user reads (the desks, the bank accounts).
 QStringList rightsToReadBooks(const QString &table);
 // The rights, any one of which lets client SQL make this change of a books table (an
 // SQLite authorizer action: insert, update of the column, delete); empty when only the

@@ -1207,8 +1207,10 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             cur().neededRights.insert({first, false}, {QStringLiteral("event_log")});
         // The books are read where the user holds the right of a window that reads them
         // (the server's functions a statement calls read them on its behalf).
-        if (reachOf(first) == TableReach::Books && cur().preparing)
-            cur().neededRights.insert({first, false}, rightsToReadBooks(first));
+        if (reachOf(first) == TableReach::Books && cur().preparing) {
+            if (const QStringList rights = rightsToReadBooks(first); !rights.isEmpty())
+                cur().neededRights.insert({first, false}, rights);
+        }
         // A secret's column reads as null, so that "select * from users" still works; the
         // server keeps the values for its own use.
         if (isSecretName(second))
