@@ -48,6 +48,9 @@ void LayOutListWindow(QWidget *window, QLayout *filters, QWidget *grid, std::ini
                       std::initializer_list<QWidget *> right);
 // A sum under the items: read-only, of the decimals, up to 1e15 either way.
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
+// A list window's button: the language file's caption (the default where it has no id) and
+// the object name tests and keys find it by.
+QPushButton *PartsButton(QWidget *parent, const char *name, int id, const char *text);
 
 } // namespace qiro::parts
 
