@@ -121,8 +121,6 @@ TEST(OpenerNames, EveryNameAWindowCallsIsRegisteredByTheProgramsAreas)
         // The reversal and the correction of a supplier invoice from the invoice search.
         QStringLiteral("StornoSupplierInvoice"),
         QStringLiteral("CorrectSupplierInvoice"),
-        // The status of an EDIFACT import job.
-        QStringLiteral("ShowEdifactImportStatus"),
         // The project pickers of the projects area, asked only when no area fills their
         // service (the fleet area does).
         QStringLiteral("SelectProject"),
