@@ -479,3 +479,45 @@ TEST_F(GridExportPrintTest, ATreeIsExportedAsItShowsWithItsLevelsIndented)
                                                                       "        Alap;900\r\n"
                                                                       "    Költség;-700\r\n"));
 }
+
+TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPage)
+{
+    // 111 articles: three landscape pages.
+    table.Last();
+    for (int i = 5; i <= 111; ++i)
+        table.AppendRecord({i, QStringLiteral("Cikk %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Raktár"), i * 10.0});
+    table.First();
+    QTemporaryDir pdfDir;
+    const QString file = pdfDir.filePath(QStringLiteral("cikkek.pdf"));
+    printers.names.clear();
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    ASSERT_TRUE(run([](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(d->b_printerClick()); }));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+    const int pages = words.last().page + 1;
+    ASSERT_EQ(pages, 3);
+    for (int page = 0; page < pages; ++page) {
+        // Below the page header (the site, the title and the page counter) the first word
+        // of the page's body is the first column's caption, above the page's first row.
+        const doctest::PdfWord *caption = nullptr, *firstRow = nullptr;
+        for (const doctest::PdfWord &w : words) {
+            if (w.page != page)
+                continue;
+            if (!caption && w.text == QLatin1String("name"))
+                caption = &w;
+            if (!firstRow && w.text == QLatin1String("Cikk"))
+                firstRow = &w;
+        }
+        ASSERT_TRUE(caption) << "page " << page + 1;
+        if (firstRow) {
+            EXPECT_LT(caption->box.top(), firstRow->box.top()) << "page " << page + 1;
+        }
+        for (const doctest::PdfWord &w : words) {
+            if (w.page == page && w.text == QLatin1String("amount")) {
+                EXPECT_NEAR(w.box.top(), caption->box.top(), 1) << "page " << page + 1;
+            }
+        }
+    }
+}
