@@ -139,3 +139,28 @@ TEST_F(InvoiceKindsTest, ALongItemNameWrapsWithinItsColumnAndIsPrintedWhole)
     EXPECT_LT(last->box.right(), doctest::FindWord(words, QStringLiteral("Menny."))->box.left());
     EXPECT_GT(next->box.top(), last->box.bottom() - 1);
 }
+
+TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
+{
+    const QString rows = serverValue(QStringLiteral(
+        "select group_concat(i.inv_id || ':' || i.filing_prefix || ':' || (nvl(i.curr_netto, nvl(i.inv_value, 0)) + "
+        "nvl(i.curr_vat, nvl(i.tax_value, 0))) "
+        "|| ':' || nvl(c.dec, 0), '|') from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) "
+        "where i.filing_prefix is not null and i.inv_type_id in (select inv_type_id from inv_type where in_out = 2)"));
+    const QStringList invoices = rows.split(u'|', Qt::SkipEmptyParts);
+    ASSERT_GE(invoices.size(), 40) << rows.toStdString();
+    // The amounts as printed: blanks (and no-break spaces) between the thousands.
+    const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
+    for (const QString &line : invoices) {
+        const QStringList f = line.split(u':');
+        const int id = f.at(0).toInt();
+        const double gross = f.at(2).toDouble();
+        EXPECT_NE(gross, 0) << f.at(1).toStdString() << " has no amount";
+        const QString expected = QString::number(gross, 'f', f.at(3).toInt()).replace(u'.', u',');
+        const QStringList texts = printed(id);
+        for (int way = 0; way < 2; ++way)
+            EXPECT_TRUE(squeezed(texts.at(way)).contains(expected))
+                << f.at(1).toStdString() << (way == 0 ? " layout print" : " delivery PDF") << ": " << expected.toStdString()
+                << " not in " << texts.at(way).toStdString();
+    }
+}

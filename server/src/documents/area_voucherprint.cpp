@@ -47,7 +47,9 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
             "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
             "c.cus_code, i.create_date cre_date, i.perform_date, i.vat_date, i.deadline_date deadline, "
-            "i.inv_value, i.tax_value, i.inv_value + i.tax_value brutto, i.to_pay, i.curr_netto, i.curr_vat, "
+            // The sums in the invoice's currency, as its lines print them.
+            "nvl(i.curr_netto, i.inv_value) inv_value, nvl(i.curr_vat, i.tax_value) tax_value, "
+            "nvl(i.curr_netto, i.inv_value) + nvl(i.curr_vat, i.tax_value) brutto, i.to_pay, i.curr_netto, i.curr_vat, "
             "i.memo1 memo, i.delegat, i.order_no, nvl(i.rate, 1) rate, cu.iso_code curr_iso_code, "
             "cu.name curr_full_name, cu.dec curr_decimal, cu.dec tax_dec, pt.description paytype, "
             "pt.ptype_type, nvl(i.bank_id, 0) bank_id, b.account bank_account, b.name bank_name, NULL iban_number, "
@@ -77,7 +79,10 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
 QJsonObject vpItems(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select i.invitem_id, i.temptype_id itemtype, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
+        // A line booked under a work item's type (2 labour, 4 subcontract...) prints as work,
+        // its type telling which work it is.
+        QStringLiteral("select i.invitem_id, case when i.temptype_id in (1, 7, 8, 9, 10, 11, 12, 20) then "
+                       "i.temptype_id else 7 end itemtype, i.temptype_id witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
                        "nvl(i.art_name, i.memo) description, i.memo, i.quantity, u.code unitname, i.curr_price, "
                        "nvl(i.discount, 0) discount, i.curr_netto, i.curr_vat, "
                        "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.tax_id, i.tax_rate, "
