@@ -813,17 +813,21 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
                  {"usr", call.userId},
                  {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
                  {"orig", invoiceId}});
-        execute(db,
-                QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
-                    "book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                    "tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, serial_number) "
-                    "select :first + row_number() over (order by item_no, invitem_id), :id, temptype_id, item_no, "
-                    "art_id, art_number, art_name, book_id, memo, -quantity, unit_id, price, curr_price, -netto, "
-                    "-tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, invitem_id, case when temptype_id = 20 "
-                    "then original_inv_id else inv_id end, ksh_id, costcover_id, serial_number from inv_item where "
-                    "inv_id = :orig"),
-                {{"first", nextKey(db, "inv_item", "invitem_id") - 1}, {"id", stornoId}, {"orig", invoiceId}});
+        for (const QJsonObject &line :
+             select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
+                    {{"i", invoiceId}}))
+            execute(db,
+                    QStringLiteral(
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                        "art_name, book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
+                        "curr_vat, tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, "
+                        "serial_number) select :n, :id, temptype_id, item_no, art_id, art_number, art_name, book_id, "
+                        "memo, -quantity, unit_id, price, curr_price, -netto, -tax_value, -curr_netto, -curr_vat, "
+                        "tax_id, tax_rate, invitem_id, case when temptype_id = 20 then original_inv_id else inv_id end, "
+                        "ksh_id, costcover_id, serial_number from inv_item where invitem_id = :o"),
+                    {{"n", nextKey(db, "inv_item", "invitem_id")},
+                     {"id", stornoId},
+                     {"o", line.value(QStringLiteral("invitem_id"))}});
         execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
                 {{"s", stornoId}, {"o", invoiceId}});
         // The received goods leave the stores they came into, on the reversal of the receipt.

@@ -494,16 +494,20 @@ QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
     return {{QStringLiteral("result"), 0}};
 }
 
-// The reversal of an invoice's stock receipt: the first received line whose store no longer
-// holds what came in (the goods were sold or moved on since); none when every line is
-// still there, result 0; no answer at all when the invoice received no stock.
+// The reversal of an invoice's stock receipt: the first received line whose store row (the
+// one the stock core books it on) no longer holds what came in (the goods were sold or
+// moved on since); result 0 when every line is still there; no answer at all when the
+// invoice received no stock.
 std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoiceId)
 {
     const QList<QJsonObject> moves = select(
         db,
         QStringLiteral("select m.storemove_id, m.art_id, m.quantity, v.voucher_prefix, v.voucher_date, "
-                       "a.art_number, a.art_name, (select coalesce(sum(s.quantyty), 0) from store s where s.art_id = "
-                       "m.art_id and s.storetype_id = m.to_storetype_id and s.stock_id = m.to_id) stock from voucher "
+                       "a.art_number, a.art_name, coalesce((select s.quantyty from store s where s.art_id = m.art_id and "
+                       "s.storetype_id = m.to_storetype_id and nvl(case m.to_storetype_id when 1 then s.stock_id "
+                       "when 2 then s.cus_link_id when 4 then s.cus_link_id else s.cus_id end, 0) = m.to_id and "
+                       "(m.serial_number is null or (s.serial_number = m.serial_number and nvl(s.location, ' ') = "
+                       "nvl(m.location, ' '))) order by s.store_id limit 1), 0) stock from voucher "
                        "v join storemove m on m.voucher_id = v.voucher_id join article a on a.art_id = m.art_id "
                        "where v.inv_id = :i and v.vou_st_id is null and v.vou_std_id is null and "
                        "m.to_storetype_id between 1 and 5 and m.quantity > 0 order by m.item_no, m.storemove_id"),
