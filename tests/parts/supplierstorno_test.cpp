@@ -14,6 +14,7 @@
 
 #include "controls/zcomboedit.h"
 #include "documents/output/bigquestion.h"
+#include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/search/billheadersearch.h"
 #include "invoicing/storno/stornomemo.h"
 #include "parts/certify/certifyform.h"
@@ -22,6 +23,8 @@
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -54,15 +57,18 @@ protected:
 
     // The wholesaler's invoice with its number, two brake discs into the main store at
     // 9800, written through the supplier invoice window's call; its id.
-    qint64 receivedInvoice(int head, const QString &number)
+    // A receipt (cashDesk above 0) is the cash receipt pair's, paid in cash at that desk.
+    qint64 receivedInvoice(int head, const QString &number, int cashDesk = 0)
     {
         serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, "
                                  "cre_date, perform_date, vat_date, deadline, currency_id, rate, pexport, "
-                                 "supply_voucher, paytype_id) values (%1, 1, 'BSZ', %2, 1, trunc(sysdate), "
-                                 "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 30, 1, 1, '1', '%3', 4)")
+                                 "supply_voucher, paytype_id, cashier_id) values (%1, 1, '%4', %2, 1, trunc(sysdate), "
+                                 "trunc(sysdate), trunc(sysdate), trunc(sysdate) + 30, 1, 1, '1', '%3', %5, %6)")
                       .arg(head)
                       .arg(kWholesaler)
-                      .arg(number));
+                      .arg(number, cashDesk > 0 ? QStringLiteral("BNY") : QStringLiteral("BSZ"))
+                      .arg(cashDesk > 0 ? 1 : 4)
+                      .arg(cashDesk > 0 ? QString::number(cashDesk) : QStringLiteral("null")));
         serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
                                  "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, "
                                  "tax_rate, tax_value, to_type, to_id, unit_id) values (%1, %1, 1, 1, %2, "
@@ -198,6 +204,48 @@ TEST_F(SupplierStornoTest, TheSuppliersCreditNoteTakesTheGoodsBackAndPrePostsAga
     const QString lines = QStringLiteral(" from fkv_forgalom where t_szlafej_id = '%1'").arg(reversal);
     EXPECT_NEAR(serverValue(QStringLiteral("select sum(t_osszeg)") + lines).toDouble(),
                 serverValue(QStringLiteral("select sum(k_osszeg)") + lines).toDouble(), 0.005);
+}
+
+// A receipt bought for cash: its credit note takes the money back into the desk the clerk
+// chooses for the negated total.
+TEST_F(SupplierStornoTest, AReceiptsCreditNoteTakesTheMoneyBackAtTheChosenDesk)
+{
+    const qint64 id = receivedInvoice(97351, QStringLiteral("ANK-NY-7351"), 1);
+    ASSERT_GT(id, 0);
+    ASSERT_NE(serverValue(QStringLiteral("select nvl(cash_doc_guid, '-') from invoice where inv_id = %1").arg(id)),
+              QStringLiteral("-"));
+    loginAdmin();
+    TBillheader_search_frm w;
+    search(w, QStringLiteral("ANK-NY-7351"));
+    int paytype = 0;
+    OnModal<Tstornol_memo_frm> memo([&](Tstornol_memo_frm *d) {
+        paytype = d->cdb_paytype->isVisibleTo(d) ? d->cdb_paytype->currentData().toInt() : -1;
+        d->e_invnumber->setText(QStringLiteral("ANK-NY-7351-JV"));
+        QTest::mouseClick(d->bOk, Qt::LeftButton);
+        if (d->isVisible())
+            d->reject();
+    });
+    QString amount;
+    OnModal<Tchoose_cashier_frm> desk([&](Tchoose_cashier_frm *d) {
+        amount = d->ZLabel2->text();
+        d->selectDesk(1);
+        QTest::mouseClick(d->b_ok, Qt::LeftButton);
+    });
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_storno, Qt::LeftButton);
+    ASSERT_TRUE(desk.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(paytype, 1);
+    EXPECT_TRUE(amount.startsWith(QStringLiteral("-24"))) << amount.toStdString();
+    const QString credit = serverValue(QStringLiteral("select inv_id from invoice where inv_std_id = %1").arg(id));
+    ASSERT_NE(credit, QStringLiteral("<none>")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select cashier_id from invoice where inv_id = %1").arg(credit)),
+              QStringLiteral("1"));
+    // The desk takes in what it paid the supplier.
+    EXPECT_EQ(serverValue(QStringLiteral("select c.ptar_id || '|' || c.in_out || '|' || c.document_amount from "
+                                         "cash_doc_cache c join invoice i on i.cash_doc_guid = c.document_guid "
+                                         "where i.inv_id = %1")
+                              .arg(credit)),
+              QStringLiteral("1|1|24892"));
 }
 
 // Each refusal leaves the invoice, its stock and the books as they were.
