@@ -4,7 +4,8 @@
 // question, the cancellation window with the supplier's number), which takes the discs
 // out of the store again, reverses the receipt and waits on the staging tray, where its
 // pre-posting balances with the supplier's account on the other side; it is given back
-// ("Visszaküld") before the books took it; the refusals (subcontracted work on it, goods
+// ("Visszaküld") before the books took it, as an issued invoice another system made is; a
+// receipt's credit note takes the cash back at the chosen desk; the refusals (subcontracted work on it, goods
 // already gone, a closed period, another user's lock, the books holding it) write
 // nothing; the correction ("Helyesbítés") opens the supplier invoice form on the voucher
 // the server prepared for it.
@@ -395,6 +396,33 @@ TEST_F(SupplierStornoTest, AReturnDeletesTheInvoiceOnlyBeforeTheBooksTookIt)
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
                               .arg(returned)),
               QStringLiteral("0"));
+}
+
+// An issued invoice another system made is only taken back: "Visszaküld" deletes it as a
+// supplier's invoice is given back.
+TEST_F(SupplierStornoTest, AnIssuedInvoiceOfAnotherSystemIsGivenBack)
+{
+    serverSql(QStringLiteral("insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, "
+                             "filing_prefix, create_date, perform_date, vat_date, inv_year, inv_serial, site_id, "
+                             "currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, tax_value, to_pay, "
+                             "paytype_id, external_invoice_indicator) values (97361, 'ext-97361', 1, '2', 'SZ', 2, "
+                             "'KULSO-97361', trunc(sysdate), trunc(sysdate), trunc(sysdate), 0, 97361, 1, 1, 1, "
+                             "12700, 10000, 2700, 10000, 2700, 12700, 2, 'y')"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, "
+                             "price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate) values "
+                             "(97361, 97361, 7, 1, 'Külső számla tétel', 1, 10000, 10000, 10000, 2700, 10000, 2700, "
+                             "1, 27)"));
+    loginAdmin();
+    TBillheader_search_frm w;
+    search(w, QStringLiteral("KULSO-97361"));
+    EXPECT_FALSE(w.b_storno->isEnabled());
+    ASSERT_TRUE(w.b_delete->isEnabled());
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w.b_delete, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Biztosan visszaküldi a számlát a szállítónak?")));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where inv_id = 97361")), QStringLiteral("0"))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from inv_item where inv_id = 97361")), QStringLiteral("0"));
 }
 
 TEST_F(SupplierStornoTest, ACorrectionOpensTheSupplierInvoiceFormOnThePreparedVoucher)
