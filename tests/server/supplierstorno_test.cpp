@@ -167,4 +167,49 @@ TEST_F(SupplierStornoServerTest, ACreditNoteAndACancelledInvoiceAreNotCancelledA
               QStringLiteral("1"));
 }
 
+// An invoice of goods received earlier on a delivery note takes no goods out when it is
+// cancelled or given back: the receipt only counts them as not invoiced again.
+TEST_F(SupplierStornoServerTest, GoodsReceivedEarlierStayAndCountAsNotInvoicedAgain)
+{
+    const qint64 delivered = received(97461, QStringLiteral("ANK-2026/97461"));
+    ASSERT_GT(delivered, 0);
+    const QString move = value(QStringLiteral("select min(m.storemove_id) from storemove m join voucher v on "
+                                              "v.voucher_id = m.voucher_id where v.inv_id = %1")
+                                   .arg(delivered));
+    const QString certified = QStringLiteral("select certified_quantity from storemove where storemove_id = ") + move;
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    const auto later = [&](int head, const QString &number) {
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, pexport, supply_voucher, paytype_id) "
+                            "values (%1, 1, 'BSZ', 203, 1, '%3', '%3', '%3', '%3', 1, 1, '1', '%2', 4)")
+                 .arg(head)
+                 .arg(number, QLatin1String(kDay)));
+        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                            "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                            "tax_value, store_move, unit_id) values (%1, %1, 1, 1, 1, 'Féktárcsa első', 1, 9800, 9800, "
+                            "9800, 9800, 2646, 1, 27, 2646, %2, 1)")
+                 .arg(head)
+                 .arg(move));
+        const QJsonObject reply = client->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    };
+    const QString stock = value(QStringLiteral("select sum(quantyty) from store where art_id = 1"));
+    const qint64 cancelled = later(97462, QStringLiteral("ANK-2026/97462"));
+    ASSERT_GT(cancelled, 0);
+    EXPECT_EQ(value(certified), QStringLiteral("2"));
+    lock(*client, cancelled);
+    ASSERT_EQ(storno(*client, cancelled, QStringLiteral("JV-97462")), QString());
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    const qint64 returned = later(97463, QStringLiteral("ANK-2026/97463"));
+    ASSERT_GT(returned, 0);
+    EXPECT_EQ(value(certified), QStringLiteral("2"));
+    lock(*client, returned);
+    ASSERT_EQ(giveBack(*client, returned), QString());
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select sum(quantyty) from store where art_id = 1")), stock);
+}
+
 } // namespace

@@ -743,6 +743,18 @@ QJsonObject siInvoiceToReverse(Database &db, const ProcedureCall &call)
     return inv;
 }
 
+// Goods received earlier on a delivery note that the invoice's lines counted as invoiced
+// count as not invoiced again by as much (they stay in the store).
+void siUncertifyEarlierReceipts(Database &db, qint64 invoiceId)
+{
+    execute(db,
+            QStringLiteral("update storemove set certified_quantity = nvl(certified_quantity, 0) - (select "
+                           "sum(i.quantity) from inv_item i where i.inv_id = :i and i.storemove_id = "
+                           "storemove.storemove_id) where storemove_id in (select i.storemove_id from inv_item i where "
+                           "i.inv_id = :i) and voucher_id not in (select voucher_id from voucher where inv_id = :i)"),
+            {{"i", invoiceId}});
+}
+
 // STORNO_SUPLIER_INVOICE: a received invoice cancelled by the supplier's credit note: an
 // incoming invoice of the same prefix with every line negated, numbered in the year of
 // the cancellation date and filed under the supplier's cancellation number; the original
@@ -830,6 +842,7 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
                      {"o", line.value(QStringLiteral("invitem_id"))}});
         execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
                 {{"s", stornoId}, {"o", invoiceId}});
+        siUncertifyEarlierReceipts(db, invoiceId);
         // The received goods leave the stores they came into, on the reversal of the receipt.
         for (const QJsonObject &stock :
              select(db,
@@ -871,6 +884,7 @@ QJsonObject siDeleteSupplierInvoice(Database &db, const ProcedureCall &call)
             siRefuse(-20006, QStringLiteral("A(z) %1 számlát már kifizették {%1}").arg(number));
         if (!WithdrawInvoiceFromTray(db, invoiceId))
             siRefuse(-20005, QStringLiteral("A(z) %1 számlát már átvette a könyvelés {%1}").arg(number));
+        siUncertifyEarlierReceipts(db, invoiceId);
         const QDate today = serverToday(db);
         for (const QJsonObject &stock :
              select(db,
@@ -882,9 +896,6 @@ QJsonObject siDeleteSupplierInvoice(Database &db, const ProcedureCall &call)
             execute(db, QStringLiteral("update voucher set inv_id = null where voucher_id in (:v, :r)"),
                     {{"v", voucher}, {"r", reversal}});
         }
-        execute(db, QStringLiteral("update storemove set certified_quantity = 0 where storemove_id in (select "
-                                   "storemove_id from inv_item where inv_id = :i)"),
-                {{"i", invoiceId}});
         execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
         execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
     });
