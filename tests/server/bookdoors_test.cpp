@@ -168,4 +168,60 @@ TEST_F(BookDoorsTest, AnInvoicePaidInPartsTakesNoMoreThanIsLeft)
     EXPECT_EQ(receiptsOf(invoice), 2);
 }
 
+// Statement 42 of the demo pays the booked invoice SZ-2025/00112 (177 800) whose customer
+// items are 127 000 and 50 800. The accountant posts its line against the customer's
+// account and books it: each item of the invoice is settled up to what it owes, and the
+// links sent twice settle nothing more.
+TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const auto kissaValue = [&](const QString &sql) {
+        const QList<QStringList> rows = bdRows(kissa->query(sql));
+        return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
+    };
+    const QString items = QStringLiteral(
+        "select group_concat(kont_id || ':' || kont_osszeg, ' ') from (select f.kont_id, f.kont_osszeg from "
+        "fkv_forgalom f where f.t_szlafej_id = '001.S0001' and f.dim1_kont_fkv_szam = '311' order by f.kont_id)");
+    ASSERT_EQ(kissaValue(items), QStringLiteral("1:127000 4:50800"));
+    ASSERT_EQ(kissaValue(QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = "
+                                        "'001.B0001'")),
+              QStringLiteral("42"));
+    const QString day = kissaValue(QStringLiteral("select t_bankfej_datum from talca_bank_fej where t_bankfej_id = "
+                                                  "'001.B0001'"));
+    const auto account = [&](const char *number) {
+        return kissaValue(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                         "fkv_ervenyessegiev = %2")
+                              .arg(QLatin1String(number), day.left(4)))
+            .toDouble();
+    };
+    for (const auto &[number, side] : {std::pair{"384", "T"}, std::pair{"311", "K"}}) {
+        const QJsonObject line = kissa->procedure(
+            QStringLiteral("fkv_forgalom_new_ins"),
+            {bdParam("pT_BANKFEJ_ID", "001.B0001"), bdParam("pT_BTORZS_ID", "001.B0001.1"),
+             bdParam("pBIZONYLATTIPUS", "B"), bdParam("pDIM2_KONT_DATUM", day), bdParam("pFKV_ID", account(number)),
+             bdParam("pDIM1_KONT_FKV_SZAM", number), bdParam("pKONT_T_K", side), bdParam("pKONT_OSSZEG", 177800),
+             bdParam("pdim9_knyvcim_id", 1), bdParam("pKONT_BIZSZAM", "42"), bdOut("pID")});
+        ASSERT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+    }
+    const QJsonObject booked = kissa->procedure(
+        QStringLiteral("CHK_AND_KONTIR"), {bdParam("pBizTipus", "B"), bdParam("pBizID", "001.B0001"), bdOut("pOUT"),
+                                           bdOut("perrfkv", "CHAR"), bdOut("perrkont_id")});
+    ASSERT_TRUE(errorMessage(booked).isEmpty()) << errorMessage(booked).toStdString();
+    // The links of the tray that name the line are carried out as the posting window does.
+    const QJsonObject links = kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                               {bdParam("pmbizid", "001.B0001"), bdParam("pbiztype", "B")});
+    ASSERT_TRUE(errorMessage(links).isEmpty()) << errorMessage(links).toStdString();
+    const QString settled = QStringLiteral(
+        "select coalesce(sum(kapcsolo_osszeg), 0) from fkv_kiegyenlites where kapcsolo_status = 'E' and "
+        "kont_id_tartozik = %1");
+    EXPECT_EQ(kissaValue(settled.arg(1)).toDouble(), 127000);
+    EXPECT_EQ(kissaValue(settled.arg(4)).toDouble(), 50800);
+    EXPECT_EQ(kissaValue(QStringLiteral("select coalesce(sum(k.kapcsolo_osszeg), 0) from fkv_kiegyenlites k join "
+                                        "fkv_forgalom f on f.kont_id = k.kont_id_kovetel where f.t_btorzs_id = "
+                                        "'001.B0001.1'"))
+                  .toDouble(),
+              177800);
+}
+
 } // namespace
