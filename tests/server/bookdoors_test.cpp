@@ -6,8 +6,13 @@
 
 #include "servertest.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QJsonArray>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 #include <atomic>
 #include <future>
@@ -222,6 +227,259 @@ TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
                                         "'001.B0001.1'"))
                   .toDouble(),
               177800);
+}
+
+// The tables of the books: the ledger and its log, the staging trays and the tray, the
+// close dates and years, the desks, cash and bank documents and their lines, statements,
+// settlements and account items, asset movements, the VAT closes, misc documents.
+const char *const kBooksTables[] = {
+    "fkv_forgalom", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "talca_szamla_fej",
+    "talca_szamla_torzs", "talca_penztar_fej", "talca_penztar_torzs", "talca_bank_fej", "talca_bank_torzs",
+    "talca_belsobiz_fej", "talca_belsobiz_torzs", "talca_egyeb_fej", "talca_egyeb_torzs",
+    "tmp_talca_szamla_fej", "tmp_talca_szamla_torzs", "tmp_talca_penztar_fej", "tmp_talca_penztar_torzs",
+    "tmp_talca_bank_fej", "tmp_talca_bank_torzs", "tmp_talca_belsobiz_fej", "tmp_talca_belsobiz_torzs",
+    "tmp_talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo", "torolt_talca_sor", "acc_close_date",
+    "acc_module_close_date", "acc_year", "ptar_rogz", "cash_doc_cache", "cash_doc_cache_item", "cash_document",
+    "invoice", "bank_document", "bank_fej_rogz_temp", "bank_torzs_rogz_temp", "ebank_statement_head",
+    "ebank_statement_item", "customer_account", "customer_account_relation", "misc_document", "kompenzal",
+    "targyi_eszk", "targyi_forg", "vat_list_rec", "k_vegyes_fej", "k_vegyes_torzs",
+};
+
+// A checksum of every row of the books' tables, read from the server's database file.
+QByteArray bdBooksChecksum(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QByteArrayLiteral("unreadable");
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *table : kBooksTables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue; // a table this schema does not have
+        }
+        hash.addData(table);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().left(16);
+}
+
+// One door of the books: a write with its day and its amount, the amount it is written
+// with when right, and the amount of the wrong sign (none where either sign is right: a
+// posting's side gives its direction, a red reversal is negative).
+struct BdDoor
+{
+    const char *name;
+    std::function<QString(const QDate &day, const QJsonValue &amount)> write;
+    QJsonValue good;
+    QJsonValue wrongSign;
+    // The text a refused module close gives (the settlement's own, or the module's).
+    const char *moduleText;
+};
+
+// Every procedure that writes a dated record of the books, with a day of each kind of closed
+// period and with amounts that are no numbers: each is refused with a clear error, and the
+// books are as they were; with an open day and a right amount the same write goes through.
+TEST_F(BookDoorsTest, EveryDatedWriteOfTheBooksKeepsTheClosesAndTakesOnlyNumbers)
+{
+    const auto closeOf = [&](int kind) {
+        return QDate::fromString(
+            value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = %1").arg(kind)),
+            Qt::ISODate);
+    };
+    const QDate yearClose = closeOf(7), periodClose = closeOf(6);
+    ASSERT_TRUE(yearClose.isValid() && periodClose > yearClose);
+    // The module is closed a little after the ledger's months, so that its days are closed
+    // by it alone.
+    const QDate moduleClose = periodClose.addDays(20);
+    const QJsonObject moved = admin->call(
+        QStringLiteral("acc_document.upd_closedate"),
+        {QJsonObject{{QStringLiteral("pdate_type"), 4}, {QStringLiteral("pdate"), bdDay(moduleClose)}}});
+    ASSERT_TRUE(errorMessage(moved).isEmpty()) << errorMessage(moved).toStdString();
+    const QDate open = std::max(moduleClose.addDays(3), today().addDays(-5));
+    ASSERT_GT(open, moduleClose);
+    const struct
+    {
+        QDate day;
+        const char *text; // nullptr: the door's module close text
+    } closed[] = {
+        {yearClose.addDays(-10), "A dátum a könyvelési év zárása előtti"},
+        {yearClose, "A dátum a könyvelési év zárása előtti"},
+        {periodClose, "A dátum a könyvelési időszak zárása előtti"},
+        {moduleClose.addDays(-5), nullptr},
+    };
+    const QJsonValue badAmounts[] = {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("inf"),
+                                     QStringLiteral("nan"), 1e300, QStringLiteral("1.23e29"), 0.001};
+
+    const auto account = [&](const char *number, const QDate &day) {
+        return value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(day.year()))
+            .toDouble();
+    };
+    int serial = 0;
+    const auto post = [&](const char *procedure) {
+        return [&, procedure](const QDate &day, const QJsonValue &amount) {
+            return errorMessage(admin->procedure(
+                QString::fromLatin1(procedure),
+                {bdParam("pT_SZLAFEJ_ID", QStringLiteral("001.S9520%1").arg(++serial)), bdParam("pBIZONYLATTIPUS", "S"),
+                 bdParam("pDIM2_KONT_DATUM", bdDay(day)), bdParam("pFKV_ID", account("311", day)),
+                 bdParam("pKONT_T_K", "T"), bdParam("pKONT_OSSZEG", amount), bdOut("pID")}));
+        };
+    };
+    const qint64 bank = value(QStringLiteral("select min(bank_id) from bank_rogz")).toLongLong();
+    // The cashier keeps the bank statements.
+    auto banker = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(banker);
+    // A statement whose head states a credit of 300, for its lines.
+    const QJsonObject statement = banker->procedure(
+        QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
+        {bdParam("pBANK_ID", double(bank)), bdParam("pSTATEMENT_NUMBER", 95200), bdParam("pSTATEMENT_DATE", bdDay(open)),
+         bdParam("pOPEN_VALUE", 1000), bdParam("pCREDIT", 300), bdParam("pDEBIT", 0), bdParam("pCLOSE_VALUE", 1300),
+         bdOut("pHEAD_ID")});
+    ASSERT_TRUE(errorMessage(statement).isEmpty()) << errorMessage(statement).toStdString();
+    const double statementId = value(QStringLiteral("select max(head_id) from ebank_statement_head")).toDouble();
+    const auto misc = [&](const QDate &day, const QJsonValue &amount, int title = 31001) {
+        const QJsonObject reply = admin->procedure(
+            QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+            {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", title),
+             bdParam("pdocument_date", bdDay(day)), bdParam("pdocument_amount", amount),
+             bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Záráspróba"), bdOut("pguid", "CHAR")});
+        return errorMessage(reply);
+    };
+    // A customer's debit and credit, open, for the settlement and the transfer.
+    ASSERT_EQ(misc(open, 5000), QString());
+    const QString debitItem = value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) "
+                                                   "from misc_document)"));
+    ASSERT_EQ(misc(open, -5000, 31002), QString());
+    const QString creditItem = value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) "
+                                                    "from misc_document)"));
+    const QString asset = value(QStringLiteral("select min(id) from targyi_eszk where torolve <> 1"));
+
+    const BdDoor doors[] = {
+        {"fkv_forgalom_new_ins", post("fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
+        {"tmp_fkv_forgalom_new_ins", post("tmp_fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
+        {"cash_document.write_cash_document",
+         [&](const QDate &day, const QJsonValue &amount) {
+             const QJsonObject head = admin->procedure(
+                 QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                 {bdParam("pptar_id", 1), bdParam("pbeki_tipus", "J"), bdParam("pptarfej_datum", bdDay(day)),
+                  bdOut("pptarfej_id")});
+             if (!errorMessage(head).isEmpty())
+                 return errorMessage(head);
+             const double temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toDouble();
+             const QJsonObject item = admin->procedure(
+                 QStringLiteral("PTAR_TET_INS_TEMP"),
+                 {bdParam("pptarfej_id", temp), bdParam("pbeki_tipus", "J"), bdParam("pptorzs_megnevezes", "Próba"),
+                  bdParam("pptorzs_osszeg", amount), bdParam("pptorzs_dev_osszeg", amount), bdParam("pdevizanem_id", 1)});
+             if (!errorMessage(item).isEmpty())
+                 return errorMessage(item);
+             return write(*admin, qint64(temp));
+         },
+         1000, -1000, "Zárás megsértése"},
+        {"BANK_FEJ_INS_TEMP",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("BANK_FEJ_INS_TEMP"),
+                 {bdParam("pbank_id", double(bank)), bdParam("pbankfej_bizszama", 95300 + ++serial),
+                  bdParam("pbankfej_datum", bdDay(day)), bdParam("pbankfej_nyitoegyenleg", 1000),
+                  bdParam("pbankfej_terheles", amount), bdParam("pbankfej_jovairas", 0)}));
+         },
+         100, -5, "Zárás megsértése"},
+        {"EBANK_STATEMENT_HEAD_INS",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
+                 {bdParam("pBANK_ID", double(bank)), bdParam("pSTATEMENT_NUMBER", 95400 + ++serial),
+                  bdParam("pSTATEMENT_DATE", bdDay(day)), bdParam("pOPEN_VALUE", 1000), bdParam("pCREDIT", amount),
+                  bdParam("pDEBIT", 0), bdParam("pCLOSE_VALUE", 1300), bdOut("pHEAD_ID")}));
+         },
+         300, -5, "Zárás megsértése"},
+        {"EBANK_STATEMENT_ITEM_INS",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("EBANK_STATEMENT_ITEM_INS"),
+                 {bdParam("pHEAD_ID", statementId), bdParam("pPOSITION", 1), bdParam("pACCOUNTING_CODE", "J"),
+                  bdParam("pACCOUNTING_VALUE", amount), bdParam("pACCOUNTING_CURR_CODE", "HUF"),
+                  bdParam("pVALUTA_DATE", bdDay(day)), bdParam("pPROCESS_DATE", bdDay(day)), bdOut("pITEM_ID")}));
+         },
+         300, -5, "Zárás megsértése"},
+        {"pkg_comp_misc_document.insert_misc_document",
+         [&](const QDate &day, const QJsonValue &amount) { return misc(day, amount); }, 1500, -1500,
+         "Zárás megsértése"},
+        {"current_accounting.a_insert_settlement",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->call(
+                 QStringLiteral("current_accounting.a_insert_settlement"),
+                 {QJsonObject{{QStringLiteral("pacc_guid_1"), debitItem},
+                              {QStringLiteral("pacc_guid_2"), creditItem},
+                              {QStringLiteral("pamount"), amount},
+                              {QStringLiteral("pcompensate_date"), day.toString(QStringLiteral("yyyy.MM.dd"))}}}));
+         },
+         1000, -1000, "A kiegyenlítés dátuma lezárt időszakba esik"},
+        {"pkg_comp_misc_document.write_comp_to_other_customer",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->procedure(
+                 QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+                 {bdParam("psource_account_guid", debitItem), bdParam("pcustomer_id", 10001),
+                  bdParam("pcustomer_id_to_comp", 10002), bdParam("pamount", amount), bdParam("pdate", bdDay(day)),
+                  bdParam("pkomp_type", "K"), bdParam("pdescription", "Átvezetés")}));
+         },
+         1000, -1000, "A kiegyenlítés dátuma lezárt időszakba esik"},
+        {"TARGYI_FELIRAS_F",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->procedure(
+                 QStringLiteral("TARGYI_FELIRAS_F"),
+                 {bdParam("pfejid", asset.toDouble()), bdParam("pmozgaskod", 1),
+                  bdParam("pdatumtol", bdDay(day.addDays(-30))), bdParam("pdatumig", bdDay(day)),
+                  bdParam("pertek", amount), bdParam("pbrutto", amount)}));
+         },
+         1000, QJsonValue(), "Zárás megsértése"},
+    };
+    for (const BdDoor &door : doors) {
+        SCOPED_TRACE(door.name);
+        for (const auto &c : closed) {
+            SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+            const QByteArray before = bdBooksChecksum(server.databaseFile());
+            const QString message = door.write(c.day, door.good);
+            const QString expected = QString::fromUtf8(c.text ? c.text : door.moduleText);
+            EXPECT_TRUE(message.contains(expected)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Megadott dátum: ") +
+                                         c.day.toString(QStringLiteral("yyyy.MM.dd."))))
+                << message.toStdString();
+            EXPECT_EQ(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "nothing written";
+        }
+        QList<QJsonValue> amounts(std::begin(badAmounts), std::end(badAmounts));
+        if (!door.wrongSign.isNull())
+            amounts << door.wrongSign;
+        for (const QJsonValue &amount : amounts) {
+            SCOPED_TRACE(amount.toVariant().toString().toStdString());
+            const QByteArray before = bdBooksChecksum(server.databaseFile());
+            const QString message = door.write(open, amount);
+            EXPECT_TRUE(message.contains(QStringLiteral("ORA-201"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << message.toStdString();
+            EXPECT_EQ(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "nothing written";
+        }
+        // The same door open: the refusals were the day's and the amount's.
+        const QByteArray before = bdBooksChecksum(server.databaseFile());
+        const QString message = door.write(open, door.good);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_NE(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "written";
+    }
 }
 
 } // namespace

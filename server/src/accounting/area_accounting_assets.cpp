@@ -34,9 +34,10 @@ QJsonValue assetNumber(const ProcedureCall &call, const char *name)
 }
 
 // A value of the card: a finite number in the books' decimals (empty is 0).
-QJsonValue assetMoney(const ProcedureCall &call, const char *name)
+QJsonValue assetMoney(const ProcedureCall &call, const char *name, bool required = false)
 {
-    return QJsonValue(checkedMoney(call.value(name), call.name + QLatin1Char(' ') + QLatin1String(name)));
+    return QJsonValue(checkedMoney(call.value(name), call.name + QLatin1Char(' ') + QLatin1String(name),
+                                   MoneySign::Any, 2, required));
 }
 
 // A movement row keeps the card's values after it; the value of a kind ("A" accounting,
@@ -277,11 +278,11 @@ void writeMovementValues(Database &db, const ProcedureCall &call, const QString 
              {"tm", keyOrNull(call.value("ptorv_leirasimod"))},
              {"er", assetNumber(call, "pecs_szaz_sz")},
              {"tr", assetNumber(call, "pecs_szaz_t")},
-             {"v", assetMoney(call, "pertek")},
+             {"v", assetMoney(call, "pertek", true)},
              {"e", assetMoney(call, "pertekcsokk")},
              {"te", assetMoney(call, "ptertekcsokk")},
              {"ke", assetMoney(call, "pkonsz_ecs")},
-             {"b", assetMoney(call, "pbrutto")},
+             {"b", assetMoney(call, "pbrutto", true)},
              {"n", assetMoney(call, "pnetto")},
              {"tn", assetMoney(call, "ptnetto")},
              {"ee", assetMoney(call, "pevesertekcsokk")},

@@ -59,9 +59,9 @@ void beHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
                            "bankfej_terheles_curr = :tc, bankfej_jovairas_curr = :jc, kontroll = :k, "
                            "currency_id = :c, biz_all_azonosito = :a, allapot = :s where bankfej_id = :h"),
             {{"d", day},
-             {"n", checkedMoney(call.value("pbankfej_nyitoegyenleg"), call.name)},
-             {"t", checkedMoney(call.value("pbankfej_terheles"), call.name, MoneySign::NotNegative)},
-             {"j", checkedMoney(call.value("pbankfej_jovairas"), call.name, MoneySign::NotNegative)},
+             {"n", checkedMoney(call.value("pbankfej_nyitoegyenleg"), call.name, MoneySign::Any, 2, true)},
+             {"t", checkedMoney(call.value("pbankfej_terheles"), call.name, MoneySign::NotNegative, 2, true)},
+             {"j", checkedMoney(call.value("pbankfej_jovairas"), call.name, MoneySign::NotNegative, 2, true)},
              {"nc", checkedMoney(call.value("pbankfej_nyitoegyenleg_curr"), call.name)},
              {"tc", checkedMoney(call.value("pbankfej_terheles_curr"), call.name, MoneySign::NotNegative)},
              {"jc", checkedMoney(call.value("pbankfej_jovairas_curr"), call.name, MoneySign::NotNegative)},
