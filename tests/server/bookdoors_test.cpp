@@ -53,6 +53,54 @@ QList<QStringList> bdRows(const QJsonObject &reply)
     return out;
 }
 
+// The tables of the books: the ledger and its log, the staging trays and the tray, the
+// close dates and years, the desks, cash and bank documents and their lines, statements,
+// settlements and account items, asset movements, the VAT closes, misc documents.
+const char *const kBooksTables[] = {
+    "fkv_forgalom", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "talca_szamla_fej",
+    "talca_szamla_torzs", "talca_penztar_fej", "talca_penztar_torzs", "talca_bank_fej", "talca_bank_torzs",
+    "talca_belsobiz_fej", "talca_belsobiz_torzs", "talca_egyeb_fej", "talca_egyeb_torzs",
+    "tmp_talca_szamla_fej", "tmp_talca_szamla_torzs", "tmp_talca_penztar_fej", "tmp_talca_penztar_torzs",
+    "tmp_talca_bank_fej", "tmp_talca_bank_torzs", "tmp_talca_belsobiz_fej", "tmp_talca_belsobiz_torzs",
+    "tmp_talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo", "torolt_talca_sor", "acc_close_date",
+    "acc_module_close_date", "acc_year", "ptar_rogz", "cash_doc_cache", "cash_doc_cache_item", "cash_document",
+    "invoice", "bank_document", "bank_fej_rogz_temp", "bank_torzs_rogz_temp", "ebank_statement_head",
+    "ebank_statement_item", "customer_account", "customer_account_relation", "misc_document", "kompenzal",
+    "targyi_eszk", "targyi_forg", "vat_list_rec", "k_vegyes_fej", "k_vegyes_torzs",
+};
+
+// A checksum of every row of the books' tables, read from the server's database file.
+QByteArray bdBooksChecksum(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QByteArrayLiteral("unreadable");
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *table : kBooksTables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue; // a table this schema does not have
+        }
+        hash.addData(table);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().left(16);
+}
+
 class BookDoorsTest : public ::testing::Test
 {
 protected:
@@ -108,6 +156,22 @@ protected:
     {
         return value(QStringLiteral("select count(*) from cash_doc_cache_item where inv_id = %1").arg(invoice))
             .toLongLong();
+    }
+
+    // Moves the close of a kind (4 module, 5 VAT, 6 period, 7 year) to the day, as the
+    // close-date window does.
+    void moveClose(int kind, const QDate &day)
+    {
+        const QJsonObject moved = admin->call(
+            QStringLiteral("acc_document.upd_closedate"),
+            {QJsonObject{{QStringLiteral("pdate_type"), kind}, {QStringLiteral("pdate"), bdDay(day)}}});
+        ASSERT_TRUE(errorMessage(moved).isEmpty()) << errorMessage(moved).toStdString();
+    }
+    QByteArray books() { return bdBooksChecksum(server.databaseFile()); }
+    // The answer of a procedure as admin, its error message.
+    QString run(const char *procedure, const QJsonArray &params)
+    {
+        return errorMessage(admin->procedure(QString::fromLatin1(procedure), params));
     }
 
     ReferenceServer server;
@@ -227,54 +291,6 @@ TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
                                         "'001.B0001.1'"))
                   .toDouble(),
               177800);
-}
-
-// The tables of the books: the ledger and its log, the staging trays and the tray, the
-// close dates and years, the desks, cash and bank documents and their lines, statements,
-// settlements and account items, asset movements, the VAT closes, misc documents.
-const char *const kBooksTables[] = {
-    "fkv_forgalom", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "talca_szamla_fej",
-    "talca_szamla_torzs", "talca_penztar_fej", "talca_penztar_torzs", "talca_bank_fej", "talca_bank_torzs",
-    "talca_belsobiz_fej", "talca_belsobiz_torzs", "talca_egyeb_fej", "talca_egyeb_torzs",
-    "tmp_talca_szamla_fej", "tmp_talca_szamla_torzs", "tmp_talca_penztar_fej", "tmp_talca_penztar_torzs",
-    "tmp_talca_bank_fej", "tmp_talca_bank_torzs", "tmp_talca_belsobiz_fej", "tmp_talca_belsobiz_torzs",
-    "tmp_talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo", "torolt_talca_sor", "acc_close_date",
-    "acc_module_close_date", "acc_year", "ptar_rogz", "cash_doc_cache", "cash_doc_cache_item", "cash_document",
-    "invoice", "bank_document", "bank_fej_rogz_temp", "bank_torzs_rogz_temp", "ebank_statement_head",
-    "ebank_statement_item", "customer_account", "customer_account_relation", "misc_document", "kompenzal",
-    "targyi_eszk", "targyi_forg", "vat_list_rec", "k_vegyes_fej", "k_vegyes_torzs",
-};
-
-// A checksum of every row of the books' tables, read from the server's database file.
-QByteArray bdBooksChecksum(const QString &file)
-{
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QByteArrayLiteral("unreadable");
-    }
-    sqlite3_busy_timeout(db, 10000);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : kBooksTables) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            continue; // a table this schema does not have
-        }
-        hash.addData(table);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                const unsigned char *v = sqlite3_column_text(st, i);
-                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
-                hash.addData("\x02");
-            }
-            hash.addData("\x03");
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return hash.result().toHex().left(16);
 }
 
 // One door of the books: a write with its day and its amount, the amount it is written
@@ -480,6 +496,199 @@ TEST_F(BookDoorsTest, EveryDatedWriteOfTheBooksKeepsTheClosesAndTakesOnlyNumbers
         EXPECT_TRUE(message.isEmpty()) << message.toStdString();
         EXPECT_NE(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "written";
     }
+}
+
+// A document booked before a close and looked at after it: neither booked with a VAT date
+// of the closed VAT period, nor put back after its deletion, nor overwritten by a copy
+// received again, nor given another title; the module's changed document of a closed
+// period stays as it was. The books are as they were after each refusal.
+TEST_F(BookDoorsTest, DocumentsOfAPeriodClosedSinceTheyWereBookedStayAsBooked)
+{
+    const QDate day = today().addDays(-5);
+    const auto account = [&](const char *number) {
+        return value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(day.year()))
+            .toDouble();
+    };
+    const auto book = [&](const char *kind, const QString &id) {
+        return run("CHK_AND_KONTIR", {bdParam("pBizTipus", kind), bdParam("pBizID", id), bdOut("pOUT"),
+                                      bdOut("perrfkv", "CHAR"), bdOut("perrkont_id")});
+    };
+    QByteArray before;
+    QString message;
+    // A miscellaneous document booked in the open period: its copy on the tray, its lines booked.
+    const QJsonObject inserted = admin->procedure(
+        QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+        {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31001),
+         bdParam("pdocument_date", bdDay(day)), bdParam("pdocument_amount", 777.77),
+         bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Vegyes tétel"), bdOut("pguid", "CHAR")});
+    ASSERT_TRUE(errorMessage(inserted).isEmpty()) << errorMessage(inserted).toStdString();
+    const QString id = value(QStringLiteral("select max(id) from misc_document"));
+    const QString guid = value(QStringLiteral("select guid from misc_document where id = %1").arg(id));
+    const QString key = value(QStringLiteral("select t_egyebfej_id from tmp_talca_egyeb_fej where t_egyebfej_kulsoid = 'E%1'").arg(id));
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_EQ(run("tmp_EGYEB_KONTIROZO", {bdParam("pt_egyebfej_id", key)}), QString());
+    ASSERT_EQ(book("E", key), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_egyebfej_id = '%1' and kont_status = 'K'").arg(key)).toInt(), 2);
+    const QString item = key + QStringLiteral(".1");
+
+    // Changed by the module, it comes to the tray again beside its booked copy, and the
+    // differences search shows the change; the ledger keeps what was booked.
+    const auto change = [&](const QDate &on, double amount) {
+        return run("pkg_comp_misc_document.update_misc_document",
+                   {bdParam("pguid", guid), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31001),
+                    bdParam("pdocument_date", bdDay(on)), bdParam("pdocument_amount", amount),
+                    bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Vegyes tétel"), bdOut("pguid", "CHAR")});
+    };
+    ASSERT_EQ(change(day, 999.99), QString());
+    EXPECT_EQ(value(QStringLiteral("select rtrim(t_biz_all_azonosito) from tmp_talca_egyeb_fej where t_egyebfej_id = '%1'").arg(key)),
+              QStringLiteral("T"));
+    ASSERT_EQ(run("BIZONYLAT_ELTERES_KERESO", {bdParam("PTYPE", "E"), bdParam("PID", key), bdParam("Plang_id", 1)}),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from alter_data_table where data_type = 'E' and rec_id = '%1' and "
+                                   "torzs_rec_id = '%1.1' and alter_data_sold = '999.99' and alter_data_snew = "
+                                   "'777.77' and alter_scol = 't_etorzs_osszeg'")
+                        .arg(key))
+                  .toInt(),
+              1) // the item's amount, received against booked
+        << value(QStringLiteral("select group_concat(alter_scol || '=' || alter_data_sold || '/' || alter_data_snew, '; ') "
+                                "from alter_data_table where rec_id = '%1'")
+                     .arg(key))
+               .toStdString();
+    EXPECT_EQ(value(QStringLiteral("select sum(kont_osszeg) from fkv_forgalom where t_egyebfej_id = '%1' and kont_t_k = 'T'").arg(key)).toDouble(),
+              777.77);
+
+    // An invoice's two lines with their VAT date, open when posted.
+    for (const auto &[number, side] : {std::pair{"311", "T"}, std::pair{"911", "K"}}) {
+        const QString message =
+            run("fkv_forgalom_new_ins",
+                {bdParam("pT_SZLAFEJ_ID", "001.S95601"), bdParam("pBIZONYLATTIPUS", "S"),
+                 bdParam("pDIM2_KONT_DATUM", bdDay(day)), bdParam("pkont_afadat", bdDay(day)),
+                 bdParam("pFKV_ID", account(number)), bdParam("pKONT_T_K", side), bdParam("pKONT_OSSZEG", 1270),
+                 bdOut("pID")});
+        ASSERT_EQ(message, QString());
+    }
+    moveClose(5, day);
+    before = books();
+    message = book("S", QStringLiteral("001.S95601"));
+    EXPECT_TRUE(message.contains(QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+
+    // The period closes over the documents' day.
+    moveClose(6, day);
+    const QString periodClosed = QStringLiteral("A dátum a könyvelési időszak zárása előtti");
+    struct
+    {
+        const char *what;
+        std::function<QString()> call;
+    } const refused[] = {
+        {"move_tmp_2_BOOK", [&] { return run("move_tmp_2_BOOK", {bdParam("pTYPE", "E"), bdParam("pid", key)}); }},
+        {"UPDATE_BIZONYLAT_JOGCIM",
+         [&] {
+             return run("UPDATE_BIZONYLAT_JOGCIM",
+                        {bdParam("pfej_ID", key), bdParam("pbiz_id", item), bdParam("ptype", "E"),
+                         bdParam("pk_jogc_id", value(QStringLiteral("select min(k_jogc_id) from k_jogcimek")))});
+         }},
+        {"update_misc_document", [&] { return change(day.addDays(3), 555.55); }},
+        {"tmp_EGYEB_KONTIROZO", [&] { return run("tmp_EGYEB_KONTIROZO", {bdParam("pt_egyebfej_id", key)}); }},
+        {"DELETE_TALCA_BIZONYLAT",
+         [&] {
+             return run("DELETE_TALCA_BIZONYLAT",
+                        {bdParam("pKTS_ID", key), bdParam("pTYPE", "E"), bdParam("pfej", "F"), bdParam("pTMP", "N")});
+         }},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.what);
+        before = books();
+        message = r.call();
+        EXPECT_TRUE(message.contains(periodClosed)) << message.toStdString();
+        EXPECT_EQ(books(), before);
+    }
+}
+
+// A deleted document asked for again comes back only into an open period.
+TEST_F(BookDoorsTest, ADeletedDocumentIsNotPutBackIntoAPeriodClosedSinceItsDeletion)
+{
+    const QString key = QStringLiteral("001.S0001");
+    const QString day = value(QStringLiteral("select substr(max(dim2_kont_datum), 1, 10) from fkv_forgalom where t_szlafej_id = '%1'").arg(key));
+    ASSERT_FALSE(day.isEmpty());
+    const auto remove = [&] {
+        return run("DELETE_TALCA_BIZONYLAT",
+                   {bdParam("pKTS_ID", key), bdParam("pTYPE", "S"), bdParam("pfej", "F"), bdParam("pTMP", "N")});
+    };
+    ASSERT_EQ(remove(), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1'").arg(key)).toInt(), 0);
+    moveClose(6, QDate::fromString(day, Qt::ISODate));
+    const QByteArray before = books();
+    const QString message = remove();
+    EXPECT_TRUE(message.contains(QStringLiteral("A dátum a könyvelési időszak zárása előtti"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20001"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1'").arg(key)).toInt(), 0);
+}
+
+// A written cash document: only a manual one is redated or renumbered, never out of or into
+// a closed period; an item keeps its amount, whatever is sent for it.
+TEST_F(BookDoorsTest, AWrittenCashDocumentIsChangedOnlyWithinItsRules)
+{
+    const QDate day = today().addDays(-2);
+    const QJsonObject head = admin->procedure(
+        QStringLiteral("PTAR_FEJ_INS_TEMP"),
+        {bdParam("pptar_id", 1), bdParam("pbeki_tipus", "J"), bdParam("pptarfej_datum", bdDay(day)),
+         bdParam("pkezi_bizonylat", "y"), bdParam("pptarfej_bizszama", "KEZI-95701"), bdOut("pptarfej_id")});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+    ASSERT_EQ(run("PTAR_TET_INS_TEMP",
+                  {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"), bdParam("pptorzs_megnevezes", "Befizetés"),
+                   bdParam("pptorzs_osszeg", 2500), bdParam("pptorzs_dev_osszeg", 2500), bdParam("pdevizanem_id", 1)}),
+              QString());
+    ASSERT_EQ(write(*admin, temp), QString());
+    const QString guid = value(QStringLiteral("select document_guid from cash_doc_cache where document_number = 'KEZI-95701'"));
+    const QString itemGuid = value(QStringLiteral("select guid from cash_doc_cache_item where document_guid = '%1'").arg(guid));
+    ASSERT_FALSE(guid.isEmpty() || itemGuid.isEmpty());
+    const auto redate = [&](const QString &document, const QDate &on, const char *number) {
+        return run("pkg_cash_document.update_cash_document",
+                   {bdParam("pguid", document), bdParam("pdocument_number", number), bdParam("pdocument_date", bdDay(on)),
+                    bdParam("pmemo", "Átírva")});
+    };
+    const QDate yearClosed = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    QByteArray before = books();
+    QString message = redate(guid, yearClosed.addDays(-3), "KEZI-95701");
+    EXPECT_TRUE(message.contains(QStringLiteral("A dátum a könyvelési év zárása előtti"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    // The desk's own document keeps its number and date.
+    const QString own = value(QStringLiteral("select min(document_guid) from cash_doc_cache where "
+                                             "is_manually_recorded_document is null"));
+    message = redate(own, day, "PB-KEZI");
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20444"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(redate(guid, day.addDays(1), "KEZI-95702"), QString());
+    EXPECT_EQ(value(QStringLiteral("select document_number || ' ' || substr(document_date, 1, 10) from cash_doc_cache "
+                                   "where document_guid = '%1'").arg(guid)),
+              QStringLiteral("KEZI-95702 ") + day.addDays(1).toString(Qt::ISODate));
+
+    const auto item = [&](const QJsonValue &amount) {
+        return run("pkg_cash_document.update_cash_document_item",
+                   {bdParam("pguid", itemGuid), bdParam("pitem_description", "Befizetés"), bdParam("prate_amount", 1),
+                    bdParam("pitem_amount", amount), bdParam("pcommit", "y")});
+    };
+    for (const QJsonValue &amount : {QJsonValue(QStringLiteral("abc")), QJsonValue(QStringLiteral("inf")),
+                                     QJsonValue(QStringLiteral("nan")), QJsonValue(1e300), QJsonValue(1.23e29),
+                                     QJsonValue(0.001), QJsonValue(-5), QJsonValue(2600)}) {
+        SCOPED_TRACE(amount.toVariant().toString().toStdString());
+        before = books();
+        message = item(amount);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20110"))) << message.toStdString();
+        EXPECT_EQ(books(), before);
+    }
+    EXPECT_EQ(item(2500), QString());
+    EXPECT_EQ(value(QStringLiteral("select document_amount || '/' || (select sum(item_amount_f) from cash_doc_cache_item "
+                                   "where document_guid = '%1') from cash_doc_cache where document_guid = '%1'")
+                        .arg(guid)),
+              QStringLiteral("2500/2500"));
 }
 
 } // namespace
