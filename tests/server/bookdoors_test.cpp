@@ -691,4 +691,85 @@ TEST_F(BookDoorsTest, AWrittenCashDocumentIsChangedOnlyWithinItsRules)
               QStringLiteral("2500/2500"));
 }
 
+// The demo's books as scripts/run makes them: every booked document's debits equal its
+// credits, and every document waiting on the staging tray (an incomplete one, and a copy of
+// one the books hold booked, which the differences window takes, aside) is taken over by
+// the pre-posting with lines proposed for each item, balanced and ready to book.
+TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const auto rows = [&](const QString &sql) { return bdRows(kissa->query(sql)); };
+    // A document is its tray key, else its kind and number.
+    const QString documents = QStringLiteral(
+        "select coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, 'V' || "
+        "k_vegyes_fejid, bizonylattipus || ':' || kont_bizszam) d, sum(case when kont_t_k = 'T' then kont_osszeg "
+        "else 0 end) t, sum(case when kont_t_k = 'K' then kont_osszeg else 0 end) k from fkv_forgalom where "
+        "kont_status = 'K' and coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, "
+        "k_vegyes_fejid, bizonylattipus) is not null group by 1");
+    const QList<QStringList> booked = rows(documents);
+    ASSERT_GT(booked.size(), 10);
+    QStringList unbalanced;
+    for (const QStringList &d : booked)
+        if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
+            unbalanced << d.join(u' ');
+    EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
+    for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
+        SCOPED_TRACE(named);
+        const QList<QStringList> sides =
+            rows(QStringLiteral("select count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+                                "t_szlafej_id = '%1'")
+                     .arg(QLatin1String(named)));
+        ASSERT_FALSE(sides.isEmpty());
+        EXPECT_EQ(sides.first().first(), QStringLiteral("2"));
+    }
+
+    const struct
+    {
+        const char *procedure, *param, *head, *items, *key;
+    } kinds[] = {
+        {"tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "talca_szamla_fej", "talca_szamla_torzs", "t_szlafej_id"},
+        {"tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "talca_penztar_fej", "talca_penztar_torzs", "t_ptarfej_id"},
+        {"tmp_BANK_KONTIROZO", "pt_bankfej_id", "talca_bank_fej", "talca_bank_torzs", "t_bankfej_id"},
+        {"tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "talca_belsobiz_fej", "talca_belsobiz_torzs", "t_befej_id"},
+        {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id"},
+    };
+    int staged = 0;
+    for (const auto &k : kinds) {
+        for (const QStringList &doc :
+             rows(QStringLiteral("select h.%1, (select count(*) from tmp_%2 i where i.%1 = h.%1) from tmp_%3 h "
+                                 "where nvl(rtrim(h.t_biz_all_azonosito), ' ') <> 'H' and not exists (select 1 "
+                                 "from fkv_forgalom f where f.%1 = h.%1 and f.kont_status = 'K') order by 1")
+                      .arg(QLatin1String(k.key), QLatin1String(k.items), QLatin1String(k.head)))) {
+            const QString id = doc.at(0);
+            SCOPED_TRACE(id.toStdString());
+            ++staged;
+            EXPECT_GT(doc.at(1).toInt(), 0) << "a staged document without items";
+            const QJsonObject taken =
+                kissa->procedure(QString::fromLatin1(k.procedure), {bdParam(k.param, id)});
+            ASSERT_TRUE(errorMessage(taken).isEmpty()) << errorMessage(taken).toStdString();
+            const QList<QStringList> lines = rows(
+                QStringLiteral("select count(*), sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), "
+                               "sum(case when kont_t_k = 'K' then kont_osszeg else 0 end), count(distinct %2), "
+                               "(select count(*) from %3 where %1 = '%4') from fkv_forgalom where %1 = '%4' and "
+                               "kont_status = 'N'")
+                    .arg(QLatin1String(k.key))
+                    .arg(QLatin1String(k.key) == QLatin1String("t_szlafej_id")   ? QStringLiteral("t_sztorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_ptarfej_id") ? QStringLiteral("t_ptorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_bankfej_id") ? QStringLiteral("t_btorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_befej_id")   ? QStringLiteral("t_betorz_id")
+                                                                                 : QStringLiteral("t_etorzs_id"))
+                    .arg(QLatin1String(k.items), id));
+            ASSERT_FALSE(lines.isEmpty());
+            const QStringList &l = lines.first();
+            EXPECT_GE(l.at(0).toInt(), 2);
+            EXPECT_NEAR(l.at(1).toDouble(), l.at(2).toDouble(), 0.005);
+            EXPECT_GT(l.at(1).toDouble(), 0);
+            // Every item has its lines.
+            EXPECT_EQ(l.at(3), l.at(4));
+        }
+    }
+    EXPECT_GE(staged, 7);
+}
+
 } // namespace

@@ -33,11 +33,12 @@ QJsonValue assetNumber(const ProcedureCall &call, const char *name)
     return isSet(call.value(name)) ? QJsonValue(decimalNumber(call.value(name))) : QJsonValue(0);
 }
 
-// A value of the card: a finite number in the books' decimals (empty is 0).
+// A value of the card: a finite number in the books' decimals. One left out is 0; a
+// movement's own value and gross, when sent, are numbers.
 QJsonValue assetMoney(const ProcedureCall &call, const char *name, bool required = false)
 {
     return QJsonValue(checkedMoney(call.value(name), call.name + QLatin1Char(' ') + QLatin1String(name),
-                                   MoneySign::Any, 2, required));
+                                   MoneySign::Any, 2, required && call.find(QLatin1String(name)) != nullptr));
 }
 
 // A movement row keeps the card's values after it; the value of a kind ("A" accounting,

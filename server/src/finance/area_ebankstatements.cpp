@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <tuple>
 
 namespace qiro::server {
 
@@ -70,9 +71,6 @@ QJsonObject ebImportedHead(Database &db, qint64 headId)
     return head;
 }
 
-// What the lines of a statement give: its credits and its debits.
-std::pair<double, double> ebLineSums(Database &db, qint64 headId);
-
 // Whether a head states the bank's sums: one a spreadsheet's statement makes states none,
 // and its lines give them.
 bool ebHeadStatesSums(const QJsonObject &head)
@@ -124,21 +122,6 @@ void ebItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
              {"m2", text(call.value("pMEMO2")).left(200)},
              {"avt", text(call.value("pAV_TEXT")).left(200)},
              {"id", itemId}});
-    // The lines stay within what their head states; the whole of them is compared when
-    // the statement goes to the entry.
-    const QJsonObject head = firstRow(
-        db, QStringLiteral("select h.* from ebank_statement_head h join ebank_statement_item i on i.head_id = "
-                           "h.head_id where i.item_id = :i"),
-        {{"i", itemId}});
-    if (!ebHeadStatesSums(head))
-        return;
-    const auto [credits, debits] = ebLineSums(db, integer(head.value(QStringLiteral("head_id"))));
-    if (credits > decimalNumber(head.value(QStringLiteral("credit"))) + 0.005 ||
-        debits > decimalNumber(head.value(QStringLiteral("debit"))) + 0.005)
-        ebRefuse(-20111, QStringLiteral("%1: a kivonat tételei többet adnak, mint a fej jóváírása (%2) és "
-                                        "terhelése (%3)")
-                             .arg(call.name, QString::number(decimalNumber(head.value(QStringLiteral("credit"))), 'f', 2),
-                                  QString::number(decimalNumber(head.value(QStringLiteral("debit"))), 'f', 2)));
 }
 
 // A credit of the statement: the code names the side, a code that does not the sign.
@@ -152,6 +135,7 @@ bool ebIsCredit(const QJsonObject &item)
     return decimalNumber(item.value(QStringLiteral("accounting_value"))) >= 0;
 }
 
+// What the lines of a statement give: its credits and its debits.
 std::pair<double, double> ebLineSums(Database &db, qint64 headId)
 {
     double credits = 0, debits = 0;
@@ -194,20 +178,13 @@ QJsonObject ebToTemp(Database &db, const ProcedureCall &call)
     const QList<QJsonObject> fixed =
         select(db, QStringLiteral("select k.konst_str, k.book_id, b.description from ebank_konst_jogc k "
                                   "join inv_booking_codes b on b.book_id = k.book_id order by k.konst_jogc_id"));
-    // The totals are the bank's figures of the head, which its lines must give; a head
-    // without them takes its lines'.
+    // The totals are the bank's figures of the head (what the items make up is the entry's
+    // to compare, and its write refuses a statement whose lines do not give them); a head
+    // that states none, as a spreadsheet's, takes its lines'.
     double credit = decimalNumber(head.value(QStringLiteral("credit"))),
            debit = decimalNumber(head.value(QStringLiteral("debit")));
-    const auto [lineCredits, lineDebits] = ebLineSums(db, headId);
-    if (!ebHeadStatesSums(head)) {
-        credit = lineCredits;
-        debit = lineDebits;
-    } else {
-        requireMoneyAgrees(lineCredits, credit, 2,
-                           QStringLiteral("Kivonat %1: a tételek jóváírása <> a fej jóváírása").arg(serial));
-        requireMoneyAgrees(lineDebits, debit, 2,
-                           QStringLiteral("Kivonat %1: a tételek terhelése <> a fej terhelése").arg(serial));
-    }
+    if (!ebHeadStatesSums(head))
+        std::tie(credit, debit) = ebLineSums(db, headId);
     refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     const qint64 tempId = nextKey(db, "bank_fej_rogz_temp", "bankfej_id");
     inSavepoint(db, QStringLiteral("ebank_to_temp"), [&] {
