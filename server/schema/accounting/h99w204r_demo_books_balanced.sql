@@ -3,8 +3,9 @@
 -- their bank and cash payments): each gets the other side it lacked, on the accounts the
 -- pre-posting proposes for its kind (an invoice's revenue and VAT, the bank's or the
 -- desk's money account, a cost), dated and numbered as its booked line, so that every
--- booked document's debits equal its credits. The new lines name no partner and carry no
--- VAT code, so the partner accounts and the VAT lists read what they read before. And the
+-- booked document's debits equal its credits. The new lines name the document's customer
+-- (as its booked lines do) but no accounting partner, and carry no VAT code, so the partner
+-- accounts and the VAT lists read what they read before. And the
 -- documents waiting on the staging tray without items get the items they stand for, so
 -- that the pre-posting proposes their lines and they can be booked.
 
@@ -44,7 +45,7 @@ INSERT INTO fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_sta
                           fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, dim4_kont_telephely,
                           dim7_k_ugyi_id, bizonylattipus, t_szlafej_iktatszam, dim31_ktg_telephely, beki_tipus,
                           k_ugyi_id_kontirozo, t_szlafej_id, t_sztorzs_id, t_ptarfej_id, t_ptorzs_id, t_bankfej_id,
-                          t_btorzs_id, t_befej_id, t_betorz_id, t_egyebfej_id, t_etorzs_id)
+                          t_btorzs_id, t_befej_id, t_betorz_id, t_egyebfej_id, t_etorzs_id, cus_id)
 SELECT 96000 + row_number() OVER (ORDER BY c.src, c.acc), CASE WHEN c.debit THEN 'T' ELSE 'K' END, s.kont_bizszam,
        c.amount, 'K', s.kont_tipus, s.kont_megjegyzes, c.base, s.kont_teljdat, s.kont_kialldat, s.kont_fizhatdat,
        s.kont_afadat, s.kont_kontirdat,
@@ -54,7 +55,7 @@ SELECT 96000 + row_number() OVER (ORDER BY c.src, c.acc), CASE WHEN c.debit THEN
        c.acc, s.dim2_kont_datum, s.dim3_k_ktg_id, s.dim4_kont_telephely, s.dim7_k_ugyi_id, s.bizonylattipus,
        s.t_szlafej_iktatszam, s.dim31_ktg_telephely, s.beki_tipus, s.k_ugyi_id_kontirozo, s.t_szlafej_id,
        s.t_sztorzs_id, s.t_ptarfej_id, s.t_ptorzs_id, s.t_bankfej_id, s.t_btorzs_id, s.t_befej_id, s.t_betorz_id,
-       s.t_egyebfej_id, s.t_etorzs_id
+       s.t_egyebfej_id, s.t_etorzs_id, s.cus_id
 FROM seed_counter c JOIN fkv_forgalom s ON s.kont_id = c.src
 WHERE c.amount > 0;
 
