@@ -302,8 +302,11 @@ TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
         << calls.at(0).reportTitle.toStdString();
 }
 
-TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
+TEST_F(BillHeaderOutputsTest, ActionsOfAnAreaNotInTheProgramSayTheyAreNotAvailable)
 {
+    // The finance area fills the settlements and envelopes in the program; this executable
+    // does not link it, as an installation without the area would not: the invoice search
+    // then says so instead of failing.
     // An outgoing invoice and two incoming ones, one of another site; the payability is
     // offered for the own site's incoming one only.
     seed({{9937, 1, 2, 0, 1000}, {9938, 4, 3, 0, 2000}, {9940, 4, 3, 0, 3000}});

@@ -66,6 +66,13 @@ long long sessionSiteOf(const Session &session)
     return stateOf(session).siteId;
 }
 
+long long sessionSiteOfId(const QByteArray &sessionId)
+{
+    QMutexLocker locker(&stateLock);
+    const auto found = sessionStates().find(sessionId);
+    return found == sessionStates().end() ? 0 : found->second.siteId;
+}
+
 namespace {
 
 // Every right is granted while the installation keeps no rights, and to first-level
