@@ -569,8 +569,9 @@ protected:
         AccountingSession::SetUp();
         if (HasFatalFailure())
             return;
-        // The case's documents lie on a day of their own, and the date filter keeps to it.
-        day = qiro::ClockToday().addYears(-25);
+        // The case's documents lie on a day of their own, and the date filter keeps to it:
+        // one of an open period, as a closed one takes no document into the books.
+        day = qiro::ClockToday().addYears(25);
     }
     void stage(const QString &table, const QString &idColumn, const QString &dateColumn, const QString &id,
                const QString &state = QStringLiteral("N"))
