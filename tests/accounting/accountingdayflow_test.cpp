@@ -248,11 +248,6 @@ protected:
                 number};
     }
 
-    bool bookInPostingWindow(const DayDocument &d)
-    {
-        return qiro::test::flows::BookInPostingWindow(d.kind, d.key, dialogs);
-    }
-
     // The ledger extract of the day, every account: debit and credit by account number.
     QMap<QString, QPair<double, double>> ledgerOfTheDay()
     {
@@ -465,28 +460,45 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             << d.key.toStdString();
     }
 
-    // --- each document booked in the posting window -------------------------------------
-    for (const DayDocument &d : documents)
-        EXPECT_TRUE(bookInPostingWindow(d))
-            << d.key.toStdString() << dialogs.messages().join(u'|').toStdString();
-    // The demo's invoices the batch took over (a booked one sent again stays waiting).
-    int demoBooked = 0;
-    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts)) {
+    // The demo's invoices the batch took over and proposed (a booked one sent again stays
+    // waiting for the differences window).
+    QStringList demoProposed;
+    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts))
         if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
                                        "kont_status = 'N'")
-                            .arg(key)) == u"0")
-            continue;
-        EXPECT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("S"), key, dialogs))
-            << key.toStdString() << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(
-            serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
-                                       "kont_status <> 'K'")
-                            .arg(key)),
-            QStringLiteral("0"))
-            << key.toStdString();
-        ++demoBooked;
+                            .arg(key)) != u"0")
+            demoProposed << key;
+    EXPECT_FALSE(demoProposed.isEmpty()) << demoWaiting.toStdString();
+
+    // --- booked from the tray's queries, as the menu offers them -------------------------
+    // Pre-posted, every document still waits on the tray: its queries list it, and the
+    // whole selection is booked with "A&ut.kontirozás", which says what it booked.
+    for (const auto &[entry, kind] : {std::pair{9, "S"}, std::pair{11, "P"}, std::pair{12, "B"}}) {
+        const qiro::test::flows::TrayBooking booking = qiro::test::flows::BookTheTray(entry, dialogs);
+        ASSERT_TRUE(booking.opened) << kind;
+        EXPECT_TRUE(booking.refreshEnabled) << kind;
+        EXPECT_FALSE(booking.sites.isEmpty()) << kind;
+        EXPECT_TRUE(booking.report.startsWith(QStringLiteral("Könyvelt bizonylatok: ")))
+            << kind << ": " << booking.report.toStdString();
+        for (const DayDocument &d : documents) {
+            if (d.kind != QLatin1String(kind))
+                continue;
+            EXPECT_TRUE(booking.listed.contains(d.key))
+                << d.key.toStdString() << ": " << booking.listed.join(u' ').toStdString();
+            EXPECT_TRUE(booking.report.contains(d.number))
+                << d.number.toStdString() << ": " << booking.report.toStdString();
+        }
+        if (QLatin1String(kind) == QLatin1String("S")) {
+            for (const QString &key : std::as_const(demoProposed))
+                EXPECT_TRUE(booking.listed.contains(key)) << key.toStdString();
+        }
     }
-    EXPECT_GT(demoBooked, 0) << demoWaiting.toStdString();
+    for (const QString &key : std::as_const(demoProposed))
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                             "kont_status <> 'K'")
+                                  .arg(key)),
+                  QStringLiteral("0"))
+            << key.toStdString();
     const auto keyColumn = [](const DayDocument &d) {
         return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
                : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")

@@ -1354,6 +1354,12 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     Booked = true;
     Changed = true;
     closing = true;
+    // The window closes on a booking: it says first what it booked.
+    const QString number = documentNumber(DocKind).trimmed();
+    AppMessageDlg(QStringLiteral("A bizonylat könyvelve: %1 (%2 tétel).")
+                      .arg(number.isEmpty() ? DocId : number)
+                      .arg(kont->Active() ? kont->RecordCount() : 0),
+                  mtInformation, mbOK);
     // Only the invoice page has the box; it prints the booked document's own list.
     if (QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking; autoPrint && autoPrint->isChecked())
         guarded([this] { PrintPostingList(this, DocKind, DocId, true); });
