@@ -21,6 +21,7 @@
 #include "accounting/ledger/ledgerextract.h"
 #include "accounting/ledger/vatlist.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
@@ -675,6 +676,42 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
     dialogs.answerNext(mrYes);
     vat->close();
+
+    // --- the month closed: "Könyvelés időszaki zárás" to the month's last day ------------
+    // What still waits on the tray then is none of the day's: she reads it and closes.
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+    const QString seededClose = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+    const auto reopen = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seededClose));
+    });
+    const QStringList waiting = TFrm_CloseDate::WaitingTrayDocuments(monthEnd);
+    for (const DayDocument &d : documents)
+        EXPECT_FALSE(waiting.contains(d.number)) << d.number.toStdString() << ": " << waiting.join(u' ').toStdString();
+    bool closedIt = false;
+    qiro::test::OnModal<TFrm_CloseDate> close([&](TFrm_CloseDate *w) {
+        QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
+        QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
+        ASSERT_EQ(w->Kind(), 6);
+        w->Dedit_New_cdate->setFocus();
+        w->Dedit_New_cdate->selectAll();
+        QTest::keyClicks(w->Dedit_New_cdate, monthEnd.toString(QStringLiteral("yyyyMMdd")));
+        dialogs.clear();
+        if (!waiting.isEmpty())
+            dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        closedIt = w->OldDate() == monthEnd;
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_close_date"), {1}, QStringLiteral("accounting"));
+    ASSERT_TRUE(close.answered());
+    EXPECT_TRUE(closedIt) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")),
+              monthEnd.toString(Qt::ISODate));
+    if (!waiting.isEmpty()) {
+        EXPECT_TRUE(dialogs.messages().value(0).startsWith(QStringLiteral("A lezárandó időszakban")))
+            << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 // "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -375,6 +376,50 @@ TEST_F(CloseDates, ClosingAnOpenPeriodWithoutProblemsClosesItAtTheLastVatDate)
         EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.upd_closedate")).size(), 0);
         EXPECT_EQ(kindDate(1), QDate(y, 4, 30).toString(Qt::ISODate));
         EXPECT_EQ(Tdata_mod::Instance()->CloseDateOutInv().date(), QDate(y, 5, 31));
+    });
+}
+
+// Closing the books' period over a document that waits on the tray, pre-posted and not
+// booked, says which and asks; No writes nothing, Yes goes on to the close.
+TEST_F(CloseDates, ClosingTheBooksPeriodOverADocumentThatWaitsNamesItAndAsks)
+{
+    // The books' period close of the case's own year, the seeded one put back afterwards.
+    const QString seeded = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seeded));
+    });
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(SqlDay(QDate(y, 4, 30))));
+    serverSql(QStringLiteral("insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+                             "t_ptarfej_datum, t_biz_all_azonosito) values ('001.PZ1', '001', 'PZW-1', '%1', 'N')")
+                  .arg(SqlDay(QDate(y, 5, 20))));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_ptarfej_id) values (9712001, 'T', "
+                             "'PZW-1', 700, 'N', '381', '%1', 'P', '001.PZ1')")
+                  .arg(SqlDay(QDate(y, 5, 20))));
+    onWindow([&](TFrm_CloseDate *w) {
+        QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
+        QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
+        ASSERT_EQ(w->Kind(), 6);
+        ASSERT_EQ(w->OldDate(), QDate(y, 4, 30));
+        setNew(w, QDate(y, 5, 31));
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        takeSent();
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A lezárandó időszakban 1 könyveletlen "
+                                                                       "bizonylat vár a tálcán")))
+            << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("PZW-1"))) << dialogs.messages().at(0).toStdString();
+        EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.upd_closedate")).size(), 0);
+        EXPECT_EQ(kindDate(6), QDate(y, 4, 30).toString(Qt::ISODate));
+        // Yes, and the close's own question OK: the period closes.
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        EXPECT_GE(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(kindDate(6), QDate(y, 5, 31).toString(Qt::ISODate));
     });
 }
 
