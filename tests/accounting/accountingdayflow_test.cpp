@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -599,12 +600,15 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // among what it finds; what it finds of the demo's own month (its sample of an
     // invoice booked without its VAT and sent again changed) she reads and goes on past,
     // as the window lets her.
-    QStringList problems;
+    QStringList problems, asked;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
         for (int row = 0; row < w->ProblemCount(); ++row)
             problems << w->ProblemField(row, QStringLiteral("biz"));
-        dialogs.answerNext(mrYes); // "A talált hibák ellenére folytatja az ÁFA zárást?"
+        // A list closes nothing: she is asked whether to go on listing.
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
         QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        asked = dialogs.messages();
     });
     Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
     ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
@@ -629,8 +633,25 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
     QStringList numbers;
     double counterVat = 0, supplierVat = 0, repairVat = 0;
-    qiro::test::OnModal<Tfrm_afatabl> table(
-        [&](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    // The table opens with its groups' rows shown, the VAT date as a date and the totals
+    // under the amounts.
+    int shownRows = 0, dataRows = 0;
+    QString firstDate, vatTotal;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        dataRows = t->tv->TotalRowCount();
+        const TZcxGridDBColumn *date = t->tv->ColumnByFieldName(QStringLiteral("K_DATE"));
+        const TZcxGridDBColumn *vatColumn = t->tv->ColumnByFieldName(QStringLiteral("AFA_ERT"));
+        for (int row = 0; row < t->tv->RowCount(); ++row) {
+            if (t->tv->RowPosition(row) < 0)
+                continue;
+            ++shownRows;
+            if (date && firstDate.isEmpty())
+                firstDate = t->tv->CellText(row, date->Index());
+        }
+        if (vatColumn)
+            vatTotal = t->tv->FooterText(vatColumn->Index());
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
     QTest::mouseClick(vat->btnLista, Qt::LeftButton);
     QStringList windows;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -649,6 +670,13 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
     ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
                                   << windows.join(u',').toStdString();
+    if (!problems.isEmpty()) {
+        EXPECT_EQ(asked, QStringList{QStringLiteral("A talált hibák ellenére folytatja a listázást?")});
+    }
+    EXPECT_GT(dataRows, 0);
+    EXPECT_EQ(shownRows, dataRows);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(firstDate).hasMatch())
+        << firstDate.toStdString();
     TZRpcClientDBDataset *r = vat->Table()->Result();
     for (r->First(); !r->Eof(); r->Next()) {
         const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
@@ -674,6 +702,12 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
     EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
+    double listedVat = 0;
+    for (r->First(); !r->Eof(); r->Next())
+        listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    EXPECT_EQ(vatTotal.remove(QRegularExpression(QStringLiteral("[^0-9-]"))),
+              QString::number(qRound64(listedVat * 100)))
+        << listedVat;
     dialogs.answerNext(mrYes);
     vat->close();
 
