@@ -15,6 +15,7 @@
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmcalc.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/konyveletlen.h"
@@ -27,6 +28,7 @@
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "base/clock.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -705,9 +707,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     double listedVat = 0;
     for (r->First(); !r->Eof(); r->Next())
         listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-    EXPECT_EQ(vatTotal.remove(QRegularExpression(QStringLiteral("[^0-9-]"))),
-              QString::number(qRound64(listedVat * 100)))
-        << listedVat;
+    // In the accounting's amount format, whatever its decimals are set to.
+    EXPECT_EQ(vatTotal, FormatNumberText(KMAmountFormat(false), listedVat)) << listedVat;
     dialogs.answerNext(mrYes);
     vat->close();
 
