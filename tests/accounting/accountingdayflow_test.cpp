@@ -817,3 +817,60 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
 }
+
+// The demo's bank statements pre-post: the one waiting on the staging tray is taken over
+// by the batch with its proposed lines, and statement 42, taken over before, gets them
+// item by item with "Elő könyv."; an item whose title names no account is refused in the
+// accountant's words.
+TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
+{
+    loginAccountant();
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({2}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    ASSERT_EQ(batch.ticked, QList<bool>{true});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_bank_fej where t_bankfej_bizszama = "
+                                         "'OTP-2025/058'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k || kont_osszeg, ' ') from "
+                                         "(select * from fkv_forgalom where t_bankfej_id = '001.B33001' and kont_status "
+                                         "= 'N' order by t_btorzs_id, kont_t_k desc)")),
+              QStringLiteral("384T215000 311K215000 53T38100 384K38100"));
+
+    // Statement 42 in the posting window: its first item proposed by "Elő könyv.".
+    const QString statement = QStringLiteral("001.B0001");
+    const auto prePostFirstItem = [&](QString &said) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = statement;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
+            const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+            ASSERT_NE(page, nullptr);
+            ASSERT_GT(page->items->count(), 0);
+            page->items->setCurrentRow(0);
+            dialogs.clear();
+            QTest::mouseClick(page->prePost, Qt::LeftButton);
+            said = dialogs.messages().join(u'|');
+        });
+        TAccountingServices::ShowPosting(r);
+        EXPECT_TRUE(window.answered());
+    };
+    QString said;
+    prePostFirstItem(said);
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam, ' ') from (select * from "
+                                         "fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N' order by "
+                                         "dim1_kont_fkv_szam)")),
+              QStringLiteral("311"));
+    // Without its title the item is refused, and the refusal is the server's own Hungarian.
+    serverSql(QStringLiteral("update talca_bank_torzs set k_jogc_id = null where t_btorzs_id = '001.B0001.1'"));
+    prePostFirstItem(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+}

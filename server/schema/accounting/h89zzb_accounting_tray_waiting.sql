@@ -1,8 +1,8 @@
 -- What waits for booking on the tray: besides the documents still on the staging tray, the
 -- documents the pre-posting batch has taken over whose lines are proposed and not yet
 -- booked. Such a document stays on the tray's queries, one row per proposed line (its
--- account and amount), until it is booked; the posting window opens it from the accounting
--- tray. A document sent again to the staging tray shows there only. The tray's queries
+-- account and amount), until it is booked; one taken over without any line yet shows its
+-- items as the staging tray does. The posting window opens them from the accounting tray. A document sent again to the staging tray shows there only. The tray's queries
 -- read lek_talca_varo.
 CREATE VIEW lek_talca_varo AS
 SELECT * FROM lek_talca_tetel
@@ -35,7 +35,42 @@ SELECT 'E', 'N', h.t_egyebfej_id, f.t_etorzs_id, h.t_egyebfej_bizszama, f.dim1_k
        h.t_egyebfej_telephely, f.kont_osszeg, f.kont_megjegyzes
 FROM talca_egyeb_fej h
 JOIN fkv_forgalom f ON f.t_egyebfej_id = h.t_egyebfej_id AND f.kont_status = 'N' AND f.bizonylattipus = 'E'
-WHERE NOT EXISTS (SELECT 1 FROM tmp_talca_egyeb_fej s WHERE s.t_egyebfej_id = h.t_egyebfej_id);
+WHERE NOT EXISTS (SELECT 1 FROM tmp_talca_egyeb_fej s WHERE s.t_egyebfej_id = h.t_egyebfej_id)
+UNION ALL
+SELECT 'S', 'N', h.t_szlafej_id, t.t_sztorzs_id, h.t_szlafej_bizszama, j.k_jogc_fkvszam, h.t_szlafej_teljdat, h.t_szlafej_telephely, t.fkv_osszeg, t.t_sztorzs_megnevezes
+FROM talca_szamla_fej h
+LEFT JOIN talca_szamla_torzs t ON t.t_szlafej_id = h.t_szlafej_id
+LEFT JOIN k_jogcimek j ON j.k_jogc_id = t.k_jogc_id
+WHERE NOT EXISTS (SELECT 1 FROM fkv_forgalom f WHERE f.t_szlafej_id = h.t_szlafej_id)
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_szamla_fej s WHERE s.t_szlafej_id = h.t_szlafej_id)
+UNION ALL
+SELECT 'P', 'N', h.t_ptarfej_id, t.t_ptorzs_id, h.t_ptarfej_bizszama, j.k_jogc_fkvszam, h.t_ptarfej_datum, h.t_ptarfej_telephely, t.fkv_osszeg, t.t_ptorzs_megnevezes
+FROM talca_penztar_fej h
+LEFT JOIN talca_penztar_torzs t ON t.t_ptarfej_id = h.t_ptarfej_id
+LEFT JOIN k_jogcimek j ON j.k_jogc_id = t.k_jogc_id
+WHERE NOT EXISTS (SELECT 1 FROM fkv_forgalom f WHERE f.t_ptarfej_id = h.t_ptarfej_id)
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_penztar_fej s WHERE s.t_ptarfej_id = h.t_ptarfej_id)
+UNION ALL
+SELECT 'B', 'N', h.t_bankfej_id, t.t_btorzs_id, h.t_bankfej_bizszama, j.k_jogc_fkvszam, h.t_bankfej_datum, h.t_bankfej_telephely, t.fkv_osszeg, t.t_btorzs_megnevezes
+FROM talca_bank_fej h
+LEFT JOIN talca_bank_torzs t ON t.t_bankfej_id = h.t_bankfej_id
+LEFT JOIN k_jogcimek j ON j.k_jogc_id = t.k_jogc_id
+WHERE NOT EXISTS (SELECT 1 FROM fkv_forgalom f WHERE f.t_bankfej_id = h.t_bankfej_id)
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_bank_fej s WHERE s.t_bankfej_id = h.t_bankfej_id)
+UNION ALL
+SELECT 'L', 'N', h.t_befej_id, t.t_betorz_id, h.t_befej_bizszama, j.k_jogc_fkvszam, h.t_befej_teljdat, h.t_befej_telephely, t.fkv_osszeg, t.t_betorzs_megnevezes
+FROM talca_belsobiz_fej h
+LEFT JOIN talca_belsobiz_torzs t ON t.t_befej_id = h.t_befej_id
+LEFT JOIN k_jogcimek j ON j.k_jogc_id = t.k_jogc_id
+WHERE NOT EXISTS (SELECT 1 FROM fkv_forgalom f WHERE f.t_befej_id = h.t_befej_id)
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_belsobiz_fej s WHERE s.t_befej_id = h.t_befej_id)
+UNION ALL
+SELECT 'E', 'N', h.t_egyebfej_id, t.t_etorzs_id, h.t_egyebfej_bizszama, j.k_jogc_fkvszam, h.t_egyebfej_datum, h.t_egyebfej_telephely, t.t_etorzs_osszeg, t.t_etorzs_megnevezes
+FROM talca_egyeb_fej h
+LEFT JOIN talca_egyeb_torzs t ON t.t_egyebfej_id = h.t_egyebfej_id
+LEFT JOIN k_jogcimek j ON j.k_jogc_id = t.k_jogc_id
+WHERE NOT EXISTS (SELECT 1 FROM fkv_forgalom f WHERE f.t_egyebfej_id = h.t_egyebfej_id)
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_egyeb_fej s WHERE s.t_egyebfej_id = h.t_egyebfej_id);
 
 -- Each tray kind lists the values of its own documents: a cash document's number is no
 -- invoice's.

@@ -1436,8 +1436,11 @@ void TfrmKontirozas::prePostCurrentItem()
         sp->ExecProc();
     } catch (const EZClientDBError &e) {
         const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
-        if (code != -20045)
-            throw;
+        // The server's refusal reaches the accountant as its own words, not as the call's.
+        if (code != -20045 && code != 20045) {
+            AppMessageDlg(Tdata_mod::ServerRefusalText(e.Message(), code), mtWarning, mbOK);
+            return;
+        }
         AppMessageDlg(GetLangText(9001665, QStringLiteral("A tétel nem előkontírozható,")) + QLatin1Char('\n') +
                           GetLangText(9001666, QStringLiteral("mert már van könyvelt kontírsora.")) + QLatin1Char('\n') +
                           GetLangText(9001667, QStringLiteral("Előbb stornózza a könyvelt sorokat!")),
