@@ -23,9 +23,17 @@ QString firstCell(RpcTestClient &c, const QString &sql)
 
 TEST(SeedDay, MadeOnTheSecondOfJanuaryTheTrayHoldsNothingDatedLater)
 {
+    // A database of its own, seeded by a server whose day is that day (a kept database of
+    // this process's day is none of it).
     const QByteArray previous = qgetenv("QIRO_TEST_CLOCK");
-    const auto restore = qScopeGuard([&] { qputenv("QIRO_TEST_CLOCK", previous); });
+    const bool fresh = qEnvironmentVariableIsSet("QIRO_TEST_FRESH_DB");
+    const auto restore = qScopeGuard([&] {
+        qputenv("QIRO_TEST_CLOCK", previous);
+        if (!fresh)
+            qunsetenv("QIRO_TEST_FRESH_DB");
+    });
     qputenv("QIRO_TEST_CLOCK", "2027-01-02 10:00:00");
+    qputenv("QIRO_TEST_FRESH_DB", "1");
     qiro::test::ReferenceServer server;
     server.start(qiro::test::DemoAsRunMakesIt());
     RpcTestClient admin(server.port());
