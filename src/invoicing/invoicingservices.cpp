@@ -188,9 +188,11 @@ void RegisterInvoicingModule()
     RegisterCashSettlement();
     RegisterCardTerminal();
     RegisterSmallDialogs();
-    TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
-        return ShowInvoiceHeaderSearch(owner);
-    });
+    // By its form's name, and as the importer's "Szamlak lekerdezese" of the menu.
+    for (const char *name : {"TBillheader_search_frm", "Open_billsearch"})
+        TModuleOpeners::Register(QLatin1String(name), [](QWidget *owner, const QVariantList &) {
+            return ShowInvoiceHeaderSearch(owner);
+        });
     // The other areas' invoice choosers open the header search.
     RegisterInvoiceHeaderSearch();
     // The deposit taken over by a parts move of the workshop: caption, the deposit at

@@ -704,14 +704,12 @@ QJsonObject gdSupplierPrice(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("price")).toDouble()}};
 }
 
-// Free stock at the user's site: what its stores keep less what buyer orders have reserved.
+// Free stock at the session's site: what its stores keep less what buyer orders have reserved.
 QJsonObject gdFreeStore(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
-        db,
-        QStringLiteral("select freestore(:a, null, null, coalesce((select d.default_site_id from usr_data d "
-                       "where d.user_id = :u), self_site())) f from dual"),
-        {{"a", integer(call.value("part_id"))}, {"u", call.userId}});
+        db, QStringLiteral("select freestore(:a, null, null, %1) f from dual").arg(QLatin1String(CallSiteSql)),
+        {{"a", integer(call.value("part_id"))}, {"user", call.userId}, {"site", sessionSiteOfId(call.sessionId)}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("f")).toDouble()}};
 }
 
