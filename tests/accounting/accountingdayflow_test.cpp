@@ -570,13 +570,17 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
         QTest::keyClick(w->tv, Qt::Key_Return);
     });
+    QString valueCaption;
     qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        valueCaption = w->tv->GetColumn(0)->Caption();
         w->Position(partner);
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
     });
     TKMKiegyenlitesekForm *settlements =
         openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
     ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+    // The partners' chooser heads its names as names.
+    EXPECT_EQ(valueCaption, QStringLiteral("Megnevezés"));
     const auto listed = [settlements] {
         QList<qint64> out;
         TZRpcClientDBQuery *q = settlements->qryFrg();
