@@ -24,6 +24,7 @@
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
@@ -43,6 +44,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -871,6 +875,48 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
                                          "fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N' order by "
                                          "dim1_kont_fkv_szam)")),
               QStringLiteral("311"));
+    // A line typed by hand: the line dialog shows every box of its dimensions whole.
+    {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = statement;
+        int boxes = 0, cut = 0;
+        bool editor = false;
+        qiro::test::OnModal<TfrmKontirTetel> line([&](TfrmKontirTetel *e) {
+            editor = true;
+            // The customers' account typed and left, as she typed it: its dimensions come.
+            e->meFokonyvi_szam->setFocus();
+            e->meFokonyvi_szam->selectAll();
+            QTest::keyClicks(e->meFokonyvi_szam, QStringLiteral("311"));
+            e->meFokonyvi_szamExit();
+            QWidget *inner = e->sbDimenziok->widget();
+            for (QWidget *w : inner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!w->isVisibleTo(inner) || (!qobject_cast<QComboBox *>(w) && !qobject_cast<QLineEdit *>(w)))
+                    continue;
+                ++boxes;
+                if (w->geometry().right() >= inner->width() || w->width() < 80)
+                    ++cut;
+            }
+            e->reject();
+        });
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
+            const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+            ASSERT_NE(page, nullptr);
+            page->items->setCurrentRow(0);
+            QTest::mouseClick(page->newItem, Qt::LeftButton);
+        });
+        TAccountingServices::ShowPosting(r);
+        EXPECT_TRUE(window.answered());
+        EXPECT_TRUE(editor) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GE(boxes, 3);
+        EXPECT_EQ(cut, 0) << boxes;
+    }
     // Without its title the item is refused, and the refusal is the server's own Hungarian.
     serverSql(QStringLiteral("update talca_bank_torzs set k_jogc_id = null where t_btorzs_id = '001.B0001.1'"));
     prePostFirstItem(said);
