@@ -66,9 +66,13 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
     static const int books[] = {7, 6, 4};
     static const int vat[] = {5};
     static const int settlement[] = {4};
+    static const int received[] = {7, 6, 4, 2};
     const int *kinds = books;
     int count = 3;
-    if (scope == CloseScope::Vat) {
+    if (scope == CloseScope::ReceivedInvoice) {
+        kinds = received;
+        count = 4;
+    } else if (scope == CloseScope::Vat) {
         kinds = vat;
         count = 1;
     } else if (scope == CloseScope::Settlement || scope == CloseScope::Module) {

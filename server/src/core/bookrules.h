@@ -25,6 +25,7 @@ enum class CloseScope
     Vat,        // a VAT date: the VAT close
     Settlement, // a settlement of account items: the module's full close
     Module,     // a finance document of the module (bank statement, miscellaneous document): its full close
+    ReceivedInvoice, // a received invoice and its reversal: the books' closes and the supplier invoices' (2)
 };
 
 // The kind of close that holds the day (7 year, 6 period, 4 module, 5 VAT) and its date;
