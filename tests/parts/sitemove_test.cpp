@@ -430,8 +430,9 @@ TEST_F(SiteMoveTest, AKeptVoucherResumesAsAReversal)
 // counted against no posted voucher.
 TEST_F(SiteMoveTest, PrintOnAVoucherBeingSentPrintsItsTemporaryItems)
 {
-    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, "
-                             "certified_purchprice) values (97902, 'T979-MASIK', 'Másik alkatrész', 1, 2, 900)"));
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, "
+                       "certified_purchprice) values (97902, 'T979-MASIK', 'Másik alkatrész', 1, 2, 900)"));
     qiro::test::flows::PdfWorkstation desk;
     int head = 0;
     bool printShown = false, dialogShown = false;
@@ -454,14 +455,16 @@ TEST_F(SiteMoveTest, PrintOnAVoucherBeingSentPrintsItsTemporaryItems)
             return;
         }
         // A posted voucher that happens to carry the temporary head's id.
-        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                 "prefix_id, movetype, voucher_date, site_id, other_site_id, memo) values (%1, 'TKB', "
-                                 "2026, 902, 90901, 26, '2026-12-18 00:00:00', 1, 2, 'Régi küldés')")
+        serverSql(QStringLiteral(
+                      "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                      "prefix_id, movetype, voucher_date, site_id, other_site_id, memo) values (%1, 'TKB', "
+                      "2026, 902, 90901, 26, '2026-12-18 00:00:00', 1, 2, 'Régi küldés')")
                       .arg(head));
-        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
-                                 "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
-                                 "to_site, from_storetype_id, from_id, to_storetype_id, to_id) values (97902, %1, 1, "
-                                 "97902, 7, 0, 900, 26, '2026-12-18 00:00:00', 1, 2, 1, 1, 2, 5)")
+        serverSql(QStringLiteral(
+                      "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                      "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
+                      "to_site, from_storetype_id, from_id, to_storetype_id, to_id) values (97902, %1, 1, "
+                      "97902, 7, 0, 900, 26, '2026-12-18 00:00:00', 1, 2, 1, 1, 2, 5)")
                       .arg(head));
         printShown = w->b_print->isVisible() && w->b_print->isEnabled();
         OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
@@ -483,13 +486,15 @@ TEST_F(SiteMoveTest, PrintOnAVoucherBeingSentPrintsItsTemporaryItems)
     EXPECT_TRUE(printShown);
     EXPECT_TRUE(dialogShown) << said.join(u'|').toStdString();
     for (const QString &message : said)
-        EXPECT_FALSE(message.contains(QStringLiteral("nem érhető el")) || message.contains(QStringLiteral("not available")))
+        EXPECT_FALSE(message.contains(QStringLiteral("nem érhető el")) ||
+                     message.contains(QStringLiteral("not available")))
             << message.toStdString();
     ASSERT_EQ(desk.files.size(), 1) << said.join(u'|').toStdString();
     const QString text = qiro::test::flows::PdfText(desk.files.first());
     EXPECT_TRUE(text.contains(QStringLiteral("T979-FEK"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("T979-MASIK"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Régi küldés"))) << text.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from voucher_print_count where record_id = %1").arg(head)),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from voucher_print_count where record_id = %1").arg(head)),
               QStringLiteral("0"));
 }

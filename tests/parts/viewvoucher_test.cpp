@@ -22,31 +22,36 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, "
-                                 "certified_purchprice) values (97951, 'V951-KULD', 'Elküldött tárcsa', 1, 2, 1200), "
-                                 "(97952, 'V952-FELK', 'Félkész szűrő', 1, 2, 800)"));
+        serverSql(QStringLiteral(
+            "insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, "
+            "certified_purchprice) values (97951, 'V951-KULD', 'Elküldött tárcsa', 1, 2, 1200), "
+            "(97952, 'V952-FELK', 'Félkész szűrő', 1, 2, 800)"));
         // Sent to the second site: posted, with one move and one text line.
-        serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
-                                 "prefix_id, movetype, voucher_date, site_id, other_site_id, memo) values (%1, 'TKB', "
-                                 "2026, 951, 90901, 26, '2026-12-18 00:00:00', 1, 2, 'Elküldve kedden')")
+        serverSql(QStringLiteral(
+                      "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                      "prefix_id, movetype, voucher_date, site_id, other_site_id, memo) values (%1, 'TKB', "
+                      "2026, 951, 90901, 26, '2026-12-18 00:00:00', 1, 2, 'Elküldve kedden')")
                       .arg(kId));
-        serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
-                                 "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
-                                 "to_site, from_storetype_id, from_id, to_storetype_id, to_id) values (97951, %1, 1, "
-                                 "97951, 2, 0, 1200, 26, '2026-12-18 00:00:00', 1, 2, 1, 1, 2, 5)")
+        serverSql(QStringLiteral(
+                      "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                      "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
+                      "to_site, from_storetype_id, from_id, to_storetype_id, to_id) values (97951, %1, 1, "
+                      "97951, 2, 0, 1200, 26, '2026-12-18 00:00:00', 1, 2, 1, 1, 2, 5)")
                       .arg(kId));
         serverSql(QStringLiteral("insert into storemove_memo (voucher_id, item_no, memo) values (%1, 2, "
                                  "'Csomagolva')")
                       .arg(kId));
         // Still being put together, under the same number space's same id.
-        serverSql(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, site_id, "
-                                 "other_site, perform_date, memo) values (%1, 1, 'TKB', 2026, 1, 2, "
-                                 "'2026-12-21 00:00:00', 'Még csomagoljuk')")
-                      .arg(kId));
-        serverSql(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
-                                 "quantity, price, from_type, from_id, to_type, to_id) values (979521, %1, 1, 1, "
-                                 "97952, 3, 800, 1, 1, 2, 5)")
-                      .arg(kId));
+        serverSql(
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, prefix_year, site_id, "
+                           "other_site, perform_date, memo) values (%1, 1, 'TKB', 2026, 1, 2, "
+                           "'2026-12-21 00:00:00', 'Még csomagoljuk')")
+                .arg(kId));
+        serverSql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                           "quantity, price, from_type, from_id, to_type, to_id) values (979521, %1, 1, 1, "
+                           "97952, 3, 800, 1, 1, 2, 5)")
+                .arg(kId));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
         RegisterPartsModule();
     }
@@ -88,7 +93,10 @@ TEST_F(ViewMoveVoucherTest, APostedAndATemporaryVoucherOfOneIdShowOnlyTheirOwn)
         const char *memo, *number;
         QStringList rows;
     } cases[] = {
-        {TMoveVoucherKind::Posted, "Elküldve kedden", "TKB-2026/000951", {QStringLiteral("V951-KULD"), QStringLiteral("Csomagolva")}},
+        {TMoveVoucherKind::Posted,
+         "Elküldve kedden",
+         "TKB-2026/000951",
+         {QStringLiteral("V951-KULD"), QStringLiteral("Csomagolva")}},
         {TMoveVoucherKind::Temporary, "Még csomagoljuk", "TKB", {QStringLiteral("V952-FELK")}},
     };
     for (const auto &c : cases) {

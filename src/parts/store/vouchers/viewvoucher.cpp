@@ -300,9 +300,9 @@ QStringList MoveVoucherPriceChangesSql()
                            "end")) +
             QStringLiteral(", sm.record_create_date, nvl(cu.displayname, cu.username) ceate_user ") +
             postedJoins() +
-            QStringLiteral(
-                "left join users cu on cu.user_id = sm.record_create_user "
-                "where sm.voucher_id = :headid and :ptemp = 0 and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE)"),
+            QStringLiteral("left join users cu on cu.user_id = sm.record_create_user "
+                           "where sm.voucher_id = :headid and :ptemp = 0 and (:MOVETYPE is null or "
+                           "sm.movetype_id = :MOVETYPE)"),
         QStringLiteral("union all"),
         textLines(true),
         MoveVoucherOrderMarker(),
@@ -607,8 +607,9 @@ void Tview_voucher_frm::read_head()
     tv->ColumnByFieldName(QStringLiteral("akt_margin"))->SetVisible(seen && (moveType == 1 || moveType == 2));
     for (const char *receipt : {"shipment_note_num", "order_reference_num", "supplier_invoice_number"})
         tv->ColumnByFieldName(QString::fromLatin1(receipt))->SetVisible(moveType == 2);
-    b_barcode->setVisible(!temporary() && MoveVoucherOffersBarcodeLabels(
-        moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
+    b_barcode->setVisible(!temporary() &&
+                          MoveVoucherOffersBarcodeLabels(
+                              moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
 
     // Direction and partner from the first item-head row.
     m_itemHead->Close();
@@ -789,10 +790,11 @@ bool Tview_voucher_frm::b_print_voucherClick()
     const double vat = head("VAT_VALUE").toDouble();
     const double net = head("VALUE").toDouble();
     // A temporary voucher's print is no print of a posted voucher: it is not counted.
-    printed = PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
-                               temporary() ? 0 : voucherId, printKind, shownNetValue(), vat, vat + net, m_sellValueTotal,
-                               l_storno->isVisible(), true, directPrint, l_currency->text(), m_partnerKind, 0,
-                               dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
+    printed =
+        PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
+                         temporary() ? 0 : voucherId, printKind, shownNetValue(), vat, vat + net,
+                         m_sellValueTotal, l_storno->isVisible(), true, directPrint, l_currency->text(),
+                         m_partnerKind, 0, dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
     if (head("csomag_lista").toInt() > 0 && !temporary())
         PrintPackageList(this, voucherId, directPrint);
     return printed;

@@ -95,7 +95,8 @@ private:
 };
 
 // Shows the voucher of that kind modally.
-void ViewMoveVoucher(int voucherId, QWidget *owner = nullptr, TMoveVoucherKind kind = TMoveVoucherKind::Posted);
+void ViewMoveVoucher(int voucherId, QWidget *owner = nullptr,
+                     TMoveVoucherKind kind = TMoveVoucherKind::Posted);
 // Prints the voucher of that kind without showing it, items in the given order ("item_no"
 // or "locator_to, item_no"); true when it was printed.
 bool PrintMoveVoucher(QWidget *sender, int voucherId, bool directPrint, const QString &order,
