@@ -6,6 +6,7 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
 #include "qtwait.h"
 #include "repairorder/common/repairordermodule.h"
@@ -125,6 +126,33 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(search.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(search.SelectedWkfId(), run.id);
     EXPECT_EQ(search.SelectedNumber(), run.number);
+}
+
+// The invoice billed from the order, printed as the program prints issued invoices and
+// read back from its PDF file: the order's labour and part lines, the order's number and
+// the vehicle's plate; the invoice row holds the order, its vehicle and the part number.
+TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run = qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused);
+    ASSERT_TRUE(run.answered);
+    ASSERT_GT(run.id, 0) << said();
+    EXPECT_TRUE(run.invoicePreviewSaved) << said();
+    // The invoice row holds the order and its vehicle, its part line the part number.
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(i.car_id, 0) || '|' || (select count(*) from inv_item t where "
+                                         "t.inv_id = i.inv_id and t.art_number = '04E115561H') from invoice i where "
+                                         "i.wkf_id = %1 and i.stornoflag is null")
+                              .arg(run.id)),
+              serverValue(QStringLiteral("select car_id || '|1' from car where lic_plate_num = 'PLM-908'")));
+    ASSERT_FALSE(desk.files.isEmpty()) << said();
+    const QString text = qiro::test::flows::PdfText(desk.files.last());
+    for (const QString &expected :
+         {QStringLiteral("SZÁMLA"), QStringLiteral("Munkalap: ") + run.number, QStringLiteral("Rendszám: PLM-908"),
+          QStringLiteral("Éves szerviz"), QStringLiteral("Olajcsere munkadíj"), QStringLiteral("9 000 27% 11 430"),
+          QStringLiteral("04E115561H Olajszűrő betét 1 DB")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "qtwait.h"
@@ -191,6 +192,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         sheet.printAfterWrite->setChecked(true);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
         const auto toPrinter = printer();
+        // Where issued invoices print through the invoice print run, the invoice is shown
+        // and saved from its preview as a PDF file.
+        OnModal<Tbrowserfrm> preview([&r](Tbrowserfrm *b) {
+            r.invoicePreviewSaved = b->b_pdf->isEnabled();
+            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
+            QTest::mouseClick(b->b_close, Qt::LeftButton);
+        });
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
         r.statusBilled = w->State().status;
         w->close();

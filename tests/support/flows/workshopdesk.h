@@ -19,7 +19,7 @@ struct RepairOrderRun
     QString number, payer, issuedCaption, firstInstall, km, orderPrint;
     int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
-    bool voucherShown = false, printButton = false;
+    bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
     double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
 };
 
