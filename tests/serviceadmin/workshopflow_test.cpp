@@ -6,6 +6,8 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "base/clock.h"
+#include "base/datetext.h"
 #include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
 #include "qtwait.h"
@@ -92,10 +94,17 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_FALSE(run.firstInstall.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
         << run.firstInstall.toStdString();
     EXPECT_FALSE(run.km.contains(u',')) << run.km.toStdString();
+    EXPECT_EQ(run.issueDate, qiro::ShortDateText(qiro::ClockToday())) << run.issueDate.toStdString();
+    EXPECT_TRUE(run.cutButtons.isEmpty()) << run.cutButtons.join(u'|').toStdString();
+    EXPECT_TRUE(run.issueOverflow.isEmpty()) << run.issueOverflow.toStdString();
     // "Összes kivétele" put the part onto the voucher, which was written.
     EXPECT_TRUE(run.voucherShown) << said();
     EXPECT_EQ(run.issuedRows, 1) << said();
     EXPECT_EQ(run.issuedHead, 0) << "the issue voucher was written" << said();
+    // The order's item list shows the part issued as soon as the issue window closes, and
+    // no approved amount was exceeded where none was set.
+    EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+    EXPECT_EQ(said().find("meghaladja a jóváhagyott"), std::string::npos) << said();
     EXPECT_EQ(
         serverValue(
             QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(partItem)),

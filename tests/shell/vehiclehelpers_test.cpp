@@ -111,7 +111,7 @@ TEST_F(GlobalDataTest, JobPriceAboveTheApprovedAmountWarns)
     {
         double approved, added;
         bool warns;
-    } cases[] = {{100000, 10000, true}, {100000, 5000, false}, {100000, 5001, true}, {0, 0, true}};
+    } cases[] = {{100000, 10000, true}, {100000, 5000, false}, {100000, 5001, true}, {0, 0, false}, {0, 200000, false}};
     for (const auto &c : cases) {
         dialogs.texts.clear();
         double total = 0;

@@ -25,9 +25,11 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "widgets/onmodal.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
 
@@ -157,6 +159,16 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                 r.issuedCaption += l->text() + u'|';
             r.firstInstall = m->l_first_install->text();
             r.km = m->l_km->text();
+            r.issueDate = m->de_date->text();
+            // On a 1366x768 screen the window fits and every command's caption shows whole.
+            r.issueOverflow = qiro::test::SmallScreenOverflow(m);
+            QWidget *const page = m->pc_main->currentWidget();
+            m->pc_main->setCurrentWidget(m->ts_jobs);
+            QCoreApplication::processEvents();
+            for (const QAbstractButton *b : m->ts_jobs->findChildren<QAbstractButton *>())
+                if (b->isVisibleTo(m) && b->width() < b->sizeHint().width())
+                    r.cutButtons << b->text();
+            m->pc_main->setCurrentWidget(page);
             QTest::mouseClick(m->b_getall, Qt::LeftButton);
             r.voucherShown = m->pc_main->currentWidget() == m->ts_voucher;
             r.issuedRows = m->Items() && m->Items()->Active() ? m->Items()->RecordCount() : 0;
@@ -169,6 +181,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         ASSERT_TRUE(w->btn_workmove->isEnabled());
         QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
         ASSERT_TRUE(issue.answered());
+        // The job's part line as the order's item list shows it on return.
+        if (const TZcxGridDBColumn *code = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_art_number")),
+            *issued = w->g_jobitem->ColumnByFieldName(QStringLiteral("KIADOTT"));
+            code && issued)
+            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+                if (w->g_jobitem->CellText(row, code->Index()) == QStringLiteral("04E115561H"))
+                    r.issuedShown = w->g_jobitem->CellText(row, issued->Index());
 
         // The work is done: the order goes to invoicing, the customer's sheet takes the
         // jobs and the bill is written and printed.

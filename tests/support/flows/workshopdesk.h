@@ -16,7 +16,8 @@ struct RepairOrderRun
 {
     bool answered = false;
     QStringList prefixes;
-    QString number, payer, issuedCaption, firstInstall, km, orderPrint;
+    QString number, payer, issuedCaption, firstInstall, km, orderPrint, issuedShown, issueDate, issueOverflow;
+    QStringList cutButtons;
     int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
     bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
