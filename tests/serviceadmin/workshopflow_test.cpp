@@ -8,6 +8,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/numbertext.h"
 #include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
 #include "qtwait.h"
@@ -82,6 +83,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     // The part item dialog fits a 1366x768 screen with its title and task bars.
     EXPECT_LE(run.itemHeight, 720);
     EXPECT_EQ(run.statusAtArrival, 4) << said();
+    // The step button says where it leads: with the arrival given, to the arrived status.
+    EXPECT_EQ(run.stepCaptions, (QStringList{"Előleges", "Beérkezett", "Lezárás"})) << said();
     // The order itself printed in its prefix's format, with its number.
     EXPECT_TRUE(run.printButton);
     EXPECT_FALSE(said().find("Please set the default format") != std::string::npos) << said();
@@ -112,6 +115,12 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(run.statusDone, 9) << said();
     EXPECT_GE(run.sheetRows, 3) << "the job's name, its labour and its part";
     EXPECT_EQ(run.shortRows, 0);
+    // The job to bill by its payer kind's name and its gross as amounts read; the sheet in
+    // the tab's one scroll box, with its VAT beside its net and gross.
+    EXPECT_EQ(run.toBill, (QStringList{QStringLiteral("Ügyfél"), qiro::GroupedNumberText(run.gross)}))
+        << run.toBill.join(u'|').toStdString();
+    EXPECT_EQ(run.sheetScrolls, 1);
+    EXPECT_DOUBLE_EQ(run.sheetVat, run.gross - run.net);
     EXPECT_EQ(run.statusBilled, 12) << said();
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '|' || cus_id from invoice where wkf_id = %1 and "
                                          "stornoflag is null")

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -133,9 +134,12 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
 
         // The vehicle has arrived: its arrival and expected completion, the status steps on.
         w->PageControl1->setCurrentWidget(w->ts_basedata);
+        r.stepCaptions << w->b_stat_up->text();
         w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
         w->de_closedate->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
+        r.stepCaptions << w->b_stat_up->text();
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        r.stepCaptions << w->b_stat_up->text();
         r.statusAtArrival = w->State().status;
 
         // The order printed for the customer to sign, in the prefix's format.
@@ -196,8 +200,18 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         w->PageControl1->setCurrentWidget(w->ts_toinvoice);
         QCoreApplication::processEvents();
         ASSERT_TRUE(w->btn_custpay->isEnabled()) << said(dialogs);
+        // The job to bill as the list shows it: its payer kind and its gross.
+        for (const char *field : {"WPTYPE_ID", "BRUTTO"})
+            if (const TZcxGridDBColumn *c = w->gd_jobstodivide->ColumnByFieldName(QLatin1String(field));
+                c && w->gd_jobstodivide->RowCount() > 0)
+                r.toBill << w->gd_jobstodivide->CellText(0, c->Index());
         QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
         Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
+        r.sheetPayType = sheet.payType->KeyValue().toInt();
+        for (QWidget *p = sheet.grid->parentWidget(); p; p = p->parentWidget())
+            r.sheetScrolls += qobject_cast<QScrollArea *>(p) ? 1 : 0;
+        if (sheet.totals[3][2])
+            r.sheetVat = sheet.totals[3][2]->Value();
         r.sheetRows = sheet.items && sheet.items->Active() ? sheet.items->RecordCount() : 0;
         // Every caption and field of the invoice panel shows whole, none squeezed under its text.
         for (QWidget *field : sheet.page->findChildren<QWidget *>())

@@ -17,8 +17,14 @@ struct RepairOrderRun
     bool answered = false;
     QStringList prefixes;
     QString number, payer, issuedCaption, firstInstall, km, orderPrint, issuedShown, issueDate, issueOverflow;
-    QStringList cutButtons;
+    // The status step button's caption before and after the arrival was given, and after the step.
+    QStringList cutButtons, stepCaptions;
     int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;
+    // The job list's payer kind and gross of the job to bill; the customer sheet's pay type,
+    // the scroll boxes it stands in and its VAT total.
+    QStringList toBill;
+    int sheetPayType = 0, sheetScrolls = 0;
+    double sheetVat = -1;
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
     bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
     double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
