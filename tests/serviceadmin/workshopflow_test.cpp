@@ -120,6 +120,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(run.toBill, (QStringList{QStringLiteral("Ügyfél"), qiro::GroupedNumberText(run.gross)}))
         << run.toBill.join(u'|').toStdString();
     EXPECT_EQ(run.sheetScrolls, 1);
+    // The payer has no payment terms of its own: the sheet proposes the default, cash.
+    EXPECT_EQ(run.sheetPayType, 1);
     EXPECT_DOUBLE_EQ(run.sheetVat, run.gross - run.net);
     EXPECT_EQ(run.statusBilled, 12) << said();
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '|' || cus_id from invoice where wkf_id = %1 and "
@@ -144,6 +146,23 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(search.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(search.SelectedWkfId(), run.id);
     EXPECT_EQ(search.SelectedNumber(), run.number);
+}
+
+// Nagy Bt. has no service credit limit while the workshop's credit is watched: a bill by
+// transfer is refused, in words spelt right, and the order stays to be billed in cash.
+TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPlainWords)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run =
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, true);
+    ASSERT_TRUE(run.answered);
+    EXPECT_EQ(run.transferStatus, 9) << run.transferSaid.toStdString();
+    for (const char *part : {"\"Nagy Bt.\" partnernek nincs meghatározva hitelkeret! (Szerviz)",
+                             "Önnek nincs joga Átutalásos számlánál hitelkeretet túllépni"})
+        EXPECT_TRUE(run.transferSaid.contains(QString::fromUtf8(part))) << run.transferSaid.toStdString();
+    EXPECT_EQ(run.statusBilled, 12) << said();
 }
 
 // The invoice billed from the order, printed as the program prints issued invoices and

@@ -61,7 +61,7 @@ std::string said(const MessageDialogRecorder &dialogs)
 
 } // namespace
 
-RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers)
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst)
 {
     RepairOrderRun r;
     const auto printer = [&r] {
@@ -220,10 +220,18 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                  qobject_cast<QComboBox *>(field) || qobject_cast<QCheckBox *>(field)) &&
                 field->height() < field->minimumSizeHint().height())
                 ++r.shortRows;
-        if (sheet.payType->KeyValue().toInt() <= 0)
-            sheet.payType->SetKeyValue(1);
         sheet.printAfterWrite->setChecked(true);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        if (transferFirst) {
+            sheet.payType->SetKeyValue(2);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            r.transferSaid = dialogs.messages().mid(before).join(u'|');
+            r.transferStatus = w->State().status;
+            ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        }
+        if (sheet.payType->KeyValue().toInt() != 1)
+            sheet.payType->SetKeyValue(1);
         const auto toPrinter = printer();
         // Where issued invoices print through the invoice print run, the invoice is shown
         // and saved from its preview as a PDF file.
