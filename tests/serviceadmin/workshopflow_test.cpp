@@ -74,6 +74,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^MU-\\d{4}/\\d{6}$")).match(run.number).hasMatch())
         << run.number.toStdString();
     // Half an hour at 18 000 and an oil filter, each with 27 % VAT.
+    // A new labour line shows the rate of its VAT code.
+    EXPECT_DOUBLE_EQ(run.labourVatShown, 27);
     EXPECT_DOUBLE_EQ(run.labourNet, 9000);
     EXPECT_DOUBLE_EQ(run.labourGross, 11430);
     EXPECT_GT(run.partNet, 0);

@@ -100,6 +100,7 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         ASSERT_TRUE(job.answered());
         QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
         OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
+            r.labourVatShown = d->ne_tax_value->Value();
             typeOver(d->e_description, QStringLiteral("Olajcsere munkadíj"));
             typeOver(d->ne_quantity, QStringLiteral("0,5"));
             typeOver(d->ne_price, QStringLiteral("18000"));

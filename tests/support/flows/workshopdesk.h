@@ -24,7 +24,7 @@ struct RepairOrderRun
     // the scroll boxes it stands in and its VAT total.
     QStringList toBill;
     int sheetPayType = 0, sheetScrolls = 0;
-    double sheetVat = -1;
+    double sheetVat = -1, labourVatShown = -1;
     // What the transfer try said, and the order's status after it.
     QString transferSaid;
     int transferStatus = 0;
