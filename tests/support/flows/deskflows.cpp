@@ -171,7 +171,10 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
 CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk)
 {
     CashierRun r;
-    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+        r.changeClose = d->b_kilep->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
     OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -222,7 +225,10 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs)
 {
     CashInRun r;
-    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+        r.changeClose = d->b_kilep->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
