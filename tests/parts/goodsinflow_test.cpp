@@ -5,6 +5,7 @@
 // order is fulfilled and the invoice and its stock receipt carry one number.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "textprinters.h"
 
 #include "controls/zcomboedit.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -103,7 +106,8 @@ protected:
 
     // A new order of the stock-filling type for the wholesaler with one line of the part, printed
     // and sent; its head id.
-    int orderFromScratch(double quantity, QStringList *steps, const QString &partNumber = QStringLiteral("04E115561H"))
+    int orderFromScratch(double quantity, QStringList *steps, const QString &partNumber = QStringLiteral("04E115561H"),
+                         const std::function<void(Tsup_order_voucher_frm *)> &beforeSend = {})
     {
         Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
         OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *c) {
@@ -141,6 +145,8 @@ protected:
             });
             QTest::keyClick(w->DbGrid1, Qt::Key_Insert);
             steps->append(QStringLiteral("lines %1").arg(w->DbGrid1->RowCount()));
+            if (beforeSend)
+                beforeSend(w);
             QTest::mouseClick(w->b_send, Qt::LeftButton);
             steps->append(QStringLiteral("state %1").arg(w->OrderState()));
             QTest::mouseClick(w->b_Ok, Qt::LeftButton);
@@ -354,6 +360,43 @@ TEST_F(GoodsInFlowTest, APartNewToTheMainStoreIsOrderedAtItsPurchasePriceAndLand
                               .arg(kFlowStock)),
               QStringLiteral("1:2"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is
+// not sent and has no send date; printed, it is sent, dated the day it went.
+TEST_F(GoodsInFlowTest, AnOrderWhosePrintIsCancelledStaysUnsentAndASentOneIsDated)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    std::unique_ptr<OnModal<Tfrm_choose_printer>> printer;
+    QString afterCancel, statusShown;
+    QStringList steps;
+    const auto head = [this](int order) {
+        return serverValue(QStringLiteral("select order_state_id || ':' || ifnull(sended, '-') || ':' || "
+                                          "ifnull(substr(permit_date, 1, 10), '-') from supplier_order_head where "
+                                          "supplier_order_head_id = %1")
+                               .arg(order));
+    };
+    const int order = orderFromScratch(1, &steps, QStringLiteral("04E115561H"), [&](Tsup_order_voucher_frm *w) {
+        OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *p) { p->reject(); });
+        QTest::mouseClick(w->b_send, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+        afterCancel = head(w->SupplierOrderHeadId());
+        statusShown = QString::number(w->OrderState());
+        // The second press prints.
+        printer = std::make_unique<OnModal<Tfrm_choose_printer>>(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    });
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(afterCancel, QStringLiteral("10:-:-"));
+    EXPECT_EQ(statusShown, QStringLiteral("10"));
+    EXPECT_TRUE(steps.contains(QStringLiteral("state 30"))) << steps.join(u'|').toStdString();
+    const QString sent = head(order);
+    EXPECT_EQ(sent.section(u':', 0, 0) + u':' + sent.section(u':', 2), QStringLiteral("30:%1").arg(qiro::ClockToday().toString(Qt::ISODate)))
+        << sent.toStdString();
 }
 
 } // namespace
