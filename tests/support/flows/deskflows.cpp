@@ -141,6 +141,8 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
         EXPECT_EQ(w->cdb_paytype->currentText(), QStringLiteral("Készpénz"));
         EXPECT_TRUE(addLine(w, QStringLiteral("1K0615301AA"), QStringLiteral("2"), 1)) << said(dialogs);
         EXPECT_TRUE(addLine(w, QStringLiteral("5Q0698151"), QStringLiteral("1"), 3)) << said(dialogs);
+        // The counter prints what it writes unless the seller unticks it.
+        EXPECT_TRUE(w->chk_print_after_write->isChecked());
         w->chk_print_after_write->setChecked(true);
         // The invoice is shown for printing: saved as a PDF file, as a workstation without
         // a printer prints it.
