@@ -503,7 +503,7 @@ void TfrmNcar::MakeContractStep(bool precontract)
     if (!CheckSaleTaxCodes() || !CheckSalePrices())
         return;
     // A car is not contracted for nothing: the deal is priced first.
-    if (ceSELL_PRICE_FULL_BR->Value() <= 0) {
+    if (ceLIST_PRICE_FULL_BR->Value() <= 0 && ceSELL_PRICE_FULL_BR->Value() <= 0) {
         AppMessageDlg(GetLangText(0, QStringLiteral("A jármű eladási ára nincs megadva: szerződés csak az ár megadása "
                                                     "után köthető.")),
                       mtWarning, mbOK);
