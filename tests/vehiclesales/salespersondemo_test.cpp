@@ -12,6 +12,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
+#include "partners/customerform.h"
 #include "programmodules.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
@@ -19,6 +20,7 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -196,6 +198,38 @@ TEST_F(SalespersonOnTheDemo, AContractAtNoPriceIsRefused)
     EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("eladási ár"))) << told.join(u'|').toStdString();
     EXPECT_EQ(dealValue(deal, "customer_status"), QStringLiteral("0")) << told.join(u'|').toStdString();
     EXPECT_EQ(dealValue(deal, "contract_number"), QStringLiteral("")) << told.join(u'|').toStdString();
+}
+
+// The buyer's name typed at speed into the card's "Vevő": the third letter opens the
+// partner chooser, and the letters typed on while it opens (they wait in the event queue
+// while its first search runs) reach its search text, none lost.
+TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsSearch)
+{
+    QString searched;
+    bool opened = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            opened = true;
+            searched = c->e_search_full_name->text();
+            c->reject();
+        });
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        // "ács" is on its way while "Kov" is typed.
+        const std::pair<int, QString> later[] = {
+            {Qt::Key_Aacute, QStringLiteral("á")}, {Qt::Key_C, QStringLiteral("c")}, {Qt::Key_S, QStringLiteral("s")}};
+        for (const auto &[key, text] : later) {
+            QCoreApplication::postEvent(w->ceCustomer, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(w->ceCustomer, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(searched, QStringLiteral("Kovács"));
 }
 
 } // namespace
