@@ -488,12 +488,15 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     const QList<QJsonObject> widthCalls = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_WIDTH"));
-    QList<int> widthsSaved;
+    QStringList widthsSaved;
     for (const QJsonObject &call : widthCalls)
-        widthsSaved << call.value(QStringLiteral("PINDEX")).toInt();
-    // Sent as the screen's positions, which count from 1.
-    EXPECT_EQ(widthsSaved, (QList<int>{1, 2, 3, 4}));
+        widthsSaved << QString::number(call.value(QStringLiteral("PINDEX")).toInt());
     ASSERT_FALSE(widthCalls.isEmpty());
+    // Each column named by its id, in the screen's order.
+    EXPECT_EQ(widthsSaved.join(u','),
+              serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                         "rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())));
     EXPECT_EQ(serverValue(
                   QStringLiteral("select scr_width from rip_screen_column where screen_id = '%1' and pos = 2")
                       .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())),
@@ -1179,7 +1182,8 @@ TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
     EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), first + 2);
     const QList<QJsonObject> summaries = procedureCalls(sent, QStringLiteral("RIP.COLUMN_OSSZEGZES"));
     ASSERT_EQ(summaries.size(), 1);
-    EXPECT_EQ(summaries.first().value(QStringLiteral("PINDEX")).toVariant().toInt(), first + 2);
+    // The summary names the moved column by its id, the move by positions.
+    EXPECT_EQ(summaries.first().value(QStringLiteral("PINDEX")).toVariant().toInt(), 34722);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
                                          "rip_screen_column where screen_id = '%1' order by pos)")
                               .arg(screen)),
@@ -1313,10 +1317,22 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
     ASSERT_TRUE(w->actTorles->isEnabled());
     takeSent();
+    // A column is deleted by its id, not by its place.
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    const auto ids = [&] {
+        return serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                          "rip_screen_column where screen_id = '%1' order by pos)")
+                               .arg(screen))
+            .split(u',');
+    };
+    QStringList before = ids();
+    ASSERT_EQ(before.size(), 4);
     w->actTorles->trigger();
     QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
+    EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(1));
+    EXPECT_FALSE(ids().contains(before.at(1)));
+    before = ids();
     ASSERT_EQ(w->tv->VisibleColumnCount(), 3);
     // The grid's keys: Ctrl+Delete deletes the current column, Insert offers a new one.
     w->tv->setFocus();
@@ -1324,7 +1340,8 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     QTest::keyClick(w->tv, Qt::Key_Delete, Qt::ControlModifier);
     deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 3);
+    EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(2));
+    EXPECT_EQ(ids().size(), 2);
     qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
     QTest::keyClick(w->tv, Qt::Key_Insert);
     EXPECT_TRUE(choose.answered());

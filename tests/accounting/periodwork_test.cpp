@@ -18,10 +18,12 @@
 #include "controls/zdateutils.h"
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
+#include "partners/partnersearchhooks.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -331,6 +333,30 @@ TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnly
     });
 }
 
+// The partner card refuses a tax-number change that would move documents of a closed period;
+// the date it compares with is the accounting period's close, the later of the period close
+// and the year close, as the server holds it at the moment of asking.
+TEST_F(CloseDates, ThePartnerCardsClosingDateIsTheLaterOfThePeriodAndYearClose)
+{
+    const auto &closing = qiro::partners::TPartnerSearchHooks::AccountingClosingDate();
+    ASSERT_TRUE(bool(closing));
+    const QString period = kindDate(6), year = kindDate(7);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1 00:00:00' where type = 6").arg(period));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1 00:00:00' where type = 7").arg(year));
+    });
+    const struct
+    {
+        QDate period, year, expected;
+    } cases[] = {{QDate(y, 5, 31), QDate(y - 1, 12, 31), QDate(y, 5, 31)},
+                 {QDate(y, 1, 31), QDate(y, 12, 31), QDate(y, 12, 31)}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(SqlDay(c.period)));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 7").arg(SqlDay(c.year)));
+        EXPECT_EQ(closing(), c.expected);
+    }
+}
+
 TEST_F(CloseDates, MovingBackIntoAClosedVatPeriodReopensItFirst)
 {
     onWindow([&](TFrm_CloseDate *w) {
@@ -543,8 +569,9 @@ protected:
         AccountingSession::SetUp();
         if (HasFatalFailure())
             return;
-        // The case's documents lie on a day of their own, and the date filter keeps to it.
-        day = qiro::ClockToday().addYears(-25);
+        // The case's documents lie on a day of their own, and the date filter keeps to it:
+        // one of an open period, as a closed one takes no document into the books.
+        day = qiro::ClockToday().addYears(25);
     }
     void stage(const QString &table, const QString &idColumn, const QString &dateColumn, const QString &id,
                const QString &state = QStringLiteral("N"))

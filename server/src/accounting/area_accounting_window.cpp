@@ -167,9 +167,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
                           decimalNumber(sums.value(QStringLiteral("k")))))
         result = 2;
     // A document with a line in a closed period is not booked.
-    if (result == 0)
+    if (result == 0) {
         refuseClosedDays(db, QStringLiteral("select dim2_kont_datum from %1 where %2").arg(table, where),
                          bindList({{"id", call.value("pBizID")}}));
+        // Nor one whose VAT date lies in a closed VAT period: the VAT return is made.
+        refuseClosedDays(db, QStringLiteral("select kont_afadat from %1 where %2").arg(table, where),
+                         bindList({{"id", call.value("pBizID")}}), CloseScope::Vat);
+    }
     if (result != 0) {
         execute(db,
                 QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "

@@ -14,6 +14,7 @@
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -500,8 +501,31 @@ bool ShowCloseDates(int kind, QWidget *owner)
     return false;
 }
 
+// The closing date of the accounting period: the later of the period close and the year
+// close, read when asked so that a close made in another session counts at once; none
+// when it cannot be read.
+QDate AccountingPeriodClosingDate()
+{
+    try {
+        TZRpcClientDBDataset closes;
+        closes.LoadJsonResult(PeriodWorkCall(QStringLiteral("acc_document.get_closedate_acc"), {}));
+        QDate latest;
+        for (closes.First(); !closes.Eof(); closes.Next()) {
+            const int type = closes.FieldByName(QStringLiteral("type"))->AsInteger();
+            const QDate day = PeriodDayOf(closes.FieldByName(QStringLiteral("c_date"))->Value());
+            if ((type == 6 || type == 7) && day.isValid() && (!latest.isValid() || day > latest))
+                latest = day;
+        }
+        return latest;
+    } catch (const std::exception &) {
+        return QDate();
+    }
+}
+
 void RegisterCloseDateWindow()
 {
+    // A partner's tax number may not move documents of a closed period to another account.
+    qiro::partners::TPartnerSearchHooks::AccountingClosingDate() = &AccountingPeriodClosingDate;
     TAccountingServices::ShowCloseDatesSlot() = [](QWidget *owner) { ShowCloseDates(1, owner); };
     TModuleOpeners::Register(QStringLiteral("Open_close_date"), [](QWidget *owner, const QVariantList &args) {
         ShowCloseDates(args.isEmpty() ? 1 : args.value(0).toInt(), owner);

@@ -1331,19 +1331,21 @@ void TKMLekerdezesForm::SaveWidths()
     if (!app || tv->ColumnCount() == 0)
         return;
     // A column the user hid is dropped from the definition; the others keep their widths.
+    // From the last one back, so that the ids read before stand for the columns still there.
+    const QList<int> ids = columnIds();
     for (int i = tv->ColumnCount() - 1; i >= 0; --i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (!c->Visible() && !IsTechnicalColumn(c->FieldName()) &&
             c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 &&
-            app->KMReportColumnDelete(columnPosition(i), screenId()))
+            app->KMReportColumnDelete(ids.value(i), screenId()))
             tv->DeleteColumn(c);
     }
     // The technical columns are no columns of the definition: they have no width to keep.
-    const int first = columnPosition(0);
+    const QList<int> kept = columnIds();
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         const QString name = tv->GetColumn(i)->FieldName();
         if (!IsTechnicalColumn(name) && name.compare(u"ID", Qt::CaseInsensitive) != 0)
-            app->KMReportColumnWidth(first + i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+            app->KMReportColumnWidth(kept.value(i), tv->GetColumn(i)->Width(), 0, 0, screenId());
     }
 }
 
@@ -1389,6 +1391,18 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
         out << d;
     }
     return out;
+}
+
+QList<int> TKMLekerdezesForm::columnIds() const
+{
+    // The column procedures name a column by its id (its dimension); only the move names
+    // positions.
+    QList<int> ids;
+    for (const QVariantMap &c : rows({QStringLiteral("select dimenzio_id from k_riport_select_temp where screen_id = "
+                                                     ":pscreen_id order by oszlop_index")},
+                                     {{QStringLiteral("pscreen_id"), screenId()}}))
+        ids << field(c, "DIMENZIO_ID").toInt();
+    return ids;
 }
 
 int TKMLekerdezesForm::columnPosition(int index) const
@@ -1443,7 +1457,7 @@ void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const Q
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
     const QList<TDefinitionColumn> before = definitionColumns();
     const int first = columnPosition(0);
-    if (!app || index < 0 || !app->KMReportColumnSummary(first + index, sent, type, screenId()))
+    if (!app || index < 0 || !app->KMReportColumnSummary(columnIds().value(index), sent, type, screenId()))
         return;
     m_modified = true;
     // A column newly summarised takes the place after those summarised before it, so that
@@ -1486,12 +1500,12 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
         return;
     TKMAppServer *app = TKMAppServer::Ensure();
     const QList<TDefinitionColumn> columns = definitionColumns();
-    const int first = columnPosition(0);
+    const QList<int> ids = columnIds();
     for (int i = 0; app && i < columns.size(); ++i) {
         const QString &need = columns.at(i).need;
         // Unticked, a summarised column keeps its summary, shown with the rows again.
         if (need == QLatin1String("F") || need == QLatin1String("O"))
-            app->KMReportColumnSummaryKind(first + i, on ? QStringLiteral("O") : QStringLiteral("F"),
+            app->KMReportColumnSummaryKind(ids.value(i), on ? QStringLiteral("O") : QStringLiteral("F"),
                                            screenId());
     }
     if (!on && cbNemNullas->isChecked())
@@ -1778,7 +1792,7 @@ void TKMLekerdezesForm::DeleteColumn()
         return;
     }
     TKMAppServer *app = TKMAppServer::Ensure();
-    if (app && app->KMReportColumnDelete(columnPosition(column->Index()), screenId())) {
+    if (app && app->KMReportColumnDelete(columnIds().value(column->Index()), screenId())) {
         m_modified = true;
         RunQuery();
     }

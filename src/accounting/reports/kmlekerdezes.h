@@ -238,6 +238,8 @@ private:
     };
     QList<TDefinitionColumn> definitionColumns() const;
     int columnPosition(int index) const;
+    // The ids of the definition's columns in their order.
+    QList<int> columnIds() const;
     void updateSummaryMenu();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).

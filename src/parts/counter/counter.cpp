@@ -1058,10 +1058,8 @@ void Tcounter_frm::b_mod_recClick()
 
 void Tcounter_frm::b_del_recClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
-        return;
-    if (!qiro::parts::ConfirmItemDelete())
+    Tdata_mod *dm = qiro::parts::ConfirmedItemDelete(current_temp_id, b_del_rec);
+    if (!dm)
         return;
     dm->DeleteMoveTempItem(current_temp_id, false);
     current_temp_id = 0;
