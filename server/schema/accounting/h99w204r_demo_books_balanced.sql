@@ -78,16 +78,19 @@ UNION ALL
 SELECT '001.P33002.1', '001.P33002', '001', 'Irodaszer vásárlás', 'Irodaszer', 12700, 12700, 10000, NULL, '02', 'HUF',
        1, 12700
 WHERE EXISTS (SELECT 1 FROM tmp_talca_penztar_fej WHERE t_ptarfej_id = '001.P33002');
+-- The staged statement's items, unless the bank titles' seed gave it its items already.
 INSERT INTO tmp_talca_bank_torzs (t_btorzs_id, t_bankfej_id, t_btorzs_telephely, beki_tipus, knyvcim_id,
                                   t_btorzs_megnevezes, t_btorzs_jogcim_szoveg, t_btorzs_osszeg, fkv_osszeg, iso_code,
                                   rate, curr_value)
 SELECT '001.B33001.1', '001.B33001', '001', 'B', 1, 'Nagy Péter átutalás', 'Vevői befizetés', 215000, 215000, 'HUF', 1,
        215000
 WHERE EXISTS (SELECT 1 FROM tmp_talca_bank_fej WHERE t_bankfej_id = '001.B33001')
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_bank_torzs WHERE t_bankfej_id = '001.B33001')
 UNION ALL
 SELECT '001.B33001.2', '001.B33001', '001', 'KI', 2, 'Rába Logisztika Zrt. fuvardíj', 'Szállítói kifizetés', 38100,
        38100, 'HUF', 1, 38100
-WHERE EXISTS (SELECT 1 FROM tmp_talca_bank_fej WHERE t_bankfej_id = '001.B33001');
+WHERE EXISTS (SELECT 1 FROM tmp_talca_bank_fej WHERE t_bankfej_id = '001.B33001')
+  AND NOT EXISTS (SELECT 1 FROM tmp_talca_bank_torzs WHERE t_bankfej_id = '001.B33001');
 INSERT INTO tmp_talca_belsobiz_torzs (t_betorz_id, t_befej_id, t_betorzs_telephely, t_betorzs_megnevezes,
                                       t_betorzs_jogcim, fkv_osszeg, netto, k_ktg_id, torzs_elabe, iso_code, rate,
                                       curr_value)

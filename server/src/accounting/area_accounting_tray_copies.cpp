@@ -387,7 +387,8 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     if (integer(booked.value(QStringLiteral("n"))) != 0)
         throw DatabaseError(QStringLiteral("ORA-20045: %1: the item has booked lines").arg(call.name), -20045);
     if (text(row.value(QStringLiteral("fkv"))).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20046: %1: the item's title names no account").arg(call.name), -20046);
+        throw DatabaseError(QStringLiteral("ORA-20046: A tétel jogcíméhez nincs főkönyvi szám rendelve, ezért nem előkontírozható. Adjon a "
+                                           "tételnek jogcímet, vagy kontírozza kézzel."), -20046);
     execute(db, QStringLiteral("delete from %1 where %2 = :item and kont_status = 'N'").arg(postings, QLatin1String(t.itemKey)),
             {{"item", item}});
     const QString side =

@@ -148,6 +148,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
             .isEmpty())
         temporary = false;
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    // A document taken over without any line yet is proposed first, as the batch proposes
+    // it, and booked as proposed.
+    if (!temporary && key && !opening && FindTrayKind(kind) &&
+        firstRow(db, QStringLiteral("select 1 x from fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
+                 {{"id", call.value("pBizID")}})
+            .isEmpty())
+        ProposeTrayPostings(db, kind, text(call.value("pBizID")), poster);
     const QString where =
         opening ? QStringLiteral("bizonylattipus = 'N' and to_char(dim2_kont_datum, 'YYYY') = :id and kont_status = 'N'")
                 : QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
