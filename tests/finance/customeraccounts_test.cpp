@@ -17,10 +17,13 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/common/financemodule.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "partners/customerform.h"
+#include "shell/menudefinition.h"
+#include "widgets/widgettestsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "controls/dateinterval.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace choosertest;
@@ -915,3 +919,93 @@ TEST_F(CustomerAccountWindowTest, EnterOnATypedPartnerLooksItUpAndClosingTheChoo
     EXPECT_EQ(w.CustomerId(), 31901);
     EXPECT_EQ(w.e_partner->text(), shown);
 }
+
+namespace demoaccounts {
+namespace {
+
+class CustomerAccountDemoTest : public ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterFinanceModule();
+    }
+};
+
+} // namespace
+
+// The accountant looks up Kovács Péter's account as she finds it from the menu: his name
+// typed and Enter, "Keresés" lists his open service invoice, "Rendezett is" and "Keresés"
+// add the parts invoice his cash payment settled.
+TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettledOne)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+    bool opened = false;
+    QStringList open, all;
+    bool gridEnabled = false, searchAgain = false;
+    int chosen = 0;
+    const auto shown = [](TujfolyszForm *w) {
+        QStringList out;
+        const TField *number = w->q_tetelsor()->Active() ? w->q_tetelsor()->FindField(QStringLiteral("document_number"))
+                                                          : nullptr;
+        for (int r = 0; number && r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0)
+                out << w->q_tetelsor()->ValueAt(p, number).toString();
+        return out;
+    };
+    OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        opened = true;
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kovács Péter"));
+        {
+            // One partner of the name: the chooser, when it opens, takes him.
+            OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        chosen = w->CustomerId();
+        takeSent();
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        open = shown(w);
+        gridEnabled = w->grid->isEnabled();
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        searchAgain = w->keresBtn->isEnabled();
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        all = shown(w);
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(chosen, 101);
+    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.get_account"));
+    ASSERT_EQ(sent.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("akt_cus")).toInt(), 101);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("kif")).toInt(), 0);
+    EXPECT_EQ(sent.at(1).at(0).toObject().value(QStringLiteral("kif")).toInt(), 1);
+    // The open service invoice alone, in a grid the user can work in.
+    EXPECT_EQ(open, QStringList{QStringLiteral("MSZ-2024/000055")});
+    EXPECT_TRUE(gridEnabled);
+    // "Rendezett is" asks for a new search, which adds the settled parts invoice and its payment.
+    EXPECT_TRUE(searchAgain);
+    EXPECT_TRUE(all.contains(QStringLiteral("MSZ-2024/000055"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("KSZ-2024/000101"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("P-2024/000311"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+} // namespace demoaccounts
