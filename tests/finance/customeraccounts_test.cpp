@@ -638,6 +638,66 @@ TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClo
     EXPECT_FALSE(dialogs.messages().isEmpty());       // the closed day's message
 }
 
+// A new miscellaneous document in euro: leaving its date on a day without the euro's rate
+// says so and keeps the date; saving on that day is refused before the server hears of it;
+// on a day with a rate the date is left in silence and the document is saved.
+TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterMiscDocuments();
+    const QDate today = qiro::ClockNow().date();
+    const QDate noRate = today.addDays(-3), rated = today.addDays(-4);
+    const QString eur = QStringLiteral("(select currency_id from currency where iso_code = 'EUR')");
+    serverSql(QStringLiteral("delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3')")
+                  .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate)));
+    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
+                             "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
+                  .arg(eur, rated.toString(Qt::ISODate)));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    takeSent();
+    const QString noRateText = QStringLiteral("Nincs beállítva a mai napra árfolyam!");
+    OnModal<TvegytetForm> misc([&](TvegytetForm *f) {
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->tipusComboBox->setCurrentIndex(f->tipusComboBox->findData(1));
+        f->SetCustomer(31901);
+        ASSERT_TRUE(f->SetTitle(31001));
+        f->meOsszeg->setText(QStringLiteral("40000"));
+        const int euro = f->cdb_currency->findData(QStringLiteral("EUR"));
+        ASSERT_GE(euro, 0);
+        f->cdb_currency->setCurrentIndex(euro);
+        f->meOsszeg_curr->setText(QStringLiteral("100"));
+        const auto leaveDate = [&](const QDate &day) {
+            f->datum->setFocus(Qt::TabFocusReason);
+            f->datum->SetDate(qiro::ToDateTime(day));
+            dialogs.clear();
+            f->eMegjegyzes->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        };
+        leaveDate(noRate);
+        EXPECT_EQ(dialogs.messages(), QStringList{noRateText});
+        EXPECT_EQ(f->focusWidget(), f->datum);
+        // Saving on that day: the same message, nothing sent.
+        dialogs.clear();
+        QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList{noRateText});
+        leaveDate(rated);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(f->focusWidget(), f->eMegjegyzes);
+        QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.ujVegyesBtn, Qt::LeftButton);
+    ASSERT_TRUE(misc.answered());
+    int inserts = 0;
+    for (const QJsonArray &call : paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+        inserts += call.at(0).toString().endsWith(QLatin1String("insert_misc_document")) ? 1 : 0;
+    EXPECT_EQ(inserts, 1); // the day without a rate sent nothing
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(document_date, 1, 10) from misc_document where customer_id = "
+                                         "31901 and currency_iso_code = 'EUR'")),
+              rated.toString(Qt::ISODate));
+}
+
 TEST_F(CustomerAccountWindowTest, ASavedDefaultSetComesBackWithItsPresetNotItsDates)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -67,6 +67,8 @@ private:
     QString titleField(const char *field) const;
     bool titleLocated() const;
     void chooseTitle();
+    // The id of the document's currency when it is not the home currency, else 0.
+    int foreignCurrencyId() const;
 
     QString m_mode, m_guid, m_resultGuid, m_side;
     int m_direction = 0, m_customerId = 0, m_titleId = 0;
