@@ -3,6 +3,7 @@
 // against the reference server (rows found, links removed and made, refusals).
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -483,6 +484,49 @@ TEST_F(CustomerAccountWindowTest, DeleteRemovesALinkAfterYesAndTheClosedPeriodKe
     EXPECT_TRUE(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).isEmpty());
     ASSERT_EQ(dialogs.records().size(), 1);
     EXPECT_EQ(relationCount(), QStringLiteral("1"));
+}
+
+// A link another user removed in the meantime: the server refuses the deletion, and the
+// window tells it in the frame of that refusal with the server's own reason in it.
+TEST_F(CustomerAccountWindowTest, ARefusedLinkDeletionShowsTheServersReasonInItsFrame)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The program's own language file, Hungarian.
+    LanguageFileScope language(0);
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int link = rowOf(w, QStringLiteral("{TR-1}:{T-1}"));
+    ASSERT_GE(link, 0);
+    serverSql(QStringLiteral("delete from customer_account_relation where guid = '{TR-1}'"));
+    w.grid->SetFocusedRowIndex(link);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    takeSent();
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).size(), 1);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A művelet nem végezhető el: A kiegyenlítés már nem létezik")))
+        << dialogs.messages().join(u'|').toStdString();
+    // Every refusal the link commands frame keeps the server's reason, as a deletion or
+    // a settlement tells it.
+    const struct
+    {
+        const char *error;
+        bool removal;
+        const char *shown;
+    } refusals[] = {
+        {"ORA-20103: A kiegyenlítést banki tétel rögzítette", true,
+         "A kiegyenlítés nem törölhető: A kiegyenlítést banki tétel rögzítette"},
+        {"ORA-20334: A kompenzáció már elszámolt", true, "A művelet nem hajtható végre: A kompenzáció már elszámolt"},
+        {"ORA-20104: A kiegyenlítés összege meghaladja a tétel nyitott összegét", false,
+         "A kiegyenlítés nem rögzíthető: A kiegyenlítés összege meghaladja a tétel nyitott összegét"},
+    };
+    for (const auto &r : refusals) {
+        dialogs.clear();
+        ShowAccountLinkError(&w, std::runtime_error(r.error), r.removal);
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(r.shown)}) << r.error;
+    }
 }
 
 TEST_F(CustomerAccountWindowTest, AClosedLinksMessageNamesItsOwnDateAndTheClosingDate)
