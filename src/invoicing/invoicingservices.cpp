@@ -131,6 +131,17 @@ void TInvoicingServices::ShowInvoiceReadImport(QWidget *owner, int reportLineNo)
     qiro::RunSlot(ShowInvoiceReadImportSlot(), "exchange", qiro::NoAnswer, owner, reportLineNo);
 }
 
+TInvoicingServices::EditSupplierInvoiceFn &TInvoicingServices::EditSupplierInvoiceSlot()
+{
+    static EditSupplierInvoiceFn slot;
+    return slot;
+}
+
+int TInvoicingServices::EditSupplierInvoice(QWidget *owner, int tempHeadId, const QString &prefix)
+{
+    return qiro::RunSlot(EditSupplierInvoiceSlot(), "parts", 0, owner, tempHeadId, prefix);
+}
+
 TInvoicingServices::InvoicePrinter &TInvoicingServices::InvoicePrinterSlot()
 {
     static InvoicePrinter slot = [](QWidget *owner, int invoiceId, bool printParam) {

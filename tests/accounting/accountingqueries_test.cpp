@@ -604,6 +604,62 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(resultRows(w), 3);
 }
 
+// A document the pre-posting batch has taken over waits on the tray until it is booked:
+// the tray lists its proposed lines, "Kontírozás" opens it from the accounting tray, a
+// window left without booking keeps its rows, and "A&ut.kontirozás" books it and says so.
+TEST_F(TrayDocumentActions, APrePostedDocumentWaitsOnTheTrayUntilBookedAndTheBookingSaysSo)
+{
+    const QString number = waitingNumber();
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                             "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama) values "
+                             "('001.QW1', '001', 'K', 'N', 1, '%1', '%2')")
+                  .arg(accountingtest::SqlDay(qiro::ClockToday()), number));
+    const QString line = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+        "dim2_kont_datum, dim4_kont_telephely, bizonylattipus, t_szlafej_id) values (%1, '%2', '%3', %4, 'N', '%5', "
+        "'%6', '001', 'S', '001.QW1')");
+    serverSql(line.arg(9649941).arg(QStringLiteral("T"), number).arg(1270).arg(QStringLiteral("311"),
+                                                                               accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(line.arg(9649942).arg(QStringLiteral("K"), number).arg(1000).arg(QStringLiteral("911"),
+                                                                               accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(line.arg(9649943).arg(QStringLiteral("K"), number).arg(270).arg(QStringLiteral("467"),
+                                                                              accountingtest::SqlDay(qiro::ClockToday())));
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    // The accountant changes the proposal and leaves with "Mégse".
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.changed = true;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QW1"), QStringLiteral("001.QW1"),
+                                              QStringLiteral("001.QW1")}));
+    w->tv->SetFocusedRowIndex(0);
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QW1"));
+    // Taken over, it is opened from the accounting tray, not the staging one.
+    EXPECT_FALSE(opened.at(0).temp);
+    // Not booked, it stays.
+    EXPECT_EQ(shownDocuments(w).size(), 3);
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QW1"));
+
+    w->tv->SelectAll();
+    dialogs.clear();
+    QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Könyvelt bizonylatok: 1\n  ") + number);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status, '') from fkv_forgalom where t_szlafej_id = "
+                                         "'001.QW1'")),
+              QStringLiteral("KKK"));
+    // Booked, it has left the tray.
+    EXPECT_EQ(resultRows(w), 0);
+}
+
 // A received invoice whose booked copy has other VAT data: the comparison's differences
 // come down from the server into the VAT log view before the difference dialog decides;
 // closed, the grid stays as it was.
@@ -1631,8 +1687,9 @@ protected:
     }
     void trayInvoice(const QString &id, int daysBack)
     {
+        // Numbered, so that the tray's invoices list it among their numbers.
         serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
-                                 "t_szlafej_teljdat) values ('%1', '001', 'B', '%2')")
+                                 "t_szlafej_teljdat, t_szlafej_bizszama) values ('%1', '001', 'B', '%2', 'UQ-%1')")
                       .arg(id, day(daysBack)));
     }
     struct Row

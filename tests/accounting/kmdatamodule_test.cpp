@@ -209,9 +209,11 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     EXPECT_TRUE(
         app()->KMReportSelectionState(5, QStringLiteral("K2"), QStringLiteral("-"), screen, true, state));
     EXPECT_EQ(state, 0);
+    // A column's width and summary name it by its id (the dimension it shows), not its place.
     EXPECT_TRUE(app()->KMReportColumnWidth(1, 150, 40, 3, screen));
-    EXPECT_FALSE(app()->KMReportColumnWidth(0, 150, 40, 3, screen));
-    EXPECT_TRUE(app()->KMReportColumnSummary(2, QStringLiteral("I"), QStringLiteral("SUM"), screen));
+    EXPECT_FALSE(app()->KMReportColumnWidth(2, 150, 40, 3, screen));
+    EXPECT_TRUE(app()->KMReportColumnSummary(5, QStringLiteral("I"), QStringLiteral("SUM"), screen));
+    EXPECT_FALSE(app()->KMReportColumnSummary(2, QStringLiteral("I"), QStringLiteral("SUM"), screen));
     EXPECT_FALSE(app()->KMReportColumnSummaryKind(7, QStringLiteral("I"), screen));
 
     QString select, from, where, order;

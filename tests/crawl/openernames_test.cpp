@@ -118,9 +118,6 @@ TEST(OpenerNames, EveryNameAWindowCallsIsRegisteredByTheProgramsAreas)
     // Called, and no window of this program answers them: each says "not available". A
     // window built for one of them must take it off this list.
     const QSet<QString> unbuilt{
-        // The reversal and the correction of a supplier invoice from the invoice search.
-        QStringLiteral("StornoSupplierInvoice"),
-        QStringLiteral("CorrectSupplierInvoice"),
         // The project pickers of the projects area, asked only when no area fills their
         // service (the fleet area does).
         QStringLiteral("SelectProject"),

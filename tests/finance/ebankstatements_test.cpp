@@ -267,6 +267,8 @@ TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatement
         h->e_short_name->setFocus();
         h->e_short_name->selectAll();
         QTest::keyClicks(h->e_short_name, QStringLiteral("Javitott nev"));
+        // The head's sums agree: 1000 + 550 - 100.
+        h->e_credit->SetValue(550);
         h->e_close_value->SetValue(1450);
         QTest::mouseClick(h->btn_save, Qt::LeftButton);
         // A new item starts with the accounting code "0" and is written on "Mentés".

@@ -346,7 +346,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     }
     // A document kind of the query window keeps to its own documents (its items are
     // named by the table, as the window's fixed filters name them); the tray's kinds
-    // browse the tray documents that wait for posting (lek_talca_tetel, under the
+    // browse the tray documents that wait for posting (lek_talca_varo, under the
     // turnover table's name).
     const QString flags =
         text(firstRow(db,
@@ -438,7 +438,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     // The from text carries the conditions, as the real server's does; the where text
     // repeats them for a client that shows them, and is no part of the statement.
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              (tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
+                              (tray        ? QStringLiteral(" from lek_talca_varo fkv_forgalom")
                                : queryKind ? QStringLiteral(" from fkv_forgalom")
                                            : QStringLiteral(" from fkv_forgalom f")) +
                                   where,

@@ -733,7 +733,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
              {"i", invoiceId}});
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
-         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}}))
+         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
         execute(db,
                 QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
                                "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
@@ -741,7 +741,28 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                                "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
                                "-netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, discount_id, "
                                "original_id, inv_id, job_id from inv_item where invitem_id = :o"),
-                {{"n", itemId++}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+                {{"n", itemId}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+        // The negated line takes its original's work-item division, so that the dealer-data
+        // export books the cancellation to the same division as the line it cancels.
+        const QJsonObject division = firstRow(
+            db,
+            QStringLiteral("select d.witem_id, d.wptype_id from inv_item i join witem_divide d on d.witdivide_id = "
+                           "i.witdivide_id where i.invitem_id = :o"),
+            {{"o", item.value(QStringLiteral("invitem_id"))}});
+        if (!division.isEmpty()) {
+            const qint64 divide = nextKey(db, "witem_divide", "witdivide_id");
+            execute(db,
+                    QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, "
+                                   "wptype_id) values (:d, :w, :i, null, :k)"),
+                    {{"d", divide},
+                     {"w", division.value(QStringLiteral("witem_id"))},
+                     {"i", itemId},
+                     {"k", division.value(QStringLiteral("wptype_id"))}});
+            execute(db, QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l"),
+                    {{"d", divide}, {"l", itemId}});
+        }
+        ++itemId;
+    }
     execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
     wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
     PlaceInvoiceOnTray(db, id);

@@ -459,6 +459,22 @@ void TFrm_CloseDate::Btn_OKClick()
         return;
     }
     const bool earlier = oldDate.isValid() && newDate < oldDate;
+    // Closing the books' period over documents that wait on the tray leaves them unbookable:
+    // the accountant is told which before she decides.
+    if (!earlier && (m_kind == 6 || m_kind == 7)) {
+        const QStringList waiting = WaitingTrayDocuments(newDate);
+        if (!waiting.isEmpty() &&
+            AppMessageDlg(QStringLiteral("A lezárandó időszakban %1 könyveletlen bizonylat vár a tálcán (érkezett vagy "
+                                         "előkontírozott):\r%2\rA zárás után ezek már nem könyvelhetők. Mégis lezárja "
+                                         "az időszakot?")
+                              .arg(waiting.size())
+                              .arg(waiting.mid(0, 10).join(QStringLiteral(", ")) +
+                                   (waiting.size() > 10 ? QStringLiteral(", …") : QString())),
+                          mtWarning, mbYes | mbNo) != mrYes) {
+            Dedit_New_cdate->setFocus();
+            return;
+        }
+    }
     const QString question =
         earlier ? GetLangText(9001692, QStringLiteral("Erre a dátumra már történt zárás!")) + u'\r' +
                       GetLangText(9001814, QStringLiteral("Biztosan korábbra állítja a zárási dátumot?"))
@@ -480,6 +496,17 @@ void TFrm_CloseDate::Btn_OKClick()
     if (Tdata_mod *dm = Tdata_mod::Instance(); dm && m_kind >= 1 && m_kind <= 4)
         dm->SetSessionCloseDate(m_kind, sessionDay(newDate));
     refresh();
+}
+
+QStringList TFrm_CloseDate::WaitingTrayDocuments(const QDate &upTo)
+{
+    QStringList out;
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select distinct nvl(kont_bizszam, kakuk_id_oszlop) num from lek_talca_varo where "
+                            "substr(dim2_kont_datum, 1, 10) <= :pday order by 1"),
+             {{QStringLiteral("pday"), upTo.toString(Qt::ISODate)}}))
+        out << row.value(QStringLiteral("NUM")).toString();
+    return out;
 }
 
 bool ShowCloseDates(int kind, QWidget *owner)

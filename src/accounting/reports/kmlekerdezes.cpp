@@ -7,6 +7,7 @@
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/posting/kontirozas.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
@@ -153,6 +155,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     lbDim->setObjectName(QStringLiteral("lbDim"));
     lbDim->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbDim->installEventFilter(this);
+    lbDim->viewport()->installEventFilter(this);
     sbDim = new QScrollBar(Qt::Vertical, dimPanel);
     sbDim->setObjectName(QStringLiteral("sbDim"));
     sbDim->setEnabled(false);
@@ -469,14 +472,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             if (i < 0 || i >= m_rows.size())
                 return;
             const TDTreeNode &n = m_rows.at(i);
-            if (n.expandable) {
+            if (n.expandable)
                 ToggleCurrentNode();
-            } else if (n.levelKind == 2 || n.isDate) {
-                const bool select = n.selState == 0 || n.selState == 2;
-                if (select)
-                    m_modified = true;
-                ApplyCurrentSelection(select ? 1 : 0);
-            }
+            else
+                toggleCurrentSelection();
         });
     });
     connect(edSearch, &QLineEdit::textEdited, this, [this](const QString &t) { QuickSearch(t); });
@@ -1201,6 +1200,21 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     refreshSelectionStates();
     showRows();
     lbDim->setCurrentRow(i);
+}
+
+bool TKMLekerdezesForm::toggleCurrentSelection()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size())
+        return false;
+    const TDTreeNode &n = m_rows.at(i);
+    if (n.levelKind != 2 && !n.isDate)
+        return false;
+    const bool select = n.selState == 0 || n.selState == 2;
+    if (select)
+        m_modified = true;
+    ApplyCurrentSelection(select ? 1 : 0);
+    return true;
 }
 
 void TKMLekerdezesForm::askDateCriteriaAgain()
@@ -1949,7 +1963,8 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     if (m_copyDocId.isEmpty() && m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
         return;
     m_currentDocId = request.key;
-    request.temp = m_kindGroup == 4;
+    // A tray document the pre-posting batch has taken over waits in the accounting tray.
+    request.temp = m_kindGroup == 4 && onStagingTray(letter, request.key);
     request.readOnly = viewOnly;
     // A received miscellaneous document is posted item by item.
     if (letter == u'E' && m_kindGroup != 1)
@@ -1989,14 +2004,26 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     }
     if (viewOnly)
         return;
-    // A posted tray document leaves the shown result; a bank statement is read again, as
-    // its other items may have changed with it.
     if (m_kindGroup != 4 || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true))
         return;
-    if (letter == u'B')
+    // A posted tray document leaves the shown result; one changed and left unbooked still
+    // waits, and is read again with its proposal, as is a bank statement, whose other
+    // items may have changed with it.
+    if (letter == u'B' || (outcome == 2 && !request.booked))
         rerunOnDocument(request.key);
     else
         removeShownRows(request.key, letter == u'E');
+}
+
+bool TKMLekerdezesForm::onStagingTray(QChar letter, const QString &docId) const
+{
+    for (const TStagedKind &k : TFrmFkvBedolg::Kinds())
+        if (QLatin1String(k.letter) == QString(letter))
+            return !rows({QStringLiteral("select 1 x from tmp_%1 where %2 = :pid")
+                              .arg(QLatin1String(k.table), QLatin1String(k.idColumn))},
+                         {{QStringLiteral("pid"), docId}})
+                        .isEmpty();
+    return true;
 }
 
 QString TKMLekerdezesForm::CriterionYear() const
@@ -2074,24 +2101,33 @@ void TKMLekerdezesForm::postSelectionAutomatically(const QList<int> &rows)
     }
     HomeroShow(int(rows.size()), 0, 1, 1, GetLangText(9200270, QStringLiteral("Automata kontírozás")),
                GetLangText(9200271, QStringLiteral("Bizonylatok kontírozása")), QString());
-    const auto closeProgress = qScopeGuard([] { HomeroClose(); });
-    const QString sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y")
-                                                                                           : QStringLiteral("N");
-    QString previous;
+    auto closeProgress = qScopeGuard([] { HomeroClose(); });
+    const bool sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
+    QString previous, failure;
+    QStringList booked, refused;
     for (int row : rows) {
         tv->SetFocusedRowIndex(row);
         const QString id = focusedDocumentId();
         // The rows of one document are posted once.
-        if (!id.isEmpty() && id != previous)
-            qiro::masterdata::RunRegisterProc(QStringLiteral("tmp_chk_and_kontir"),
-                                              {{QStringLiteral("pbiztipus"), letter},
-                                               {QStringLiteral("pbizid"), id},
-                                               {QStringLiteral("pfoly_chk_enabled"), sideCheck},
-                                               {QStringLiteral("pafatip_szamol"), QStringLiteral("Y")}});
+        if (!id.isEmpty() && id != previous) {
+            try {
+                BookTrayDocument(letter, id, sideCheck, true, booked, refused);
+            } catch (const EZClientDBError &e) {
+                // A refusal of the server ends the batch; what was booked before it stays.
+                failure = TrayDocumentNumber(letter, id) + QStringLiteral(": ") +
+                          Tdata_mod::ServerRefusalText(e.Message(), e.ErrorCode());
+            }
+        }
         previous = id;
         HomeroStepMain(QString());
+        if (!failure.isEmpty())
+            break;
     }
+    closeProgress.dismiss();
+    HomeroClose();
     RunQuery();
+    AppMessageDlg(AutomaticPostingReport(booked, refused, failure),
+                  refused.isEmpty() && failure.isEmpty() ? mtInformation : mtWarning, mbOK);
 }
 
 void TKMLekerdezesForm::DeleteDocuments()
@@ -2454,6 +2490,22 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
             RepGuarded(this, [this] { RepeatLastDeletion(); });
             return true;
+        }
+        return TZForm::eventFilter(watched, event);
+    }
+    // A click on a row's selection picture ticks or unticks it, as a box does.
+    if (watched == lbDim->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = lbDim->itemAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && item &&
+            mouse->position().x() < lbDim->visualItemRect(item).left() + lbDim->iconSize().width() + 6) {
+            bool ticked = false;
+            RepGuarded(this, [&] {
+                lbDim->setCurrentItem(item);
+                ticked = toggleCurrentSelection();
+            });
+            if (ticked)
+                return true;
         }
         return TZForm::eventFilter(watched, event);
     }
