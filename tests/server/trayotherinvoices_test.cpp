@@ -1,7 +1,8 @@
 // The invoices written from one amount reach the books as the others do, on the demo as
-// scripts/run makes it: a repair order's deposit invoice, the bank cost of a card-paid
-// invoice, an opening invoice of a customer account (and its cancellation) and a received
-// invoice imported from an ISDOC document, each written through its server procedure by
+// scripts/run makes it: a repair order's deposit invoice and a debtor deposit, the bank
+// cost of a card-paid invoice, an opening invoice of a customer account (and its
+// cancellation), an invoice of the former system imported and a received invoice imported
+// from an ISDOC document, each written through its server procedure by
 // the user whose job it is, wait on the staging tray with their lines; the accountant's
 // pre-posting proposes balanced lines on the chart's accounts, booking takes them, and the
 // deposit's VAT stands in the month's VAT list.
@@ -16,31 +17,41 @@ using qiro::test::errorMessage;
 using qiro::test::ReferenceServer;
 using qiro::test::RpcTestClient;
 
-QJsonObject param(const char *name, const QJsonValue &value)
-{
-    return RpcTestClient::param(QString::fromLatin1(name),
-                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
-}
-
-QJsonObject outParam(const char *name, const char *kind = "NUMBER")
-{
-    return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
-                                QStringLiteral("OUT"));
-}
-
-QJsonValue outOf(const QJsonObject &reply, const char *name)
-{
-    const QJsonValue result = reply.value(QStringLiteral("result"));
-    const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
-    for (auto it = outputs.begin(); it != outputs.end(); ++it)
-        if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return it.value();
-    return QJsonValue();
-}
-
 class TrayOtherInvoicesTest : public ::testing::Test
 {
 protected:
+    static QJsonObject param(const char *name, const QJsonValue &value)
+    {
+        return RpcTestClient::param(QString::fromLatin1(name),
+                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+    }
+    static QJsonObject outParam(const char *name, const char *kind = "NUMBER")
+    {
+        return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
+                                    QStringLiteral("OUT"));
+    }
+    static QJsonValue outOf(const QJsonObject &reply, const char *name)
+    {
+        const QJsonValue result = reply.value(QStringLiteral("result"));
+        const QJsonObject outputs = result.isArray() ? result.toArray().at(0).toObject() : result.toObject();
+        for (auto it = outputs.begin(); it != outputs.end(); ++it)
+            if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QJsonValue();
+    }
+    // What one kind's case expects of its invoice on the tray and in its posting.
+    struct Kind
+    {
+        const char *name;
+        // Writes the invoice as its desk does; its id.
+        std::function<qint64()> write;
+        bool incoming;
+        // The partner's account, the account the title names, and the VAT the lines carry.
+        const char *partnerAccount, *titleAccount;
+        double vat;
+        const char *vatAccount;
+    };
+
     static void SetUpTestSuite()
     {
         server = new ReferenceServer;
@@ -106,19 +117,6 @@ protected:
 
 ReferenceServer *TrayOtherInvoicesTest::server = nullptr;
 
-// What one kind's case expects of its invoice on the tray and in its posting.
-struct Kind
-{
-    const char *name;
-    // Writes the invoice as its desk does; its id.
-    std::function<qint64()> write;
-    bool incoming;
-    // The partner's account, the account the title names, and the VAT the lines carry.
-    const char *partnerAccount, *titleAccount;
-    double vat;
-    const char *vatAccount;
-};
-
 } // namespace
 
 TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPrePostsBalanced)
@@ -129,6 +127,7 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
     const QString day = today.toString(Qt::ISODate);
     QString depositNumber;
 
+    qint64 deposit = 0;
     const Kind kinds[] = {
         // The service advisor asks the repair order's payer for an advance of 12 700 (27% VAT in it).
         {"repair order deposit",
@@ -142,9 +141,37 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
              const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
              depositNumber = result.value(QStringLiteral("INV_NUMBER")).toString();
-             return result.value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+             deposit = result.value(QStringLiteral("DEP_INVID")).toVariant().toLongLong();
+             return deposit;
          },
          false, "311", "453", 2700, "467"},
+        // The invoice header search's debtor deposit made from the deposit's unsettled part.
+        {"debtor deposit",
+         [&]() -> qint64 {
+             const QJsonObject reply = admin->procedure(
+                 QStringLiteral("pkg_customer_account.deposit_foly_tax"),
+                 {param("pinv_id", double(deposit)), param("pdeposit", 5080), param("pmanual_create", "y"),
+                  param("pdate", day), outParam("pnew_nv_id", "CHAR")});
+             EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+             return number(QStringLiteral("select inv_id from invoice where inv_guid = '%1'")
+                               .arg(outOf(reply, "pnew_nv_id").toString()));
+         },
+         false, "311", "453", 1080, "467"},
+        // An invoice the former system issued, imported with its net and VAT but no rate.
+        {"external invoice import",
+         [&]() -> qint64 {
+             const QJsonObject reply = admin->procedure(
+                 QStringLiteral("IMPORT_EXTERNAL_INVOICE"),
+                 {param("pprefix", "SZ"), param("pinvoice_number", "KULSO-207"), param("pperform_date", day),
+                  param("pcreate_date", day), param("pdeadline_date", day), param("pnetto_0", "0"),
+                  param("pnetto", "20000"), param("pvat", "5400"),
+                  param("pcus_name", value(QStringLiteral("select cus_name from customer where cus_id = 2"))),
+                  param("pcash_type", 1), param("pbank_type", 2), param("pitemname", "Szerviz")});
+             EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+             EXPECT_EQ(outOf(reply, "result").toString(), QStringLiteral("OK KULSO-207"));
+             return number(QStringLiteral("select max(inv_id) from invoice where filing_prefix = 'KULSO-207'"));
+         },
+         false, "311", "913", 5400, "467"},
         // The cashier passes the bank's charge of a card payment on to the customer.
         {"bank cost",
          [&]() -> qint64 {
@@ -234,6 +261,12 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
                                           "t_szlafej_id = '%1'")
                                .arg(key)),
                     k.vat, 0.005);
+        // A line with VAT names the 27% VAT code, a line without names none.
+        EXPECT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where t_szlafej_id = '%1' and "
+                                       "nvl(k_afakod_id, 0) <> case when abs(fkv_osszeg - netto) >= 0.005 then 1 "
+                                       "else 0 end")
+                            .arg(key)),
+                  QStringLiteral("0"));
         // The accountant's pre-posting: balanced, on accounts of the chart.
         ok(kissa->procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)}), "pre-posting");
         EXPECT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
