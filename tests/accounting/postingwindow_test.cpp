@@ -739,15 +739,17 @@ TEST_F(PostingWindow, CtrlJOnAMiscellaneousDocumentListsTheTitlesOfEachItemsKind
     serverSql(QStringLiteral(
         "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, status) "
         "values ('9741G1', 'Teszt G', 'G', 'K', 'E'), ('9741E1', 'Teszt E', 'E', 'K', 'E')"));
-    serverSql(QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
-                             "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
-                             "type) values ('001.E97401', '001', 'E97401', 'EGY-97401', '%1', 'N', 'V')")
-                  .arg(d));
-    serverSql(QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
-                             "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values "
-                             "('001.G97401.1', '001.E97401', 'K', 1, 'Első', 100, '%1'), "
-                             "('001.K97401.2', '001.E97401', 'K', 1, 'Második', 200, '%1')")
-                  .arg(d));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
+                       "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
+                       "type) values ('001.E97401', '001', 'E97401', 'EGY-97401', '%1', 'N', 'V')")
+            .arg(d));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
+                       "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values "
+                       "('001.G97401.1', '001.E97401', 'K', 1, 'Első', 100, '%1'), "
+                       "('001.K97401.2', '001.E97401', 'K', 1, 'Második', 200, '%1')")
+            .arg(d));
     const auto forget = qScopeGuard([&] {
         serverSql(QStringLiteral("delete from talca_egyeb_torzs where t_egyebfej_id = '001.E97401'"));
         serverSql(QStringLiteral("delete from talca_egyeb_fej where t_egyebfej_id = '001.E97401'"));
@@ -774,8 +776,9 @@ TEST_F(PostingWindow, CtrlJOnAMiscellaneousDocumentListsTheTitlesOfEachItemsKind
             const char *item, *offered, *other;
         };
         // G, then K, then G again: each press lists its item's kind only.
-        for (const Case &c : {Case{"001.G97401.1", "9741G1", "9741E1"}, Case{"001.K97401.2", "9741E1", "9741G1"},
-                              Case{"001.G97401.1", "9741G1", "9741E1"}}) {
+        for (const Case &c :
+             {Case{"001.G97401.1", "9741G1", "9741E1"}, Case{"001.K97401.2", "9741E1", "9741G1"},
+              Case{"001.G97401.1", "9741G1", "9741E1"}}) {
             SCOPED_TRACE(c.item);
             int row = -1;
             for (int i = 0; i < list->count(); ++i)

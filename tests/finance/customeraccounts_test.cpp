@@ -507,7 +507,8 @@ TEST_F(CustomerAccountWindowTest, ARefusedLinkDeletionShowsTheServersReasonInIts
     takeSent();
     QTest::keyClick(w.grid, Qt::Key_Delete);
     EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).size(), 1);
-    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("A művelet nem végezhető el: A kiegyenlítés már nem létezik")))
+    EXPECT_TRUE(dialogs.messages().contains(
+        QStringLiteral("A művelet nem végezhető el: A kiegyenlítés már nem létezik")))
         << dialogs.messages().join(u'|').toStdString();
     // Every refusal the link commands frame keeps the server's reason, as a deletion or
     // a settlement tells it.
@@ -519,7 +520,8 @@ TEST_F(CustomerAccountWindowTest, ARefusedLinkDeletionShowsTheServersReasonInIts
     } refusals[] = {
         {"ORA-20103: A kiegyenlítést banki tétel rögzítette", true,
          "A kiegyenlítés nem törölhető: A kiegyenlítést banki tétel rögzítette"},
-        {"ORA-20334: A kompenzáció már elszámolt", true, "A művelet nem hajtható végre: A kompenzáció már elszámolt"},
+        {"ORA-20334: A kompenzáció már elszámolt", true,
+         "A művelet nem hajtható végre: A kompenzáció már elszámolt"},
         {"ORA-20104: A kiegyenlítés összege meghaladja a tétel nyitott összegét", false,
          "A kiegyenlítés nem rögzíthető: A kiegyenlítés összege meghaladja a tétel nyitott összegét"},
     };
@@ -693,11 +695,13 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
     const QDate today = qiro::ClockNow().date();
     const QDate noRate = today.addDays(-3), rated = today.addDays(-4);
     const QString eur = QStringLiteral("(select currency_id from currency where iso_code = 'EUR')");
-    serverSql(QStringLiteral("delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3')")
-                  .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate)));
-    serverSql(QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
-                             "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
-                  .arg(eur, rated.toString(Qt::ISODate)));
+    serverSql(
+        QStringLiteral("delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3')")
+            .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate)));
+    serverSql(
+        QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
+                       "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
+            .arg(eur, rated.toString(Qt::ISODate)));
     TujfolyszForm w(nullptr, TAccountWindowMode{});
     w.show();
     takeSent();
@@ -738,8 +742,9 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
     for (const QJsonArray &call : paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
         inserts += call.at(0).toString().endsWith(QLatin1String("insert_misc_document")) ? 1 : 0;
     EXPECT_EQ(inserts, 1); // the day without a rate sent nothing
-    EXPECT_EQ(serverValue(QStringLiteral("select substr(document_date, 1, 10) from misc_document where customer_id = "
-                                         "31901 and currency_iso_code = 'EUR'")),
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select substr(document_date, 1, 10) from misc_document where customer_id = "
+                                 "31901 and currency_iso_code = 'EUR'")),
               rated.toString(Qt::ISODate));
 }
 

@@ -23,7 +23,8 @@ protected:
     static QJsonObject param(const char *name, const QJsonValue &value)
     {
         return RpcTestClient::param(QString::fromLatin1(name),
-                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+                                    value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"),
+                                    value);
     }
     static QJsonObject outParam(const char *name, const char *kind = "NUMBER")
     {
@@ -65,7 +66,8 @@ protected:
     void SetUp() override
     {
         admin = as("admin", server->adminPassword());
-        today = QDate::fromString(value(QStringLiteral("select substr(sysdate, 1, 10) from dual")), Qt::ISODate);
+        today =
+            QDate::fromString(value(QStringLiteral("select substr(sysdate, 1, 10) from dual")), Qt::ISODate);
         ASSERT_TRUE(today.isValid());
     }
 
@@ -75,7 +77,10 @@ protected:
         EXPECT_TRUE(client->login(QString::fromLatin1(user), password)) << user;
         return client;
     }
-    std::unique_ptr<RpcTestClient> demoUser(const char *user) { return as(user, qiro::test::DemoRunPassword()); }
+    std::unique_ptr<RpcTestClient> demoUser(const char *user)
+    {
+        return as(user, qiro::test::DemoRunPassword());
+    }
 
     QList<QStringList> rows(const QString &sql)
     {
@@ -105,9 +110,10 @@ protected:
     // The sum of a document's lines on an account and side.
     double posted(const QString &key, const QString &account, const char *side)
     {
-        return number(QStringLiteral("select coalesce(sum(kont_osszeg), 0) from fkv_forgalom where t_szlafej_id = "
-                                     "'%1' and dim1_kont_fkv_szam = '%2' and kont_t_k = '%3'")
-                          .arg(key, account, QLatin1String(side)));
+        return number(
+            QStringLiteral("select coalesce(sum(kont_osszeg), 0) from fkv_forgalom where t_szlafej_id = "
+                           "'%1' and dim1_kont_fkv_szam = '%2' and kont_t_k = '%3'")
+                .arg(key, account, QLatin1String(side)));
     }
 
     static ReferenceServer *server;
@@ -135,9 +141,10 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
              const qint64 order =
                  number(QStringLiteral("select min(wkf_id) from workform where payer is not null"));
              EXPECT_GT(order, 0);
-             const QJsonObject reply = nagyb->call(
-                 QStringLiteral("invoice_document.insert_order_deposit"),
-                 QJsonArray{QJsonObject{{QStringLiteral("deposit"), 12700}, {QStringLiteral("pwkf_id"), order}}});
+             const QJsonObject reply =
+                 nagyb->call(QStringLiteral("invoice_document.insert_order_deposit"),
+                             QJsonArray{QJsonObject{{QStringLiteral("deposit"), 12700},
+                                                    {QStringLiteral("pwkf_id"), order}}});
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
              const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
              depositNumber = result.value(QStringLiteral("INV_NUMBER")).toString();
@@ -169,15 +176,16 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
                   param("pcash_type", 1), param("pbank_type", 2), param("pitemname", "Szerviz")});
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
              EXPECT_EQ(outOf(reply, "result").toString(), QStringLiteral("OK KULSO-207"));
-             return number(QStringLiteral("select max(inv_id) from invoice where filing_prefix = 'KULSO-207'"));
+             return number(
+                 QStringLiteral("select max(inv_id) from invoice where filing_prefix = 'KULSO-207'"));
          },
          false, "311", "913", 5400, "467"},
         // The cashier passes the bank's charge of a card payment on to the customer.
         {"bank cost",
          [&]() -> qint64 {
-             const qint64 paid = number(QStringLiteral(
-                 "select min(inv_id) from invoice where prefix = 'SZ' and proforma is null and to_pay >= 1000 and "
-                 "inv_id not in (select inv_id from inv_bank_cost)"));
+             const qint64 paid = number(QStringLiteral("select min(inv_id) from invoice where prefix = 'SZ' "
+                                                       "and proforma is null and to_pay >= 1000 and "
+                                                       "inv_id not in (select inv_id from inv_bank_cost)"));
              EXPECT_GT(paid, 0);
              const QJsonObject reply = vargae->call(
                  QStringLiteral("invoice_document.invoice_bank_t"),
@@ -199,10 +207,10 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
                   param("pcustomer", 2), param("pperform_date", day + QStringLiteral(" 00:00:00")),
                   param("pcreate_date", day + QStringLiteral(" 00:00:00")),
                   param("pDeadline_date", day + QStringLiteral(" 00:00:00")), param("pPAYTYPE_ID", 2),
-                  param("psite", 1), param("pNetto", 40000), param("pbrutto", 50800), param("pcurr_Netto", 40000),
-                  param("pcurr_brutto", 50800), param("pcurrency_id", 1), param("prate", 1),
-                  param("pbookid", 9602), param("ptax_id", 1), param("pCikknev", "Nyitó vevő tétel"),
-                  outParam("OINVID")});
+                  param("psite", 1), param("pNetto", 40000), param("pbrutto", 50800),
+                  param("pcurr_Netto", 40000), param("pcurr_brutto", 50800), param("pcurrency_id", 1),
+                  param("prate", 1), param("pbookid", 9602), param("ptax_id", 1),
+                  param("pCikknev", "Nyitó vevő tétel"), outParam("OINVID")});
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
              return outOf(reply, "OINVID").toVariant().toLongLong();
          },
@@ -210,30 +218,38 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
         // The goods-in clerk imports a supplier's ISDOC invoice of 10 000 net and 2 700 VAT.
         {"imported ISDOC invoice",
          [&]() -> qint64 {
-             const QString supplierGuid = value(QStringLiteral("select cus_guid from customer where cus_id = 203"));
-             const QString xml = QStringLiteral(
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                 "<Invoice xmlns=\"http://isdoc.cz/namespace/2013\" version=\"6.0.1\">"
-                 "<DocumentType>1</DocumentType><ID>ISD-%1</ID><UUID>0F1E2D3C-0000-4000-8000-000000000207</UUID>"
-                 "<IssueDate>%2</IssueDate><TaxPointDate>%2</TaxPointDate><VATApplicable>true</VATApplicable>"
-                 "<AccountingSupplierParty><Party><PartyIdentification><ID>26912345</ID></PartyIdentification>"
-                 "<PartyName><Name>Szállító</Name></PartyName></Party></AccountingSupplierParty>"
-                 "<TaxTotal><TaxSubTotal><TaxableAmount>10000.00</TaxableAmount><TaxAmount>2700.00</TaxAmount>"
-                 "<TaxInclusiveAmount>12700.00</TaxInclusiveAmount><TaxCategory><Percent>27</Percent>"
-                 "</TaxCategory></TaxSubTotal><TaxAmount>2700.00</TaxAmount></TaxTotal>"
-                 "<LegalMonetaryTotal><TaxExclusiveAmount>10000.00</TaxExclusiveAmount>"
-                 "<PayableAmount>12700.00</PayableAmount></LegalMonetaryTotal></Invoice>")
-                                     .arg(today.dayOfYear())
-                                     .arg(day);
+             const QString supplierGuid =
+                 value(QStringLiteral("select cus_guid from customer where cus_id = 203"));
+             const QString xml =
+                 QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                     "<Invoice xmlns=\"http://isdoc.cz/namespace/2013\" version=\"6.0.1\">"
+                     "<DocumentType>1</DocumentType><ID>ISD-%1</"
+                     "ID><UUID>0F1E2D3C-0000-4000-8000-000000000207</UUID>"
+                     "<IssueDate>%2</IssueDate><TaxPointDate>%2</TaxPointDate><VATApplicable>true</"
+                     "VATApplicable>"
+                     "<AccountingSupplierParty><Party><PartyIdentification><ID>26912345</ID></"
+                     "PartyIdentification>"
+                     "<PartyName><Name>Szállító</Name></PartyName></Party></AccountingSupplierParty>"
+                     "<TaxTotal><TaxSubTotal><TaxableAmount>10000.00</TaxableAmount><TaxAmount>2700.00</"
+                     "TaxAmount>"
+                     "<TaxInclusiveAmount>12700.00</TaxInclusiveAmount><TaxCategory><Percent>27</Percent>"
+                     "</TaxCategory></TaxSubTotal><TaxAmount>2700.00</TaxAmount></TaxTotal>"
+                     "<LegalMonetaryTotal><TaxExclusiveAmount>10000.00</TaxExclusiveAmount>"
+                     "<PayableAmount>12700.00</PayableAmount></LegalMonetaryTotal></Invoice>")
+                     .arg(today.dayOfYear())
+                     .arg(day);
              const QJsonObject reply = vargae->call(
                  QStringLiteral("Isdoc.WriteIsdoc"),
-                 QJsonArray{xml, QJsonObject{{QStringLiteral("party_guid"), supplierGuid},
-                                             {QStringLiteral("prefix"), QStringLiteral("BSZ")},
-                                             {QStringLiteral("booking_code"), QStringLiteral("ANYAG")},
-                                             {QStringLiteral("perform_date"), today.toString(QStringLiteral("yyyy.MM.dd"))},
-                                             {QStringLiteral("vat_date"), today.toString(QStringLiteral("yyyy.MM.dd"))},
-                                             {QStringLiteral("site_id"), 1},
-                                             {QStringLiteral("item_desc"), QStringLiteral("Alkatrész")}}});
+                 QJsonArray{
+                     xml, QJsonObject{
+                              {QStringLiteral("party_guid"), supplierGuid},
+                              {QStringLiteral("prefix"), QStringLiteral("BSZ")},
+                              {QStringLiteral("booking_code"), QStringLiteral("ANYAG")},
+                              {QStringLiteral("perform_date"), today.toString(QStringLiteral("yyyy.MM.dd"))},
+                              {QStringLiteral("vat_date"), today.toString(QStringLiteral("yyyy.MM.dd"))},
+                              {QStringLiteral("site_id"), 1},
+                              {QStringLiteral("item_desc"), QStringLiteral("Alkatrész")}}});
              EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
              const QJsonObject result = reply.value(QStringLiteral("result")).toObject();
              EXPECT_EQ(result.value(QStringLiteral("error_str")).toString(), QString());
@@ -248,13 +264,18 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
         ASSERT_GT(invoice, 0);
         // On the staging tray as written, with its lines.
         const QString key = value(
-            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'").arg(invoice));
+            QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                .arg(invoice));
         ASSERT_NE(key, QStringLiteral("<none>"));
-        EXPECT_EQ(value(QStringLiteral("select beki_tipus from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
-                  k.incoming ? QStringLiteral("B") : QStringLiteral("K"));
-        const double gross = number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice));
+        EXPECT_EQ(
+            value(QStringLiteral("select beki_tipus from tmp_talca_szamla_fej where t_szlafej_id = '%1'")
+                      .arg(key)),
+            k.incoming ? QStringLiteral("B") : QStringLiteral("K"));
+        const double gross =
+            number(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice));
         ASSERT_GT(gross, 0);
-        EXPECT_NEAR(number(QStringLiteral("select sum(fkv_osszeg) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
+        EXPECT_NEAR(number(QStringLiteral(
+                               "select sum(fkv_osszeg) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
                                .arg(key)),
                     gross, 0.005);
         EXPECT_NEAR(number(QStringLiteral("select sum(fkv_osszeg - netto) from tmp_talca_szamla_torzs where "
@@ -262,14 +283,17 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
                                .arg(key)),
                     k.vat, 0.005);
         // A line with VAT names the 27% VAT code, a line without names none.
-        EXPECT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where t_szlafej_id = '%1' and "
-                                       "nvl(k_afakod_id, 0) <> case when abs(fkv_osszeg - netto) >= 0.005 then 1 "
-                                       "else 0 end")
-                            .arg(key)),
-                  QStringLiteral("0"));
+        EXPECT_EQ(
+            value(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where t_szlafej_id = '%1' and "
+                                 "nvl(k_afakod_id, 0) <> case when abs(fkv_osszeg - netto) >= 0.005 then 1 "
+                                 "else 0 end")
+                      .arg(key)),
+            QStringLiteral("0"));
         // The accountant's pre-posting: balanced, on accounts of the chart.
-        ok(kissa->procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)}), "pre-posting");
-        EXPECT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+        ok(kissa->procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)}),
+           "pre-posting");
+        EXPECT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'")
+                            .arg(key)),
                   QStringLiteral("0"));
         const QString lines = QStringLiteral(" from fkv_forgalom where t_szlafej_id = '%1'").arg(key);
         EXPECT_GE(number(QStringLiteral("select count(*)") + lines), 2);
@@ -284,28 +308,31 @@ TEST_F(TrayOtherInvoicesTest, EachInvoiceWrittenFromAnAmountWaitsOnTheTrayAndPre
         if (k.vatAccount)
             EXPECT_NEAR(posted(key, QLatin1String(k.vatAccount), otherSide), k.vat, 0.005);
         else
-            EXPECT_EQ(value(QStringLiteral("select count(*)") + lines + QStringLiteral(" and kont_afaalap is not null")),
+            EXPECT_EQ(value(QStringLiteral("select count(*)") + lines +
+                            QStringLiteral(" and kont_afaalap is not null")),
                       QStringLiteral("0"));
         // Booked.
-        const QJsonObject booked = kissa->procedure(
-            QStringLiteral("CHK_AND_KONTIR"), {param("pBizTipus", QStringLiteral("S")), param("pBizID", key),
-                                               outParam("pOUT"), outParam("perrfkv", "CHAR"), outParam("perrkont_id")});
+        const QJsonObject booked =
+            kissa->procedure(QStringLiteral("CHK_AND_KONTIR"),
+                             {param("pBizTipus", QStringLiteral("S")), param("pBizID", key), outParam("pOUT"),
+                              outParam("perrfkv", "CHAR"), outParam("perrkont_id")});
         ok(booked, "booking");
         EXPECT_EQ(outOf(booked, "pOUT").toVariant().toInt(), 0);
-        EXPECT_EQ(value(QStringLiteral("select count(*)") + lines + QStringLiteral(" and kont_status <> 'K'")),
-                  QStringLiteral("0"));
+        EXPECT_EQ(
+            value(QStringLiteral("select count(*)") + lines + QStringLiteral(" and kont_status <> 'K'")),
+            QStringLiteral("0"));
     }
 
     // The month's VAT list, payable and reclaimable, item by item: the deposit's VAT.
     const QDate first(today.year(), today.month(), 1);
     const QJsonObject list = kissa->call(
         QStringLiteral("accounting.get_vat"),
-        QJsonArray{QJsonObject{{QStringLiteral("dattol"), first.toString(QStringLiteral("yyyy.MM.dd"))},
-                               {QStringLiteral("datig"),
-                                first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy.MM.dd"))},
-                               {QStringLiteral("fizetendo"), 0},
-                               {QStringLiteral("type"), 1},
-                               {QStringLiteral("order"), 2}}});
+        QJsonArray{QJsonObject{
+            {QStringLiteral("dattol"), first.toString(QStringLiteral("yyyy.MM.dd"))},
+            {QStringLiteral("datig"), first.addMonths(1).addDays(-1).toString(QStringLiteral("yyyy.MM.dd"))},
+            {QStringLiteral("fizetendo"), 0},
+            {QStringLiteral("type"), 1},
+            {QStringLiteral("order"), 2}}});
     ok(list, "VAT list");
     const QJsonObject result = list.value(QStringLiteral("result")).toObject();
     const QJsonArray columns = result.value(QStringLiteral("cols")).toArray();
@@ -336,26 +363,30 @@ TEST_F(TrayOtherInvoicesTest, ACancelledOpeningInvoiceWaitsNegatedAndPrePostsBal
     const QJsonObject written = admin->procedure(
         QStringLiteral("INSERT_OPEN_INVOICE"),
         {param("PINV_TYPE_ID", 21), param("piktatszam", "NYV"), param("pszlaszam", "R-2026/0816"),
-         param("pcustomer", 2), param("pperform_date", day), param("pcreate_date", day), param("pDeadline_date", day),
-         param("pPAYTYPE_ID", 2), param("psite", 1), param("pNetto", 10000), param("pbrutto", 12700),
-         param("pcurr_Netto", 10000), param("pcurr_brutto", 12700), param("pcurrency_id", 1), param("prate", 1),
-         param("pbookid", 9602), param("ptax_id", 1), param("pCikknev", "Nyitó vevő tétel"), outParam("OINVID")});
+         param("pcustomer", 2), param("pperform_date", day), param("pcreate_date", day),
+         param("pDeadline_date", day), param("pPAYTYPE_ID", 2), param("psite", 1), param("pNetto", 10000),
+         param("pbrutto", 12700), param("pcurr_Netto", 10000), param("pcurr_brutto", 12700),
+         param("pcurrency_id", 1), param("prate", 1), param("pbookid", 9602), param("ptax_id", 1),
+         param("pCikknev", "Nyitó vevő tétel"), outParam("OINVID")});
     ok(written, "opening invoice");
     const qint64 invoice = outOf(written, "OINVID").toVariant().toLongLong();
-    const QJsonObject cancelled = admin->procedure(QStringLiteral("INVOICE_STORNO"),
-                                                   {param("pinv", double(invoice)), param("pstornodat", day),
-                                                    outParam("end_inv")});
+    const QJsonObject cancelled =
+        admin->procedure(QStringLiteral("INVOICE_STORNO"),
+                         {param("pinv", double(invoice)), param("pstornodat", day), outParam("end_inv")});
     ok(cancelled, "cancellation");
     const qint64 copy = outOf(cancelled, "end_inv").toVariant().toLongLong();
     ASSERT_GT(copy, invoice);
-    const QString key = value(
-        QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'").arg(copy));
+    const QString key =
+        value(QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
+                  .arg(copy));
     ASSERT_NE(key, QStringLiteral("<none>"));
-    EXPECT_NEAR(number(QStringLiteral("select sum(fkv_osszeg) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
-                           .arg(key)),
-                -12700, 0.005);
+    EXPECT_NEAR(
+        number(QStringLiteral("select sum(fkv_osszeg) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
+                   .arg(key)),
+        -12700, 0.005);
     std::unique_ptr<RpcTestClient> kissa = demoUser("kissa");
-    ok(kissa->procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)}), "pre-posting");
+    ok(kissa->procedure(QStringLiteral("tmp_SZAMLA_KONTIROZO"), {param("pt_szlafej_id", key)}),
+       "pre-posting");
     EXPECT_NEAR(posted(key, QStringLiteral("311"), "K"), 12700, 0.005);
     EXPECT_NEAR(posted(key, QStringLiteral("491"), "T"), 12700, 0.005);
 }

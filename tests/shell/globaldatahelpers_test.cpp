@@ -2,8 +2,8 @@
 // voucher-number ranges, cash rounding, server error texts, VIN form, grid columns
 // and the filter builders.
 
-#include "shellfixture.h"
 #include "languagefilescope.h"
+#include "shellfixture.h"
 
 #include "base/exception.h"
 #include "base/jsondoc.h"

@@ -26,7 +26,7 @@ INSERT INTO params_name (table_id, lang_id, record_id, record_guid, description,
 
 -- The booking code of a bank-cost invoice's line.
 INSERT INTO inv_booking_codes (book_id, booking_category_id, booking_code, k_jogc_id, in_out_flag, description)
-VALUES (15001, 1, 'BANKKTG', '971001', 2, 'Továbbszámlázott bankköltség');
+VALUES (15001, 1, 'BKTOVSZ', '971001', 2, 'Továbbszámlázott bankköltség');
 INSERT INTO params_name (table_id, lang_id, record_id, description)
     VALUES ('INV_BOOKING_CODES', 1, 15001, 'Továbbszámlázott bankköltség');
 INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value, str_value, description) VALUES

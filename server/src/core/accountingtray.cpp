@@ -233,22 +233,23 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
 {
     const QJsonObject inv =
         firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
-    const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
+    const qint64 invoiceType = integer(inv.value(QStringLiteral("inv_type_id")));
     // A vehicle's opening cost-of-goods item only carries its purchase value over: no
     // partner owes it and the stock stands in the opening balance already.
     if (inv.isEmpty() || isSet(inv.value(QStringLiteral("proforma"))) ||
-        text(inv.value(QStringLiteral("filing_prefix"))).isEmpty() || type == 86)
+        text(inv.value(QStringLiteral("filing_prefix"))).isEmpty() || invoiceType == 86)
         return;
     // A received invoice: marked incoming, or, unmarked, of an incoming invoice type.
     const QString direction = text(inv.value(QStringLiteral("in_out")));
     const bool incoming =
-        direction == QLatin1String("1") || type == 3 ||
+        direction == QLatin1String("1") || invoiceType == 3 ||
         (direction.isEmpty() &&
-         integer(firstRow(db, QStringLiteral("select in_out from inv_type where inv_type_id = :t"), {{"t", type}})
+         integer(firstRow(db, QStringLiteral("select in_out from inv_type where inv_type_id = :t"),
+                          {{"t", invoiceType}})
                      .value(QStringLiteral("in_out"))) == 1);
     // An opening invoice of a customer or supplier account carries its open gross over
     // against the opening balance account; its VAT was declared where it was issued.
-    const bool opening = type == 21 || type == 22 || type == 85 || type == 87;
+    const bool opening = invoiceType == 21 || invoiceType == 22 || invoiceType == 85 || invoiceType == 87;
     const QString site = siteCode(db, inv.value(QStringLiteral("site_id")));
     const QString filing = text(inv.value(QStringLiteral("filing_prefix")));
     const QString own = QStringLiteral("S") + QString::number(invoiceId);
@@ -298,7 +299,8 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             net += vat;
             vat = 0;
         }
-        QString title = opening ? QStringLiteral("491001") : titleOfBooking(db, line.value(QStringLiteral("book_id")));
+        QString title =
+            opening ? QStringLiteral("491001") : titleOfBooking(db, line.value(QStringLiteral("book_id")));
         if (title.isEmpty()) {
             const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
             title = incoming    ? QStringLiteral("521001")

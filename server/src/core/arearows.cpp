@@ -167,11 +167,11 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
 
 BookingVat bookingVat(Database &db, const QJsonValue &bookId)
 {
-    const QJsonObject row =
-        firstRow(db,
-                 QStringLiteral("select b.def_tax_id, t.tax_value from inv_booking_codes b left join taxcode t on "
-                                "t.tax_id = b.def_tax_id where b.book_id = :b"),
-                 {{"b", integer(bookId)}});
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select b.def_tax_id, t.tax_value from inv_booking_codes b left join taxcode t on "
+                       "t.tax_id = b.def_tax_id where b.book_id = :b"),
+        {{"b", integer(bookId)}});
     if (!isSet(row.value(QStringLiteral("def_tax_id"))))
         return {};
     return {row.value(QStringLiteral("def_tax_id")), decimalNumber(row.value(QStringLiteral("tax_value")))};
@@ -179,8 +179,8 @@ BookingVat bookingVat(Database &db, const QJsonValue &bookId)
 
 double vatOfGross(Database &db, double gross, double rate)
 {
-    const QJsonValue home =
-        firstRow(db, QStringLiteral("select * from currency where currency_id = 1")).value(QStringLiteral("dec"));
+    const QJsonValue home = firstRow(db, QStringLiteral("select * from currency where currency_id = 1"))
+                                .value(QStringLiteral("dec"));
     const int decimals = isSet(home) ? int(integer(home)) : 2;
     const double scale = std::pow(10.0, decimals);
     return std::round(gross * rate / (100.0 + rate) * scale) / scale;
@@ -193,10 +193,11 @@ void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
                  {{"i", invoiceId}})
             .value(QStringLiteral("n")));
     execute(db,
-            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                           "quantity, q_multiplayer, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
-                           "tax_id, tax_rate) values (:id, :i, 7, :no, :n, :b, 1, 1, :net, :net, :net, :vat, :net, "
-                           ":vat, :t, :r)"),
+            QStringLiteral(
+                "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                "quantity, q_multiplayer, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                "tax_id, tax_rate) values (:id, :i, 7, :no, :n, :b, 1, 1, :net, :net, :net, :vat, :net, "
+                ":vat, :t, :r)"),
             {{"id", nextKey(db, "inv_item", "invitem_id")},
              {"i", invoiceId},
              {"no", itemNo},
@@ -222,17 +223,19 @@ DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOr
     const QString now = ServerNowText();
     // The advance carries the VAT of the deposit booking code: the amount asked is gross.
     const QJsonValue book =
-        firstRow(db, QStringLiteral("select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
+        firstRow(
+            db, QStringLiteral("select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
             .value(QStringLiteral("num_value"));
     const BookingVat tax = bookingVat(db, book);
     const double vat = vatOfGross(db, amount, tax.rate), net = amount - vat;
     execute(db,
-            QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
-                           "filing_prefix, create_date, perform_date, vat_date, deadline_date, deposit_order_id, "
-                           "deposit_value, inv_value, tax_value, curr_netto, curr_vat, gross_value, to_pay, "
-                           "currency_id, rate, site_id, book_id, order_no, record_create_date) values (:i, 13, 'ELO', "
-                           ":y, :s, :c, :n, :d, :d, :d, :d, :o, :v, :net, :vat, :net, :vat, :v, :v, 1, 1, :site, "
-                           ":b, :no, :d)"),
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
+                "filing_prefix, create_date, perform_date, vat_date, deadline_date, deposit_order_id, "
+                "deposit_value, inv_value, tax_value, curr_netto, curr_vat, gross_value, to_pay, "
+                "currency_id, rate, site_id, book_id, order_no, record_create_date) values (:i, 13, 'ELO', "
+                ":y, :s, :c, :n, :d, :d, :d, :d, :o, :v, :net, :vat, :net, :vat, :v, :v, 1, 1, :site, "
+                ":b, :no, :d)"),
             {{"i", out.id},
              {"y", year},
              {"s", serial},

@@ -917,15 +917,17 @@ void setupCashDeskDocuments(AppServer &server)
         // The bank's charge passed on is a financial service: it carries no VAT.
         const double amount = decimalNumber(cost.value(QStringLiteral("cost")));
         const QJsonValue book =
-            firstRow(db, QStringLiteral("select num_value from system_params where code = 'inv_booking_code_bank_cost'"))
+            firstRow(db, QStringLiteral(
+                             "select num_value from system_params where code = 'inv_booking_code_bank_cost'"))
                 .value(QStringLiteral("num_value"));
         execute(db,
-                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                               "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
-                               "gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, record_create_date) "
-                               "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
-                               "currency_id, :c, 0, :c, :c, paytype_id, site_id, 1, :u, :b, :d from invoice where "
-                               "inv_id = :i"),
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                    "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
+                    "gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, record_create_date) "
+                    "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
+                    "currency_id, :c, 0, :c, :c, paytype_id, site_id, 1, :u, :b, :d from invoice where "
+                    "inv_id = :i"),
                 {{"n", id},
                  {"y", ServerToday().year()},
                  {"d", ServerNowText()},

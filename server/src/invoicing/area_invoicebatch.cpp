@@ -171,10 +171,12 @@ void setupInvoiceBatch(AppServer &server)
                  {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
                                                                                     : QString()}});
         const QJsonValue book =
-            firstRow(d, QStringLiteral("select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
+            firstRow(d, QStringLiteral(
+                            "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
                 .value(QStringLiteral("num_value"));
         const BookingVat tax = bookingVat(d, book);
-        writeInvoiceLine(d, newId, {QStringLiteral("Adós előleg"), book, tax.taxId, net, gross - net, tax.rate});
+        writeInvoiceLine(d, newId,
+                         {QStringLiteral("Adós előleg"), book, tax.taxId, net, gross - net, tax.rate});
         PlaceInvoiceOnTray(d, newId);
         return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
     });

@@ -112,13 +112,14 @@ void setupInvoiceImport(AppServer &server)
         d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
         try {
             execute(d,
-                    QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                                   "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
-                                   "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
-                                   "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
-                                   "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
-                                   "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
-                                   ":io)"),
+                    QStringLiteral(
+                        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                        "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
+                        "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+                        "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
+                        "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
+                        "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
+                        ":io)"),
                     {{"i", id},
                      {"t", pfx.value(QStringLiteral("inv_type_id"))},
                      {"p", prefix},

@@ -6,10 +6,10 @@
 
 #include "accountingtray.h"
 #include "appserver.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>

@@ -6,10 +6,10 @@
 
 #include "accountingtray.h"
 #include "appserver.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -339,26 +339,30 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
     // without a VAT breakdown is one line of its amount without VAT.
     QList<IsdTaxPart> parts = doc.taxParts;
     if (parts.isEmpty())
-        parts << IsdTaxPart{doc.taxExclusive.isEmpty() ? doc.payable : doc.taxExclusive, QString(), QString()};
+        parts << IsdTaxPart{doc.taxExclusive.isEmpty() ? doc.payable : doc.taxExclusive, QString(),
+                            QString()};
     double net = 0, vat = 0;
     for (const IsdTaxPart &part : std::as_const(parts)) {
-        const double partNet = part.taxable.toDouble(), partVat = part.tax.toDouble(), rate = part.percent.toDouble();
+        const double partNet = part.taxable.toDouble(), partVat = part.tax.toDouble(),
+                     rate = part.percent.toDouble();
         const QJsonValue taxId =
             part.percent.isEmpty()
                 ? QJsonValue()
                 : firstRow(db,
-                           QStringLiteral("select tax_id from taxcode where abs(tax_value - :r) < 0.0001 and deleted is "
-                                          "null and nvl(reverse_vat, 'n') <> 'y' order by tax_id limit 1"),
+                           QStringLiteral(
+                               "select tax_id from taxcode where abs(tax_value - :r) < 0.0001 and deleted is "
+                               "null and nvl(reverse_vat, 'n') <> 'y' order by tax_id limit 1"),
                            {{"r", rate}})
                       .value(QStringLiteral("tax_id"));
         writeInvoiceLine(db, id,
-                         {text(choices.value(QStringLiteral("item_desc"))).left(120), book.value(QStringLiteral("book_id")),
-                          taxId, partNet, partVat, rate});
+                         {text(choices.value(QStringLiteral("item_desc"))).left(120),
+                          book.value(QStringLiteral("book_id")), taxId, partNet, partVat, rate});
         net += partNet;
         vat += partVat;
     }
     execute(db,
-            QStringLiteral("update invoice set inv_value = :n, tax_value = :v, gross_value = :g where inv_id = :i"),
+            QStringLiteral(
+                "update invoice set inv_value = :n, tax_value = :v, gross_value = :g where inv_id = :i"),
             {{"n", net}, {"v", vat}, {"g", net + vat}, {"i", id}});
     PlaceInvoiceOnTray(db, id);
     return QJsonObject{{QStringLiteral("invoice_id"), id},
