@@ -687,21 +687,25 @@ TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClo
 
 // A new miscellaneous document in euro: leaving its date on a day without the euro's rate
 // says so and keeps the date; saving on that day is refused before the server hears of it;
-// on a day with a rate the date is left in silence and the document is saved.
+// on a past day with a rate the date is left in silence, and a later day with its rate is
+// asked about once, on leaving the date, and the document is saved on it.
 TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     RegisterMiscDocuments();
     const QDate today = qiro::ClockNow().date();
-    const QDate noRate = today.addDays(-3), rated = today.addDays(-4);
+    const QDate noRate = today.addDays(-3), rated = today.addDays(-4), later = today.addDays(2);
     const QString eur = QStringLiteral("(select currency_id from currency where iso_code = 'EUR')");
     serverSql(
-        QStringLiteral("delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3')")
-            .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate)));
-    serverSql(
-        QStringLiteral("insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
-                       "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
-            .arg(eur, rated.toString(Qt::ISODate)));
+        QStringLiteral(
+            "delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3', '%4')")
+            .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate),
+                 later.toString(Qt::ISODate)));
+    for (const QDate &day : {rated, later})
+        serverSql(QStringLiteral(
+                      "insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
+                      "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
+                      .arg(eur, day.toString(Qt::ISODate)));
     TujfolyszForm w(nullptr, TAccountWindowMode{});
     w.show();
     takeSent();
@@ -716,7 +720,9 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
         ASSERT_GE(euro, 0);
         f->cdb_currency->setCurrentIndex(euro);
         f->meOsszeg_curr->setText(QStringLiteral("100"));
+        // A message takes the activation away: each leave starts in the active window.
         const auto leaveDate = [&](const QDate &day) {
+            ASSERT_TRUE(qiro::test::showAndActivate(f));
             f->datum->setFocus(Qt::TabFocusReason);
             f->datum->SetDate(qiro::ToDateTime(day));
             dialogs.clear();
@@ -726,6 +732,7 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
         leaveDate(noRate);
         EXPECT_EQ(dialogs.messages(), QStringList{noRateText});
         EXPECT_EQ(f->focusWidget(), f->datum);
+        EXPECT_EQ(qiro::ToOptionalQDate(f->datum->Date()), noRate);
         // Saving on that day: the same message, nothing sent.
         dialogs.clear();
         QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
@@ -734,7 +741,12 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
         leaveDate(rated);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
         EXPECT_EQ(f->focusWidget(), f->eMegjegyzes);
+        // A later day with its rate: asked once on leaving the date, not again on saving.
+        dialogs.answerNext(mrYes);
+        leaveDate(later);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
         QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
     });
     QTest::mouseClick(w.ujVegyesBtn, Qt::LeftButton);
     ASSERT_TRUE(misc.answered());
@@ -745,7 +757,7 @@ TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
     EXPECT_EQ(serverValue(
                   QStringLiteral("select substr(document_date, 1, 10) from misc_document where customer_id = "
                                  "31901 and currency_iso_code = 'EUR'")),
-              rated.toString(Qt::ISODate));
+              later.toString(Qt::ISODate));
 }
 
 TEST_F(CustomerAccountWindowTest, ASavedDefaultSetComesBackWithItsPresetNotItsDates)

@@ -413,10 +413,12 @@ bool TvegytetForm::DateLeft()
         return false;
     }
     // A document in another currency needs the day's rate (the check says so itself).
-    if (const int currency = foreignCurrencyId(); currency > 0 && !dm->HasRateOnDate(currency, day)) {
+    const int currency = foreignCurrencyId();
+    if (currency > 0 && !dm->HasRateOnDate(currency, day)) {
         datum->setFocus();
         return false;
     }
+    m_dateChecked = {day, currency};
     return true;
 }
 
@@ -445,7 +447,9 @@ void TvegytetForm::Save()
         return refuse(1005393, "A partner megadása kötelező!", ce_customer);
     if (AccountTypedAmount(meOsszeg) == qiro::Decimal())
         return refuse(1005391, "Az összeg nem lehet nulla!", meOsszeg);
-    if (!DateLeft())
+    // A date that passed its checks on leaving the field is not asked about again.
+    const std::pair<QDate, int> shown{qiro::ToOptionalQDate(datum->Date()), foreignCurrencyId()};
+    if (shown != m_dateChecked && !DateLeft())
         return;
     const bool modify = m_mode == QLatin1String("m");
     QList<QPair<QString, QVariant>> params{{QStringLiteral("pguid"), modify ? m_guid : QString()}};
