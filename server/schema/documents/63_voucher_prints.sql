@@ -46,7 +46,14 @@ INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, 
     (630112, 6301, 11, 'szla_alairas', 60, 0, 16777215),
     (630113, 6301, 12, 'szla_lapalja', 30, 0, 16777215),
     (630114, 6301, 13, 'szla_utolso_lapalja', 30, 0, 16777215),
-    (630115, 6301, 14, 'szla_strbanner', 30, 0, 16777215);
+    (630115, 6301, 14, 'szla_strbanner', 30, 0, 16777215),
+    -- A repair order's invoice: the order and its vehicle, each job as a heading with its
+    -- parts and labour under it, the signatures of the issuer and of the customer.
+    (630116, 6301, 15, 'szla_szerviz_gk', 44, 0, 16777215),
+    (630117, 6301, 16, 'szla_fcj_ugk', 22, 0, 16777215),
+    (630118, 6301, 17, 'szla_fcj_anyag', 20, 0, 16777215),
+    (630119, 6301, 18, 'szla_fcj_munka', 20, 0, 16777215),
+    (630120, 6301, 19, 'szla_lab_veg', 60, 0, 16777215);
 
 INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
                       Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) VALUES
@@ -121,7 +128,29 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6301132, 630113, 'C', 'n', 'Oldal: #LAPSZAM1#', 8, 536, 16, 200, 'Arial', 8, NULL, '1', '1', NULL),
     (6301141, 630114, 'C', 'n', '#SZAMLA_SZAMA#', 8, 0, 16, 300, 'Arial', 8, NULL, '0', '1', NULL),
     (6301142, 630114, 'C', 'n', 'Oldal: #LAPSZAM1#', 8, 536, 16, 200, 'Arial', 8, NULL, '1', '1', NULL),
-    (6301151, 630115, 'V', 'n', 'SZTORNÓ SZÁMLA', 4, 0, 22, 736, 'Arial', 12, 'Y', '2', '1', NULL);
+    (6301151, 630115, 'V', 'n', 'SZTORNÓ SZÁMLA', 4, 0, 22, 736, 'Arial', 12, 'Y', '2', '1', NULL),
+    (6301161, 630116, 'C', 'n', 'Munkalap: #MUNKALAPSZAM#', 2, 0, 18, 240, 'Arial', 9, 'Y', '0', '1', NULL),
+    (6301162, 630116, 'C', 'n', 'Rendszám: #GK_RENDSZAM#', 2, 244, 18, 200, 'Arial', 9, 'Y', '0', '1', NULL),
+    (6301163, 630116, 'C', 'n', 'Km: #!GK_FUTOTTKM#', 2, 448, 18, 160, 'Arial', 9, NULL, '0', '1', NULL),
+    (6301164, 630116, 'C', 'n', 'Alvázszám: #GK_ALVAZSZAM#', 22, 0, 18, 440, 'Arial', 9, NULL, '0', '1', NULL),
+    (6301171, 630117, 'C', 'n', '#CIKKNEV#', 3, 2, 18, 732, 'Arial', 8, 'Y', '0', '1', 'Y'),
+    (6301181, 630118, 'C', 'n', '#CIKKSZAM#', 1, 2, 18, 100, 'Arial', 8, NULL, '0', '1', NULL),
+    (6301182, 630118, 'C', 'n', '#CIKKNEV#', 1, 104, 18, 230, 'Arial', 8, NULL, '0', '1', 'Y'),
+    (6301183, 630118, 'C', 'n', '#MENNYISEG#', 1, 336, 18, 56, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301184, 630118, 'C', 'n', '#MENNYISEGI_EGYSEG#', 1, 396, 18, 36, 'Arial', 8, NULL, '0', '1', NULL),
+    (6301185, 630118, 'C', 'n', '#NE_EGYSEGAR~12~0#', 1, 434, 18, 76, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301186, 630118, 'C', 'n', '#TETEL_NETTO~12#', 1, 512, 18, 80, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301187, 630118, 'C', 'n', '#AFA%#%', 1, 594, 18, 50, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301188, 630118, 'C', 'n', '#TETEL_BRUTTO~12#', 1, 646, 18, 88, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301191, 630119, 'C', 'n', '#CIKKNEV#', 1, 104, 18, 230, 'Arial', 8, NULL, '0', '1', 'Y'),
+    (6301192, 630119, 'C', 'n', '#MENNYISEG#', 1, 336, 18, 56, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301193, 630119, 'C', 'n', '#TETEL_NETTO~12#', 1, 512, 18, 80, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301194, 630119, 'C', 'n', '#AFA%#%', 1, 594, 18, 50, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301195, 630119, 'C', 'n', '#TETEL_BRUTTO~12#', 1, 646, 18, 88, 'Arial', 8, NULL, '1', '1', NULL),
+    (6301201, 630120, 'L', 'n', 'V', 40, 16, 2, 240, 'Arial', 1, NULL, '0', '1', NULL),
+    (6301202, 630120, 'V', 'n', 'átvevő', 42, 16, 16, 240, 'Arial', 8, NULL, '2', '1', NULL),
+    (6301203, 630120, 'L', 'n', 'V', 40, 480, 2, 240, 'Arial', 1, NULL, '0', '1', NULL),
+    (6301204, 630120, 'V', 'n', 'kiállító', 42, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL);
 
 -- A demo invoice of the export prefix (the sales invoices of the tests number the
 -- outgoing prefix from its first serial): two parts, labour and a memo line.

@@ -61,7 +61,10 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "0) def_lang_format_id, nvl(p.default_format_id, 0) pref_default_format_id, 1 inv_lang_id, "
             "(select form_nev from biz_formatum f where f.form_id = p.default_format_id) form_name, "
             "'Magyar' inv_lang_name, 'Magyar' def_lang_name, nvl(s.brand_id, 0) pbrand_id, nvl(i.site_id, 1) site_id, "
-            "0 wkf_id, 0 count_szla_fej_eng, NULL elolegszla, i.export_type, 0 insurance_ver_id, "
+            // An invoice billed from a repair order prints the order's number and its vehicle.
+            "nvl(i.wkf_id, 0) wkf_id, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) WKF_PREFIX, "
+            "g.lic_plate_num, g.vin_number, g.motor_serial, nvl(w.km_no, 0) car_km, "
+            "0 count_szla_fej_eng, NULL elolegszla, i.export_type, 0 insurance_ver_id, "
             "NULL NO_CARDATA_PRINT, nvl(s.billing_name, s.name) ownsite_billing_name, "
             "nvl(s.billing_postcode, s.postcode) ownsite_billing_postcode, "
             "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) "
@@ -71,6 +74,7 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "from invoice i left join customer c on c.cus_id = i.cus_id "
             "left join prefix p on p.prefix_value = i.prefix left join site s on s.site_id = nvl(i.site_id, 1) "
             "left join currency cu on cu.currency_id = nvl(i.currency_id, 1) "
+            "left join workform w on w.wkf_id = i.wkf_id left join car g on g.car_id = nvl(i.car_id, w.car_id) "
             "left join paytype pt on pt.paytype_id = i.paytype_id left join bank b on b.bank_id = i.bank_id "
             "left join users u on u.user_id = i.usr_id where i.inv_id = :i"),
         bindList({{"i", invoiceId}}));

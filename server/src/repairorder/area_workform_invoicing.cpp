@@ -338,10 +338,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                 "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
                 "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
                 "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) "
-                "values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
+                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id, "
+                "car_id) values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
                 ":u, :pt, :b, :cur, :r, :ins, :ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, "
-                ":pay, 0, :pro, 2, :k, :casco, :desk)"),
+                ":pay, 0, :pro, 2, :k, :casco, :desk, (select car_id from workform where wkf_id = :w))"),
             {{"id", id},
              {"it", invoiceType},
              {"p", prefix},
@@ -384,10 +384,11 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             execute(
                 db,
                 QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
                     "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                     "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype, booked, "
-                    "wjobtype) values (:i, :inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
+                    "wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id = :a), "
+                    ":d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
                     ":tax, :rate, :disc, :did, :w, :j, :mt, coalesce(:wt, (select witype_id from work_item "
                     "where witem_id = :w)), (select worktype_id from job where job_id = coalesce(:j, (select "
                     "job_id from work_item where witem_id = :w))))"),

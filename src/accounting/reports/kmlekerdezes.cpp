@@ -392,7 +392,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             [this](bool on) { RepGuarded(this, [this, on] { SetSummaryRowsOnly(on); }); });
     connect(cbNemNullas, &QCheckBox::toggled, this, [this](bool on) {
         RepGuarded(this, [this, on] {
-            if (TKMAppServer *app = TKMAppServer::Ensure())
+            if (TKMAppServer *app = TKMAppServer::Instance())
                 app->KMReportColumnNull(on ? QStringLiteral("y") : QString(), screenId());
             m_modified = true;
             if (m_liveResults)
@@ -671,7 +671,7 @@ void TKMLekerdezesForm::ListReInit()
     }
     const QVariantMap &def = found.first();
     bool readOnly = false;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app || !app->KMReportLoad(field(def, "K_RIPORTFEJ_ID"), screenId(), readOnly))
         return;
     m_reportId = field(def, "K_RIPORTFEJ_ID");
@@ -809,7 +809,7 @@ void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
     TValueLevel level;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     // A dimension lists its first level; an opened code the codes below it.
     const QString code = opened.levelKind == 2 ? opened.code : QString();
     if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, level))
@@ -986,7 +986,7 @@ void TKMLekerdezesForm::OpenCurrentNode()
         m_kindType = node.kindType;
         m_kindFlags = node.flags.leftJustified(20, u' ');
         m_openedKindName = node.name;
-        if (TKMAppServer *app = TKMAppServer::Ensure())
+        if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportNew(m_kindType, screenId());
         m_reportId.clear();
         m_title.clear();
@@ -1054,7 +1054,7 @@ void TKMLekerdezesForm::CloseCurrentNode()
     if (closing.levelKind == 0 && closing.kindType != 0) {
         if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
             return;
-        if (TKMAppServer *app = TKMAppServer::Ensure())
+        if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportClear(screenId());
         m_reportId.clear();
         m_title.clear();
@@ -1191,7 +1191,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     }
     const QString collector = state == 3 || (state == 0 && n.expandable) ? QStringLiteral("I") : QStringLiteral("N");
     const QString minus = state == 0 ? QStringLiteral("I") : QStringLiteral("N");
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportWhereApply(n.value, n.dimensionId, collector, minus, n.code, n.name, screenId());
     // The interval shows in the criteria, not in the tree.
     if (n.isDate)
@@ -1250,7 +1250,7 @@ void TKMLekerdezesForm::ChangeDateCriterion()
     node.name = hint.mid(23).trimmed();
     if (!askDateInterval(node, date(0), date(13)))
         return;
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportWhereApply(node.value, node.dimensionId, QStringLiteral("N"), QStringLiteral("N"), node.code,
                                 node.name, screenId());
     btnDatum->setToolTip(node.value + node.name);
@@ -1262,7 +1262,7 @@ void TKMLekerdezesForm::ChangeDateCriterion()
 
 void TKMLekerdezesForm::refreshSelectionStates()
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app)
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -1341,7 +1341,7 @@ void TKMLekerdezesForm::load_where_list()
 
 void TKMLekerdezesForm::SaveWidths()
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app || tv->ColumnCount() == 0)
         return;
     // A column the user hid is dropped from the definition; the others keep their widths.
@@ -1465,7 +1465,7 @@ int TKMLekerdezesForm::SelectedColumn() const
 
 void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     // A summary goes out as summary rows only while those are asked for.
     const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
@@ -1512,7 +1512,7 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
 {
     if (m_syncingSwitches)
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     const QList<TDefinitionColumn> columns = definitionColumns();
     const QList<int> ids = columnIds();
     for (int i = 0; app && i < columns.size(); ++i) {
@@ -1587,7 +1587,7 @@ void TKMLekerdezesForm::RunQuery()
     if (tv->VisibleColumnCount() == 1)
         return;
     const QList<TDefinitionColumn> definition = definitionColumns();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     QString select, from, where, order;
     clearResult();
     if (!app || !app->KMReportResultSelect(screenId(), select, from, where, order)) {
@@ -1742,7 +1742,7 @@ void TKMLekerdezesForm::AddColumn()
     d.resize(320, 400);
     if (d.exec() != QDialog::Accepted || !list->currentItem())
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (app && app->KMReportColumnAdd(list->currentItem()->data(Qt::UserRole).toInt(), screenId())) {
         m_modified = true;
         if (m_liveResults || m_result->Active())
@@ -1769,7 +1769,7 @@ void TKMLekerdezesForm::MoveColumn(int logical, int oldVisual, int newVisual)
     const int from = column->Index(), to = qBound(0, target->Index(), count - 1);
     if (to == from)
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     const int first = columnPosition(0);
     if (!app || !app->KMReportColumnMove(first + from, first + to, screenId()))
         return;
@@ -1805,7 +1805,7 @@ void TKMLekerdezesForm::DeleteColumn()
         AppMessageDlgByID(9750003, mtWarning, mbOK, QStringLiteral("Az utolsó oszlop nem törölhető!"));
         return;
     }
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (app && app->KMReportColumnDelete(columnIds().value(column->Index()), screenId())) {
         m_modified = true;
         RunQuery();
@@ -2386,7 +2386,7 @@ bool TKMLekerdezesForm::SaveDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TSavedQuery chosen = dialog.Chosen();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     QString newId;
     // The new definition is stored before the one it replaces is deleted, so that a
     // refused save loses nothing.
@@ -2414,7 +2414,7 @@ void TKMLekerdezesForm::LoadDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TKMRiportLoadForm::TChoice choice = dialog.Current();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app)
         return;
     app->KMReportClear(screenId());
@@ -2453,7 +2453,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     loadKinds(0, 0);
     showRows();
     clearResult();
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportClear(screenId());
     m_reportId.clear();
     m_title.clear();
@@ -2625,7 +2625,7 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (TKMAppServer *app = TKMAppServer::Ensure()) {
+    if (TKMAppServer *app = TKMAppServer::Instance()) {
         app->KMValClose();
         app->KMReportClear(screenId());
     }
@@ -2837,7 +2837,7 @@ void TKMRiportLoadForm::btnDeleteClick()
     if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
                           QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
         return;
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportDelete(m_list.at(r).query.id);
     Refresh();
 }

@@ -60,6 +60,8 @@ public:
     void b_del_recClick();
     void b_OkClick();
     void b_receivedClick();
+    // Prints the temporary voucher as it stands on the server.
+    void b_printClick();
     void b_orderClick();
     void b_storeClick();
     void DbGrid1AfterPaste();
