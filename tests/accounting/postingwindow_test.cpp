@@ -730,6 +730,73 @@ TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
               QStringLiteral("914001"));
 }
 
+// A received miscellaneous document's items take titles of their own kind (a "G" item's
+// key gives the G titles, a "K" item's the E titles): Ctrl+J on a K item after a G item of
+// the same document reads the list again instead of offering the G titles.
+TEST_F(PostingWindow, CtrlJOnAMiscellaneousDocumentListsTheTitlesOfEachItemsKind)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+    serverSql(QStringLiteral(
+        "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, status) "
+        "values ('9741G1', 'Teszt G', 'G', 'K', 'E'), ('9741E1', 'Teszt E', 'E', 'K', 'E')"));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
+                       "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
+                       "type) values ('001.E97401', '001', 'E97401', 'EGY-97401', '%1', 'N', 'V')")
+            .arg(d));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
+                       "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values "
+                       "('001.G97401.1', '001.E97401', 'K', 1, 'Első', 100, '%1'), "
+                       "('001.K97401.2', '001.E97401', 'K', 1, 'Második', 200, '%1')")
+            .arg(d));
+    const auto forget = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from talca_egyeb_torzs where t_egyebfej_id = '001.E97401'"));
+        serverSql(QStringLiteral("delete from talca_egyeb_fej where t_egyebfej_id = '001.E97401'"));
+        serverSql(QStringLiteral("delete from k_jogcimek where k_jogc_id in ('9741G1', '9741E1')"));
+    });
+    QStringList listed;
+    TSlotOverride chooser(TAccountingServices::ChooseListedTitleSlot(),
+                          [&](QWidget *, QString &, QString &, TZRpcClientDBQuery *titles, TDataSource *) {
+                              listed.clear();
+                              for (titles->First(); !titles->Eof(); titles->Next())
+                                  listed << titles->FieldByName(QStringLiteral("K_JOGC_ID"))->AsString();
+                              return false;
+                          });
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("E");
+    r.key = QStringLiteral("001.E97401");
+    bool shown = false;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        shown = true;
+        QListWidget *list = w->Page(QStringLiteral("E"))->items;
+        ASSERT_EQ(list->count(), 2);
+        struct Case
+        {
+            const char *item, *offered, *other;
+        };
+        // G, then K, then G again: each press lists its item's kind only.
+        for (const Case &c :
+             {Case{"001.G97401.1", "9741G1", "9741E1"}, Case{"001.K97401.2", "9741E1", "9741G1"},
+              Case{"001.G97401.1", "9741G1", "9741E1"}}) {
+            SCOPED_TRACE(c.item);
+            int row = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String(c.item))
+                    row = i;
+            ASSERT_GE(row, 0);
+            list->setCurrentRow(row);
+            listed.clear();
+            QTest::keyClick(list, Qt::Key_J, Qt::ControlModifier);
+            EXPECT_TRUE(listed.contains(QLatin1String(c.offered))) << listed.join(u',').toStdString();
+            EXPECT_FALSE(listed.contains(QLatin1String(c.other))) << listed.join(u',').toStdString();
+        }
+        w->reject();
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
 {
     serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
