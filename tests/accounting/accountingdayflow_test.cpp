@@ -996,8 +996,10 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam, ' ') from (select * from "
                                          "fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N' order by "
                                          "dim1_kont_fkv_szam)")),
-              QStringLiteral("311"));
-    // A line typed by hand: the line dialog shows every box of its dimensions whole.
+              QStringLiteral("311 384"));
+    // A line typed by hand: the line dialog shows every box of its dimensions whole. The
+    // proposal posts the statement's items whole, so their lines are taken away first.
+    serverSql(QStringLiteral("delete from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N'").arg(statement));
     {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("B");
