@@ -1,10 +1,10 @@
 #include "trayprepost.h"
 
 #include "arearows.h"
-#include "titleaccounts.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
+#include "titleaccounts.h"
 
 #include <QDate>
 #include <QJsonObject>
