@@ -435,18 +435,61 @@ void CheckRequiredLookup(QStringList &recommended, QStringList &required, const 
     cthAddCaption(recommended, required, caption, code, controlList, lookup);
 }
 
+QString FieldCaption(const QWidget *field)
+{
+    if (!field || !field->window())
+        return {};
+    for (const QLabel *label : field->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != field)
+            continue;
+        QString caption = label->text();
+        caption.remove(u'&');
+        caption = caption.trimmed();
+        while (caption.endsWith(u':'))
+            caption.chop(1);
+        return caption.trimmed();
+    }
+    return {};
+}
+
+void GoToField(QWidget *field)
+{
+    if (!field)
+        return;
+    // From the outermost page in: a tab page hidden behind another is brought forward.
+    QList<QWidget *> chain;
+    for (QWidget *w = field; w && !w->isWindow(); w = w->parentWidget())
+        chain.prepend(w);
+    for (QWidget *w : chain) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    if (CanFocusExt(field))
+        field->setFocus(Qt::OtherFocusReason);
+    for (QWidget *w = field->parentWidget(); w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(field);
+}
+
 bool RequiredFieldsFilled(QWidget *container)
 {
     QWidget *empty = FindEmptyRequiredControl(container);
     if (!empty)
         return true;
     // Without the database language store (or the id in it) the message must still say
-    // what is wrong, never come up empty.
-    AppMessageDlg(qiro::CurrentSessionValues()->DbLangText(
-                      1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!")),
-                  mtCustom, mbOK);
-    if (CanFocusExt(empty))
-        empty->setFocus();
+    // what is wrong, never come up empty; it names the field, which the user is taken to.
+    QString message =
+        qiro::CurrentSessionValues()->DbLangText(1004548, QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
+    const QString caption = FieldCaption(empty);
+    if (!caption.isEmpty())
+        message += u'\n' + caption;
+    AppMessageDlg(message, mtCustom, mbOK);
+    GoToField(empty);
     return false;
 }
 

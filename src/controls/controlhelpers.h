@@ -78,8 +78,15 @@ void CheckRequiredValue(QStringList &recommended, QStringList &required, const Q
 // The lookup counts as empty when its key value equals its NullValue.
 void CheckRequiredLookup(QStringList &recommended, QStringList &required, const QString &caption,
                          const QString &code, QList<QWidget *> *controlList, TZDBLookupControl *lookup);
-// The first empty required field inside the container: message 1004548, focus, false.
+// The first empty required field inside the container: message 1004548 naming the field,
+// the field shown and focused, false.
 bool RequiredFieldsFilled(QWidget *container);
+// The caption a user reads beside the field (its label's text without '&' and ':'), or
+// empty when no label names it.
+QString FieldCaption(const QWidget *field);
+// Takes the user to the field a refusal names: the pages it stands on are shown, the
+// scroll areas it sits in scroll it into view and, where it takes the focus, it gets it.
+void GoToField(QWidget *field);
 
 // Modes 2 (top band), 3 (bottom band), 4 (left band), 5 (right), 8 (bottom left),
 // 9 (bottom right) of the screen's work area; any other mode changes nothing.

@@ -21,7 +21,33 @@ namespace {
 // The calculator takes these keys while it is shown.
 const QString kNumEditCalcKeys = QStringLiteral("%*+,-./0123456789=CQR_");
 
+// Whether a number field is telling its refusal (a refusal inside it says nothing more).
+const char kRefusing[] = "qiroNumberRefusing";
+
 } // namespace
+
+void RefuseNumberInput(QWidget *edit)
+{
+    // Not dropped unseen, nor only hinted at: the user is told, and the field keeps what
+    // it had before the refused key.
+    if (edit && edit->property(kRefusing).toBool())
+        return;
+    if (edit)
+        edit->setProperty(kRefusing, true);
+    AppMessageDlg(GetLangText(9520005, QStringLiteral("Ide csak szám írható.")), mtWarning, mbOK);
+    if (edit) {
+        edit->setProperty(kRefusing, false);
+        edit->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void WatchNumberInput(QLineEdit *edit)
+{
+    if (edit)
+        QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] { RefuseNumberInput(edit); });
+}
+
+
 
 bool TZNumEditRequiredField::IsEmpty() const
 {
@@ -400,7 +426,8 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
                 selectAll();
                 if (m_beepOnError)
                     qiro::Beep();
-                ShowNumberOnlyHint(this);
+                RefuseNumberInput(this);
+                selectAll();
             }
         }
         event->accept();
@@ -426,7 +453,7 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
         if (m_beepOnError)
             qiro::Beep();
         if (!isReadOnly())
-            ShowNumberOnlyHint(this);
+            RefuseNumberInput(this);
         event->accept();
         return;
     }

@@ -143,3 +143,10 @@ public:
 protected:
     QString DefFormat() const override { return CurrencyDisplayFormat(); }
 };
+
+// What a number field does with a key or a paste that would leave it no number: it says so
+// (a key that only vanished would go unnoticed, and "1e300" would become 1300 unseen), and
+// the field keeps the text it had before it.
+void RefuseNumberInput(QWidget *edit);
+// A plain edit whose validator keeps its text a number refuses what it rejects the same way.
+void WatchNumberInput(QLineEdit *edit);

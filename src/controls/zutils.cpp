@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QList>
 #include <QMetaProperty>
-#include <QToolTip>
 #include <QWidget>
 #include <QPainter>
 #include <QRect>
@@ -282,10 +281,3 @@ void NormalizeShortDateFormat()
     TFormatSettings::SetCurrent(settings);
 }
 
-void ShowNumberOnlyHint(QWidget *edit)
-{
-    if (!edit)
-        return;
-    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                       GetLangText(9520005, QStringLiteral("Ide csak szám írható.")), edit);
-}

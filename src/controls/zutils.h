@@ -86,9 +86,6 @@ int RectHeight(const QRect &rect);
 // Exchanges all settings of the two fonts.
 void SwapFonts(QFont &a, QFont &b);
 
-// Shows, beside an edit that takes numbers only, that a typed or pasted character was
-// refused (a key that only vanished would go unnoticed).
-void ShowNumberOnlyHint(QWidget *edit);
 // Bold, the application's default family, 8 points (the calculator's font).
 void SetDefaultBoldFont(QFont &font);
 // Copies cell index of a picture made of columns x rows equal cells into target

@@ -268,6 +268,30 @@ int GetCustomerVersionId(int CusId)
     return q.FieldByName(QStringLiteral("cus_version_id"))->AsInteger();
 }
 
+namespace {
+
+// The letters typed on while the chooser was being made (its first search runs before it
+// shows) went to the caller's edit, which no chooser blocks yet: they are delivered there
+// now, before the chooser takes the keyboard, and the search takes the whole text, so that
+// a chooser opened by typing loses none of it. A chooser opened by Enter or by its button
+// finds nothing more typed and changes nothing.
+void TakeTypedAhead(TfrmCustomer *w, TZCustomComboEdit *caller)
+{
+    if (!caller || !caller->hasFocus() || w->InitialCusId != 0 || !w->e_search_identifier->text().isEmpty())
+        return;
+    const QString before = caller->text();
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    const QString typed = caller->text();
+    if (typed == before || !typed.startsWith(before))
+        return;
+    // A fast search runs again on the text as it changes; another search is run once here.
+    w->e_search_full_name->setText(SplitCusCodeName(typed, w->FastSearch));
+    if (!w->FastSearch)
+        w->RunPartnerSearch(false);
+}
+
+} // namespace
+
 int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
                         const TCustomerChooseOptions &Options, const QString &SearchText, bool *Refused)
 {
@@ -396,6 +420,7 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
         !(w->FastSearch && w->e_search_full_name->text().size() == minimum)) {
         counts = true;
     } else if (Options.Modal) {
+        TakeTypedAhead(w, Options.CallerEdit);
         counts = w->exec() == QDialog::Accepted;
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);

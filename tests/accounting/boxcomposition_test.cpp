@@ -174,7 +174,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(server.port());
         ASSERT_TRUE(admin.login());
-        const QJsonObject reply = admin.sql(text);
+        const QJsonObject reply = admin.seedSql(text);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     }
     void post(int id, const char *account, const char *side, int amount, const char *kind, int yearOffset = 0)

@@ -78,7 +78,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(server.port());
         ASSERT_TRUE(admin.login());
-        const QJsonObject reply = admin.sql(text);
+        const QJsonObject reply = admin.seedSql(text);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     }
     // Turnover on the demo report's accounts (site 001): customers 700, cash 300, VAT

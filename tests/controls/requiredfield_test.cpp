@@ -1,3 +1,4 @@
+#include "controls/controlhelpers.h"
 #include "controls/requiredfield.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcomboedit.h"
@@ -8,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFormLayout>
+#include <QScrollArea>
 #include <QImage>
 #include <QVBoxLayout>
 #include <functional>
@@ -273,6 +276,35 @@ TEST(RequiredFieldMarking, CheckBoxAndRadioGroupColourTheirText)
     EXPECT_EQ(group->palette().color(group->foregroundRole()), QColor(Qt::red));
     group->SetItemIndex(1);
     EXPECT_EQ(group->palette().color(group->foregroundRole()), windowText);
+}
+
+// The required-field refusal names the field, and takes the user to it where it sits far
+// down a page that scrolls.
+TEST(RequiredFieldsFilled, TheRefusalNamesTheFieldAndScrollsItIntoView)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *area = new QScrollArea(&window);
+    area->setWidgetResizable(true);
+    auto *page = new QWidget;
+    auto *form = new QFormLayout(page);
+    for (int i = 0; i < 40; ++i)
+        form->addRow(QStringLiteral("Mező %1").arg(i), new TZEdit(page));
+    auto *plate = new TZEdit(page);
+    form->addRow(QStringLiteral("&Rendszám:"), plate);
+    plate->Required()->SetRequired(true);
+    area->setWidget(page);
+    layout->addWidget(area);
+    window.resize(320, 240);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    ASSERT_TRUE(plate->visibleRegion().isEmpty()) << "the field starts out of view";
+    EXPECT_FALSE(RequiredFieldsFilled(page));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nRendszám")});
+    EXPECT_TRUE(plate->hasFocus());
+    EXPECT_FALSE(plate->visibleRegion().isEmpty());
+    plate->setText(QStringLiteral("ABC-123"));
+    EXPECT_TRUE(RequiredFieldsFilled(page));
 }
 
 } // namespace

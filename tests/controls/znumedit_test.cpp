@@ -10,7 +10,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
+#include <QDialog>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ protected:
         QApplication::processEvents();
     }
     QString shown() { return edit->DisplayText(); }
+    // The refusals the fields tell.
+    qiro::test::MessageDialogRecorder dialogs;
     QWidget window;
     TZCurrencyEdit *edit = nullptr;
     TZEdit *other = nullptr;
@@ -164,10 +167,13 @@ TEST_F(NumEditTest, KeysTypedTextShownValueRead)
         edit->setFocus();
         edit->selectAll();
         NumBeeps beeps;
+        dialogs.clear();
         QTest::keyClicks(edit, QString::fromLatin1(c.keys));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
         EXPECT_DOUBLE_EQ(edit->Value(), c.value);
         EXPECT_EQ(beeps.count, c.beeps);
+        // Each refused key is told, not only beeped.
+        EXPECT_EQ(dialogs.messages(), QStringList(c.beeps, QStringLiteral("Ide csak szám írható.")));
         leave();
         EXPECT_EQ(shown(), c.display);
         edit->SetMinValue(0);
@@ -223,6 +229,8 @@ TEST_F(NumEditTest, PasteTakesNumbersWithThousandsBlanksOnly)
     edit->selectAll();
     QTest::keySequence(edit, QKeySequence::Paste);
     EXPECT_EQ(beeps.count, 2) << "a full stop is the decimal separator here: two of them are no number";
+    EXPECT_EQ(dialogs.messages(), QStringList(2, QStringLiteral("Ide csak szám írható.")))
+        << "each refused paste is told";
     EXPECT_DOUBLE_EQ(edit->Value(), 1234.5);
 }
 
@@ -342,18 +350,44 @@ TEST_F(NumEditTest, CalculatorPopupHandsItsResultToTheEdit)
 
 namespace {
 
-// A letter typed into an amount does not just vanish: a hint beside the field says that
-// only numbers go there.
-TEST_F(NumEditTest, ARefusedLetterIsShownBesideTheField)
+// A letter typed into an amount does not just vanish: the user is told that only numbers
+// go there, and the field keeps what it had.
+TEST_F(NumEditTest, ARefusedLetterIsToldAndChangesNothing)
 {
-    QToolTip::hideText();
     QTest::keyClicks(edit, QStringLiteral("12"));
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     QTest::keyClicks(edit, QStringLiteral("x"));
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QIRO_WAIT_TRUE(QToolTip::isVisible(), 2000);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
-    QToolTip::hideText();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Ide csak szám írható.")});
+    EXPECT_TRUE(edit->hasFocus());
+}
+
+// "1e300" typed at speed: the "e" is refused in a message that takes the keyboard, so the
+// digits typed on while it is up reach no field and the amount stays "1", never 1300.
+TEST_F(NumEditTest, AnExponentTypedOnStopsAtItsMessage)
+{
+    qiro::test::MessageDialogRecorder told(std::nullopt);
+    QWindow *typedInto = window.windowHandle();
+    ASSERT_NE(typedInto, nullptr);
+    bool up = false;
+    // The message shown as the program shows it; the rest of the number typed on into the
+    // window the user typed in, then the message closed.
+    qiro::test::ModalAnswerer answer([&](QWidget *modal) {
+        up = true;
+        for (Qt::Key key : {Qt::Key_3, Qt::Key_0, Qt::Key_0})
+            QTest::keyClick(typedInto, key);
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    edit->SetValue(0);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(typedInto, Qt::Key_1);
+    QTest::keyClick(typedInto, Qt::Key_E);
+    EXPECT_TRUE(up);
+    EXPECT_EQ(told.messages(), QStringList{QStringLiteral("Ide csak szám írható.")});
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(edit->Value(), 1);
 }
 
 } // namespace

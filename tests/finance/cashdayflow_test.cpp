@@ -149,8 +149,8 @@ TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOn
             z->ZARGRID->setCurrentCell(row, 2);
             QTest::keyClicks(z->ZARGRID, QString::number(pieces));
         }
-        // Moving on from the last count adds it up.
-        QTest::keyClick(z->ZARGRID, Qt::Key_Up);
+        // The last count is taken as it is typed: "Felír" right after it, without leaving
+        // its cell, closes on it.
         counted = z->rosszeg->text();
         QTest::mouseClick(z->szerkesztfelirbtn, Qt::LeftButton);
         countAccepted = !z->isVisible();

@@ -1954,7 +1954,7 @@ TEST_F(ScheduleBoard, ANewBookingChecksItsRequiredFieldsAndKeepsTheLookedUpModel
     // The empty required fields in their order: the job type, then the customer.
     qsizetype shown = dialogs.messages().size();
     EXPECT_FALSE(w->btn_save_recordClick());
-    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{qiro::test::RequiredRefusal(w->cdb_jobtype)});
     EXPECT_EQ(QApplication::focusWidget(), w->cdb_jobtype);
     w->cdb_jobtype->setCurrentIndex(1);
     EXPECT_FALSE(w->btn_save_recordClick());
@@ -2199,7 +2199,7 @@ TEST_F(ScheduleBoard, ANewAdvanceBookingIsSavedWithItsVehicleOnlyWithItsFieldsAn
     // Required notes, then the plate's separator.
     qsizetype shown = dialogs.messages().size();
     form.b_okClick();
-    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("Kérem, töltse ki a kötelező mezőket!")});
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{qiro::test::RequiredRefusal(form.m_usernotes)});
     EXPECT_EQ(QApplication::focusWidget(), form.m_usernotes);
     form.m_usernotes->setPlainText(QStringLiteral("Vezérműszíj csere"));
     shown = dialogs.messages().size();

@@ -306,7 +306,7 @@ TEST_F(ImportInvoiceTest, TheFourChoicesAreRequiredFieldsAndAnEmptyOneStopsTheSt
             const qsizetype before = dialogs.messages().size();
             QTest::mouseClick(w->button1, Qt::LeftButton);
             if (dialogs.messages().size() != before + 1 ||
-                dialogs.messages().last() != QStringLiteral("Kérem, töltse ki a kötelező mezőket!"))
+                dialogs.messages().last() != qiro::test::RequiredRefusal(empty))
                 problems << empty->objectName() + QStringLiteral(": ") + dialogs.messages().mid(before).join(u'|');
             if (QApplication::focusWidget() != empty)
                 problems << empty->objectName() + QStringLiteral(": the focus is elsewhere");

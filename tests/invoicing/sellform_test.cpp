@@ -71,7 +71,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QToolTip>
 
 using namespace choosertest;
 namespace inv = qiro::invoicing;
@@ -4200,13 +4199,12 @@ TEST_F(SellFormTest, AnAmountOfTheLineTakesNoLettersAndARefusalNamesTheField)
             // would take the editor for active while the invoice under it still is: a
             // dialog counts as active with its parent.)
             ASSERT_TRUE(qiro::test::showAndActivate(d));
-            QToolTip::hideText();
             d->ne_q->setFocus();
+            const qsizetype before = dialogs.messages().size();
             qiro::test::typeText(d->ne_q, QStringLiteral("abc12x"));
             EXPECT_EQ(d->ne_q->text(), QStringLiteral("12"));
-            QIRO_WAIT_TRUE(QToolTip::isVisible(), 2000);
-            EXPECT_EQ(QToolTip::text(), QStringLiteral("Ide csak szám írható."));
-            QToolTip::hideText();
+            // Each refused letter is told, not only hinted at.
+            EXPECT_EQ(dialogs.messages().mid(before), QStringList(4, QStringLiteral("Ide csak szám írható.")));
             // A text put there otherwise (pasted before the check, read from a line) is
             // refused on OK with the field's name, and the field gets the focus.
             d->ne_q->setText(QStringLiteral("1x"));

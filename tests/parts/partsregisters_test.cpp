@@ -526,7 +526,7 @@ TEST_F(PartsRegistersTest, AMakeLinkIsWrittenModifiedAndDeleted)
     EXPECT_EQ(shown, QStringList{QStringLiteral("T9D")});
     EXPECT_TRUE(codeLocked);
     ASSERT_FALSE(dialogs.messages().isEmpty());
-    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Kérem, töltse ki a kötelező mezőket!"));
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("Kérem, töltse ki a kötelező mezőket!\nKód"));
     EXPECT_EQ(serverValues(QStringLiteral("select v.wmi || '/' || b.brand from vin_wmi_brand v join ncar_brand b on "
                                           "b.brand_id = v.brand_id where v.wmi like 'T9%'")),
               QStringList{QStringLiteral("T9D/MAZDA")});

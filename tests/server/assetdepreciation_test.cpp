@@ -16,7 +16,7 @@ class AssetDepreciationTest : public LoggedInTest
 protected:
     void adminSql(const QString &sql)
     {
-        const QJsonObject reply = client->sql(sql);
+        const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }

@@ -39,7 +39,7 @@ protected:
     }
     void adminSql(const QString &sql)
     {
-        const QJsonObject reply = client->sql(sql);
+        const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }

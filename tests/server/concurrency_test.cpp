@@ -171,7 +171,7 @@ TEST_F(ConcurrencyTest, ASocketConnectionGetsItsRepliesInOrder)
     };
     const QString login = QStringLiteral("ClientSupportInterface.check_session");
     const QJsonObject auth{{QStringLiteral("authentication_data"), QJsonArray{QStringLiteral("admin"), QStringLiteral("admin")}}};
-    ASSERT_TRUE(ccSucceeded(admin.sql(QStringLiteral("create table zz_socket_order (n integer)"))));
+    ASSERT_TRUE(ccSucceeded(admin.seedSql(QStringLiteral("create table zz_socket_order (n integer)"))));
     const QString read = QStringLiteral("select count(*) from zz_socket_order");
     socket.write(envelope(login, {auth}, QStringLiteral("login")) +
                  envelope(QStringLiteral("db.execute_query"), {read, QJsonArray()}, QStringLiteral("before")) +

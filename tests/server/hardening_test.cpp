@@ -129,8 +129,8 @@ TEST_F(HardeningTest, AuthenticationStateIsOutOfReachOfClientSql)
         {"update zcfm_display set ip_address = '10.0.0.99' where display_id = 1",
          "changing the table zcfm_display needs the right \"zcfm_func_settings\""},
         {"delete from qiro_schema", "the table qiro_schema belongs to the server"},
-        {"drop table zsm_user_right", "the layout of the table zsm_user_right"},
-        {"alter table users rename to old_users", "the layout of the table users"},
+        {"drop table zsm_user_right", "(zsm_user_right) a kliens SQL nem"},
+        {"alter table users rename to old_users", "(users) a kliens SQL nem"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.sql);

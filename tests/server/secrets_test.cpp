@@ -149,6 +149,37 @@ TEST_F(SecretsTest, TheJournalKeepsNoLogInPassword)
         EXPECT_FALSE(logins.contains(password)) << password;
 }
 
+// The client's start-up call logs in with [language, [user, password], workstation, ...]; a
+// flat [language, user, password, ...] is masked as well.
+TEST_F(SecretsTest, TheJournalKeepsNoPasswordOfTheStartUpData)
+{
+    RpcTestClient startup(server.port());
+    const QJsonObject init = startup.call(
+        QStringLiteral("ClientSupportInterface.get_init_data"),
+        {QJsonValue(), QJsonArray{QStringLiteral("kissa"), QStringLiteral("secret")}, QJsonArray{QStringLiteral("DEMO-PC")},
+         QJsonArray(), QJsonValue(), QJsonArray{QStringLiteral("qiro-clnt"), QStringLiteral("3.972.02.01"), 1}});
+    ASSERT_TRUE(stSucceeded(init)) << errorMessage(init).toStdString();
+    EXPECT_EQ(stResultOf(init).toObject().value(QStringLiteral("authenticated")).toVariant().toString(),
+              QStringLiteral("True"));
+    RpcTestClient flat(server.port());
+    flat.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+              {QJsonValue(), QStringLiteral("nagyb"), QStringLiteral("Lapos-Jelszo-42"), QJsonArray{QStringLiteral("DEMO-PC")}});
+    const QJsonObject journal = client->call(QStringLiteral("test.journal"));
+    ASSERT_TRUE(stSucceeded(journal));
+    QStringList bodies;
+    for (const QJsonValue &entry : stResultOf(journal).toArray())
+        if (entry.toObject().value(QStringLiteral("method")).toString() ==
+            QLatin1String("ClientSupportInterface.get_init_data"))
+            bodies << entry.toObject().value(QStringLiteral("body")).toString();
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_TRUE(bodies.at(0).contains(QLatin1String("[null,[\"kissa\",\"********\"],[\"DEMO-PC\"]")))
+        << bodies.at(0).toStdString();
+    EXPECT_FALSE(bodies.at(0).contains(QLatin1String("secret"))) << bodies.at(0).toStdString();
+    EXPECT_TRUE(bodies.at(1).contains(QLatin1String("[null,\"nagyb\",\"********\",[\"DEMO-PC\"]")))
+        << bodies.at(1).toStdString();
+    EXPECT_FALSE(bodies.at(1).contains(QLatin1String("Lapos-Jelszo-42"))) << bodies.at(1).toStdString();
+}
+
 TEST_F(SecretsTest, SecretSystemParametersShowOnlyTheMask)
 {
     const auto value = [](RpcTestClient &who, const char *code) {

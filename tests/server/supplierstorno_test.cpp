@@ -29,7 +29,7 @@ protected:
     }
     void exec(const QString &sql)
     {
-        const QJsonObject reply = client->sql(sql);
+        const QJsonObject reply = client->seedSql(sql);
         ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
     // The wholesaler's invoice of one brake disc into the main store, as the supplier

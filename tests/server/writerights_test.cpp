@@ -61,7 +61,7 @@ protected:
     }
     void adminSql(const QString &sql)
     {
-        const QJsonObject reply = admin->sql(sql);
+        const QJsonObject reply = admin->seedSql(sql);
         ASSERT_TRUE(wrSucceeded(reply)) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
     }
     void grant(const QString &right)

@@ -16,6 +16,13 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/common/serviceadminmodule.h"
 #include "serviceadmin/search/wkfsearch.h"
+#include "controls/zbuttons.h"
+#include "controls/zdbctrls.h"
+#include "controls/znumedit.h"
+#include "repairorder/workform/workform.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -148,6 +155,50 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(search.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(search.SelectedWkfId(), run.id);
     EXPECT_EQ(search.SelectedNumber(), run.number);
+}
+
+// A refused save takes the advisor to the field it names, scrolled into view on the
+// 1366x768 screen, and closing the order after it asks before what he entered is lost.
+TEST_F(WorkshopFlowTest, ARefusedSaveGoesToItsFieldAndClosingAfterItAsks)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QStringList refusal, closing, prefixes;
+    bool focused = false, inView = false, closed = false, answered = false;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        answered = true;
+        w->resize(1366, 720);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        // The page at its top, the odometer reading in front of him; saved at once, without
+        // the sales direction.
+        for (QWidget *p = w->dbc_export_type->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->verticalScrollBar()->setValue(0);
+        w->ce_kmno->setFocus();
+        w->dbc_export_type->SetKeyValue(w->dbc_export_type->NullValue());
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before);
+        QWidget *focus = QApplication::focusWidget();
+        focused = focus && (focus == w->dbc_export_type || w->dbc_export_type->isAncestorOf(focus));
+        inView = !w->dbc_export_type->visibleRegion().isEmpty();
+        // "Bezár" asks; "Nem" (no save) closes, as the question offers.
+        before = dialogs.messages().size();
+        dialogs.answerNext(mrNo);
+        QTest::mouseClick(w->BitBtn5, Qt::LeftButton);
+        closing = dialogs.messages().mid(before);
+        closed = !w->isVisible();
+        if (w->isVisible())
+            w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes)) << prefixes.join(u',').toStdString();
+    ASSERT_TRUE(answered) << said();
+    EXPECT_EQ(refusal, QStringList{QStringLiteral("Értékesítés iránya kötelező!")});
+    EXPECT_TRUE(focused) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                          : std::string("none"));
+    EXPECT_TRUE(inView);
+    EXPECT_EQ(closing, QStringList{QStringLiteral("Menti a változásokat?")}) << said();
+    EXPECT_TRUE(closed);
 }
 
 // Nagy Bt. has no service credit limit while the workshop's credit is watched: a bill by

@@ -78,7 +78,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(s_server->port());
         ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
-        const QJsonObject reply = admin.sql(sql);
+        const QJsonObject reply = admin.seedSql(sql);
         ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull()) << QJsonDocument(reply).toJson().constData();
     }
     // The rows of a table that `where` picks, put back as they are now when the case ends:

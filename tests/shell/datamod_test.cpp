@@ -135,8 +135,10 @@ TEST_F(ShellServerTest, StartUpDataFillTheSessionState)
         if (e.toObject().value(QStringLiteral("method")).toString() ==
             QLatin1String("ClientSupportInterface.get_init_data"))
             body = e.toObject().value(QStringLiteral("body")).toString();
-    EXPECT_TRUE(body.contains(QLatin1String("[null,[\"kissa\",\"secret\"],[\"DEMO-PC\"")))
+    // The journal is read without a login: the password stands masked there.
+    EXPECT_TRUE(body.contains(QLatin1String("[null,[\"kissa\",\"********\"],[\"DEMO-PC\"")))
         << body.toStdString();
+    EXPECT_FALSE(body.contains(QLatin1String("secret"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QLatin1String("[\"qiro-clnt\",\"3.972.02.01\",1]"))) << body.toStdString();
 }
 

@@ -66,7 +66,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(server.port());
         ASSERT_TRUE(admin.login(QStringLiteral("admin"), QStringLiteral("admin")));
-        const QJsonObject reply = admin.sql(sql);
+        const QJsonObject reply = admin.seedSql(sql);
         ASSERT_TRUE(reply.value(QStringLiteral("error")).isNull())
             << QJsonDocument(reply).toJson().constData();
     }

@@ -34,7 +34,8 @@ QJsonArray auth(const char *user, const char *password, bool quick = false)
 class LoginDriverTest : public PostLoginTest
 {
 protected:
-    // The credentials the start-up request sent.
+    // The credentials the start-up request sent, as the journal keeps them (the password
+    // masked: which one was sent shows in the session's own login data).
     static QJsonArray credentialsOf(const QList<Sent> &sent)
     {
         const QList<QJsonArray> init = paramsOf(sent, InitData);
@@ -214,7 +215,7 @@ TEST_F(LoginDriverTest, ReLoginFromMenuWithAnotherUserDropsTheSessionUserAndLogs
     ASSERT_TRUE(loadStartUpData());
     ASSERT_TRUE(runChain());
     sent = takeSent();
-    EXPECT_EQ(credentialsOf(sent), (QJsonArray{"nagyb", "secret2"}));
+    EXPECT_EQ(credentialsOf(sent), (QJsonArray{"nagyb", "********"}));
     EXPECT_EQ(dm->LoggedUserData().username, QStringLiteral("nagyb"));
     EXPECT_EQ(dm->CurrentSiteId(), 2);
     EXPECT_EQ(form->PanelText(1), QStringLiteral("Ügyintéző: Nagy Béla (nagyb)"));
@@ -371,7 +372,7 @@ TEST_F(LoginDriverTest, QuickReLoginWithACodeLogsTheCodesUserIn)
         takeSent();
         ASSERT_TRUE(loadStartUpData());
         sent = takeSent();
-        EXPECT_EQ(credentialsOf(sent), (QJsonArray{"KS", "2468"}));
+        EXPECT_EQ(credentialsOf(sent), (QJsonArray{"KS", "********"}));
         EXPECT_EQ(dm->LoggedUserData().username, QStringLiteral("kissa"));
         EXPECT_EQ(dm->LoggedUserData().id, 2);
         ASSERT_TRUE(runChain());

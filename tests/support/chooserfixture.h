@@ -149,7 +149,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(server.port());
         ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
-        const QJsonObject reply = admin.sql(sql);
+        const QJsonObject reply = admin.seedSql(sql);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
     }

@@ -445,18 +445,23 @@ QList<ReferenceServer::Request> ReferenceServer::requests(bool clear)
 
 QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params)
 {
-    static const struct
-    {
-        const char *method;
-        int first, last;
-    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
-                      {"SecurityInterface.change_zsm_password", 1, 2}};
-    for (const auto &m : positional) {
-        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
-            continue;
-        for (int i = m.first; i <= m.last && i < params.size(); ++i)
-            if (!params.at(i).toVariant().toString().isEmpty())
-                params[i] = QStringLiteral("********");
+    auto mask = [](QJsonArray &values, qsizetype first, qsizetype last) {
+        for (qsizetype i = first; i <= last && i < values.size(); ++i)
+            if (!values.at(i).toVariant().toString().isEmpty())
+                values[i] = QStringLiteral("********");
+    };
+    if (method.compare(QLatin1String("ClientSupportInterface.authenticate"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 1);
+    else if (method.compare(QLatin1String("SecurityInterface.change_zsm_password"), Qt::CaseInsensitive) == 0)
+        mask(params, 1, 2);
+    else if (method.compare(QLatin1String("ClientSupportInterface.get_init_data"), Qt::CaseInsensitive) == 0) {
+        if (params.size() > 1 && params.at(1).isArray()) {
+            QJsonArray credentials = params.at(1).toArray();
+            mask(credentials, 1, credentials.size() - 1);
+            params[1] = credentials;
+        } else {
+            mask(params, 2, 2);
+        }
     }
     return params;
 }
@@ -581,6 +586,11 @@ QJsonObject RpcTestClient::sql(const QString &sql, const QJsonArray &params)
     return call(QStringLiteral("db.execute_sql"), QJsonArray{sql, params, QStringLiteral("default")});
 }
 
+QJsonObject RpcTestClient::seedSql(const QString &sql, const QJsonArray &params)
+{
+    return call(QStringLiteral("test.seed_sql"), QJsonArray{sql, params});
+}
+
 QJsonObject RpcTestClient::procedure(const QString &name, const QJsonArray &params)
 {
     return call(QStringLiteral("db.execute_procedure"), QJsonArray{name, params, QStringLiteral("default")});
@@ -664,7 +674,7 @@ KeptRows::~KeptRows()
             const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
             const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
             const QString sql = QStringLiteral("insert into %1%2 select %3 from %4").arg(m_table, into, list, m_copy);
-            const QJsonObject reply = admin.sql(sql);
+            const QJsonObject reply = admin.seedSql(sql);
             if (reply.value(QStringLiteral("error")).isNull())
                 break;
             const QString text = errorMessage(reply);
@@ -721,7 +731,7 @@ void KeptRows::run(const QString &sql) const
         ADD_FAILURE() << "the administrator could not log in to keep the rows of " << m_table.toStdString();
         return;
     }
-    const QJsonObject reply = admin.sql(sql);
+    const QJsonObject reply = admin.seedSql(sql);
     if (!reply.value(QStringLiteral("error")).isNull())
         ADD_FAILURE() << sql.toStdString() << ": " << QJsonDocument(reply).toJson().constData();
 }

@@ -115,8 +115,8 @@ void CopyKeptDatabase(const QString &kept, const QString &target);
 // The parameter lists of the requests for the method, in order.
 QList<QJsonArray> paramsOf(const QList<ReferenceServer::Request> &requests, const QString &method);
 // The parameters of a request for the method as the server's journal keeps them: the
-// journal is read without a login, so the passwords of a log-in or a password change
-// stand there masked (an empty one stays empty).
+// journal is read without a login, so the passwords of a log-in, a password change or the
+// start-up data's credentials stand there masked (an empty one stays empty).
 QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params);
 QList<QJsonArray> AsJournalKeepsThem(const QString &method, QList<QJsonArray> requests);
 // The position of the first request for the method at or after `from`; -1 when none.
@@ -153,6 +153,9 @@ public:
     // db.execute_query and friends; params as [{"name","kind","inout","value"}].
     QJsonObject query(const QString &sql, const QJsonArray &params = QJsonArray());
     QJsonObject sql(const QString &sql, const QJsonArray &params = QJsonArray());
+    // A test's own data written as the server writes it (test.seed_sql; the books too, which
+    // client SQL does not write); the reply as sql() gives it.
+    QJsonObject seedSql(const QString &sql, const QJsonArray &params = QJsonArray());
     QJsonObject procedure(const QString &name, const QJsonArray &params = QJsonArray());
 
     QByteArray cookie() const { return m_cookie; }
@@ -188,8 +191,9 @@ bool EndRecordLockElsewhere(quint16 port, const QString &table, const QString &k
 // The rows of a table that `where` picks, kept as they are when it is made and put back
 // when it goes: the rows `where` picks by then are replaced by the kept ones. A case that
 // changes seeded rows its suite's other cases read keeps them so, whichever case runs next
-// and however the case ends. The copy is a table of the server's database (the
-// administrator's SQL may make one); its name holds the table and a number of this process.
+// and however the case ends. The copy is a table of the server's database, made and put
+// back as the server writes (client SQL changes no layout and no books); its name holds the
+// table and a number of this process.
 class KeptRows
 {
 public:

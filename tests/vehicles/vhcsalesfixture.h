@@ -83,7 +83,7 @@ protected:
     {
         qiro::test::RpcTestClient admin(s_server->port());
         ASSERT_TRUE(admin.login());
-        const QJsonObject reply = admin.sql(sql);
+        const QJsonObject reply = admin.seedSql(sql);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty())
             << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
     }

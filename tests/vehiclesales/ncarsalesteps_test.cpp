@@ -219,7 +219,9 @@ protected:
             "'2026-12-01 10:00:00', '2026-12-01 00:00:00', '2026-12-10 00:00:00'), "
             "(18303, '18303', 'NST-18303', 'new', 1, 1, 0, 18310, 2, '2027-02-01 00:00:00', 'G-18321', NULL, NULL, "
             "NULL, NULL)"));
-        serverSql(QStringLiteral("update vehicle_order set sell_tax_id = 1 where vehicle_order_id between 18300 and 18303"));
+        // Priced at 1,000,000 net: a car is contracted at a price.
+        serverSql(QStringLiteral("update vehicle_order set sell_tax_id = 1, list_price_full_ne = 1000000, "
+                                 "list_price_full_br = 1270000 where vehicle_order_id between 18300 and 18303"));
         // Invoiced with a buyer, contracted (not on consignment), and a free deal to move.
         serverSql(QStringLiteral(
             "insert into vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, "

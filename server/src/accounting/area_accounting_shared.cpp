@@ -19,9 +19,11 @@ namespace {
 void accUgyiId(sqlite3_context *ctx, int, sqlite3_value **)
 {
     auto *db = static_cast<Database *>(sqlite3_user_data(ctx));
+    // A procedure's change (the books change through them) is the requesting user's too.
+    const qint64 user = db->clientUser() != 0 ? db->clientUser() : db->actor().userId;
     scalarResult(ctx, "SELECT k.k_ugyi_id FROM k_ugyintezok k JOIN users u ON u.username = k.login_name "
                  "WHERE u.user_id = ?1 AND k.deleted IS NULL",
-                 {QString::number(db->clientUser())});
+                 {QString::number(user)});
 }
 
 // def_locality: the country whose accounting rules apply ("HU", "RO", "CZ", "SK"); "HU"

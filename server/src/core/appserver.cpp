@@ -185,6 +185,7 @@ AppServer::AppServer(const ServerOptions &options, QObject *parent) : QObject(pa
         if (m_methods.count(name) == 0)
             throw ServerError(QStringLiteral("%1 is to be served on readers, but no such call is registered").arg(name));
     sealSecrets(*m_db);
+    sealBooks(*m_db);
     expireSessions();
     m_db->setServerStatementTimeout(options.serverStatementTimeoutMs);
     m_db->setRequestTimeout(options.serverRequestTimeoutMs);
@@ -586,20 +587,7 @@ bool AppServer::takeFault(bool httpTransport, const QByteArray &body, const QStr
     QJsonObject masked = maskSecrets(request).toObject();
     // Log-ins and password changes carry their passwords by position, not by a name that
     // tells a secret: those places are masked as well.
-    static const struct
-    {
-        const char *method;
-        int first, last; // the positions of the passwords
-    } positional[] = {{"ClientSupportInterface.authenticate", 1, 1},
-                      {"SecurityInterface.change_zsm_password", 1, 2}};
-    for (const auto &m : positional) {
-        if (method.compare(QLatin1String(m.method), Qt::CaseInsensitive) != 0)
-            continue;
-        QJsonArray params = masked.value(QStringLiteral("params")).toArray();
-        for (int i = m.first; i <= m.last && i < params.size(); ++i)
-            params[i] = secretShown(params.at(i).toVariant().toString());
-        masked[QStringLiteral("params")] = params;
-    }
+    masked[QStringLiteral("params")] = maskPositionalSecrets(method, masked.value(QStringLiteral("params")).toArray());
     const QByteArray kept = masked == request ? body : QJsonDocument(masked).toJson(QJsonDocument::Compact);
     m_journal.append(QJsonObject{{QStringLiteral("app_name"), appName},
                                  {QStringLiteral("method"), method},
@@ -1155,6 +1143,13 @@ void AppServer::registerBuiltins()
             return QJsonValue(true);
         },
         false);
+    // A test's own data, written as the server writes it (the books included, which client
+    // SQL does not write): [sql, params] under the caller's login.
+    registerMethod(QStringLiteral("test.seed_sql"), [this](RpcContext &ctx, const QJsonArray &params) {
+        const QString sql = stringArg(params, 0, "SQL text");
+        ctx.resultText = m_db->executeSqlText(sql, params.at(1).toArray());
+        return QJsonValue();
+    });
     // Moves the clock of sessions and of the log-in throttle forward by [seconds].
     registerMethod(
         QStringLiteral("test.advance_clock"),

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <cmath>
 
 namespace qiro::server {
@@ -32,24 +34,39 @@ struct CloseRule
     const char *message;
 };
 
+// The first column of a statement's rows, read on the connection itself without a
+// transaction of its own: the books' triggers ask it inside the statement that writes.
+QStringList connectionTexts(sqlite3 *handle, const char *sql, int kind)
+{
+    QStringList out;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    sqlite3_bind_int(stmt, 1, kind);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
 QDate closeDateOf(Database &db, int kind)
 {
     QDate day;
     // The books' close dates and the module close window's date of the same kind.
-    for (const QJsonObject &r :
-         select(db,
-                QStringLiteral("select c_date d from acc_close_date where type = :k union all "
-                               "select c_date from acc_module_close_date where type = :k"),
-                {{"k", kind}})) {
-        const QDate d = bookDay(r.value(QStringLiteral("d")));
+    for (const QString &text :
+         connectionTexts(db.handle(),
+                         "select c_date d from acc_close_date where type = ?1 union all "
+                         "select c_date from acc_module_close_date where type = ?1",
+                         kind)) {
+        const QDate d = bookDay(QJsonValue(text));
         if (d.isValid() && (!day.isValid() || d > day))
             day = d;
     }
     if (kind == 7) {
         // A ledger year closed by the year-end transfers is closed to its last day.
-        const QJsonObject year =
-            firstRow(db, QStringLiteral("select max(ev) y from acc_year where status = 'Z'"));
-        const qint64 y = integer(year.value(QStringLiteral("y")));
+        const QStringList year =
+            connectionTexts(db.handle(), "select max(ev) y from acc_year where status = 'Z' and ?1 = 7", kind);
+        const qint64 y = year.value(0).toLongLong();
         if (y > 0 && (!day.isValid() || QDate(int(y), 12, 31) > day))
             day = QDate(int(y), 12, 31);
     }

@@ -13,6 +13,7 @@
 //   the area's interface calls read and write it under their right, answering the mask
 //   (secretShown) for every secret-named key.
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -28,11 +29,31 @@ enum class TableReach {
     SecretStore, // secrets kept by row: neither read nor written
     ServerOwned, // the server's own bookkeeping: read, never written
     RightHeld,   // who may do what: written only by users holding rightToChange()
+    Books,       // the books: read with a right of a window that reads them (rightsToReadBooks),
+                 // written only by the server's procedures and the few changes of
+                 // rightsToWriteBooks, checked by the triggers sealBooks makes
 };
 
 TableReach reachOf(const QString &table); // lower-case name
 // The right that changes a RightHeld table.
 QString rightToChange(const QString &table);
+
+// The rights, any one of which lets client SQL read a books table: those of the windows
+// that read it; empty for a register every user reads (the desks, the bank accounts).
+QStringList rightsToReadBooks(const QString &table);
+// The rights, any one of which lets client SQL make this change of a books table (an
+// SQLite authorizer action: insert, update of the column, delete); empty when only the
+// server's procedures make it.
+QStringList rightsToWriteBooks(const QString &table, int action, const QString &column);
+// The SQL functions the books' triggers call on client SQL's changes: books_client()
+// (1 while client SQL runs), books_open_day(day, scope) and books_amount(value, what),
+// each failing with the rule's own refusal.
+void registerBooksFunctions(sqlite3 *handle, Database *db);
+// Prepares the database at each start: the triggers that give the changes client SQL may
+// make of the books the checks the server's procedures make of the same rows.
+void sealBooks(Database &db);
+// Triggers of this prefix check client SQL's changes of the books.
+inline constexpr const char BooksTriggerPrefix[] = "qiro_books_";
 
 // Whether a column, a key or a system parameter of this name holds a secret.
 bool isSecretName(const QString &name);
@@ -46,6 +67,11 @@ bool keepsSecret(const QString &sent);
 // A request or reply with the mask for the value of every member named like a secret,
 // at any depth: what logs and journals keep.
 QJsonValue maskSecrets(const QJsonValue &value);
+
+// The parameters of a call that carries passwords by position (a log-in, a password
+// change, the start-up data's [language, [user, password, ...], ...] or its flat
+// [language, user, password, ...]) with the mask in their places.
+QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params);
 
 // The value of a system parameter for the server's own use (a secret one from
 // qiro_secret_param).

@@ -48,9 +48,12 @@ QString upper(const QString &s)
 [[noreturn]] void sqliteFail(sqlite3 *db, Database *owner = nullptr)
 {
     const int code = sqlite3_errcode(db);
+    const int refusalCode = owner ? owner->takeRefusalCode() : 0;
     const QString refusal = owner ? owner->takeRefusal() : QString();
     if (!refusal.isEmpty() && code == SQLITE_INTERRUPT)
         throw DatabaseError(refusal, -1013);
+    if (!refusal.isEmpty() && refusalCode != 0)
+        throw DatabaseError(refusal, refusalCode);
     if (!refusal.isEmpty())
         throw SecurityError(refusal, -20403);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
@@ -722,8 +725,11 @@ struct DbConnection
     bool clientMayListTokens = false;
     QDeadlineTimer clientDeadline{QDeadlineTimer::Forever};
     bool preparing = false;
-    QHash<QString, QString> neededRights; // security table -> right
+    // What a client statement reaches, by table and whether it writes: the rights, any one of
+    // which it needs.
+    QHash<QPair<QString, bool>, QStringList> neededRights;
     QString refusal;
+    int refusalCode = 0;
     // Upper-case column name -> the tables that have it, as of schema version columnTablesVersion.
     QHash<QString, QStringList> columnTables;
     int columnTablesVersion = -1;
@@ -818,6 +824,7 @@ void Database::setUpConnection(const QString &schemaDir)
     exec(QStringLiteral("PRAGMA case_sensitive_like = ON"));
     registerCompatFunctions(handle(), &cur().state);
     registerSecretFunctions(handle());
+    registerBooksFunctions(handle(), this);
     sqlite3_create_function_v2(
         handle(), "row_held_by_other", 2, SQLITE_UTF8, this,
         [](sqlite3_context *ctx, int argc, sqlite3_value **argv) {
@@ -941,6 +948,17 @@ QString Database::takeRefusal()
     return std::exchange(cur().refusal, QString());
 }
 
+int Database::takeRefusalCode()
+{
+    return std::exchange(cur().refusalCode, 0);
+}
+
+void Database::setRefusal(const QString &why, int code)
+{
+    cur().refusal = why;
+    cur().refusalCode = code;
+}
+
 bool Database::inClientSql() const
 {
     return cur().clientActive;
@@ -973,6 +991,13 @@ int Database::trace(unsigned type, void *self, void *statement, void *)
 }
 
 namespace {
+
+QString booksWriteRefusal(const QString &table)
+{
+    return QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla a könyvelés része, csak a szerver eljárásai "
+                          "írhatják")
+        .arg(table);
+}
 
 QString firstKeyword(const QString &sql)
 {
@@ -1015,6 +1040,7 @@ Database::ClientSql::ClientSql(Database &db, qint64 userId, const QByteArray &se
     m_db.cur().clientUser = userId;
     m_db.cur().clientSession = sessionId;
     m_db.cur().refusal.clear();
+    m_db.cur().refusalCode = 0;
     m_db.cur().neededRights.clear();
 }
 
@@ -1178,7 +1204,13 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         if (reachOf(first) == TableReach::SecretStore)
             return secrets(first);
         if (first == QLatin1String(ChangeLogTable) && cur().preparing)
-            cur().neededRights.insert(first, QStringLiteral("event_log"));
+            cur().neededRights.insert({first, false}, {QStringLiteral("event_log")});
+        // The books are read where the user holds the right of a window that reads them
+        // (the server's functions a statement calls read them on its behalf).
+        if (reachOf(first) == TableReach::Books && cur().preparing) {
+            if (const QStringList rights = rightsToReadBooks(first); !rights.isEmpty())
+                cur().neededRights.insert({first, false}, rights);
+        }
         // A secret's column reads as null, so that "select * from users" still works; the
         // server keeps the values for its own use.
         if (isSecretName(second))
@@ -1199,6 +1231,16 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
         if (first == QLatin1String(ChangeLogTable) &&
             (action != SQLITE_INSERT || !trigger || !QByteArray(trigger).startsWith(ChangeLogTriggerPrefix)))
             return deny(QStringLiteral("Access denied: the change log is written only by the server"));
+        // The books change through the server's procedures, which keep their rules; client
+        // SQL makes only the few changes of windows that write them, under the window's
+        // right, and the books' triggers check them. The server's own triggers write on.
+        if (reachOf(first) == TableReach::Books && !trigger) {
+            const QStringList rights = rightsToWriteBooks(first, action, second);
+            if (rights.isEmpty() || !cur().preparing)
+                return deny(booksWriteRefusal(first));
+            cur().neededRights.insert({first, true}, rights);
+            return SQLITE_OK;
+        }
         if (action == SQLITE_UPDATE && first == QLatin1String("users") &&
             second == QLatin1String("password_hash"))
             return deny(QStringLiteral("Access denied: passwords change only through the password change"));
@@ -1209,7 +1251,7 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             return deny(QStringLiteral("Access denied: the table %1 changes only through the security "
                                        "procedures")
                             .arg(first));
-        cur().neededRights.insert(first, right);
+        cur().neededRights.insert({first, true}, {right});
         return SQLITE_OK;
     }
     case SQLITE_CREATE_TRIGGER:
@@ -1221,17 +1263,32 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_CREATE_TEMP_INDEX:
         // Every client shares the connection: a temporary table would hide a real one for all.
         return deny(QStringLiteral("CREATE TEMP is not allowed in client SQL"));
-    case SQLITE_DROP_TABLE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
     case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_VIEW:
     case SQLITE_DROP_INDEX:
-    case SQLITE_ALTER_TABLE: {
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE: {
+        // The schema is the server's: no window changes its layout.
         // ALTER TABLE names the database first and the table second; indexes their table second.
-        const QString table = action == SQLITE_DROP_TABLE ? first : second;
-        if (reachOf(table) != TableReach::Open)
-            return deny(
-                QStringLiteral("Access denied: the layout of the table %1 is not changed by client SQL")
-                    .arg(table));
-        return SQLITE_OK;
+        const QString table = action == SQLITE_ALTER_TABLE || action == SQLITE_CREATE_INDEX ||
+                                      action == SQLITE_DROP_INDEX || action == SQLITE_CREATE_TEMP_INDEX ||
+                                      action == SQLITE_DROP_TEMP_INDEX
+                                  ? second
+                                  : first;
+        return deny(QStringLiteral("Hozzáférés megtagadva: az adatbázis szerkezetét (%1) a kliens SQL nem "
+                                   "változtathatja meg")
+                        .arg(table));
     }
     default:
         return SQLITE_OK;
@@ -1240,16 +1297,37 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
 
 void Database::checkNeededRights()
 {
-    const QHash<QString, QString> needed = std::exchange(cur().neededRights, {});
+    const auto needed = std::exchange(cur().neededRights, {});
     if (needed.isEmpty())
         return;
     const qint64 user = cur().clientUser;
     ServerSql server(*this);
-    for (auto it = needed.begin(); it != needed.end(); ++it)
-        if (!m_rightCheck || user == 0 || !m_rightCheck(user, it.value()))
-            throw SecurityError(QStringLiteral("Access denied: changing the table %1 needs the right \"%2\"")
-                                    .arg(it.key(), it.value()),
+    for (auto it = needed.begin(); it != needed.end(); ++it) {
+        const QStringList &rights = it.value();
+        const bool held =
+            user != 0 && (m_anyRightCheck ? m_anyRightCheck(user, rights)
+                                          : m_rightCheck && std::any_of(rights.begin(), rights.end(), [&](const QString &r) {
+                                                return m_rightCheck(user, r);
+                                            }));
+        if (held)
+            continue;
+        const QString &table = it.key().first;
+        if (reachOf(table) == TableReach::Books)
+            throw SecurityError(it.key().second
+                                    ? QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla módosításához a(z) "
+                                                     "\"%2\" jog szükséges")
+                                          .arg(table, rights.join(QStringLiteral("\" vagy \"")))
+                                    : QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla a könyvelés része, "
+                                                     "olvasásához az azt olvasó ablak joga szükséges")
+                                          .arg(table),
                                 -20403);
+        throw SecurityError(it.key().second
+                                ? QStringLiteral("Access denied: changing the table %1 needs the right \"%2\"")
+                                      .arg(table, rights.join(QStringLiteral("\" or \"")))
+                                : QStringLiteral("Access denied: reading the table %1 needs the right \"%2\"")
+                                      .arg(table, rights.join(QStringLiteral("\" or \""))),
+                            -20403);
+    }
 }
 
 Database::~Database()

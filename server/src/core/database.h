@@ -139,6 +139,10 @@ public:
     // Without one, client SQL changes no security table.
     using RightCheck = std::function<bool(qint64 userId, const QString &right)>;
     void setRightCheck(RightCheck check) { m_rightCheck = std::move(check); }
+    // Whether the user holds any one of the rights, in one look-up (the books' readers name
+    // many); without it each right is asked in turn.
+    using AnyRightCheck = std::function<bool(qint64 userId, const QStringList &rights)>;
+    void setAnyRightCheck(AnyRightCheck check) { m_anyRightCheck = std::move(check); }
     // Whether the user meets the need (every group by one of its rights).
     bool meetsNeed(qint64 userId, const RightNeed &need) const;
     // Refuses (SecurityError -20403, naming what is missing) unless the user meets it.
@@ -305,6 +309,11 @@ public:
     // Why the last statement was refused or stopped (the authorizer, the time limit);
     // empty when it was not. Reading clears it.
     QString takeRefusal();
+    // The code the last refusal carries (0 for the authorizer's and the time limit's own).
+    int takeRefusalCode();
+    // An SQL function's refusal of the statement it runs in (a rule of the books): the
+    // statement fails with this text and code.
+    void setRefusal(const QString &why, int code);
     bool inClientSql() const;
     // The user whose client SQL runs (get_aktusr_id); 0 outside client SQL.
     qint64 clientUser() const;
@@ -351,6 +360,7 @@ private:
     std::map<std::string, std::shared_ptr<void>> m_extensions;
     std::mutex m_extensionLock;
     RightCheck m_rightCheck;
+    AnyRightCheck m_anyRightCheck;
     std::map<QString, RightNeed> m_callRights; // upper-case names
     struct LockGuard
     {

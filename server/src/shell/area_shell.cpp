@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QUuid>
 #include <QJsonObject>
 #include <QMutex>
@@ -861,6 +862,17 @@ void setupShell(AppServer &server)
     Database &db = server.database();
     // Client SQL changes the security tables only for users holding the right.
     db.setRightCheck([&db](qint64 userId, const QString &right) { return userHasRight(db, userId, right); });
+    db.setAnyRightCheck([&db](qint64 userId, const QStringList &rights) {
+        if (userId == 0)
+            return false;
+        if (shAllGranted(db.handle(), userId) ||
+            rights.contains(QStringLiteral("modify_system_brand"), Qt::CaseInsensitive))
+            return true;
+        return connectionScalar(db.handle(),
+                                "select count(*) from zsm_effective_right where user_id = ?1 and function_id in "
+                                "(select upper(value) from json_each(?2))",
+                                {userId}, {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(rights)).toJson(QJsonDocument::Compact))}) > 0;
+    });
     auto method = [&server, &db](const char *name,
                                  std::function<QJsonValue(Database &, RpcContext &, const QJsonArray &)> fn,
                                  bool needsLogin = true) {

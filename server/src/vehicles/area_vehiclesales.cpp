@@ -297,6 +297,21 @@ QJsonObject vsUpdatePrices(Database &db, const ProcedureCall &call)
         {{"a", vsIdOrNull(call, "pACTION_ID")},
          {"f", vsFlag(call, "pFLEET") ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
          {"id", vsDealId(deal)}});
+    // The sale prices follow: the list price less the discounts, and with the accessories
+    // and the registration tax the full sale price, as the card works them out.
+    execute(db,
+            QStringLiteral(
+                "update vehicle_order set "
+                "sell_price_base_ne = nvl(list_price_full_ne, 0) - nvl(discount_price_dealer_ne, 0) - "
+                "nvl(discount_price_action_ne, 0) - nvl(discount_price_fleet_ne, 0), "
+                "sell_price_base_br = nvl(list_price_full_br, 0) - nvl(discount_price_dealer_br, 0) - "
+                "nvl(discount_price_action_br, 0) - nvl(discount_price_fleet_br, 0) "
+                "where vehicle_order_id = :id"),
+            {{"id", vsDealId(deal)}});
+    execute(db,
+            QStringLiteral("update vehicle_order set sell_price_full_br = sell_price_base_br + "
+                           "nvl(acc_price_full_br, 0) + nvl(reg_vat_price_br, 0) where vehicle_order_id = :id"),
+            {{"id", vsDealId(deal)}});
     return {};
 }
 

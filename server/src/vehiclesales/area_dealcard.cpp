@@ -438,6 +438,8 @@ QJsonValue dcSearch(Database &db, FileStore &files, RpcContext &context, const Q
             break;
         }
     }
+    // A quotation's own vehicle row (bid set) is no deal of the stock: it stays out.
+    where << QStringLiteral("vo.bid is null");
     // Without states asked for, deleted deals and those passed to another dealer stay out.
     if (!isSet(criteria.value(QStringLiteral("customer_status_list"))))
         where << QStringLiteral("nvl(vo.customer_status, 0) not in (99, 100)");

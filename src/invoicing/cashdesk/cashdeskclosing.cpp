@@ -146,8 +146,10 @@ bool TpzarForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (key->key() == Qt::Key_Delete) {
-        if (countCell)
+        if (countCell) {
             ZARGRID->item(row, 2)->setText(QString());
+            Recount();
+        }
         return true;
     }
     const QString text = key->text();
@@ -156,8 +158,11 @@ bool TpzarForm::eventFilter(QObject *watched, QEvent *event)
         // and so would count as nothing, so the tenth digit is refused like a letter.
         if (countCell && ZARGRID->item(row, 2)->text().size() >= kMaxCountDigits)
             qiro::Beep();
-        else if (countCell)
+        else if (countCell) {
             ZARGRID->item(row, 2)->setText(ZARGRID->item(row, 2)->text() + text);
+            // The total follows each digit: what the window shows is what "Felír" takes.
+            Recount();
+        }
         return true;
     }
     // Arrows and Tab move as usual; any other character is refused.

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "base/format.h"
 #include "controls/zmessagedlg.h"
+#include "controls/znumedit.h"
 #include "controls/zutils.h"
 #include "invoicing/core/selltotals.h"
 #include "invoicing/invoicingwidgets.h"
@@ -201,7 +202,7 @@ Tsell_item_1_frm::Tsell_item_1_frm(TSellNonArticleItemArgs &args, QWidget *owner
         // it is typed, and said so.
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[-+]?[0-9 \u00a0.,]*")), e));
-        connect(e, &QLineEdit::inputRejected, e, [e] { ShowNumberOnlyHint(e); });
+        WatchNumberInput(e);
     }
     connect(e_booking_code, &QComboBox::currentIndexChanged, this, [this] { Book_ID_Changed(); });
     connect(lc_vat_code, &QComboBox::currentIndexChanged, this, [this] {

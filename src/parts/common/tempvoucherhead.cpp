@@ -317,6 +317,8 @@ public:
 
 QValidator *NewAmountValidator(QObject *parent)
 {
+    // The edit it guards refuses what it rejects as every number field does.
+    WatchNumberInput(qobject_cast<QLineEdit *>(parent));
     return new AmountValidator(parent);
 }
 

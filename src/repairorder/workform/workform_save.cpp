@@ -242,12 +242,15 @@ bool Tworkform_frm::write_workform()
     if (!dm)
         return false;
     copy_data_to_wkf_data();
+    // Cleared only by a save that reaches the server.
+    m_state.saveRefused = true;
     m_state.invoiceAtOnce = false;
     const int previousId = m_state.workOrderId;
+    // A refusal takes the user to its field, wherever on the order it stands.
     const auto stopAt = [](QWidget *control, const QString &message) {
         WfWarn(message);
-        if (control && control->isEnabled() && control->isVisible())
-            control->setFocus();
+        if (control && control->isEnabled())
+            GoToField(control);
         return false;
     };
     if (dbc_wptype->KeyValue().toInt() <= 0)
@@ -343,6 +346,7 @@ bool Tworkform_frm::write_workform()
     read_head(QVariant(), false);
     m_state.baseDataChanged = false;
     m_state.vehicleChanged = false;
+    m_state.saveRefused = false;
     return true;
 }
 
@@ -407,7 +411,8 @@ void Tworkform_frm::BitBtn5Click()
     if (focusWidget() != BitBtn5)
         BitBtn5->setFocus();
     const int st = m_state.status;
-    if (m_state.modify && (m_state.vehicleChanged || m_state.baseDataChanged) && st != 10 && st != 12 &&
+    if (m_state.modify && (m_state.vehicleChanged || m_state.baseDataChanged || m_state.saveRefused) && st != 10 &&
+        st != 12 &&
         st != 19 && WfAskYesNo(WfText(1002275, "Menti a változásokat?")) && !write_workform())
         return;
     QWidget *page = PageControl1->currentWidget();

@@ -123,6 +123,8 @@ struct TWorkformState
     // Set by a save: the vehicle fields changed since, one was saved, the save created
     // the repair order.
     bool vehicleChanged = false, saved = false, newOrder = false;
+    // A save was asked for and refused: what the user entered is not on the server.
+    bool saveRefused = false;
     QString fuelLevels;
 
     double creditAmount = 0;

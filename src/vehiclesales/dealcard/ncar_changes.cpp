@@ -134,7 +134,7 @@ void TfrmNcar::connectChangeHandlers()
         if (FLoading)
             return;
         MarkFieldChanged(38);
-        RecalcSalePrices();
+        TakeListPriceBase(ceLIST_PRICE_BASE_BR->Value());
     });
 
     // Fields shown twice keep their twin in step: the save writes one of them.

@@ -13,6 +13,7 @@
 #include "controls/znumedit.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
+#include "vehicles/sales/core/vhcmoney.h"
 #include "vehiclesales/core/ncarbiddiscounts.h"
 #include "vehiclesales/marketing/chooseaction.h"
 
@@ -221,6 +222,26 @@ bool TfrmNcar::RecalcSalePrices()
     RecalcSellPriceFull(false);
     cueACCOUNTING_SELL_PRICE_FULL->SetValue(ceSELL_PRICE_FULL_BR->Value());
     return afterGross > qiro::Decimal();
+}
+
+void TfrmNcar::TakeListPriceBase(double gross)
+{
+    const qiro::Decimal base = qiro::Decimal::FromDouble(gross);
+    // A margin-taxed sale has no VAT between the two sides.
+    const qiro::Decimal net =
+        cbKulTax->isChecked()
+            ? base
+            : qiro::vhc::VhcNetFromGross(base, qiro::Decimal::FromVariant(nsValue(qryData.get(), "SELL_TAX_VALUE")))
+                  .Rounded(nsValue(qryData.get(), "SELL_CURRENCY_DEC").toInt());
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        ceLIST_PRICE_BASE_NE->SetValue(net.ToDouble());
+        ceLIST_PRICE_FULL_BR->SetValue((base + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_BR->Value())).ToDouble());
+        ceLIST_PRICE_FULL_NE->SetValue((net + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_NE->Value())).ToDouble());
+    }
+    MarkFieldChanged(49);
+    RecalcDiscountChains();
+    RecalcSalePrices();
 }
 
 void TfrmNcar::RecalcDiscountChains()

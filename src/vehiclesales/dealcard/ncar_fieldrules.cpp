@@ -87,22 +87,12 @@ void TfrmNcar::connectFieldRules()
     connect(aTervBrAr, &QLineEdit::textChanged, this, [this] {
         if (FLoading)
             return;
-        const qiro::Decimal planned = qiro::Decimal::FromDouble(aTervBrAr->Value());
-        const qiro::Decimal net =
-            cbKulTax->isChecked()
-                ? planned
-                : qiro::vhc::VhcNetFromGross(planned, qiro::Decimal::FromVariant(ncarload::nsValue(qryData.get(), "SELL_TAX_VALUE")));
-        ceLIST_PRICE_BASE_BR->SetValue(planned.ToDouble());
-        ceLIST_PRICE_BASE_NE->SetValue(net.ToDouble());
         {
             const QScopedValueRollback<bool> loading(FLoading, true);
-            ceLIST_PRICE_FULL_BR->SetValue(
-                (planned + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_BR->Value())).ToDouble());
-            ceLIST_PRICE_FULL_NE->SetValue((net + qiro::Decimal::FromDouble(ceOPTIONS_LIST_PRICE_NE->Value())).ToDouble());
+            ceLIST_PRICE_BASE_BR->SetValue(aTervBrAr->Value());
         }
         MarkFieldChanged(285);
-        MarkFieldChanged(49);
-        RecalcSalePrices();
+        TakeListPriceBase(aTervBrAr->Value());
     });
     // The reported date is the card's reporting date, its box ticked exactly when set.
     {

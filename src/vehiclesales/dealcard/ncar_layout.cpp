@@ -550,8 +550,9 @@ void TfrmNcar::buildCardPage()
     aKM_WHEN_PURCHASING->SetDisplayFormat(QStringLiteral("0"));
     aKM_WHEN_SELLING = ncAmount(prices, "aKM_WHEN_SELLING");
     aKM_WHEN_SELLING->SetDisplayFormat(QStringLiteral("0"));
-    // The deposit to pay and the mileages are the user's.
-    for (TZCurrencyEdit *entered : {ceDEPOSIT_PRICE_BR, aKM_WHEN_PURCHASING, aKM_WHEN_SELLING})
+    // The base list price, the deposit to pay and the mileages are the user's: the sale
+    // prices are worked out from the list price.
+    for (TZCurrencyEdit *entered : {ceLIST_PRICE_BASE_BR, ceDEPOSIT_PRICE_BR, aKM_WHEN_PURCHASING, aKM_WHEN_SELLING})
         entered->SetReadOnly(false);
     const QList<QPair<const char *, QWidget *>> priceFields = {
         {"Alap listaár nettó", ceLIST_PRICE_BASE_NE}, {"Alap listaár bruttó", ceLIST_PRICE_BASE_BR},

@@ -71,7 +71,16 @@ bool TfrmNcar::CheckSaleTaxCodes()
     const auto shown = [](const QVariant &name, int kindId, const char *kind) {
         return FormatB(QStringLiteral("%s (%s)"), {name.toString(), GetLangText(kindId, QString::fromUtf8(kind))});
     };
-    if (!CheckTaxCode(nsValue(d, "SELL_TAX_ID").toInt(), order, shown(nsValue(d, "SELL_TAX_NAME"), 4200202, "Eladás")))
+    const int saleTax = nsValue(d, "SELL_TAX_ID").toInt();
+    // A deal without a sale VAT code has no VAT to name: it cannot be sold so.
+    if (saleTax == 0) {
+        AppMessageDlg(FormatB(GetLangText(0, QStringLiteral("A \"%s\" rendelési számú jármű kartonjához nincs eladási "
+                                                            "ÁFA rendelve.%bA művelet folytatása nem lehetséges!")),
+                              {order}),
+                      mtError, mbOK);
+        return false;
+    }
+    if (!CheckTaxCode(saleTax, order, shown(nsValue(d, "SELL_TAX_NAME"), 4200202, "Eladás")))
         return false;
     const int purchaseTax = nsValue(d, "PURC_TAX_ID").toInt();
     if (purchaseTax != 0 &&

@@ -500,7 +500,17 @@ void TfrmNcar::MakeContractStep(bool precontract)
         ceSALESMAN_USR->setText(name);
         ceSALESMAN_USR->SetCustomValue(dm->LoggedUserData().id);
     }
-    if (!CheckSaleTaxCodes() || !CheckSalePrices() || !ConfirmLeaveReserved(precontract ? 2 : 3))
+    if (!CheckSaleTaxCodes() || !CheckSalePrices())
+        return;
+    // A car is not contracted for nothing: the deal is priced first.
+    if (ceLIST_PRICE_FULL_BR->Value() <= 0 && ceSELL_PRICE_FULL_BR->Value() <= 0) {
+        AppMessageDlg(GetLangText(0, QStringLiteral("A jármű eladási ára nincs megadva: szerződés csak az ár megadása "
+                                                    "után köthető.")),
+                      mtWarning, mbOK);
+        ceLIST_PRICE_BASE_BR->setFocus();
+        return;
+    }
+    if (!ConfirmLeaveReserved(precontract ? 2 : 3))
         return;
     TZComboEdit *dealerUser = precontract ? cmbePreContractDealerUsrID : cmbeContractDealerUsrID;
     if (ssFlag("vhc_importer_functions_enabled") && dm->GetSysParamInt(QStringLiteral("SYSTEM_TYPE")) == 4 &&

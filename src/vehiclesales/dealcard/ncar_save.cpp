@@ -295,8 +295,8 @@ bool TfrmNcar::RunPositionActions()
             prices.financingCreditAmount = cueFIN_CREDIT_AMOUNT->Value();
             prices.listPriceFullNet = ceLIST_PRICE_FULL_NE->Value();
             prices.listPriceFullGross = ceLIST_PRICE_FULL_BR->Value();
-            prices.listPriceBaseNet = nsvValue(qryDataPrices.get(), "LIST_PRICE_BASE_NE").toDouble();
-            prices.listPriceBaseGross = nsvValue(qryDataPrices.get(), "LIST_PRICE_BASE_BR").toDouble();
+            prices.listPriceBaseNet = ceLIST_PRICE_BASE_NE->Value();
+            prices.listPriceBaseGross = ceLIST_PRICE_BASE_BR->Value();
             prices.discountFleetNet = ceDISCOUNT_PRICE_FLEET_NE->Value();
             prices.discountFleetGross = ceDISCOUNT_PRICE_FLEET_BR->Value();
             prices.discountActionNet = ceDISCOUNT_PRICE_ACTION_NE->Value();

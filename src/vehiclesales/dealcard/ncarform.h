@@ -383,6 +383,9 @@ public:
     QPair<double, double> DiscountBase() const;
     // True when the gross price after discount is above 0.
     bool RecalcSalePrices();
+    // The gross base list price given: its net by the sale's VAT, the full list price with
+    // the options, marked for the save and the sale prices worked out again.
+    void TakeListPriceBase(double gross);
     // After an order change: the discounts in force again from the new prices, marked for the save.
     void RecalcDiscountChains();
     void EnableActionDiscountFields(bool enabled);

@@ -61,6 +61,39 @@ std::string said(const MessageDialogRecorder &dialogs)
 
 } // namespace
 
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
+{
+    // The repair-order list: the demo vehicle by its plate, then a new order for it.
+    Tworkform_search_frm list;
+    list.show();
+    if (!qiro::test::showAndActivate(&list)) {
+        ADD_FAILURE() << "the repair-order list is not active";
+        return false;
+    }
+    list.ce_lic_plate_num->setFocus();
+    qiro::test::typeText(list.ce_lic_plate_num, QStringLiteral("PLM-908"));
+    bool chose = false;
+    OnModal<TPrefix_chose_frm> prefix([&prefixes, &chose](TPrefix_chose_frm *c) {
+        int chosen = -1;
+        for (int row = 0; row < c->tv->RowCount(); ++row) {
+            c->tv->SetFocusedRowIndex(row);
+            TPrefixChoice choice;
+            prefixes << c->CurrentChoice(choice);
+            if (prefixes.last() == QStringLiteral("MU"))
+                chosen = row;
+        }
+        if (chosen < 0) {
+            c->reject();
+            return;
+        }
+        chose = true;
+        c->tv->SetFocusedRowIndex(chosen);
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.B_new_rec, Qt::LeftButton);
+    return chose;
+}
+
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst)
 {
     RepairOrderRun r;
@@ -245,33 +278,7 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         r.statusBilled = w->State().status;
         w->close();
     });
-    // The repair-order list: the demo vehicle by its plate, then a new order for it.
-    Tworkform_search_frm list;
-    list.show();
-    if (!qiro::test::showAndActivate(&list)) {
-        ADD_FAILURE() << "the repair-order list is not active";
-        return r;
-    }
-    list.ce_lic_plate_num->setFocus();
-    qiro::test::typeText(list.ce_lic_plate_num, QStringLiteral("PLM-908"));
-    OnModal<TPrefix_chose_frm> prefix([&r](TPrefix_chose_frm *c) {
-        int chosen = -1;
-        for (int row = 0; row < c->tv->RowCount(); ++row) {
-            c->tv->SetFocusedRowIndex(row);
-            TPrefixChoice choice;
-            r.prefixes << c->CurrentChoice(choice);
-            if (r.prefixes.last() == QStringLiteral("MU"))
-                chosen = row;
-        }
-        if (chosen < 0) {
-            c->reject();
-            return;
-        }
-        c->tv->SetFocusedRowIndex(chosen);
-        QTest::mouseClick(c->b_ok, Qt::LeftButton);
-    });
-    QTest::mouseClick(list.B_new_rec, Qt::LeftButton);
-    r.answered = driver.answered();
+    r.answered = OpenNewDemoVehiclesRepairOrder(r.prefixes) && driver.answered();
     EXPECT_TRUE(r.answered) << r.prefixes.join(u',').toStdString() << " " << said(dialogs);
     return r;
 }

@@ -44,4 +44,9 @@ struct RepairOrderRun
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
                                           bool transferFirst = false);
 
+// The repair-order list opened, the demo's KIA PLM-908 typed in it and a new MU order
+// made for it ("Új", the MU prefix chosen); the prefixes the chooser offered are kept.
+// The order's window is answered by the caller's OnModal; false when no MU was offered.
+bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes);
+
 } // namespace qiro::test::flows

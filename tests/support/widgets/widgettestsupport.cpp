@@ -1,5 +1,7 @@
 #include "widgets/widgettestsupport.h"
 
+#include "controls/controlhelpers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -146,6 +148,12 @@ bool showAndActivate(QWidget *widget, int timeoutMs)
     // its request; a person's click on it would.
     QApplication::setActiveWindow(window);
     return QTest::qWaitFor(active, timeoutMs / 2);
+}
+
+QString RequiredRefusal(const QWidget *field)
+{
+    const QString caption = FieldCaption(field);
+    return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
 }
 
 } // namespace qiro::test

@@ -97,4 +97,8 @@ void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers
 // (QTest::qWaitForWindowActive takes a dialog for active while the window under it is).
 bool showAndActivate(QWidget *widget, int timeoutMs = 5000);
 
+// The refusal of an empty required field as the windows tell it: the message, then the
+// caption the field stands under.
+QString RequiredRefusal(const QWidget *field);
+
 } // namespace qiro::test

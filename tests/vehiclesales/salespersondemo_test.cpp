@@ -1,0 +1,235 @@
+// The salesperson's deal on the demo as scripts/run makes it, as kissa: the deal card from
+// the Vehicle menu, the first free vehicle of the make she works in. Its row in the deal
+// list is a vehicle of the stock (its order number and VIN, no buyer while free); its card
+// prices it from the car's list price, the list price is hers to type and the sale prices
+// follow it to the server; a contract at no price is refused.
+
+#include "chooserfixture.h"
+#include "ncarsuiteservices.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "partners/customerform.h"
+#include "programmodules.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+#include "vehicles/sales/vhcdialogs.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/dealcard/ncarform.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+class SalespersonOnTheDemo : public choosertest::ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+        SetUserRights(dm->UserRightsText());
+        RegisterVehicleSalesModule();
+        RegisterProgramModules();
+        // The make the main window's make box holds for her.
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    void TearDown() override
+    {
+        ncartest::ForgetDealCardServices();
+        ChooserSessionTest::TearDown();
+    }
+
+    static int column(TfrmNcar *w, const char *caption)
+    {
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            if (w->tvSearch->GetColumn(c)->Caption() == QString::fromUtf8(caption))
+                return c;
+        QStringList all;
+        for (int c = 0; c < w->tvSearch->ColumnCount(); ++c)
+            all << w->tvSearch->GetColumn(c)->Caption();
+        ADD_FAILURE() << "no column " << caption << " in " << all.join(u'|').toStdString();
+        return -1;
+    }
+    // The deal list as the search shows it, and the first row marked free: its texts.
+    struct FreeRow
+    {
+        int row = -1;
+        QString order, vin, buyer, model;
+    };
+    static FreeRow firstFreeRow(TfrmNcar *w)
+    {
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        FreeRow found;
+        const int state = column(w, "Vevői státusz");
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+            if (w->tvSearch->CellText(row, state) != u"Szabad")
+                continue;
+            found.row = row;
+            found.order = w->tvSearch->CellText(row, column(w, "Rendelési szám"));
+            found.vin = w->tvSearch->CellText(row, column(w, "Alvázszám"));
+            found.buyer = w->tvSearch->CellText(row, column(w, "Vevő név"));
+            found.model = w->tvSearch->CellText(row, column(w, "Model"));
+            w->tvSearch->SetFocusedRowIndex(row);
+            break;
+        }
+        return found;
+    }
+    static void typeInto(QWidget *edit, const QString &text)
+    {
+        edit->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(edit))
+            line->selectAll();
+        qiro::test::typeText(edit, text);
+    }
+    // The card from the menu, as a click on "Értékesítés" runs it.
+    void openDealCard(const std::function<void(TfrmNcar *)> &walk)
+    {
+        bool answered = false;
+        OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+            answered = true;
+            w->resize(1366, 720);
+            walk(w);
+            w->close();
+        });
+        const TMenuDefinition menu = TMenuDefinition::FromResources();
+        for (const TMenuItemDef &item : menu.Items())
+            if (item.name == QLatin1String("mi_ncar_sale"))
+                TModuleOpeners::Run(nullptr, item.command);
+        ASSERT_TRUE(answered) << dialogs.messages().join(u'|').toStdString();
+    }
+    QString dealValue(const QString &deal, const char *column)
+    {
+        return serverValue(QStringLiteral("select %1 from vehicle_order where basic_data_id = '%2'")
+                               .arg(QLatin1String(column), deal));
+    }
+};
+
+TEST_F(SalespersonOnTheDemo, TheFirstFreeVehicleIsAStockCarPricedByItsListPriceWhichSheTypes)
+{
+    FreeRow free;
+    QString deal;
+    double shownSell = -1, shownToPay = -1, listGross = -1, regTax = -1, accessories = -1;
+    bool listTyped = false;
+    double sellAfterTyping = -1;
+    QStringList told;
+    openDealCard([&](TfrmNcar *w) {
+        free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_EQ(w->PageControlMain->currentWidget(), w->PageCarSale);
+        listGross = w->ceLIST_PRICE_FULL_BR->Value();
+        regTax = w->ceREG_VAT_PRICE_BR->Value();
+        accessories = w->ceACCESSORIES_PRICE_FULL_BR->Value();
+        shownSell = w->ceSELL_PRICE_FULL_BR->Value();
+        shownToPay = w->ceCUSTOMER_TO_PAY_BR->Value();
+        // The list price is the salesperson's to type: the sale prices follow it.
+        listTyped = !w->ceLIST_PRICE_BASE_BR->isReadOnly() && w->ceLIST_PRICE_BASE_BR->isEnabled();
+        if (listTyped) {
+            typeInto(w->ceLIST_PRICE_BASE_BR, QStringLiteral("12500000"));
+            w->ceOPTIONS_LIST_PRICE_BR->setFocus();
+            sellAfterTyping = w->ceSELL_PRICE_FULL_BR->Value();
+            const qsizetype before = dialogs.messages().size();
+            dialogs.answerNext(mrYes);
+            QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+            told = dialogs.messages().mid(before);
+        }
+    });
+    // A vehicle of the stock: its order number and VIN, no buyer while it is free.
+    EXPECT_FALSE(free.order.isEmpty());
+    EXPECT_FALSE(free.vin.isEmpty()) << free.order.toStdString();
+    EXPECT_TRUE(free.buyer.isEmpty()) << free.buyer.toStdString();
+    // Priced by its list price: the sale price is the car's, with the tax and accessories.
+    EXPECT_GT(listGross, 0) << free.order.toStdString();
+    EXPECT_DOUBLE_EQ(shownSell, listGross + regTax + accessories) << free.order.toStdString();
+    EXPECT_GE(shownToPay, 0);
+    ASSERT_TRUE(listTyped);
+    EXPECT_DOUBLE_EQ(sellAfterTyping, 12500000 + regTax + accessories);
+    EXPECT_EQ(told, QStringList{QStringLiteral("Valóban véglegesíti a változásokat?")});
+    EXPECT_EQ(dealValue(deal, "list_price_base_br").toDouble(), 12500000);
+    EXPECT_EQ(dealValue(deal, "sell_price_full_br").toDouble(), 12500000 + regTax + accessories);
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("ERROR")).isEmpty());
+}
+
+TEST_F(SalespersonOnTheDemo, AContractAtNoPriceIsRefused)
+{
+    QString deal;
+    QStringList told;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        // The car without its price, as one of a stock list without prices would stand.
+        serverSql(QStringLiteral("update vehicle_order set list_price_base_ne = null, list_price_base_br = null, "
+                                 "list_price_full_ne = null, list_price_full_br = null, sell_price_base_ne = null, "
+                                 "sell_price_base_br = null, sell_price_full_br = null, "
+                                 "reg_vat_price_ne = null, reg_vat_price_br = null, acc_price_full_ne = null, "
+                                 "acc_price_full_br = null, customer_id = 107, expected_release_date = "
+                                 "'2027-01-30 00:00:00' where basic_data_id = '%1'")
+                       .arg(deal));
+        serverSql(QStringLiteral("update car set motor_serial = 'M-%1' where car_guid = (select car_guid from "
+                                 "vehicle_order where basic_data_id = '%1')")
+                      .arg(deal));
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row)
+            if (w->tvSearch->CellText(row, column(w, "Rendelési szám")) ==
+                dealValue(deal, "own_order_number"))
+                w->tvSearch->SetFocusedRowIndex(row);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+        dialogs.answerNext(mrNo);
+        if (w->btnContract->isEnabled())
+            QTest::mouseClick(w->btnContract, Qt::LeftButton);
+        told = dialogs.messages().mid(before);
+    });
+    ASSERT_FALSE(deal.isEmpty());
+    EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("eladási ár"))) << told.join(u'|').toStdString();
+    EXPECT_EQ(dealValue(deal, "customer_status"), QStringLiteral("0")) << told.join(u'|').toStdString();
+    EXPECT_EQ(dealValue(deal, "contract_number"), QStringLiteral("")) << told.join(u'|').toStdString();
+}
+
+// The buyer's name typed at speed into the card's "Vevő": the third letter opens the
+// partner chooser, and the letters typed on while it opens (they wait in the event queue
+// while its first search runs) reach its search text, none lost.
+TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsSearch)
+{
+    QString searched;
+    bool opened = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            opened = true;
+            searched = c->e_search_full_name->text();
+            c->reject();
+        });
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        // "ács" is on its way while "Kov" is typed.
+        const std::pair<int, QString> later[] = {
+            {Qt::Key_Aacute, QStringLiteral("á")}, {Qt::Key_C, QStringLiteral("c")}, {Qt::Key_S, QStringLiteral("s")}};
+        for (const auto &[key, text] : later) {
+            QCoreApplication::postEvent(w->ceCustomer, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+            QCoreApplication::postEvent(w->ceCustomer, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        }
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(searched, QStringLiteral("Kovács"));
+}
+
+} // namespace
