@@ -535,24 +535,7 @@ bool isTextType(const QVariant &v)
 
 bool isNumberType(const QVariant &v)
 {
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return qiro::isNumberVariant(v);
 }
 
 bool isIntegralType(const QVariant &v)
@@ -1272,4 +1255,26 @@ int UrlPort(const QString &url)
     bool ok = false;
     const int port = hostAndPort(url).second.toInt(&ok);
     return ok && port > 0 && port <= 65535 ? port : 0;
+}
+
+bool qiro::isNumberVariant(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
 }

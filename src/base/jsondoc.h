@@ -97,6 +97,8 @@ QString toJsonText(const QVariant &value);
 
 // The fixed date text of the wire: "yyyy-mm-dd hh:nn:ss".
 QString dateTimeToJsonText(const QDateTime &value);
+// Whether the value holds a number of any integral or floating type (a bool is none).
+bool isNumberVariant(const QVariant &value);
 
 } // namespace qiro
 

@@ -1,5 +1,7 @@
 #include "framework/sheetwriter.h"
 
+#include "base/jsondoc.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -85,29 +87,13 @@ QString sheetCsvTextCell(const QString &text)
     return sheetCsvQuoted(text);
 }
 
-// A value of a number type, written as a number.
-bool sheetIsNumber(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The field of the ";" file: dates in ISO form, texts made safe, numbers as the grid
 // shows them (the file's readers take the program's number format); quoted where the
 // text holds a separator, a quote or a line break.
 QString sheetCsvCell(const SheetData &data, int row, int column)
 {
     const QVariant v = data.value ? data.value(row, column) : QVariant();
-    if (sheetIsNumber(v) || v.typeId() == QMetaType::Bool)
+    if (qiro::isNumberVariant(v) || v.typeId() == QMetaType::Bool)
         return sheetCsvQuoted(sheetCellText(data, row, column));
     switch (v.typeId()) {
     case QMetaType::QDate:
@@ -291,7 +277,7 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
             const lxw_col_t col = lxw_col_t(c);
             if (v.isNull())
                 continue;
-            if (sheetIsNumber(v)) {
+            if (qiro::isNumberVariant(v)) {
                 worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats[size_t(c)]);
                 continue;
             }
