@@ -220,6 +220,13 @@ bool GetUseFormTopic(const QObject *control);
 QString GetInheritedHint(const QWidget *control);
 // The control under the mouse pointer, disabled ones included; nullptr for none.
 QWidget *FindControlUnderCursor();
+// Moves window's content into a scroll area when its controls need more than room
+// (the window keeps its size; what does not fit scrolls); true when it moved. Every
+// form does it for itself when it is shown.
+bool ScrollWhatDoesNotFit(QWidget *window, const QSize &room);
+// Gives every label of window with a mnemonic "&" the control after it as its buddy, or,
+// naming none, takes the mark off its text; every form does it when it is shown.
+void TakeLabelMnemonics(QWidget *window);
 
 namespace qiro {
 

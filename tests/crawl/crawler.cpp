@@ -145,7 +145,8 @@ double msBetween(qint64 fromNs, qint64 toNs)
 
 QString plainCaption(QString caption)
 {
-    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    caption.remove(mnemonic);
     return caption;
 }
 

@@ -35,6 +35,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace qiro::crawl {
@@ -324,28 +325,52 @@ QString WindowChecker::EnglishReason(const QString &text) const
     return englishWordsReason(*m_data, t);
 }
 
+namespace {
+
+// The patterns of the session's separators, compiled once per decimal separator: the
+// crawl asks for every text of every window.
+struct FormatPatterns
+{
+    QChar decimal;
+    QRegularExpression wrongPoint;
+    QRegularExpression longDecimals;
+    QRegularExpression ungrouped;
+};
+
+const FormatPatterns &formatPatterns(QChar decimal)
+{
+    static thread_local std::optional<FormatPatterns> cached;
+    if (cached && cached->decimal == decimal)
+        return *cached;
+    const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    const QString d = QRegularExpression::escape(QString(decimal));
+    const QString o = QRegularExpression::escape(QString(other));
+    cached = FormatPatterns{
+        decimal,
+        // A number with one separator between digits, not part of a date, a version or a
+        // name ("2026.12.30.", "3.972.02", "v1.2").
+        QRegularExpression(QStringLiteral("(?<![\\w.,])-?\\d+%1\\d+(?![\\w.,])").arg(o)),
+        QRegularExpression(QStringLiteral("(?<![\\w.,])-?\\d[\\d \\x{00A0}]*%1\\d{5,}(?![\\w.,])").arg(d)),
+        QRegularExpression(QStringLiteral("(?<![\\w.,\\x{00A0} ])-?[1-9]\\d{4,}%1\\d+(?![\\w.,])").arg(d))};
+    return *cached;
+}
+
+} // namespace
+
 QString WindowChecker::FormatReason(const QString &text, bool inEdit)
 {
     const TFormatSettings settings = TFormatSettings::Current();
     const QChar decimal = settings.DecimalSeparator;
     const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    const QString d = QRegularExpression::escape(QString(decimal));
-    const QString o = QRegularExpression::escape(QString(other));
-    // A number with one separator between digits, not part of a date, a version or a
-    // name ("2026.12.30.", "3.972.02", "v1.2").
-    const QRegularExpression wrongPoint(QStringLiteral("(?<![\\w.,])-?\\d+%1\\d+(?![\\w.,])").arg(o));
+    const FormatPatterns &patterns = formatPatterns(decimal);
     // A year and its month ("2026.01") is a date.
     static const QRegularExpression yearMonth(QStringLiteral("^(19|20)\\d\\d\\.(0[1-9]|1[0-2])$"));
-    if (const auto m = wrongPoint.match(text); m.hasMatch() && !yearMonth.match(m.captured()).hasMatch())
+    if (const auto m = patterns.wrongPoint.match(text); m.hasMatch() && !yearMonth.match(m.captured()).hasMatch())
         return QStringLiteral("\"%1\": \"%2\" where the session writes \"%3\"").arg(m.captured(), other, decimal);
-    const QRegularExpression longDecimals(
-        QStringLiteral("(?<![\\w.,])-?\\d[\\d \\x{00A0}]*%1\\d{5,}(?![\\w.,])").arg(d));
-    if (const auto m = longDecimals.match(text); m.hasMatch())
+    if (const auto m = patterns.longDecimals.match(text); m.hasMatch())
         return QStringLiteral("\"%1\": more decimals than a field has").arg(m.captured());
     if (!inEdit && !settings.ThousandSeparator.isNull()) {
-        const QRegularExpression ungrouped(
-            QStringLiteral("(?<![\\w.,\\x{00A0} ])-?[1-9]\\d{4,}%1\\d+(?![\\w.,])").arg(d));
-        if (const auto m = ungrouped.match(text); m.hasMatch())
+        if (const auto m = patterns.ungrouped.match(text); m.hasMatch())
             return QStringLiteral("\"%1\": no thousands grouping").arg(m.captured());
     }
     return QString();
