@@ -188,9 +188,9 @@ void RegisterInvoicingModule()
     RegisterCashSettlement();
     RegisterCardTerminal();
     RegisterSmallDialogs();
-    TModuleOpeners::Register(QStringLiteral("TBillheader_search_frm"), [](QWidget *owner, const QVariantList &) {
-        return ShowInvoiceHeaderSearch(owner);
-    });
+    // The invoice header search, also as the importer's invoice query of its menu.
+    for (const QString &name : {QStringLiteral("TBillheader_search_frm"), QStringLiteral("Open_billsearch")})
+        TModuleOpeners::Register(name, [](QWidget *owner, const QVariantList &) { return ShowInvoiceHeaderSearch(owner); });
     // The other areas' invoice choosers open the header search.
     RegisterInvoiceHeaderSearch();
     // The deposit taken over by a parts move of the workshop: caption, the deposit at

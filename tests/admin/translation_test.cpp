@@ -267,6 +267,7 @@ TEST_F(TranslationTest, QtsDialogsSpeakHungarianInAHungarianSessionOnAMachineWit
     // language file is read with the user's language, on a machine whose own locale is
     // not Hungarian (LANG=C.UTF-8).
     ASSERT_NE(QLocale::system().language(), QLocale::Hungarian);
+    source->SetActiveLanguage(-1);
     TZQtLanguageControl control;
     SetupQtLanguageTable(&control);
     LoadLanguageData(0, source.get());
