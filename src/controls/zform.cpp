@@ -142,7 +142,12 @@ bool ScrollWhatDoesNotFit(QWidget *window, const QSize &room)
     if (need.width() <= room.width() && need.height() <= room.height())
         return false;
     window->setProperty("qiroScrolled", true);
-    return ScrollPageContent(window) != nullptr;
+    TZScrollBox *scroll = ScrollPageContent(window);
+    // Moved while the window is being shown: shown with it now, not once the event loop
+    // runs, so that its fields take keys and focus from the first moment.
+    if (scroll && window->isVisible())
+        scroll->show();
+    return scroll != nullptr;
 }
 
 namespace {
@@ -588,8 +593,18 @@ bool TZForm::event(QEvent *e)
         FinishCreate();
         return true;
     }
-    if (e->type() == QEvent::Polish)
+    if (e->type() == QEvent::Polish) {
         FinishCreate();
+        // Before the window is first shown, while no field has the focus yet: controls
+        // that need more than the screen go into a scroll area.
+        QRect area;
+        QMargins frame;
+        if (m_scrollWhenTooLarge && isWindow() &&
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            screenRoom(area, frame))
+            scrollIfTooLarge(QSize(std::max(1, area.width() - frame.left() - frame.right()),
+                                   std::max(1, area.height() - frame.top() - frame.bottom())));
+    }
     else if (e->type() == QEvent::WindowTitleChange && m_createFinished && m_language)
         m_language->ControlTextChanged(windowTitle());
     return QDialog::event(e);
@@ -634,18 +649,14 @@ void TZForm::showEvent(QShowEvent *e)
     FitIntoAvailableSpace();
 }
 
-void TZForm::FitIntoAvailableSpace()
+bool TZForm::screenRoom(QRect &area, QMargins &frame) const
 {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    QRect area;
-    QMargins frame;
     if (isWindow()) {
         QScreen *where = screen();
         if (!where)
             where = QGuiApplication::primaryScreen();
         if (!where)
-            return;
+            return false;
         area = where->availableGeometry();
         // A screen that reports no panel (the window system does not say, or a screen
         // without a desktop) still has one once a desktop runs: room for a usual one.
@@ -661,24 +672,40 @@ void TZForm::FitIntoAvailableSpace()
             const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
             frame = QMargins(border, title + border, border, border);
         }
-    } else if (QWidget *parent = parentWidget()) {
-        area = parent->rect();
-    } else {
-        return;
+        return true;
     }
+    if (QWidget *parent = parentWidget()) {
+        area = parent->rect();
+        return true;
+    }
+    return false;
+}
+
+void TZForm::scrollIfTooLarge(const QSize &room)
+{
+    const QSize before = size();
+    const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
+    if (ScrollWhatDoesNotFit(this, room)) {
+        // As large as the controls asked for, as far as the screen goes: the scroll
+        // bars stand where the screen ends.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        setMinimumSize(0, 0);
+        resize(before.expandedTo(need + QSize(bar, bar)).boundedTo(room));
+    }
+}
+
+void TZForm::FitIntoAvailableSpace()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QRect area;
+    QMargins frame;
+    if (!screenRoom(area, frame))
+        return;
     const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
                      std::max(1, area.height() - frame.top() - frame.bottom()));
-    if (isWindow()) {
-        const QSize before = size();
-        const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
-        if (ScrollWhatDoesNotFit(this, room)) {
-            // As large as the controls asked for, as far as the screen goes: the scroll
-            // bars stand where the screen ends.
-            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-            setMinimumSize(0, 0);
-            resize(before.expandedTo(need + QSize(bar, bar)).boundedTo(room));
-        }
-    }
+    if (m_scrollWhenTooLarge && isWindow())
+        scrollIfTooLarge(room);
     const QSize fitted = size().boundedTo(room);
     if (fitted != size()) {
         // The layout's minimum would keep it too large: the controls give way instead.

@@ -568,6 +568,7 @@ TEST(ZFormFitsTheScreen, AFormInsideAnotherStaysWithinIt)
 TEST(ZFormFitsTheScreen, ControlsThatNeedMoreThanTheScreenScrollAndKeepTheirRoom)
 {
     TZForm form;
+    form.SetScrollWhenTooLarge(true);
     auto *row = new QHBoxLayout(&form);
     QList<QPushButton *> buttons;
     for (int i = 0; i < 24; ++i) {

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
@@ -410,11 +411,18 @@ public:
         static const QRegularExpression session(QStringLiteral("\\s+-\\s+[^-]*\\(\\d+(\\.\\d+){3}\\).*$"));
         caption(QStringLiteral("title"), m_window->windowTitle().remove(session), true);
         size();
+        QHash<QWidget *, QList<QWidget *>> controlsOf;
         for (QWidget *w : m_window->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->window() != m_window)
                 continue;
             widget(w);
+            // A view's own parts (its corner button, the count it shows in the corner)
+            // are the view's drawing, not controls laid out beside each other.
+            if (isControl(w) && !qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+                controlsOf[w->parentWidget()] << w;
         }
+        for (const QList<QWidget *> &controls : std::as_const(controlsOf))
+            overlaps(controls);
         return m_findings;
     }
 
@@ -544,6 +552,44 @@ private:
             if (!qobject_cast<QComboBox *>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
                 fieldCut(where, maskFilled(edit), lineEditRoom(edit), edit->fontMetrics(), edit->maxLength(), true);
         }
+    }
+
+    // The controls a user reads or works: captions, fields, lists.
+    static bool isControl(const QWidget *w)
+    {
+        if (qobject_cast<const QLineEdit *>(w))
+            return !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget());
+        return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w) ||
+               qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+    }
+
+    static QString controlText(const QWidget *w)
+    {
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            text = plainLabelText(label);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        text = normalized(text);
+        return text.isEmpty() ? widgetName(w) : text;
+    }
+
+    // Two controls of one parent drawn over each other: a control widened, squeezed or
+    // placed by hand covers its neighbour, and what it covers cannot be read.
+    void overlaps(const QList<QWidget *> &controls)
+    {
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect common = controls.at(i)->geometry().intersected(controls.at(j)->geometry());
+                if (common.width() <= 2 || common.height() <= 2)
+                    continue;
+                const QString text = QStringLiteral("%1 over %2").arg(controlText(controls.at(i)), controlText(controls.at(j)));
+                add(FindingKind::Cut, widgetName(controls.at(i)), text,
+                    QStringLiteral("controls overlap: %1×%2 px of %3 cover %4")
+                        .arg(common.width())
+                        .arg(common.height())
+                        .arg(widgetName(controls.at(i)), widgetName(controls.at(j))));
+            }
     }
 
     // A label's text wider than the label, unless the label wraps it by design.

@@ -112,6 +112,8 @@ const TGoSimulatedFault kFaults[] = {
 
 Tfrm_mercedes_go_dll_test::Tfrm_mercedes_go_dll_test(QWidget *owner) : TZForm(owner)
 {
+    // Designed for a larger screen: on a small one what does not fit scrolls.
+    SetScrollWhenTooLarge(true);
     setObjectName(QStringLiteral("frm_mercedes_go_dll_test"));
     setWindowTitle(QStringLiteral("Mercedes GO DLL teszt"));
     buildWindow();

@@ -145,6 +145,8 @@ std::function<void(const QUrl &)> &NavQueueUrlOpener()
 
 Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : TZForm(owner)
 {
+    // Designed for a larger screen: on a small one what does not fit scrolls.
+    SetScrollWhenTooLarge(true);
     SetName(QStringLiteral("nav_online_invoice_queue_frm"));
     setWindowTitle(GetLangText(0, QStringLiteral("NAV Online Számla adatszolgáltatás")));
     m_loading = true;

@@ -136,7 +136,9 @@ void Tgk_hat_dijak_frm::setEditMode(bool edit)
     btnCancel->setVisible(edit);
     grid->setEnabled(!edit);
     pnlEdit->setEnabled(edit);
-    pnlEdit->setMaximumHeight(edit ? 110 : 0);
+    // Open, as tall as its rows need (the list gives way); closed while the list is browsed.
+    pnlEdit->setMaximumHeight(edit ? QWIDGETSIZE_MAX : 0);
+    pnlEdit->setMinimumHeight(edit ? pnlEdit->layout()->sizeHint().height() : 0);
 }
 
 void Tgk_hat_dijak_frm::LoadList()
