@@ -16,6 +16,7 @@
 #include "rpc/rpcsession.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/moduleopeners.h"
 
 #include <QApplication>
@@ -191,7 +192,10 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
             qiro::masterdata::ShowRegisterError(this, e);
         }
     });
-    connect(b_close, &QPushButton::clicked, this, [this] { accept(); });
+    connect(b_close, &QPushButton::clicked, this, [this] {
+        m_closedByUser = true;
+        accept();
+    });
 
     auto *calendar = new QHBoxLayout;
     calendar->addWidget(cxcal, 1);
@@ -525,6 +529,12 @@ void Tremainder_frm::b_taskClick()
     insert_events();
 }
 
+void Tremainder_frm::reject()
+{
+    m_closedByUser = true;
+    TZForm::reject();
+}
+
 namespace {
 
 QTimer *remReminderTimer()
@@ -535,12 +545,33 @@ QTimer *remReminderTimer()
     return nullptr;
 }
 
+// The session whose user closed the reminder the timer had opened.
+QString &remDismissedSession()
+{
+    static QString session;
+    return session;
+}
+
+// Whether the user works in a window of her own: one other than the main window is
+// active, or a modal one is open. The timer's reminder does not come over it.
+bool remUserBusyElsewhere()
+{
+    if (QApplication::activeModalWidget())
+        return true;
+    QWidget *active = QApplication::activeWindow();
+    return active && active != TMainForm::Instance();
+}
+
 } // namespace
 
 void ShowReminder(bool fromMenu)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->GetAppSession())
+        return;
+    // The log-in's own mark: a new log-in has another.
+    const QString session = dm->SystemData().qiro_user_session_guid.trimmed();
+    if (!fromMenu && ((!session.isEmpty() && session == remDismissedSession()) || remUserBusyElsewhere()))
         return;
     int userId = 0;
     QString userName;
@@ -591,6 +622,8 @@ void ShowReminder(bool fromMenu)
         window.ShowTaskTypeNames();
         window.insert_events();
         window.exec();
+        if (!fromMenu && window.ClosedByUser())
+            remDismissedSession() = session;
     } catch (const std::exception &e) {
         if (fromMenu)
             qiro::masterdata::ShowRegisterError(nullptr, e);

@@ -70,6 +70,9 @@ public:
     void b_taskClick();
     void cal_StorageEventModified(int index, const QDateTime &oldStart, const QDateTime &oldFinish);
     void cxcalEventSelectionChanged();
+    // Closed by the user ("Bezárás" or Escape), not by the last task dealt with.
+    bool ClosedByUser() const { return m_closedByUser; }
+    void reject() override;
 
 private:
     void select_event(int taskId);
@@ -87,10 +90,14 @@ private:
     double m_duration = 0; // minutes
     QDateTime m_startBefore;
     bool m_busy = false;
+    bool m_closedByUser = false;
 };
 
 // From the menu: always shown, with "Bezárás".
 void ShowReminderFromMenu();
 // From the main window's timer: shown only with overdue tasks; errors are swallowed.
+// Never over a window the user works in (another window than the main one active, or a
+// modal one open): the next turn tries again. Once the user closed it, the timer leaves it
+// closed for the rest of the session.
 void ShowReminderFromTimer();
 void ShowReminder(bool fromMenu);

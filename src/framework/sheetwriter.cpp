@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QXmlStreamWriter>
@@ -44,6 +45,71 @@ QString sheetCsvQuoted(const QString &text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// A date as a spreadsheet reads it whatever its locale: ISO 8601, the time only when
+// there is one.
+QString sheetIsoDate(const QVariant &v)
+{
+    const QDateTime dt = v.toDateTime();
+    if (v.typeId() == QMetaType::QDate || dt.time() == QTime(0, 0))
+        return v.toDate().toString(Qt::ISODate);
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A date or date-time the server sent as text ("2026-12-22", "2026-12-22 10:30:00",
+// "2026.12.22."); invalid for any other text.
+QDateTime sheetDateText(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})[-.](\\d{2})[-.](\\d{2})\\.?(?:[ T](\\d{2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// A text cell of the ";" file as a spreadsheet must take it: a code of digits with a
+// leading zero stays text (as the constant text of a formula, the only way both office
+// packages keep it), and text that a spreadsheet would start a formula with ("=", "+",
+// "-", "@"; a signed number is a number) gets an apostrophe in front, so it is shown and
+// never run.
+QString sheetCsvTextCell(const QString &text)
+{
+    static const QRegularExpression leadingZero(QStringLiteral("^0\\d+$"));
+    static const QRegularExpression signedNumber(QStringLiteral("^[+-]\\d+(?:[.,]\\d+)?$"));
+    if (leadingZero.match(text).hasMatch())
+        return QStringLiteral("=\"") + text + QLatin1Char('"');
+    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch())
+        return sheetCsvQuoted(QLatin1Char('\'') + text);
+    return sheetCsvQuoted(text);
+}
+
+// The field of the ";" file: dates in ISO form, texts made safe, numbers as the grid
+// shows them (the file's readers take the program's number format); quoted where the
+// text holds a separator, a quote or a line break.
+QString sheetCsvCell(const SheetData &data, int row, int column)
+{
+    const QVariant v = data.value ? data.value(row, column) : QVariant();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() || v.toDate().isValid() ? sheetIsoDate(v) : QString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return sheetCsvQuoted(sheetCellText(data, row, column));
+    default: {
+        const QDateTime dt = sheetDateText(v.toString());
+        return dt.isValid() ? sheetIsoDate(dt) : sheetCsvTextCell(sheetCellText(data, row, column));
+    }
+    }
+}
+
 QString sheetFooterText(const SheetData &data, int column)
 {
     return column < data.footer.size() ? data.footer.at(column).text : QString();
@@ -72,7 +138,7 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
             sheetProgress(data, r);
             line.clear();
             for (int c = 0; c < columns; ++c)
-                line << sheetCsvQuoted(sheetCellText(data, r, c));
+                line << sheetCsvCell(data, r, c);
             out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
         }
         if (!data.footer.isEmpty()) {
@@ -236,8 +302,23 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
                 worksheet_write_datetime(sheet, row, col, &d, dateOnly ? dateFormat : dateTimeFormat);
                 break;
             }
-            default:
-                worksheet_write_string(sheet, row, col, sheetCellText(data, r, c).toUtf8().constData(), nullptr);
+            default: {
+                // Dates and numbers the server sent as text go as dates and numbers: a date
+                // by its form, a number in a column of numbers.
+                const QString text = sheetCellText(data, r, c);
+                const QDateTime dt = sheetDateText(v.toString());
+                bool numeric = false;
+                const double number = numberFormats[size_t(c)] ? v.toString().trimmed().toDouble(&numeric) : 0;
+                if (dt.isValid()) {
+                    lxw_datetime d{dt.date().year(), dt.date().month(), dt.date().day(),
+                                   dt.time().hour(), dt.time().minute(), double(dt.time().second())};
+                    worksheet_write_datetime(sheet, row, col, &d, dt.time() == QTime(0, 0) ? dateFormat : dateTimeFormat);
+                } else if (numeric) {
+                    worksheet_write_number(sheet, row, col, number, numberFormats[size_t(c)]);
+                } else {
+                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
+                }
+            }
             }
         }
     }

@@ -131,6 +131,17 @@ void TInvoicingServices::ShowInvoiceReadImport(QWidget *owner, int reportLineNo)
     qiro::RunSlot(ShowInvoiceReadImportSlot(), "exchange", qiro::NoAnswer, owner, reportLineNo);
 }
 
+TInvoicingServices::EditSupplierInvoiceFn &TInvoicingServices::EditSupplierInvoiceSlot()
+{
+    static EditSupplierInvoiceFn slot;
+    return slot;
+}
+
+int TInvoicingServices::EditSupplierInvoice(QWidget *owner, int tempHeadId, const QString &prefix)
+{
+    return qiro::RunSlot(EditSupplierInvoiceSlot(), "parts", 0, owner, tempHeadId, prefix);
+}
+
 TInvoicingServices::InvoicePrinter &TInvoicingServices::InvoicePrinterSlot()
 {
     static InvoicePrinter slot = [](QWidget *owner, int invoiceId, bool printParam) {
@@ -188,9 +199,11 @@ void RegisterInvoicingModule()
     RegisterCashSettlement();
     RegisterCardTerminal();
     RegisterSmallDialogs();
-    // The invoice header search, also as the importer's invoice query of its menu.
-    for (const QString &name : {QStringLiteral("TBillheader_search_frm"), QStringLiteral("Open_billsearch")})
-        TModuleOpeners::Register(name, [](QWidget *owner, const QVariantList &) { return ShowInvoiceHeaderSearch(owner); });
+    // By its form's name, and as the importer's "Szamlak lekerdezese" of the menu.
+    for (const char *name : {"TBillheader_search_frm", "Open_billsearch"})
+        TModuleOpeners::Register(QLatin1String(name), [](QWidget *owner, const QVariantList &) {
+            return ShowInvoiceHeaderSearch(owner);
+        });
     // The other areas' invoice choosers open the header search.
     RegisterInvoiceHeaderSearch();
     // The deposit taken over by a parts move of the workshop: caption, the deposit at

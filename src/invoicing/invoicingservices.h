@@ -145,6 +145,12 @@ public:
     static InvoicePrinter &InvoicePrinterSlot();
     static bool PrintInvoice(QWidget *owner, int invoiceId, bool printParam);
 
+    // The supplier invoice form, modal and editable, for a prepared voucher of the prefix
+    // (a received invoice's correction); the id of the invoice written, 0 when none.
+    using EditSupplierInvoiceFn = std::function<int(QWidget *owner, int tempHeadId, const QString &prefix)>;
+    static EditSupplierInvoiceFn &EditSupplierInvoiceSlot();
+    static int EditSupplierInvoice(QWidget *owner, int tempHeadId, const QString &prefix);
+
     // The delivery of an issued invoice by e-mail.
     static void SendInvoice(QWidget *owner, int invoiceId);
 

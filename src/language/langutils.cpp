@@ -341,6 +341,14 @@ public:
     }
     void DecodePlainValue(qint32 row, int index, qiro::detail::PlainValue &value) const override
     {
+        // The id index reads every id at the first look-up: straight from the vector,
+        // as the variant of DecodeValue would give it.
+        if (index == 0 && value.wanted == qiro::detail::PlainValue::Integer && row >= 0 &&
+            size_t(row) < m_ids.size()) {
+            value.integer = m_ids[size_t(row)];
+            value.got = qiro::detail::PlainValue::Integer;
+            return;
+        }
         qiro::detail::ReadPlainVariant(DecodeValue(row, index), value);
     }
     void DecodeRow(qint32 row, QVector<QVariant> &values) const override
@@ -388,6 +396,25 @@ LanguageFileRows::Span languageCell(const QByteArray &bytes, qsizetype begin, qs
     return {qint32(begin), qint32(end - begin)};
 }
 
+// An id of an optional minus and at most nine digits, the form of every id of the file;
+// anything else is left to the general conversion (ok false).
+qlonglong plainId(const char *text, qsizetype length, bool &ok)
+{
+    ok = false;
+    const bool negative = length > 0 && text[0] == '-';
+    const qsizetype first = negative ? 1 : 0;
+    if (length - first < 1 || length - first > 9)
+        return 0;
+    qlonglong value = 0;
+    for (qsizetype i = first; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        value = value * 10 + (text[i] - '0');
+    }
+    ok = true;
+    return negative ? -value : value;
+}
+
 // The file's bytes as UTF-8: a file in the old code page (not valid UTF-8) is converted,
 // a byte-order mark dropped.
 QByteArray languageFileUtf8(QByteArray bytes)
@@ -419,9 +446,12 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
         if (position >= size)
             return false;
         begin = position;
-        qsizetype i = position;
-        while (i < size && data[i] != '\r' && data[i] != '\n')
-            ++i;
+        // The LF is looked for first, then a CR before it: both with memchr, as the file
+        // is read at every start.
+        const void *lf = std::memchr(data + position, '\n', size_t(size - position));
+        qsizetype i = lf ? static_cast<const char *>(lf) - data : size;
+        if (const void *cr = std::memchr(data + position, '\r', size_t(i - position)))
+            i = static_cast<const char *>(cr) - data;
         end = i;
         if (i < size && data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
@@ -470,8 +500,11 @@ void ReadLanguageFile(const QString &path, TZMemTable *langData)
                 // is not a number of its range.
                 bool ok = false;
                 qlonglong id = 0;
-                if (cell.first >= 0)
-                    id = QByteArrayView(data + cell.first, cell.second).toLongLong(&ok);
+                if (cell.first >= 0) {
+                    id = plainId(data + cell.first, cell.second, ok);
+                    if (!ok)
+                        id = QByteArrayView(data + cell.first, cell.second).toLongLong(&ok);
+                }
                 if (!ok) {
                     const QString idText = rows->Text(cell);
                     id = idText.toLongLong(&ok);

@@ -173,7 +173,7 @@ bool CheckCustomerCreditLimit(TCreditCheckEnvironment &env, int cusId, int kind,
     }
     if (!override)
         message += QStringLiteral("\r\n\r\n") +
-                   env.Text(1013346, QStringLiteral("Önnek ninxs joga Átutalásos számlánál hitelkeretet túllépni"));
+                   env.Text(1013346, QStringLiteral("Önnek nincs joga Átutalásos számlánál hitelkeretet túllépni"));
     const QString orderQuestion = env.Text(1012329, QStringLiteral("Elkészíti a rendelést?"));
     const QString invoiceQuestion = env.Text(1011481, QStringLiteral("Elkészíti a számlát?"));
     if (order) {

@@ -47,8 +47,12 @@ Tchose_brand_frm::~Tchose_brand_frm() = default;
 void Tchose_brand_frm::SetBrands(TDataSource *brands, int brandId)
 {
     tv->SetDataSource(brands);
-    if (brandId <= 0 || !tv->LocateRow(QStringLiteral("BRAND_ID"), brandId))
+    if (brandId <= 0 || !tv->LocateRow(QStringLiteral("BRAND_ID"), brandId)) {
         tv->clearSelection();
+        // No row stands out either: the row the grid's focus would land on looked chosen
+        // while Ok takes none.
+        tv->setCurrentIndex(QModelIndex());
+    }
     const int rows = tv->model()->rowCount();
     layout()->activate();
     resize(width(), height() - tv->height() + TChooserGrid::HeightFor(rows, MaxVisibleBrandRows));

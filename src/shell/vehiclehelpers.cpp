@@ -184,6 +184,7 @@ void Tdata_mod::CheckJobPriceLimit(int workOrderId, double &total, double approv
     w.exec();
     total = w.number(QStringLiteral("partbrutto")) + w.number(QStringLiteral("labbrutto")) +
             w.number(QStringLiteral("othersbrutto"));
-    if (total + addedAmount > approvedAmount * (1 + percent / 100))
+    // Without an approved amount there is nothing the order could exceed.
+    if (approvedAmount > 0 && total + addedAmount > approvedAmount * (1 + percent / 100))
         ShowShellMessage(GetLangText(2000010, QStringLiteral("A munkalap értéke meghaladja a jóváhagyott összeget!")));
 }

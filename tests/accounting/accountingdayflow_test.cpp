@@ -15,17 +15,21 @@
 #include "qtwait.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmcalc.h"
 #include "accounting/ledger/kmdimval.h"
 #include "accounting/ledger/kmkiegyenlitesek.h"
 #include "accounting/ledger/konyveletlen.h"
 #include "accounting/ledger/ledgerextract.h"
 #include "accounting/ledger/vatlist.h"
 #include "accounting/masterdata/chartofaccounts.h"
+#include "accounting/posting/closedatewindow.h"
 #include "accounting/posting/kontirozas.h"
+#include "accounting/posting/kontirtetel.h"
 #include "accounting/posting/periodchecks.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "base/clock.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -40,7 +44,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,11 +254,6 @@ protected:
                                 "'%1'")
                                 .arg(number)),
                 number};
-    }
-
-    bool bookInPostingWindow(const DayDocument &d)
-    {
-        return qiro::test::flows::BookInPostingWindow(d.kind, d.key, dialogs);
     }
 
     // The ledger extract of the day, every account: debit and credit by account number.
@@ -465,28 +468,45 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             << d.key.toStdString();
     }
 
-    // --- each document booked in the posting window -------------------------------------
-    for (const DayDocument &d : documents)
-        EXPECT_TRUE(bookInPostingWindow(d))
-            << d.key.toStdString() << dialogs.messages().join(u'|').toStdString();
-    // The demo's invoices the batch took over (a booked one sent again stays waiting).
-    int demoBooked = 0;
-    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts)) {
+    // The demo's invoices the batch took over and proposed (a booked one sent again stays
+    // waiting for the differences window).
+    QStringList demoProposed;
+    for (const QString &key : demoWaiting.split(u'|', Qt::SkipEmptyParts))
         if (serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
                                        "kont_status = 'N'")
-                            .arg(key)) == u"0")
-            continue;
-        EXPECT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("S"), key, dialogs))
-            << key.toStdString() << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(
-            serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
-                                       "kont_status <> 'K'")
-                            .arg(key)),
-            QStringLiteral("0"))
-            << key.toStdString();
-        ++demoBooked;
+                            .arg(key)) != u"0")
+            demoProposed << key;
+    EXPECT_FALSE(demoProposed.isEmpty()) << demoWaiting.toStdString();
+
+    // --- booked from the tray's queries, as the menu offers them -------------------------
+    // Pre-posted, every document still waits on the tray: its queries list it, and the
+    // whole selection is booked with "A&ut.kontirozás", which says what it booked.
+    for (const auto &[entry, kind] : {std::pair{9, "S"}, std::pair{11, "P"}, std::pair{12, "B"}}) {
+        const qiro::test::flows::TrayBooking booking = qiro::test::flows::BookTheTray(entry, dialogs);
+        ASSERT_TRUE(booking.opened) << kind;
+        EXPECT_TRUE(booking.refreshEnabled) << kind;
+        EXPECT_FALSE(booking.sites.isEmpty()) << kind;
+        EXPECT_TRUE(booking.report.startsWith(QStringLiteral("Könyvelt bizonylatok: ")))
+            << kind << ": " << booking.report.toStdString();
+        for (const DayDocument &d : documents) {
+            if (d.kind != QLatin1String(kind))
+                continue;
+            EXPECT_TRUE(booking.listed.contains(d.key))
+                << d.key.toStdString() << ": " << booking.listed.join(u' ').toStdString();
+            EXPECT_TRUE(booking.report.contains(d.number))
+                << d.number.toStdString() << ": " << booking.report.toStdString();
+        }
+        if (QLatin1String(kind) == QLatin1String("S")) {
+            for (const QString &key : std::as_const(demoProposed))
+                EXPECT_TRUE(booking.listed.contains(key)) << key.toStdString();
+        }
     }
-    EXPECT_GT(demoBooked, 0) << demoWaiting.toStdString();
+    for (const QString &key : std::as_const(demoProposed))
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                             "kont_status <> 'K'")
+                                  .arg(key)),
+                  QStringLiteral("0"))
+            << key.toStdString();
     const auto keyColumn = [](const DayDocument &d) {
         return d.kind == u"S"   ? QStringLiteral("t_szlafej_id")
                : d.kind == u"P" ? QStringLiteral("t_ptarfej_id")
@@ -554,13 +574,17 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
         QTest::keyClick(w->tv, Qt::Key_Return);
     });
+    QString valueCaption;
     qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        valueCaption = w->tv->GetColumn(0)->Caption();
         w->Position(partner);
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
     });
     TKMKiegyenlitesekForm *settlements =
         openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
     ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+    // The partners' chooser heads its names as names.
+    EXPECT_EQ(valueCaption, QStringLiteral("Megnevezés"));
     const auto listed = [settlements] {
         QList<qint64> out;
         TZRpcClientDBQuery *q = settlements->qryFrg();
@@ -586,12 +610,15 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     // among what it finds; what it finds of the demo's own month (its sample of an
     // invoice booked without its VAT and sent again changed) she reads and goes on past,
     // as the window lets her.
-    QStringList problems;
+    QStringList problems, asked;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
         for (int row = 0; row < w->ProblemCount(); ++row)
             problems << w->ProblemField(row, QStringLiteral("biz"));
-        dialogs.answerNext(mrYes); // "A talált hibák ellenére folytatja az ÁFA zárást?"
+        // A list closes nothing: she is asked whether to go on listing.
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
         QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+        asked = dialogs.messages();
     });
     Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
     ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
@@ -616,8 +643,25 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     ASSERT_EQ(vat->PeriodTo(), QDate(today.year(), today.month(), today.daysInMonth()));
     QStringList numbers;
     double counterVat = 0, supplierVat = 0, repairVat = 0;
-    qiro::test::OnModal<Tfrm_afatabl> table(
-        [&](Tfrm_afatabl *t) { QTest::mouseClick(t->btnVissza, Qt::LeftButton); });
+    // The table opens with its groups' rows shown, the VAT date as a date and the totals
+    // under the amounts.
+    int shownRows = 0, dataRows = 0;
+    QString firstDate, vatTotal;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        dataRows = t->tv->TotalRowCount();
+        const TZcxGridDBColumn *date = t->tv->ColumnByFieldName(QStringLiteral("K_DATE"));
+        const TZcxGridDBColumn *vatColumn = t->tv->ColumnByFieldName(QStringLiteral("AFA_ERT"));
+        for (int row = 0; row < t->tv->RowCount(); ++row) {
+            if (t->tv->RowPosition(row) < 0)
+                continue;
+            ++shownRows;
+            if (date && firstDate.isEmpty())
+                firstDate = t->tv->CellText(row, date->Index());
+        }
+        if (vatColumn)
+            vatTotal = t->tv->FooterText(vatColumn->Index());
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
     QTest::mouseClick(vat->btnLista, Qt::LeftButton);
     QStringList windows;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -636,6 +680,13 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
             << d.number.toStdString() << ": " << problems.join(u'|').toStdString();
     ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString() << " "
                                   << windows.join(u',').toStdString();
+    if (!problems.isEmpty()) {
+        EXPECT_EQ(asked, QStringList{QStringLiteral("A talált hibák ellenére folytatja a listázást?")});
+    }
+    EXPECT_GT(dataRows, 0);
+    EXPECT_EQ(shownRows, dataRows);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(firstDate).hasMatch())
+        << firstDate.toStdString();
     TZRpcClientDBDataset *r = vat->Table()->Result();
     for (r->First(); !r->Eof(); r->Next()) {
         const QString number = r->FieldByName(QStringLiteral("BIZ_SZAM"))->AsString();
@@ -661,8 +712,49 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
     EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
+    double listedVat = 0;
+    for (r->First(); !r->Eof(); r->Next())
+        listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    // In the accounting's amount format, whatever its decimals are set to.
+    EXPECT_EQ(vatTotal, FormatNumberText(KMAmountFormat(false), listedVat)) << listedVat;
     dialogs.answerNext(mrYes);
     vat->close();
+
+    // --- the month closed: "Könyvelés időszaki zárás" to the month's last day ------------
+    // What still waits on the tray then is none of the day's: she reads it and closes.
+    const QDate monthEnd(today.year(), today.month(), today.daysInMonth());
+    const QString seededClose = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+    const auto reopen = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seededClose));
+    });
+    const QStringList waiting = TFrm_CloseDate::WaitingTrayDocuments(monthEnd);
+    for (const DayDocument &d : documents)
+        EXPECT_FALSE(waiting.contains(d.number)) << d.number.toStdString() << ": " << waiting.join(u' ').toStdString();
+    bool closedIt = false;
+    qiro::test::OnModal<TFrm_CloseDate> close([&](TFrm_CloseDate *w) {
+        QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
+        QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
+        ASSERT_EQ(w->Kind(), 6);
+        w->Dedit_New_cdate->setFocus();
+        w->Dedit_New_cdate->selectAll();
+        QTest::keyClicks(w->Dedit_New_cdate, monthEnd.toString(QStringLiteral("yyyyMMdd")));
+        dialogs.clear();
+        if (!waiting.isEmpty())
+            dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        closedIt = w->OldDate() == monthEnd;
+        w->reject();
+    });
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_close_date"), {1}, QStringLiteral("accounting"));
+    ASSERT_TRUE(close.answered());
+    EXPECT_TRUE(closedIt) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")),
+              monthEnd.toString(Qt::ISODate));
+    if (!waiting.isEmpty()) {
+        EXPECT_TRUE(dialogs.messages().value(0).startsWith(QStringLiteral("A lezárandó időszakban")))
+            << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 // "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the
@@ -732,4 +824,103 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     EXPECT_TRUE(shown.readOnly);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+}
+
+// The demo's bank statements pre-post: the one waiting on the staging tray is taken over
+// by the batch with its proposed lines, and statement 42, taken over before, gets them
+// item by item with "Elő könyv."; an item whose title names no account is refused in the
+// accountant's words.
+TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
+{
+    loginAccountant();
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({2}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    ASSERT_EQ(batch.ticked, QList<bool>{true});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_bank_fej where t_bankfej_bizszama = "
+                                         "'OTP-2025/058'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k || kont_osszeg, ' ') from "
+                                         "(select * from fkv_forgalom where t_bankfej_id = '001.B33001' and kont_status "
+                                         "= 'N' order by t_btorzs_id, kont_t_k desc)")),
+              QStringLiteral("384T215000 311K215000 53T38100 384K38100"));
+
+    // Statement 42 in the posting window: its first item proposed by "Elő könyv.".
+    const QString statement = QStringLiteral("001.B0001");
+    const auto prePostFirstItem = [&](QString &said) {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = statement;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
+            const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+            ASSERT_NE(page, nullptr);
+            ASSERT_GT(page->items->count(), 0);
+            page->items->setCurrentRow(0);
+            dialogs.clear();
+            QTest::mouseClick(page->prePost, Qt::LeftButton);
+            said = dialogs.messages().join(u'|');
+        });
+        TAccountingServices::ShowPosting(r);
+        EXPECT_TRUE(window.answered());
+    };
+    QString said;
+    prePostFirstItem(said);
+    EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam, ' ') from (select * from "
+                                         "fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N' order by "
+                                         "dim1_kont_fkv_szam)")),
+              QStringLiteral("311"));
+    // A line typed by hand: the line dialog shows every box of its dimensions whole.
+    {
+        TPostingWindowRequest r;
+        r.kind = QStringLiteral("B");
+        r.key = statement;
+        int boxes = 0, cut = 0;
+        bool editor = false;
+        qiro::test::OnModal<TfrmKontirTetel> line([&](TfrmKontirTetel *e) {
+            editor = true;
+            // The customers' account typed and left, as she typed it: its dimensions come.
+            e->meFokonyvi_szam->setFocus();
+            e->meFokonyvi_szam->selectAll();
+            QTest::keyClicks(e->meFokonyvi_szam, QStringLiteral("311"));
+            e->meFokonyvi_szamExit();
+            QWidget *inner = e->sbDimenziok->widget();
+            for (QWidget *w : inner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!w->isVisibleTo(inner) || (!qobject_cast<QComboBox *>(w) && !qobject_cast<QLineEdit *>(w)))
+                    continue;
+                ++boxes;
+                if (w->geometry().right() >= inner->width() || w->width() < 80)
+                    ++cut;
+            }
+            e->reject();
+        });
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
+            const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+            ASSERT_NE(page, nullptr);
+            page->items->setCurrentRow(0);
+            QTest::mouseClick(page->newItem, Qt::LeftButton);
+        });
+        TAccountingServices::ShowPosting(r);
+        EXPECT_TRUE(window.answered());
+        EXPECT_TRUE(editor) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_GE(boxes, 3);
+        EXPECT_EQ(cut, 0) << boxes;
+    }
+    // Without its title the item is refused, and the refusal is the server's own Hungarian.
+    serverSql(QStringLiteral("update talca_bank_torzs set k_jogc_id = null where t_btorzs_id = '001.B0001.1'"));
+    prePostFirstItem(said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
 }

@@ -488,12 +488,15 @@ TEST_F(AccountingQueries, TrayKindShowsTheWaitingItems)
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     ASSERT_EQ(resultRows(w), 3);
     const QList<QJsonObject> widthCalls = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_WIDTH"));
-    QList<int> widthsSaved;
+    QStringList widthsSaved;
     for (const QJsonObject &call : widthCalls)
-        widthsSaved << call.value(QStringLiteral("PINDEX")).toInt();
-    // Sent as the screen's positions, which count from 1.
-    EXPECT_EQ(widthsSaved, (QList<int>{1, 2, 3, 4}));
+        widthsSaved << QString::number(call.value(QStringLiteral("PINDEX")).toInt());
     ASSERT_FALSE(widthCalls.isEmpty());
+    // Each column named by its id, in the screen's order.
+    EXPECT_EQ(widthsSaved.join(u','),
+              serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                         "rip_screen_column where screen_id = '%1' order by pos)")
+                              .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())));
     EXPECT_EQ(serverValue(
                   QStringLiteral("select scr_width from rip_screen_column where screen_id = '%1' and pos = 2")
                       .arg(widthCalls.first().value(QStringLiteral("PSCREEN_ID")).toString())),
@@ -599,6 +602,62 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
     EXPECT_EQ(opened.at(1).key, QStringLiteral("001.QP2"));
     EXPECT_EQ(resultRows(w), 3);
+}
+
+// A document the pre-posting batch has taken over waits on the tray until it is booked:
+// the tray lists its proposed lines, "Kontírozás" opens it from the accounting tray, a
+// window left without booking keeps its rows, and "A&ut.kontirozás" books it and says so.
+TEST_F(TrayDocumentActions, APrePostedDocumentWaitsOnTheTrayUntilBookedAndTheBookingSaysSo)
+{
+    const QString number = waitingNumber();
+    serverSql(QStringLiteral("insert into talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
+                             "t_biz_all_azonosito, knyvcim_id, t_szlafej_teljdat, t_szlafej_bizszama) values "
+                             "('001.QW1', '001', 'K', 'N', 1, '%1', '%2')")
+                  .arg(accountingtest::SqlDay(qiro::ClockToday()), number));
+    const QString line = QStringLiteral(
+        "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
+        "dim2_kont_datum, dim4_kont_telephely, bizonylattipus, t_szlafej_id) values (%1, '%2', '%3', %4, 'N', '%5', "
+        "'%6', '001', 'S', '001.QW1')");
+    serverSql(line.arg(9649941).arg(QStringLiteral("T"), number).arg(1270).arg(QStringLiteral("311"),
+                                                                               accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(line.arg(9649942).arg(QStringLiteral("K"), number).arg(1000).arg(QStringLiteral("911"),
+                                                                               accountingtest::SqlDay(qiro::ClockToday())));
+    serverSql(line.arg(9649943).arg(QStringLiteral("K"), number).arg(270).arg(QStringLiteral("467"),
+                                                                              accountingtest::SqlDay(qiro::ClockToday())));
+    QList<TPostingWindowRequest> opened;
+    const auto previous = TAccountingServices::ShowPostingSlot();
+    // The accountant changes the proposal and leaves with "Mégse".
+    TAccountingServices::ShowPostingSlot() = [&](TPostingWindowRequest &r) {
+        opened << r;
+        r.changed = true;
+        return true;
+    };
+    const auto restore = qScopeGuard([&] { TAccountingServices::ShowPostingSlot() = previous; });
+    TKMLekerdezesForm *w = openTray(number);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(shownDocuments(w), (QStringList{QStringLiteral("001.QW1"), QStringLiteral("001.QW1"),
+                                              QStringLiteral("001.QW1")}));
+    w->tv->SetFocusedRowIndex(0);
+    QTest::mouseClick(w->btnKontir, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QW1"));
+    // Taken over, it is opened from the accounting tray, not the staging one.
+    EXPECT_FALSE(opened.at(0).temp);
+    // Not booked, it stays.
+    EXPECT_EQ(shownDocuments(w).size(), 3);
+    EXPECT_EQ(focusedDocument(w), QStringLiteral("001.QW1"));
+
+    w->tv->SelectAll();
+    dialogs.clear();
+    QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("Könyvelt bizonylatok: 1\n  ") + number);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status, '') from fkv_forgalom where t_szlafej_id = "
+                                         "'001.QW1'")),
+              QStringLiteral("KKK"));
+    // Booked, it has left the tray.
+    EXPECT_EQ(resultRows(w), 0);
 }
 
 // A received invoice whose booked copy has other VAT data: the comparison's differences
@@ -1179,7 +1238,8 @@ TEST_F(AccountingQueries, ADraggedColumnMovesInTheDefinition)
     EXPECT_EQ(moves.first().value(QStringLiteral("PTOINDEX")).toVariant().toInt(), first + 2);
     const QList<QJsonObject> summaries = procedureCalls(sent, QStringLiteral("RIP.COLUMN_OSSZEGZES"));
     ASSERT_EQ(summaries.size(), 1);
-    EXPECT_EQ(summaries.first().value(QStringLiteral("PINDEX")).toVariant().toInt(), first + 2);
+    // The summary names the moved column by its id, the move by positions.
+    EXPECT_EQ(summaries.first().value(QStringLiteral("PINDEX")).toVariant().toInt(), 34722);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
                                          "rip_screen_column where screen_id = '%1' order by pos)")
                               .arg(screen)),
@@ -1313,10 +1373,22 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     EXPECT_FALSE(w->actCsakOsszegzo->isChecked());
     ASSERT_TRUE(w->actTorles->isEnabled());
     takeSent();
+    // A column is deleted by its id, not by its place.
+    const QString screen = serverValue(QStringLiteral("select screen_id from rip_screen where main_type = 4"));
+    const auto ids = [&] {
+        return serverValue(QStringLiteral("select group_concat(column_id, ',') from (select column_id from "
+                                          "rip_screen_column where screen_id = '%1' order by pos)")
+                               .arg(screen))
+            .split(u',');
+    };
+    QStringList before = ids();
+    ASSERT_EQ(before.size(), 4);
     w->actTorles->trigger();
     QList<QJsonObject> deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 2);
+    EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(1));
+    EXPECT_FALSE(ids().contains(before.at(1)));
+    before = ids();
     ASSERT_EQ(w->tv->VisibleColumnCount(), 3);
     // The grid's keys: Ctrl+Delete deletes the current column, Insert offers a new one.
     w->tv->setFocus();
@@ -1324,7 +1396,8 @@ TEST_F(AccountingQueries, TheHeaderPopupActsOnTheColumnItWasOpenedOver)
     QTest::keyClick(w->tv, Qt::Key_Delete, Qt::ControlModifier);
     deleted = procedureCalls(takeSent(), QStringLiteral("RIP.COLUMN_DELETE"));
     ASSERT_EQ(deleted.size(), 1);
-    EXPECT_EQ(deleted.at(0).value(QStringLiteral("PINDEX")).toInt(), 3);
+    EXPECT_EQ(QString::number(deleted.at(0).value(QStringLiteral("PINDEX")).toInt()), before.at(2));
+    EXPECT_EQ(ids().size(), 2);
     qiro::test::OnModal<QDialog> choose([](QDialog *d) { d->reject(); });
     QTest::keyClick(w->tv, Qt::Key_Insert);
     EXPECT_TRUE(choose.answered());
@@ -1614,8 +1687,9 @@ protected:
     }
     void trayInvoice(const QString &id, int daysBack)
     {
+        // Numbered, so that the tray's invoices list it among their numbers.
         serverSql(QStringLiteral("insert into tmp_talca_szamla_fej (t_szlafej_id, t_szlafej_telephely, beki_tipus, "
-                                 "t_szlafej_teljdat) values ('%1', '001', 'B', '%2')")
+                                 "t_szlafej_teljdat, t_szlafej_bizszama) values ('%1', '001', 'B', '%2', 'UQ-%1')")
                       .arg(id, day(daysBack)));
     }
     struct Row

@@ -37,6 +37,47 @@ TEST_F(KMDataModuleCases, TheSessionMakesBothModulesAndFreesThemWithIt)
     EXPECT_EQ(TKMAppServer::Instance(), nullptr);
 }
 
+// A session started without the factory's modules (the program's own session object
+// before it has a database session): the accounting start-up asks the one factory, which
+// makes both modules once; asking again, by the start-up's path or the factory's, hands
+// out the same two, and their users (the own company's lines) read through them.
+class AccountingModulesWithoutTheFactory : public AccountingSession
+{
+protected:
+    void SetUp() override { ChooserSessionTest::SetUp(); }
+};
+
+TEST_F(AccountingModulesWithoutTheFactory, TheStartUpMakesBothModulesOnceAndTheirUsersGetThem)
+{
+    login(QStringLiteral("kissa"), QStringLiteral("secret"), false);
+    ASSERT_EQ(TKMDataModule::Instance(), nullptr);
+    ASSERT_EQ(TKMAppServer::Instance(), nullptr);
+    const int userId =
+        serverValue(QStringLiteral("select k_ugyi_id from k_ugyintezok where login_name = 'kissa'")).toInt();
+    TNeighbourServices::AccountingStartup(userId);
+    TKMDataModule *const madeKm = TKMDataModule::Instance();
+    TKMAppServer *const madeApp = TKMAppServer::Instance();
+    ASSERT_NE(madeKm, nullptr);
+    ASSERT_NE(madeApp, nullptr);
+    EXPECT_EQ(madeKm->Session(), session.get());
+    EXPECT_EQ(madeApp->parent(), session.get());
+    EXPECT_EQ(madeKm->AccountingUserId(), userId);
+
+    EXPECT_EQ(TKMDataModule::Ensure(), madeKm);
+    TNeighbourServices::AccountingModulesFactory(session.get());
+    TNeighbourServices::AccountingStartup(userId);
+    EXPECT_EQ(TKMDataModule::Instance(), madeKm);
+    EXPECT_EQ(TKMAppServer::Instance(), madeApp);
+    EXPECT_EQ(session->findChildren<TKMDataModule *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(session->findChildren<TKMAppServer *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    QStringList lines;
+    KMFillOwnCompanyLines(lines);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), serverValue(QStringLiteral("select cegnev from sajat_cegadatok where telephely = '%1'")
+                                             .arg(dm->OwnSiteData().code)));
+}
+
 TEST_F(KMDataModuleCases, ParametersAreCachedByExactCodeAndKind)
 {
     serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, "
@@ -209,9 +250,11 @@ TEST_F(KMDataModuleCases, AReportDefinitionIsBuiltSavedLoadedAndDeleted)
     EXPECT_TRUE(
         app()->KMReportSelectionState(5, QStringLiteral("K2"), QStringLiteral("-"), screen, true, state));
     EXPECT_EQ(state, 0);
+    // A column's width and summary name it by its id (the dimension it shows), not its place.
     EXPECT_TRUE(app()->KMReportColumnWidth(1, 150, 40, 3, screen));
-    EXPECT_FALSE(app()->KMReportColumnWidth(0, 150, 40, 3, screen));
-    EXPECT_TRUE(app()->KMReportColumnSummary(2, QStringLiteral("I"), QStringLiteral("SUM"), screen));
+    EXPECT_FALSE(app()->KMReportColumnWidth(2, 150, 40, 3, screen));
+    EXPECT_TRUE(app()->KMReportColumnSummary(5, QStringLiteral("I"), QStringLiteral("SUM"), screen));
+    EXPECT_FALSE(app()->KMReportColumnSummary(2, QStringLiteral("I"), QStringLiteral("SUM"), screen));
     EXPECT_FALSE(app()->KMReportColumnSummaryKind(7, QStringLiteral("I"), screen));
 
     QString select, from, where, order;

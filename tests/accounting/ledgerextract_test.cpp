@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -532,4 +533,42 @@ TEST_F(LedgerExtract, PrintingOffersExportExceptOverTheItemListAndTurnsTheMonthl
     EXPECT_TRUE(asked.at(1).printAllowed);
     EXPECT_EQ(asked.at(2).orientation, 0);
     EXPECT_TRUE(asked.at(0).reportTitle.contains(QStringLiteral("Fkv.: 962")));
+}
+
+// The footer adds up the accounts once: the collector row repeats what its accounts hold.
+// A number the upper bound copied from the lower one is replaced by what the accountant
+// types into it after a click into it.
+TEST_F(LedgerExtract, TheFooterAddsTheAccountsOnceAndTheCopiedUpperBoundGivesWayToTyping)
+{
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 1, 1));
+    typeDate(w.datig, QDate(year, 12, 31));
+    typeText(w.foksztol, QStringLiteral("9621"));
+    ASSERT_EQ(w.fokszig->text(), QStringLiteral("9621"));
+    QTest::mouseClick(w.fokszig, Qt::LeftButton);
+    QTest::keyClicks(w.fokszig, QStringLiteral("9623"));
+    EXPECT_EQ(w.fokszig->text(), QStringLiteral("9623"));
+    // Typed into, it is hers: a key more goes after what she typed.
+    QTest::keyClick(w.fokszig, Qt::Key_Backspace);
+    QTest::keyClicks(w.fokszig, QStringLiteral("2"));
+    EXPECT_EQ(w.fokszig->text(), QStringLiteral("9622"));
+    typeText(w.foksztol, QStringLiteral("962"));
+    EXPECT_EQ(w.fokszig->text(), QStringLiteral("962"));
+    typeText(w.fokszig, QStringLiteral("9629"));
+    ASSERT_EQ(w.fokszig->text(), QStringLiteral("9629"));
+
+    w.chb_nullas->setChecked(false);
+    w.ChB_calcgyujto->setChecked(true);
+    list(&w);
+    ASSERT_TRUE(w.QryKivonat()->Active());
+    const QMap<QString, Row> rows = rowsOf(w.QryKivonat());
+    ASSERT_TRUE(rows.contains(QStringLiteral("962/0"))) << rows.keys().join(u' ').toStdString();
+    const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9-]"))); };
+    const auto footer = [&](const char *field) {
+        return digits(w.tvMaster->FooterText(w.tvMaster->ColumnByFieldName(QLatin1String(field))->Index()));
+    };
+    // 9621: 1500 debit, 200 credit; 9622: 50 debit, 300 credit; the collector 962 again.
+    EXPECT_EQ(footer("TOSSZEG"), QStringLiteral("155000"));
+    EXPECT_EQ(footer("KOSSZEG"), QStringLiteral("50000"));
 }

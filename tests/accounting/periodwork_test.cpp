@@ -18,15 +18,18 @@
 #include "controls/zdateutils.h"
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
+#include "partners/partnersearchhooks.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -331,6 +334,30 @@ TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnly
     });
 }
 
+// The partner card refuses a tax-number change that would move documents of a closed period;
+// the date it compares with is the accounting period's close, the later of the period close
+// and the year close, as the server holds it at the moment of asking.
+TEST_F(CloseDates, ThePartnerCardsClosingDateIsTheLaterOfThePeriodAndYearClose)
+{
+    const auto &closing = qiro::partners::TPartnerSearchHooks::AccountingClosingDate();
+    ASSERT_TRUE(bool(closing));
+    const QString period = kindDate(6), year = kindDate(7);
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1 00:00:00' where type = 6").arg(period));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1 00:00:00' where type = 7").arg(year));
+    });
+    const struct
+    {
+        QDate period, year, expected;
+    } cases[] = {{QDate(y, 5, 31), QDate(y - 1, 12, 31), QDate(y, 5, 31)},
+                 {QDate(y, 1, 31), QDate(y, 12, 31), QDate(y, 12, 31)}};
+    for (const auto &c : cases) {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(SqlDay(c.period)));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 7").arg(SqlDay(c.year)));
+        EXPECT_EQ(closing(), c.expected);
+    }
+}
+
 TEST_F(CloseDates, MovingBackIntoAClosedVatPeriodReopensItFirst)
 {
     onWindow([&](TFrm_CloseDate *w) {
@@ -375,6 +402,50 @@ TEST_F(CloseDates, ClosingAnOpenPeriodWithoutProblemsClosesItAtTheLastVatDate)
         EXPECT_EQ(methodCalls(sent, QStringLiteral("acc_document.upd_closedate")).size(), 0);
         EXPECT_EQ(kindDate(1), QDate(y, 4, 30).toString(Qt::ISODate));
         EXPECT_EQ(Tdata_mod::Instance()->CloseDateOutInv().date(), QDate(y, 5, 31));
+    });
+}
+
+// Closing the books' period over a document that waits on the tray, pre-posted and not
+// booked, says which and asks; No writes nothing, Yes goes on to the close.
+TEST_F(CloseDates, ClosingTheBooksPeriodOverADocumentThatWaitsNamesItAndAsks)
+{
+    // The books' period close of the case's own year, the seeded one put back afterwards.
+    const QString seeded = serverValue(QStringLiteral("select c_date from acc_close_date where type = 6"));
+    const auto restore = qScopeGuard([&] {
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(seeded));
+    });
+    serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 6").arg(SqlDay(QDate(y, 4, 30))));
+    serverSql(QStringLiteral("insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+                             "t_ptarfej_datum, t_biz_all_azonosito) values ('001.PZ1', '001', 'PZW-1', '%1', 'N')")
+                  .arg(SqlDay(QDate(y, 5, 20))));
+    serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                             "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_ptarfej_id) values (9712001, 'T', "
+                             "'PZW-1', 700, 'N', '381', '%1', 'P', '001.PZ1')")
+                  .arg(SqlDay(QDate(y, 5, 20))));
+    onWindow([&](TFrm_CloseDate *w) {
+        QRadioButton *period = w->items.at(TFrm_CloseDate::ItemOfKind(6));
+        QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(8, period->height() / 2));
+        ASSERT_EQ(w->Kind(), 6);
+        ASSERT_EQ(w->OldDate(), QDate(y, 4, 30));
+        setNew(w, QDate(y, 5, 31));
+        dialogs.clear();
+        dialogs.answerNext(mrNo);
+        takeSent();
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A lezárandó időszakban 1 könyveletlen "
+                                                                       "bizonylat vár a tálcán")))
+            << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("PZW-1"))) << dialogs.messages().at(0).toStdString();
+        EXPECT_EQ(methodCalls(takeSent(), QStringLiteral("acc_document.upd_closedate")).size(), 0);
+        EXPECT_EQ(kindDate(6), QDate(y, 4, 30).toString(Qt::ISODate));
+        // Yes, and the close's own question OK: the period closes.
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->Btn_OK, Qt::LeftButton);
+        EXPECT_GE(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(kindDate(6), QDate(y, 5, 31).toString(Qt::ISODate));
     });
 }
 
@@ -543,8 +614,9 @@ protected:
         AccountingSession::SetUp();
         if (HasFatalFailure())
             return;
-        // The case's documents lie on a day of their own, and the date filter keeps to it.
-        day = qiro::ClockToday().addYears(-25);
+        // The case's documents lie on a day of their own, and the date filter keeps to it:
+        // one of an open period, as a closed one takes no document into the books.
+        day = qiro::ClockToday().addYears(25);
     }
     void stage(const QString &table, const QString &idColumn, const QString &dateColumn, const QString &id,
                const QString &state = QStringLiteral("N"))
@@ -594,6 +666,65 @@ TEST_F(PrePostingBatch, StopEndsTheRunAfterTheDocumentInProgress)
     EXPECT_EQ(w->CountersOf(2).remaining, 1);
     EXPECT_FALSE(w->boxes[2]->isChecked());
     EXPECT_EQ(w->progress->value(), 0);
+    w->close();
+}
+
+// A finished run fills its progress bar and says what it took over and which document it
+// left as incomplete, and why; the automatic mode also books what an earlier run took over
+// and names what it booked.
+TEST_F(PrePostingBatch, AFinishedRunReportsWhatItDidAndTheAutomaticModeBooksWhatWaits)
+{
+    stage(QStringLiteral("tmp_talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PR1"));
+    stage(QStringLiteral("tmp_talca_penztar_fej"), QStringLiteral("t_ptarfej_id"), QStringLiteral("t_ptarfej_datum"),
+          QStringLiteral("001.PR2"), QStringLiteral("H"));
+    serverSql(QStringLiteral("update tmp_talca_penztar_fej set t_ptarfej_bizszama = 'PRH-' || t_ptarfej_id, knyvcim_id "
+                             "= null where t_ptarfej_id in ('001.PR1', '001.PR2')"));
+    TFrmFkvBedolg *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->CountersOf(1).total, 2);
+    w->boxes[1]->setChecked(true);
+    dialogs.clear();
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    EXPECT_EQ(w->progress->value(), w->progress->maximum());
+    EXPECT_EQ(w->progress->maximum(), 2);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(dialogs.messages().at(0), QStringLiteral("A feldolgozás befejeződött.\nÁtvett (előkontírozott) "
+                                                       "bizonylatok: 1\nHiányos, nem bedolgozott bizonylatok:\n"
+                                                       "PRH-001.PR2: hiányzik a partnere, nincs tétele"));
+
+    // Taken over earlier, a balanced cash document of today waits for booking in the tray.
+    const QDate today = qiro::ClockToday();
+    serverSql(QStringLiteral("insert into talca_penztar_fej (t_ptarfej_id, t_ptarfej_telephely, t_ptarfej_bizszama, "
+                             "t_ptarfej_datum, t_biz_all_azonosito) values ('001.PW1', '001', 'PRW-1', '%1', 'N')")
+                  .arg(SqlDay(today)));
+    for (const auto &[id, side] : {std::pair{9711001, "T"}, std::pair{9711002, "K"}})
+        serverSql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                                 "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, t_ptarfej_id) values (%1, '%2', "
+                                 "'PRW-1', 5000, 'N', '%3', '%4', 'P', '001.PW1')")
+                      .arg(id)
+                      .arg(QLatin1String(side), QLatin1String(*side == 'T' ? "381" : "311"), SqlDay(today)));
+    w->DateEdit1->SetDate(qiro::ToDateTime(today));
+    w->DateEdit2->SetDate(qiro::ToDateTime(today));
+    emit w->DateEdit2->editingFinished();
+    // In the pre-posting mode it is none of the batch's; the automatic mode counts it.
+    const int staged = w->CountersOf(1).total;
+    QTest::mouseClick(w->rbAutomatic, Qt::LeftButton, {}, QPoint(8, w->rbAutomatic->height() / 2));
+    ASSERT_TRUE(w->rbAutomatic->isChecked());
+    EXPECT_EQ(w->CountersOf(1).total, staged + 1);
+    ASSERT_TRUE(w->boxes[1]->isEnabled());
+    w->boxes[1]->setChecked(true);
+    dialogs.clear();
+    QTest::mouseClick(w->BtnStart, Qt::LeftButton);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status, '') from fkv_forgalom where t_ptarfej_id = "
+                                         "'001.PW1'")),
+              QStringLiteral("KK"));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A feldolgozás befejeződött.")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("Könyvelt bizonylatok: ")))
+        << dialogs.messages().at(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("PRW-1"))) << dialogs.messages().at(0).toStdString();
     w->close();
 }
 

@@ -476,7 +476,11 @@ TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne
     dialogs.clear();
     r = open(false, [&](TfrmKontirozas *w) {
         QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        // Booked, the window says so before it closes.
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A bizonylat könyvelve: ")))
+            << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).endsWith(QStringLiteral(" tétel)."))) << dialogs.messages().at(0).toStdString();
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_TRUE(r.booked);

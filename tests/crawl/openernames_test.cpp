@@ -118,11 +118,6 @@ TEST(OpenerNames, EveryNameAWindowCallsIsRegisteredByTheProgramsAreas)
     // Called, and no window of this program answers them: each says "not available". A
     // window built for one of them must take it off this list.
     const QSet<QString> unbuilt{
-        // The reversal and the correction of a supplier invoice from the invoice search.
-        QStringLiteral("StornoSupplierInvoice"),
-        QStringLiteral("CorrectSupplierInvoice"),
-        // The status of an EDIFACT import job.
-        QStringLiteral("ShowEdifactImportStatus"),
         // The project pickers of the projects area, asked only when no area fills their
         // service (the fleet area does).
         QStringLiteral("SelectProject"),
@@ -139,4 +134,37 @@ TEST(OpenerNames, EveryNameAWindowCallsIsRegisteredByTheProgramsAreas)
     }
     for (const QString &name : unbuilt)
         EXPECT_TRUE(called.contains(name)) << name.toStdString() << " is no longer called";
+}
+
+// A service a window calls through RunSlot says "not available" while its slot is empty:
+// every slot reached that way is filled by one of the program's areas. The slots are
+// C++ accessors rather than names the registry knows, so the fill is read from the
+// sources as the calls are (an assignment "NameSlot() = ..." under src/).
+TEST(OpenerNames, EverySlotThatACommandRunsIsFilledByAnArea)
+{
+    static const QRegularExpression run(QStringLiteral(R"(\bRunSlot\(\s*(?:\w+::)*(\w+)\(\))"));
+    static const QRegularExpression fill(QStringLiteral(R"(\b(\w+)\(\)\s*=(?!=))"));
+    const QString root = qiro::test::SourceFolder();
+    QMap<QString, QStringList> reached;
+    QSet<QString> filled;
+    QDirIterator files(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto &m : run.globalMatch(text))
+            reached[m.captured(1)] << path.mid(root.size() + 1) + u':' +
+                                          QString::number(text.left(m.capturedStart()).count(u'\n') + 1);
+        for (const auto &m : fill.globalMatch(text))
+            filled.insert(m.captured(1));
+    }
+    // The reading finds the calls in their forms (qualified, on a line of their own).
+    ASSERT_GT(reached.size(), 200);
+    ASSERT_TRUE(reached.contains(QStringLiteral("ShowCloseDatesSlot")));
+    for (auto it = reached.cbegin(); it != reached.cend(); ++it)
+        EXPECT_TRUE(filled.contains(it.key()))
+            << it.key().toStdString() << " is filled by no area; run at " << it.value().join(u',').toStdString();
 }

@@ -15,7 +15,10 @@
 #include "crm/reminder.h"
 #include "rpc/memtable.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -136,9 +139,9 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
     serverSql(QStringLiteral("update task set task_status_id = 2 where administrator = 11 and task_status_id = 1 and "
                              "start_time < sysdate and task_id not in (70)"));
     // Escape closes the reminder the timer opened (at log-in too): the task stays overdue,
-    // the lock is released and the next turn of the timer shows it again.
+    // the lock is released, and the timer leaves it closed for the rest of the session.
     const auto showFromTimer = [](const std::function<void(Tremainder_frm *)> &answer) {
-        OnModalWindow<Tremainder_frm> window(answer);
+        OnModalWindow<Tremainder_frm> window(answer, 1500);
         ShowReminderFromTimer();
         return window.answered();
     };
@@ -151,10 +154,25 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
     EXPECT_EQ(locks(), 0);
     EXPECT_EQ(stored(QStringLiteral("select task_status_id from task where task_id = 70")),
               QStringLiteral("1"));
-    // Its close button closes it too.
+    EXPECT_FALSE(showFromTimer([](Tremainder_frm *w) { w->accept(); }));
+    EXPECT_EQ(locks(), 0);
+    // From the menu it opens all the same.
+    bool fromMenu = false;
+    {
+        OnModalWindow<Tremainder_frm> window([&](Tremainder_frm *w) {
+            fromMenu = true;
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        ShowReminderFromMenu();
+    }
+    EXPECT_TRUE(fromMenu);
+    // The next session's timer shows it again; its close button closes it too, and holds.
+    login();
     EXPECT_TRUE(showFromTimer([](Tremainder_frm *w) { QTest::mouseClick(w->b_close, Qt::LeftButton); }));
     EXPECT_EQ(locks(), 0);
+    EXPECT_FALSE(showFromTimer([](Tremainder_frm *w) { w->accept(); }));
     // The last task dealt with ends it by itself.
+    login();
     EXPECT_TRUE(showFromTimer([](Tremainder_frm *w) {
         w->chk_done->setChecked(true);
         QTest::mouseClick(w->b_save, Qt::LeftButton);
@@ -172,6 +190,47 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
     ShowReminderFromTimer();
     EXPECT_FALSE(again);
     EXPECT_EQ(locks(), 0);
+}
+
+// The timer's reminder never comes over the window the user types into: what she types
+// stays hers, and the reminder waits for a turn when she is not at work in a window.
+TEST_F(Reminder, FromTheTimerTheReminderNeverTakesTheKeyboardFromAWindowInUse)
+{
+    login();
+    QDialog ledger;
+    auto *date = new QLineEdit(&ledger);
+    ledger.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&ledger));
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("2027.01.02"));
+    bool shown = false;
+    {
+        OnModalWindow<Tremainder_frm> window(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->reject();
+            },
+            1500);
+        ShowReminderFromTimer();
+    }
+    EXPECT_FALSE(shown);
+    QTest::keyClicks(date, QStringLiteral("311"));
+    EXPECT_EQ(date->text(), QStringLiteral("2027.01.02311"));
+    EXPECT_EQ(QApplication::activeWindow(), &ledger);
+    EXPECT_EQ(locks(), 0);
+    // Her window closed, the next turn shows it.
+    ledger.close();
+    QCoreApplication::processEvents();
+    {
+        OnModalWindow<Tremainder_frm> window(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->accept();
+            },
+            5000);
+        ShowReminderFromTimer();
+    }
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -19,6 +19,10 @@
 #include "shell/gridexportprint.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QXmlStreamReader>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -478,4 +482,192 @@ TEST_F(GridExportPrintTest, ATreeIsExportedAsItShowsWithItsLevelsIndented)
                                                                       "    Eladás;1000\r\n"
                                                                       "        Alap;900\r\n"
                                                                       "    Költség;-700\r\n"));
+}
+
+TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPage)
+{
+    // 111 articles: three landscape pages.
+    table.Last();
+    for (int i = 5; i <= 111; ++i)
+        table.AppendRecord({i, QStringLiteral("Cikk %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Raktár"), i * 10.0});
+    table.First();
+    QTemporaryDir pdfDir;
+    const QString file = pdfDir.filePath(QStringLiteral("cikkek.pdf"));
+    printers.names.clear();
+    const auto previousName = PdfFileNameHook();
+    PdfFileNameHook() = [&](const QString &) { return file; };
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previousName; });
+    ASSERT_TRUE(run([](Tfrm_cxGridExportPrint *d) { EXPECT_TRUE(d->b_printerClick()); }));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(file);
+    ASSERT_FALSE(words.isEmpty());
+    const int pages = words.last().page + 1;
+    ASSERT_EQ(pages, 3);
+    for (int page = 0; page < pages; ++page) {
+        // Below the page header (the site, the title and the page counter) the first word
+        // of the page's body is the first column's caption, above the page's first row.
+        const doctest::PdfWord *caption = nullptr, *firstRow = nullptr;
+        for (const doctest::PdfWord &w : words) {
+            if (w.page != page)
+                continue;
+            if (!caption && w.text == QLatin1String("name"))
+                caption = &w;
+            if (!firstRow && w.text == QLatin1String("Cikk"))
+                firstRow = &w;
+        }
+        ASSERT_TRUE(caption) << "page " << page + 1;
+        if (firstRow) {
+            EXPECT_LT(caption->box.top(), firstRow->box.top()) << "page " << page + 1;
+        }
+        for (const doctest::PdfWord &w : words) {
+            if (w.page == page && w.text == QLatin1String("amount")) {
+                EXPECT_NEAR(w.box.top(), caption->box.top(), 1) << "page " << page + 1;
+            }
+        }
+    }
+}
+
+namespace {
+
+// One cell of the first sheet of a workbook: its type attribute ("s" shared text, "str"
+// a formula's text, "inlineStr", empty for a number), its value, and whether a formula
+// stands in it.
+struct SheetCell
+{
+    QString type, value;
+    bool formula = false;
+};
+
+QHash<QString, SheetCell> sheetCells(const QString &xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(qiro::test::zipEntry(xlsx, "xl/sharedStrings.xml"));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared << strings.readElementText(QXmlStreamReader::IncludeChildElements);
+    QHash<QString, SheetCell> cells;
+    QXmlStreamReader xml(qiro::test::zipEntry(xlsx, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"c") {
+            ref = xml.attributes().value(QStringLiteral("r")).toString();
+            cells[ref].type = xml.attributes().value(QStringLiteral("t")).toString();
+        } else if (xml.isStartElement() && xml.name() == u"f") {
+            cells[ref].formula = true;
+        } else if (xml.isStartElement() && (xml.name() == u"v" || xml.name() == u"t")) {
+            const QString v = xml.readElementText();
+            cells[ref].value = cells[ref].type == u"s" ? shared.value(v.toInt()) : v;
+        }
+    }
+    return cells;
+}
+
+// The exported file as LibreOffice opens it (";" between the fields, UTF-8), saved as a
+// workbook beside it.
+QString openedInLibreOffice(const QString &file, const QString &folder)
+{
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+                  QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1"),
+                  QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), folder, file});
+    if (!office.waitForFinished(120000) || office.exitCode() != 0)
+        return QString();
+    return QDir(folder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx"));
+}
+
+} // namespace
+
+TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTheyAre)
+{
+    // A list as the server sends it: a code with leading zeros, a date, a date the server
+    // sent as text, an amount and an amount sent as text, and remarks a spreadsheet
+    // would take for formulas.
+    TZMemTable rows;
+    rows.FieldDefs().Add("CODE", ftString, 10);
+    rows.FieldDefs().Add("DAY", ftDateTime);
+    rows.FieldDefs().Add("K_DATE", ftString, 20);
+    rows.FieldDefs().Add("AMOUNT", ftFloat);
+    rows.FieldDefs().Add("AMOUNT_TEXT", ftString, 20);
+    rows.FieldDefs().Add("NOTE", ftString, 40);
+    rows.Open();
+    const QDateTime day(QDate(2026, 12, 30), QTime(0, 0));
+    rows.AppendRecord({"001", day, "2026-12-22", 1200.5, "1200.5", "=1+1"});
+    rows.AppendRecord({"0420", day, "2026-12-22", -15.25, "-15.25", "+36 1 234 5678"});
+    rows.AppendRecord({"A-7", day, "2026-12-22", 0.0, "0", "-5 nap"});
+    rows.AppendRecord({"12", day, "2026-12-22", 3.0, "3", "@össz"});
+    rows.First();
+    TZDataSource rowsSource;
+    rowsSource.SetDataSet(&rows);
+    TZForm listOwner;
+    listOwner.setObjectName(QStringLiteral("vat_list_frm"));
+    listOwner.setWindowTitle(QStringLiteral("ÁFA lista"));
+    auto *list = new TZcxGrid(&listOwner);
+    TZcxGridDBTableView *listView = list->CreateView();
+    listView->SetDataSource(&rowsSource);
+    for (const char *name : {"CODE", "DAY", "K_DATE", "AMOUNT", "AMOUNT_TEXT", "NOTE"}) {
+        TZcxGridDBColumn *c = listView->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(name));
+        c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+    }
+    listView->ColumnByFieldName(QStringLiteral("AMOUNT"))->DisplayFormat = QStringLiteral(",0.00");
+    listView->ColumnByFieldName(QStringLiteral("AMOUNT_TEXT"))->DisplayFormat = QStringLiteral(",0.00");
+    const auto exported = [&](QRadioButton *Tfrm_cxGridExportPrint::*format, const QString &name) {
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            (d->*format)->click();
+            d->e_fname->setText(dir.filePath(name));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        ShowGridExportPrint(&listOwner, list, QString(), QString(), true, true, QString(), QString(), 2, 0);
+        EXPECT_TRUE(answer.answered());
+        return opened.isEmpty() ? QString() : opened.takeLast();
+    };
+    constexpr int dayNumber = 46386; // 2026-12-30 as a spreadsheet counts days
+    constexpr int textDayNumber = 46378; // 2026-12-22
+
+    // The workbook: the dates are dates (numbers with a date format), the amounts numbers.
+    const QString xlsx = exported(&Tfrm_cxGridExportPrint::rb_xls, QStringLiteral("afa"));
+    ASSERT_FALSE(xlsx.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    QHash<QString, SheetCell> cells = sheetCells(xlsx);
+    EXPECT_EQ(cells[QStringLiteral("A2")].type, QStringLiteral("s"));
+    EXPECT_EQ(cells[QStringLiteral("A2")].value, QStringLiteral("001"));
+    EXPECT_TRUE(cells[QStringLiteral("B2")].type.isEmpty());
+    EXPECT_EQ(cells[QStringLiteral("B2")].value.toDouble(), dayNumber);
+    EXPECT_TRUE(cells[QStringLiteral("C2")].type.isEmpty()) << cells[QStringLiteral("C2")].value.toStdString();
+    EXPECT_EQ(cells[QStringLiteral("C2")].value.toDouble(), textDayNumber);
+    EXPECT_TRUE(cells[QStringLiteral("E3")].type.isEmpty()) << cells[QStringLiteral("E3")].value.toStdString();
+    EXPECT_EQ(cells[QStringLiteral("E3")].value.toDouble(), -15.25);
+    EXPECT_EQ(cells[QStringLiteral("F2")].value, QStringLiteral("=1+1"));
+    EXPECT_FALSE(cells[QStringLiteral("F2")].formula);
+
+    // The ";" text file, opened in LibreOffice: the codes keep their zeros, the dates are
+    // dates, and no remark became a formula.
+    const QString text = exported(&Tfrm_cxGridExportPrint::rb_text, QStringLiteral("afa"));
+    ASSERT_FALSE(text.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("code;day;k_date;amount;amount_text;note\r\n"))) << written.toStdString();
+    const QString workbook = openedInLibreOffice(text, dir.path());
+    ASSERT_FALSE(workbook.isEmpty()) << "soffice could not open " << text.toStdString();
+    cells = sheetCells(workbook);
+    for (const char *ref : {"A2", "A3"})
+        EXPECT_FALSE(cells[QString::fromLatin1(ref)].type.isEmpty()) << ref << " is a number";
+    EXPECT_EQ(cells[QStringLiteral("A2")].value, QStringLiteral("001"));
+    EXPECT_EQ(cells[QStringLiteral("A3")].value, QStringLiteral("0420"));
+    EXPECT_EQ(cells[QStringLiteral("A4")].value, QStringLiteral("A-7"));
+    for (const char *ref : {"B2", "B3", "C2"}) {
+        EXPECT_TRUE(cells[QString::fromLatin1(ref)].type.isEmpty()) << ref << ": " << cells[QString::fromLatin1(ref)].value.toStdString();
+    }
+    EXPECT_EQ(cells[QStringLiteral("B2")].value.toDouble(), dayNumber);
+    EXPECT_EQ(cells[QStringLiteral("C2")].value.toDouble(), textDayNumber);
+    for (const char *ref : {"F2", "F3", "F4", "F5"}) {
+        const SheetCell &c = cells[QString::fromLatin1(ref)];
+        EXPECT_FALSE(c.formula) << ref << " became a formula";
+        EXPECT_FALSE(c.type.isEmpty()) << ref << " became a number: " << c.value.toStdString();
+    }
+    EXPECT_TRUE(cells[QStringLiteral("F2")].value.endsWith(QStringLiteral("=1+1")));
+    EXPECT_TRUE(cells[QStringLiteral("F5")].value.endsWith(QStringLiteral("@össz")));
 }

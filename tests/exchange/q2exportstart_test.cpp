@@ -3,6 +3,7 @@
 // into the folder, with the log rows of both, and the folder check.
 
 #include "chooserfixture.h"
+#include "widgets/screenfit.h"
 #include "q2filecheck.h"
 #include "qtwait.h"
 
@@ -430,4 +431,29 @@ TEST_F(Q2ExportStartTest, WorkshopVouchersAndStoreVouchersNeedBothDates)
                                          "export_own_id > 37002")),
               QStringLiteral("0"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A user who may export but not the partners ticks "Partnerek": one message says why, the
+// box stays unticked.
+TEST_F(Q2ExportStartTest, PartnersWithoutTheirRightAreRefusedOnce)
+{
+    serverSql(QStringLiteral("insert or ignore into zsm_user_right (user_id, function_code) select user_id, "
+                             "'exporting' from users where username = 'kissa'"));
+    serverSql(QStringLiteral("delete from zsm_user_right where function_code = 'customer_export' and user_id = "
+                             "(select user_id from users where username = 'kissa')"));
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    bool ticked = true, enabled = false;
+    OnModal<Texport_start_frm> shown([&](Texport_start_frm *w) {
+        chooseCollector(w);
+        TZCheckBox *partners = w->KindBox(EQ2Kind::Customers);
+        enabled = partners->isEnabled();
+        qiro::test::ClickInView(partners);
+        ticked = partners->isChecked();
+        click(w->BitBtn9);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_uQ2ExportStart"), {}, QStringLiteral("exchange")));
+    ASSERT_TRUE(shown.answered());
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
 }

@@ -310,8 +310,9 @@ TEST_F(BankEntryWindowTest, TotalsThatDisagreeAskBeforeTheCloseAndCancelKeepsThe
 
 TEST_F(BankEntryWindowTest, TheItemWindowRefusesBadItemsAndWritesNothing)
 {
+    // Without bank symbols, whether or not the installation keeps the setting's row.
+    const qiro::test::FlagSetting noSymbols(server.port(), QStringLiteral("using_bank_symbols"), false);
     loginCashier();
-    serverSql(QStringLiteral("update system_params set flag = null where code = 'using_bank_symbols'"));
     TbankForm w;
     startStatement(w);
     ASSERT_TRUE(w.HeadWrite());

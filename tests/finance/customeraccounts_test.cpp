@@ -20,6 +20,7 @@
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
+#include "partners/customerform.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "controls/dateinterval.h"
@@ -869,4 +870,48 @@ TEST_F(CustomerAccountWindowTest, OneRightOpensTheAccountWindowsWithoutARefusalO
     EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("Vevő folyószámla lekérdezés")) ||
                 dialogs.messages().front().contains(QStringLiteral("account_query_customer")))
         << dialogs.messages().front().toStdString();
+}
+
+// Enter on a partner's name typed into "Partner:" looks that partner up, not every
+// partner's items; closing the chooser opened on a chosen partner keeps that partner.
+TEST_F(CustomerAccountWindowTest, EnterOnATypedPartnerLooksItUpAndClosingTheChooserKeepsTheChosenOne)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    ASSERT_TRUE(qiro::test::showAndActivate(&w));
+    w.e_partner->setFocus();
+    qiro::test::typeText(w.e_partner, QStringLiteral("Próba Folyószámla"));
+    bool chooser = false;
+    {
+        OnModal<TfrmCustomer> pick(
+            [&](TfrmCustomer *c) {
+                chooser = true;
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            },
+            3000);
+        OnModal<Tbigqfrm> all([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); }, 500);
+        takeSent();
+        QTest::keyClick(w.e_partner, Qt::Key_Return);
+        EXPECT_FALSE(all.answered()) << "the list of every partner was asked for";
+    }
+    EXPECT_EQ(w.CustomerId(), 31901) << chooser;
+    EXPECT_TRUE(w.e_partner->text().startsWith(QStringLiteral("Próba Folyószámla"))) << w.e_partner->text().toStdString();
+    for (const QJsonArray &p : paramsOf(takeSent(), QStringLiteral("current_accounting.get_account")))
+        EXPECT_NE(p.at(0).toObject().value(QStringLiteral("akt_cus")).toInt(), -1);
+
+    // The chooser opened again on a name two partners share, and closed with "Bezárás":
+    // the partner chosen before stays.
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name, cus_city) values (31902, 'Próba Folyószámla "
+                             "Zrt.', 'Győr')"));
+    w.e_partner->setText(QStringLiteral("Próba Folyószámla"));
+    const QString shown = w.e_partner->text();
+    {
+        OnModal<TfrmCustomer> close([](TfrmCustomer *c) { c->reject(); });
+        w.e_partner->ClickButton();
+        EXPECT_TRUE(close.answered());
+    }
+    EXPECT_EQ(w.CustomerId(), 31901);
+    EXPECT_EQ(w.e_partner->text(), shown);
 }

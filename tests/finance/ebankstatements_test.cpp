@@ -267,6 +267,8 @@ TEST_F(EbankStatementWindowTest, TheHeadAndItemWindowsCorrectAnImportedStatement
         h->e_short_name->setFocus();
         h->e_short_name->selectAll();
         QTest::keyClicks(h->e_short_name, QStringLiteral("Javitott nev"));
+        // The head's sums agree: 1000 + 550 - 100.
+        h->e_credit->SetValue(550);
         h->e_close_value->SetValue(1450);
         QTest::mouseClick(h->btn_save, Qt::LeftButton);
         // A new item starts with the accounting code "0" and is written on "Mentés".
@@ -1324,4 +1326,42 @@ TEST_F(EbankStatementWindowTest, TheStatementWritersSendEveryFieldAndNoDateForAn
     EXPECT_ANY_THROW(item.Save());
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_item where head_id = 30273")),
               QStringLiteral("0"));
+}
+
+TEST_F(EbankStatementWindowTest, ACamtStatementIsRefusedWithItsReasonToldAndKept)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    serverSql(QStringLiteral("update bank_rogz set eb_imp_format_id = 10, imp_ext = 'xml', eb_imp_dir = '%1' where "
+                             "bank_id = 30299")
+                  .arg(folder.path()));
+    // A bank's ISO 20022 day statement of the account, which this server does not read.
+    const QByteArray day = statementDay().toString(Qt::ISODate).toLatin1();
+    QFile camt(QDir(folder.path()).filePath(QStringLiteral("camt053.xml")));
+    ASSERT_TRUE(camt.open(QIODevice::WriteOnly));
+    camt.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\"><BkToCstmrStmt>"
+               "<GrpHdr><MsgId>STMT-95</MsgId><CreDtTm>" + day + "T18:00:00</CreDtTm></GrpHdr>"
+               "<Stmt><Id>95</Id><Acct><Id><Othr><Id>11111111/30299</Id></Othr></Id></Acct>"
+               "<Ntry><Amt Ccy=\"HUF\">10</Amt><CdtDbtInd>CRDT</CdtDbtInd><BookgDt><Dt>" + day +
+               "</Dt></BookgDt></Ntry></Stmt></BkToCstmrStmt></Document>\n");
+    camt.close();
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    TbankForm entry;
+    entry.Prepare();
+    activate(&entry);
+    dialogs.clear();
+    entry.SelectBank(30299);
+    const QString reason = QStringLiteral("A(z) \"camt053.xml\" fájlban a szerver nem talált általa olvasható "
+                                          "bankkivonatot: a fájl formátumát a szerver nem ismeri. A fájl az error "
+                                          "könyvtárba került.");
+    EXPECT_EQ(dialogs.messages(), QStringList{reason});
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ebank_statement_head where bank_id = 30299 and "
+                                         "statement_number = 95")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(camt.fileName()));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("error/camt053.xml"))));
+    QFile note(QDir(folder.path()).filePath(QStringLiteral("error/camt053.xml.hiba.txt")));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(note.readAll()).trimmed(), reason);
 }

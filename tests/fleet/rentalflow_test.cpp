@@ -140,9 +140,9 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                                 .arg(w->ContractId()))
                     .startsWith(QStringLiteral("RENTSZER-")));
 
-    // Handed over with the odometer and the tank as they stand.
-    const int kmOut = qMax(1, lendValue(lend, "nvl(km_out, 0)").toInt());
-    w->ce_km_out->SetValue(kmOut + 28000);
+    // Handed over with the odometer the vehicle card proposes and the tank as it stands.
+    const int kmOut = int(w->ce_km_out->Value());
+    EXPECT_GT(kmOut, 0);
     w->ce_fuel_out->SetValue(40);
     ASSERT_TRUE(w->btn_out->isEnabled()) << dialogs.messages().join(u'|').toStdString();
     {
@@ -155,7 +155,7 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     // Returned on time three days later, 300 km on, the tank as it went.
     w->de_date_in->SetDate(qiro::ToDateTime(request.end.date()));
     w->dp_in_time->setTime(request.end.time());
-    w->ce_km_in->SetValue(kmOut + 28300);
+    w->ce_km_in->SetValue(kmOut + 300);
     w->ce_fuel_in->SetValue(40);
     {
         choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
@@ -268,6 +268,80 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
             .toDouble(),
         serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)).toDouble(),
         0.005);
+}
+
+// The hand-over proposes the vehicle card's odometer, and a reading below it is asked about
+// and, answered No, not handed over; at the return, a reading below the card asked about
+// and answered No is not asked again on every move of the focus.
+TEST_F(RentalFlow, TheHandOverProposesTheCardsKmAndALowerReadingIsAskedAboutOnce)
+{
+    const QDateTime now = qiro::ClockNow();
+    const QDateTime start(now.date(), QTime(now.time().hour(), 0));
+    TLendRequest request;
+    request.borrowTypeId = 35102;
+    request.kind = QStringLiteral("E");
+    request.customerId = 101;
+    request.start = start;
+    request.end = start.addDays(3);
+    auto w = std::make_unique<TFA_lend_frm>();
+    ASSERT_TRUE(w->InitLendWindow(request)) << dialogs.messages().join(u'|').toStdString();
+    w->resize(1366, 720);
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    w->cbe_asset_group->SetKeyValue(35101);
+    choosertest::OnModal<Tfa_asset> chooser([](Tfa_asset *a) {
+        a->q_asset->First();
+        QTest::mouseClick(a->btn_ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cbe_asset->Button(), Qt::LeftButton);
+    ASSERT_TRUE(chooser.answered());
+    QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    const int lend = w->LendId();
+    ASSERT_GT(lend, 0) << dialogs.messages().join(u'|').toStdString();
+    const int card = serverValue(QStringLiteral("select c.odometer_reading from fa_lend l join fa_asset a on "
+                                                "a.fa_asset_id = l.fa_asset_id join car c on c.car_guid = a.car_guid "
+                                                "where l.lend_id = %1")
+                                     .arg(lend))
+                         .toInt();
+    ASSERT_GT(card, 12500);
+    EXPECT_EQ(int(w->ce_km_out->Value()), card);
+
+    // 12 000 typed over the proposal: asked about, No keeps the lend where it was.
+    const auto typeKm = [](TZCurrencyEdit *edit, int km) {
+        edit->setFocus();
+        edit->selectAll();
+        qiro::test::typeText(edit, QString::number(km));
+    };
+    typeKm(w->ce_km_out, 12000);
+    w->ce_fuel_out->SetValue(40);
+    const auto belowCard = [this] {
+        return dialogs.messages().filter(QStringLiteral("kisebb, mint a jármű kartonján")).size();
+    };
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    EXPECT_EQ(belowCard(), 1) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_NE(lendValue(lend, "lend_state_id"), QStringLiteral("4"));
+    // Asked again, kept.
+    dialogs.answerNext(mrYes);
+    {
+        choosertest::OnModal<QDialog> carInfo([](QDialog *d) { d->accept(); });
+        QTest::mouseClick(w->btn_out, Qt::LeftButton);
+    }
+    ASSERT_EQ(lendValue(lend, "lend_state_id"), QStringLiteral("4")) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(belowCard(), 2);
+
+    // The return at 12 300: asked once on leaving the field; No, then the focus moves on
+    // and back, and nothing more is asked.
+    ASSERT_TRUE(qiro::test::showAndActivate(w.get()));
+    typeKm(w->ce_km_in, 12300);
+    dialogs.answerNext(mrNo);
+    QTest::keyClick(w->ce_km_in, Qt::Key_Tab);
+    EXPECT_EQ(belowCard(), 3) << dialogs.messages().join(u'|').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        w->ce_fuel_in->setFocus();
+        w->ce_km_in->setFocus();
+    }
+    w->ce_fuel_in->setFocus();
+    EXPECT_EQ(belowCard(), 3) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace

@@ -532,6 +532,36 @@ TEST_F(RentalItemsTest, TheItemEditorInViewModeShowsTheItemAndWritesNothing)
               QStringLiteral("Kárrendezés"));
 }
 
+// A negative quantity is stored positive, and the line's amounts follow the quantity stored:
+// quantity times price is its net, also when OK comes while the quantity still has the focus.
+TEST_F(RentalItemsTest, ANegativeQuantityIsStoredPositiveWithTheAmountsThatFollowIt)
+{
+    seedContractLend(35966, 3, 5);
+    TLendItemEdit e;
+    e.lendId = 35966;
+    e.description = QStringLiteral("Takarítás");
+    e.taxId = 1;
+    e.bookId = 9803;
+    e.costcoverId = 2;
+    e.decimals = 2;
+    e.taxRate = ItemD("27");
+    TFa_billing_insupd editor(e);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.ne_price->setFocus();
+    editor.ne_price->selectAll();
+    QTest::keyClicks(editor.ne_price, QStringLiteral("100"));
+    editor.ne_q->setFocus();
+    editor.ne_q->selectAll();
+    QTest::keyClicks(editor.ne_q, QStringLiteral("-2"));
+    // OK by the default button: the quantity field is never left.
+    editor.OkClick();
+    ASSERT_EQ(editor.result(), int(QDialog::Accepted)) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select quantity || '|' || price || '|' || value || '|' || tax_value from "
+                                         "fa_lend_item where lend_id = 35966")),
+              QStringLiteral("2|100|200|54"));
+}
+
 TEST_F(RentalItemsTest, AWriteTheServerRefusesIsShownAndTheEditorKeepsItsInput)
 {
     // The item reached an internal voucher and the lend is billed: the server refuses a change.

@@ -344,6 +344,50 @@ TEST(SheetWriter, WritesTextFormats)
     EXPECT_FALSE(SheetClipboardText(data, false).endsWith("\r\n"));
 }
 
+TEST(SheetWriter, TheSemicolonFileKeepsCodesAndDatesAndStartsNoFormula)
+{
+    const struct
+    {
+        QVariant value;
+        QString field;
+    } cases[] = {
+        {QStringLiteral("001"), QStringLiteral("=\"001\"")},
+        {QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("100"), QStringLiteral("100")},
+        {QStringLiteral("0A1"), QStringLiteral("0A1")},
+        {QStringLiteral("=SUM(A1:A9)"), QStringLiteral("'=SUM(A1:A9)")},
+        {QStringLiteral("+36 1 234 5678"), QStringLiteral("'+36 1 234 5678")},
+        {QStringLiteral("-5 nap"), QStringLiteral("'-5 nap")},
+        {QStringLiteral("-700"), QStringLiteral("-700")},
+        {QStringLiteral("-1+1"), QStringLiteral("'-1+1")},
+        {QStringLiteral("@össz"), QStringLiteral("'@össz")},
+        {QStringLiteral("=A1;B1"), QStringLiteral("\"'=A1;B1\"")},
+        {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
+        {QDateTime(QDate(2026, 12, 30), QTime(0, 0)), QStringLiteral("2026-12-30")},
+        {QDateTime(QDate(2026, 12, 30), QTime(14, 5, 9)), QStringLiteral("2026-12-30 14:05:09")},
+        {QDate(2026, 1, 2), QStringLiteral("2026-01-02")},
+        {QStringLiteral("2026.12.30."), QStringLiteral("2026-12-30")},
+        {QStringLiteral("2026-12-22"), QStringLiteral("2026-12-22")},
+        {-12.5, QStringLiteral("-12,5")},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SheetData data;
+        data.captions = {"A"};
+        data.rowCount = 1;
+        data.value = [&](int, int) { return c.value; };
+        // The grid's display text: what the numbers keep.
+        data.text = [&](int, int) {
+            return c.value.typeId() == QMetaType::Double ? QStringLiteral("-12,5") : c.value.toString();
+        };
+        WriteSheet(data, SheetFormat::Csv, dir.filePath("c.csv"));
+        QFile csv(dir.filePath("c.csv"));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(csv.readAll()), QStringLiteral("A\r\n") + c.field + QStringLiteral("\r\n"))
+            << c.value.toString().toStdString();
+    }
+}
+
 TEST(SheetWriter, RefusesAFolderWithoutWriteAccessAndLeavesNoFile)
 {
     QTemporaryDir dir;

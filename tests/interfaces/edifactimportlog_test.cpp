@@ -9,7 +9,11 @@
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "exchange/common/exchangemodule.h"
+#include "exchange/jobs/edifactjobs.h"
 #include "interfaces/ford/edifact/edifactimportlog.h"
+#include "interfaces/ford/fordinterfaces.h"
+#include "shell/moduleopeners.h"
 #include "qtwait.h"
 #include "rpc/rpcdataset.h"
 
@@ -146,6 +150,29 @@ TEST_F(EdifactImportLogTest, DeleteRemovesTheCurrentVersionAtOnce)
     });
     ShowEdifactImportLog();
     EXPECT_TRUE(user.answered());
+}
+
+// The server jobs window's "import status" opens the import log, as the menu's item does.
+TEST_F(EdifactImportLogTest, TheServerJobsWindowsImportStatusOpensTheLog)
+{
+    RegisterExchangeModule();
+    RegisterFordInterfaces();
+    bool logShown = false;
+    OnModal<Tserver_jobs_frm> jobs([&](Tserver_jobs_frm *w) {
+        OnModal<Tedifact_importlog_frm> log([&](Tedifact_importlog_frm *l) {
+            logShown = true;
+            l->reject();
+        });
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_import_status, Qt::LeftButton);
+        EXPECT_TRUE(log.answered());
+        EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_edifact_server_jobs_log_2"), {},
+                                     QStringLiteral("exchange")));
+    ASSERT_TRUE(jobs.answered());
+    EXPECT_TRUE(logShown);
 }
 
 } // namespace

@@ -22,6 +22,9 @@ TEST(EdifactHelpers, SafeText)
         {QStringLiteral("   "), QString()},
         {QStringLiteral(" \t\r\n"), QString()},
         {QStringLiteral("sor1\r\nsor2"), QStringLiteral("sor1 sor2")},
+        // A line pasted with a TAB, or with another control character: blanks.
+        {QStringLiteral("Kuga\tTitanium"), QStringLiteral("Kuga Titanium")},
+        {QStringLiteral("a\x01" "b\x1b" "c\x7f"), QStringLiteral("a b c ")},
         {QString(), QString()},
     };
     for (const auto &[text, expected] : cases)

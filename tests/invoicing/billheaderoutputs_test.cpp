@@ -112,6 +112,23 @@ private:
 
 } // namespace
 
+// The importer's invoice query of the menu opens the header search, modally.
+TEST_F(BillHeaderOutputsTest, TheImportersInvoiceQueryOpensTheHeaderSearch)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterInvoicingModule();
+    bool modal = false;
+    OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *w) {
+        modal = w->isModal();
+        w->close();
+    });
+    const qsizetype before = dialogs.messages().size();
+    EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_billsearch"), {}, QStringLiteral("invoicing")));
+    EXPECT_TRUE(search.answered());
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(dialogs.messages().size(), before) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(BillHeaderOutputsTest, InvoicesAndEnvelopesArePrintedForTheSelectedRows)
 {
     seed({{9901, 1, 2, 0, 1000}, {9902, 11, 2, 0, 2000}, {9903, 14, 2, 0, 3000}});
@@ -302,8 +319,11 @@ TEST_F(BillHeaderOutputsTest, TheAmountLimitsTakeOnlyNumbers)
         << calls.at(0).reportTitle.toStdString();
 }
 
-TEST_F(BillHeaderOutputsTest, ActionsOfAreasNotBuiltSayTheyAreNotAvailable)
+TEST_F(BillHeaderOutputsTest, ActionsOfAnAreaNotInTheProgramSayTheyAreNotAvailable)
 {
+    // The finance area fills the settlements and envelopes in the program; this executable
+    // does not link it, as an installation without the area would not: the invoice search
+    // then says so instead of failing.
     // An outgoing invoice and two incoming ones, one of another site; the payability is
     // offered for the own site's incoming one only.
     seed({{9937, 1, 2, 0, 1000}, {9938, 4, 3, 0, 2000}, {9940, 4, 3, 0, 3000}});

@@ -25,6 +25,7 @@
 #include <QHostAddress>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QList>
 #include <QPixmap>
@@ -444,6 +445,27 @@ TEST_F(CardTerminalTest, AFloodOfStrayBytesIsLoggedOnce)
     const QString added = QString::fromUtf8(file.readAll());
     EXPECT_EQ(added.count(QStringLiteral("else b = ")), 1) << added.toStdString();
     EXPECT_EQ(added.count(QStringLiteral("299 further input(s)")), 1) << added.toStdString();
+}
+
+TEST_F(CardTerminalTest, OpeningTheWindowMakesNoFolderItsFirstTrafficDoes)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("bplus"));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    FakeTerminal terminal;
+    auto w = std::make_unique<Tgpepos_frm>(true);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(QFileInfo(w->logFilePath()).absolutePath(), folder);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    w->btn_connectClick();
+    ASSERT_TRUE(connectTerminal(w.get(), terminal));
+    terminal.send(QByteArray(3, 'x'));
+    QIRO_WAIT_TRUE(w->mlog->toPlainText().contains(QStringLiteral("further input(s) from the terminal ignored")), 5000);
+    const QString logFile = w->logFilePath();
+    w.reset();
+    EXPECT_TRUE(QFileInfo(logFile).isFile()) << logFile.toStdString();
 }
 
 TEST_F(CardTerminalTest, AFloodOfAcknowledgementsIsLoggedOnceIntoAFileOfItsOwner)

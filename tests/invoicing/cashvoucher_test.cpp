@@ -7,6 +7,7 @@
 // advance paid out is taken back with its open amount, never in another currency.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "qtwait.h"
 
 #include "controls/zcomboedit.h"
@@ -630,13 +631,16 @@ TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
 TEST_F(CashVoucherTest, AWrittenDocumentFromTheFinanceListTakesTheLimitedChangesOfAnItem)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    // A receipt of two items written earlier at the main desk.
+    // A receipt of two items written earlier at the main desk, in a period the books keep open.
+    const QDate written = qiro::ClockToday().addDays(-3);
     serverSql(QStringLiteral(
-        "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
-        "document_amount_curr, "
-        "create_user_id, cus_id, document_number, document_date, print_count, doc_year, doc_serial) VALUES "
-        "('{7C1A0001-0000-4000-8000-000000000771}', 1, 1, 1, 15000, 15000, 1, 7101, 'PB1-2025/000771', "
-        "'2025-12-02 10:00:00', 1, 2025, 771)"));
+                  "INSERT INTO cash_doc_cache (document_guid, ptar_id, in_out, currency_id, document_amount, "
+                  "document_amount_curr, "
+                  "create_user_id, cus_id, document_number, document_date, print_count, doc_year, doc_serial) VALUES "
+                  "('{7C1A0001-0000-4000-8000-000000000771}', 1, 1, 1, 15000, 15000, 1, 7101, 'PB1-%1/000771', "
+                  "'%2 10:00:00', 1, %1, 771)")
+                  .arg(written.year())
+                  .arg(written.toString(Qt::ISODate)));
     serverSql(QStringLiteral(
         "INSERT INTO cash_doc_cache_item (item_id, document_guid, sorsz, item_amount_f, item_amount_curr_f, "
         "item_description, guid, item_kind, currency_id, rate_amount, customer_id, booking_code, "

@@ -120,6 +120,8 @@ TEST(InvoiceSearchSql, FieldsAndRefusals)
     // The cancellation's checks read the repair order and the offset deposit of the row.
     EXPECT_TRUE(q.lines.value(1).contains(QStringLiteral("i.wkf_id")));
     EXPECT_TRUE(q.lines.value(1).contains(QStringLiteral(" deposit_paid")));
+    // A received invoice with subcontracted repair work on it is not given back.
+    EXPECT_TRUE(q.lines.value(1).contains(QStringLiteral("get_assigned_value(i.inv_id) assigned_value")));
     // The invoice type's name asks for the language.
     c.fields = {0};
     q = BuildInvoiceSearchSql(c, 3);

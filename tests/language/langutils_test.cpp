@@ -341,6 +341,10 @@ TEST_F(LanguageFileTest, TheStartReadGivesWhatTheTextDataSetGives)
          QByteArray("ID;Magyar;English\n") + "1;" + o.repeated(600) + ";a\n" + "2;" + o.repeated(1100) + ";b\n" +
              "3;" + o.repeated(1000) + QByteArray(30, ' ') + "z;c\n" + "4;" + QByteArray(1023, 'q') +
              "\xF0\x9F\x98\x80" + "rest;d\n"},
+        // Ids of every form the reading takes apart: negative, signed, leading zeros, ten
+        // digits and the ends of the id field's range.
+        {"ids", QByteArray("ID;Magyar\n-30194;a\n+12;b\n007;c\n-0;d\n1234567890;e\n2147483647;f\n"
+                           "-2147483648;g\n-000000001;h\n")},
         {"header_only", "ID;Magyar\r\n"},
     };
     for (const auto &file : files) {

@@ -311,7 +311,7 @@ TEST_F(AttachmentsTest, TheListsShowEachOwnerByItsNumber)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(shown(rows.first()),
               (QStringList{"forgalmi.jpg", "Szerződés", dm->LoggedUserData().displayname, "Dunakanyar Flotta Kft.",
-                           "ABC-123", "WVWZZZ1KZ8W123456", "MSZ-2024/000311", "KSZ-2024/000042", "IKT-2026/000012",
+                           "ABC-123", "WF0LXXGCBL8W12345", "MSZ-2024/000311", "KSZ-2024/000042", "IKT-2026/000012",
                            "1K0615301AA"}));
     const QList<QVariantMap> cardRows = qiro::masterdata::RegisterQueryRows(
         AttachmentListSql({}, true).join(u'\n'), {{QStringLiteral("langid"), 2}, {QStringLiteral("pid"), card.id}});

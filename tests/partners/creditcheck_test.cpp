@@ -82,7 +82,7 @@ TEST(CreditCheck, LimitDecisions)
         {"over the limit, blocking, no override", 1, {"", "100000", "", ""}, 40000, 60001, true, {"cust_credit"}, false,
          "nincs elegendő hitelkerete! (Raktári)"},
         {"over the limit, not blocking", 1, {"", "100000", "", ""}, 40000, 70000, false, {}, true,
-         "Önnek ninxs joga"},
+         "Önnek nincs joga"},
         {"no limit", 2, {"", "", "", ""}, 0, 10, true, {"cust_credit"}, false, "nincs meghatározva hitelkeret! (Szerviz)"},
         {"the combined limit holds for service", 2, {"", "", "900", "100"}, 0, 150, true, {}, false,
          "(Raktár / Szerviz)"},

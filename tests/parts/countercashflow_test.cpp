@@ -11,6 +11,15 @@
 
 #include "invoicing/invoicingservices.h"
 #include "parts/common/partsmodule.h"
+#include "parts/counter/counter.h"
+#include "service/chosebrand.h"
+#include "service/servicemodule.h"
+#include "shell/datamod.h"
+#include "shell/menudefinition.h"
+#include "shell/menurules.h"
+#include "shell/moduleopeners.h"
+#include "service/choosergrid.h"
+#include "widgets/onmodal.h"
 
 #include <QLocale>
 
@@ -76,6 +85,41 @@ protected:
 
 } // namespace
 
+// The seller opens "Pult" before choosing a make in the main window: the counter says what
+// it waits for, offers the make chooser, and opens on the make chosen there.
+TEST_F(CounterCashFlowTest, TheCounterWithoutAMakeSaysWhatItWaitsForAndOpensOnTheMakeChosen)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterServiceModule();
+    Tdata_mod::Instance()->SetCurrentBrand(0, QString());
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    const int item = menu.IndexOf(QStringLiteral("Counterwork1"));
+    ASSERT_GE(item, 0);
+    // The item waits for no make: the counter itself asks for one.
+    EXPECT_EQ(menu.Item(item).enabled.kind(), TMenuRule::Kind::ItemShown);
+    int chosenBrand = -1;
+    OnModal<Tchose_brand_frm> chooser([&](Tchose_brand_frm *c) {
+        ASSERT_TRUE(c->tv->LocateRow(QStringLiteral("BRAND_ID"), 1));
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        chosenBrand = Tdata_mod::Instance()->CurrentBrandId();
+    });
+    QString shownPrefix;
+    OnModal<Tcounter_frm> counter([&](Tcounter_frm *w) {
+        shownPrefix = w->e_inv_number->currentText();
+        w->done(QDialog::Rejected);
+    });
+    dialogs.answerNext(mrYes);
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Open_counter"), {}, QString(), QStringLiteral("Open_counter")});
+    TModuleOpeners::Run(nullptr, command);
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_TRUE(said.contains(QStringLiteral("A főmenüben válasszon márkát!"))) << said.toStdString();
+    EXPECT_TRUE(chooser.answered()) << said.toStdString();
+    EXPECT_TRUE(counter.answered()) << said.toStdString();
+    EXPECT_EQ(Tdata_mod::Instance()->CurrentBrandId(), 1);
+    EXPECT_EQ(shownPrefix, QStringLiteral("PU"));
+}
+
 // The demo sets no automatic cash desk: the invoice waits in the cashier's list, where
 // the seller, who is the counter's cashier too, settles it.
 TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList)
@@ -125,6 +169,8 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
     ASSERT_TRUE(cashier.answered);
     EXPECT_TRUE(cashier.listed);
     EXPECT_TRUE(cashier.changeAsked);
+    // The payment is written when the change is shown: the dialog closes, it cancels nothing.
+    EXPECT_EQ(cashier.changeClose, QStringLiteral("&Kilép"));
     const QString document = serverValue(
         QStringLiteral("select document_number from cash_doc_cache where cus_id = 112 and ptar_id = 1 and "
                        "document_guid in (select document_guid from cash_doc_cache_item where inv_id = %1)")

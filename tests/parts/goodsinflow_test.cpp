@@ -5,6 +5,7 @@
 // order is fulfilled and the invoice and its stock receipt carry one number.
 
 #include "chooserfixture.h"
+#include "base/clock.h"
 #include "textprinters.h"
 
 #include "controls/zcomboedit.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -103,7 +106,8 @@ protected:
 
     // A new order of the stock-filling type for the wholesaler with one line of the part, printed
     // and sent; its head id.
-    int orderFromScratch(double quantity, QStringList *steps)
+    int orderFromScratch(double quantity, QStringList *steps, const QString &partNumber = QStringLiteral("04E115561H"),
+                         const std::function<void(Tsup_order_voucher_frm *)> &beforeSend = {})
     {
         Tdata_mod::Instance()->SetSessionBrand(1, true, 0);
         OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *c) {
@@ -126,7 +130,7 @@ protected:
             OnModal<Tsup_order_item_frm> item([&](Tsup_order_item_frm *d) {
                 steps->append(QStringLiteral("item"));
                 d->ce_part->setFocus();
-                qiro::test::typeText(d->ce_part, QStringLiteral("04E115561H"));
+                qiro::test::typeText(d->ce_part, partNumber);
                 QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
                 // The line proposes the wholesaler's purchase price; the clerk takes it.
                 steps->append(QStringLiteral("price %1").arg(d->ne_price->Value()));
@@ -141,6 +145,8 @@ protected:
             });
             QTest::keyClick(w->DbGrid1, Qt::Key_Insert);
             steps->append(QStringLiteral("lines %1").arg(w->DbGrid1->RowCount()));
+            if (beforeSend)
+                beforeSend(w);
             QTest::mouseClick(w->b_send, Qt::LeftButton);
             steps->append(QStringLiteral("state %1").arg(w->OrderState()));
             QTest::mouseClick(w->b_Ok, Qt::LeftButton);
@@ -164,6 +170,72 @@ protected:
         EXPECT_TRUE(list.answered());
         EXPECT_TRUE(voucher.answered()) << "the list's New button opens a new order";
         return head;
+    }
+
+    // The supplier's invoice of the given number: the order's open lines taken over, the
+    // invoice finalised; its gross as the window showed it, and whether the order's line
+    // was offered. False when the invoice window was not shown.
+    bool receive(int order, const QString &supplierNumber, QString &gross, bool &chosenFromList, QStringList &offered)
+    {
+        OnModal<TCertify_frm> invoice([&, this](TCertify_frm *w) {
+            chooseSupplier(w->ce_customer);
+            if (!w->ce_customer->text().contains(QStringLiteral("Nagyker")))
+                ADD_FAILURE() << "no supplier on the invoice: " << w->ce_customer->text().toStdString();
+            w->e_invnumber->setFocus();
+            qiro::test::typeText(w->e_invnumber, supplierNumber);
+            // The lines of this order are picked (the demo has other open orders of the supplier).
+            OnModal<Tsuporder_frm> lines([&](Tsuporder_frm *l) {
+                const TField *head = l->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
+                l->tv->ClearSelection();
+                for (int r = 0; head && r < l->tv->RowCount(); ++r)
+                    if (l->Rows()->ValueAt(l->tv->RowPosition(r), head).toInt() == order) {
+                        chosenFromList = true;
+                        l->tv->selectionModel()->select(l->tv->model()->index(r, 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    }
+                QTest::mouseClick(l->b_ok, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->btn_open_orders, Qt::LeftButton);
+            gross = w->ne_brutto->text();
+            w->ne_inv_brutto->setFocus();
+            qiro::test::typeText(w->ne_inv_brutto, gross);
+            QTest::keyClick(w->ne_inv_brutto, Qt::Key_Tab);
+            w->DBGrid1->SetFocusedRowIndex(0);
+            QTest::mouseClick(w->b_Ok, Qt::LeftButton);
+            if (w->isVisible())
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            if (w->isVisible()) {
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+                QTest::mouseClick(w->b_close, Qt::LeftButton);
+            }
+        });
+        // The clerk picks the incoming-invoice prefix in the chooser the invoice list's New opens:
+        // it offers only the invoice types her rights allow.
+        OnModal<TPrefix_chose_frm> prefix([&offered](TPrefix_chose_frm *c) {
+            int bsz = -1;
+            for (int row = 0; row < c->tv->RowCount(); ++row) {
+                c->tv->SetFocusedRowIndex(row);
+                TPrefixChoice choice;
+                offered << c->CurrentChoice(choice);
+                if (offered.last() == QStringLiteral("BSZ"))
+                    bsz = row;
+            }
+            if (bsz < 0) {
+                c->reject();
+                return;
+            }
+            c->tv->SetFocusedRowIndex(bsz);
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+        });
+        int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
+        QString receiptPrefix;
+        TSupplierInvoiceRequest request;
+        request.prefix = ChoosePrefixForInvTypes(3, 1, InvoiceTypesOfDirection(1, false, 0), prefixId, movementType,
+                                                 payType, invoiceType, receiptPrefix);
+        if (request.prefix != QStringLiteral("BSZ"))
+            return false;
+        TPartsServices::OpenSupplierInvoice(request);
+        return invoice.answered();
     }
 };
 
@@ -212,65 +284,8 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     const QString supplierNumber = QStringLiteral("ANK-2026/0042");
     QString gross;
     bool chosenFromList = false;
-    OnModal<TCertify_frm> invoice([&](TCertify_frm *w) {
-        chooseSupplier(w->ce_customer);
-        if (!w->ce_customer->text().contains(QStringLiteral("Nagyker")))
-            ADD_FAILURE() << "no supplier on the invoice: " << w->ce_customer->text().toStdString();
-        w->e_invnumber->setFocus();
-        qiro::test::typeText(w->e_invnumber, supplierNumber);
-        // The lines of this order are picked (the demo has other open orders of the supplier).
-        OnModal<Tsuporder_frm> lines([&](Tsuporder_frm *l) {
-            const TField *head = l->Rows()->FindField(QStringLiteral("SUPPLIER_ORDER_HEAD_ID"));
-            l->tv->ClearSelection();
-            for (int r = 0; head && r < l->tv->RowCount(); ++r)
-                if (l->Rows()->ValueAt(l->tv->RowPosition(r), head).toInt() == order) {
-                    chosenFromList = true;
-                    l->tv->selectionModel()->select(l->tv->model()->index(r, 0),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-                }
-            QTest::mouseClick(l->b_ok, Qt::LeftButton);
-        });
-        QTest::mouseClick(w->btn_open_orders, Qt::LeftButton);
-        gross = w->ne_brutto->text();
-        w->ne_inv_brutto->setFocus();
-        qiro::test::typeText(w->ne_inv_brutto, gross);
-        QTest::keyClick(w->ne_inv_brutto, Qt::Key_Tab);
-        w->DBGrid1->SetFocusedRowIndex(0);
-        QTest::mouseClick(w->b_Ok, Qt::LeftButton);
-        if (w->isVisible())
-            QTest::mouseClick(w->b_close, Qt::LeftButton);
-        if (w->isVisible()) {
-            OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
-            QTest::mouseClick(w->b_close, Qt::LeftButton);
-        }
-    });
-    // The clerk picks the incoming-invoice prefix in the chooser the invoice list's New opens:
-    // it offers only the invoice types her rights allow.
     QStringList offered;
-    OnModal<TPrefix_chose_frm> prefix([&offered](TPrefix_chose_frm *c) {
-        int bsz = -1;
-        for (int row = 0; row < c->tv->RowCount(); ++row) {
-            c->tv->SetFocusedRowIndex(row);
-            TPrefixChoice choice;
-            offered << c->CurrentChoice(choice);
-            if (offered.last() == QStringLiteral("BSZ"))
-                bsz = row;
-        }
-        if (bsz < 0) {
-            c->reject();
-            return;
-        }
-        c->tv->SetFocusedRowIndex(bsz);
-        QTest::mouseClick(c->b_ok, Qt::LeftButton);
-    });
-    int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
-    QString receiptPrefix;
-    TSupplierInvoiceRequest request;
-    request.prefix = ChoosePrefixForInvTypes(3, 1, InvoiceTypesOfDirection(1, false, 0), prefixId, movementType,
-                                             payType, invoiceType, receiptPrefix);
-    ASSERT_EQ(request.prefix, QStringLiteral("BSZ")) << offered.join(u',').toStdString();
-    TPartsServices::OpenSupplierInvoice(request);
-    ASSERT_TRUE(invoice.answered());
+    ASSERT_TRUE(receive(order, supplierNumber, gross, chosenFromList, offered)) << offered.join(u',').toStdString();
     EXPECT_TRUE(chosenFromList) << "the sent order's line is offered";
     // Five at the order's purchase price, net, with 27 % VAT, in whole forints.
     EXPECT_DOUBLE_EQ(QString(gross).remove(u' ').remove(QChar(0xa0)).replace(u',', u'.').toDouble(),
@@ -278,6 +293,13 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
         << gross.toStdString();
 
     EXPECT_DOUBLE_EQ(stock(), before + 5) << dialogs.messages().join(u'|').toStdString();
+    // The parts landed in the part's row of the store, which stands at the store's site.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(s.store_id || ':' || nvl(s.site_id, '-') || ':' || "
+                                         "s.quantyty, ' ') from store s join stock k on k.stock_id = s.stock_id "
+                                         "where s.art_id = %1 and s.storetype_id = 1 and nvl(s.site_id, -1) <> "
+                                         "nvl(k.site_id, -1)")
+                              .arg(kFlowPart)),
+              QString());
     EXPECT_EQ(serverValue(QStringLiteral("select order_state_id from supplier_order_head where "
                                          "supplier_order_head_id = %1")
                               .arg(order)),
@@ -301,6 +323,80 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
     const QStringList summary = dialogs.messages().filter(invoiceNumber);
     ASSERT_EQ(summary.size(), 1) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(summary.first().count(invoiceNumber), 1) << summary.first().toStdString();
+}
+
+// The counter's rear brake pads, which only the service store keeps, ordered from the
+// wholesaler and received on its invoice into the main store: the line proposes the
+// wholesaler's purchase price, and the pads land in a row of the main store's site.
+TEST_F(GoodsInFlowTest, APartNewToTheMainStoreIsOrderedAtItsPurchasePriceAndLandsAtTheStoresSite)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    OnModal<Tfrm_choose_printer> printer(
+        [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    const QString part = QStringLiteral("5Q0698151");
+    const QString purchase = serverValue(
+        QStringLiteral("select price from sup_price where sup_id = %1 and art_number = '%2' and price_type = 2")
+            .arg(kFlowSupplier)
+            .arg(part));
+    ASSERT_GT(purchase.toDouble(), 0);
+    QStringList steps;
+    const int order = orderFromScratch(2, &steps, part);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(steps.contains(QStringLiteral("price %1").arg(purchase.toDouble()))) << steps.join(u'|').toStdString();
+    QString gross;
+    bool chosenFromList = false;
+    QStringList offered;
+    ASSERT_TRUE(receive(order, QStringLiteral("ANK-2026/0043"), gross, chosenFromList, offered))
+        << offered.join(u',').toStdString();
+    EXPECT_TRUE(chosenFromList);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(ifnull(s.site_id, '-') || ':' || s.quantyty, ' ') from "
+                                         "store s join article a on a.art_id = s.art_id where a.art_number = '%1' "
+                                         "and s.storetype_id = 1 and s.stock_id = %2")
+                              .arg(part)
+                              .arg(kFlowStock)),
+              QStringLiteral("1:2"))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is
+// not sent and has no send date; printed, it is sent, dated the day it went.
+TEST_F(GoodsInFlowTest, AnOrderWhosePrintIsCancelledStaysUnsentAndASentOneIsDated)
+{
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("order.pdf"));
+    TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+    const auto restore = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    std::unique_ptr<OnModal<Tfrm_choose_printer>> printer;
+    QString afterCancel, statusShown;
+    QStringList steps;
+    const auto head = [this](int order) {
+        return serverValue(QStringLiteral("select order_state_id || ':' || ifnull(sended, '-') || ':' || "
+                                          "ifnull(substr(permit_date, 1, 10), '-') from supplier_order_head where "
+                                          "supplier_order_head_id = %1")
+                               .arg(order));
+    };
+    const int order = orderFromScratch(1, &steps, QStringLiteral("04E115561H"), [&](Tsup_order_voucher_frm *w) {
+        OnModal<Tfrm_choose_printer> cancel([](Tfrm_choose_printer *p) { p->reject(); });
+        QTest::mouseClick(w->b_send, Qt::LeftButton);
+        EXPECT_TRUE(cancel.answered());
+        afterCancel = head(w->SupplierOrderHeadId());
+        statusShown = QString::number(w->OrderState());
+        // The second press prints.
+        printer = std::make_unique<OnModal<Tfrm_choose_printer>>(
+            [](Tfrm_choose_printer *p) { QTest::mouseClick(p->b_printer, Qt::LeftButton); });
+    });
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(afterCancel, QStringLiteral("10:-:-"));
+    EXPECT_EQ(statusShown, QStringLiteral("10"));
+    EXPECT_TRUE(steps.contains(QStringLiteral("state 30"))) << steps.join(u'|').toStdString();
+    const QString sent = head(order);
+    EXPECT_EQ(sent.section(u':', 0, 0) + u':' + sent.section(u':', 2), QStringLiteral("30:%1").arg(qiro::ClockToday().toString(Qt::ISODate)))
+        << sent.toStdString();
 }
 
 } // namespace

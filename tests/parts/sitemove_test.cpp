@@ -2,7 +2,8 @@
 // quantity limits within 0.001, the service minimum, a reversal's places), and the voucher
 // against the reference server offscreen: a move to another store with a new locator,
 // parts sent to another site on its carrier, another site's note taken in (and its supplier
-// voucher number refused a second time), a voucher kept on Cancel and resumed as a reversal.
+// voucher number refused a second time), a voucher kept on Cancel and resumed as a reversal,
+// and the voucher being sent printed before it is written.
 
 #include "chooserfixture.h"
 
@@ -10,6 +11,8 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "documents/output/bigquestion.h"
+#include "documents/output/printdialog.h"
+#include "flows/deskflows.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/core/sitemoverules.h"
@@ -421,3 +424,77 @@ TEST_F(SiteMoveTest, AKeptVoucherResumesAsAReversal)
 }
 
 } // namespace
+
+// "Print" on a voucher being sent prints the temporary voucher as it stands: its own item,
+// even when a posted voucher carries the same id as its temporary head, and the print is
+// counted against no posted voucher.
+TEST_F(SiteMoveTest, PrintOnAVoucherBeingSentPrintsItsTemporaryItems)
+{
+    serverSql(
+        QStringLiteral("insert into article (art_id, art_number, art_name, art_unit_id, artgroup_id, "
+                       "certified_purchprice) values (97902, 'T979-MASIK', 'Másik alkatrész', 1, 2, 900)"));
+    qiro::test::flows::PdfWorkstation desk;
+    int head = 0;
+    bool printShown = false, dialogShown = false;
+    QStringList said;
+    OnModal<Tsite_move_frm> sender([&](Tsite_move_frm *w) {
+        w->chk_print->setChecked(false);
+        choose(w->db_fromstore, 1);
+        w->ce_to_worker->setText(QStringLiteral("Varga"));
+        emit w->ce_to_worker->OnButtonClick();
+        OnModal<Tsitemove_item_frm> item([&](Tsitemove_item_frm *e) {
+            fillItem(e, 2, QString());
+            QTest::mouseClick(e->bOk, Qt::LeftButton);
+            if (e->isVisible())
+                e->reject();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        head = w->TempHeadId();
+        if (head <= 0) {
+            closeIfOpen(w);
+            return;
+        }
+        // A posted voucher that happens to carry the temporary head's id.
+        serverSql(QStringLiteral(
+                      "insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, "
+                      "prefix_id, movetype, voucher_date, site_id, other_site_id, memo) values (%1, 'TKB', "
+                      "2026, 902, 90901, 26, '2026-12-18 00:00:00', 1, 2, 'Régi küldés')")
+                      .arg(head));
+        serverSql(QStringLiteral(
+                      "insert into storemove (storemove_id, voucher_id, item_no, art_id, quantity, "
+                      "certified_quantity, certified_purchprice, movetype_id, move_date, from_site, "
+                      "to_site, from_storetype_id, from_id, to_storetype_id, to_id) values (97902, %1, 1, "
+                      "97902, 7, 0, 900, 26, '2026-12-18 00:00:00', 1, 2, 1, 1, 2, 5)")
+                      .arg(head));
+        printShown = w->b_print->isVisible() && w->b_print->isEnabled();
+        OnModal<Tfrm_choose_printer> print([&](Tfrm_choose_printer *d) {
+            dialogShown = true;
+            QTest::mouseClick(d->b_printer, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        const int before = dialogs.messages().size();
+        QTest::mouseClick(w->b_print, Qt::LeftButton);
+        said = dialogs.messages().mid(before);
+        closeIfOpen(w);
+    });
+    TSiteMoveVoucherRequest send;
+    send.prefix = QStringLiteral("TKB");
+    TPartsServices::OpenSiteMoveVoucher(send);
+    ASSERT_TRUE(sender.answered());
+    ASSERT_GT(head, 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(printShown);
+    EXPECT_TRUE(dialogShown) << said.join(u'|').toStdString();
+    for (const QString &message : said)
+        EXPECT_FALSE(message.contains(QStringLiteral("nem érhető el")) ||
+                     message.contains(QStringLiteral("not available")))
+            << message.toStdString();
+    ASSERT_EQ(desk.files.size(), 1) << said.join(u'|').toStdString();
+    const QString text = qiro::test::flows::PdfText(desk.files.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("T979-FEK"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("T979-MASIK"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Régi küldés"))) << text.toStdString();
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select count(*) from voucher_print_count where record_id = %1").arg(head)),
+              QStringLiteral("0"));
+}

@@ -102,4 +102,28 @@ TEST_F(FluidPart, ASingleArticleIsTakenAtOnceAndACancelKeepsTheLine)
     EXPECT_EQ(line(13053), QStringLiteral("6|-|2|0|hf13 Hűtőfolyadék"));
 }
 
+// A part line's free stock is counted at the site the session works on, not over every site:
+// the demo's part 1 has 6.5 at the main site and 7 at the other, 2 reserved without a site.
+TEST_F(FluidPart, APartLinesFreeStockIsTheSessionsSites)
+{
+    serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) select user_id, s.site_id from "
+                             "users, (select 1 site_id union select 2) s where username = 'nagyb'"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, art_number, description, "
+                             "quantity, price, discount, tax_rate, item_no, wkstat_id, unit_id) values (13054, 13001, "
+                             "1, 1, (select art_number from article where art_id = 1), 'Alkatrész', 1, 1000, 0, 27, "
+                             "7, 2, 1)"));
+    const struct
+    {
+        int site;
+        double free;
+    } sites[] = {{1, 6.5 - 2}, {2, 7 - 2}, {1, 6.5 - 2}};
+    for (const auto &c : sites) {
+        session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {c.site});
+        items->LoadJsonResult(session->Call(QStringLiteral("service.get_wkf_item_list"), {13001, 0}));
+        ASSERT_TRUE(items->Locate(QStringLiteral("WITEM_ID"), 13054, {}));
+        EXPECT_DOUBLE_EQ(items->FindField(QStringLiteral("FREESTORE"))->Value().toDouble(), c.free) << c.site;
+        EXPECT_DOUBLE_EQ(items->FindField(QStringLiteral("Q_FREE"))->Value().toDouble(), c.free) << c.site;
+    }
+}
+
 } // namespace

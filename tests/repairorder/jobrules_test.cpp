@@ -266,6 +266,10 @@ TEST(JobRules, PriceWarningsAssystArgumentsAndFcjRefusals)
     EXPECT_TRUE(JobPriceWarnings(c).isEmpty());
     c.grossSum = 110001;
     EXPECT_EQ(JobPriceWarnings(c), QList<int>{2000010});
+    // No estimate approved: none exceeded.
+    c.estimate = 0;
+    EXPECT_TRUE(JobPriceWarnings(c).isEmpty());
+    c.estimate = 100000;
     c.tenderValue = true;
     c.maxPrice = 110000;
     EXPECT_EQ(JobPriceWarnings(c), QList<int>{1012427});

@@ -319,6 +319,48 @@ TEST_F(InvoicingServerTest, AnInvoiceCopiedBackKeepsItsDepositOffsetTakenOff)
               QStringList{QStringLiteral("25000|6750|31750")});
 }
 
+// A repair order's invoice cancelled by its negated copy: each copied line keeps the work-item
+// division of the line it cancels, so the dealer-data export books both to one division.
+TEST_F(InvoicingServerTest, ARepairOrderInvoicesCancellationKeepsEachLinesWorkItemDivision)
+{
+    const qint64 id = invoiceIdOf(write(voucher(553, 1, 1, {QStringLiteral("7|18000|1|Munkadíj"),
+                                                            QStringLiteral("7|4000|1|Anyag"),
+                                                            QStringLiteral("8|||Köszönjük")})));
+    ASSERT_GT(id, 0);
+    exec(QStringLiteral("insert into job (job_id, wkf_id, job_name, job_status, wkstat_id) values (55301, 55301, "
+                        "'Fékjavítás', 2, 2)"));
+    exec(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, description, quantity, price, item_no, "
+                        "wkstat_id) values (55301, 55301, 2, 'Munkadíj', 1, 18000, 1, 2), (55302, 55301, 1, 'Anyag', "
+                        "1, 4000, 2, 2)"));
+    exec(QStringLiteral("update invoice set wkf_id = 55301 where inv_id = %1").arg(id));
+    const QStringList lines =
+        rows(QStringLiteral("select invitem_id from inv_item where inv_id = %1 and temptype_id = 7 order by item_no").arg(id));
+    ASSERT_EQ(lines.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        exec(QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, wptype_id) values (%1, %2, "
+                            "%3, %4)")
+                 .arg(55301 + i)
+                 .arg(55301 + i)
+                 .arg(lines.at(i))
+                 .arg(i == 0 ? 1 : 3));
+        exec(QStringLiteral("update inv_item set witdivide_id = %1 where invitem_id = %2").arg(55301 + i).arg(lines.at(i)));
+    }
+    const QJsonObject reply = client->call(
+        QStringLiteral("service.service_inv_storno"),
+        QJsonArray{QJsonObject{{QStringLiteral("pinv"), id}, {QStringLiteral("pstornodat"), QStringLiteral("2024.03.05")}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const qint64 credit = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("STORNOID")).toInteger();
+    ASSERT_GT(credit, id);
+    // The text line has no work item and so no division; the others mirror their originals.
+    EXPECT_EQ(rows(QStringLiteral("select i.art_name || ':' || i.netto || ':' || coalesce(d.witem_id, '-') || ':' || "
+                                  "coalesce(d.wptype_id, '-') || ':' || coalesce(d.invitem_id = i.invitem_id, '-') from "
+                                  "inv_item i left join witem_divide d on d.witdivide_id = i.witdivide_id where i.inv_id = "
+                                  "%1 order by i.item_no")
+                       .arg(credit)),
+              (QStringList{QStringLiteral("Munkadíj:-18000:55301:1:1"), QStringLiteral("Anyag:-4000:55302:3:1"),
+                           QStringLiteral("Köszönjük::-:-:-")}));
+}
+
 TEST_F(InvoicingServerTest, ACancellationNegatesTheInvoiceOnceAndNeverTakesBackMoreThanIsLeft)
 {
     const auto storno = [this](qint64 id, const QString &date = QStringLiteral("2024.03.05")) {

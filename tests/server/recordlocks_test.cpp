@@ -8,7 +8,7 @@ using namespace qiro::test;
 
 namespace {
 
-bool succeeded(const QJsonObject &reply)
+bool rlSucceeded(const QJsonObject &reply)
 {
     return reply.contains(QStringLiteral("error")) && reply.value(QStringLiteral("error")).isNull();
 }
@@ -39,11 +39,11 @@ protected:
     bool lock(RpcTestClient &who, const QString &table, const QString &key)
     {
         const QJsonObject reply = who.call(QStringLiteral("ClientSupportInterface.lock_record"), lockDoc(table, key));
-        return succeeded(reply) && reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE")).toInt(-1) == 0;
+        return rlSucceeded(reply) && reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("oRET_CODE")).toInt(-1) == 0;
     }
     bool unlock(RpcTestClient &who, const QString &table, const QString &key)
     {
-        return succeeded(who.call(QStringLiteral("ClientSupportInterface.unlock_record"), lockDoc(table, key)));
+        return rlSucceeded(who.call(QStringLiteral("ClientSupportInterface.unlock_record"), lockDoc(table, key)));
     }
     std::unique_ptr<RpcTestClient> kissa;
 };
@@ -53,7 +53,7 @@ protected:
 TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
 {
     // The administrator approves filing 3.
-    ASSERT_TRUE(succeeded(client->sql(QStringLiteral(
+    ASSERT_TRUE(rlSucceeded(client->sql(QStringLiteral(
         "update docketing set usr_to_accept = (select min(cus_link_id) from cus_link where usr_id = get_aktusr_id), "
         "accepted_flg = null where docketing_id = 3"))));
     const auto param = [](const char *name, const char *kind, const QJsonValue &value) {
@@ -122,7 +122,7 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
         // The holder's save goes through.
         ASSERT_TRUE(lock(*client, table, key));
         const QJsonObject own = s.save(first);
-        ASSERT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+        ASSERT_TRUE(rlSucceeded(own)) << errorMessage(own).toStdString();
         EXPECT_EQ(firstValue(*client, s.stored), first);
         // Its lock ends; another user opens the record and gives it back; the stale
         // window's save is refused and the record keeps what it holds.
@@ -149,7 +149,7 @@ TEST_F(RecordLockSaveTest, ASaveOfALockedRecordNeedsTheSaversOwnLock)
                                                                           "acc_status is not null"))
                                             .toLongLong()),
          param("pprefix_value", "CHAR", QStringLiteral("X")), param("pk_ugyi_id", "NUMBER", QJsonValue())});
-    EXPECT_TRUE(succeeded(accounting)) << errorMessage(accounting).toStdString();
+    EXPECT_TRUE(rlSucceeded(accounting)) << errorMessage(accounting).toStdString();
 }
 
 // Client SQL of another window does not change a record another user holds open; the
@@ -189,10 +189,10 @@ TEST_F(RecordLockSaveTest, ClientSqlLeavesARecordAnotherUserHoldsOpen)
         ASSERT_TRUE(unlock(*kissa, QString::fromLatin1(c.lockTable), key));
         ASSERT_TRUE(lock(*client, QString::fromLatin1(c.lockTable), key));
         const QJsonObject own = change(*client, "H");
-        EXPECT_TRUE(succeeded(own)) << errorMessage(own).toStdString();
+        EXPECT_TRUE(rlSucceeded(own)) << errorMessage(own).toStdString();
         ASSERT_TRUE(unlock(*client, QString::fromLatin1(c.lockTable), key));
         const QJsonObject after = change(*client, "B");
-        EXPECT_TRUE(succeeded(after)) << errorMessage(after).toStdString();
+        EXPECT_TRUE(rlSucceeded(after)) << errorMessage(after).toStdString();
         EXPECT_EQ(value(), before + QStringLiteral("HB"));
     }
 }

@@ -110,8 +110,9 @@ TEST_F(WriteRightsTest, EachWriteNeedsTheRightsItsWindowChecks)
          {wrParam("pguid", cashDoc), wrParam("pdocument_number", "PT-KISSA"),
           wrParam("pdocument_date", "2024-03-01 00:00:00"), wrParam("pmemo", "kissa's change")},
          {"penzt_modositas"},
-         "select memo from cash_doc_cache where document_guid = '{7C1A0001-0000-4000-8000-000000000001}'",
-         "kissa's change"},
+         // The seeded document is the desk's own, not a manual one: its data is refused.
+         nullptr,
+         nullptr},
         {true,
          "PTAR_FEJ_INS_TEMP",
          {wrParam("pptar_id", 1), wrParam("pbeki_tipus", "J"),
@@ -322,9 +323,13 @@ TEST_F(WriteRightsTest, TheProcedureAndBothSqlFormsGiveOneAnswer)
 TEST_F(WriteRightsTest, ACardPaymentIsBookedByAUserWhoseRightsAllowIt)
 {
     grant(QStringLiteral("penzt_felvitel"));
+    // A day of an open period: the books' closes of the seeded data lie after the clock's day.
+    const QString open = adminValue(QStringLiteral(
+        "select date(max(c_date), '+1 day') || ' 00:00:00' from (select c_date from acc_close_date where type in "
+        "(4, 6, 7) union all select c_date from acc_module_close_date where type = 4)"));
     const QJsonObject head = kissa->procedure(
         QStringLiteral("PTAR_FEJ_INS_TEMP"),
-        {wrParam("pptar_id", 1), wrParam("pbeki_tipus", "J"), wrParam("pptarfej_datum", "2024-03-01 00:00:00"),
+        {wrParam("pptar_id", 1), wrParam("pbeki_tipus", "J"), wrParam("pptarfej_datum", open),
          RpcTestClient::param(QStringLiteral("pptarfej_id"), QStringLiteral("NUMBER"), QJsonValue(), QStringLiteral("OUT"))});
     ASSERT_TRUE(wrSucceeded(head)) << errorMessage(head).toStdString();
     const int tempId = wrOut(head, "pptarfej_id").toInt();

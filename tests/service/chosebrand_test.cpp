@@ -165,14 +165,18 @@ TEST_F(ChoseBrandTest, TheChoiceIsTheOneSelectedBrandOrNone)
 TEST_F(ChoseBrandTest, NoBrandGivenSelectsNothing)
 {
     QStringList selected{QStringLiteral("not read")};
+    bool current = true;
     OnModal<Tchose_brand_frm> user([&](Tchose_brand_frm *w) {
         selected = brandsSelected(w->tv);
+        // No row stands out as the one Ok would take: Ok takes none.
+        current = w->tv->currentIndex().isValid();
         QTest::keyClick(w->tv, Qt::Key_Escape);
     });
     int brandId = 0;
     Open_brand_chose(brandId);
     ASSERT_TRUE(user.answered());
     EXPECT_TRUE(selected.isEmpty()) << selected.join(u',').toStdString();
+    EXPECT_FALSE(current);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include "../repairorder/workformfixture.h"
 
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
+#include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
 #include "qtwait.h"
 #include "repairorder/common/repairordermodule.h"
@@ -70,6 +74,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^MU-\\d{4}/\\d{6}$")).match(run.number).hasMatch())
         << run.number.toStdString();
     // Half an hour at 18 000 and an oil filter, each with 27 % VAT.
+    // A new labour line shows the rate of its VAT code.
+    EXPECT_DOUBLE_EQ(run.labourVatShown, 27);
     EXPECT_DOUBLE_EQ(run.labourNet, 9000);
     EXPECT_DOUBLE_EQ(run.labourGross, 11430);
     EXPECT_GT(run.partNet, 0);
@@ -79,6 +85,8 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     // The part item dialog fits a 1366x768 screen with its title and task bars.
     EXPECT_LE(run.itemHeight, 720);
     EXPECT_EQ(run.statusAtArrival, 4) << said();
+    // The step button says where it leads: with the arrival given, to the arrived status.
+    EXPECT_EQ(run.stepCaptions, (QStringList{"Előleges", "Beérkezett", "Lezárás"})) << said();
     // The order itself printed in its prefix's format, with its number.
     EXPECT_TRUE(run.printButton);
     EXPECT_FALSE(said().find("Please set the default format") != std::string::npos) << said();
@@ -91,10 +99,17 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_FALSE(run.firstInstall.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
         << run.firstInstall.toStdString();
     EXPECT_FALSE(run.km.contains(u',')) << run.km.toStdString();
+    EXPECT_EQ(run.issueDate, qiro::ShortDateText(qiro::ClockToday())) << run.issueDate.toStdString();
+    EXPECT_TRUE(run.cutButtons.isEmpty()) << run.cutButtons.join(u'|').toStdString();
+    EXPECT_TRUE(run.issueOverflow.isEmpty()) << run.issueOverflow.toStdString();
     // "Összes kivétele" put the part onto the voucher, which was written.
     EXPECT_TRUE(run.voucherShown) << said();
     EXPECT_EQ(run.issuedRows, 1) << said();
     EXPECT_EQ(run.issuedHead, 0) << "the issue voucher was written" << said();
+    // The order's item list shows the part issued as soon as the issue window closes, and
+    // no approved amount was exceeded where none was set.
+    EXPECT_EQ(run.issuedShown, QStringLiteral("1")) << said();
+    EXPECT_EQ(said().find("meghaladja a jóváhagyott"), std::string::npos) << said();
     EXPECT_EQ(
         serverValue(
             QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(partItem)),
@@ -102,6 +117,14 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(run.statusDone, 9) << said();
     EXPECT_GE(run.sheetRows, 3) << "the job's name, its labour and its part";
     EXPECT_EQ(run.shortRows, 0);
+    // The job to bill by its payer kind's name and its gross as amounts read; the sheet in
+    // the tab's one scroll box, with its VAT beside its net and gross.
+    EXPECT_EQ(run.toBill, (QStringList{QStringLiteral("Ügyfél"), qiro::GroupedNumberText(run.gross)}))
+        << run.toBill.join(u'|').toStdString();
+    EXPECT_EQ(run.sheetScrolls, 1);
+    // The payer has no payment terms of its own: the sheet proposes the default, cash.
+    EXPECT_EQ(run.sheetPayType, 1);
+    EXPECT_DOUBLE_EQ(run.sheetVat, run.gross - run.net);
     EXPECT_EQ(run.statusBilled, 12) << said();
     EXPECT_EQ(serverValue(QStringLiteral("select to_pay || '|' || cus_id from invoice where wkf_id = %1 and "
                                          "stornoflag is null")
@@ -125,6 +148,50 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(search.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(search.SelectedWkfId(), run.id);
     EXPECT_EQ(search.SelectedNumber(), run.number);
+}
+
+// Nagy Bt. has no service credit limit while the workshop's credit is watched: a bill by
+// transfer is refused, in words spelt right, and the order stays to be billed in cash.
+TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPlainWords)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run =
+        qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused, true);
+    ASSERT_TRUE(run.answered);
+    EXPECT_EQ(run.transferStatus, 9) << run.transferSaid.toStdString();
+    for (const char *part : {"\"Nagy Bt.\" partnernek nincs meghatározva hitelkeret! (Szerviz)",
+                             "Önnek nincs joga Átutalásos számlánál hitelkeretet túllépni"})
+        EXPECT_TRUE(run.transferSaid.contains(QString::fromUtf8(part))) << run.transferSaid.toStdString();
+    EXPECT_EQ(run.statusBilled, 12) << said();
+}
+
+// The invoice billed from the order, printed as the program prints issued invoices and
+// read back from its PDF file: the order's labour and part lines, the order's number and
+// the vehicle's plate; the invoice row holds the order, its vehicle and the part number.
+TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::PdfWorkstation desk;
+    qiro::test::TextPrinters unused;
+    const qiro::test::flows::RepairOrderRun run = qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, unused);
+    ASSERT_TRUE(run.answered);
+    ASSERT_GT(run.id, 0) << said();
+    EXPECT_TRUE(run.invoicePreviewSaved) << said();
+    // The invoice row holds the order and its vehicle, its part line the part number.
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(i.car_id, 0) || '|' || (select count(*) from inv_item t where "
+                                         "t.inv_id = i.inv_id and t.art_number = '04E115561H') from invoice i where "
+                                         "i.wkf_id = %1 and i.stornoflag is null")
+                              .arg(run.id)),
+              serverValue(QStringLiteral("select car_id || '|1' from car where lic_plate_num = 'PLM-908'")));
+    ASSERT_FALSE(desk.files.isEmpty()) << said();
+    const QString text = qiro::test::flows::PdfText(desk.files.last());
+    for (const QString &expected :
+         {QStringLiteral("SZÁMLA"), QStringLiteral("Munkalap: ") + run.number, QStringLiteral("Rendszám: PLM-908"),
+          QStringLiteral("Éves szerviz"), QStringLiteral("Olajcsere munkadíj"), QStringLiteral("9 000 27% 11 430"),
+          QStringLiteral("04E115561H Olajszűrő betét 1 DB")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
 }
 
 } // namespace

@@ -66,6 +66,19 @@ TEST_F(GlobalDataTest, ArticlePricesStockAndNames)
     EXPECT_EQ(login(QStringLiteral("kissa"), QStringLiteral("secret")).GetStockDiscountName(1), QString());
 }
 
+TEST_F(GlobalDataTest, FreeStockIsTheSitesTheSessionWorksOn)
+{
+    Tdata_mod &dm = start();
+    serverSql(QStringLiteral("insert or ignore into usr_site (user_id, site_id) select user_id, 2 from users "
+                             "where username = 'kissa'"));
+    ASSERT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
+    // Switched to the other site for the session only: its 7, less the 2 held without a site.
+    clients.back().session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {2});
+    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 7 - 2);
+    clients.back().session->Call(QStringLiteral("ClientSupportInterface.set_session_site"), {1});
+    EXPECT_DOUBLE_EQ(dm.GetPartFreeStock(1), 6.5 - 2);
+}
+
 TEST_F(GlobalDataTest, UnitChangesRescaleTheItemEdits)
 {
     Tdata_mod &dm = start();

@@ -153,19 +153,25 @@ TEST(MenuProfiles, AllRightsShowTheDailyMenusButModulesNeedTheirInterfaces)
         EXPECT_FALSE(top.contains(QString::fromLatin1(hidden))) << hidden << " in " << Join(top);
 }
 
-TEST(MenuProfiles, CounterNeedsABrandWhenTheBrandIsRequired)
+// The counter opens for a user who sells parts even before a make is chosen: it then says
+// what it waits for and offers the make chooser itself (CounterCashFlowTest). The move onto
+// a repair order still waits for the make in the menu.
+TEST(MenuProfiles, TheCounterOpensWithoutABrandTheRepairOrderMoveWaitsForIt)
 {
     FakeRuleContext session;
-    session.rights = {QStringLiteral("inv_edit"), QStringLiteral("W-INV_TYPE_Raktari")};
+    session.rights = {QStringLiteral("inv_edit"), QStringLiteral("W-INV_TYPE_Raktari"), QStringLiteral("voucher_view"),
+                      QStringLiteral("W-MOVETYPE_Munkalap")};
     session.interfaces.insert(QStringLiteral("stock"));
     session.flags = {QStringLiteral("main_brand_required"), QStringLiteral("active_stock")};
     TMenuState state = evaluate(session);
     EXPECT_TRUE(state.Visible(QStringLiteral("Counterwork1")));
-    EXPECT_FALSE(state.Enabled(QStringLiteral("Counterwork1")));
+    EXPECT_TRUE(state.Enabled(QStringLiteral("Counterwork1")));
+    EXPECT_FALSE(state.Enabled(QStringLiteral("munkalapra_kiadas")));
 
     session.sessionBrand = true;
     state = evaluate(session);
     EXPECT_TRUE(state.Enabled(QStringLiteral("Counterwork1")));
+    EXPECT_TRUE(state.Enabled(QStringLiteral("munkalapra_kiadas")));
 }
 
 TEST(MenuProfiles, AccountingMenuNeedsTheInterfaceAndTheAccountingLogin)

@@ -151,7 +151,8 @@ TEST_F(GlobalDataTest, ArticleDataFillTheItemForm)
         form.part.setText(QStringLiteral("3397118983"));
         dm.SelectPartForItem(form.context, 2, TPartSelectOptions());
         EXPECT_EQ(form.context.partId, 0);
-        EXPECT_EQ(form.context.supplierId, 2);
+        // The demo wholesaler's part number.
+        EXPECT_EQ(form.context.supplierId, 203);
         EXPECT_DOUBLE_EQ(form.price.Value(), 6120.0);
         EXPECT_EQ(form.part.palette().color(QPalette::Text), QColor(Qt::red));
         EXPECT_TRUE(form.tax.SoftDisabled());
@@ -215,7 +216,8 @@ TEST_F(GlobalDataTest, SupplierNumbersBecomeArticlesWithTheirGroup)
     };
     TZCustomNumEdit discount;
     int discountId = 0, marketingId = 0;
-    const int id = dm.ResolveItemArticle(2, dunakanyarId(), QStringLiteral("3397118983"),
+    // A part number of the demo's wholesaler (Autóalkatrész Nagyker), not of the own firm.
+    const int id = dm.ResolveItemArticle(203, dunakanyarId(), QStringLiteral("3397118983"),
                                          &discount, discountId, marketingId);
     TNeighbourServices::PartGroupChooserHook() = {};
     EXPECT_EQ(chooserCalls, 1);

@@ -25,9 +25,9 @@ TEST_F(GlobalDataTest, PlatesAndVinsAreUnique)
     } cases[] = {
         {0, "", "", true, nullptr, nullptr},
         {0, "ABC-123", "NEW0000000000000X", false, "Van már ilyen rendszámú jármű", &plate},
-        {0, "NEW-001", " WVWZZZ1KZ8W123456 ", false, "Van már ilyen alvázszámú jármű", &vin},
-        {0, "ABC-123", "WVWZZZ1KZ8W123456", false, "Van már ilyen rendszámmal / alvázszámmal", &vin},
-        {3, "ABC-123", "WVWZZZ1KZ8W123456", true, nullptr, nullptr}, // a row of the same vehicle
+        {0, "NEW-001", " WF0LXXGCBL8W12345 ", false, "Van már ilyen alvázszámú jármű", &vin},
+        {0, "ABC-123", "WF0LXXGCBL8W12345", false, "Van már ilyen rendszámmal / alvázszámmal", &vin},
+        {3, "ABC-123", "WF0LXXGCBL8W12345", true, nullptr, nullptr}, // a row of the same vehicle
         {0, "XYZ-001", "", true, nullptr, nullptr},                   // hidden rows do not count
         {2, "RST-456", "", false, "Van már ilyen rendszámú jármű", &plate},
     };
@@ -111,7 +111,7 @@ TEST_F(GlobalDataTest, JobPriceAboveTheApprovedAmountWarns)
     {
         double approved, added;
         bool warns;
-    } cases[] = {{100000, 10000, true}, {100000, 5000, false}, {100000, 5001, true}, {0, 0, true}};
+    } cases[] = {{100000, 10000, true}, {100000, 5000, false}, {100000, 5001, true}, {0, 0, false}, {0, 200000, false}};
     for (const auto &c : cases) {
         dialogs.texts.clear();
         double total = 0;

@@ -16,6 +16,8 @@ class TextPrinters : public TPrinterBackend
 public:
     QString file;
     QStringList texts;
+    // Per print, the text of each page (laid out as pdftotext -layout reads it).
+    QList<QStringList> pages;
     QStringList Printers() override { return {QStringLiteral("Iroda")}; }
     int DefaultPrinter() override { return 0; }
     TPrinterDetails Details(const QString &printer) override
@@ -30,7 +32,12 @@ public:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
         p.waitForFinished(30000);
-        texts << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        texts << text.simplified();
+        QStringList printed = text.split(QLatin1Char('\f'));
+        if (!printed.isEmpty() && printed.last().trimmed().isEmpty())
+            printed.removeLast();
+        pages << printed;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "controls/znumedit.h"
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/marketing/actioncategories.h"
+#include "vehiclesales/marketing/chooseaction.h"
 #include "vehiclesales/marketing/marketingactions.h"
 
 #include <QCheckBox>
@@ -284,6 +285,48 @@ TEST_F(MarketingActions, WithoutTheRightsTheChooserReportsBothAndOpensNothing)
     choice.categoryId = kCategory;
     EXPECT_EQ(TVehicleSalesServices::ChooseMarketingAction(choice), 18361);
     EXPECT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(u'|').toStdString();
+}
+
+// "Megtekint" of the applicable-action chooser shows the current action in its own dialog,
+// read-only, with the fields the chooser's list does not carry (the category, the VIN).
+TEST_F(MarketingActions, TheApplicableChoosersViewShowsTheActionReadOnly)
+{
+    serverSql(QStringLiteral("update action set vin_number = 'WF0XXXGCDX18361' where action_id = 18361"));
+    const auto vin = qScopeGuard([] { serverSql(QStringLiteral("update action set vin_number = NULL where action_id = 18361")); });
+    const QString before = serverValue(QStringLiteral("select count(*) || '|' || sum(cus_discount_rate) from action"));
+    TActionVehicle vehicle;
+    vehicle.vin = QStringLiteral("WF0XXXGCDX18361");
+    bool viewed = false;
+    OnModal<Tchoose_action_frm> chooser([&](Tchoose_action_frm *c) {
+        QAbstractItemModel *model = c->tvSearch->model();
+        int mine = -1;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QStringLiteral("Őszi szervizakció"))
+                mine = row;
+        ASSERT_GE(mine, 0);
+        QTest::mouseClick(c->tvSearch->viewport(), Qt::LeftButton, {}, c->tvSearch->visualRect(model->index(mine, 0)).center());
+        ASSERT_TRUE(c->btnView->isEnabled());
+        OnModal<Taction_insupd_frm> view([&](Taction_insupd_frm *d) {
+            viewed = true;
+            EXPECT_EQ(d->mode, 2);
+            EXPECT_EQ(d->e_category->text(), QStringLiteral("Kecskeméti akciók 18360"));
+            EXPECT_EQ(d->e_vin->text(), QStringLiteral("WF0XXXGCDX18361"));
+            EXPECT_FALSE(d->pc_pages->isEnabled());
+            EXPECT_DOUBLE_EQ(d->ne_rate[0]->Value(), 2.5);
+            d->reject();
+        });
+        const qsizetype shown = dialogs.messages().size();
+        QTest::mouseClick(c->btnView, Qt::LeftButton);
+        EXPECT_TRUE(view.answered());
+        EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(c->b_cancel, Qt::LeftButton);
+    });
+    QString description;
+    double cp = 0, cr = 0, sp = 0, sr = 0;
+    ChooseApplicableAction(0, vehicle, description, cp, cr, sp, sr);
+    EXPECT_TRUE(chooser.answered());
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) || '|' || sum(cus_discount_rate) from action")), before);
 }
 
 } // namespace

@@ -202,11 +202,8 @@ TEST_F(NcarFollowUp, TheFollowUpPagesShowTheDealsStepsRulesAndCodes)
 
 TEST_F(NcarFollowUp, TheImporterReportESBOLAndVISTAFollowTheirSettings)
 {
-    const auto restore = qScopeGuard([] {
-        flagsOff({16972, 16973});
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
-    });
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    const auto restore = qScopeGuard([] { flagsOff({16972, 16973}); });
+    const qiro::test::FlagSetting importerOn(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), true);
     flagOn(16972, "active_esbol_interface");
     flagOn(16973, "show_VISTA");
     relogin();
@@ -615,10 +612,9 @@ TEST_F(NcarHeadWorkers, TheAdministratorAndTheOrderingResponsibleAreChosenByTypi
 TEST_F(NcarHeadWorkers, ALeftVinNamesThePlaceOfManufactureAndDatesTheVehicleByItsMonth)
 {
     const auto restore = qScopeGuard([] {
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
         serverSql(QStringLiteral("update vehicle_order set manufacture_location = NULL where vehicle_order_id = 44820"));
     });
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    const qiro::test::FlagSetting importerOn(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), true);
     relogin();
     QString place;
     onDeal("NHW-44820", [&](TfrmNcar *w) {

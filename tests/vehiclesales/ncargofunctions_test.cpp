@@ -107,10 +107,7 @@ TEST_F(NcarGoFunctions, SimilarVehiclesTakeTheFocusedDealsConfigurationIntoTheCr
     serverSql(QStringLiteral("update vehicle_order set model_id = 17791, car_type_id = 17791 where vehicle_order_id "
                              "in (17791, 17792)"));
     // The similar vehicles are offered where the importer's functions are on.
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
-    const auto importer = qScopeGuard([] {
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
-    });
+    const qiro::test::FlagSetting importerOn(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), true);
     loginDealUser();
     onDeals("NGO-177", [&](TfrmNcar *w) {
         ASSERT_TRUE(w->btn_SearchSimilar->isVisibleTo(w));

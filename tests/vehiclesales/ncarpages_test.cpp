@@ -495,10 +495,7 @@ TEST_F(NcarPages, TheInstallationsSettingsOfferTheFunctionsAndCodesItKeeps)
     const auto projects = qScopeGuard(
         [] { serverSql(QStringLiteral("update system_params set flag = NULL where code = 'project_exists'")); });
     // The importer's functions are a setting the installation defines, off until switched on.
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
-    const auto importer = qScopeGuard([] {
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
-    });
+    const qiro::test::FlagSetting importerOn(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), true);
     serverSql(QStringLiteral("update system_params set flag = NULL where code in ('ncar_registration_vat_enabled', "
                              "'ncar_discount_calc_dif')"));
     const auto demoBack = qScopeGuard([] {
@@ -516,9 +513,8 @@ TEST_F(NcarPages, AnImportersOwnInstallationOffersThePartnersContractSignersEmpt
     const auto restore = qScopeGuard([&] {
         serverSql(QStringLiteral("update system_params set num_value = %1 where code = 'SYSTEM_TYPE'")
                       .arg(systemType.isEmpty() ? QStringLiteral("NULL") : systemType));
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
     });
-    serverSql(QStringLiteral("update system_params set flag = 'y' where code = 'vhc_importer_functions_enabled'"));
+    const qiro::test::FlagSetting importerOn(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), true);
     struct Case
     {
         int systemType;
@@ -1418,9 +1414,10 @@ TEST_F(NcarPages, TheImportersPagesAndFilterTabsFollowTheImporterSettings)
 {
     const auto restore = qScopeGuard([this] {
         serverSql(QStringLiteral("delete from system_params where param_id = 44410"));
-        serverSql(QStringLiteral("update system_params set flag = NULL where code = 'vhc_importer_functions_enabled'"));
         loginDealUser();
     });
+    // Put back before the guard logs in again, whatever the cases set.
+    const qiro::test::FlagSetting importerKept(s_server->port(), QStringLiteral("vhc_importer_functions_enabled"), false);
     struct Case
     {
         bool importerFunctions, showImporterData;

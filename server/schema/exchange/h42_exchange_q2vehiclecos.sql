@@ -29,7 +29,7 @@ INSERT INTO gk_elabe_head (head_id, booking_prefix, booking_year, booking_serial
 VALUES (37141, 'GKE', 2026, 37141, '2026-12-10 00:00:00', '2026-12-10 15:20:00', 1, 'Decemberi ELÁBÉ zárás');
 INSERT INTO gk_elabe_torzs (torzs_id, head_id, own_order_number, new_used_flag, vin_number, amount, book_id,
                             elabe_type, megjegyzes, close_date, car_id, costcover_id, cus_id)
-VALUES (37141, 37141, 'HGK-37141', 'U', 'TMBJJ7NE1J0123456', 2850000, 37142, 'K', 'Használt Octavia',
+VALUES (37141, 37141, 'HGK-37141', 'U', 'U5YH2518AJL123456', 2850000, 37142, 'K', 'Használt Ceed',
         '2026-12-09 00:00:00', 2, NULL, 3),
-       (37142, 37141, 'UGK-37142', 'N', 'WVWZZZ1KZ8W123456', 6120000.5, 37141, 'N', 'Új Golf flottának',
+       (37142, 37141, 'UGK-37142', 'N', 'WF0LXXGCBL8W12345', 6120000.5, 37141, 'N', 'Új Focus flottának',
         '2026-12-08 00:00:00', 1, 1, 2);

@@ -61,7 +61,7 @@ SELECT 40503, 100, 'ford_dcdshub_enaled', 'F', NULL, NULL, NULL, 'Ford DCDS hub 
 INSERT INTO prefix (prefix_id, prefix_value, site_id, export_to_react_enabled) VALUES
     (40501, 'FRS', 1, 'y'), (40502, 'FRB', 1, 'y');
 -- Printed as the service invoices and the internal vouchers are.
-UPDATE prefix SET default_format_id = 14201 WHERE prefix_id = 40501;
+UPDATE prefix SET default_format_id = 6301 WHERE prefix_id = 40501;
 UPDATE prefix SET default_format_id = 9761 WHERE prefix_id = 40502;
 
 INSERT INTO customer (cus_id, cus_name, country_code_id, cus_postcode, cus_firm_flg, cus_city, cus_address,

@@ -3,7 +3,7 @@
 -- take part, non-article and memo lines.
 INSERT INTO prefix (prefix_id, prefix_value, site_id, movetype_id, in_out, def_inv_book_id, autoprint, inv_type_id,
                     description, prefix_group_id, ser_length, default_paytype_id)
-VALUES (4101, 'PU', 1, 4, 2, 3, NULL, 1, 'Pult számla', 3, 5, 1);
+VALUES (4101, 'PU', 1, 4, 2, 3, 'y', 1, 'Pult számla', 3, 5, 1);
 INSERT INTO prefix_site VALUES (4101, 1);
 INSERT INTO prefix_items (prefix_id, temptype_id) VALUES (4101, 1);
 INSERT INTO prefix_items (prefix_id, temptype_id) VALUES (4101, 7);

@@ -23,7 +23,7 @@ ALTER TABLE sup_price ADD COLUMN art_name VARCHAR2(100);
 ALTER TABLE sup_price ADD COLUMN unit_id INTEGER;
 UPDATE sup_price SET unit_id = 1;
 INSERT INTO sup_price (sup_id, art_number, price_type, price, art_name, unit_id)
-VALUES (2, '3397118983', 1, 6120, 'Ablaktörlő lapát hátsó', 1);
+VALUES (203, '3397118983', 1, 6120, 'Ablaktörlő lapát hátsó', 1);
 
 -- Service menu packages: a fixed price and how many are still free.
 CREATE TABLE art_menu_head (

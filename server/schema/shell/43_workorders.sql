@@ -8,9 +8,9 @@ CREATE TABLE xentry_job (
     description   VARCHAR2(250),
     wkf_id        INTEGER
 );
-INSERT INTO xentry_job VALUES ('J-0999', 'WVWZZZ1KZ8W123456', '2024-02-27 08:15', 'Olajcsere, szűrőcsere', 1);
-INSERT INTO xentry_job VALUES ('J-1001', 'TMBJJ7NE1J0123456', '2024-02-29 10:40', 'Fékbetét csere hátul', NULL);
-INSERT INTO xentry_job VALUES ('J-1002', 'TMBJJ7NE1J0123456', '2024-03-01 07:55', 'Diagnosztika: motorhiba-jelzés', NULL);
+INSERT INTO xentry_job VALUES ('J-0999', 'WF0LXXGCBL8W12345', '2024-02-27 08:15', 'Olajcsere, szűrőcsere', 1);
+INSERT INTO xentry_job VALUES ('J-1001', 'U5YH2518AJL123456', '2024-02-29 10:40', 'Fékbetét csere hátul', NULL);
+INSERT INTO xentry_job VALUES ('J-1002', 'U5YH2518AJL123456', '2024-03-01 07:55', 'Diagnosztika: motorhiba-jelzés', NULL);
 
 CREATE TABLE xentry_conflict (
     conflict_id INTEGER PRIMARY KEY,

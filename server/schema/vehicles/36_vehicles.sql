@@ -12,13 +12,14 @@ ALTER TABLE car ADD COLUMN ref_id INTEGER;
 ALTER TABLE car ADD COLUMN order_number VARCHAR2(30);
 ALTER TABLE car ADD COLUMN deleted VARCHAR2(1);
 ALTER TABLE car ADD COLUMN not_visible VARCHAR2(1);
-UPDATE car SET cartype_desc = 'Golf VI 1.6 TDI', motor_serial = 'CAY123456', owner = 1, payer = 1, brand_id = 1,
+-- The demo's makes are FORD (1) and KIA (2): each car reads as one of its make.
+UPDATE car SET cartype_desc = 'Focus 1.6 TDCi', motor_serial = 'T1DA123456', owner = 1, payer = 1, brand_id = 1,
     ref_id = 1, order_number = 'R-2008-0451' WHERE car_id = 1;
-UPDATE car SET cartype_desc = 'Octavia III 2.0 TDI', motor_serial = 'CRM765432', owner = 2, payer = 2, brand_id = 2,
+UPDATE car SET cartype_desc = 'Ceed 1.6 CRDi', motor_serial = 'D4FB765432', owner = 2, payer = 2, brand_id = 2,
     ref_id = 2 WHERE car_id = 2;
--- The same Golf after a change of owner: a row of the same vehicle.
+-- The same Focus after a change of owner: a row of the same vehicle.
 INSERT INTO car (car_id, lic_plate_num, vin_number, cartype_id, cartype_desc, owner, payer, brand_id, ref_id)
-VALUES (3, 'ABC-123', 'WVWZZZ1KZ8W123456', 12, 'Golf VI 1.6 TDI', 2, 2, 1, 1);
+VALUES (3, 'ABC-123', 'WF0LXXGCBL8W12345', 12, 'Focus 1.6 TDCi', 2, 2, 1, 1);
 -- A hidden old row and a Škoda with another brand.
 INSERT INTO car (car_id, lic_plate_num, vin_number, cartype_desc, brand_id, ref_id, not_visible)
 VALUES (4, 'XYZ-001', 'VF1AAAAA555000001', 'Clio', 3, 4, 'Y');

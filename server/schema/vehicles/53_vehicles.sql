@@ -116,10 +116,10 @@ CREATE INDEX car_guid_idx ON car (car_guid);
 INSERT INTO qiro_sequences (name, value) VALUES ('CAR_SEQ', 1000);
 
 -- The demo vehicles: the rows of 36_vehicles get their GUIDs and register data.
-UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000001', modell = 'Golf', product_date = '2008',
+UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000001', modell = 'Focus', product_date = '2008',
     record_create_date = '2019-03-12 00:00:00', record_create_user_name = 'admin', record_create_site_code = '001'
     WHERE ref_id = 1;
-UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000002', modell = 'Octavia', product_date = '2018.5',
+UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000002', modell = 'Ceed', product_date = '2018.5',
     fuel_id = 2 WHERE car_id = 2;
 UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000004' WHERE car_id = 4;
 UPDATE car SET car_guid = '7E1C0A52-0000-4000-8000-000000000005', product_date = '2015' WHERE car_id = 5;

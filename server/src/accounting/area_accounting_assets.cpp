@@ -33,6 +33,14 @@ QJsonValue assetNumber(const ProcedureCall &call, const char *name)
     return isSet(call.value(name)) ? QJsonValue(decimalNumber(call.value(name))) : QJsonValue(0);
 }
 
+// A value of the card: a finite number in the books' decimals. One left out is 0; a
+// movement's own value and gross, when sent, are numbers.
+QJsonValue assetMoney(const ProcedureCall &call, const char *name, bool required = false)
+{
+    return QJsonValue(checkedMoney(call.value(name), call.name + QLatin1Char(' ') + QLatin1String(name),
+                                   MoneySign::Any, 2, required && call.find(QLatin1String(name)) != nullptr));
+}
+
 // A movement row keeps the card's values after it; the value of a kind ("A" accounting,
 // "T" tax, "K" consolidated) it contributes is the difference to the movement before it.
 QString assetAfterColumn(const char *alias, const char *accounting, const char *tax, const char *consolidated)
@@ -137,13 +145,13 @@ QJsonObject saveAssetHead(Database &db, const ProcedureCall &call)
              {"q", assetNumber(call, "pmennyiseg")},
              {"up", assetNumber(call, "pegysegar")},
              {"eb", assetNumber(call, "pebrutto")},
-             {"b", assetNumber(call, "pbrutto")},
+             {"b", assetMoney(call, "pbrutto")},
              {"mv", assetNumber(call, "pmaradvert")},
-             {"nt", assetNumber(call, "pnetto")},
-             {"tn", assetNumber(call, "ptnetto")},
-             {"kn", assetNumber(call, "pkonsz_netto")},
-             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
-             {"ke", assetNumber(call, "pkonsz_eves_ecs")},
+             {"nt", assetMoney(call, "pnetto")},
+             {"tn", assetMoney(call, "ptnetto")},
+             {"kn", assetMoney(call, "pkonsz_netto")},
+             {"kh", assetMoney(call, "pkonsz_halm_ecs")},
+             {"ke", assetMoney(call, "pkonsz_eves_ecs")},
              {"m", assetText(call, "pmegjegyzes")},
              {"w", worker},
              {"ee", assetNumber(call, "pevesecs")},
@@ -271,20 +279,20 @@ void writeMovementValues(Database &db, const ProcedureCall &call, const QString 
              {"tm", keyOrNull(call.value("ptorv_leirasimod"))},
              {"er", assetNumber(call, "pecs_szaz_sz")},
              {"tr", assetNumber(call, "pecs_szaz_t")},
-             {"v", assetNumber(call, "pertek")},
-             {"e", assetNumber(call, "pertekcsokk")},
-             {"te", assetNumber(call, "ptertekcsokk")},
-             {"ke", assetNumber(call, "pkonsz_ecs")},
-             {"b", assetNumber(call, "pbrutto")},
-             {"n", assetNumber(call, "pnetto")},
-             {"tn", assetNumber(call, "ptnetto")},
-             {"ee", assetNumber(call, "pevesertekcsokk")},
-             {"he", assetNumber(call, "phalmertekcsokk")},
-             {"tee", assetNumber(call, "ptevesertekcsokk")},
-             {"the", assetNumber(call, "pthalmertekcsokk")},
-             {"kn", assetNumber(call, "pkonsz_netto")},
-             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
-             {"kee", assetNumber(call, "pkonsz_eves_ecs")},
+             {"v", assetMoney(call, "pertek", true)},
+             {"e", assetMoney(call, "pertekcsokk")},
+             {"te", assetMoney(call, "ptertekcsokk")},
+             {"ke", assetMoney(call, "pkonsz_ecs")},
+             {"b", assetMoney(call, "pbrutto", true)},
+             {"n", assetMoney(call, "pnetto")},
+             {"tn", assetMoney(call, "ptnetto")},
+             {"ee", assetMoney(call, "pevesertekcsokk")},
+             {"he", assetMoney(call, "phalmertekcsokk")},
+             {"tee", assetMoney(call, "ptevesertekcsokk")},
+             {"the", assetMoney(call, "pthalmertekcsokk")},
+             {"kn", assetMoney(call, "pkonsz_netto")},
+             {"kh", assetMoney(call, "pkonsz_halm_ecs")},
+             {"kee", assetMoney(call, "pkonsz_eves_ecs")},
              {"c", assetText(call, "pkoltsegh")},
              {"t", integer(call.value("ptart"))},
              {"u", keyOrNull(call.value("pkezelo"))},
@@ -359,17 +367,17 @@ QJsonObject saveDepreciatedHead(Database &db, const ProcedureCall &call)
             QStringLiteral("update targyi_eszk set netto = :n, brutto = :b, tnetto = :tn, evesecs = :ee, halmecs = "
                            ":he, tevesecs = :te, thalmecs = :th, ut_ecs = :u, konsz_eves_ecs = :ke, konsz_halm_ecs = "
                            ":kh, konsz_netto = :kn, kezelo = :k, ut_mod_dat = sysdate where id = :i"),
-            {{"n", assetNumber(call, "pnetto")},
-             {"b", assetNumber(call, "pbrutto")},
-             {"tn", assetNumber(call, "ptnetto")},
+            {{"n", assetMoney(call, "pnetto")},
+             {"b", assetMoney(call, "pbrutto")},
+             {"tn", assetMoney(call, "ptnetto")},
              {"ee", assetNumber(call, "pevesecs")},
              {"he", assetNumber(call, "phalmecs")},
              {"te", assetNumber(call, "ptevesecs")},
              {"th", assetNumber(call, "pthalmecs")},
              {"u", day},
-             {"ke", assetNumber(call, "pkonsz_eves_ecs")},
-             {"kh", assetNumber(call, "pkonsz_halm_ecs")},
-             {"kn", assetNumber(call, "pkonsz_netto")},
+             {"ke", assetMoney(call, "pkonsz_eves_ecs")},
+             {"kh", assetMoney(call, "pkonsz_halm_ecs")},
+             {"kn", assetMoney(call, "pkonsz_netto")},
              {"k", keyOrNull(call.value("pkezelo"))},
              {"i", asset}});
     return QJsonObject();
@@ -909,10 +917,10 @@ QJsonObject writeAccessory(Database &db, const ProcedureCall &call, bool insert)
              {"t", status == 1 ? 1 : 6},
              {"m", assetText(call, "pmuszaki_adatok")},
              {"u", assetText(call, "puzhely_dat")},
-             {"v", assetNumber(call, "pertek")},
+             {"v", assetMoney(call, "pertek")},
              {"e", assetNumber(call, "pertekcs")},
              {"te", assetNumber(call, "ptertekcs")},
-             {"k", assetNumber(call, "pkonsz_eves_ecs")},
+             {"k", assetMoney(call, "pkonsz_eves_ecs")},
              {"kz", keyOrNull(call.value("pkezelo"))},
              {"i", id}});
     return QJsonObject{{QStringLiteral("pid"), id}};

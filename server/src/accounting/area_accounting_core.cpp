@@ -74,6 +74,16 @@ qint64 columnAt(const QList<QJsonObject> &columns, const QJsonValue &position)
     return at >= 0 && at < columns.size() ? at : -1;
 }
 
+// The place in the screen's column list of the column the call names by its id, -1 for none.
+qint64 columnById(const QList<QJsonObject> &columns, const QJsonValue &id)
+{
+    const qint64 wanted = integer(id);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (integer(columns.at(i).value(QStringLiteral("column_id"))) == wanted)
+            return i;
+    return -1;
+}
+
 void writeColumns(Database &db, const ProcedureCall &call, const QString &screen,
                   const QList<QJsonObject> &columns)
 {
@@ -336,7 +346,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     }
     // A document kind of the query window keeps to its own documents (its items are
     // named by the table, as the window's fixed filters name them); the tray's kinds
-    // browse the tray documents that wait for posting (lek_talca_tetel, under the
+    // browse the tray documents that wait for posting (lek_talca_varo, under the
     // turnover table's name).
     const QString flags =
         text(firstRow(db,
@@ -428,7 +438,7 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
     // The from text carries the conditions, as the real server's does; the where text
     // repeats them for a client that shows them, and is no part of the statement.
     const QString parts[4] = {QStringLiteral("select ") + selected.join(QStringLiteral(", ")),
-                              (tray        ? QStringLiteral(" from lek_talca_tetel fkv_forgalom")
+                              (tray        ? QStringLiteral(" from lek_talca_varo fkv_forgalom")
                                : queryKind ? QStringLiteral(" from fkv_forgalom")
                                            : QStringLiteral(" from fkv_forgalom f")) +
                                   where,
@@ -518,7 +528,7 @@ void setupAccountingCore(AppServer &server)
     db.registerProcedure(QStringLiteral("RIP.COLUMN_DELETE"), [](Database &d, const ProcedureCall &call) {
         const QString screen = screenOf(call);
         QList<QJsonObject> columns = screenColumns(d, call, screen);
-        const qint64 index = columnAt(columns, call.value("PINDEX"));
+        const qint64 index = columnById(columns, call.value("PINDEX"));
         if (index < 0)
             return result(1);
         columns.removeAt(index);
@@ -678,15 +688,17 @@ void setupAccountingCore(AppServer &server)
         execute(d, QStringLiteral("delete from rip_report where riport_fej_id = :r"), {{"r", id}});
         return result(0);
     });
-    // A change of one column of a screen; RESULT 1 for a position the screen does not have.
+    // A change of one column of a screen, named by its id; RESULT 1 for a column the screen
+    // does not have.
     using ColumnChange = std::function<void(Database &, const ProcedureCall &, const QString &, qint64)>;
     auto columnProcedure = [&db](const char *name, ColumnChange change) {
         db.registerProcedure(QString::fromLatin1(name), [change](Database &d, const ProcedureCall &call) {
             const QString screen = screenOf(call);
-            const qint64 position = integer(call.value("PINDEX"));
-            if (columnAt(screenColumns(d, call, screen), call.value("PINDEX")) < 0)
+            const QList<QJsonObject> columns = screenColumns(d, call, screen);
+            const qint64 index = columnById(columns, call.value("PINDEX"));
+            if (index < 0)
                 return result(1);
-            change(d, call, screen, position);
+            change(d, call, screen, integer(columns.at(index).value(QStringLiteral("column_id"))));
             return result(0);
         });
     };
@@ -695,7 +707,7 @@ void setupAccountingCore(AppServer &server)
             execute(d,
                     QStringLiteral(
                         "update rip_screen_column set sum_wanted = :w, sum_kind = :k where user_id = :u and "
-                        "screen_id = :s and pos = :p"),
+                        "screen_id = :s and column_id = :p"),
                     {{"w", text(call.value("POSSZEGKELL"))},
                      {"k", text(call.value("POSSZEGTIP"))},
                      {"u", call.userId},
@@ -706,7 +718,7 @@ void setupAccountingCore(AppServer &server)
         "RIP.COLUMN_MILYENOSSZEGZES", [](Database &d, const ProcedureCall &call, const QString &s, qint64 p) {
             execute(d,
                     QStringLiteral("update rip_screen_column set sum_wanted = :w where user_id = :u and "
-                                   "screen_id = :s and pos = :p"),
+                                   "screen_id = :s and column_id = :p"),
                     {{"w", text(call.value("POSSZEGKELL"))}, {"u", call.userId}, {"s", s}, {"p", p}});
         });
     columnProcedure("RIP.COLUMN_WIDTH", [](Database &d, const ProcedureCall &call, const QString &s,
@@ -714,7 +726,7 @@ void setupAccountingCore(AppServer &server)
         execute(d,
                 QStringLiteral(
                     "update rip_screen_column set scr_width = :w, print_width = :pw, sum_color = :c where "
-                    "user_id = :u and screen_id = :s and pos = :p"),
+                    "user_id = :u and screen_id = :s and column_id = :p"),
                 {{"w", integer(call.value("PSCR_WIDTH"))},
                  {"pw", integer(call.value("PPRINT_WIDTH"))},
                  {"c", integer(call.value("PSUM_COLOR"))},

@@ -9,6 +9,7 @@
 #include "database.h"
 #include "servererror.h"
 #include "statementfunctions.h"
+#include "trayprepost.h"
 
 #include <QDate>
 #include <QHash>
@@ -87,19 +88,10 @@ QList<QJsonObject> linkSideLines(Database &db, const QString &kind, const QStrin
     const QString column = columns.value(kind.trimmed().toUpper());
     if (column.isEmpty())
         return {};
-    return select(db,
-                  QStringLiteral("select f.kont_id id, f.kont_t_k t_k, f.fkv_id fkv, f.dim9_knyvcim_id cim, "
-                                 "f.kont_osszeg - coalesce((select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k "
-                                 "where k.kapcsolo_status = 'E' and (case when f.kont_t_k = 'T' then "
-                                 "k.kont_id_tartozik else k.kont_id_kovetel end) = f.kont_id), 0) rest from "
-                                 "fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where f.%1 = :id and "
-                                 "a.fkv_folyoszamlas in ('V', 'S') and f.kont_status = 'K' and f.ki_javit is null and "
-                                 "f.kit_javit is null order by case when f.kont_osszeg - coalesce((select "
-                                 "sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k where k.kapcsolo_status = 'E' and "
-                                 "(case when f.kont_t_k = 'T' then k.kont_id_tartozik else k.kont_id_kovetel end) = "
-                                 "f.kont_id), 0) > 0.001 then 0 else 1 end, f.kont_id")
-                      .arg(column),
-                  {{"id", site + u'.' + id}});
+    QList<QJsonObject> lines = OpenPartnerLines(db, column, site + u'.' + id);
+    std::stable_partition(lines.begin(), lines.end(),
+                          [](const QJsonObject &l) { return decimalNumber(l.value("rest")) > 0.001; });
+    return lines;
 }
 
 // KAPCS_KIEGYENLITES: carries out a tray link as a settlement of the two documents' lines
@@ -130,7 +122,7 @@ QJsonObject settleTrayLink(Database &db, const ProcedureCall &call)
     if (second.isEmpty())
         return setStatus("1");
     const QJsonObject a = first.at(0), b = second.at(0);
-    if (integer(a.value("fkv")) != integer(b.value("fkv")) || integer(a.value("cim")) != integer(b.value("cim")))
+    if (text(a.value("fkv")) != text(b.value("fkv")) || integer(a.value("cim")) != integer(b.value("cim")))
         return setStatus("4");
     if (text(a.value("t_k")) == text(b.value("t_k")))
         return setStatus("5");
@@ -146,15 +138,14 @@ QJsonObject settleTrayLink(Database &db, const ProcedureCall &call)
         return setStatus("2");
     if (decimalNumber(b.value("rest")) <= 0.001)
         return setStatus("3");
-    const double amount = std::min({std::abs(decimalNumber(link.value("amount"))), decimalNumber(a.value("rest")),
-                                    decimalNumber(b.value("rest"))});
-    const qint64 settlement = nextKey(db, "FKV_KIEGYENLITES", "kapcsolo_id");
-    execute(db,
-            QStringLiteral("insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
-                           "kapcsolo_osszeg, kapcsolo_status, kapcsolo_rogzites, k_ugyi_id) values (:id, :t, :k, :a, "
-                           "'E', sysdate, get_ugyi_id())"),
-            {{"id", settlement}, {"t", debit.value("id")}, {"k", credit.value("id")}, {"a", amount}});
-    return setStatus("Y", settlement);
+    // Each line of the two documents up to what it still owes: a payment of an invoice of
+    // two items settles both.
+    const QList<qint64> made =
+        SettleOpenLines(db, first, second, std::abs(decimalNumber(link.value("amount"))),
+                        integer(firstRow(db, QStringLiteral("select get_ugyi_id() u from dual")).value("u")));
+    if (made.isEmpty())
+        return setStatus("2");
+    return setStatus("Y", made.first());
 }
 
 // set_status_kapcs_kiegyenlites: invalidates a pending tray link ('D') or sends an

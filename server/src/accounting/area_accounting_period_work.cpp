@@ -10,6 +10,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "filestore.h"
 #include "serverclock.h"
@@ -402,6 +403,18 @@ QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const St
     if (text(staged.value(QStringLiteral("st"))) == u"H")
         throw DatabaseError(QStringLiteral("ORA-20002: %1: the document %2 is incomplete").arg(call.name, text(id)),
                             -20002);
+    // A document of a closed period does not come into the books, nor replaces the tray copy
+    // of one booked into a closed period.
+    const TrayKind *tray = FindTrayKind(QLatin1String(kind.letter));
+    if (tray)
+        refuseClosedDays(db,
+                         QStringLiteral("select %1 from tmp_%2 where %3 = :id")
+                             .arg(QLatin1String(tray->date), head, key),
+                         bindList({{"id", id}}));
+    refuseClosedDays(db,
+                     QStringLiteral("select dim2_kont_datum from fkv_forgalom where %1 = :id and kont_status = 'K'")
+                         .arg(key),
+                     bindList({{"id", id}}));
     inSavepoint(db, QStringLiteral("staged_move"), [&] {
         for (const QString &table : {head, items}) {
             const QString columns = storedColumns(db, table);

@@ -196,6 +196,20 @@ bool restoreDeletedRows(Database &db, const TrayKind &t, bool temporary, const Q
                {{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store}});
     if (kept.isEmpty())
         return false;
+    // The kept lines go back only into an open period: a period closed since the deletion
+    // takes none back.
+    refuseClosedDays(db,
+                     QStringLiteral("select json_extract(sor, '$.dim2_kont_datum') from torolt_talca_sor where "
+                                    "bizonylat = :id and tipus = :k and tmp = :t and tabla = :tb"),
+                     bindList({{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store},
+                               {"tb", tableOf("fkv_forgalom", temporary)}}),
+                     CloseScope::Books, -20001);
+    refuseClosedDays(db,
+                     QStringLiteral("select json_extract(sor, '$.kont_afadat') from torolt_talca_sor where "
+                                    "bizonylat = :id and tipus = :k and tmp = :t and tabla = :tb"),
+                     bindList({{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store},
+                               {"tb", tableOf("fkv_forgalom", temporary)}}),
+                     CloseScope::Vat, -20001);
     for (const QJsonObject &k : kept) {
         const QString table = text(k.value(QStringLiteral("tabla")));
         // The table comes from the document's own kind, never from the kept text.
@@ -208,6 +222,18 @@ bool restoreDeletedRows(Database &db, const TrayKind &t, bool temporary, const Q
             QStringLiteral("delete from torolt_talca_sor where bizonylat = :id and tipus = :k and tmp = :t"),
             {{"id", id}, {"k", QLatin1String(t.kind)}, {"t", store}});
     return true;
+}
+
+// Refuses (-20001, as the tray's windows know it) a document or item of the books with a
+// booked line in a closed period, by the line's date or its VAT date.
+void refuseBookedInClosedPeriod(Database &db, const char *keyColumn, const QString &id)
+{
+    for (const auto &[column, scope] : {std::pair{"dim2_kont_datum", CloseScope::Books},
+                                        std::pair{"kont_afadat", CloseScope::Vat}})
+        refuseClosedDays(db,
+                         QStringLiteral("select %1 from fkv_forgalom where %2 = :id and kont_status = 'K'")
+                             .arg(QLatin1String(column), QLatin1String(keyColumn)),
+                         bindList({{"id", id}}), scope, -20001);
 }
 
 // DELETE_TALCA_BIZONYLAT(pKTS_ID, pTYPE, pfej, pTMP): with pfej "F" the whole document (or one
@@ -319,8 +345,13 @@ QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
                          QLatin1String(key)),
                 {{"id", id}});
     };
-    if (rowsOf(db, tableOf(t.head, true), t.headKey, id).isEmpty())
+    const QList<QJsonObject> received = rowsOf(db, tableOf(t.head, true), t.headKey, id);
+    if (received.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, id), -1403);
+    // Neither a document booked into a closed period nor one received for a closed one is
+    // changed in the books.
+    refuseBookedInClosedPeriod(db, t.headKey, id);
+    refuseClosedDay(db, received.first().value(QLatin1String(t.date)), CloseScope::Books, -20001);
     copy(t.head, t.headKey, QLatin1String(t.headKey));
     copy(t.items, t.itemKey, QLatin1String(t.headKey));
     return {};
@@ -356,7 +387,8 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     if (integer(booked.value(QStringLiteral("n"))) != 0)
         throw DatabaseError(QStringLiteral("ORA-20045: %1: the item has booked lines").arg(call.name), -20045);
     if (text(row.value(QStringLiteral("fkv"))).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20046: %1: the item's title names no account").arg(call.name), -20046);
+        throw DatabaseError(QStringLiteral("ORA-20046: A tétel jogcíméhez nincs főkönyvi szám rendelve, ezért nem előkontírozható. Adjon a "
+                                           "tételnek jogcímet, vagy kontírozza kézzel."), -20046);
     execute(db, QStringLiteral("delete from %1 where %2 = :item and kont_status = 'N'").arg(postings, QLatin1String(t.itemKey)),
             {{"item", item}});
     const QString side =
@@ -430,6 +462,9 @@ QJsonObject updateItemTitle(Database &db, const ProcedureCall &call, bool tempor
         head = head.mid(1);
     const QString table = tableOf(t.items, temporary);
     const QString where = QStringLiteral("%1 = :item and %2 = :head").arg(QLatin1String(t.itemKey), QLatin1String(t.headKey));
+    // The title of an item booked into a closed period stays as it was booked.
+    if (!temporary)
+        refuseBookedInClosedPeriod(db, t.itemKey, text(call.value("pbiz_id")));
     if (firstRow(db, QStringLiteral("select 1 x from %1 where %2").arg(table, where),
                  {{"item", call.value("pbiz_id")}, {"head", head}})
             .isEmpty())

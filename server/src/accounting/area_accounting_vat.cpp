@@ -448,7 +448,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     if (rows)
         return QJsonValue(db.executeQuery(
             QStringLiteral("select f.kont_bizszam biz_szam, f.t_szlafej_iktatszam ikt_szam, substr(f.dim2_kont_datum, "
-                           "1, 10) k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, f.dim4_kont_telephely "
+                           "1, 10) || ' 00:00:00' k_date, c.knyvcim_nev partner, c.knyvcim_adoszam adoszam, f.dim4_kont_telephely "
                            "telephely, t.code afa_code, paramsname('K_TAX_TYPE', 1, t.tax_type_id) afa_tip, "
                            "f.kont_afaalap * %1 netto, f.kont_osszeg * %1 afa_ert, case t.in_out_flag when 1 then :pfiz else "
                            ":pvissz end afa_in_out, f.kont_id, t.tax_type_id, f.dim9_knyvcim_id knyvcim_id, cast(null "
@@ -475,7 +475,7 @@ QJsonValue vatList(Database &db, const QJsonObject &doc)
     }
     return QJsonValue(db.executeQuery(
         QStringLiteral("select f.kont_bizszam biz_szam, max(f.t_szlafej_iktatszam) ikt_szam, "
-                       "min(substr(f.dim2_kont_datum, 1, 10)) k_date, max(c.knyvcim_nev) partner, "
+                       "min(substr(f.dim2_kont_datum, 1, 10)) || ' 00:00:00' k_date, max(c.knyvcim_nev) partner, "
                        "max(c.knyvcim_adoszam) adoszam") +
             columns + QStringLiteral(", sum(f.kont_afaalap) netto, sum(f.kont_osszeg) afa_ert ") + settlement + where +
             QStringLiteral(" group by f.kont_bizszam") + orderBy,

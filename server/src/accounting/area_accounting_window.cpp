@@ -148,6 +148,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
             .isEmpty())
         temporary = false;
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
+    // A document taken over without any line yet is proposed first, as the batch proposes
+    // it, and booked as proposed.
+    if (!temporary && key && !opening && FindTrayKind(kind) &&
+        firstRow(db, QStringLiteral("select 1 x from fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
+                 {{"id", call.value("pBizID")}})
+            .isEmpty())
+        ProposeTrayPostings(db, kind, text(call.value("pBizID")), poster);
     const QString where =
         opening ? QStringLiteral("bizonylattipus = 'N' and to_char(dim2_kont_datum, 'YYYY') = :id and kont_status = 'N'")
                 : QStringLiteral("%1 = :id and kont_status = 'N' and nvl(bizonylattipus, ' ') <> 'N'")
@@ -167,9 +174,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
                           decimalNumber(sums.value(QStringLiteral("k")))))
         result = 2;
     // A document with a line in a closed period is not booked.
-    if (result == 0)
+    if (result == 0) {
         refuseClosedDays(db, QStringLiteral("select dim2_kont_datum from %1 where %2").arg(table, where),
                          bindList({{"id", call.value("pBizID")}}));
+        // Nor one whose VAT date lies in a closed VAT period: the VAT return is made.
+        refuseClosedDays(db, QStringLiteral("select kont_afadat from %1 where %2").arg(table, where),
+                         bindList({{"id", call.value("pBizID")}}), CloseScope::Vat);
+    }
     if (result != 0) {
         execute(db,
                 QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "

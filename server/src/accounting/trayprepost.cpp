@@ -235,18 +235,6 @@ QJsonValue accountId(Database &db, const QString &account, int year)
 }
 
 // The booked line of a tray item that stands on a partner account.
-QJsonObject partnerLine(Database &db, const char *keyColumn, const QString &key)
-{
-    return firstRow(
-        db,
-        QStringLiteral("select f.kont_id, f.kont_t_k, f.kont_osszeg from fkv_forgalom f join fokonyvi_karton "
-                       "a on a.fkv_id = f.fkv_id where f.%1 = :k and f.kont_status = 'K' and "
-                       "a.fkv_folyoszamlas in ('V', 'S') and f.ki_javit is null and f.kit_javit is null "
-                       "order by f.kont_id limit 1")
-            .arg(QLatin1String(keyColumn)),
-        {{"k", key}});
-}
-
 } // namespace
 
 const std::array<TrayKind, 5> &TrayKinds()
@@ -390,6 +378,66 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
     }
 }
 
+QList<QJsonObject> OpenPartnerLines(Database &db, const QString &keyColumn, const QString &key)
+{
+    static const QStringList columns{QStringLiteral("t_szlafej_id"), QStringLiteral("t_ptorzs_id"),
+                                     QStringLiteral("t_btorzs_id"), QStringLiteral("t_etorzs_id"),
+                                     QStringLiteral("t_befej_id")};
+    if (!columns.contains(keyColumn))
+        return {};
+    return select(db,
+                  QStringLiteral("select f.kont_id id, f.kont_t_k t_k, a.fkv_szamlaszam fkv, f.dim9_knyvcim_id cim, "
+                                 "f.kont_osszeg - coalesce((select sum(k.kapcsolo_osszeg) from fkv_kiegyenlites k "
+                                 "where k.kapcsolo_status = 'E' and (case when f.kont_t_k = 'T' then "
+                                 "k.kont_id_tartozik else k.kont_id_kovetel end) = f.kont_id), 0) rest from "
+                                 "fkv_forgalom f join fokonyvi_karton a on a.fkv_id = f.fkv_id where f.%1 = :k and "
+                                 "a.fkv_folyoszamlas in ('V', 'S') and f.kont_status = 'K' and f.ki_javit is null "
+                                 "and f.kit_javit is null order by f.kont_id")
+                      .arg(keyColumn),
+                  {{"k", key}});
+}
+
+QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, const QList<QJsonObject> &second,
+                              double amount, qint64 clerk)
+{
+    QList<qint64> made;
+    QList<double> firstLeft, secondLeft;
+    for (const QJsonObject &l : first)
+        firstLeft << decimalNumber(l.value(QStringLiteral("rest")));
+    for (const QJsonObject &l : second)
+        secondLeft << decimalNumber(l.value(QStringLiteral("rest")));
+    double left = amount;
+    for (qsizetype i = 0; i < first.size() && left > 0.001; ++i) {
+        for (qsizetype j = 0; j < second.size() && left > 0.001 && firstLeft[i] > 0.001; ++j) {
+            const QJsonObject &a = first.at(i), &b = second.at(j);
+            if (secondLeft[j] <= 0.001 || text(a.value(QStringLiteral("t_k"))) == text(b.value(QStringLiteral("t_k"))) ||
+                text(a.value(QStringLiteral("fkv"))) != text(b.value(QStringLiteral("fkv"))) ||
+                integer(a.value(QStringLiteral("cim"))) != integer(b.value(QStringLiteral("cim"))))
+                continue;
+            const double part = std::round(std::min({left, firstLeft[i], secondLeft[j]}) * 100) / 100;
+            if (part <= 0)
+                continue;
+            const bool aDebit = text(a.value(QStringLiteral("t_k"))) == u"T";
+            const qint64 id = nextKey(db, "fkv_kiegyenlites", "kapcsolo_id");
+            execute(db,
+                    QStringLiteral("insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
+                                   "kapcsolo_osszeg, kapcsolo_status, kapcsolo_rogzites, k_ugyi_id) values (:id, "
+                                   ":t, :k, :a, 'E', :now, :u)"),
+                    {{"id", id},
+                     {"t", (aDebit ? a : b).value(QStringLiteral("id"))},
+                     {"k", (aDebit ? b : a).value(QStringLiteral("id"))},
+                     {"a", part},
+                     {"now", ServerNowText()},
+                     {"u", clerk}});
+            made << id;
+            left -= part;
+            firstLeft[i] -= part;
+            secondLeft[j] -= part;
+        }
+    }
+    return made;
+}
+
 void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &headId, qint64 clerk)
 {
     const QString letter = kind.trimmed().toUpper();
@@ -414,33 +462,17 @@ void SettleBookedTrayLinks(Database &db, const QString &kind, const QString &hea
             {{"o", link.value(QStringLiteral("t_kapcs_biz2_kulsoid"))}});
         if (invoice.isEmpty())
             continue;
-        const QJsonObject pay = partnerLine(db, payColumn, payItem);
-        const QJsonObject inv =
-            partnerLine(db, "t_szlafej_id", text(invoice.value(QStringLiteral("t_szlafej_id"))));
-        if (pay.isEmpty() || inv.isEmpty() ||
-            text(pay.value(QStringLiteral("kont_t_k"))) == text(inv.value(QStringLiteral("kont_t_k"))))
+        const QList<qint64> made =
+            SettleOpenLines(db, OpenPartnerLines(db, QLatin1String(payColumn), payItem),
+                            OpenPartnerLines(db, QStringLiteral("t_szlafej_id"),
+                                             text(invoice.value(QStringLiteral("t_szlafej_id")))),
+                            std::abs(decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg")))), clerk);
+        if (made.isEmpty())
             continue;
-        const bool payDebit = text(pay.value(QStringLiteral("kont_t_k"))) == u"T";
-        const double amount = std::min({decimalNumber(link.value(QStringLiteral("t_kapcs_osszeg"))),
-                                        decimalNumber(pay.value(QStringLiteral("kont_osszeg"))),
-                                        decimalNumber(inv.value(QStringLiteral("kont_osszeg")))});
-        const qint64 id = nextKey(db, "fkv_kiegyenlites", "kapcsolo_id");
-        execute(
-            db,
-            QStringLiteral(
-                "insert into fkv_kiegyenlites (kapcsolo_id, kont_id_tartozik, kont_id_kovetel, "
-                "kapcsolo_osszeg, kapcsolo_status, kapcsolo_rogzites, k_ugyi_id) values (:id, :t, :k, "
-                ":a, 'E', :now, :u)"),
-            {{"id", id},
-             {"t", payDebit ? pay.value(QStringLiteral("kont_id")) : inv.value(QStringLiteral("kont_id"))},
-             {"k", payDebit ? inv.value(QStringLiteral("kont_id")) : pay.value(QStringLiteral("kont_id"))},
-             {"a", amount},
-             {"now", ServerNowText()},
-             {"u", clerk}});
         execute(
             db,
             QStringLiteral("update talca_kapcsolo set status = 'Y', kapcsolo_id = :c where t_kapcs_id = :l"),
-            {{"c", id}, {"l", link.value(QStringLiteral("t_kapcs_id"))}});
+            {{"c", made.first()}, {"l", link.value(QStringLiteral("t_kapcs_id"))}});
     }
 }
 

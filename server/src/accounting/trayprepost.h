@@ -3,6 +3,8 @@
 // for every item both sides of the ledger, the partner's account, the title's account and
 // the VAT account of its VAT, so that the posting window finds a balanced document to book.
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +29,17 @@ const TrayKind *FindTrayKind(const QString &letter);
 // Replaces the document's lines not yet booked (kont_status 'N') by the proposal; booked
 // lines stay. kind is the tray letter (S, P, B, L, E), headId the document's tray key.
 void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk);
+
+// The booked lines in force of a tray document or item (by its key column: t_szlafej_id,
+// t_ptorzs_id, t_btorzs_id, t_etorzs_id or t_befej_id) on a customer or supplier account,
+// with what each still owes ("rest"), "id", "t_k", "fkv" (the account's number: a year's
+// chart and the next know one account by it) and "cim", in their order.
+QList<QJsonObject> OpenPartnerLines(Database &db, const QString &keyColumn, const QString &key);
+// Settles up to `amount` between the lines of two documents: each pair of opposite sides
+// on one account and customer for what both still owe, so that a payment of an invoice
+// with two items settles each item up to what it owes. The settlements made, in order.
+QList<qint64> SettleOpenLines(Database &db, const QList<QJsonObject> &first, const QList<QJsonObject> &second,
+                              double amount, qint64 clerk);
 
 // Settles in the ledger the links recorded on the tray between two booked documents: the
 // partner-account lines of the paying item and of the invoice are linked for the amount

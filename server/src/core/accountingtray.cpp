@@ -317,6 +317,28 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
     stage(db, kInvoices, head, items);
 }
 
+bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
+{
+    const QString key = InvoiceTrayKey(db, invoiceId);
+    if (key.isEmpty())
+        return true;
+    if (!firstRow(db,
+                  QStringLiteral("select 1 x from %1 where %2 = :k")
+                      .arg(QLatin1String(kInvoices.head), QLatin1String(kInvoices.headKey)),
+                  {{"k", key}})
+             .isEmpty())
+        return false;
+    for (const char *table : {kInvoices.items, kInvoices.head})
+        execute(db,
+                QStringLiteral("delete from %1 where %2 = :k").arg(staging(table), QLatin1String(kInvoices.headKey)),
+                {{"k", key}});
+    execute(db,
+            QStringLiteral("delete from talca_kapcsolo where t_kapcs_biz2_type = 'S' and t_kapcs_biz2_kulsoid = :o "
+                           "and status = '0'"),
+            {{"o", key.mid(key.indexOf(u'.') + 1)}});
+    return true;
+}
+
 void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid)
 {
     const QJsonObject doc = firstRow(

@@ -16,6 +16,10 @@ class Database;
 // An issued or received invoice or credit note of any module (kind S); a pro-forma is
 // no document of the books and stays off the tray.
 void PlaceInvoiceOnTray(Database &db, qint64 invoiceId);
+// A deleted invoice's waiting copy and its links taken off the tray; false (nothing
+// removed) when the accounting has taken the invoice over already: the books keep it,
+// so it is reversed, not deleted.
+bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId);
 // A cash document by its guid (kind P), with a link for each invoice it settles.
 void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid);
 // A booked bank statement (kind B), with a link for each invoice an item settles.

@@ -7,6 +7,8 @@
 //
 // Areas are set up in name order when the server is made.
 
+#include <QByteArray>
+
 namespace qiro::server {
 
 class AppServer;
@@ -24,5 +26,11 @@ struct Session;
 long long sessionBrandOf(const Session &session);
 // The site the session works on (0 for none), as the client set it.
 long long sessionSiteOf(const Session &session);
+// The same by the session's id, as a procedure call carries it (0 for none).
+long long sessionSiteOfId(const QByteArray &sessionId);
+// The site free stock and the like are counted at for the call: the session's, else the
+// user's default site, else the installation's own (an SQL expression of :user and :site).
+inline constexpr const char CallSiteSql[] =
+    "coalesce(nullif(:site, 0), (select d.default_site_id from usr_data d where d.user_id = :user), self_site())";
 
 } // namespace qiro::server

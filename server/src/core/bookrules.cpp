@@ -63,16 +63,18 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
     if (!day.isValid())
         return {};
     // The year close is asked first, then the period's, as the posting window asks.
+    // Every scope but the VAT date's keeps the year, the period and the module closes: a
+    // settlement or a finance document of a closed year is as closed as its postings.
     static const int books[] = {7, 6, 4};
     static const int vat[] = {5};
-    static const int settlement[] = {4};
+    static const int received[] = {7, 6, 4, 2};
     const int *kinds = books;
     int count = 3;
-    if (scope == CloseScope::Vat) {
+    if (scope == CloseScope::ReceivedInvoice) {
+        kinds = received;
+        count = 4;
+    } else if (scope == CloseScope::Vat) {
         kinds = vat;
-        count = 1;
-    } else if (scope == CloseScope::Settlement || scope == CloseScope::Module) {
-        kinds = settlement;
         count = 1;
     }
     for (int i = 0; i < count; ++i) {

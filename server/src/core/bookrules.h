@@ -23,8 +23,9 @@ enum class CloseScope
 {
     Books,      // postings, reversals, depreciation, tray documents: year, period and module closes
     Vat,        // a VAT date: the VAT close
-    Settlement, // a settlement of account items: the module's full close
-    Module,     // a finance document of the module (bank statement, miscellaneous document): its full close
+    Settlement, // a settlement of account items: year, period and module closes
+    Module,     // a finance document of the module (bank statement, miscellaneous document): the same
+    ReceivedInvoice, // a received invoice and its reversal: the books' closes and the supplier invoices' (2)
 };
 
 // The kind of close that holds the day (7 year, 6 period, 4 module, 5 VAT) and its date;

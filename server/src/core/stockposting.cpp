@@ -126,9 +126,11 @@ void spBook(Database &db, qint64 article, int placeType, qint64 placeId, double 
     if (storeId <= 0) {
         storeId = nextKey(db, "store", "store_id");
         execute(db,
+                // An own store's row stands at the store's site, as every row of that store does.
                 QStringLiteral(
-                    "insert into store (store_id, art_id, %1, %2, quantyty, serial_number, location) values (:s, :a, "
-                    ":t, :i, :q, :sn, :loc)")
+                    "insert into store (store_id, art_id, %1, %2, quantyty, serial_number, location, site_id) "
+                    "values (:s, :a, :t, :i, :q, :sn, :loc, case when :t = 1 then (select site_id from stock "
+                    "where stock_id = :i) end)")
                     .arg(typeColumn, idColumn),
                 {{"s", storeId},
                  {"a", article},

@@ -47,10 +47,12 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
             "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
             "c.cus_code, i.create_date cre_date, i.perform_date, i.vat_date, i.deadline_date deadline, "
-            "i.inv_value, i.tax_value, i.inv_value + i.tax_value brutto, i.to_pay, i.curr_netto, i.curr_vat, "
+            // The sums in the invoice's currency, as its lines print them.
+            "nvl(i.curr_netto, i.inv_value) inv_value, nvl(i.curr_vat, i.tax_value) tax_value, "
+            "nvl(i.curr_netto, i.inv_value) + nvl(i.curr_vat, i.tax_value) brutto, i.to_pay, i.curr_netto, i.curr_vat, "
             "i.memo1 memo, i.delegat, i.order_no, nvl(i.rate, 1) rate, cu.iso_code curr_iso_code, "
             "cu.name curr_full_name, cu.dec curr_decimal, cu.dec tax_dec, pt.description paytype, "
-            "pt.ptype_type, nvl(i.bank_id, 0) bank_id, NULL bank_account, NULL bank_name, NULL iban_number, "
+            "pt.ptype_type, nvl(i.bank_id, 0) bank_id, b.account bank_account, b.name bank_name, NULL iban_number, "
             "NULL swift_code, i.proforma, i.transmission_state, nvl(i.transmission_type, case when c.inv_email is null then 'print' else 'pdf_in_email' end) transmission_type, NULL is_receipt_voucher, "
             "i.shipment_invoice, i.cash_settlement, 1 copy_count, 0 biz_formatum, "
             "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
@@ -59,24 +61,32 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "0) def_lang_format_id, nvl(p.default_format_id, 0) pref_default_format_id, 1 inv_lang_id, "
             "(select form_nev from biz_formatum f where f.form_id = p.default_format_id) form_name, "
             "'Magyar' inv_lang_name, 'Magyar' def_lang_name, nvl(s.brand_id, 0) pbrand_id, nvl(i.site_id, 1) site_id, "
-            "0 wkf_id, 0 count_szla_fej_eng, NULL elolegszla, i.export_type, 0 insurance_ver_id, "
+            // An invoice billed from a repair order prints the order's number and its vehicle.
+            "nvl(i.wkf_id, 0) wkf_id, prefix_str(w.wkf_prefix, w.wkf_year, w.wkf_serial) WKF_PREFIX, "
+            "g.lic_plate_num, g.vin_number, g.motor_serial, nvl(w.km_no, 0) car_km, "
+            "0 count_szla_fej_eng, NULL elolegszla, i.export_type, 0 insurance_ver_id, "
             "NULL NO_CARDATA_PRINT, nvl(s.billing_name, s.name) ownsite_billing_name, "
             "nvl(s.billing_postcode, s.postcode) ownsite_billing_postcode, "
             "nvl(s.billing_city, s.city) ownsite_billing_city, nvl(s.billing_address, s.address) "
             "ownsite_billing_address, nvl(s.billing_phone, s.phone) ownsite_billing_phone, s.email ownsite_e_mail, "
             "s.tax_number ownsite_tax_number, s.eu_tax_number ownsite_eu_tax_number, NULL ownsite_ksh_ico, "
-            "s.group_tax_number ownsite_group_tax_number, NULL pdf_file_name "
+            "s.group_tax_number ownsite_group_tax_number, NULL pdf_file_name, u.displayname issuer_name "
             "from invoice i left join customer c on c.cus_id = i.cus_id "
             "left join prefix p on p.prefix_value = i.prefix left join site s on s.site_id = nvl(i.site_id, 1) "
             "left join currency cu on cu.currency_id = nvl(i.currency_id, 1) "
-            "left join paytype pt on pt.paytype_id = i.paytype_id where i.inv_id = :i"),
+            "left join workform w on w.wkf_id = i.wkf_id left join car g on g.car_id = nvl(i.car_id, w.car_id) "
+            "left join paytype pt on pt.paytype_id = i.paytype_id left join bank b on b.bank_id = i.bank_id "
+            "left join users u on u.user_id = i.usr_id where i.inv_id = :i"),
         bindList({{"i", invoiceId}}));
 }
 
 QJsonObject vpItems(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
-        QStringLiteral("select i.invitem_id, i.temptype_id itemtype, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
+        // A line booked under a work item's type (2 labour, 4 subcontract...) prints as work,
+        // its type telling which work it is.
+        QStringLiteral("select i.invitem_id, case when i.temptype_id in (1, 7, 8, 9, 10, 11, 12, 20) then "
+                       "i.temptype_id else 7 end itemtype, i.temptype_id witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
                        "nvl(i.art_name, i.memo) description, i.memo, i.quantity, u.code unitname, i.curr_price, "
                        "nvl(i.discount, 0) discount, i.curr_netto, i.curr_vat, "
                        "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.tax_id, i.tax_rate, "

@@ -53,15 +53,17 @@ void beHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
     if (day.isEmpty())
         beRefuse(-20001, QStringLiteral("A dátum kötelező"));
     refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
+    // A sum the window sends is a number; one it leaves out is 0.
+    const auto sent = [&](const char *param) { return call.find(QLatin1String(param)) != nullptr; };
     execute(db,
             QStringLiteral("update bank_fej_rogz_temp set bankfej_datum = :d, bankfej_nyitoegyenleg = :n, "
                            "bankfej_terheles = :t, bankfej_jovairas = :j, bankfej_nyitoegyenleg_curr = :nc, "
                            "bankfej_terheles_curr = :tc, bankfej_jovairas_curr = :jc, kontroll = :k, "
                            "currency_id = :c, biz_all_azonosito = :a, allapot = :s where bankfej_id = :h"),
             {{"d", day},
-             {"n", checkedMoney(call.value("pbankfej_nyitoegyenleg"), call.name)},
-             {"t", checkedMoney(call.value("pbankfej_terheles"), call.name, MoneySign::NotNegative)},
-             {"j", checkedMoney(call.value("pbankfej_jovairas"), call.name, MoneySign::NotNegative)},
+             {"n", checkedMoney(call.value("pbankfej_nyitoegyenleg"), call.name, MoneySign::Any, 2, sent("pbankfej_nyitoegyenleg"))},
+             {"t", checkedMoney(call.value("pbankfej_terheles"), call.name, MoneySign::NotNegative, 2, sent("pbankfej_terheles"))},
+             {"j", checkedMoney(call.value("pbankfej_jovairas"), call.name, MoneySign::NotNegative, 2, sent("pbankfej_jovairas"))},
              {"nc", checkedMoney(call.value("pbankfej_nyitoegyenleg_curr"), call.name)},
              {"tc", checkedMoney(call.value("pbankfej_terheles_curr"), call.name, MoneySign::NotNegative)},
              {"jc", checkedMoney(call.value("pbankfej_jovairas_curr"), call.name, MoneySign::NotNegative)},

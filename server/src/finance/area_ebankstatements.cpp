@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 
 #include <cmath>
+#include <tuple>
 
 namespace qiro::server {
 
@@ -70,8 +71,30 @@ QJsonObject ebImportedHead(Database &db, qint64 headId)
     return head;
 }
 
+// Whether a head states the bank's sums: one a spreadsheet's statement makes states none,
+// and its lines give them.
+bool ebHeadStatesSums(const QJsonObject &head)
+{
+    for (const char *c : {"open_value", "close_value", "credit", "debit"})
+        if (std::abs(decimalNumber(head.value(QLatin1String(c)))) > 0.0001)
+            return true;
+    return false;
+}
+
 void ebItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
 {
+    // A line's amounts are numbers in their currency's decimals; a credit is not negative.
+    const double value = checkedMoney(call.value("pACCOUNTING_VALUE"), call.name, MoneySign::Any,
+                                      currencyDecimals(db, call.value("pACCOUNTING_CURR_CODE")), true);
+    const double original = checkedMoney(call.value("pORIGINAL_VALUE"), call.name, MoneySign::Any,
+                                         currencyDecimals(db, call.value("pORIGINAL_CURR_CODE")));
+    const double rate = checkedMoney(call.value("pRATE"), call.name, MoneySign::NotNegative, 10);
+    const QString code = text(call.value("pACCOUNTING_CODE")).trimmed().toUpper();
+    if (value < 0 && (code == QLatin1String("J") || code == QLatin1String("C") || code == QLatin1String("CRDT")))
+        ebRefuse(-20110, QStringLiteral("%1: a jóváírás összege nem lehet negatív (%2)")
+                             .arg(call.name, QString::number(value, 'f', 2)));
+    for (const char *day : {"pVALUTA_DATE", "pPROCESS_DATE"})
+        refuseClosedDay(db, ebDay(call.value(day)), CloseScope::Module);
     execute(db,
             QStringLiteral(
                 "update ebank_statement_item set position = :pos, account_number = :an, voucher_number = :vn, "
@@ -84,11 +107,11 @@ void ebItemValues(Database &db, const ProcedureCall &call, qint64 itemId)
              {"vn", text(call.value("pVOUCHER_NUMBER")).left(40)},
              {"pn", text(call.value("pPARTNER_NAME")).left(100)},
              {"ac", text(call.value("pACCOUNTING_CODE")).left(20)},
-             {"av", decimalNumber(call.value("pACCOUNTING_VALUE"))},
+             {"av", value},
              {"acc", text(call.value("pACCOUNTING_CURR_CODE")).left(3)},
-             {"ov", decimalNumber(call.value("pORIGINAL_VALUE"))},
+             {"ov", original},
              {"occ", text(call.value("pORIGINAL_CURR_CODE")).left(3)},
-             {"r", decimalNumber(call.value("pRATE"))},
+             {"r", rate},
              {"vs", text(call.value("pVARIABLE_SYMBOL")).left(30)},
              {"cs", text(call.value("pCONSTANT_SYMBOL")).left(30)},
              {"ss", text(call.value("pSPECIFIC_SYMBOL")).left(30)},
@@ -110,6 +133,17 @@ bool ebIsCredit(const QJsonObject &item)
     if (code == QLatin1String("T") || code == QLatin1String("D") || code == QLatin1String("DBIT"))
         return false;
     return decimalNumber(item.value(QStringLiteral("accounting_value"))) >= 0;
+}
+
+// What the lines of a statement give: its credits and its debits.
+std::pair<double, double> ebLineSums(Database &db, qint64 headId)
+{
+    double credits = 0, debits = 0;
+    for (const QJsonObject &item :
+         select(db, QStringLiteral("select accounting_code, accounting_value from ebank_statement_item where head_id = :h"),
+                {{"h", headId}}))
+        (ebIsCredit(item) ? credits : debits) += qAbs(decimalNumber(item.value(QStringLiteral("accounting_value"))));
+    return {credits, debits};
 }
 
 // The statement as a statement under entry of the user, its items with the booking title
@@ -144,12 +178,14 @@ QJsonObject ebToTemp(Database &db, const ProcedureCall &call)
     const QList<QJsonObject> fixed =
         select(db, QStringLiteral("select k.konst_str, k.book_id, b.description from ebank_konst_jogc k "
                                   "join inv_booking_codes b on b.book_id = k.book_id order by k.konst_jogc_id"));
-    // The totals are the bank's figures of the head; what the items make up is the entry's to compare.
+    // The totals are the bank's figures of the head (what the items make up is the entry's
+    // to compare, and its write refuses a statement whose lines do not give them); a head
+    // that states none, as a spreadsheet's, takes its lines'.
     double credit = decimalNumber(head.value(QStringLiteral("credit"))),
            debit = decimalNumber(head.value(QStringLiteral("debit")));
-    if (!isSet(head.value(QStringLiteral("credit"))) && !isSet(head.value(QStringLiteral("debit"))))
-        for (const QJsonObject &item : items)
-            (ebIsCredit(item) ? credit : debit) += qAbs(decimalNumber(item.value(QStringLiteral("accounting_value"))));
+    if (!ebHeadStatesSums(head))
+        std::tie(credit, debit) = ebLineSums(db, headId);
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Module);
     const qint64 tempId = nextKey(db, "bank_fej_rogz_temp", "bankfej_id");
     inSavepoint(db, QStringLiteral("ebank_to_temp"), [&] {
         execute(db,
@@ -353,6 +389,16 @@ void ebHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
     const qint64 bank = integer(call.value("pBANK_ID"));
     if (firstRow(db, QStringLiteral("select 1 x from bank_rogz where bank_id = :b"), {{"b", bank}}).isEmpty())
         ebRefuse(-20001, QStringLiteral("Nincs ilyen bankszámla: %1").arg(bank));
+    // A statement of a closed period is not taken, and its sums are numbers that agree:
+    // the opening, the credits and the debits give the closing.
+    for (const char *day : {"pSTATEMENT_DATE", "pOPEN_DATE", "pCLOSE_DATE"})
+        refuseClosedDay(db, ebDay(call.value(day)), CloseScope::Module);
+    const double opening = checkedMoney(call.value("pOPEN_VALUE"), call.name);
+    const double closing = checkedMoney(call.value("pCLOSE_VALUE"), call.name);
+    const double credits = checkedMoney(call.value("pCREDIT"), call.name, MoneySign::NotNegative);
+    const double debits = checkedMoney(call.value("pDEBIT"), call.name, MoneySign::NotNegative);
+    requireMoneyAgrees(opening + credits - debits, closing, 2,
+                       QStringLiteral("%1: nyitó + jóváírás - terhelés <> záró").arg(call.name));
     execute(db,
             QStringLiteral("update ebank_statement_head set bank_id = :b, format_id = :f, client_account_number = "
                            ":an, client_short_name = :sn, open_date = :od, open_value = :ov, close_date = :cd, "
@@ -363,11 +409,11 @@ void ebHeadValues(Database &db, const ProcedureCall &call, qint64 headId)
              {"an", text(call.value("pCLIENT_ACCOUNT_NUMBER")).left(40)},
              {"sn", text(call.value("pCLIENT_SHORT_NAME")).left(60)},
              {"od", ebDay(call.value("pOPEN_DATE"))},
-             {"ov", decimalNumber(call.value("pOPEN_VALUE"))},
+             {"ov", opening},
              {"cd", ebDay(call.value("pCLOSE_DATE"))},
-             {"cv", decimalNumber(call.value("pCLOSE_VALUE"))},
-             {"cr", decimalNumber(call.value("pCREDIT"))},
-             {"db", decimalNumber(call.value("pDEBIT"))},
+             {"cv", closing},
+             {"cr", credits},
+             {"db", debits},
              {"n", integer(call.value("pSTATEMENT_NUMBER"))},
              {"sd", ebDay(call.value("pSTATEMENT_DATE"))},
              {"h", headId}});

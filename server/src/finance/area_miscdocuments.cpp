@@ -52,8 +52,13 @@ MdValues mdValues(Database &db, const ProcedureCall &call, qint64 type)
     v.memo1 = text(call.value("pmemo1")).left(60);
     v.symbol = text(call.value("pvariable_symbol")).left(60);
     v.order = text(call.value("porder_number")).left(30);
-    v.amount = decimalNumber(call.value("pdocument_amount"));
-    v.amountCurr = decimalNumber(call.value("pdocument_amount_curr"));
+    // Amounts are numbers in their decimals: the home amount in the books', the document's
+    // in its currency's; their sign is the booking title's.
+    v.amount = checkedMoney(call.value("pdocument_amount"), call.name, MoneySign::Any, 2, true);
+    v.amountCurr = checkedMoney(call.value("pdocument_amount_curr"), call.name, MoneySign::Any,
+                                currencyDecimals(db, QJsonValue(v.currency)));
+    if (v.amountCurr != 0 && (v.amountCurr < 0) != (v.amount < 0))
+        mdRefuse(-20110, QStringLiteral("%1: a deviza összeg előjele nem egyezik az összegével").arg(call.name));
     if (v.type != 1 && v.type != 2)
         mdRefuse(-20001, QStringLiteral("Hibás folyószámla típus"));
     if (v.amount == 0)
@@ -61,12 +66,19 @@ MdValues mdValues(Database &db, const ProcedureCall &call, qint64 type)
     if (firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", v.customer}}).isEmpty())
         mdRefuse(-20001, QStringLiteral("Nincs ilyen partner: %1").arg(v.customer));
     const QJsonObject title = firstRow(
-        db, QStringLiteral("select vevo_szall from inv_booking_codes where book_id = :b and booking_category_id = 6"),
+        db, QStringLiteral("select vevo_szall, in_out_flag from inv_booking_codes where book_id = :b and "
+                           "booking_category_id = 6"),
         {{"b", v.title}});
     if (title.isEmpty())
         mdRefuse(-20001, QStringLiteral("Hibás jogcím"));
     if (text(title.value(QStringLiteral("vevo_szall"))) != (v.type == 1 ? QLatin1String("V") : QLatin1String("S")))
         mdRefuse(-20001, QStringLiteral("A jogcím nem ehhez a folyószámla típushoz tartozik"));
+    // The title gives the sign: a customer's credit or a supplier's debit is negative.
+    const QString flag = text(title.value(QStringLiteral("in_out_flag"))).trimmed();
+    const bool negative = (v.type == 1 && flag == u"2") || (v.type == 2 && flag == u"1");
+    if (!flag.isEmpty() && negative != (v.amount < 0))
+        mdRefuse(-20110, QStringLiteral("%1: az összeg előjele nem a jogcímé (%2)")
+                             .arg(call.name, QString::number(v.amount, 'f', 2)));
     refuseClosedDay(db, QJsonValue(v.day), CloseScope::Module);
     return v;
 }
@@ -167,7 +179,8 @@ QJsonObject mdUpdate(Database &db, const ProcedureCall &call)
     const QString guid = text(call.value("pguid"));
     const QJsonObject doc = firstRow(
         db,
-        QStringLiteral("select m.customer_account_type_id t, m.acc_guid, m.document_number, (select count(*) from "
+        QStringLiteral("select m.id, m.document_date, m.customer_account_type_id t, m.acc_guid, m.document_number, "
+                       "(select count(*) from "
                        "customer_account_relation r where r.acc_guid_1 = m.acc_guid or r.acc_guid_2 = m.acc_guid) "
                        "links from misc_document m where m.guid = :g"),
         {{"g", guid}});
@@ -176,11 +189,18 @@ QJsonObject mdUpdate(Database &db, const ProcedureCall &call)
     // A settled document keeps its amounts: the links were made for them.
     if (integer(doc.value(QStringLiteral("links"))) > 0)
         mdRefuse(-20104, QStringLiteral("Kiegyenlített vegyes bizonylat nem módosítható"));
+    // A document of a closed period stays as it was.
+    refuseClosedDay(db, doc.value(QStringLiteral("document_date")), CloseScope::Module);
     const MdValues v = mdValues(db, call, integer(doc.value(QStringLiteral("t"))));
     const QString accGuid = text(doc.value(QStringLiteral("acc_guid")));
     inSavepoint(db, QStringLiteral("update_misc_document"), [&] {
         mdSetValues(db, guid, v, call.userId);
         mdWriteItem(db, accGuid, guid, text(doc.value(QStringLiteral("document_number"))), v, call.userId, false);
+        // The changed document goes to the accounting's tray again, as any module's
+        // document does: one the books hold waits there as received again, beside its
+        // booked copy, for the accountant to take over or drop (the differences search
+        // shows what changed).
+        PlaceMiscDocumentOnTray(db, integer(doc.value(QStringLiteral("id"))));
     });
     return QJsonObject{{QStringLiteral("pguid"), guid}};
 }
@@ -191,8 +211,8 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
 {
     const QString source = text(call.value("psource_account_guid"));
     const qint64 from = integer(call.value("pcustomer_id")), to = integer(call.value("pcustomer_id_to_comp"));
-    const double amount = qAbs(decimalNumber(call.value("pamount")));
-    double amountCurr = qAbs(decimalNumber(call.value("pamount_curr")));
+    const double amount = checkedMoney(call.value("pamount"), call.name, MoneySign::Positive, 2, true);
+    double amountCurr = checkedMoney(call.value("pamount_curr"), call.name, MoneySign::NotNegative, 2);
     if (amountCurr == 0)
         amountCurr = amount;
     const QJsonObject item = firstRow(
@@ -213,6 +233,7 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
         mdRefuse(-20104, QStringLiteral("Az átvezetett összeg meghaladja a tétel nyitott összegét"));
     const qint64 type = integer(item.value(QStringLiteral("t")));
     const QString day = mdDay(call.value("pdate")) + QStringLiteral(" 00:00:00");
+    refuseClosedDay(db, QJsonValue(day), CloseScope::Settlement);
     const qint64 id = nextKey(db, "kompenzal", "id");
     const QString guid = QStringLiteral("{KO-%1}").arg(id), number =
         QStringLiteral("KOMP-%1/%2").arg(ServerNow().date().year()).arg(id, 5, 10, QLatin1Char('0'));

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUuid>
@@ -49,6 +50,64 @@ double deskBalance(Database &db, qint64 deskId)
 QString newGuid()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+// An amount as the cashier reads it: thousands apart, two decimals.
+QString cashAmountText(double amount)
+{
+    QString digits = QString::number(std::abs(amount), 'f', 2);
+    digits.replace(u'.', u',');
+    for (qsizetype at = digits.indexOf(u',') - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return amount < 0 ? u'-' + digits : digits;
+}
+
+// What the items of a cash document pay on each invoice they name: never more than the
+// invoice still owes, read in the same write that records the payment, so that two
+// cashiers taking the same invoice at once cannot both be paid in full. The amount is
+// in the invoice's currency, turned towards what it owes (a credit note's payout lowers
+// what is owed back).
+QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject> &items)
+{
+    QHash<qint64, double> pays;
+    QHash<qint64, QJsonObject> invoices;
+    for (const QJsonObject &item : items) {
+        const qint64 inv = integer(item.value(QStringLiteral("szlafej_id")));
+        if (inv <= 0)
+            continue;
+        if (!invoices.contains(inv)) {
+            const QJsonObject row = firstRow(
+                db,
+                QStringLiteral("select filing_prefix, nvl(to_pay, 0) - nvl(paid_value, 0) due, nvl(currency_id, 1) "
+                               "currency_id from invoice where inv_id = :i"),
+                {{"i", inv}});
+            if (row.isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20104: Nincs ilyen számla: %1").arg(inv), -20104);
+            invoices.insert(inv, row);
+        }
+        const QJsonObject &invoice = invoices[inv];
+        const bool sameCurrency = integer(item.value(QStringLiteral("devizanem_id"))) ==
+                                  integer(invoice.value(QStringLiteral("currency_id")));
+        const double curr = decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")));
+        const double amount = std::abs(sameCurrency && curr != 0
+                                           ? curr
+                                           : decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))));
+        pays[inv] += amount;
+    }
+    for (auto it = pays.begin(); it != pays.end(); ++it) {
+        const QJsonObject &invoice = invoices[it.key()];
+        const double due = decimalNumber(invoice.value(QStringLiteral("due")));
+        if (it.value() > std::abs(due) + 0.005)
+            throw DatabaseError(
+                QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
+                               "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
+                    .arg(text(invoice.value(QStringLiteral("filing_prefix"))), cashAmountText(std::abs(due)),
+                         cashAmountText(it.value())),
+                -20104);
+        if (due < 0)
+            it.value() = -it.value();
+    }
+    return pays;
 }
 
 QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
@@ -90,6 +149,9 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                                 .arg(text(head.value(QStringLiteral("ptar_nev")))),
                             -20112);
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
+    // The document goes to the books' tray as it is written: not into a closed period.
+    refuseClosedDay(db, date);
+    const QHash<qint64, double> invoicePays = cashInvoicePayments(db, items);
     const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
     QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();
@@ -191,13 +253,13 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                      {"round", roundingBooks.contains(integer(item.value(QStringLiteral("jogcim_id"))))
                                    ? QJsonValue(QStringLiteral("y"))
                                    : QJsonValue()}});
-            // The settled invoice: a receipt pays an outgoing invoice, a payment an incoming one.
-            if (isSet(inv))
-                execute(db,
-                        QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a, cash_doc_guid = :g "
-                                       "where inv_id = :i"),
-                        {{"a", item.value(QStringLiteral("ptorzs_osszeg"))}, {"g", guid}, {"i", inv}});
         }
+        // The settled invoices: a receipt pays an outgoing invoice, a payment an incoming one.
+        for (auto it = invoicePays.cbegin(); it != invoicePays.cend(); ++it)
+            execute(db,
+                    QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a, cash_doc_guid = :g "
+                                   "where inv_id = :i"),
+                    {{"a", it.value()}, {"g", guid}, {"i", it.key()}});
         // The partner's cash turnover, which the cash limit counts.
         if (isSet(head.value(QStringLiteral("knyvcim_id"))))
             execute(db,
@@ -381,6 +443,27 @@ void setupCashDeskDocuments(AppServer &server)
     // The limited changes of a written document: the head of a manual one, and per item
     // its texts, booking title (with the title's code and name), references and rate.
     db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document"), [](Database &d, const ProcedureCall &call) {
+        const QJsonObject written = firstRow(
+            d,
+            QStringLiteral("select document_date, is_manually_recorded_document manual from cash_doc_cache where "
+                           "document_guid = :g"),
+            {{"g", call.value("pguid")}});
+        if (written.isEmpty())
+            throw DatabaseError(
+                QStringLiteral("ORA-20100: Nincs ilyen pénztárbizonylat (%1)").arg(text(call.value("pguid"))), -20100);
+        // Only a document recorded in another system carries a number and date of its own;
+        // the desk's own documents keep what their numbering gave them.
+        if (!isSet(written.value(QStringLiteral("manual"))))
+            throw DatabaseError(QStringLiteral("ORA-20444: Csak kézi bizonylat száma és dátuma módosítható"),
+                                -20444);
+        const QDate day = bookDay(call.value("pdocument_date"));
+        if (!day.isValid())
+            throw DatabaseError(
+                QStringLiteral("ORA-20103: Hibás bizonylatdátum: %1").arg(text(call.value("pdocument_date"))),
+                -20103);
+        // Neither out of a closed period nor into one.
+        refuseClosedDay(d, written.value(QStringLiteral("document_date")));
+        refuseClosedDay(d, day);
         execute(d,
                 QStringLiteral("update cash_doc_cache set document_number = :n, document_date = :dt, memo = :m where "
                                "document_guid = :g"),
@@ -393,9 +476,39 @@ void setupCashDeskDocuments(AppServer &server)
     db.registerProcedure(QStringLiteral("pkg_cash_document.update_cash_document_item"),
                          [](Database &d, const ProcedureCall &call) {
         const QJsonValue guid = call.value("pguid");
-        if (firstRow(d, QStringLiteral("select 1 x from cash_doc_cache_item where guid = :g"), {{"g", guid}}).isEmpty())
+        const QJsonObject written = firstRow(
+            d,
+            QStringLiteral("select i.item_amount_f amount, i.item_amount_curr_f curr, i.currency_id, c.currency_id "
+                           "desk_currency, c.document_date, c.document_guid from cash_doc_cache_item i join "
+                           "cash_doc_cache c on c.document_guid = i.document_guid where i.guid = :g"),
+            {{"g", guid}});
+        if (written.isEmpty())
             throw DatabaseError(QStringLiteral("ORA-20100: Nincs ilyen pénztárbizonylat tétel (%1)").arg(text(guid)),
                                 -20100);
+        refuseClosedDay(d, written.value(QStringLiteral("document_date")));
+        const double rate = isSet(call.value("prate_amount"))
+                                ? checkedMoney(call.value("prate_amount"), call.name, MoneySign::NotNegative, 10)
+                                : 0;
+        // A written document's amounts are what its head, the desk's balance, the paid
+        // invoices and its tray copy were made of: an item keeps its own, save the home
+        // amount of a foreign-currency item that a new rate gives.
+        bool amountChanges = false;
+        if (isSet(call.value("pitem_amount"))) {
+            const double amount = checkedMoney(call.value("pitem_amount"), call.name);
+            const double stored = decimalNumber(written.value(QStringLiteral("amount")));
+            const bool foreign = integer(written.value(QStringLiteral("currency_id"))) > 0 &&
+                                 integer(written.value(QStringLiteral("currency_id"))) !=
+                                     integer(written.value(QStringLiteral("desk_currency")));
+            amountChanges = !moneyAgrees(amount, stored);
+            const double byRate =
+                std::round(decimalNumber(written.value(QStringLiteral("curr"))) * rate * 100) / 100;
+            if (amountChanges && !(foreign && rate > 0 && moneyAgrees(amount, byRate)))
+                throw DatabaseError(
+                    QStringLiteral("ORA-20110: %1: a megírt pénztárbizonylat tételének összege (%2) nem "
+                                   "módosítható (%3)")
+                        .arg(call.name, cashAmountText(stored), cashAmountText(amount)),
+                    -20110);
+        }
         execute(d,
                 QStringLiteral(
                     "update cash_doc_cache_item set item_description = :descr, pretence_id = :pretence, "
@@ -403,7 +516,7 @@ void setupCashDeskDocuments(AppServer &server)
                     ":pretence), pretence_description), booking_code = nvl((select b.booking_code from "
                     "inv_booking_codes b where b.book_id = :pretence), booking_code), project_guid = :project, "
                     "variable_symbol = :symbol, order_number = :orderno, cost_center_id = :cost, rate_amount = "
-                    "nvl(:rate, rate_amount), item_amount_f = nvl(:amount, item_amount_f), is_rate_manual = :manual, "
+                    "nvl(:rate, rate_amount), is_rate_manual = :manual, "
                     "settlement_advance_paym_guid = :advance, ref_document_number = :ref where guid = :g"),
                 {{"descr", call.value("pitem_description")},
                  {"pretence", nullIfEmpty(call.value("ppretence_id"))},
@@ -411,12 +524,22 @@ void setupCashDeskDocuments(AppServer &server)
                  {"symbol", nullIfEmpty(call.value("pvariable_symbol"))},
                  {"orderno", nullIfEmpty(call.value("porder_number"))},
                  {"cost", nullIfEmpty(call.value("pcost_center_id"))},
-                 {"rate", call.value("prate_amount")},
-                 {"amount", call.value("pitem_amount")},
+                 {"rate", nullIfEmpty(call.value("prate_amount"))},
                  {"manual", nullIfEmpty(call.value("pis_rate_manual"))},
                  {"advance", nullIfEmpty(call.value("psettlement_advance_paym_guid"))},
                  {"ref", nullIfEmpty(call.value("pref_document_number"))},
                  {"g", guid}});
+        if (amountChanges) {
+            execute(d, QStringLiteral("update cash_doc_cache_item set item_amount_f = :a where guid = :g"),
+                    {{"a", call.value("pitem_amount")}, {"g", guid}});
+            // The head stays the sum of its items, each with its own kind's sign.
+            execute(d,
+                    QStringLiteral("update cash_doc_cache set document_amount = (select sum(case when "
+                                   "i.item_kind = (case cash_doc_cache.in_out when 2 then 'T' else 'J' end) then "
+                                   "i.item_amount_f else -i.item_amount_f end) from cash_doc_cache_item i where "
+                                   "i.document_guid = cash_doc_cache.document_guid) where document_guid = :g"),
+                    {{"g", written.value(QStringLiteral("document_guid"))}});
+        }
         return QJsonObject();
     });
     db.registerProcedure(QStringLiteral("pkg_cash_document.get_akt_cash_value"),

@@ -140,6 +140,12 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "(select filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
             "(select filing_prefix from invoice o where o.inv_std_id = i.inv_id) st_storno_inv_number, "
             "s.name site_name, s.postcode site_postcode, s.city site_cyty, s.address site_address, "
+            // The seller's tax numbers and the account the buyer pays to (the invoice's bank,
+            // else the site's default one), and who wrote the invoice.
+            "s.tax_number site_tax_number, s.eu_tax_number site_eu_tax_number, "
+            "nvl((select b.account from bank b where b.bank_id = i.bank_id), "
+            "(select b.account from bank b where b.bank_id = s.default_bank_id)) site_bank_account, "
+            "u.displayname issuer_name, "
             "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, "
             "p.prefix_group_id, p.default_format_id, p.voucher_format_id, p.description prefix_szoveg, "
             // The stock voucher of the invoice's part lines.

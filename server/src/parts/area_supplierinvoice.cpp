@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "cashdeskposting.h"
 #include "compatfunctions.h"
 #include "database.h"
@@ -703,6 +704,284 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
     }
 }
 
+// The received invoice a cancellation or a return acts on, with the refusals both share:
+// the right, a credit note itself, one cancelled already, one a correction refers to, and
+// one whose amount subcontracted repair work has taken.
+QJsonObject siInvoiceToReverse(Database &db, const ProcedureCall &call)
+{
+    if (!userHasRight(db, call.userId, QStringLiteral("inv_storno")))
+        siRefuse(-20111, QStringLiteral("Nincs joga számlát sztornózni {inv_storno}"));
+    const qint64 invoiceId = integer(call.value("pinv_id"));
+    const QJsonObject inv =
+        firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    if (inv.isEmpty())
+        siRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    // A received invoice, or an issued one another system made (it is only taken back).
+    if (text(inv.value(QStringLiteral("in_out"))) != QLatin1String("1") &&
+        !isSet(inv.value(QStringLiteral("external_invoice_indicator"))))
+        siRefuse(-20005, QStringLiteral("A(z) %1 nem szállítói számla {%1}").arg(number));
+    if (isSet(inv.value(QStringLiteral("proforma"))) || isSet(inv.value(QStringLiteral("inv_std_id"))) ||
+        text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("s"))
+        siRefuse(-20102, QStringLiteral("Stornó vagy Helyesbítő számla nem stornózható {%1}").arg(number));
+    if (isSet(inv.value(QStringLiteral("inv_st_id"))))
+        siRefuse(-20101, QStringLiteral("A(z) %1 számla már sztornózva van {%1}").arg(number));
+    if (text(inv.value(QStringLiteral("stornoflag"))) == QLatin1String("m") ||
+        !firstRow(db,
+                  QStringLiteral("select 1 x from invoice where original_inv_id = :i and inv_id <> :i and "
+                                 "inv_st_id is null"),
+                  {{"i", invoiceId}})
+             .isEmpty())
+        siRefuse(-20103, QStringLiteral("Helyesbített számla nem stornózható {%1}").arg(number));
+    if (!firstRow(db, QStringLiteral("select 1 x from external_divide where inv_id = :i and nvl(value, 0) <> 0"),
+                  {{"i", invoiceId}})
+             .isEmpty())
+        siRefuse(-20444, QStringLiteral("Alvállalkozói munkalap tétel tartozik hozzá {%1}").arg(number));
+    // What the books hold of it must be a number in its currency's decimals.
+    checkedMoney(inv.value(QStringLiteral("gross_value")), call.name, MoneySign::Any,
+                 currencyDecimals(db, inv.value(QStringLiteral("currency_id"))));
+    return inv;
+}
+
+// Goods received earlier on a delivery note that the invoice's lines counted as invoiced
+// count as not invoiced again by as much (they stay in the store).
+void siUncertifyEarlierReceipts(Database &db, qint64 invoiceId)
+{
+    execute(db,
+            QStringLiteral("update storemove set certified_quantity = nvl(certified_quantity, 0) - (select "
+                           "sum(i.quantity) from inv_item i where i.inv_id = :i and i.storemove_id = "
+                           "storemove.storemove_id) where storemove_id in (select i.storemove_id from inv_item i where "
+                           "i.inv_id = :i) and voucher_id not in (select voucher_id from voucher where inv_id = :i)"),
+            {{"i", invoiceId}});
+}
+
+// STORNO_SUPLIER_INVOICE: a received invoice cancelled by the supplier's credit note: an
+// incoming invoice of the same prefix with every line negated, numbered in the year of
+// the cancellation date and filed under the supplier's cancellation number; the original
+// names it (inv_st_id), it names the original (inv_std_id). The goods leave the stores
+// again on the reversal of the receipt, the credit note waits on the staging tray, and
+// with a cash desk the money paid for a receipt comes back into the desk.
+QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
+{
+    QJsonObject out;
+    inSavepoint(db, QStringLiteral("sup_inv_storno"), [&] {
+        const QJsonObject inv = siInvoiceToReverse(db, call);
+        const qint64 invoiceId = integer(inv.value(QStringLiteral("inv_id")));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (text(inv.value(QStringLiteral("in_out"))) != QLatin1String("1"))
+            siRefuse(-20005, QStringLiteral("A(z) %1 nem szállítói számla {%1}").arg(number));
+        const QString stornoNumber = text(call.value("pinvoice_number")).trimmed();
+        if (stornoNumber.isEmpty())
+            siRefuse(-20121, QStringLiteral("Hiányzik a sztornó bizonylat száma {%1}").arg(number));
+        const qint64 customer = integer(inv.value(QStringLiteral("cus_id")));
+        if (!firstRow(db,
+                      QStringLiteral("select 1 x from invoice where cus_id = :c and upper(filing_prefix) = "
+                                     "upper(:n)"),
+                      {{"c", customer}, {"n", stornoNumber}})
+                 .isEmpty())
+            siRefuse(-20121, QStringLiteral("A(z) %1 számlaszám már szerepel a partnernél {%1}").arg(stornoNumber));
+        const QDate original = bookDay(inv.value(QStringLiteral("perform_date")));
+        QDate perform = bookDay(call.value("pstornodat"));
+        if (!perform.isValid())
+            perform = original;
+        QDate vat = bookDay(call.value("pstorno_vatdat"));
+        if (!vat.isValid())
+            vat = perform;
+        if (original.isValid() && perform < original)
+            siRefuse(-20121, QStringLiteral("A sztornó dátuma nem lehet korábbi a számla dátumánál {%1}")
+                                 .arg(original.toString(QStringLiteral("yyyy.MM.dd."))));
+        refuseClosedDay(db, perform, CloseScope::ReceivedInvoice);
+        refuseClosedDay(db, vat, CloseScope::Vat);
+        const QString prefixValue = text(inv.value(QStringLiteral("prefix")));
+        const qint64 prefixId =
+            integer(firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p"),
+                             {{"p", prefixValue}})
+                        .value(QStringLiteral("prefix_id")));
+        const qint64 stornoId = nextKey(db, "invoice", "inv_id");
+        const qint64 paytype = integer(call.value("ppaytype_id"));
+        const qint64 cashier = integer(call.value("pcashier_id"));
+        const QString day = voucherDayText(perform);
+        execute(db,
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_guid, inv_type_id, in_out, prefix, cus_id, filing_prefix, "
+                    "sup_inv_number, create_date, perform_date, vat_date, deadline_date, record_create_date, "
+                    "inv_year, inv_serial, site_id, currency_id, rate, gross_value, curr_netto, curr_vat, inv_value, "
+                    "tax_value, to_pay, paytype_id, export_type, order_no, memo1, memo2, usr_id, agent_id, "
+                    "cash_settlement, variable_symbol, bank_account, cashier_id, inv_std_id, stornoflag) "
+                    "select :id, :guid, inv_type_id, '1', prefix, cus_id, :filing, :filing, :perf, :perf, :vat, "
+                    ":perf, SYSDATE(), :year, :serial, site_id, currency_id, rate, -gross_value, -curr_netto, "
+                    "-curr_vat, -inv_value, -tax_value, -to_pay, nvl(:ptype, paytype_id), export_type, order_no, "
+                    ":memo, memo2, :usr, agent_id, cash_settlement, variable_symbol, bank_account, :cashier, inv_id, "
+                    "'s' from invoice where inv_id = :orig"),
+                {{"id", stornoId},
+                 {"guid", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                 {"filing", stornoNumber},
+                 {"perf", day},
+                 {"vat", voucherDayText(vat)},
+                 {"year", perform.year()},
+                 {"serial", takePrefixSerial(db, prefixId, perform.year())},
+                 {"ptype", paytype > 0 ? QJsonValue(paytype) : QJsonValue()},
+                 {"memo", call.value("pmemo")},
+                 {"usr", call.userId},
+                 {"cashier", cashier > 0 ? QJsonValue(cashier) : QJsonValue()},
+                 {"orig", invoiceId}});
+        for (const QJsonObject &line :
+             select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by item_no, invitem_id"),
+                    {{"i", invoiceId}}))
+            execute(db,
+                    QStringLiteral(
+                        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                        "art_name, book_id, memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
+                        "curr_vat, tax_id, tax_rate, original_id, original_inv_id, ksh_id, costcover_id, "
+                        "serial_number) select :n, :id, temptype_id, item_no, art_id, art_number, art_name, book_id, "
+                        "memo, -quantity, unit_id, price, curr_price, -netto, -tax_value, -curr_netto, -curr_vat, "
+                        "tax_id, tax_rate, invitem_id, case when temptype_id = 20 then original_inv_id else inv_id end, "
+                        "ksh_id, costcover_id, serial_number from inv_item where invitem_id = :o"),
+                    {{"n", nextKey(db, "inv_item", "invitem_id")},
+                     {"id", stornoId},
+                     {"o", line.value(QStringLiteral("invitem_id"))}});
+        execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :o"),
+                {{"s", stornoId}, {"o", invoiceId}});
+        siUncertifyEarlierReceipts(db, invoiceId);
+        // The received goods leave the stores they came into, on the reversal of the receipt.
+        for (const QJsonObject &stock :
+             select(db,
+                    QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
+                                   "vou_std_id is null"),
+                    {{"i", invoiceId}})) {
+            const qint64 reversal = reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))),
+                                                            perform, call.value("pmemo"), call.userId);
+            execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
+                    {{"s", stornoId}, {"v", reversal}});
+        }
+        PlaceInvoiceOnTray(db, stornoId);
+        QJsonValue cashDocument = QString();
+        if (cashier > 0) {
+            const QString posted = PostInvoiceAtCashDesk(db, cashier, stornoId, call.userId, true);
+            if (!posted.isEmpty())
+                cashDocument = posted;
+        }
+        out = QJsonObject{{QStringLiteral("pstorno_id"), stornoId}, {QStringLiteral("ptar_fej_id"), cashDocument}};
+    });
+    return out;
+}
+
+// DELETE_SUPLIER_INVOICE: a received invoice given back to the supplier before the books
+// took it: its goods leave the stores again on the reversal of its receipt (dated today),
+// its waiting copy leaves the staging tray, and the invoice is deleted. One the accounting
+// has taken over, one inside a closed period and one already paid are refused: they are
+// cancelled with the supplier's credit note instead.
+QJsonObject siDeleteSupplierInvoice(Database &db, const ProcedureCall &call)
+{
+    inSavepoint(db, QStringLiteral("sup_inv_delete"), [&] {
+        const QJsonObject inv = siInvoiceToReverse(db, call);
+        const qint64 invoiceId = integer(inv.value(QStringLiteral("inv_id")));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        refuseClosedDay(db, inv.value(QStringLiteral("perform_date")), CloseScope::ReceivedInvoice);
+        refuseClosedDay(db, inv.value(QStringLiteral("vat_date")), CloseScope::Vat);
+        if (!qFuzzyIsNull(decimalNumber(inv.value(QStringLiteral("paid_value")))) ||
+            isSet(inv.value(QStringLiteral("cash_doc_guid"))))
+            siRefuse(-20006, QStringLiteral("A(z) %1 számlát már kifizették {%1}").arg(number));
+        if (!WithdrawInvoiceFromTray(db, invoiceId))
+            siRefuse(-20005, QStringLiteral("A(z) %1 számlát már átvette a könyvelés {%1}").arg(number));
+        siUncertifyEarlierReceipts(db, invoiceId);
+        const QDate today = serverToday(db);
+        for (const QJsonObject &stock :
+             select(db,
+                    QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
+                                   "vou_std_id is null"),
+                    {{"i", invoiceId}})) {
+            const qint64 voucher = integer(stock.value(QStringLiteral("voucher_id")));
+            const qint64 reversal = reverseStoreMoveVoucher(db, voucher, today, QJsonValue(), call.userId);
+            execute(db, QStringLiteral("update voucher set inv_id = null where voucher_id in (:v, :r)"),
+                    {{"v", voucher}, {"r", reversal}});
+        }
+        execute(db, QStringLiteral("delete from inv_item where inv_id = :i"), {{"i", invoiceId}});
+        execute(db, QStringLiteral("delete from invoice where inv_id = :i"), {{"i", invoiceId}});
+    });
+    return QJsonObject();
+}
+
+// READ_INVOICE_STORNO_ITEMS: the temporary voucher of a correction of a received invoice:
+// the head of the invoice's prefix, supplier, currency and payment naming the invoice it
+// corrects, dated today; without ponly_head also every line negated, naming its original.
+QJsonObject siReadInvoiceStornoItems(Database &db, const ProcedureCall &call)
+{
+    const qint64 invoiceId = integer(call.value("phead"));
+    QJsonObject out;
+    inSavepoint(db, QStringLiteral("sup_inv_correction"), [&] {
+        const QJsonObject inv =
+            firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+        if (inv.isEmpty())
+            siRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(invoiceId));
+        const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+        if (isSet(inv.value(QStringLiteral("inv_st_id"))) || isSet(inv.value(QStringLiteral("inv_std_id"))) ||
+            isSet(inv.value(QStringLiteral("proforma"))))
+            siRefuse(-20103, QStringLiteral("A(z) %1 számla sztornózott vagy maga is jóváíró számla {%1}").arg(number));
+        const qint64 tempId = nextKey(db, "move_temp_head", "temp_head_id");
+        const QString today = voucherDayText(serverToday(db));
+        execute(db,
+                QStringLiteral(
+                    "insert into move_temp_head (temp_head_id, usr_id, cre_date, perform_date, vat_date, deadline, "
+                    "customer, prefix, order_no, site_id, currency_id, rate, agent_id, pexport, paytype_id, "
+                    "cash_settlement, variable_symbol, bank_account, original_id) select :t, :u, :d, :d, :d, :d, "
+                    "cus_id, prefix, order_no, site_id, currency_id, rate, agent_id, export_type, paytype_id, "
+                    "cash_settlement, variable_symbol, bank_account, -inv_id from invoice where inv_id = :i"),
+                {{"t", tempId}, {"u", call.userId}, {"d", today}, {"i", invoiceId}});
+        if (text(call.value("ponly_head")).compare(QLatin1String("y"), Qt::CaseInsensitive) != 0) {
+            const int decimals = int(integer(call.value("pdec")) > 0 ? integer(call.value("pdec")) : 2);
+            qint64 next = nextKey(db, "move_temp_item", "temp_id");
+            for (const QJsonObject &line :
+                 select(db, QStringLiteral("select * from inv_item where inv_id = :i and temptype_id <> 20 order by "
+                                           "item_no, invitem_id"),
+                        {{"i", invoiceId}})) {
+                const auto v = [&line](const char *name) { return line.value(QLatin1String(name)); };
+                const auto negated = [&](const char *name, int places) {
+                    return QJsonValue((-siDec(v(name))).Rounded(places).ToDouble());
+                };
+                execute(db,
+                        QStringLiteral(
+                            "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, arv_id, "
+                            "description, memo, quantity, q_multiplayer, unit_id, price, value, curr_price, "
+                            "curr_netto, curr_vat, tax_id, tax_value, tax_rate, original_id, original_inv_id, ksh_id, "
+                            "costcoverid, serial_number) values (:id, :h, :type, :no, :art, :book, :name, :memo, :q, 1, "
+                            ":unit, :price, :net, :cprice, :cnet, :cvat, :tax, :vat, :rate, :orig, :inv, :ksh, :cc, "
+                            ":serial)"),
+                        {{"id", next++},
+                         {"h", tempId},
+                         {"type", v("temptype_id")},
+                         {"no", v("item_no")},
+                         {"art", v("art_id")},
+                         {"book", v("book_id")},
+                         {"name", v("art_name")},
+                         {"memo", v("memo")},
+                         {"q", negated("quantity", 4)},
+                         {"unit", v("unit_id")},
+                         {"price", v("price")},
+                         {"net", negated("netto", decimals)},
+                         {"cprice", v("curr_price")},
+                         {"cnet", negated("curr_netto", 4)},
+                         {"cvat", negated("curr_vat", 4)},
+                         {"tax", v("tax_id")},
+                         {"vat", negated("tax_value", decimals)},
+                         {"rate", v("tax_rate")},
+                         {"orig", v("invitem_id")},
+                         {"inv", invoiceId},
+                         {"ksh", v("ksh_id")},
+                         {"cc", v("costcover_id")},
+                         {"serial", v("serial_number")}});
+            }
+        }
+        out = QJsonObject{
+            {QStringLiteral("ptemp"), tempId},
+            {QStringLiteral("prefixid"),
+             firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p and deleted is null"),
+                      {{"p", inv.value(QStringLiteral("prefix"))}})
+                 .value(QStringLiteral("prefix_id"))}};
+    });
+    return out;
+}
+
 // FIND_BILLING_DATA_ITEM(billnumber, artnumber, def_suplier, temphead): the importer's
 // billing line of that invoice and part that is neither received nor on a live line of
 // a temporary voucher (billingdataid 0 when there is none). Its order reference names
@@ -812,6 +1091,12 @@ void setupSupplierInvoice(AppServer &server)
     });
     db.registerProcedure(QStringLiteral("set_invoice_aut_tax_value"), &siAutoTaxValue);
     db.registerProcedure(QStringLiteral("FIND_BILLING_DATA_ITEM"), &siFindBillingDataItem);
+    // The invoice search cancels and returns a received invoice only while it holds its lock.
+    for (const char *name : {"STORNO_SUPLIER_INVOICE", "DELETE_SUPLIER_INVOICE"})
+        db.guardByRecordLock(QString::fromLatin1(name), QStringLiteral("INVOICE"), QStringLiteral("pinv_id"), true);
+    db.registerProcedure(QStringLiteral("STORNO_SUPLIER_INVOICE"), &siStornoSupplierInvoice);
+    db.registerProcedure(QStringLiteral("DELETE_SUPLIER_INVOICE"), &siDeleteSupplierInvoice);
+    db.registerProcedure(QStringLiteral("READ_INVOICE_STORNO_ITEMS"), &siReadInvoiceStornoItems);
     db.registerProcedure(QStringLiteral("update_storemove_billing_data"), &siUpdateStoremoveBillingData);
     const auto method = [&server](const char *name, RpcHandler handler) {
         server.registerMethod(QString::fromLatin1(name), std::move(handler));

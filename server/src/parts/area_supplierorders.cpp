@@ -116,6 +116,17 @@ QJsonObject soRead(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("tempid"), temp}};
 }
 
+// An order's send date follows its state: set when it is first sent (30 up to its
+// cancellation), cleared when it goes back to an unsent state.
+void soStampSending(Database &db, qint64 order)
+{
+    execute(db,
+            QStringLiteral("update supplier_order_head set permit_date = case when order_state_id < 30 then null "
+                           "when order_state_id = 90 then permit_date else coalesce(permit_date, :now) end "
+                           "where supplier_order_head_id = :o"),
+            {{"now", ServerNowText()}, {"o", order}});
+}
+
 QJsonObject soWrite(Database &db, const ProcedureCall &call)
 {
     requireOneRight(db, call.userId, kOrderRights);
@@ -271,6 +282,7 @@ QJsonObject soWrite(Database &db, const ProcedureCall &call)
         QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
                        "order_state_id < :st and order_state_id <> 90"),
         {{"st", state}, {"o", order}});
+    soStampSending(db, order);
     if (isSet(call.value("delete_temp"))) {
         execute(db, QStringLiteral("delete from move_temp_item where temp_head_id = :h"), {{"h", temp}});
         execute(db, QStringLiteral("delete from move_temp_head where temp_head_id = :h"), {{"h", temp}});
@@ -296,7 +308,8 @@ QJsonObject soSetStatus(Database &db, const ProcedureCall &call)
     execute(
         db,
         QStringLiteral("update supplier_order_head set order_state_id = :st, casco = coalesce(:mk, casco), "
-                       "sended = coalesce(:snd, sended) where supplier_order_head_id = :o"),
+                       "sended = case when :st < 30 then null else coalesce(:snd, sended) end where "
+                       "supplier_order_head_id = :o"),
         {{"st", state},
          {"mk", marker.isEmpty() ? QJsonValue() : QJsonValue(marker.left(1))},
          {"snd", isSet(call.value("psend")) ? QJsonValue(QStringLiteral("y")) : QJsonValue()},
@@ -306,6 +319,13 @@ QJsonObject soSetStatus(Database &db, const ProcedureCall &call)
         QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o and "
                        "order_state_id < :st and order_state_id <> 90"),
         {{"st", state}, {"o", order}});
+    // An order taken back before it went out: its sent lines with it.
+    if (state < 30)
+        execute(db,
+                QStringLiteral("update supplier_order set order_state_id = :st where supplier_order_head_id = :o "
+                               "and order_state_id = 30"),
+                {{"st", state}, {"o", order}});
+    soStampSending(db, order);
     return {};
 }
 

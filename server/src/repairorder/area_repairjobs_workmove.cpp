@@ -201,8 +201,9 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
         const double quantity = item.value(QStringLiteral("quantity")).toDouble();
         const QJsonValue witem = item.value(QStringLiteral("wkfitem"));
         execute(db,
-                QStringLiteral("update work_item set complete_quantity = coalesce(complete_quantity, 0) + :q, "
-                               "reserved_quantity = max(coalesce(reserved_quantity, 0) - :q, 0) where witem_id = :w"),
+                QStringLiteral("update work_item set kiadott = coalesce(kiadott, 0) + :q, complete_quantity = "
+                               "coalesce(complete_quantity, 0) + :q, reserved_quantity = "
+                               "max(coalesce(reserved_quantity, 0) - :q, 0) where witem_id = :w"),
                 {{"q", quantity}, {"w", witem}});
         if (quantity < 0)
             execute(db,

@@ -238,7 +238,8 @@ QJsonObject roTotals(Database &db, qint64 workOrderId, bool partSum = false)
     return row;
 }
 
-QJsonObject roItems(Database &db, qint64 jobId)
+// The job's lines; the free stock of a part line is the calling session's site's.
+QJsonObject roItems(Database &db, qint64 jobId, const RpcContext &ctx)
 {
     return db.executeQuery(
         QStringLiteral(
@@ -256,8 +257,8 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "where s.list_name = 'work_status' and s.item_id = i.wkstat_id) status_name, i.art_id, i.cat_id, "
             "i.book_id, i.fcj_code, i.labour_code, i.labour_code_1, i.hide_price, i.discount_id, i.pm_discount_id, "
             "i.ksh_id, i.skill_id, i.costcover_id, i.reserved_quantity, case when i.art_id is not null then 'y' end "
-            "stored, case when i.art_id is not null then freestore(i.art_id) end q_free, case when i.art_id is not "
-            "null then freestore(i.art_id) end freestore, "
+            "stored, case when i.art_id is not null then freestore(i.art_id, null, null, %1) end q_free, case when "
+            "i.art_id is not null then freestore(i.art_id, null, null, %1) end freestore, "
             // A part sold below its purchase price fails the price check (-1); the stand-in
             // makes no other check and keeps no register price of subcontracted work.
             "case when i.witype_id = 1 and i.price * (1 - coalesce(i.discount, 0) / 100) < (select a.storeprice "
@@ -283,8 +284,9 @@ QJsonObject roItems(Database &db, qint64 jobId)
             "(select group_concat(distinct e.alv_cus) from external_divide e where e.witem_id = i.witem_id) alvcus from "
             "work_item i where "
             "i.job_id = :j order by "
-            "i.item_no, i.witem_id"),
-        bindList({{"j", jobId}}));
+            "i.item_no, i.witem_id")
+            .arg(QLatin1String(CallSiteSql)),
+        bindList({{"j", jobId}, {"user", ctx.session.userId}, {"site", sessionSiteOf(ctx.session)}}));
 }
 
 QJsonObject roPrefixItems(Database &db, qint64 workOrderId)
@@ -564,8 +566,8 @@ void setupRepairOrders(AppServer &server)
     method("service.wkf_job_package", [](Database &d, RpcContext &, const QJsonArray &p) {
         return QJsonValue(roJobs(d, 0, integer(p.at(0))));
     });
-    method("service.get_wkf_item_list", [](Database &d, RpcContext &, const QJsonArray &p) {
-        return QJsonValue(roItems(d, integer(p.at(0))));
+    method("service.get_wkf_item_list", [](Database &d, RpcContext &ctx, const QJsonArray &p) {
+        return QJsonValue(roItems(d, integer(p.at(0)), ctx));
     });
     method("service.wkf_part_sum", [](Database &d, RpcContext &, const QJsonArray &p) {
         return roIssuedPartsGross(d, integer(p.at(0)));

@@ -338,10 +338,10 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                 "create_date, perform_date, vat_date, deadline_date, record_create_date, wkf_id, inv_year, "
                 "inv_serial, site_id, usr_id, paytype_id, bank_id, currency_id, rate, insurance_id, "
                 "export_type, memo1, delegat, order_no, sup_inv_number, inv_value, tax_value, curr_netto, "
-                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id) "
-                "values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
+                "curr_vat, to_pay, gross_value, print_count, proforma, in_out, wptype_id, casco, cashier_id, "
+                "car_id) values (:id, :it, :p, :c, :cv, :num, :cre, :perf, :vat, :dl, :now, :w, :y, :s, :site, "
                 ":u, :pt, :b, :cur, :r, :ins, :ex, :memo, :del, :ord, :sup, :net, :tax, :cn, :cvat, :pay, "
-                ":pay, 0, :pro, 2, :k, :casco, :desk)"),
+                ":pay, 0, :pro, 2, :k, :casco, :desk, (select car_id from workform where wkf_id = :w))"),
             {{"id", id},
              {"it", invoiceType},
              {"p", prefix},
@@ -384,10 +384,11 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
             execute(
                 db,
                 QStringLiteral(
-                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, "
+                    "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, art_name, "
                     "memo, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
                     "tax_id, tax_rate, discount, discount_id, original_id, job_id, menutype, booked, "
-                    "wjobtype) values (:i, :inv, :tt, :n, :a, :d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
+                    "wjobtype) values (:i, :inv, :tt, :n, :a, (select art_number from article where art_id = :a), "
+                    ":d, :m, :q, :u, :p, :cp, :v, :vat, :cn, :cv, "
                     ":tax, :rate, :disc, :did, :w, :j, :mt, coalesce(:wt, (select witype_id from work_item "
                     "where witem_id = :w)), (select worktype_id from job where job_id = coalesce(:j, (select "
                     "job_id from work_item where witem_id = :w))))"),
@@ -733,7 +734,7 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
              {"i", invoiceId}});
     qint64 itemId = nextKey(db, "inv_item", "invitem_id");
     for (const QJsonObject &item :
-         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}}))
+         select(db, QStringLiteral("select invitem_id from inv_item where inv_id = :i order by invitem_id"), {{"i", invoiceId}})) {
         execute(db,
                 QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_name, memo, "
                                "quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, "
@@ -741,7 +742,28 @@ QJsonValue wiInvoiceStorno(Database &db, RpcContext &ctx, const QJsonObject &doc
                                "temptype_id, item_no, art_id, art_name, memo, -quantity, unit_id, price, curr_price, "
                                "-netto, -tax_value, -curr_netto, -curr_vat, tax_id, tax_rate, discount, discount_id, "
                                "original_id, inv_id, job_id from inv_item where invitem_id = :o"),
-                {{"n", itemId++}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+                {{"n", itemId}, {"inv", id}, {"o", item.value(QStringLiteral("invitem_id"))}});
+        // The negated line takes its original's work-item division, so that the dealer-data
+        // export books the cancellation to the same division as the line it cancels.
+        const QJsonObject division = firstRow(
+            db,
+            QStringLiteral("select d.witem_id, d.wptype_id from inv_item i join witem_divide d on d.witdivide_id = "
+                           "i.witdivide_id where i.invitem_id = :o"),
+            {{"o", item.value(QStringLiteral("invitem_id"))}});
+        if (!division.isEmpty()) {
+            const qint64 divide = nextKey(db, "witem_divide", "witdivide_id");
+            execute(db,
+                    QStringLiteral("insert into witem_divide (witdivide_id, witem_id, invitem_id, intvitem_id, "
+                                   "wptype_id) values (:d, :w, :i, null, :k)"),
+                    {{"d", divide},
+                     {"w", division.value(QStringLiteral("witem_id"))},
+                     {"i", itemId},
+                     {"k", division.value(QStringLiteral("wptype_id"))}});
+            execute(db, QStringLiteral("update inv_item set witdivide_id = :d where invitem_id = :l"),
+                    {{"d", divide}, {"l", itemId}});
+        }
+        ++itemId;
+    }
     execute(db, QStringLiteral("update invoice set inv_st_id = :s where inv_id = :i"), {{"s", id}, {"i", invoiceId}});
     wiReopenJobs(db, workOrderId, QStringLiteral("select job_id from inv_item where inv_id = :d"), invoiceId);
     PlaceInvoiceOnTray(db, id);

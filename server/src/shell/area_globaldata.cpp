@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 namespace qiro::server {
 
@@ -493,6 +494,45 @@ QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
     return {{QStringLiteral("result"), 0}};
 }
 
+// The reversal of an invoice's stock receipt: the first received line whose store row (the
+// one the stock core books it on) no longer holds what came in (the goods were sold or
+// moved on since); result 0 when every line is still there; no answer at all when the
+// invoice received no stock.
+std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoiceId)
+{
+    const QList<QJsonObject> moves = select(
+        db,
+        QStringLiteral("select m.storemove_id, m.art_id, m.quantity, v.voucher_prefix, v.voucher_date, "
+                       "a.art_number, a.art_name, coalesce((select s.quantyty from store s where s.art_id = m.art_id and "
+                       "s.storetype_id = m.to_storetype_id and nvl(case m.to_storetype_id when 1 then s.stock_id "
+                       "when 2 then s.cus_link_id when 4 then s.cus_link_id else s.cus_id end, 0) = m.to_id and "
+                       "(m.serial_number is null or (s.serial_number = m.serial_number and nvl(s.location, ' ') = "
+                       "nvl(m.location, ' '))) order by s.store_id limit 1), 0) stock from voucher "
+                       "v join storemove m on m.voucher_id = v.voucher_id join article a on a.art_id = m.art_id "
+                       "where v.inv_id = :i and v.vou_st_id is null and v.vou_std_id is null and "
+                       "m.to_storetype_id between 1 and 5 and m.quantity > 0 order by m.item_no, m.storemove_id"),
+        {{"i", invoiceId}});
+    if (moves.isEmpty())
+        return std::nullopt;
+    for (const QJsonObject &row : moves) {
+        if (decimalNumber(row.value(QStringLiteral("quantity"))) <= decimalNumber(row.value(QStringLiteral("stock"))))
+            continue;
+        const QString day = text(row.value(QStringLiteral("voucher_date"))).left(10);
+        return QJsonObject{{QStringLiteral("result"), -1},
+                           {QStringLiteral("prefix"), row.value(QStringLiteral("voucher_prefix"))},
+                           {QStringLiteral("odate"), day},
+                           {QStringLiteral("movetype"), QStringLiteral("KI")},
+                           {QStringLiteral("mdate"), day},
+                           {QStringLiteral("pq"), row.value(QStringLiteral("quantity"))},
+                           {QStringLiteral("artid"), row.value(QStringLiteral("art_id"))},
+                           {QStringLiteral("artnumber"), row.value(QStringLiteral("art_number"))},
+                           {QStringLiteral("art_name"), row.value(QStringLiteral("art_name"))},
+                           {QStringLiteral("ostoremove"), row.value(QStringLiteral("storemove_id"))},
+                           {QStringLiteral("oitem"), row.value(QStringLiteral("storemove_id"))}};
+    }
+    return QJsonObject{{QStringLiteral("result"), 0}};
+}
+
 // The group of the article may be kept in the store when the store lists the group.
 QJsonObject gdMatchArtgroupStock(Database &db, const ProcedureCall &call)
 {
@@ -704,14 +744,12 @@ QJsonObject gdSupplierPrice(Database &db, const ProcedureCall &call)
     return {{QStringLiteral("result"), row.value(QStringLiteral("price")).toDouble()}};
 }
 
-// Free stock at the user's site: what its stores keep less what buyer orders have reserved.
+// Free stock at the session's site: what its stores keep less what buyer orders have reserved.
 QJsonObject gdFreeStore(Database &db, const ProcedureCall &call)
 {
     const QJsonObject row = firstRow(
-        db,
-        QStringLiteral("select freestore(:a, null, null, coalesce((select d.default_site_id from usr_data d "
-                       "where d.user_id = :u), self_site())) f from dual"),
-        {{"a", integer(call.value("part_id"))}, {"u", call.userId}});
+        db, QStringLiteral("select freestore(:a, null, null, %1) f from dual").arg(QLatin1String(CallSiteSql)),
+        {{"a", integer(call.value("part_id"))}, {"user", call.userId}, {"site", sessionSiteOfId(call.sessionId)}});
     return {{QStringLiteral("result"), row.value(QStringLiteral("f")).toDouble()}};
 }
 
@@ -1132,10 +1170,16 @@ void setupGlobalData(AppServer &server)
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(call.value("pid")), QString());
         });
-    for (const char *name : {"negative_store_before_storno", "negative_store_before_storno_s"})
-        db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
-            return gdStockVerify(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
-        });
+    db.registerProcedure(QStringLiteral("negative_store_before_storno"), [](Database &d, const ProcedureCall &call) {
+        return gdStockVerify(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
+    });
+    // The short variant asks it for an invoice whose stock receipt would be reversed.
+    db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), [](Database &d, const ProcedureCall &call) {
+        const qint64 id = integer(call.value("pvoucher"));
+        if (const std::optional<QJsonObject> shortage = gdInvoiceReceiptShortage(d, id))
+            return *shortage;
+        return gdStockVerify(d, id, gdDay(call.value("pdate")));
+    });
     db.registerProcedure(QStringLiteral("GET_DISCOUNT_VALUE"), &gdDiscountValue);
     db.registerProcedure(QStringLiteral("match_artgroup_stock"), &gdMatchArtgroupStock);
     db.registerProcedure(QStringLiteral("verify_excise_stock_article"), &gdVerifyExcise);

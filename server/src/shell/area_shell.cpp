@@ -66,6 +66,13 @@ long long sessionSiteOf(const Session &session)
     return stateOf(session).siteId;
 }
 
+long long sessionSiteOfId(const QByteArray &sessionId)
+{
+    QMutexLocker locker(&stateLock);
+    const auto found = sessionStates().find(sessionId);
+    return found == sessionStates().end() ? 0 : found->second.siteId;
+}
+
 namespace {
 
 // Every right is granted while the installation keeps no rights, and to first-level
@@ -371,6 +378,12 @@ QJsonObject ownSiteData(Database &db, qint64 siteId, qint64 brandId)
     for (const char *name : {"smtp_port", "supplier_orders_range_min", "supplier_orders_range_max",
                              "react_reference_number", "rapid_reference_number", "default_bank_id"})
         o.insert(QString::fromLatin1(name), integer(r.value(QString::fromLatin1(name))));
+    // The site keeps its default bank by id: its account number is the bank's.
+    if (o.value(QStringLiteral("default_bank_account_number")).toString().isEmpty()) {
+        const QJsonObject bank = firstRow(db, QStringLiteral("select account from bank where bank_id = :b"),
+                                          {{"b", integer(r.value(QStringLiteral("default_bank_id")))}});
+        o.insert(QStringLiteral("default_bank_account_number"), text(bank.value(QStringLiteral("account"))));
+    }
     o.insert(QStringLiteral("id"), siteId);
     o.insert(QStringLiteral("brand_id"), brandId);
     o.insert(QStringLiteral("site_count"),

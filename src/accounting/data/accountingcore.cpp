@@ -27,17 +27,22 @@ void reloadTexts(TZLanguageSource *)
     LoadPostingCheckMessages();
 }
 
-void makeModules(QObject *session)
+} // namespace
+
+void MakeAccountingModules(QObject *session)
 {
     auto *rpc = dynamic_cast<TZRpcClientDBSession *>(session);
     if (!rpc)
         return;
-    // Eighth and ninth of the session's global data modules; the session frees them.
-    new TKMDataModule(rpc, session);
-    new TKMAppServer(rpc, session);
+    // Eighth and ninth of the session's global data modules; the session frees them. A
+    // session that has them keeps them: its windows hold on to the ones they found.
+    TKMDataModule *km = TKMDataModule::Instance();
+    if (!km || km->Session() != rpc)
+        new TKMDataModule(rpc, session);
+    TKMAppServer *app = TKMAppServer::Instance();
+    if (!app || app->parent() != session)
+        new TKMAppServer(rpc, session);
 }
-
-} // namespace
 
 void LoadAccountingSettings()
 {
@@ -103,7 +108,7 @@ void ShowAccountingCloseDateWarnings(QWidget *mainWindow)
 
 void RegisterAccountingCore()
 {
-    TNeighbourServices::AccountingModulesFactorySlot() = &makeModules;
+    TNeighbourServices::AccountingModulesFactorySlot() = &MakeAccountingModules;
     RegisterPostingDataModule();
     RegisterPostingItemOpener();
     TNeighbourServices::AccountingStartupSlot() = &StartAccounting;

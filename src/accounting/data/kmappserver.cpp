@@ -68,15 +68,6 @@ TKMAppServer *TKMAppServer::Instance()
     return g_appServer.data();
 }
 
-TKMAppServer *TKMAppServer::Ensure()
-{
-    if (g_appServer)
-        return g_appServer.data();
-    TKMDataModule *km = TKMDataModule::Ensure();
-    TZRpcClientDBSession *session = km ? km->Session() : nullptr;
-    return session ? new TKMAppServer(session, session) : nullptr;
-}
-
 QVariantMap TKMAppServer::run(const QString &procedure, const QList<QPair<QString, QVariant>> &inputs,
                               bool raise)
 {

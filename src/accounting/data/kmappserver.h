@@ -28,10 +28,9 @@ class TKMAppServer : public QObject
 public:
     explicit TKMAppServer(TZRpcClientDBSession *session, QObject *parent = nullptr);
     ~TKMAppServer() override;
+    // The session's module, made with the accounting data module by the session's factory
+    // (MakeAccountingModules, also asked by TKMDataModule::Ensure); null without a session.
     static TKMAppServer *Instance();
-    // The session's module, made beside the accounting data module when a session was
-    // started without it; null without a session.
-    static TKMAppServer *Ensure();
 
     // One posting row by id (:pid), opened by the report and ledger windows.
     TZRpcClientDBQuery *QryGetfkvForg() const { return m_qryGetfkvForg.get(); }

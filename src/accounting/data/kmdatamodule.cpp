@@ -1,7 +1,10 @@
 #include "accounting/data/kmdatamodule.h"
 
+#include "accounting/data/accountingcore.h"
+
 #include "accounting/core/kmdocumentdescription.h"
 #include "accounting/core/kmglobals.h"
+#include "accounting/data/accountingcore.h"
 
 #include "base/conversions.h"
 #include "base/exception.h"
@@ -268,9 +271,12 @@ TKMDataModule *TKMDataModule::Ensure()
 {
     if (g_instance)
         return g_instance.data();
+    // A session started without the factory (its owner no database session) gets both
+    // modules from it now, on the program's database session.
     Tdata_mod *dm = Tdata_mod::Instance();
-    TZRpcClientDBSession *session = dm ? dm->GetAppSession() : nullptr;
-    return session ? new TKMDataModule(session, session) : nullptr;
+    if (TZRpcClientDBSession *session = dm ? dm->GetAppSession() : nullptr)
+        MakeAccountingModules(session);
+    return g_instance.data();
 }
 
 std::unique_ptr<TZRpcClientDBQuery> KMMakeQuery(TZRpcClientDBSession *session, const QStringList &sql)

@@ -32,8 +32,8 @@ public:
 
     // The session's module; null when none is made.
     static TKMDataModule *Instance();
-    // The session's module, made on the global data module's session when a session was
-    // started without it; null without a session.
+    // The session's module; a session started without the factory's modules gets both
+    // from the factory now, on the global data module's session; null without a session.
     static TKMDataModule *Ensure();
     TZRpcClientDBSession *Session() const { return m_session; }
 

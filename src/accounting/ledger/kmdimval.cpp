@@ -26,8 +26,10 @@ TKMDimValForm::TKMDimValForm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
     grid = new TZcxGrid(this);
+    // The values' own column is headed by what it holds, a name (the language store's 9000311
+    // reads "Hiányzó partner").
     tv = CreateRegisterView(grid,
-                            {{QStringLiteral("O1"), 9000311, QStringLiteral("Megnevezés"), false, false, true, 260},
+                            {{QStringLiteral("O1"), 1000390, QStringLiteral("Megnevezés"), false, false, true, 260},
                              {QStringLiteral("O2"), 9870001, QStringLiteral("Kiegészítő adat"), false, false, true, 200}},
                             m_source.get());
     btnOk = NamedButton<TZButton>(this, "btnOk", -102, "&Rendben");

@@ -14,6 +14,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
@@ -907,6 +908,26 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
             c->FooterKind = qiro::grid::skSum;
             c->FooterFormat = amount;
         }
+    // Collector and summary rows repeat what their accounts hold: the footer adds up the
+    // accounts alone (where the list has any).
+    tvMaster->OnFooterText = [this, amount](const TZcxGridDBColumn *c) -> QString {
+        if (!m_master->Active() || c->FooterKind != qiro::grid::skSum)
+            return QString();
+        const TField *id = m_master->FindField(QStringLiteral("FKV_ID"));
+        const TField *value = m_master->FindField(c->FieldName());
+        if (!id || !value)
+            return QString();
+        double sum = 0;
+        bool accounts = false;
+        for (int row = 0; row < m_master->RecordCount(); ++row) {
+            const QString key = m_master->ValueAt(row, id).toString();
+            if (key.isEmpty() || key == QLatin1String("0"))
+                continue;
+            accounts = true;
+            sum += m_master->ValueAt(row, value).toDouble();
+        }
+        return accounts ? FormatNumberText(amount, sum) : QString();
+    };
     tvMaster->SetFooterVisible(true);
     auto *itemGrid = new TZcxGrid(TabS_list);
     itemGrid->setObjectName(QStringLiteral("gridItems"));
@@ -1075,13 +1096,21 @@ Tfokfeladlista::Tfokfeladlista(QWidget *owner) : TZForm(owner)
                 c->SetVisible(on);
     });
     // The lower number fills the upper one while they still agree but for one character.
+    // A number copied so is the user's to replace: the first key typed into the upper box
+    // starts it anew.
     for (QLineEdit *edit : {foksztol, bizszam_tol, iktat_tol})
         connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString &lower) {
             QLineEdit *upper = edit == foksztol ? fokszig : edit == bizszam_tol ? bizszam_ig : iktat_ig;
             const QString before = upper->text();
-            if (before.isEmpty() || before == lower.left(lower.size() - 1) || lower == before.left(before.size() - 1))
+            if (before.isEmpty() || before == lower.left(lower.size() - 1) || lower == before.left(before.size() - 1)) {
                 upper->setText(lower);
+                m_copiedUpper.insert(upper);
+            }
         });
+    for (QLineEdit *upper : {fokszig, bizszam_ig, iktat_ig}) {
+        upper->installEventFilter(this);
+        connect(upper, &QLineEdit::textEdited, this, [this, upper] { m_copiedUpper.remove(upper); });
+    }
     for (QWidget *w : {static_cast<QWidget *>(dattol), static_cast<QWidget *>(osszegzes),
                        static_cast<QWidget *>(ChB_calcgyujto), static_cast<QWidget *>(foksztol),
                        static_cast<QWidget *>(fokszig)})
@@ -1114,6 +1143,14 @@ Tfokfeladlista::~Tfokfeladlista()
 
 bool Tfokfeladlista::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto *upper = qobject_cast<QLineEdit *>(watched);
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (upper && m_copiedUpper.contains(upper) && !typed.isEmpty() && typed.at(0).isPrint()) {
+            m_copiedUpper.remove(upper);
+            upper->clear();
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == foksztol || watched == fokszig) &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         static_cast<QLineEdit *>(watched)->clear();

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <QVariant>
 
 #include <memory>
@@ -168,6 +169,8 @@ private:
     void PickAccount(QLineEdit *field);
 
     std::unique_ptr<TZRpcClientDBQuery> m_master, m_items;
+    // Upper bounds that hold a copy of their lower bound, not yet typed into.
+    QSet<QLineEdit *> m_copiedUpper;
     std::unique_ptr<TZRpcClientDBDataset> m_classes;
     std::unique_ptr<TDataSource> m_masterSource, m_itemSource, m_classSource;
     QStringList m_template, m_itemTemplate;

@@ -1,6 +1,7 @@
 #include "accounting/ledger/vatlist.h"
 
 #include "accounting/common/accountingservices.h"
+#include "accounting/core/kmcalc.h"
 #include "accounting/core/kmglobals.h"
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/data/kmgridhelpers.h"
@@ -347,6 +348,17 @@ void Tfrm_afatabl::frissit(int mode)
     KMSetNumericColumnFormats(tv);
     if (rows->Active() && rows->RecordCount() > 0) {
         KMSetFloatFooterSums(tv);
+        // Amounts of whole forints come as whole numbers: they are added up all the same.
+        for (int i = 0; i < tv->ColumnCount(); ++i) {
+            TZcxGridDBColumn *c = tv->GetColumn(i);
+            const TField *field = rows->FindField(c->FieldName());
+            const bool whole = field && (field->DataType() == ftInteger || field->DataType() == ftLargeint ||
+                                         field->DataType() == ftSmallint);
+            if (c->Visible() && whole && c->FooterKind == qiro::grid::skNone) {
+                c->FooterKind = c->GroupFooterKind = qiro::grid::skSum;
+                c->FooterFormat = c->GroupFooterFormat = KMAmountFormat(false);
+            }
+        }
         KMSetGridAmountFormat(tv);
         // Percentages and keys are not added up.
         for (int i = 0; i < tv->ColumnCount(); ++i)
@@ -357,8 +369,9 @@ void Tfrm_afatabl::frissit(int mode)
     }
     Tsscload_frm::ssc_apply_grid_layout(tv, m_list->GridLayout());
     m_colouring = mode != 2;
+    // The list is opened to be read: its groups show their rows.
     if (tv->IsGrouped())
-        tv->FullCollapse();
+        tv->FullExpand();
     KMRestoreCursor(cursor);
 }
 
@@ -452,8 +465,11 @@ void Tfrm_afatabl::ShowInvoiceItems()
         return;
     QVariant doc;
     JsonNewObject(doc);
+    const TField *date = m_result->FindField(QStringLiteral("K_DATE"));
     JsonPut(doc, QStringLiteral("dattol"),
-            vlDayText(QDate::fromString(RepFieldText(m_result.get(), "K_DATE").left(10), Qt::ISODate)));
+            vlDayText(date && date->DataType() == ftDateTime
+                          ? date->AsDateTime().date()
+                          : QDate::fromString(RepFieldText(m_result.get(), "K_DATE").left(10), Qt::ISODate)));
     JsonPut(doc, QStringLiteral("pbiz_szam"), RepFieldText(m_result.get(), "BIZ_SZAM"));
     JsonPut(doc, QStringLiteral("ptax_type_id"), RepFieldText(m_result.get(), "TAX_TYPE_ID"));
     JsonPut(doc, QStringLiteral("pknyvcim_id"), RepFieldText(m_result.get(), "KNYVCIM_ID"));
@@ -1419,7 +1435,9 @@ bool Tfrm_AFA_Lista_Kezd::run_vat_list(bool columnLayout)
     }
     btnLista->setEnabled(false);
     const auto enable = qScopeGuard([this] { btnLista->setEnabled(true); });
-    if (TAccountingServices::CheckMissingDocuments(QStringLiteral("A"), PeriodFrom(), PeriodTo()) != 0)
+    // Only a finalized list closes the VAT period; a mere list asks as a list.
+    const QString check = chk_vegleges->isChecked() ? QStringLiteral("A") : QStringLiteral("L");
+    if (TAccountingServices::CheckMissingDocuments(check, PeriodFrom(), PeriodTo()) != 0)
         return false;
     // The incoming invoices of the period still open are looked at before the list is made.
     if (chkKiegy->isChecked())

@@ -14,6 +14,7 @@
 #include "controls/zmessagedlg.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "partners/partnersearchhooks.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
@@ -458,6 +459,22 @@ void TFrm_CloseDate::Btn_OKClick()
         return;
     }
     const bool earlier = oldDate.isValid() && newDate < oldDate;
+    // Closing the books' period over documents that wait on the tray leaves them unbookable:
+    // the accountant is told which before she decides.
+    if (!earlier && (m_kind == 6 || m_kind == 7)) {
+        const QStringList waiting = WaitingTrayDocuments(newDate);
+        if (!waiting.isEmpty() &&
+            AppMessageDlg(QStringLiteral("A lezárandó időszakban %1 könyveletlen bizonylat vár a tálcán (érkezett vagy "
+                                         "előkontírozott):\r%2\rA zárás után ezek már nem könyvelhetők. Mégis lezárja "
+                                         "az időszakot?")
+                              .arg(waiting.size())
+                              .arg(waiting.mid(0, 10).join(QStringLiteral(", ")) +
+                                   (waiting.size() > 10 ? QStringLiteral(", …") : QString())),
+                          mtWarning, mbYes | mbNo) != mrYes) {
+            Dedit_New_cdate->setFocus();
+            return;
+        }
+    }
     const QString question =
         earlier ? GetLangText(9001692, QStringLiteral("Erre a dátumra már történt zárás!")) + u'\r' +
                       GetLangText(9001814, QStringLiteral("Biztosan korábbra állítja a zárási dátumot?"))
@@ -481,6 +498,17 @@ void TFrm_CloseDate::Btn_OKClick()
     refresh();
 }
 
+QStringList TFrm_CloseDate::WaitingTrayDocuments(const QDate &upTo)
+{
+    QStringList out;
+    for (const QVariantMap &row : qiro::masterdata::RegisterQueryRows(
+             QStringLiteral("select distinct nvl(kont_bizszam, kakuk_id_oszlop) num from lek_talca_varo where "
+                            "substr(dim2_kont_datum, 1, 10) <= :pday order by 1"),
+             {{QStringLiteral("pday"), upTo.toString(Qt::ISODate)}}))
+        out << row.value(QStringLiteral("NUM")).toString();
+    return out;
+}
+
 bool ShowCloseDates(int kind, QWidget *owner)
 {
     if (!HasRight(QStringLiteral("konyvfunc_zaras_datum_fut"), false) &&
@@ -500,8 +528,31 @@ bool ShowCloseDates(int kind, QWidget *owner)
     return false;
 }
 
+// The closing date of the accounting period: the later of the period close and the year
+// close, read when asked so that a close made in another session counts at once; none
+// when it cannot be read.
+QDate AccountingPeriodClosingDate()
+{
+    try {
+        TZRpcClientDBDataset closes;
+        closes.LoadJsonResult(PeriodWorkCall(QStringLiteral("acc_document.get_closedate_acc"), {}));
+        QDate latest;
+        for (closes.First(); !closes.Eof(); closes.Next()) {
+            const int type = closes.FieldByName(QStringLiteral("type"))->AsInteger();
+            const QDate day = PeriodDayOf(closes.FieldByName(QStringLiteral("c_date"))->Value());
+            if ((type == 6 || type == 7) && day.isValid() && (!latest.isValid() || day > latest))
+                latest = day;
+        }
+        return latest;
+    } catch (const std::exception &) {
+        return QDate();
+    }
+}
+
 void RegisterCloseDateWindow()
 {
+    // A partner's tax number may not move documents of a closed period to another account.
+    qiro::partners::TPartnerSearchHooks::AccountingClosingDate() = &AccountingPeriodClosingDate;
     TAccountingServices::ShowCloseDatesSlot() = [](QWidget *owner) { ShowCloseDates(1, owner); };
     TModuleOpeners::Register(QStringLiteral("Open_close_date"), [](QWidget *owner, const QVariantList &args) {
         ShowCloseDates(args.isEmpty() ? 1 : args.value(0).toInt(), owner);

@@ -39,6 +39,10 @@ public:
     static QColor VatRowColour(int revisionsNeeded, const QString &taxHeadName, const QString &status,
                                int revisions);
 
+    // The numbers of the tray documents dated up to the day that wait for booking: on the
+    // staging tray, or taken over and not yet booked.
+    static QStringList WaitingTrayDocuments(const QDate &upTo);
+
     void SelectItem(int item);
     void ZGroup_datetypeClick();
     void Chk_logenabledClick();

@@ -1354,6 +1354,12 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     Booked = true;
     Changed = true;
     closing = true;
+    // The window closes on a booking: it says first what it booked.
+    const QString number = documentNumber(DocKind).trimmed();
+    AppMessageDlg(QStringLiteral("A bizonylat könyvelve: %1 (%2 tétel).")
+                      .arg(number.isEmpty() ? DocId : number)
+                      .arg(kont->Active() ? kont->RecordCount() : 0),
+                  mtInformation, mbOK);
     // Only the invoice page has the box; it prints the booked document's own list.
     if (QCheckBox *autoPrint = m_pages[DocKind].printAfterBooking; autoPrint && autoPrint->isChecked())
         guarded([this] { PrintPostingList(this, DocKind, DocId, true); });
@@ -1430,8 +1436,11 @@ void TfrmKontirozas::prePostCurrentItem()
         sp->ExecProc();
     } catch (const EZClientDBError &e) {
         const int code = e.ErrorCode() != 0 ? e.ErrorCode() : Tdata_mod::ExtractOraErrorCode(e.Message());
-        if (code != -20045)
-            throw;
+        // The server's refusal reaches the accountant as its own words, not as the call's.
+        if (code != -20045 && code != 20045) {
+            AppMessageDlg(Tdata_mod::ServerRefusalText(e.Message(), code), mtWarning, mbOK);
+            return;
+        }
         AppMessageDlg(GetLangText(9001665, QStringLiteral("A tétel nem előkontírozható,")) + QLatin1Char('\n') +
                           GetLangText(9001666, QStringLiteral("mert már van könyvelt kontírsora.")) + QLatin1Char('\n') +
                           GetLangText(9001667, QStringLiteral("Előbb stornózza a könyvelt sorokat!")),

@@ -340,8 +340,14 @@ void TfrmKontirTetel::build_dimension_controls()
                 }
             }
             top += 25;
+            // The panel holds its rows whole, however narrow the scroll area still is when
+            // they are built (before the window is laid out): its boxes are never cut off.
+            const QWidget *last = r->button ? static_cast<QWidget *>(r->button)
+                                  : r->lookup ? static_cast<QWidget *>(r->lookup)
+                                              : static_cast<QWidget *>(r->dateEdit);
             dimRecords.push_back(std::move(r));
-            inner->resize(sbDimenziok->width() - 4, int(dimRecords.size()) * 25 + 6);
+            inner->resize(qMax(sbDimenziok->width() - 4, qMax(inner->width(), last->geometry().right() + 6)),
+                          int(dimRecords.size()) * 25 + 6);
         }
         desc->Close();
     } catch (const std::exception &e) {

@@ -95,7 +95,9 @@ TFrm_missing_doc::TFrm_missing_doc(QWidget *owner, const QString &kind, const QD
 {
     SetName(QStringLiteral("Frm_missing_doc"));
     setWindowTitle(GetLangText(1000307, QStringLiteral("Problémás vagy hiányzó bizonylatok.")));
-    const bool beforeVat = m_kind == u"A";
+    // "A" before a VAT close, "L" before a VAT list that closes nothing: both show the
+    // problem documents of the span.
+    const bool beforeVat = m_kind == u"A" || m_kind == u"L";
     m_problems = std::make_unique<TZRpcClientDBDataset>();
     m_missing = std::make_unique<TZRpcClientDBDataset>();
     m_problemSource = std::make_unique<TDataSource>();
@@ -310,6 +312,15 @@ void TFrm_missing_doc::ZBTnBizchkExitClick()
         finish();
         return;
     }
+    if (m_kind == u"L") {
+        // A list closes nothing: going on past the problems is asked as such, and is no
+        // acceptance for the VAT log.
+        if (AppMessageDlg(QStringLiteral("A talált hibák ellenére folytatja a listázást?"), mtConfirmation,
+                          mbYes | mbNo) == mrYes)
+            m_result = 0;
+        finish();
+        return;
+    }
     if (m_kind != u"A") {
         finish();
         return;
@@ -390,7 +401,7 @@ int CheckMissingDocuments(const QString &kind, const QDate &from, const QDate &t
     }
     TFrm_missing_doc window(QApplication::activeWindow(), kind, from, to);
     g_openCheck = &window;
-    if (window.Kind() == u"A") {
+    if (window.Kind() == u"A" || window.Kind() == u"L") {
         try {
             window.keresClick();
         } catch (const Exception &e) {

@@ -2,6 +2,7 @@
 
 #include "accounting/data/kmdatamodule.h"
 #include "accounting/ledger/ledgerparts.h"
+#include "accounting/posting/kontirozas.h"
 #include "accounting/reports/repwidgets.h"
 
 #include "base/clock.h"
@@ -14,6 +15,7 @@
 #include "controls/zstdctrls.h"
 #include "finance/desks/deskgrid.h"
 #include "masterdata/register/masterregister.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/shareddatamod.h"
 
@@ -50,6 +52,58 @@ enum Counter
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
+
+QString TrayDocumentNumber(const QString &letter, const QString &id)
+{
+    for (const TStagedKind &k : TFrmFkvBedolg::Kinds()) {
+        if (letter.trimmed().toUpper() != QLatin1String(k.letter))
+            continue;
+        const QString number =
+            RegisterQueryRow(QStringLiteral("select nvl((select max(%1) from tmp_%3 where %2 = :pid), (select max(%1) "
+                                            "from %3 where %2 = :pid)) num from dual")
+                                 .arg(QLatin1String(k.numberColumn), QLatin1String(k.idColumn), QLatin1String(k.table)),
+                             {{QStringLiteral("pid"), id}})
+                .value(QStringLiteral("NUM"))
+                .toString()
+                .trimmed();
+        return number.isEmpty() ? id : number;
+    }
+    return id;
+}
+
+void BookTrayDocument(const QString &letter, const QString &id, bool sideCheck, bool vatTypes, QStringList &booked,
+                      QStringList &refused)
+{
+    QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("pbiztipus"), letter},
+        {QStringLiteral("pbizid"), id},
+        {QStringLiteral("pfoly_chk_enabled"), sideCheck ? QStringLiteral("Y") : QStringLiteral("N")}};
+    if (vatTypes)
+        params << qMakePair(QStringLiteral("pafatip_szamol"), QVariant(QStringLiteral("Y")));
+    const int out = RunRegisterProc(QStringLiteral("tmp_CHK_AND_KONTIR"), params, {QStringLiteral("pOUT")})
+                        .value(QStringLiteral("pOUT"))
+                        .toInt();
+    if (out == 0)
+        booked << TrayDocumentNumber(letter, id);
+    else
+        refused << TrayDocumentNumber(letter, id) + QStringLiteral(": ") + BookingResultText(out, QString()).trimmed();
+}
+
+QString AutomaticPostingReport(const QStringList &booked, const QStringList &refused, const QString &failure)
+{
+    QStringList lines;
+    lines << QStringLiteral("Könyvelt bizonylatok: %1").arg(booked.size());
+    if (!booked.isEmpty())
+        lines << QStringLiteral("  ") + booked.join(QStringLiteral(", "));
+    if (!refused.isEmpty()) {
+        lines << QStringLiteral("Nem könyvelt bizonylatok: %1").arg(refused.size());
+        for (const QString &r : refused)
+            lines << QStringLiteral("  ") + r;
+    }
+    if (!failure.isEmpty())
+        lines << QStringLiteral("A könyvelés leállt: ") + failure;
+    return lines.join(u'\n');
+}
 
 const std::array<TStagedKind, 5> &TFrmFkvBedolg::Kinds()
 {
@@ -157,8 +211,11 @@ TFrmFkvBedolg::TFrmFkvBedolg(QWidget *owner) : TZForm(owner)
     connect(DateEdit1, &QLineEdit::editingFinished, this, recount);
     connect(DateEdit2, &QLineEdit::editingFinished, this, recount);
     connect(ChBDate, &QAbstractButton::clicked, this, [this] { RepGuarded(this, [this] { ChBDateClick(); }); });
-    connect(rbAutomatic, &QAbstractButton::toggled, this, [this](bool on) {
+    connect(rbAutomatic, &QAbstractButton::toggled, this, [this, recount](bool on) {
         ZGrpKontir->setStyleSheet(on ? QStringLiteral("QRadioButton { color: red; }") : QString());
+        // The automatic mode counts as well what waits for booking in the tray.
+        if (!m_running)
+            recount();
     });
     connect(BtnStart, &QAbstractButton::clicked, this, [this] { BtnStartClick(); });
     connect(BtnMegsem, &QAbstractButton::clicked, this, [this] { BtnMegsemClick(); });
@@ -205,12 +262,28 @@ int TFrmFkvBedolg::countOf(int kind, const QString &extra)
     return RegisterQueryRow(sql, params).value(QStringLiteral("DB")).toInt();
 }
 
+QString TFrmFkvBedolg::waitingSql(int kind, const QString &columns, QList<QPair<QString, QVariant>> &params) const
+{
+    const TStagedKind &k = Kinds().at(kind);
+    return QStringLiteral("select %1 from %2 h").arg(columns, QLatin1String(k.table)) + filters(kind, params) +
+           QStringLiteral(" and exists (select 1 from fkv_forgalom f where f.%1 = h.%1 and f.kont_status = 'N' and "
+                          "f.bizonylattipus = '%2') and not exists (select 1 from tmp_%3 s where s.%1 = h.%1)")
+               .arg(QLatin1String(k.idColumn), QLatin1String(k.letter), QLatin1String(k.table));
+}
+
+int TFrmFkvBedolg::waitingCount(int kind)
+{
+    QList<QPair<QString, QVariant>> params;
+    const QString sql = waitingSql(kind, QStringLiteral("count(*) db"), params);
+    return RegisterQueryRow(sql, params).value(QStringLiteral("DB")).toInt();
+}
+
 void TFrmFkvBedolg::Count(bool all)
 {
     for (int k = 0; k < 5; ++k) {
         const TStagedKind &kind = Kinds().at(k);
         Counters &c = m_counters[k];
-        c.remaining = countOf(k, QString());
+        c.remaining = countOf(k, QString()) + (AutomaticMode() ? waitingCount(k) : 0);
         c.incomplete = countOf(k, QStringLiteral(" and rtrim(h.t_biz_all_azonosito) = 'H'"));
         if (all) {
             c.total = c.remaining;
@@ -256,18 +329,76 @@ void TFrmFkvBedolg::BtnMegsemClick()
 
 void TFrmFkvBedolg::Kontirozas(const QString &letter, const QString &id)
 {
-    if (!AutomaticMode())
-        return;
+    if (AutomaticMode())
+        book(letter, id);
+}
+
+void TFrmFkvBedolg::book(const QString &letter, const QString &id)
+{
     TKMDataModule *km = TKMDataModule::Ensure();
     const bool check = km && km->KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
     try {
-        RunRegisterProc(QStringLiteral("tmp_CHK_AND_KONTIR"),
-                        {{QStringLiteral("pbiztipus"), letter},
-                         {QStringLiteral("pbizid"), id},
-                         {QStringLiteral("pfoly_chk_enabled"), check ? QStringLiteral("Y") : QStringLiteral("N")}});
-    } catch (const EZClientDBError &) {
-        // The document stays unbooked in the tray; the posting window shows why.
+        BookTrayDocument(letter, id, check, false, m_booked, m_refused);
+    } catch (const EZClientDBError &e) {
+        // The document stays unbooked in the tray; the report says why.
+        m_refused << TrayDocumentNumber(letter, id) + QStringLiteral(": ") +
+                         Tdata_mod::ServerRefusalText(e.Message(), e.ErrorCode());
     }
+}
+
+void TFrmFkvBedolg::bookWaiting(int kind)
+{
+    const TStagedKind &k = Kinds().at(kind);
+    QList<QPair<QString, QVariant>> params;
+    const QString sql = waitingSql(kind, QStringLiteral("h.%1 id").arg(QLatin1String(k.idColumn)), params) +
+                        QStringLiteral(" order by 1");
+    eachId(sql, params, [&](const QString &id) { book(QLatin1String(k.letter), id); });
+}
+
+void TFrmFkvBedolg::eachId(const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                           const std::function<void(const QString &)> &step)
+{
+    // Every id is read before the first one is processed.
+    QStringList ids;
+    for (const QVariantMap &row : RegisterQueryRows(sql, params))
+        ids << row.value(QStringLiteral("ID")).toString();
+    for (const QString &id : ids) {
+        if (m_stop)
+            break;
+        step(id);
+        progress->setValue(progress->value() + 1);
+        QApplication::processEvents();
+    }
+}
+
+QStringList TFrmFkvBedolg::incompleteDocuments(const std::array<bool, 5> &kinds)
+{
+    QStringList out;
+    for (int kind = 0; kind < 5; ++kind) {
+        if (!kinds[kind])
+            continue;
+        const TStagedKind &k = Kinds().at(kind);
+        QList<QPair<QString, QVariant>> params;
+        // Bank statements and miscellaneous documents name their partners on the items.
+        const QString partner = kind == 2 || kind == 4 ? QStringLiteral("'-'") : QStringLiteral("h.knyvcim_id");
+        const QString items = QString::fromLatin1(k.table).replace(QStringLiteral("_fej"), QStringLiteral("_torzs"));
+        const QString sql =
+            QStringLiteral("select nvl(h.%1, h.%2) num, %3 partner, (select count(*) from tmp_%4 t where "
+                           "t.%2 = h.%2) items from tmp_%5 h")
+                .arg(QLatin1String(k.numberColumn), QLatin1String(k.idColumn), partner, items, QLatin1String(k.table)) +
+            filters(kind, params) + QStringLiteral(" and rtrim(h.t_biz_all_azonosito) = 'H' order by 1");
+        for (const QVariantMap &row : RegisterQueryRows(sql, params)) {
+            QStringList lacks;
+            if (row.value(QStringLiteral("PARTNER")).toString().trimmed().isEmpty())
+                lacks << QStringLiteral("hiányzik a partnere");
+            if (row.value(QStringLiteral("ITEMS")).toInt() == 0)
+                lacks << QStringLiteral("nincs tétele");
+            if (lacks.isEmpty())
+                lacks << QStringLiteral("a küldő modul hiányosnak jelölte");
+            out << row.value(QStringLiteral("NUM")).toString() + QStringLiteral(": ") + lacks.join(QStringLiteral(", "));
+        }
+    }
+    return out;
 }
 
 void TFrmFkvBedolg::runKind(int kind)
@@ -288,22 +419,17 @@ void TFrmFkvBedolg::runKind(int kind)
     if (kind == 0)
         sql += QStringLiteral(" and not exists (select 1 from talca_szamla_fej t where t.t_szlafej_id = h.t_szlafej_id)");
     sql += QStringLiteral(" order by 1");
-    // Every id is read before the first one is processed.
-    QStringList ids;
-    for (const QVariantMap &row : RegisterQueryRows(sql, params))
-        ids << row.value(QStringLiteral("ID")).toString();
-    for (const QString &id : ids) {
-        if (m_stop)
-            break;
+    eachId(sql, params, [&](const QString &id) {
         try {
             RunRegisterProc(QLatin1String(k.procedure), {{QLatin1String(k.param), id}});
+            ++m_takenOver;
         } catch (const EZClientDBError &) {
-            // The document stays staged and is counted as remaining.
+            // The document stays staged and is counted as remaining (an incomplete one is
+            // named in the report); there is nothing of it to book.
+            return;
         }
         Kontirozas(QLatin1String(k.letter), id);
-        progress->setValue(progress->value() + 1);
-        QApplication::processEvents();
-    }
+    });
 }
 
 void TFrmFkvBedolg::BtnStartClick()
@@ -326,20 +452,46 @@ void TFrmFkvBedolg::BtnStartClick()
         }
         progress->setRange(0, qMax(1, maximum));
         progress->setValue(0);
+        m_takenOver = 0;
+        m_booked.clear();
+        m_refused.clear();
         for (int k = 0; k < 5 && !m_stop; ++k)
             if (ticked[k])
                 runKind(k);
+        // The automatic mode books as well what an earlier run took over.
+        for (int k = 0; k < 5 && !m_stop && AutomaticMode(); ++k)
+            if (ticked[k])
+                bookWaiting(k);
+        // A finished run shows itself whole; a stopped one starts again from nothing.
+        progress->setValue(m_stop ? 0 : progress->maximum());
+        RepGuarded(this, [this] { Count(false); });
+        QStringList incomplete;
+        RepGuarded(this, [&] { incomplete = incompleteDocuments(ticked); });
+        AppMessageDlg(runReport(incomplete), m_refused.isEmpty() && incomplete.isEmpty() ? mtInformation : mtWarning,
+                      mbOK);
     } catch (const Exception &) {
         AppMessageDlgByID(9001162, mtError, mbOK, QStringLiteral("A bizonylatok feldolgozása hiba miatt leállt!"));
+        progress->setValue(0);
+        RepGuarded(this, [this] { Count(false); });
     }
-    progress->setValue(0);
-    RepGuarded(this, [this] { Count(false); });
     for (int k = 0; k < 5; ++k)
         boxes[k]->setEnabled(m_counters[k].total > 0);
     ki_check();
     m_running = false;
     if (m_closeAfterRun)
         close();
+}
+
+QString TFrmFkvBedolg::runReport(const QStringList &incomplete) const
+{
+    QStringList lines;
+    lines << (m_stop ? QStringLiteral("A feldolgozás leállítva.") : QStringLiteral("A feldolgozás befejeződött."));
+    lines << QStringLiteral("Átvett (előkontírozott) bizonylatok: %1").arg(m_takenOver);
+    if (AutomaticMode())
+        lines << AutomaticPostingReport(m_booked, m_refused, QString());
+    if (!incomplete.isEmpty())
+        lines << QStringLiteral("Hiányos, nem bedolgozott bizonylatok:") << incomplete;
+    return lines.join(u'\n');
 }
 
 void TFrmFkvBedolg::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -36,6 +37,18 @@ struct TStagedKind
     int finderTextId;
     const char *finderText;
 };
+
+// The number of a tray document (kind letter, id), on the staging tray or in the
+// accounting tray; the id itself when neither holds it.
+QString TrayDocumentNumber(const QString &letter, const QString &id);
+// Books one tray document (tmp_CHK_AND_KONTIR, with its VAT types computed when asked) and
+// notes its number among the booked, or among the refused with why; a refusal of the
+// server is thrown.
+void BookTrayDocument(const QString &letter, const QString &id, bool sideCheck, bool vatTypes, QStringList &booked,
+                      QStringList &refused);
+// What a booking run tells the accountant: the documents booked, those refused with why,
+// and the refusal that stopped it.
+QString AutomaticPostingReport(const QStringList &booked, const QStringList &refused, const QString &failure);
 
 class TFrmFkvBedolg : public TZForm
 {
@@ -81,9 +94,29 @@ private:
     // The condition shared by the counts and the id reads, with its bound values.
     QString filters(int kind, QList<QPair<QString, QVariant>> &params) const;
     int countOf(int kind, const QString &extra);
+    // The documents of a kind taken over before whose proposed lines wait for booking
+    // (the automatic mode books them too): the statement of the given columns over the
+    // tray table h, with the filters.
+    QString waitingSql(int kind, const QString &columns, QList<QPair<QString, QVariant>> &params) const;
+    int waitingCount(int kind);
+    // Reads every id of the statement, then hands them on one by one until stopped,
+    // stepping the progress.
+    void eachId(const QString &sql, const QList<QPair<QString, QVariant>> &params,
+                const std::function<void(const QString &)> &step);
     void runKind(int kind);
+    void bookWaiting(int kind);
+    // Books one document in the automatic mode and notes what came of it.
+    void book(const QString &letter, const QString &id);
+    // The incomplete staged documents of the ticked kinds: each number and what it lacks.
+    QStringList incompleteDocuments(const std::array<bool, 5> &kinds);
+    QString runReport(const QStringList &incomplete) const;
     void showCounters();
     std::array<Counters, 5> m_counters{};
+    // What the run did: the documents taken over, booked, refused with why, and the error
+    // that stopped it.
+    int m_takenOver = 0;
+    QStringList m_booked, m_refused;
+    QString m_failure;
     bool m_stop = false, m_running = false, m_closeAfterRun = false;
 };
 

@@ -7,6 +7,7 @@
 #include "accounting/data/kmgridhelpers.h"
 #include "accounting/dialogs/kmdateedit.h"
 #include "accounting/dialogs/kmdialogparts.h"
+#include "accounting/posting/kontirozas.h"
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/repeditdatam.h"
 #include "accounting/reports/repwidgets.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
@@ -153,6 +155,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     lbDim->setObjectName(QStringLiteral("lbDim"));
     lbDim->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbDim->installEventFilter(this);
+    lbDim->viewport()->installEventFilter(this);
     sbDim = new QScrollBar(Qt::Vertical, dimPanel);
     sbDim->setObjectName(QStringLiteral("sbDim"));
     sbDim->setEnabled(false);
@@ -389,7 +392,7 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             [this](bool on) { RepGuarded(this, [this, on] { SetSummaryRowsOnly(on); }); });
     connect(cbNemNullas, &QCheckBox::toggled, this, [this](bool on) {
         RepGuarded(this, [this, on] {
-            if (TKMAppServer *app = TKMAppServer::Ensure())
+            if (TKMAppServer *app = TKMAppServer::Instance())
                 app->KMReportColumnNull(on ? QStringLiteral("y") : QString(), screenId());
             m_modified = true;
             if (m_liveResults)
@@ -469,14 +472,10 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
             if (i < 0 || i >= m_rows.size())
                 return;
             const TDTreeNode &n = m_rows.at(i);
-            if (n.expandable) {
+            if (n.expandable)
                 ToggleCurrentNode();
-            } else if (n.levelKind == 2 || n.isDate) {
-                const bool select = n.selState == 0 || n.selState == 2;
-                if (select)
-                    m_modified = true;
-                ApplyCurrentSelection(select ? 1 : 0);
-            }
+            else
+                toggleCurrentSelection();
         });
     });
     connect(edSearch, &QLineEdit::textEdited, this, [this](const QString &t) { QuickSearch(t); });
@@ -672,7 +671,7 @@ void TKMLekerdezesForm::ListReInit()
     }
     const QVariantMap &def = found.first();
     bool readOnly = false;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app || !app->KMReportLoad(field(def, "K_RIPORTFEJ_ID"), screenId(), readOnly))
         return;
     m_reportId = field(def, "K_RIPORTFEJ_ID");
@@ -810,7 +809,7 @@ void TKMLekerdezesForm::loadValues(const TDTreeNode &opened)
     m_pageStart = 0;
     TDimenzioLeiroRec dim;
     TValueLevel level;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     // A dimension lists its first level; an opened code the codes below it.
     const QString code = opened.levelKind == 2 ? opened.code : QString();
     if (!app || !app->KMLoadDimension(opened.dimensionId, dim) || !ValueLevelSql(dim, code, level))
@@ -987,7 +986,7 @@ void TKMLekerdezesForm::OpenCurrentNode()
         m_kindType = node.kindType;
         m_kindFlags = node.flags.leftJustified(20, u' ');
         m_openedKindName = node.name;
-        if (TKMAppServer *app = TKMAppServer::Ensure())
+        if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportNew(m_kindType, screenId());
         m_reportId.clear();
         m_title.clear();
@@ -1055,7 +1054,7 @@ void TKMLekerdezesForm::CloseCurrentNode()
     if (closing.levelKind == 0 && closing.kindType != 0) {
         if (!askSaveWhenModified(9001209, QStringLiteral("A lekérdezés megváltozott. Menti?")))
             return;
-        if (TKMAppServer *app = TKMAppServer::Ensure())
+        if (TKMAppServer *app = TKMAppServer::Instance())
             app->KMReportClear(screenId());
         m_reportId.clear();
         m_title.clear();
@@ -1192,7 +1191,7 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     }
     const QString collector = state == 3 || (state == 0 && n.expandable) ? QStringLiteral("I") : QStringLiteral("N");
     const QString minus = state == 0 ? QStringLiteral("I") : QStringLiteral("N");
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportWhereApply(n.value, n.dimensionId, collector, minus, n.code, n.name, screenId());
     // The interval shows in the criteria, not in the tree.
     if (n.isDate)
@@ -1201,6 +1200,21 @@ void TKMLekerdezesForm::ApplyCurrentSelection(int state, bool branch)
     refreshSelectionStates();
     showRows();
     lbDim->setCurrentRow(i);
+}
+
+bool TKMLekerdezesForm::toggleCurrentSelection()
+{
+    const int i = lbDim->currentRow();
+    if (i < 0 || i >= m_rows.size())
+        return false;
+    const TDTreeNode &n = m_rows.at(i);
+    if (n.levelKind != 2 && !n.isDate)
+        return false;
+    const bool select = n.selState == 0 || n.selState == 2;
+    if (select)
+        m_modified = true;
+    ApplyCurrentSelection(select ? 1 : 0);
+    return true;
 }
 
 void TKMLekerdezesForm::askDateCriteriaAgain()
@@ -1236,7 +1250,7 @@ void TKMLekerdezesForm::ChangeDateCriterion()
     node.name = hint.mid(23).trimmed();
     if (!askDateInterval(node, date(0), date(13)))
         return;
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportWhereApply(node.value, node.dimensionId, QStringLiteral("N"), QStringLiteral("N"), node.code,
                                 node.name, screenId());
     btnDatum->setToolTip(node.value + node.name);
@@ -1248,7 +1262,7 @@ void TKMLekerdezesForm::ChangeDateCriterion()
 
 void TKMLekerdezesForm::refreshSelectionStates()
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app)
         return;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -1327,23 +1341,25 @@ void TKMLekerdezesForm::load_where_list()
 
 void TKMLekerdezesForm::SaveWidths()
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app || tv->ColumnCount() == 0)
         return;
     // A column the user hid is dropped from the definition; the others keep their widths.
+    // From the last one back, so that the ids read before stand for the columns still there.
+    const QList<int> ids = columnIds();
     for (int i = tv->ColumnCount() - 1; i >= 0; --i) {
         TZcxGridDBColumn *c = tv->GetColumn(i);
         if (!c->Visible() && !IsTechnicalColumn(c->FieldName()) &&
             c->FieldName().compare(u"ID", Qt::CaseInsensitive) != 0 &&
-            app->KMReportColumnDelete(columnPosition(i), screenId()))
+            app->KMReportColumnDelete(ids.value(i), screenId()))
             tv->DeleteColumn(c);
     }
     // The technical columns are no columns of the definition: they have no width to keep.
-    const int first = columnPosition(0);
+    const QList<int> kept = columnIds();
     for (int i = 0; i < tv->ColumnCount(); ++i) {
         const QString name = tv->GetColumn(i)->FieldName();
         if (!IsTechnicalColumn(name) && name.compare(u"ID", Qt::CaseInsensitive) != 0)
-            app->KMReportColumnWidth(first + i, tv->GetColumn(i)->Width(), 0, 0, screenId());
+            app->KMReportColumnWidth(kept.value(i), tv->GetColumn(i)->Width(), 0, 0, screenId());
     }
 }
 
@@ -1389,6 +1405,18 @@ QList<TKMLekerdezesForm::TDefinitionColumn> TKMLekerdezesForm::definitionColumns
         out << d;
     }
     return out;
+}
+
+QList<int> TKMLekerdezesForm::columnIds() const
+{
+    // The column procedures name a column by its id (its dimension); only the move names
+    // positions.
+    QList<int> ids;
+    for (const QVariantMap &c : rows({QStringLiteral("select dimenzio_id from k_riport_select_temp where screen_id = "
+                                                     ":pscreen_id order by oszlop_index")},
+                                     {{QStringLiteral("pscreen_id"), screenId()}}))
+        ids << field(c, "DIMENZIO_ID").toInt();
+    return ids;
 }
 
 int TKMLekerdezesForm::columnPosition(int index) const
@@ -1437,13 +1465,13 @@ int TKMLekerdezesForm::SelectedColumn() const
 
 void TKMLekerdezesForm::SetColumnSummary(int index, const QString &need, const QString &type)
 {
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     // A summary goes out as summary rows only while those are asked for.
     const bool summarised = need == QLatin1String("F") || need == QLatin1String("O");
     const QString sent = summarised ? (cbOsszegzoSor->isChecked() ? QStringLiteral("O") : QStringLiteral("F")) : need;
     const QList<TDefinitionColumn> before = definitionColumns();
     const int first = columnPosition(0);
-    if (!app || index < 0 || !app->KMReportColumnSummary(first + index, sent, type, screenId()))
+    if (!app || index < 0 || !app->KMReportColumnSummary(columnIds().value(index), sent, type, screenId()))
         return;
     m_modified = true;
     // A column newly summarised takes the place after those summarised before it, so that
@@ -1484,14 +1512,14 @@ void TKMLekerdezesForm::SetSummaryRowsOnly(bool on)
 {
     if (m_syncingSwitches)
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     const QList<TDefinitionColumn> columns = definitionColumns();
-    const int first = columnPosition(0);
+    const QList<int> ids = columnIds();
     for (int i = 0; app && i < columns.size(); ++i) {
         const QString &need = columns.at(i).need;
         // Unticked, a summarised column keeps its summary, shown with the rows again.
         if (need == QLatin1String("F") || need == QLatin1String("O"))
-            app->KMReportColumnSummaryKind(first + i, on ? QStringLiteral("O") : QStringLiteral("F"),
+            app->KMReportColumnSummaryKind(ids.value(i), on ? QStringLiteral("O") : QStringLiteral("F"),
                                            screenId());
     }
     if (!on && cbNemNullas->isChecked())
@@ -1559,7 +1587,7 @@ void TKMLekerdezesForm::RunQuery()
     if (tv->VisibleColumnCount() == 1)
         return;
     const QList<TDefinitionColumn> definition = definitionColumns();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     QString select, from, where, order;
     clearResult();
     if (!app || !app->KMReportResultSelect(screenId(), select, from, where, order)) {
@@ -1714,7 +1742,7 @@ void TKMLekerdezesForm::AddColumn()
     d.resize(320, 400);
     if (d.exec() != QDialog::Accepted || !list->currentItem())
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (app && app->KMReportColumnAdd(list->currentItem()->data(Qt::UserRole).toInt(), screenId())) {
         m_modified = true;
         if (m_liveResults || m_result->Active())
@@ -1741,7 +1769,7 @@ void TKMLekerdezesForm::MoveColumn(int logical, int oldVisual, int newVisual)
     const int from = column->Index(), to = qBound(0, target->Index(), count - 1);
     if (to == from)
         return;
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     const int first = columnPosition(0);
     if (!app || !app->KMReportColumnMove(first + from, first + to, screenId()))
         return;
@@ -1777,8 +1805,8 @@ void TKMLekerdezesForm::DeleteColumn()
         AppMessageDlgByID(9750003, mtWarning, mbOK, QStringLiteral("Az utolsó oszlop nem törölhető!"));
         return;
     }
-    TKMAppServer *app = TKMAppServer::Ensure();
-    if (app && app->KMReportColumnDelete(columnPosition(column->Index()), screenId())) {
+    TKMAppServer *app = TKMAppServer::Instance();
+    if (app && app->KMReportColumnDelete(columnIds().value(column->Index()), screenId())) {
         m_modified = true;
         RunQuery();
     }
@@ -1935,7 +1963,8 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     if (m_copyDocId.isEmpty() && m_kindGroup == 1 && !postedDocumentOf(request.key, request.kind, request.key))
         return;
     m_currentDocId = request.key;
-    request.temp = m_kindGroup == 4;
+    // A tray document the pre-posting batch has taken over waits in the accounting tray.
+    request.temp = m_kindGroup == 4 && onStagingTray(letter, request.key);
     request.readOnly = viewOnly;
     // A received miscellaneous document is posted item by item.
     if (letter == u'E' && m_kindGroup != 1)
@@ -1975,14 +2004,26 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
     }
     if (viewOnly)
         return;
-    // A posted tray document leaves the shown result; a bank statement is read again, as
-    // its other items may have changed with it.
     if (m_kindGroup != 4 || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true))
         return;
-    if (letter == u'B')
+    // A posted tray document leaves the shown result; one changed and left unbooked still
+    // waits, and is read again with its proposal, as is a bank statement, whose other
+    // items may have changed with it.
+    if (letter == u'B' || (outcome == 2 && !request.booked))
         rerunOnDocument(request.key);
     else
         removeShownRows(request.key, letter == u'E');
+}
+
+bool TKMLekerdezesForm::onStagingTray(QChar letter, const QString &docId) const
+{
+    for (const TStagedKind &k : TFrmFkvBedolg::Kinds())
+        if (QLatin1String(k.letter) == QString(letter))
+            return !rows({QStringLiteral("select 1 x from tmp_%1 where %2 = :pid")
+                              .arg(QLatin1String(k.table), QLatin1String(k.idColumn))},
+                         {{QStringLiteral("pid"), docId}})
+                        .isEmpty();
+    return true;
 }
 
 QString TKMLekerdezesForm::CriterionYear() const
@@ -2060,24 +2101,33 @@ void TKMLekerdezesForm::postSelectionAutomatically(const QList<int> &rows)
     }
     HomeroShow(int(rows.size()), 0, 1, 1, GetLangText(9200270, QStringLiteral("Automata kontírozás")),
                GetLangText(9200271, QStringLiteral("Bizonylatok kontírozása")), QString());
-    const auto closeProgress = qScopeGuard([] { HomeroClose(); });
-    const QString sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir")) ? QStringLiteral("Y")
-                                                                                           : QStringLiteral("N");
-    QString previous;
+    auto closeProgress = qScopeGuard([] { HomeroClose(); });
+    const bool sideCheck = KMGetSysParamFlag(QStringLiteral("enabled_chk_folykontir"));
+    QString previous, failure;
+    QStringList booked, refused;
     for (int row : rows) {
         tv->SetFocusedRowIndex(row);
         const QString id = focusedDocumentId();
         // The rows of one document are posted once.
-        if (!id.isEmpty() && id != previous)
-            qiro::masterdata::RunRegisterProc(QStringLiteral("tmp_chk_and_kontir"),
-                                              {{QStringLiteral("pbiztipus"), letter},
-                                               {QStringLiteral("pbizid"), id},
-                                               {QStringLiteral("pfoly_chk_enabled"), sideCheck},
-                                               {QStringLiteral("pafatip_szamol"), QStringLiteral("Y")}});
+        if (!id.isEmpty() && id != previous) {
+            try {
+                BookTrayDocument(letter, id, sideCheck, true, booked, refused);
+            } catch (const EZClientDBError &e) {
+                // A refusal of the server ends the batch; what was booked before it stays.
+                failure = TrayDocumentNumber(letter, id) + QStringLiteral(": ") +
+                          Tdata_mod::ServerRefusalText(e.Message(), e.ErrorCode());
+            }
+        }
         previous = id;
         HomeroStepMain(QString());
+        if (!failure.isEmpty())
+            break;
     }
+    closeProgress.dismiss();
+    HomeroClose();
     RunQuery();
+    AppMessageDlg(AutomaticPostingReport(booked, refused, failure),
+                  refused.isEmpty() && failure.isEmpty() ? mtInformation : mtWarning, mbOK);
 }
 
 void TKMLekerdezesForm::DeleteDocuments()
@@ -2336,7 +2386,7 @@ bool TKMLekerdezesForm::SaveDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const TSavedQuery chosen = dialog.Chosen();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     QString newId;
     // The new definition is stored before the one it replaces is deleted, so that a
     // refused save loses nothing.
@@ -2364,7 +2414,7 @@ void TKMLekerdezesForm::LoadDefinition()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TKMRiportLoadForm::TChoice choice = dialog.Current();
-    TKMAppServer *app = TKMAppServer::Ensure();
+    TKMAppServer *app = TKMAppServer::Instance();
     if (!app)
         return;
     app->KMReportClear(screenId());
@@ -2403,7 +2453,7 @@ bool TKMLekerdezesForm::ClearDefinition()
     loadKinds(0, 0);
     showRows();
     clearResult();
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportClear(screenId());
     m_reportId.clear();
     m_title.clear();
@@ -2440,6 +2490,22 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Z && key->modifiers() == Qt::ControlModifier) {
             RepGuarded(this, [this] { RepeatLastDeletion(); });
             return true;
+        }
+        return TZForm::eventFilter(watched, event);
+    }
+    // A click on a row's selection picture ticks or unticks it, as a box does.
+    if (watched == lbDim->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = lbDim->itemAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && item &&
+            mouse->position().x() < lbDim->visualItemRect(item).left() + lbDim->iconSize().width() + 6) {
+            bool ticked = false;
+            RepGuarded(this, [&] {
+                lbDim->setCurrentItem(item);
+                ticked = toggleCurrentSelection();
+            });
+            if (ticked)
+                return true;
         }
         return TZForm::eventFilter(watched, event);
     }
@@ -2559,7 +2625,7 @@ void TKMLekerdezesForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (TKMAppServer *app = TKMAppServer::Ensure()) {
+    if (TKMAppServer *app = TKMAppServer::Instance()) {
         app->KMValClose();
         app->KMReportClear(screenId());
     }
@@ -2771,7 +2837,7 @@ void TKMRiportLoadForm::btnDeleteClick()
     if (AppMessageDlgByID(9200277, mtConfirmation, mbOK | mbCancel,
                           QStringLiteral("Biztosan törölni szeretné a kijelölt riportot?")) != mrOk)
         return;
-    if (TKMAppServer *app = TKMAppServer::Ensure())
+    if (TKMAppServer *app = TKMAppServer::Instance())
         app->KMReportDelete(m_list.at(r).query.id);
     Refresh();
 }

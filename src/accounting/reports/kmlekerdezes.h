@@ -238,6 +238,8 @@ private:
     };
     QList<TDefinitionColumn> definitionColumns() const;
     int columnPosition(int index) const;
+    // The ids of the definition's columns in their order.
+    QList<int> columnIds() const;
     void updateSummaryMenu();
     void syncSummarySwitches(const QList<TDefinitionColumn> &columns);
     // Runs a shown result again, back on the same row (the last when it is gone).
@@ -260,6 +262,12 @@ private:
     void removeShownRows(const QString &docId, bool everyRowOfIt);
     // Runs the result again and focuses the row of the document, else the last row.
     void rerunOnDocument(const QString &docId);
+    // Whether a tray document (kind letter, id) still waits on the staging tray, not yet
+    // taken over by the pre-posting batch.
+    bool onStagingTray(QChar letter, const QString &docId) const;
+    // Ticks or unticks the current row when it is a value or a date dimension; false for
+    // a row that is not chosen so.
+    bool toggleCurrentSelection();
     // The parameters of the last deletion, for Ctrl+Z.
     QList<QPair<QString, QVariant>> m_lastDeletion;
     // Hands the statement to the server as a background export and shows its job.

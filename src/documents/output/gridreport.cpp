@@ -184,6 +184,7 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
             data->next = 0;
             band.height = cellHeight;
             band.color = QColor(230, 230, 230);
+            band.repeatOnNewPage = true;
             int x = 0;
             for (qsizetype c = 0; c < data->captions.size(); ++c) {
                 band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight),

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 
 using qiro::Decimal;
@@ -132,26 +133,32 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                              GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
                              1)},
              2);
-    // Seller and buyer.
-    const QString seller = QStringList{h("site_name").toString(),
-                                       h("site_postcode").toString() + QLatin1Char(' ') + h("site_cyty").toString(),
-                                       h("site_address").toString()}
-                               .join(QLatin1Char('\n'));
-    const QString buyer = QStringList{h("cus_name").toString(),
-                                      h("cus_postcode").toString() + QLatin1Char(' ') + h("city").toString(),
-                                      h("cus_address").toString(),
-                                      h("cus_cessnum").toString().isEmpty()
-                                          ? QString()
-                                          : GetLangText(0, QStringLiteral("Adószám")) + QStringLiteral(": ") +
-                                                h("cus_cessnum").toString()}
-                              .join(QLatin1Char('\n'))
-                              .trimmed();
+    // Seller and buyer, each with the numbers the invoice must carry; a number not kept
+    // leaves out its line.
+    const auto party = [&](QStringList lines, const QList<QPair<QString, QString>> &numbers) {
+        for (const auto &[label, value] : numbers)
+            if (!value.trimmed().isEmpty())
+                lines << label + QStringLiteral(": ") + value.trimmed();
+        return lines;
+    };
+    const QStringList seller =
+        party({h("site_name").toString(), h("site_postcode").toString() + QLatin1Char(' ') + h("site_cyty").toString(),
+               h("site_address").toString()},
+              {{GetLangText(0, QStringLiteral("Adószám")), h("site_tax_number").toString()},
+               {GetLangText(0, QStringLiteral("Közösségi adószám")), h("site_eu_tax_number").toString()},
+               {GetLangText(0, QStringLiteral("Bankszámla")), h("site_bank_account").toString()}});
+    const QStringList buyer =
+        party({h("cus_name").toString(), h("cus_postcode").toString() + QLatin1Char(' ') + h("city").toString(),
+               h("cus_address").toString()},
+              {{GetLangText(0, QStringLiteral("Adószám")), h("cus_cessnum").toString()},
+               {GetLangText(0, QStringLiteral("Közösségi adószám")), h("cus_eu_cessnum").toString()}});
+    const int partyLines = int(std::max(seller.size(), buyer.size()));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, line), GetLangText(1003064, QStringLiteral("Eladó")), bold),
               InvoiceDocText(QRect(width / 2, 0, width / 2, line), GetLangText(1003065, QStringLiteral("Vevő")), bold)},
              1);
-    textBand({InvoiceDocText(QRect(0, 0, width / 2 - 10, 4 * line), seller, normal),
-              InvoiceDocText(QRect(width / 2, 0, width / 2, 4 * line), buyer, normal)},
-             4);
+    textBand({InvoiceDocText(QRect(0, 0, width / 2 - 10, partyLines * line), seller.join(QLatin1Char('\n')), normal),
+              InvoiceDocText(QRect(width / 2, 0, width / 2, partyLines * line), buyer.join(QLatin1Char('\n')), normal)},
+             partyLines);
     // Dates and payment; an authority correction prints its own values.
     const auto corrected = [&](const char *name, const QVariant &stored) {
         const QVariant v = correction.isNull() ? QVariant() : JsonReadVar(correction, QString::fromLatin1(name));
@@ -192,6 +199,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                                      GetLangText(0, QString::fromUtf8(captions[i])), bold, i >= 2 && i != 3 ? 1 : 0);
     TBand captionBand;
     captionBand.height = line + 2;
+    captionBand.repeatOnNewPage = true;
     captionBand.elements = captionRow;
     captionBand.elements << InvoiceDocLine(width);
     bands->append(captionBand);
@@ -225,11 +233,16 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                                   rate + QStringLiteral("%"),
                                   InvoiceDocMoney(lineVat, decimals),
                                   InvoiceDocMoney(lineNet + lineVat, decimals)};
+        // A long name wraps within its column and its row grows with it.
+        QString name;
+        int nameHeight = 0;
+        qiro::report::WrapLabelText(m, normal, values[1], cols[2] - cols[1] - 4, name, nameHeight);
+        const int rowLines = std::max(1, int(name.count(QLatin1Char('\n'))) + 1);
         QList<TBandElement> row;
         for (int i = 0; i < 9; ++i)
-            row << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, line), values[i], normal,
-                                  i >= 2 && i != 3 ? 1 : 0);
-        textBand(row, 1);
+            row << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, i == 1 ? rowLines * line : line),
+                                  i == 1 ? name : values[i], normal, i >= 2 && i != 3 ? 1 : 0);
+        textBand(row, rowLines);
     }
     TBand rule;
     rule.height = 4;
@@ -260,6 +273,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     total("Fizetendő:", net + vat);
     if (!h("memo").toString().isEmpty())
         textBand({InvoiceDocText(QRect(0, 0, width, 2 * line), h("memo").toString(), small)}, 2);
+    if (!h("issuer_name").toString().trimmed().isEmpty())
+        textBand({InvoiceDocText(QRect(width / 2, 0, width / 2, line),
+                                 GetLangText(2212721, QStringLiteral("Kiállította")) + QStringLiteral(": ") +
+                                     h("issuer_name").toString().trimmed(),
+                                 small, 1)},
+                 1);
 
     report->Tag = invoiceId;
     report->PageHeader = [small, line, width, number](TBand &band, int page, int pageCount) {

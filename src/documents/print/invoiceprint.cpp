@@ -475,6 +475,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              return dm ? dm->OwnSiteData().corporate_registration_number : QString();
          }},
         {QStringLiteral("SELLER_GROUP_TAX_NUMBER"), [&] { return head("ownsite_group_tax_number"); }},
+        {QStringLiteral("KIALLITOTTA"), [&] { return head("issuer_name"); }},
         {QStringLiteral("SZALLITO_BANKSZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
         {QStringLiteral("BANKSZLASZAM"), [&] { return ipTrimTrailing(bankAccount(), QLatin1Char('-')); }},
         {QStringLiteral("BANKNEV"), bankName},

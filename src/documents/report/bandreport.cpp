@@ -145,6 +145,7 @@ void TZBandReport::Prepare()
     int column = 0;
     // Rounding of millimetre layouts to units, not a real overflow.
     constexpr double fitTolerance = 0.5;
+    std::optional<TBand> repeated;
     while (NeedData) {
         if (placed.size() >= MaxBands) {
             warn(QStringLiteral("report stopped after %1 bands").arg(MaxBands));
@@ -171,7 +172,13 @@ void TZBandReport::Prepare()
             ++pages;
             y = 0;
             column = 0;
+            if (repeated && pages > 1 && !band.repeatOnNewPage) {
+                placed.append({*repeated, pages - 1, 0, 0});
+                y = repeated->height;
+            }
         }
+        if (band.repeatOnNewPage)
+            repeated = band;
         if (band.height > body.height() + fitTolerance)
             warn(QStringLiteral("band of height %1 is taller than the page and is cut off").arg(band.height));
         placed.append({std::move(band), pages - 1, column * (columnWidth + columnSpace), y});

@@ -84,6 +84,9 @@ struct TBand
     int height = 0;
     QColor color = Qt::white;
     bool forceNewPage = false;
+    // A head band (a list's column captions): drawn again at the top of every later
+    // page, under the page header, until another such band takes its place.
+    bool repeatOnNewPage = false;
     QList<TBandElement> elements;
 };
 

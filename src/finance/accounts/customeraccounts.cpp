@@ -1398,11 +1398,18 @@ void TujfolyszForm::partnerSearch()
     }
     int id = 0;
     QString guid, tax;
+    // A partner chosen before stays when the chooser is closed without another.
+    const QString chosenText = e_partner->text(), chosenAddress = m_cim->toPlainText();
+    const bool hadPartner = m_customerId != 0;
     if (ChoosePaymentPartner(id, guid, tax, e_partner, m_cim, nullptr, false, false, 0, 0, false, false, false, 0,
                              true, 0, 1.0, 1.0, true, this)) {
         m_customerId = id;
         m_customerGuid = guid;
         m_taxNumber = tax;
+    } else if (hadPartner) {
+        e_partner->setText(chosenText);
+        m_cim->setPlainText(chosenAddress);
+        return;
     } else {
         m_customerId = 0;
         e_partner->clear();
@@ -1543,6 +1550,16 @@ bool TujfolyszForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == e_partner && event->type() == QEvent::MouseButtonPress && m_customerId == 0 &&
         !cb_tobb->isChecked())
         e_partner->clear();
+    // Enter on a partner's name typed and not yet chosen looks that partner up: the list
+    // of every partner is not what was asked for.
+    if (watched == e_partner && event->type() == QEvent::KeyPress && m_customerId == 0 && !cb_tobb->isChecked() &&
+        !e_partner->text().trimmed().isEmpty()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            partnerSearch();
+            return true;
+        }
+    }
     if (watched == e_partner && event->type() == QEvent::FocusOut && !m_busy && !m_searching) {
         // Leaving towards the exit or the partner boxes decides nothing yet.
         QWidget *to = QApplication::focusWidget();

@@ -69,6 +69,15 @@ bool FileStatementFile(const QString &path, const QString &importFolder, const Q
     return true;
 }
 
+void WriteStatementRefusal(const QString &importFolder, const QString &fileName, const QString &reason)
+{
+    // Beside the refused file, under its listing's own name.
+    QFile note(QDir(QDir(importFolder).filePath(QStringLiteral("error")))
+                   .filePath(QFileInfo(fileName).fileName() + QStringLiteral(".hiba.txt")));
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        QTextStream(&note) << reason << '\n';
+}
+
 bool PickUpLocalStatements(QWidget *, Tebank_import_frm *list, int formatId, const QString &importFolder,
                            const QString &extension)
 {
@@ -116,7 +125,10 @@ bool PickUpLocalStatements(QWidget *, Tebank_import_frm *list, int formatId, con
                                              QVariantList{path})
                                   << '\n';
         } else {
-            FileStatementFile(path, importFolder, headId > 0 ? QStringLiteral("log") : QStringLiteral("error"));
+            if (FileStatementFile(path, importFolder, headId > 0 ? QStringLiteral("log") : QStringLiteral("error")) &&
+                headId < 1)
+                WriteStatementRefusal(importFolder, QFileInfo(path).fileName(),
+                                      EbankText(4000928, "A kivonat feldolgozása nem sikerült! "));
         }
         if (headId > 0) {
             try {
@@ -154,8 +166,9 @@ bool IsServerStatementFormat(int formatId)
 
 namespace {
 
-// One uploaded file read by the server: the XML calls answer a number, the readers run as a job.
-bool ebReadOnServer(QWidget *owner, int formatId, const QString &name)
+// One uploaded file read by the server: the XML calls answer a number, the readers run as a
+// job. A file the server refuses gets the reason told and kept beside it in the error folder.
+bool ebReadOnServer(QWidget *owner, int formatId, const QString &name, QString &reason)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     if (formatId == 10 || formatId == 11) {
@@ -164,11 +177,15 @@ bool ebReadOnServer(QWidget *owner, int formatId, const QString &name)
         const int answer =
             dm->GetAppSession()->Call(method, {name, formatId, dm->CurrentBrandId(), dm->LoggedUserData().id}).toInt();
         if (answer == -3)
-            AppMessageDlg(FormatB(EbankText(2060265, "A \"%s\" file kivonat márt létezik !"), QVariantList{name}),
-                          mtWarning, mbOK);
+            reason = FormatB(EbankText(2060265, "A \"%s\" file kivonat márt létezik !"), QVariantList{name});
         else if (answer == -2)
-            AppMessageDlg(FormatB(EbankText(9980060, "A \"%s\" file nem ismert bankhoz tartozik !"), QVariantList{name}),
-                          mtWarning, mbOK);
+            reason = FormatB(EbankText(9980060, "A \"%s\" file nem ismert bankhoz tartozik !"), QVariantList{name});
+        else if (answer != 1)
+            reason = FormatB(EbankText(0, "A(z) \"%s\" fájlban a szerver nem talált általa olvasható bankkivonatot: a "
+                                          "fájl formátumát a szerver nem ismeri. A fájl az error könyvtárba került."),
+                             QVariantList{name});
+        if (!reason.isEmpty())
+            AppMessageDlg(reason, mtWarning, mbOK);
         return answer == 1;
     }
     QVariant job;
@@ -192,6 +209,10 @@ bool ebReadOnServer(QWidget *owner, int formatId, const QString &name)
     if (wait.jobId.isEmpty())
         return false;
     TPartsServices::ShowServerJobResult(wait);
+    // The job's window has told the user; the reason stays with the file.
+    if (wait.status != QLatin1String("finished"))
+        reason = FormatB(EbankText(0, "A(z) \"%s\" fájlt a szerver nem olvasta be kivonatként (a feladat állapota: %s)."),
+                         QVariantList{name, wait.status});
     return wait.status == QLatin1String("finished");
 }
 
@@ -216,15 +237,17 @@ bool PickUpServerStatements(QWidget *owner, Tebank_import_frm *list, int formatI
     for (const QString &path : FindStatementFiles(importFolder, extension)) {
         const QString name = QFileInfo(path).fileName();
         bool read = false;
+        QString reason;
         try {
             dm->GetAppSession()->GetCopy()->WriteToServer(path, QStringLiteral("expimp/input/"), name);
-            read = ebReadOnServer(owner, formatId, name);
+            read = ebReadOnServer(owner, formatId, name, reason);
         } catch (const std::exception &e) {
             qiro::masterdata::ShowRegisterError(list, e);
             return false;
         }
         if (!read) {
-            FileStatementFile(path, importFolder, QStringLiteral("error"));
+            if (FileStatementFile(path, importFolder, QStringLiteral("error")) && !reason.isEmpty())
+                WriteStatementRefusal(importFolder, name, reason);
             continue;
         }
         FileStatementFile(path, importFolder, QStringLiteral("log"));

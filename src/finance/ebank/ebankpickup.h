@@ -22,6 +22,9 @@ QStringList FindStatementFiles(const QString &folder, const QString &extension, 
 // A processed file moved into the sub-folder ("log" or "error") of the import folder:
 // copied over an older one, then deleted; a failure shown with its path. False on failure.
 bool FileStatementFile(const QString &path, const QString &importFolder, const QString &subFolder);
+// Keeps why a statement file was refused beside it in the folder's "error" sub-folder
+// ("<file name>.hiba.txt").
+void WriteStatementRefusal(const QString &importFolder, const QString &fileName, const QString &reason);
 
 // The server-read formats and the reader each is read by (empty for the XML formats 10, 11).
 bool IsServerStatementFormat(int formatId);

@@ -495,6 +495,9 @@ void TFa_billing_insupd::OkClick()
 {
     if (m_item.mode == 2)
         return;
+    // OK by the default button leaves no field: the quantity is made positive as leaving it
+    // would, before the amounts are worked out from it.
+    BiSetDec(ne_q, BiDec(ne_q).Abs());
     Recalc();
     if (!Verify())
         return;

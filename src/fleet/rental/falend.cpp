@@ -766,12 +766,7 @@ void TFA_lend_frm::Connect()
                 return;
             if (km == ce_km_in && km->Value() < ce_km_out->Value())
                 return;
-            const int state = FaInt(Lend(), "KM_STATE");
-            if (km->Value() < state &&
-                !AskYes(FormatB(T(2003108, "A megadott %s km kisebb, mint a jármű kartonján szereplő %s km. Biztosan "
-                                              "folytatja?"),
-                                  {km->text(), QString::number(state)})))
-                Focus(km);
+            KmBelowCardAccepted(km, true);
         });
     connect(cbe_driver, &TZCustomComboEdit::OnButtonClick, this, [this] { DriverClick(); });
     connect(cmbe_wkf, &TZCustomComboEdit::OnButtonClick, this, [this] { RepairOrderClick(); });
@@ -1335,7 +1330,9 @@ void TFA_lend_frm::LoadLend()
         ce_fuel_in->SetValue(FaInt(l, "FUEL_IN"));
         ce_fuel_out->SetValue(FaInt(l, "FUEL_OUT"));
         ce_km_in->SetValue(FaInt(l, "KM_IN"));
-        ce_km_out->SetValue(FaInt(l, "KM_OUT"));
+        // A lend not handed over yet proposes the vehicle card's odometer.
+        const int kmOut = FaInt(l, "KM_OUT");
+        ce_km_out->SetValue(kmOut == 0 && m_state < 4 ? FaInt(l, "KM_STATE") : kmOut);
         cbx_fuel_pay->setChecked(FaText(l, "FUEL_PAY") == u"y");
         ce_diff_q_fuel->SetValue(FaInt(l, "FUEL_PAY_Q"));
         SetDec(ce_diff_p_fuel, FaDecimal(l, "FUEL_PAY_P"));
@@ -2160,6 +2157,9 @@ void TFA_lend_frm::OutClick()
     if (ce_fuel_out->text().trimmed().isEmpty() || ce_fuel_out->Value() == 0)
         ce_fuel_out->SetValue(ce_car_fuel_out->Value());
     m_loading = false;
+    // A car handed over below its card's odometer is asked about, as its return is.
+    if (IsCar() && !KmBelowCardAccepted(ce_km_out, false))
+        return;
     if (Flag("rent_prefilled_inout_sysdate")) {
         TZRpcClientDBQuery last;
         last.SetSession(TFaDataMod::Session());
@@ -2501,6 +2501,24 @@ bool ShowLend(TLendRequest &request)
     request.contractId = window.ContractId();
     request.lendId = window.LendId();
     return window.Changed();
+}
+
+bool TFA_lend_frm::KmBelowCardAccepted(TZCurrencyEdit *km, bool onLeaving)
+{
+    const int state = FaInt(Lend(), "KM_STATE");
+    if (km->Value() <= 0 || km->Value() >= state)
+        return true;
+    // Leaving the field asks once for a reading: leaving it again unchanged asks no more.
+    double &asked = km == ce_km_in ? m_kmInAsked : m_kmOutAsked;
+    if (onLeaving && asked == km->Value())
+        return true;
+    asked = km->Value();
+    if (AskYes(FormatB(T(2003108, "A megadott %s km kisebb, mint a jármű kartonján szereplő %s km. Biztosan "
+                                  "folytatja?"),
+                       {km->text(), QString::number(state)})))
+        return true;
+    Focus(km);
+    return false;
 }
 
 } // namespace qiro::fleet

@@ -76,6 +76,9 @@ public:
     void SaveClick();
     void ReserveClick();
     void OutClick();
+    // A km reading below the vehicle card's odometer: true when it is below none or the user
+    // keeps it; No puts the focus back on it. Leaving the field asks once per reading.
+    bool KmBelowCardAccepted(TZCurrencyEdit *km, bool onLeaving);
     void OutDelClick();
     void InClick();
     void InDelClick();
@@ -194,6 +197,7 @@ private:
         m_workOrderState = 0, m_discountId = 0, m_witemId = 0, m_homeCurrencyId = 1;
     QString m_kind, m_exportFlag, m_projectGuid;
     Decimal m_taxRate;
+    double m_kmInAsked = -1, m_kmOutAsked = -1;
     bool m_workOrderRequired = false, m_loading = false, m_recalcFromActual = false, m_saved = false,
          m_stateChanged = false, m_locked = false, m_carAsset = false;
 };

@@ -30,10 +30,11 @@ namespace {
 void registerEdifact()
 {
     // "Edifact napló" of the menu and the import-status buttons of the EDIFACT imports.
-    TModuleOpeners::Register(QStringLiteral("Open_ford_edifact_import_log"), [](QWidget *, const QVariantList &) {
-        ShowEdifactImportLog();
-        return true;
-    });
+    for (const char *name : {"Open_ford_edifact_import_log", "ShowEdifactImportStatus"})
+        TModuleOpeners::Register(QLatin1String(name), [](QWidget *, const QVariantList &) {
+            ShowEdifactImportLog();
+            return true;
+        });
     // The vehicle billing entry opens the workstation's import with its masks.
     TVehicleSalesServices::ShowEdifactImportLogSlot() = [](QWidget *, int enabledKinds, int tickedKinds) {
         OpenEdifactImporter(enabledKinds, tickedKinds, QString(), QString());

@@ -1,6 +1,8 @@
 #include "invoicing/cardterminal/cardlogfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -43,6 +45,7 @@ void TCardLogFile::run()
         const QStringList lines = std::exchange(m_pending, {});
         m_writing = true;
         lock.unlock();
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
         QFile file(m_path);
         // The traffic of the terminal is the user's own: the file is made, and kept,
         // readable by its owner only.

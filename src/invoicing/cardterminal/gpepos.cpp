@@ -141,10 +141,10 @@ Tgpepos_frm::Tgpepos_frm(bool standAlone, QWidget *owner) : TZForm(owner), m_sta
         for (QPushButton *b : {btn_card, btn_handshake, btn_close_totals, btn_sub_totals, btn_disconnect, btn_abort,
                                btn_reversal, btn_deep_sleep, btn_can})
             b->setEnabled(false);
-        // The traffic log stays in the user's own folder.
+        // The traffic log stays in the user's own folder, made with the first line written
+        // rather than when the window merely opens.
         const QString folder =
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("bplus"));
-        QDir().mkpath(folder);
         e_logfile->setText(QDir(folder).filePath(QStringLiteral("logfile.log")));
         m_server = new QTcpServer(this);
         connect(m_server, &QTcpServer::newConnection, this, &Tgpepos_frm::onConnection);

@@ -168,7 +168,8 @@ Tfmrvisszaj::Tfmrvisszaj(int decimals, const Decimal &toPay, QWidget *owner) : T
     e_visszajaro->setReadOnly(true);
     for (QLineEdit *e : {e_fizetendo, e_fizetett, e_visszajaro})
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b_kilep = inv::NewButton(this, "b_kilep", 1005022, "&Kilép");
+    // The payment is written when this shows: its button closes, it cancels nothing.
+    b_kilep = inv::NewButton(this, "b_kilep", 1000007, "&Kilép");
     auto *layout = new QFormLayout(this);
     layout->addRow(GetLangText(1005857, QStringLiteral("Fizetendő")), e_fizetendo);
     layout->addRow(GetLangText(1005858, QStringLiteral("Fizetett")), e_fizetett);

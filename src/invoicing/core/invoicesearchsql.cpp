@@ -381,7 +381,7 @@ TInvoiceSearchQuery BuildInvoiceSearchSql(const TInvoiceSearchCriteria &c, int l
             "i.stornoflag, i.curr_vat, pr.is_receipt, it.in_out, i.to_pay topay, i.currency_id, i.car_id, "
             "i.payable_flag, i.vat_date, i.payable_memo, i.cash_doc_guid, get_site_code(i.site_id) site_code, "
             "i.wkf_id, case when i.inv_type_id in (13, 14) then pkg_customer_account.get_paid_value(i.inv_guid, 1) "
-            "else 0 end deposit_paid"),
+            "else 0 end deposit_paid, get_assigned_value(i.inv_id) assigned_value"),
         extra.join(QString()),
         QStringLiteral("from"),
         tables.join(QString()),

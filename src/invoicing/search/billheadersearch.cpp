@@ -788,6 +788,7 @@ bool ShowInvoiceHeaderSearch(TInvoiceHeaderSearchArgs &args)
     form.chk_no_cancelled->setChecked(args.stornoFlags & 4);
     form.chk_no_cancels->setChecked(args.stornoFlags & 8);
     form.direct_search = args.directSearch;
+    form.skip_supplier_confirm = args.skipSupplierConfirm;
     if (args.directSearch) {
         form.criteria_panel->hide();
         form.small_panel->show();

@@ -120,6 +120,8 @@ public:
     int only_inv_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
+    // The cancellation of a received invoice asks no question first.
+    bool skip_supplier_confirm = false;
     QList<int> fields;
 
     qiro::invoicing::TInvoiceSearchCriteria Criteria() const;
@@ -134,7 +136,11 @@ public:
     // correction was carried out (not after a deletion).
     bool storno_akt_invoice(QPushButton *sender);
     bool storno_sales_invoice(int invoiceId, int invTypeId);
+    // A received invoice (or an issued one of another system, given back only):
+    // cancelled with the supplier's credit note, or given back (deleted).
+    bool storno_supplier_invoice(int invoiceId, bool giveBack, bool outgoing);
     bool correct_invoice(int invoiceId, int invTypeId, bool outgoing);
+    bool correct_supplier_invoice(int invoiceId, int invTypeId);
     // The current row's value (null without a row).
     QVariant rowValue(const QString &field) const;
     // The checked keys of a type list; empty (no filter) when none or every row is checked.
@@ -241,6 +247,7 @@ struct TInvoiceHeaderSearchArgs
     // it without showing the window.
     int onlyInvId = 0;
     QString action;
+    bool skipSupplierConfirm = false;
     double amountFrom = 0;
     // Item indexes of the three radio groups (0 "Igen", 1 "Nem", 2 "Mind").
     int hasTaxNumber = 2, domestic = 2, sentToNav = 2;

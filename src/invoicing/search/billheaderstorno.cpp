@@ -2,8 +2,9 @@
 // header search. A pro-forma and a deletable invoice are deleted; an issued sales
 // invoice is cancelled by the server with a credit note of all its lines (the server
 // refuses a second cancellation and one of an invoice already credited in part); a
-// correction opens a temporary credit of what is left of each line in the sales form.
-// Received invoices belong to the supplier side.
+// correction opens a temporary credit of what is left of each line in the sales form. A
+// received invoice is cancelled with the supplier's credit note or given back (deleted)
+// on the server; its correction opens a prepared voucher in the supplier invoice form.
 
 #include "invoicing/search/billheadersearch.h"
 
@@ -14,6 +15,7 @@
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "documents/formats/formatcalls.h"
+#include "documents/prefixes/prefixchooser.h"
 #include "invoicing/cashdesk/cashdesk.h"
 #include "invoicing/invoicingservices.h"
 #include "invoicing/sell/sellform.h"
@@ -74,6 +76,35 @@ bool ShowStornoError(const QString &message)
     default:
         return false;
     }
+}
+
+// The message of a refused cancellation or return of a received invoice; false when the
+// error is not one of its own.
+bool ShowSupplierStornoError(const QString &message)
+{
+    struct Refusal
+    {
+        int code, textId;
+        const char *text;
+    };
+    static const Refusal refusals[] = {
+        {-20101, 1003113, "A bizonylat már sztornózva van!"},
+        {-20100, 1011476, "Zárás megsértése"},
+        {-20006, 1012943, "A számlát már kifizették, nem küldhető vissza!"},
+        {-20005, 1010849, "A számla nem törölhető, a könyvelés már átvette!"},
+        {-20102, 1013211, "Stornó vagy Helyesbítő számla nem stornózható"},
+        {-20103, 1013212, "Helyesbített számla nem stornózható"},
+    };
+    const int code = Tdata_mod::ExtractOraErrorCode(message);
+    for (const Refusal &r : refusals)
+        if (r.code == code) {
+            AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtError, mbOK);
+            return true;
+        }
+    // The server's own words, in the frame of the sales cancellation's texts.
+    if (code == -20111 || code == -20121 || code == -20444 || code == -20122)
+        return ShowStornoError(message);
+    return false;
 }
 
 } // namespace
@@ -152,14 +183,88 @@ bool TBillheader_search_frm::storno_akt_invoice(QPushButton *sender)
     const bool external = !rowValue(QStringLiteral("EXTERNAL_INVOICE_INDICATOR")).toString().isEmpty();
     if (sender == b_jovair)
         return correct_invoice(id, type, outgoing);
-    if (!outgoing || (sender == b_delete && external)) {
-        // Received invoices are cancelled and returned by the supplier side.
-        return TModuleOpeners::Call(this, QStringLiteral("StornoSupplierInvoice"), {id, sender == b_delete},
-                                    QStringLiteral("finance"));
-    }
+    if (!outgoing || (sender == b_delete && external))
+        return storno_supplier_invoice(id, sender == b_delete, outgoing);
     if (sender == b_delete)
         return false;
     return storno_sales_invoice(id, type);
+}
+
+bool TBillheader_search_frm::storno_supplier_invoice(int id, bool giveBack, bool outgoing)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    const auto ask = [](int textId, const char *text) {
+        return AppMessageDlg(GetLangText(textId, QString::fromUtf8(text)), mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    };
+    if (giveBack) {
+        if (!ask(1004766, "Biztosan visszaküldi a számlát a szállítónak?"))
+            return false;
+    } else if (!skip_supplier_confirm && !ask(1003603, "Biztosan stornózza a számlát?")) {
+        return false;
+    }
+    // The amount of a subcontractor's invoice already taken by repair-order work stays.
+    if (rowValue(QStringLiteral("ASSIGNED_VALUE")).toDouble() != 0) {
+        AppMessageDlg(GetLangText(1011741, QStringLiteral("Nem küldhető vissza, mert alvállakozói munkalap tétel "
+                                                          "tertozik hozzá!")),
+                      mtWarning, mbOK);
+        return false;
+    }
+    QString shortage;
+    if (dm->CheckStornoNegativeStock(id, shortage, true, QDateTime()) != 0)
+        return false;
+    const QString number = rowValue(QStringLiteral("INVOICE_NUMBER")).toString();
+    if (!dm->LockRecord(kInvoiceLock, id, number, GetLangText(1011411, QStringLiteral("Számla törlése"))))
+        return false;
+    const auto unlock = qScopeGuard([&] { dm->UnlockRecord(kInvoiceLock, id); });
+    QList<QPair<QString, QVariant>> params;
+    TStornoMemoArgs memo;
+    memo.paytypeId = rowValue(QStringLiteral("PAYTYPE_ID")).toInt();
+    if (!giveBack) {
+        // The supplier's credit note carries its own number, unique among the partner's.
+        memo.documentId = id;
+        memo.query = kStornoDatesSql;
+        memo.numberingCustomer = rowValue(QStringLiteral("CUS_ID")).toInt();
+        memo.documentText = rowValue(QStringLiteral("INV_PREFIX")).toString();
+        memo.limitDate = dm->CloseDateInInv().date();
+        memo.secondDate = dm->CloseDateFull().date();
+        if (!AskStornoMemoFull(this, memo))
+            return false;
+        params = {{QStringLiteral("pmemo"), memo.memo},
+                  {QStringLiteral("pinvoice_number"), memo.invoiceNumber},
+                  {QStringLiteral("pstornodat"), memo.performDate.startOfDay()},
+                  {QStringLiteral("pstorno_vatdat"),
+                   memo.vatDate.isValid() ? QVariant(memo.vatDate.startOfDay()) : QVariant()},
+                  {QStringLiteral("ppaytype_id"), memo.paytypeId >= 1 ? QVariant(memo.paytypeId) : QVariant()}};
+    }
+    params << QPair<QString, QVariant>{QStringLiteral("pinv_id"), id}
+           << QPair<QString, QVariant>{QStringLiteral("puser"), dm->LoggedUserData().id};
+    // A cash or card payment: the installation's desk for cash where receipts are not made
+    // at the desk, the clerk's choice of desk for a receipt.
+    int desk = 0;
+    if (memo.paytypeKind == 1 || memo.paytypeKind == 3) {
+        const bool noReceipt = rowValue(QStringLiteral("IS_RECEIPT")).toString().trimmed().isEmpty();
+        if (noReceipt || (outgoing && dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier")))) {
+            if (memo.paytypeKind == 1)
+                desk = dm->GetSysParamInt(QStringLiteral("automatically_cashier"));
+        } else if (!ChooseCashDesk(0, qiro::AmountText(-rowValue(QStringLiteral("TOPAY")).toDouble(), 2), 2, desk,
+                                   rowValue(QStringLiteral("CURRENCY_ID")).toInt(), QDate(), false)) {
+            return false;
+        }
+    }
+    params << QPair<QString, QVariant>{QStringLiteral("pcashier_id"), desk >= 1 ? QVariant(desk) : QVariant()};
+    try {
+        RunFormatProc(dm->GetAppSession(),
+                      giveBack ? QStringLiteral("DELETE_SUPLIER_INVOICE") : QStringLiteral("STORNO_SUPLIER_INVOICE"),
+                      params);
+    } catch (const std::exception &e) {
+        if (!ShowSupplierStornoError(QString::fromUtf8(e.what())))
+            qiro::masterdata::ShowRegisterError(this, e);
+        return false;
+    }
+    refresh();
+    if (isVisible() && q_inv->RecordCount() > 0)
+        tv->setFocus();
+    return true;
 }
 
 bool TBillheader_search_frm::storno_sales_invoice(int id, int type)
@@ -301,9 +406,8 @@ bool TBillheader_search_frm::correct_invoice(int id, int type, bool outgoing)
     QString prefix = rowValue(QStringLiteral("INV_PREFIX")).toString();
     const bool serverDraft = type == 7 || type == 8 || type == 9 || type == 5 || type == 13 ||
                              (type == 1 && !dm->GetSysParamFlag(QStringLiteral("direct_stock_invoice_adjustment")));
-    if (!outgoing) {
-        return TModuleOpeners::Call(this, QStringLiteral("CorrectSupplierInvoice"), {id}, QStringLiteral("finance"));
-    }
+    if (!outgoing)
+        return correct_supplier_invoice(id, type);
     if (!serverDraft) {
         // A credit note of its own: the invoice's number names the prefix and the invoice.
         const QString number = rowValue(QStringLiteral("INVOICE_NUMBER")).toString().trimmed();
@@ -346,6 +450,48 @@ bool TBillheader_search_frm::correct_invoice(int id, int type, bool outgoing)
     if (args.invoiceId <= 0)
         return false;
     focus_inv_id = args.invoiceId;
+    refresh();
+    if (q_inv->RecordCount() > 0)
+        tv->setFocus();
+    return true;
+}
+
+bool TBillheader_search_frm::correct_supplier_invoice(int id, int type)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    QString prefix = rowValue(QStringLiteral("INV_PREFIX")).toString();
+    int tempHead = 0, prefixId = 0;
+    try {
+        const QVariantMap out = qiro::masterdata::RunRegisterProc(
+            QStringLiteral("READ_INVOICE_STORNO_ITEMS"),
+            {{QStringLiteral("puser"), dm->LoggedUserData().id},
+             {QStringLiteral("phead"), id},
+             {QStringLiteral("pdec"), dm->AmountDecimals()},
+             {QStringLiteral("ponly_head"), QStringLiteral("y")}},
+            {QStringLiteral("ptemp"), QStringLiteral("prefixid")});
+        tempHead = out.value(QStringLiteral("ptemp")).toInt();
+        prefixId = out.value(QStringLiteral("prefixid")).toInt();
+    } catch (const std::exception &e) {
+        qiro::masterdata::ShowRegisterError(this, e);
+        return false;
+    }
+    if (tempHead <= 0)
+        return false;
+    if (prefixId <= 0) {
+        // No prefix of its own: the clerk chooses an incoming one for the type.
+        int movementType = 0, payType = 0;
+        QString receiptPrefix;
+        prefix = ChoosePrefixForInvTypes(3, 1, QStringLiteral("(%1)").arg(type), prefixId, movementType, payType,
+                                         type, receiptPrefix);
+        if (prefix.isEmpty())
+            return false;
+    }
+    if (!dm->CheckRecordRight(QStringLiteral("INV_TYPE"), type, false))
+        return false;
+    const int written = TInvoicingServices::EditSupplierInvoice(this, tempHead, prefix);
+    if (written <= 0)
+        return false;
+    focus_inv_id = written;
     refresh();
     if (q_inv->RecordCount() > 0)
         tv->setFocus();

@@ -620,7 +620,7 @@ void Tsell_storno_frm::B_new_recClick()
 {
     if (!B_new_rec->isEnabled() || !checkCurrency())
         return;
-    try {
+    onItems([this] {
         if (!new_head())
             return;
         const int type = dbc_itemtype->currentData().toInt();
@@ -658,6 +658,13 @@ void Tsell_storno_frm::B_new_recClick()
             current_item_id = id;
             refresh();
         }
+    });
+}
+
+void Tsell_storno_frm::onItems(const std::function<void()> &action)
+{
+    try {
+        action();
     } catch (const std::exception &e) {
         ShowRegisterError(this, e);
     }
@@ -671,8 +678,8 @@ void Tsell_storno_frm::b_mod_recClick()
     const int type = itemValue(QStringLiteral("TEMPTYPE_ID")).toInt();
     const auto num = [this](const char *field) { return Decimal::FromVariant(itemValue(QLatin1String(field))); };
     const auto whole = [this](const char *field) { return itemValue(QLatin1String(field)).toInt(); };
-    bool written = false;
-    try {
+    onItems([&] {
+        bool written = false;
         if (type == inv::kItemArticle) {
             TSellStornoItemArgs a;
             fillStornoItemArgs(a);
@@ -723,10 +730,7 @@ void Tsell_storno_frm::b_mod_recClick()
         }
         if (written)
             refresh();
-    } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
-    }
-    tv_items->setFocus();
+    });
 }
 
 void Tsell_storno_frm::b_del_recClick()
@@ -736,13 +740,10 @@ void Tsell_storno_frm::b_del_recClick()
     if (AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztos hogy törli a rekordot?")), mtConfirmation,
                       mbYes | mbNo, mbNo) != mrYes)
         return;
-    try {
+    onItems([this] {
         if (Tdata_mod::Instance()->DeleteMoveTempItem(current_item_id, false))
             refresh();
-    } catch (const std::exception &e) {
-        ShowRegisterError(this, e);
-    }
-    tv_items->setFocus();
+    });
 }
 
 void Tsell_storno_frm::btn_old_invitemsClick()

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -145,6 +146,8 @@ private:
     void fillLists();
     bool checkCurrency();
     void fillStornoItemArgs(TSellStornoItemArgs &a) const;
+    // Runs an action on the items: a failure is shown, and the focus goes back to the items.
+    void onItems(const std::function<void()> &action);
 };
 
 // Opens the credit note for a draft (0: a new one) of the buyer; the original invoice's

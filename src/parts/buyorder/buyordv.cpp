@@ -1555,10 +1555,8 @@ void TBuyer_order_vou_frm::b_mod_recClick()
 
 void TBuyer_order_vou_frm::b_del_recClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || temp_item_id <= 0 || !b_del_rec->isEnabled())
-        return;
-    if (!qiro::parts::ConfirmItemDelete())
+    Tdata_mod *dm = qiro::parts::ConfirmedItemDelete(temp_item_id, b_del_rec);
+    if (!dm)
         return;
     const int original = itemValue("ORIGINAL_ID").toInt();
     if (!dm->CheckBuyerOrderItemDelete(original, itemValue("ART_NUMBER").toString(), false))

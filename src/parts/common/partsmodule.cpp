@@ -1076,6 +1076,14 @@ void RegisterPartsModule()
         request.viewOnly = tempHeadId <= 0;
         OpenSupplierInvoice(request);
     };
+    // A received invoice's correction from the invoice search: its prepared voucher, editable.
+    TInvoicingServices::EditSupplierInvoiceSlot() = [](QWidget *owner, int tempHeadId, const QString &prefix) {
+        TSupplierInvoiceRequest request;
+        request.owner = owner;
+        request.tempHeadId = tempHeadId;
+        request.prefix = prefix;
+        return OpenSupplierInvoice(request) ? request.invoiceId : 0;
+    };
     TPartsServices::EditReceiptItemSlot() = [](TReceiptItemEdit &request) { return EditReceiptItem(request); };
     TPartsServices::ShowBuyerOrdersToReserveSlot() = [](QWidget *owner, const QVariant &document) {
         ShowBuyerOrdersToReserve(owner, document);

@@ -7,6 +7,7 @@
 #include "documents/output/bigquestion.h"
 #include "parts/common/itemgridkeys.h"
 #include "parts/common/partsgrid.h"
+#include "parts/common/partstext.h"
 #include "parts/common/tempvoucherhead.h"
 #include "parts/store/vouchers/storemovewrite.h"
 #include "rpc/dataset.h"
@@ -78,6 +79,13 @@ void LayOutListWindow(QWidget *window, QLayout *filters, QWidget *grid, std::ini
     layout->addLayout(filters);
     layout->addWidget(grid, 1);
     layout->addLayout(VoucherButtonRow(own, right));
+}
+
+QPushButton *PartsButton(QWidget *parent, const char *name, int id, const char *text)
+{
+    auto *b = new QPushButton(PartsText(id, text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
 }
 
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals)

@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <memory>
 
+class QCheckBox;
+class QDateEdit;
 class QHBoxLayout;
 class QKeyEvent;
 class QLayout;
@@ -46,6 +48,9 @@ void LayOutListWindow(QWidget *window, QLayout *filters, QWidget *grid, std::ini
                       std::initializer_list<QWidget *> right);
 // A sum under the items: read-only, of the decimals, up to 1e15 either way.
 TZCustomNumEdit *StoreSumEdit(QWidget *parent, const char *name, int decimals = 2);
+// A list window's button: the language file's caption (the default where it has no id) and
+// the object name tests and keys find it by.
+QPushButton *PartsButton(QWidget *parent, const char *name, int id, const char *text);
 
 } // namespace qiro::parts
 
@@ -58,6 +63,18 @@ public:
 
     int TempHeadId() const { return temp_head_id; }
     TZRpcClientDBQuery *q_mem() const { return m_items.get(); }
+    // The written voucher; 0 until "Ok" wrote it.
+    int VoucherId() const { return voucher_id; }
+    bool Written() const { return written; }
+
+    // What every such window shows: the voucher's date, number and memo, the item grid, the
+    // item and closing buttons and the print choice.
+    QDateEdit *DateEdit1 = nullptr;
+    QLineEdit *e_vnum = nullptr, *e_memo = nullptr;
+    QCheckBox *chk_print = nullptr;
+    QPushButton *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr, *b_close = nullptr;
+    TZcxGrid *DbGrid1 = nullptr;
+    TZcxGridDBTableView *tv = nullptr;
 
     // Drops or keeps the unfinished voucher after asking; false keeps the window open.
     virtual bool closeproc() = 0;
@@ -109,7 +126,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    int temp_head_id = 0;
+    int temp_head_id = 0, voucher_id = 0, current_item = 0;
+    QString prefix;
+    bool written = false;
     std::unique_ptr<TZRpcClientDBQuery> m_items;
     std::unique_ptr<TDataSource> m_source;
 

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QList>
 #include <QPair>
 #include <QPlainTextEdit>
@@ -225,6 +226,14 @@ bool ConfirmItemDelete()
 {
     return AppMessageDlg(GetLangText(1003450, QStringLiteral("Biztos hogy törli a rekordot?")),
                          mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+}
+
+Tdata_mod *ConfirmedItemDelete(int tempItemId, const QPushButton *deleteButton)
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    if (!dm || tempItemId <= 0 || !deleteButton->isEnabled() || !ConfirmItemDelete())
+        return nullptr;
+    return dm;
 }
 
 QVariantList TextArray(const QStringList &values)

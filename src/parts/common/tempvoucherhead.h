@@ -15,11 +15,13 @@
 #include <memory>
 
 class QLineEdit;
+class QPushButton;
 class QPlainTextEdit;
 class QValidator;
 class QWidget;
 class QDate;
 class TDataSet;
+class Tdata_mod;
 class TDataSource;
 class TZCustomNumEdit;
 class TZRpcClientDBQuery;
@@ -67,6 +69,9 @@ QPlainTextEdit *OwnDataMemo(QWidget *parent);
 void RefuseVoucherDateAhead(QWidget *dateField);
 // Asks whether the item is to be deleted, No being the default; true for Yes.
 bool ConfirmItemDelete();
+// The data module when the voucher's item can go: there is one, its delete button is
+// enabled and the user said Yes; else null and nothing is to be done.
+Tdata_mod *ConfirmedItemDelete(int tempItemId, const QPushButton *deleteButton);
 // The texts as the server's array parameters take them.
 QVariantList TextArray(const QStringList &values);
 // The part numbers the server could not add ("pbad_numbers" of its reply) told.

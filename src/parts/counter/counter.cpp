@@ -41,6 +41,7 @@
 #include "shell/basedatasmodul.h"
 #include "shell/customerpdp.h"
 #include "shell/datamod.h"
+#include "shell/mainform.h"
 #include "shell/shareddatamod.h"
 #include "shell/tempvoucherrecords.h"
 #include "vehicles/sales/dmvhc.h"
@@ -1058,10 +1059,8 @@ void Tcounter_frm::b_mod_recClick()
 
 void Tcounter_frm::b_del_recClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
-        return;
-    if (!qiro::parts::ConfirmItemDelete())
+    Tdata_mod *dm = qiro::parts::ConfirmedItemDelete(current_temp_id, b_del_rec);
+    if (!dm)
         return;
     dm->DeleteMoveTempItem(current_temp_id, false);
     current_temp_id = 0;
@@ -1730,10 +1729,10 @@ bool NewCounterVoucher(QWidget *owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm || !dm->CheckRecordRight(QStringLiteral("INV_TYPE"), 1, false))
         return false;
-    if (dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && dm->CurrentBrandId() <= 0) {
-        AppMessageDlg(PartsText(1012012, "A főmenüben válasszon márkát!"), mtWarning, mbOK);
+    // A counter sells the parts of a make: without one the seller is told so and may choose
+    // it at once, instead of finding the menu item greyed.
+    if (!TMainForm::RequireBrand(owner))
         return false;
-    }
     int prefixId = 0, movementType = 0, payType = 0, invoiceType = 0;
     const QString prefix = ChoosePrefix(3, 2, 1, 0, 0, QStringLiteral("(4)"), QString(), prefixId, movementType,
                                         payType, invoiceType);

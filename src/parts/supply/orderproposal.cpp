@@ -15,6 +15,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/orderproposal.h"
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
@@ -225,9 +226,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
     historyGrid->setVisible(dm && dm->GetSysParamFlag(QStringLiteral("part_movedatas_at_suporder")));
 
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(PartsText(id, text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
+        return qiro::parts::PartsButton(this, name, id, text);
     };
     b_search = button("b_search", 1005305, "Search");
     b_new = button("b_new", 1000032, "New itm");

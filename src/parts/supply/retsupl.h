@@ -12,19 +12,13 @@
 
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TDataSource;
 class TZComboEdit;
 class TZCustomNumEdit;
-class TZcxGrid;
-class TZcxGridDBTableView;
-class TZRpcClientDBQuery;
 struct TReturnSupplyRequest;
 
 class Treturn_supply_frm : public TTempVoucherForm
@@ -36,23 +30,16 @@ public:
 
     TZComboEdit *ComboEdit3 = nullptr;
     QPlainTextEdit *m_address = nullptr;
-    QLineEdit *e_vnum = nullptr, *e_memo = nullptr, *e_supply_voucher = nullptr;
-    QDateEdit *DateEdit1 = nullptr;
+    QLineEdit *e_supply_voucher = nullptr;
     QComboBox *cdb_currency = nullptr;
     TZCustomNumEdit *ne_rate = nullptr, *ne_netto = nullptr;
-    QCheckBox *chk_print = nullptr;
     QLabel *l_buyer = nullptr;
-    QPushButton *BitBtn1 = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
-                *b_Ok = nullptr, *b_close = nullptr;
-    TZcxGrid *DbGrid1 = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
+    QPushButton *BitBtn1 = nullptr, *B_new_rec = nullptr;
 
     // Sets the window up; false (nothing shown) without the right to the return or when
     // another user holds the voucher.
     bool Prepare(const TReturnSupplyRequest &request);
 
-    int VoucherId() const { return voucher_id; }
-    bool Written() const { return written; }
     int SupplierId() const { return supplier_id; }
 
     bool write_head();
@@ -78,9 +65,9 @@ private:
     void print_voucher();
     int currencyDecimals() const;
 
-    int current_item = 0, supplier_id = 0, voucher_id = 0, movetype = 0, original_id = 0;
-    QString receipt_number, prefix;
-    bool editable = true, written = false, m_busy = false;
+    int supplier_id = 0, movetype = 0, original_id = 0;
+    QString receipt_number;
+    bool editable = true, m_busy = false;
 };
 
 // Opens the return modally; true when it was written, its stock voucher handed back.

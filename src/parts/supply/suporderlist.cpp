@@ -12,6 +12,7 @@
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "parts/common/partstext.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/suporderlist.h"
 #include "parts/supply/supordv.h"
 #include "rpc/dataset.h"
@@ -201,9 +202,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
     // The grid takes Ctrl+Insert as copy and Ctrl+Enter as its own: the list's keys come first.
     tv->installEventFilter(this);
     const auto button = [this](const char *name, int id, const char *text) {
-        auto *b = new QPushButton(PartsText(id, text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
+        return qiro::parts::PartsButton(this, name, id, text);
     };
     // Ctrl+Insert in the list starts a new order too; the button shows that it can be done.
     b_new = button("b_new", 2050021, "Ú&j");

@@ -954,6 +954,7 @@ void Tsup_order_voucher_frm::b_sendClick()
     if (!dm || !b_send->isEnabled())
         return;
     const int itemNo = RowValue("item_no").toInt();
+    const int stateBefore = m_state;
     q_mem->DisableControls();
     // The grid draws again whichever way the print ends.
     const auto resume = qScopeGuard([this, itemNo] {
@@ -994,7 +995,15 @@ void Tsup_order_voucher_frm::b_sendClick()
         reload();
         refresh();
     }
-    PrintOrderNow();
+    // An order the user did not print (the print dialog cancelled, no printer) has not gone
+    // out: this press takes its sending back.
+    if (!PrintOrderNow() && stateBefore < 30 && m_state == 30 && m_headId > 0) {
+        set_status(stateBefore > 0 ? stateBefore : 10, QString(), QString());
+        m_state = stateBefore > 0 ? stateBefore : 10;
+        ShowStateName(m_state);
+        reload();
+        refresh();
+    }
 }
 
 bool Tsup_order_voucher_frm::PrintOrderNow()

@@ -264,7 +264,8 @@ QList<int> JobPriceWarnings(const TJobPriceCheck &c)
 {
     QList<int> warnings;
     const Decimal gross = Decimal::FromDouble(c.grossSum);
-    if (Decimal::FromDouble(c.tolerancePercent) != Decimal(-1) && !c.tenderValue && c.payTypeId != 3 &&
+    // Without an approved estimate there is nothing the order could exceed.
+    if (Decimal::FromDouble(c.tolerancePercent) != Decimal(-1) && c.estimate > 0 && !c.tenderValue && c.payTypeId != 3 &&
         c.payTypeId != 10 && c.status > 2 &&
         gross > Decimal::FromDouble(c.estimate) * (Decimal::FromDouble(c.tolerancePercent) / Decimal(100) + Decimal(1)))
         warnings << 2000010;

@@ -677,11 +677,7 @@ Tjob_item_frm::Tjob_item_frm(TWorkItemEditRequest &r, bool horizontal, QWidget *
         UserChanged();
         CategoryChanged(true);
     });
-    connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] {
-        for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_taxcode")))
-            if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
-                ne_tax_value->SetValue(JobRowValue(row, {"tax_value"}).toDouble());
-    });
+    connect(cdb_tax, &QComboBox::currentIndexChanged, this, [this] { ShowTaxRate(); });
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] {
         UserChanged();
         MemoChanged();
@@ -846,7 +842,7 @@ void Tjob_item_frm::SetupKind(bool userPick)
         m_discountId = 0;
         ce_part->clear();
         m_partId = 0;
-        JobSelect(cdb_tax, 0);
+        SelectTax(0);
         e_description->clear();
     }
     const TWitemKindLayout l = WitemKindLayoutOf(kind);
@@ -1137,7 +1133,7 @@ void Tjob_item_frm::TakePartCodes(const TItemFormContext &ctx)
     SetKsh(ctx.kshId > 0 ? ctx.kshId : (dm ? dm->GetSysParamInt(QStringLiteral("def_serv_part_ksh")) : 0));
     UpdateKshAccess();
     const int tax = ctx.taxId > 0 ? ctx.taxId : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0);
-    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    SelectTax(tax > 0 ? tax : 0);
     cdb_tax->setEnabled(false);
     if (m_request.noDiscount) {
         ne_discount->SetValue(0);
@@ -1713,7 +1709,7 @@ void Tjob_item_frm::CategoryChanged(bool byUser)
     Tdata_mod *dm = wiDm();
     SetKsh(row.value(QStringLiteral("KSH_ID")).toInt());
     const int tax = row.value(QStringLiteral("TAX_ID")).toInt();
-    JobSelect(cdb_tax, tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
+    SelectTax(tax > 0 ? tax : (dm ? dm->GetSysParamInt(QStringLiteral("def_tax_A")) : 0));
     if (!m_labourPriceFromCode || !m_labourPriceFixed)
         CategoryPrice(row, category, byUser);
     // A category without its labour booking title cannot be invoiced as it should.
@@ -1811,7 +1807,7 @@ void Tjob_item_frm::BookChanged()
     WiSetup setup(m_setup);
     SetKsh(JobRowValue(row, {"DEF_KSH"}).toInt());
     const int tax = JobRowValue(row, {"TAX_ID"}).toInt();
-    JobSelect(cdb_tax, tax > 0 ? tax : 0);
+    SelectTax(tax > 0 ? tax : 0);
     if (m_request.costCoverId <= 0)
         m_request.costCoverId = JobRowValue(row, {"COSTCOVER_ID"}).toInt();
     const int kind = Kind();
@@ -2867,4 +2863,20 @@ bool EditJobWorkItem(TWorkItemEditRequest &request)
         if (dm)
             dm->ProfileWriteBool(QStringLiteral("SERVICE"), QStringLiteral("HORIZONTAL_WORKITEM"), horizontal);
     }
+}
+
+void Tjob_item_frm::SelectTax(int taxId)
+{
+    JobSelect(cdb_tax, taxId);
+    ShowTaxRate();
+}
+
+void Tjob_item_frm::ShowTaxRate()
+{
+    // The rate of the code chosen; a code the list does not know shows none.
+    double rate = 0;
+    for (const QVariantMap &row : JobLookupRows(QStringLiteral("get_taxcode")))
+        if (JobRowValue(row, {"TAX_ID", "ID"}).toInt() == JobComboId(cdb_tax))
+            rate = JobRowValue(row, {"tax_value"}).toDouble();
+    ne_tax_value->SetValue(rate);
 }

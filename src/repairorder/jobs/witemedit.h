@@ -242,6 +242,9 @@ private:
     // The item's quantity with the divided time following it on the server.
     void WriteDividedQuantity();
     void UserChanged();
+    // The VAT code chosen without its change handler, its rate shown beside it.
+    void SelectTax(int taxId);
+    void ShowTaxRate();
     void RecomputeNet();
     bool Save();
     // The item as a line of the caller's draft invoice.

@@ -271,19 +271,21 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         head->addWidget(new QLabel(wmText(1004362, "Service notes"), ts_jobs));
         head->addWidget(m_service_notes, 1);
         head->addWidget(b_service_notes);
-        auto *buttons = new QHBoxLayout;
-        buttons->addWidget(b_getall);
-        buttons->addWidget(b_get);
-        buttons->addWidget(chk_all);
-        buttons->addWidget(b_del_witem);
-        buttons->addWidget(b_new_job);
-        buttons->addWidget(b_other_job);
-        buttons->addWidget(b_issued_parts);
-        buttons->addWidget(b_history);
-        for (TZButton *b : {b_jobs_new_item, b_new_not_stored, b_witem_modify, b_ecat_import, b_reserves, b_order_send, b_wkf_orders, b_memos, b_legend})
-            buttons->addWidget(b);
-        buttons->addStretch(1);
-        buttons->addWidget(b_close);
+        // Three rows of commands, so that each caption shows whole on a laptop's screen:
+        // the issue's own, the item commands, then what the order shows with "Bezár".
+        auto *buttons = new QVBoxLayout;
+        const auto row = [this, buttons](std::initializer_list<QWidget *> widgets, QWidget *last = nullptr) {
+            auto *line = new QHBoxLayout;
+            for (QWidget *w : widgets)
+                line->addWidget(w);
+            line->addStretch(1);
+            if (last)
+                line->addWidget(last);
+            buttons->addLayout(line);
+        };
+        row({b_getall, b_get, chk_all, b_del_witem, b_new_job, b_other_job});
+        row({b_jobs_new_item, b_new_not_stored, b_witem_modify, b_ecat_import, b_reserves, b_order_send});
+        row({b_issued_parts, b_history, b_wkf_orders, b_memos, b_legend}, b_close);
         auto *srm = new QHBoxLayout;
         srm->addWidget(g_srm, 1);
         auto *srmButtons = new QVBoxLayout;
@@ -312,6 +314,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
     de_date = new QDateEdit(ts_voucher);
     de_date->setObjectName(QStringLiteral("de_date"));
     de_date->setCalendarPopup(true);
+    de_date->setDisplayFormat(qiro::ShortDateQtFormat());
     cb_worker = new QComboBox(ts_voucher);
     cb_worker->setObjectName(QStringLiteral("cb_worker"));
     e_memo = new QLineEdit(ts_voucher);

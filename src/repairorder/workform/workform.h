@@ -560,7 +560,8 @@ public:
         int deadlineDays = 0;
         // The totals: part, labour, other and sum, net and gross (vouchers: net only); the
         // authority fees of the invoice-like sheets.
-        TZCustomNumEdit *totals[4][2] = {}, *fees = nullptr;
+        // Per row (part, labour, other, sum): net, gross and, on the invoice sheets, VAT.
+        TZCustomNumEdit *totals[4][3] = {}, *fees = nullptr;
         // The warranty sheet's claimed amounts, shown while it holds a claim head.
         TZCustomNumEdit *claimed[4] = {};
         QLabel *claimedLabel = nullptr;

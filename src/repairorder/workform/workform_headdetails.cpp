@@ -46,6 +46,10 @@ void Tworkform_frm::WatchHeadDetails()
 {
     connect(chk_car_arrived, &QCheckBox::clicked, this, [this] { chk_car_arrivedClick(); });
     connect(de_car_arrived, &QLineEdit::editingFinished, this, [this] { de_car_arrivedExit(); });
+    connect(de_car_arrived, &QLineEdit::textChanged, this, [this] {
+        if (m_state.status == 2)
+            status_caption();
+    });
     for (TZCustomNumEdit *price : {ne_estameted_price, ne_maxprice}) {
         price->installEventFilter(this);
         connect(price, &QLineEdit::editingFinished, this, [this, price] { ne_estameted_priceExit(price); });

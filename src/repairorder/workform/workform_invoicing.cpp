@@ -237,8 +237,10 @@ bool Tworkform_frm::PayerButtonClick(int kind, bool fromWarranty)
             v.deadlineDays = payerPays ? m_state.payerDeadline : WfField(q_jobstodivide, "cus_deadline").toInt();
             const int payType = payerPays ? cdb_payer_paytype->KeyValue().toInt()
                                           : WfField(q_jobstodivide, "def_paytype_id").toInt();
-            if (payType > 0)
-                v.payType->SetKeyValue(payType);
+            // A payer without payment terms of its own is billed by the default pay type.
+            const int given = payType > 0 ? payType : WfDefaultPayType(v.payType, false);
+            if (given > 0)
+                v.payType->SetKeyValue(given);
             const int exportType = payerPays ? dbc_export_type->KeyValue().toInt()
                                              : WfField(q_jobstodivide, "export_type").toInt();
             if (exportType > 0)

@@ -16,9 +16,11 @@
 #include "controls/zdbctrls.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridlookup.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 #include "controls/zstylesheets.h"
+#include "framework/amounts.h"
 #include "partners/customerselect.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/core/payersheetrules.h"
@@ -43,7 +45,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -215,6 +216,19 @@ void Tworkform_frm::BuildPayerSheets()
                              {{"JOB_NAME", WfText(2212185, "Munka")},
                               {"WPTYPE_ID", WfText(2212186, "Fizetési mód")},
                               {"BRUTTO", WfText(2212187, "Bruttó")}});
+    // The job's payer kind by its name, its gross in the session's amount format.
+    if (Tdata_mod *dm = WfDm()) {
+        TGridLookupItems kinds;
+        for (int kind = 1; kind <= 11; ++kind) {
+            QString name;
+            dm->GetLingualText(QStringLiteral("WORKFORM_PAYTYPE"), kind, WfLangId(), QString(), false, name);
+            if (!name.isEmpty())
+                kinds.append({kind, name});
+        }
+        SetColumnLookupItems(gd_jobstodivide->ColumnByFieldName(QStringLiteral("WPTYPE_ID")), kinds);
+        gd_jobstodivide->ColumnByFieldName(QStringLiteral("BRUTTO"))->DisplayFormat =
+            AmountDisplayFormat(dm->AmountDecimals());
+    }
     upperLeft->addWidget(gd_jobstodivide);
     upperLayout->addLayout(upperLeft, 1);
     auto *payerButtons = new QVBoxLayout;
@@ -231,18 +245,10 @@ void Tworkform_frm::BuildPayerSheets()
         v.items = m_sheetItems[def.kind].get();
         m_sheetSources[def.kind] = std::make_unique<TDataSource>();
         m_sheetSources[def.kind]->SetDataSet(v.items);
-        // The sheet's captions and fields keep their height on a low screen: the sheet
-        // scrolls instead of drawing its rows over each other.
-        auto *scroll = new QScrollArea(v.page);
-        scroll->setObjectName(QLatin1String(def.page) + QStringLiteral("_scroll"));
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *body = new QWidget(scroll);
-        scroll->setWidget(body);
-        auto *outerPage = new QVBoxLayout(v.page);
-        outerPage->setContentsMargins(0, 0, 0, 0);
-        outerPage->addWidget(scroll);
-        auto *pageLayout = new QHBoxLayout(body);
+        // The sheet's captions and fields keep their height on a low screen: the tab's own
+        // scrolling takes them (a second scroll box inside it would hide half the sheet).
+        auto *pageLayout = new QHBoxLayout(v.page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
         v.grid = WfGrid(v.page, def.grid, m_sheetSources[def.kind].get(),
                         {{"ITEM_NO", WfText(2212188, "Tétel")},
                          {"ART_NUMBER", WfText(2212727, "Cikkszám")},
@@ -264,8 +270,10 @@ void Tworkform_frm::BuildPayerSheets()
         static const char *const kRows[] = {"part", "lab", "other", "sum"};
         static const char *const kRowCaptions[] = {"Alkatrész", "Munkadíj", "Egyéb", "Summa"};
         totalsGrid->addWidget(new QLabel(WfText(2212193, "Nettó"), totalsBox), 0, 1);
-        if (gross)
-            totalsGrid->addWidget(new QLabel(WfText(2212187, "Bruttó"), totalsBox), 0, 2);
+        if (gross) {
+            totalsGrid->addWidget(new QLabel(WfText(2212739, "ÁFA"), totalsBox), 0, 2);
+            totalsGrid->addWidget(new QLabel(WfText(2212187, "Bruttó"), totalsBox), 0, 3);
+        }
         const QString stem = QLatin1String(def.page + 3);
         const auto amount = [&](const QString &name) {
             auto *edit = WfMake<TZCustomNumEdit>(totalsBox, name.toLatin1().constData());
@@ -278,8 +286,10 @@ void Tworkform_frm::BuildPayerSheets()
             v.totals[r][0] = amount(QStringLiteral("ne_%1_%2_netto").arg(stem, QLatin1String(kRows[r])));
             totalsGrid->addWidget(v.totals[r][0], r + 1, 1);
             if (gross) {
+                v.totals[r][2] = amount(QStringLiteral("ne_%1_%2_vat").arg(stem, QLatin1String(kRows[r])));
+                totalsGrid->addWidget(v.totals[r][2], r + 1, 2);
                 v.totals[r][1] = amount(QStringLiteral("ne_%1_%2_brutto").arg(stem, QLatin1String(kRows[r])));
-                totalsGrid->addWidget(v.totals[r][1], r + 1, 2);
+                totalsGrid->addWidget(v.totals[r][1], r + 1, 3);
             }
         }
         if (def.kind == 3) {

@@ -83,16 +83,7 @@ void Tworkform_frm::set_receipt()
         if (dm && v.creDate)
             WfSetDate(v.creDate, dm->GetServerDateTime());
         // A receipt is paid in cash: the default cash pay type.
-        int cash = 0;
-        TDataSet *types = v.payType && v.payType->ListSource() ? v.payType->ListSource()->DataSet() : nullptr;
-        const TField *id = WfHasRows(types) ? types->FindField(QStringLiteral("id")) : nullptr;
-        const TField *kind = id ? types->FindField(QStringLiteral("ptype_type")) : nullptr;
-        const TField *deflt = id ? types->FindField(QStringLiteral("default_flg")) : nullptr;
-        for (int r = 0; id && r < types->RecordCount() && cash == 0; ++r) {
-            const int type = kind ? types->ValueAt(r, kind).toInt() : types->ValueAt(r, id).toInt();
-            if (type == 1 && (!deflt || WfSet(types->ValueAt(r, deflt))))
-                cash = types->ValueAt(r, id).toInt();
-        }
+        const int cash = WfDefaultPayType(v.payType, true);
         if (cash == 0) {
             WfWarn(WfText(1003708, "Nincs alapértelmezett készpénzes fizetési mód!"));
             v.prefixList->setItemText(0, m_receipt.invoicePrefix);

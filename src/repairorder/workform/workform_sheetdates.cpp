@@ -65,6 +65,8 @@ void Tworkform_frm::ShowSheetTotals(int kind)
             v.totals[r][0]->SetValue(t.net[r]);
         if (v.totals[r][1])
             v.totals[r][1]->SetValue(t.gross[r]);
+        if (v.totals[r][2])
+            v.totals[r][2]->SetValue(t.gross[r] - t.net[r]);
     }
     if (v.fees)
         v.fees->SetValue(t.fees);

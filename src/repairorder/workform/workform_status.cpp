@@ -62,8 +62,11 @@ void Tworkform_frm::status_caption()
         e_close_user->clear();
     const TStatusButtons b = StatusButtons(st);
     b_stat_up->setVisible(b.upVisible);
-    if (b.upTextId)
-        b_stat_up->setText(StepCaption(b.upTextId));
+    // An open order whose vehicle's arrival is given steps straight to the arrived status,
+    // and the button says so.
+    const int upText = st == 2 && WfHasDate(de_car_arrived) ? 1004112 : b.upTextId;
+    if (upText)
+        b_stat_up->setText(StepCaption(upText));
     b_stat_up->setEnabled(b.upVisible && m_state.modify);
     b_stat_down->setVisible(b.downVisible);
     if (b.downTextId)

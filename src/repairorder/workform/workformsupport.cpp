@@ -7,6 +7,7 @@
 #include "controls/zcaptionctrls.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
+#include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
@@ -338,6 +339,23 @@ void WfGridPair(QGridLayout *grid, int &row, int column, const QString &caption,
     grid->addWidget(control, row, column * 2 + 1);
     if (column == 1)
         ++row;
+}
+
+int WfDefaultPayType(const TZDBLookupComboBox *combo, bool cashOnly)
+{
+    TDataSet *types = combo && combo->ListSource() ? combo->ListSource()->DataSet() : nullptr;
+    const TField *id = WfHasRows(types) ? types->FindField(QStringLiteral("id")) : nullptr;
+    const TField *kind = id ? types->FindField(QStringLiteral("ptype_type")) : nullptr;
+    const TField *deflt = id ? types->FindField(QStringLiteral("default_flg")) : nullptr;
+    const auto isCash = [&](int r) { return (kind ? types->ValueAt(r, kind) : types->ValueAt(r, id)).toInt() == 1; };
+    // The flagged default first; a list that flags none offers its first cash pay type.
+    for (int r = 0; id && deflt && r < types->RecordCount(); ++r)
+        if (WfSet(types->ValueAt(r, deflt)) && (!cashOnly || isCash(r)))
+            return types->ValueAt(r, id).toInt();
+    for (int r = 0; id && !deflt && r < types->RecordCount(); ++r)
+        if (isCash(r))
+            return types->ValueAt(r, id).toInt();
+    return 0;
 }
 
 } // namespace qiro::repairorder

@@ -20,6 +20,7 @@ class QWidget;
 class TZButton;
 class TZCheckBox;
 class TDataSet;
+class TZDBLookupComboBox;
 class TZDateEdit;
 class TZRpcClientDBStoredProc;
 class TDataSource;
@@ -68,6 +69,9 @@ bool WfAskOkCancel(const QString &text);
 int WfLangId();
 // A value that is not empty as text.
 bool WfSet(const QVariant &v);
+// The pay type the combo's list flags as its default (a cash one, when asked), or, in a
+// list that flags none, its first cash pay type; 0 when there is none.
+int WfDefaultPayType(const TZDBLookupComboBox *combo, bool cashOnly);
 // A customer's text in the window's customer boxes: the code with its separator, the title
 // and the name, blanks only between them.
 QString WfCustomerText(const QString &title, const QString &code, const QString &name);

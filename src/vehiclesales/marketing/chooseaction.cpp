@@ -1,4 +1,5 @@
 #include "vehiclesales/marketing/chooseaction.h"
+#include "vehiclesales/marketing/marketingactions.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -127,8 +128,11 @@ Tchoose_action_frm::Tchoose_action_frm(const TActionVehicle &vehicle, QWidget *o
     });
     connect(b_cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(tvSearch, &QAbstractItemView::doubleClicked, this, [this] { b_choose->click(); });
-    // Viewing one action is the action register's dialog.
-    connect(btnView, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("vehiclesales"); });
+    // Viewing one action is the action register's dialog, read-only.
+    connect(btnView, &QPushButton::clicked, this, [this] {
+        if (btnView->isEnabled() && ActionId > 0)
+            ViewMarketingAction(ActionId, this);
+    });
     connect(btnMaintain, &QPushButton::clicked, this, [this] { btnMaintainClick(); });
     resize(700, 460);
 }

@@ -487,6 +487,31 @@ void ShowMarketingActions()
     OpenRegister([](QWidget *owner) { return new Taction_frm(owner); });
 }
 
+bool ViewMarketingAction(int actionId, QWidget *owner)
+{
+    if (actionId <= 0)
+        return false;
+    const TRegisterDef &def = MarketingActionRegister();
+    QVariantMap values;
+    try {
+        // The register's own row of the action, with every field the dialog shows.
+        const QVariantMap row = RegisterQueryRow(def.listSql.value(0) + QStringLiteral(" where a.action_id = :pid"),
+                                                 {{QStringLiteral("langid"), RegisterLanguageId()},
+                                                  {QStringLiteral("pid"), actionId}});
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            values.insert(it.key().toUpper(), it.value());
+    } catch (const std::exception &e) {
+        ShowRegisterError(owner, e);
+        return false;
+    }
+    if (values.isEmpty())
+        return false;
+    int unused = 0;
+    EditRegisterRecord(def, actionId, RegisterLanguageId(), 2, values, unused,
+                       [](QWidget *parent) { return new Taction_insupd_frm(parent); });
+    return true;
+}
+
 int ChooseMarketingAction(TMarketingActionChoice &request)
 {
     // Given an action without its category, the list opens on the action's own.

@@ -86,3 +86,5 @@ void ShowMarketingActions();
 // The chooser: without the view or edit right (both reported) or after "Kilép" the given
 // id comes back with the description and discounts unchanged.
 int ChooseMarketingAction(TMarketingActionChoice &request);
+// The action's dialog in view mode with every field of its row; false when it is not found.
+bool ViewMarketingAction(int actionId, QWidget *owner);

@@ -5,6 +5,9 @@
 #include "accounting/common/accountingservices.h"
 #include "accounting/posting/kontirozas.h"
 #include "accounting/posting/prepostingbatch.h"
+#include "accounting/reports/kmlekerdezes.h"
+#include "controls/zgrid.h"
+#include "rpc/rpcdataset.h"
 #include "controls/zbuttons.h"
 #include "shell/moduleopeners.h"
 #include "widgets/onmodal.h"
@@ -69,6 +72,63 @@ bool BookInPostingWindow(const QString &kind, const QString &key, MessageDialogR
     EXPECT_TRUE(TAccountingServices::ShowPosting(r));
     EXPECT_TRUE(window.answered());
     return r.booked;
+}
+
+TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
+{
+    TrayBooking r;
+    TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(menuEntry), {},
+                         QStringLiteral("accounting"));
+    TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+    r.opened = w && w->isVisible();
+    EXPECT_TRUE(r.opened) << dialogs.messages().join(u'|').toStdString();
+    if (!r.opened)
+        return r;
+    const auto rowOf = [w](const QString &name) {
+        for (int i = w->PathCount(); i < w->Rows().size(); ++i)
+            if (w->Rows().at(i).levelKind == 1 && w->Rows().at(i).name == name)
+                return i;
+        return -1;
+    };
+    // The sites' dimension opened by a double click, each site ticked by a click on its box.
+    const int site = rowOf(QStringLiteral("Telephely"));
+    EXPECT_GE(site, 0);
+    if (site < 0)
+        return r;
+    // A double click as the window system sends it: a click, then the second press.
+    const QPoint at = w->lbDim->visualItemRect(w->lbDim->item(site)).center();
+    QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w->lbDim->viewport(), Qt::LeftButton, {}, at);
+    for (int i = w->PathCount(); i < w->Rows().size(); ++i) {
+        if (w->Rows().at(i).levelKind != 2)
+            continue;
+        const QRect box = w->lbDim->visualItemRect(w->lbDim->item(i));
+        QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {},
+                          QPoint(box.left() + w->lbDim->iconSize().width() / 2 + 2, box.center().y()));
+        EXPECT_NE(w->Rows().at(i).selState, 0) << w->Rows().at(i).code.toStdString();
+        r.sites << w->Rows().at(i).code;
+    }
+    r.refreshEnabled = w->btnFrissites->isEnabled();
+    EXPECT_TRUE(r.refreshEnabled);
+    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    TZRpcClientDBQuery *q = w->Result();
+    if (q->Active())
+        for (q->First(); !q->Eof(); q->Next())
+            if (const TField *id = q->FindField(QStringLiteral("KAKUK_ID_OSZLOP")); id && !r.listed.contains(id->AsString()))
+                r.listed << id->AsString();
+    if (!r.listed.isEmpty() && w->btnAutKontir->isEnabled()) {
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_A, Qt::ControlModifier);
+        dialogs.clear();
+        QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
+        r.report = dialogs.messages().isEmpty() ? QString() : dialogs.messages().constLast();
+    }
+    // Her criteria are not kept: the window asks, and she says no.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return r;
 }
 
 } // namespace qiro::test::flows

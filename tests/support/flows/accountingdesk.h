@@ -28,4 +28,18 @@ PrePostingRun PrePostTheTray(const QList<int> &kinds, MessageDialogRecorder &dia
 // with its page's "Könyvel": true when the window says it booked it.
 bool BookInPostingWindow(const QString &kind, const QString &key, MessageDialogRecorder &dialogs);
 
+// What the accountant did on a tray query window opened from the menu ("Tálcára érkezett
+// könyveletlen bizonylatok" and a kind): every site ticked by a click on its box,
+// "Frissítés", every row selected and booked with "A&ut.kontirozás".
+struct TrayBooking
+{
+    bool opened = false, refreshEnabled = false;
+    // The sites ticked, the tray documents the result listed, and what the booking said.
+    QStringList sites, listed;
+    QString report;
+};
+
+// menuEntry: the query window's menu entry (9 the tray's invoices, 11 cash, 12 bank).
+TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs);
+
 } // namespace qiro::test::flows

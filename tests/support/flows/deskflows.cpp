@@ -141,6 +141,8 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
         EXPECT_EQ(w->cdb_paytype->currentText(), QStringLiteral("Készpénz"));
         EXPECT_TRUE(addLine(w, QStringLiteral("1K0615301AA"), QStringLiteral("2"), 1)) << said(dialogs);
         EXPECT_TRUE(addLine(w, QStringLiteral("5Q0698151"), QStringLiteral("1"), 3)) << said(dialogs);
+        // The counter prints what it writes unless the seller unticks it.
+        EXPECT_TRUE(w->chk_print_after_write->isChecked());
         w->chk_print_after_write->setChecked(true);
         // The invoice is shown for printing: saved as a PDF file, as a workstation without
         // a printer prints it.
@@ -171,7 +173,10 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
 CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk)
 {
     CashierRun r;
-    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+        r.changeClose = d->b_kilep->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
     OnModal<TpenzszForm> cashier([&](TpenzszForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())
@@ -222,7 +227,10 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs)
 {
     CashInRun r;
-    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+        r.changeClose = d->b_kilep->text();
+        QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+    });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {
         const auto closeLeftOpen = qScopeGuard([w] {
             if (w->isVisible())

@@ -65,6 +65,8 @@ struct CashierRun
 {
     bool answered = false, listed = false, reprinted = false, changeAsked = false;
     int previews = 0, desks = -1;
+    // The caption of the change dialog's one button.
+    QString changeClose;
     // What "Számla és pénztárbiz. nyomtatás" printed.
     QStringList slipFiles;
 };
@@ -78,7 +80,7 @@ struct CashInRun
 {
     bool answered = false, itemShown = false, printAsked = false;
     bool printTicked = false, previewOffered = false;
-    QString partner, printerOffered;
+    QString partner, printerOffered, changeClose;
     double windowBalance = -1;
 };
 

@@ -12,6 +12,7 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "qtwait.h"
@@ -24,10 +25,13 @@
 #include "rpc/rpcdataset.h"
 #include "serviceadmin/search/wkfsearch.h"
 #include "widgets/onmodal.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -57,7 +61,7 @@ std::string said(const MessageDialogRecorder &dialogs)
 
 } // namespace
 
-RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers)
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst)
 {
     RepairOrderRun r;
     const auto printer = [&r] {
@@ -96,6 +100,7 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         ASSERT_TRUE(job.answered());
         QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
         OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
+            r.labourVatShown = d->ne_tax_value->Value();
             typeOver(d->e_description, QStringLiteral("Olajcsere munkadíj"));
             typeOver(d->ne_quantity, QStringLiteral("0,5"));
             typeOver(d->ne_price, QStringLiteral("18000"));
@@ -130,9 +135,12 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
 
         // The vehicle has arrived: its arrival and expected completion, the status steps on.
         w->PageControl1->setCurrentWidget(w->ts_basedata);
+        r.stepCaptions << w->b_stat_up->text();
         w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
         w->de_closedate->SetDate(qiro::ToDateTime(qiro::ClockToday().addDays(1)));
+        r.stepCaptions << w->b_stat_up->text();
         QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        r.stepCaptions << w->b_stat_up->text();
         r.statusAtArrival = w->State().status;
 
         // The order printed for the customer to sign, in the prefix's format.
@@ -156,6 +164,16 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                 r.issuedCaption += l->text() + u'|';
             r.firstInstall = m->l_first_install->text();
             r.km = m->l_km->text();
+            r.issueDate = m->de_date->text();
+            // On a 1366x768 screen the window fits and every command's caption shows whole.
+            r.issueOverflow = qiro::test::SmallScreenOverflow(m);
+            QWidget *const page = m->pc_main->currentWidget();
+            m->pc_main->setCurrentWidget(m->ts_jobs);
+            QCoreApplication::processEvents();
+            for (const QAbstractButton *b : m->ts_jobs->findChildren<QAbstractButton *>())
+                if (b->isVisibleTo(m) && b->width() < b->sizeHint().width())
+                    r.cutButtons << b->text();
+            m->pc_main->setCurrentWidget(page);
             QTest::mouseClick(m->b_getall, Qt::LeftButton);
             r.voucherShown = m->pc_main->currentWidget() == m->ts_voucher;
             r.issuedRows = m->Items() && m->Items()->Active() ? m->Items()->RecordCount() : 0;
@@ -168,6 +186,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         ASSERT_TRUE(w->btn_workmove->isEnabled());
         QTest::mouseClick(w->btn_workmove, Qt::LeftButton);
         ASSERT_TRUE(issue.answered());
+        // The job's part line as the order's item list shows it on return.
+        if (const TZcxGridDBColumn *code = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_art_number")),
+            *issued = w->g_jobitem->ColumnByFieldName(QStringLiteral("KIADOTT"));
+            code && issued)
+            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+                if (w->g_jobitem->CellText(row, code->Index()) == QStringLiteral("04E115561H"))
+                    r.issuedShown = w->g_jobitem->CellText(row, issued->Index());
 
         // The work is done: the order goes to invoicing, the customer's sheet takes the
         // jobs and the bill is written and printed.
@@ -176,8 +201,18 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         w->PageControl1->setCurrentWidget(w->ts_toinvoice);
         QCoreApplication::processEvents();
         ASSERT_TRUE(w->btn_custpay->isEnabled()) << said(dialogs);
+        // The job to bill as the list shows it: its payer kind and its gross.
+        for (const char *field : {"WPTYPE_ID", "BRUTTO"})
+            if (const TZcxGridDBColumn *c = w->gd_jobstodivide->ColumnByFieldName(QLatin1String(field));
+                c && w->gd_jobstodivide->RowCount() > 0)
+                r.toBill << w->gd_jobstodivide->CellText(0, c->Index());
         QTest::mouseClick(w->btn_custpay, Qt::LeftButton);
         Tworkform_frm::TPayerSheetView &sheet = w->PayerSheet(1);
+        r.sheetPayType = sheet.payType->KeyValue().toInt();
+        for (QWidget *p = sheet.grid->parentWidget(); p; p = p->parentWidget())
+            r.sheetScrolls += qobject_cast<QScrollArea *>(p) ? 1 : 0;
+        if (sheet.totals[3][2])
+            r.sheetVat = sheet.totals[3][2]->Value();
         r.sheetRows = sheet.items && sheet.items->Active() ? sheet.items->RecordCount() : 0;
         // Every caption and field of the invoice panel shows whole, none squeezed under its text.
         for (QWidget *field : sheet.page->findChildren<QWidget *>())
@@ -186,11 +221,26 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
                  qobject_cast<QComboBox *>(field) || qobject_cast<QCheckBox *>(field)) &&
                 field->height() < field->minimumSizeHint().height())
                 ++r.shortRows;
-        if (sheet.payType->KeyValue().toInt() <= 0)
-            sheet.payType->SetKeyValue(1);
         sheet.printAfterWrite->setChecked(true);
         ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        if (transferFirst) {
+            sheet.payType->SetKeyValue(2);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
+            r.transferSaid = dialogs.messages().mid(before).join(u'|');
+            r.transferStatus = w->State().status;
+            ASSERT_TRUE(w->btn_szamlaz->isEnabled()) << said(dialogs);
+        }
+        if (sheet.payType->KeyValue().toInt() != 1)
+            sheet.payType->SetKeyValue(1);
         const auto toPrinter = printer();
+        // Where issued invoices print through the invoice print run, the invoice is shown
+        // and saved from its preview as a PDF file.
+        OnModal<Tbrowserfrm> preview([&r](Tbrowserfrm *b) {
+            r.invoicePreviewSaved = b->b_pdf->isEnabled();
+            QTest::mouseClick(b->b_pdf, Qt::LeftButton);
+            QTest::mouseClick(b->b_close, Qt::LeftButton);
+        });
         QTest::mouseClick(w->btn_szamlaz, Qt::LeftButton);
         r.statusBilled = w->State().status;
         w->close();

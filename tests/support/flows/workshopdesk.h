@@ -16,10 +16,20 @@ struct RepairOrderRun
 {
     bool answered = false;
     QStringList prefixes;
-    QString number, payer, issuedCaption, firstInstall, km, orderPrint;
+    QString number, payer, issuedCaption, firstInstall, km, orderPrint, issuedShown, issueDate, issueOverflow;
+    // The status step button's caption before and after the arrival was given, and after the step.
+    QStringList cutButtons, stepCaptions;
     int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;
+    // The job list's payer kind and gross of the job to bill; the customer sheet's pay type,
+    // the scroll boxes it stands in and its VAT total.
+    QStringList toBill;
+    int sheetPayType = 0, sheetScrolls = 0;
+    double sheetVat = -1, labourVatShown = -1;
+    // What the transfer try said, and the order's status after it.
+    QString transferSaid;
+    int transferStatus = 0;
     int itemHeight = 0, issuedHead = -1, sheetRows = 0, shortRows = 0, printerAsked = 0;
-    bool voucherShown = false, printButton = false;
+    bool voucherShown = false, printButton = false, invoicePreviewSaved = false;
     double net = 0, gross = 0, labourNet = 0, labourGross = 0, partNet = 0, partGross = 0;
 };
 
@@ -29,6 +39,9 @@ struct RepairOrderRun
 // filter of his site's store, prints the order for the customer, issues the part with
 // "Összes kivétele", moves the order on to invoicing and bills the payer's sheet, the
 // invoice printed to the given printers.
-RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers);
+// With transferFirst the advisor first tries to bill by transfer ("Átutalás 8 nap"), which
+// the payer's credit check may refuse, then bills in cash.
+RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
+                                          bool transferFirst = false);
 
 } // namespace qiro::test::flows

@@ -35,7 +35,9 @@ QString EdifactSafeText(const QString &text)
         case '\r':
             break;
         default:
-            result.append(c);
+            // A TAB or another control character would make a strict reader refuse the
+            // whole interchange at the UNB's syntax level: it is a blank, as a line feed is.
+            result.append(c.unicode() < 0x20 || c.unicode() == 0x7f ? QChar(QLatin1Char(' ')) : c);
         }
     }
     return result;

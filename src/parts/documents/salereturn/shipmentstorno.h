@@ -13,19 +13,11 @@
 
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class TDataSource;
 class TZComboEdit;
 class TZCustomNumEdit;
-class TZcxGrid;
-class TZcxGridDBTableView;
-class TZRpcClientDBQuery;
 struct TShipmentStornoRequest;
 
 class Tshipment_storno_frm : public TTempVoucherForm
@@ -37,23 +29,15 @@ public:
 
     TZComboEdit *ComboEdit3 = nullptr;
     QPlainTextEdit *m_address = nullptr;
-    QLineEdit *e_vnum = nullptr, *e_memo = nullptr;
-    QDateEdit *DateEdit1 = nullptr;
     QComboBox *dbc_export = nullptr, *dbc_currency = nullptr, *dbc_defstock = nullptr;
-    QCheckBox *chk_print = nullptr;
-    QPushButton *btn_old_invitem = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr, *b_Ok = nullptr,
-                *b_close = nullptr;
+    QPushButton *btn_old_invitem = nullptr;
     TZCustomNumEdit *ne_netto = nullptr, *ne_tax = nullptr, *ne_brutto = nullptr;
     QLabel *l_seller = nullptr;
-    TZcxGrid *DbGrid1 = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
 
     // Sets the window up; false (nothing shown) when another user holds the voucher.
     bool Prepare(const TShipmentStornoRequest &request);
 
     int ShipmentId() const { return shipment_id; }
-    int VoucherId() const { return voucher_id; }
-    bool Written() const { return written; }
     int CustomerId() const { return customer_id; }
 
     bool write_head();
@@ -78,9 +62,9 @@ private:
     void print_after_write();
 
     QLabel *l_date = nullptr;
-    int current_item = 0, customer_id = 0, shipment_id = 0, voucher_id = 0;
-    QString delivery_note_number, prefix;
-    bool editable = true, written = false, m_loading = false;
+    int customer_id = 0, shipment_id = 0;
+    QString delivery_note_number;
+    bool editable = true, m_loading = false;
 };
 
 // Opens the return modally; true when it was written, the note handed back in the request.

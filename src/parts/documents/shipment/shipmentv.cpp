@@ -985,10 +985,8 @@ void Tshipment_v_frm::b_mod_recClick()
 
 void Tshipment_v_frm::b_del_recClick()
 {
-    Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm || current_temp_id <= 0 || !b_del_rec->isEnabled())
-        return;
-    if (!qiro::parts::ConfirmItemDelete())
+    Tdata_mod *dm = qiro::parts::ConfirmedItemDelete(current_temp_id, b_del_rec);
+    if (!dm)
         return;
     if (shipment_id > 0 && temp_head_id <= 0) {
         // A written note's row (its own item id, no temporary line) leaves only the list shown.

@@ -27,6 +27,7 @@
 #include "parts/documents/sitemove/voucherreceived.h"
 #include "parts/store/print/storeprints.h"
 #include "parts/store/vouchers/storemovewrite.h"
+#include "parts/store/vouchers/viewvoucher.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -281,9 +282,7 @@ Tsite_move_frm::Tsite_move_frm(QWidget *owner) : TTempVoucherForm(owner)
     connect(b_store, &QPushButton::clicked, this, [this] { b_storeClick(); });
     connect(b_Ok, &QPushButton::clicked, this, [this] { b_OkClick(); });
     connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    // The temporary head cannot be printed as a voucher: the print reads written vouchers
-    // only, and a written one with the same id would come out instead.
-    connect(b_print, &QPushButton::clicked, this, [] { qiro::ShowServiceNotAvailable("parts"); });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_help, &QPushButton::clicked, this, [this] {
         TPartsServices::ShowStyleHelp(this, {43, 64},
                                       {PartsText(0, "Hibás tétel"), PartsText(0, "Figyelmeztetés")});
@@ -949,6 +948,14 @@ void Tsite_move_frm::b_OkClick()
         dm->GetSysParamFlag(QStringLiteral("kompakt_zoll_auto_export")))
         TPartsServices::RunKompaktZollExport(this, false);
     closeWritten();
+}
+
+void Tsite_move_frm::b_printClick()
+{
+    // Nothing is on the server to print before the first item writes the head.
+    if (temp_head_id <= 0 || !m_items->Active() || m_items->RecordCount() == 0)
+        return;
+    PrintMoveVoucher(this, temp_head_id, false, QStringLiteral("item_no"), TMoveVoucherKind::Temporary);
 }
 
 void Tsite_move_frm::b_receivedClick()

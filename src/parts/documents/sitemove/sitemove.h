@@ -14,20 +14,14 @@
 
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class TDataSource;
 class TZComboEdit;
 class TZCustomNumEdit;
-class TZcxGrid;
-class TZcxGridDBTableView;
-class TZRpcClientDBQuery;
 struct TSiteMoveVoucherRequest;
 
 class Tsite_move_frm : public TTempVoucherForm
@@ -42,22 +36,15 @@ public:
               *db_tostore = nullptr;
     TZComboEdit *ce_fromcus = nullptr, *ce_tocus = nullptr, *ce_to_worker = nullptr;
     QPlainTextEdit *m_fromcus_address = nullptr;
-    QLineEdit *e_memo = nullptr, *e_vnum = nullptr, *e_supplier_vnum = nullptr;
-    QDateEdit *DateEdit1 = nullptr;
+    QLineEdit *e_supplier_vnum = nullptr;
     TZCustomNumEdit *ne_vsum = nullptr;
-    QCheckBox *chk_print = nullptr;
-    QPushButton *b_received = nullptr, *B_new_rec = nullptr, *b_mod_rec = nullptr, *b_del_rec = nullptr,
-                *b_order = nullptr, *b_store = nullptr, *b_print = nullptr, *b_help = nullptr, *b_Ok = nullptr,
-                *b_close = nullptr;
-    TZcxGrid *DbGrid1 = nullptr;
-    TZcxGridDBTableView *tv = nullptr;
+    QPushButton *b_received = nullptr, *B_new_rec = nullptr, *b_order = nullptr, *b_store = nullptr,
+                *b_print = nullptr, *b_help = nullptr;
 
     // Sets the window up; false (nothing shown) when the temporary voucher's lock was not
     // obtained.
     bool Prepare(const TSiteMoveVoucherRequest &request);
 
-    int VoucherId() const { return voucher_id; }
-    bool Written() const { return written; }
     int MoveType() const { return movetype; }
     bool Reversal() const { return reversal; }
     int CurrentItem() const { return current_item; }
@@ -73,6 +60,8 @@ public:
     void b_del_recClick();
     void b_OkClick();
     void b_receivedClick();
+    // Prints the temporary voucher as it stands on the server.
+    void b_printClick();
     void b_orderClick();
     void b_storeClick();
     void DbGrid1AfterPaste();
@@ -99,11 +88,11 @@ private:
 
     QLabel *l_fromcus = nullptr, *l_tocus = nullptr, *l_from_worker = nullptr, *l_to_worker = nullptr,
            *l_tostore = nullptr, *l_supplier_vnum = nullptr, *l_vsum = nullptr, *l_date = nullptr;
-    int voucher_id = 0, movetype = 0, print_barcode_list = 0, current_item = 0;
+    int movetype = 0, print_barcode_list = 0;
     int head_from_type = 0, head_from_id = 0, head_to_type = 0, head_to_id = 0;
     int from_site = 0, to_site = 0, from_cus_id = 0, to_cus_id = 0, carrier_id = 0;
-    QString last_scanned, prefix;
-    bool editable = false, reversal = false, drop_on_cancel = false, written = false;
+    QString last_scanned;
+    bool editable = false, reversal = false, drop_on_cancel = false;
     bool m_loading = false;
 };
 

@@ -77,6 +77,22 @@ QToolButton *ocPicker(QWidget *owner)
     return b;
 }
 
+// The criteria both windows open with: the part number with its picker and the part's name
+// in the first row, the article group in the second.
+QGridLayout *ocArticleCriteria(QWidget *owner, QLineEdit *number, QToolButton *picker, QLineEdit *name,
+                               QComboBox *group)
+{
+    auto *crit = new QGridLayout;
+    crit->addWidget(new QLabel(ocText(1002005, "Art number"), owner), 0, 0);
+    crit->addWidget(number, 0, 1);
+    crit->addWidget(picker, 0, 2);
+    crit->addWidget(new QLabel(ocText(1002007, "Name"), owner), 0, 3);
+    crit->addWidget(name, 0, 4);
+    crit->addWidget(new QLabel(ocText(1002006, "Artgroup"), owner), 1, 0);
+    crit->addWidget(group, 1, 1, 1, 2);
+    return crit;
+}
+
 TZcxGridDBTableView *ocGrid(QWidget *owner, TZcxGrid *&grid,
                             std::initializer_list<std::tuple<const char *, int, const char *>> columns)
 {
@@ -205,14 +221,7 @@ Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
     b_close = new QPushButton(ocText(1000037, "Close"), this);
     b_moves = new QPushButton(ocText(1003805, "Forgalmak értékváltozásai"), this);
     b_moves->setObjectName(QStringLiteral("b_moves"));
-    auto *crit = new QGridLayout;
-    crit->addWidget(new QLabel(ocText(1002005, "Art number"), this), 0, 0);
-    crit->addWidget(e_artnumber, 0, 1);
-    crit->addWidget(e_artnumberButton, 0, 2);
-    crit->addWidget(new QLabel(ocText(1002007, "Name"), this), 0, 3);
-    crit->addWidget(e_artname, 0, 4);
-    crit->addWidget(new QLabel(ocText(1002006, "Artgroup"), this), 1, 0);
-    crit->addWidget(dbc_artgroup, 1, 1, 1, 2);
+    QGridLayout *crit = ocArticleCriteria(this, e_artnumber, e_artnumberButton, e_artname, dbc_artgroup);
     crit->addWidget(new QLabel(ocText(1003804, "Date"), this), 2, 0);
     crit->addWidget(de_from, 2, 1);
     crit->addWidget(de_to, 2, 3);
@@ -341,14 +350,7 @@ Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
     b_search = new QPushButton(ocText(1000038, "Search"), this);
     b_search->setObjectName(QStringLiteral("b_search"));
     b_close = new QPushButton(ocText(1000037, "Close"), this);
-    auto *crit = new QGridLayout;
-    crit->addWidget(new QLabel(ocText(1002005, "Art number"), this), 0, 0);
-    crit->addWidget(e_artnumber, 0, 1);
-    crit->addWidget(e_artnumberButton, 0, 2);
-    crit->addWidget(new QLabel(ocText(1002007, "Name"), this), 0, 3);
-    crit->addWidget(e_artname, 0, 4);
-    crit->addWidget(new QLabel(ocText(1002006, "Artgroup"), this), 1, 0);
-    crit->addWidget(dbc_artgroup, 1, 1, 1, 2);
+    QGridLayout *crit = ocArticleCriteria(this, e_artnumber, e_artnumberButton, e_artname, dbc_artgroup);
     crit->addWidget(new QLabel(ocText(1003804, "Változás dátuma"), this), 2, 0);
     crit->addWidget(de_ch_from, 2, 1);
     crit->addWidget(de_ch_to, 2, 3);

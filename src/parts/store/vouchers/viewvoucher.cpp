@@ -113,7 +113,7 @@ QString postedJoins()
 
 // Only moves of the asked type; zero rows only when every move references another.
 const char *const kPostedFilter =
-    "where sm.voucher_id = :headid and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE) "
+    "where sm.voucher_id = :headid and :ptemp = 0 and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE) "
     "and (sm.quantity <> 0 or not exists (select 1 from storemove r where r.voucher_id = :headid "
     "and r.ref_id is null)) ";
 
@@ -124,7 +124,7 @@ QString textLines(bool priceChanges)
                           "null, null, null, null, null, null, null, 0, 0, null, '', 0, 0, null, 8, null, "
                           "null, 0, 0, null, "
                           "null, null%1 "
-                          "from storemove_memo m where m.voucher_id = :headid ")
+                          "from storemove_memo m where m.voucher_id = :headid and :ptemp = 0 ")
         .arg(priceChanges ? QStringLiteral(", null, null") : QString());
 }
 
@@ -165,7 +165,7 @@ QStringList MoveVoucherHeadSql()
                        "left join customer c on c.cus_id = v.cus_id "
                        "left join cus_history ch on ch.cus_version_id = v.cus_ver "
                        "left join users u on u.user_id = v.usr_id"),
-        QStringLiteral("where v.voucher_id = :headid"),
+        QStringLiteral("where v.voucher_id = :headid and :ptemp = 0"),
         QStringLiteral("union all"),
         QStringLiteral(
             "select h.site_id, s.name, p.in_out || '', h.prefix, h.prefix_year, null, h.perform_date, "
@@ -187,7 +187,7 @@ QStringList MoveVoucherHeadSql()
                        "left join customer c on c.cus_id = h.customer "
                        "left join cus_history ch on ch.cus_version_id = h.cus_ver "
                        "left join users u on u.user_id = h.usr_id"),
-        QStringLiteral("where h.temp_head_id = :headid"),
+        QStringLiteral("where h.temp_head_id = :headid and :ptemp = 1"),
     };
 }
 
@@ -212,7 +212,7 @@ QStringList MoveVoucherItemHeadSql()
                        "left join stock skt on sm.to_storetype_id = 1 and skt.stock_id = sm.to_id "
                        "left join users ufrom on sm.from_storetype_id = 2 and ufrom.user_id = sm.from_id "
                        "left join users uto on sm.to_storetype_id = 2 and uto.user_id = sm.to_id"),
-        QStringLiteral("where sm.voucher_id = :pid and sm.art_id is not null"),
+        QStringLiteral("where sm.voucher_id = :pid and :ptemp = 0 and sm.art_id is not null"),
         QStringLiteral("union all"),
         // A temporary voucher's from site is its head's site: its items name a source
         // move there, never a site.
@@ -230,7 +230,7 @@ QStringList MoveVoucherItemHeadSql()
             "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
             "left join users ufrom on i.from_type = 2 and ufrom.user_id = i.from_id "
             "left join users uto on i.to_type = 2 and uto.user_id = i.to_id"),
-        QStringLiteral("where i.temp_head_id = :pid and i.art_id is not null"),
+        QStringLiteral("where i.temp_head_id = :pid and :ptemp = 1 and i.art_id is not null"),
     };
 }
 
@@ -284,7 +284,7 @@ QStringList MoveVoucherItemsSql(bool czOrSk)
             "left join stock skt on i.to_type = 1 and skt.stock_id = i.to_id "
             "left join users uf on i.from_type = 2 and uf.user_id = i.from_id "
             "left join users ut on i.to_type = 2 and ut.user_id = i.to_id"),
-        QStringLiteral("where i.temp_head_id = :headid and nvl(i.deleted, 'n') <> 'y'"),
+        QStringLiteral("where i.temp_head_id = :headid and :ptemp = 1 and nvl(i.deleted, 'n') <> 'y'"),
         MoveVoucherOrderMarker(),
     };
 }
@@ -300,9 +300,9 @@ QStringList MoveVoucherPriceChangesSql()
                            "end")) +
             QStringLiteral(", sm.record_create_date, nvl(cu.displayname, cu.username) ceate_user ") +
             postedJoins() +
-            QStringLiteral(
-                "left join users cu on cu.user_id = sm.record_create_user "
-                "where sm.voucher_id = :headid and (:MOVETYPE is null or sm.movetype_id = :MOVETYPE)"),
+            QStringLiteral("left join users cu on cu.user_id = sm.record_create_user "
+                           "where sm.voucher_id = :headid and :ptemp = 0 and (:MOVETYPE is null or "
+                           "sm.movetype_id = :MOVETYPE)"),
         QStringLiteral("union all"),
         textLines(true),
         MoveVoucherOrderMarker(),
@@ -576,6 +576,7 @@ void Tview_voucher_frm::read_head()
     m_head->Close();
     qiro::masterdata::SetRegisterParam(*m_head, QStringLiteral("headid"), voucherId);
     qiro::masterdata::SetRegisterParam(*m_head, QStringLiteral("plang"), language);
+    qiro::masterdata::SetRegisterParam(*m_head, QStringLiteral("ptemp"), temporary() ? 1 : 0);
     m_head->Open();
 
     e_number->setText(head("filing_prefix").toString().trimmed());
@@ -599,17 +600,21 @@ void Tview_voucher_frm::read_head()
 
     const int moveType = head("movetype_id").toInt();
     b_print_voucher->setEnabled(dm && head("site_id").toInt() == dm->OwnSiteId());
-    b_reservations->setEnabled(MoveVoucherOffersReservations(moveType));
+    // Reservations, barcode labels and price changes belong to a posted voucher's moves.
+    b_reservations->setEnabled(!temporary() && MoveVoucherOffersReservations(moveType));
+    cb_price_changes->setEnabled(!temporary());
     e_recorder->setText(head("CUS_LINK_NAME").toString());
     tv->ColumnByFieldName(QStringLiteral("akt_margin"))->SetVisible(seen && (moveType == 1 || moveType == 2));
     for (const char *receipt : {"shipment_note_num", "order_reference_num", "supplier_invoice_number"})
         tv->ColumnByFieldName(QString::fromLatin1(receipt))->SetVisible(moveType == 2);
-    b_barcode->setVisible(MoveVoucherOffersBarcodeLabels(
-        moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
+    b_barcode->setVisible(!temporary() &&
+                          MoveVoucherOffersBarcodeLabels(
+                              moveType, dm ? dm->GetSysParamInt(QStringLiteral("barcodelist_colno")) : 0));
 
     // Direction and partner from the first item-head row.
     m_itemHead->Close();
     qiro::masterdata::SetRegisterParam(*m_itemHead, QStringLiteral("pid"), voucherId);
+    qiro::masterdata::SetRegisterParam(*m_itemHead, QStringLiteral("ptemp"), temporary() ? 1 : 0);
     m_itemHead->Open();
     const auto ih = [this](const char *field) {
         const TField *f = m_itemHead->FindField(QString::fromLatin1(field));
@@ -661,6 +666,7 @@ void Tview_voucher_frm::refresh(const QString &order, int moveType)
         priceChanges ? MoveVoucherPriceChangesSql() : MoveVoucherItemsSql(m_czOrSk), order));
     qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("plang"), dm ? dm->GetDefLangIndex() + 1 : 1);
     qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("headid"), voucherId);
+    qiro::masterdata::SetRegisterParam(*m_items, QStringLiteral("ptemp"), temporary() ? 1 : 0);
     qiro::Param *type = m_items->ParamByName(QStringLiteral("MOVETYPE"));
     type->dataType = qiro::ParamDataTypeOf(QVariant(0));
     type->value = moveType < 1 ? QVariant() : QVariant(moveType);
@@ -705,7 +711,7 @@ bool Tview_voucher_frm::b_print_voucherClick()
     if (!dm)
         return false;
     const int moveType = head("movetype_id").toInt();
-    const int kind = MoveVoucherPrintKind(head("prefix_group_id").toInt(), moveType);
+    const int printKind = MoveVoucherPrintKind(head("prefix_group_id").toInt(), moveType);
     if (printed)
         read_head();
 
@@ -783,11 +789,13 @@ bool Tview_voucher_frm::b_print_voucherClick()
         Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCopyTextDS(h.prefix) : nullptr;
     const double vat = head("VAT_VALUE").toDouble();
     const double net = head("VALUE").toDouble();
-    printed = PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
-                               voucherId, kind, shownNetValue(), vat, vat + net, m_sellValueTotal,
-                               l_storno->isVisible(), true, directPrint, l_currency->text(), m_partnerKind, 0,
-                               dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
-    if (head("csomag_lista").toInt() > 0)
+    // A temporary voucher's print is no print of a posted voucher: it is not counted.
+    printed =
+        PrintVoucherFull(h, m_items.get(), copyTexts ? copyTexts->DataSet() : nullptr, nullptr,
+                         temporary() ? 0 : voucherId, printKind, shownNetValue(), vat, vat + net,
+                         m_sellValueTotal, l_storno->isVisible(), true, directPrint, l_currency->text(),
+                         m_partnerKind, 0, dm->GetSysParamFlag(QStringLiteral("Not_print_price_intvoucher")));
+    if (head("csomag_lista").toInt() > 0 && !temporary())
         PrintPackageList(this, voucherId, directPrint);
     return printed;
 }
@@ -808,21 +816,24 @@ void Tview_voucher_frm::done(int result)
     TZForm::done(result);
 }
 
-void ViewMoveVoucher(int voucherId, QWidget *owner)
+void ViewMoveVoucher(int voucherId, QWidget *owner, TMoveVoucherKind kind)
 {
     Tview_voucher_frm w(owner ? owner : QApplication::activeWindow());
     w.voucherId = voucherId;
+    w.kind = kind;
     w.read_head();
     w.refresh(QStringLiteral("item_no"), 0);
     w.exec();
 }
 
-bool PrintMoveVoucher(QWidget *sender, int voucherId, bool directPrint, const QString &order)
+bool PrintMoveVoucher(QWidget *sender, int voucherId, bool directPrint, const QString &order,
+                      TMoveVoucherKind kind)
 {
     Tview_voucher_frm w(sender ? sender : QApplication::activeWindow());
     w.printMode = true;
     w.directPrint = directPrint;
     w.voucherId = voucherId;
+    w.kind = kind;
     w.itemOrder = MoveVoucherItemOrder(order);
     w.read_head();
     w.refresh(w.itemOrder, w.q_head()->FindField(QStringLiteral("movetype_id"))

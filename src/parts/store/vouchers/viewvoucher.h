@@ -19,7 +19,16 @@ class TZButton;
 class TZRpcClientDBQuery;
 class TZcxGridDBTableView;
 
-// The statements of the window; the item statements carry the order marker line.
+// Which voucher an id names: a posted voucher or a temporary voucher head. The two are
+// numbered apart, so one id can name both; the window reads only the kind it is told.
+enum class TMoveVoucherKind
+{
+    Posted,
+    Temporary
+};
+
+// The statements of the window; the item statements carry the order marker line. Each
+// reads the posted branches when its "ptemp" parameter is 0, the temporary ones when 1.
 QStringList MoveVoucherHeadSql();
 QStringList MoveVoucherItemHeadSql();
 QStringList MoveVoucherItemsSql(bool czOrSk);
@@ -44,6 +53,7 @@ public:
              *b_eurocode = nullptr, *b_modifying = nullptr;
 
     int voucherId = 0;
+    TMoveVoucherKind kind = TMoveVoucherKind::Posted;
     bool printMode = false;
     bool directPrint = false;
     bool printed = false;
@@ -66,6 +76,7 @@ protected:
 
 private:
     QVariant head(const char *field) const;
+    bool temporary() const { return kind == TMoveVoucherKind::Temporary; }
     bool showsHomeCurrency() const;
     double shownNetValue() const;
     void showNetValue();
@@ -83,8 +94,10 @@ private:
     bool m_saved = false;
 };
 
-// Shows the voucher (posted or temporary) modally.
-void ViewMoveVoucher(int voucherId, QWidget *owner = nullptr);
-// Prints the voucher without showing it, items in the given order ("item_no" or
-// "locator_to, item_no"); true when it was printed.
-bool PrintMoveVoucher(QWidget *sender, int voucherId, bool directPrint, const QString &order);
+// Shows the voucher of that kind modally.
+void ViewMoveVoucher(int voucherId, QWidget *owner = nullptr,
+                     TMoveVoucherKind kind = TMoveVoucherKind::Posted);
+// Prints the voucher of that kind without showing it, items in the given order ("item_no"
+// or "locator_to, item_no"); true when it was printed.
+bool PrintMoveVoucher(QWidget *sender, int voucherId, bool directPrint, const QString &order,
+                      TMoveVoucherKind kind = TMoveVoucherKind::Posted);

@@ -1,0 +1,775 @@
+// The books' doors on the demo as scripts/run makes it: an invoice is paid at most what it
+// still owes, whoever pays it and however many cashiers pay it at once; a payment settles
+// each line of an invoice up to what that line owes; the documents a module writes or
+// changes stay out of the closed periods of every kind and take only amounts that are
+// numbers; the demo's own books balance.
+
+#include "servertest.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QJsonArray>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+using namespace qiro::test;
+
+namespace {
+
+QJsonObject bdParam(const char *name, const QJsonValue &value)
+{
+    const QString kind = value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR");
+    return RpcTestClient::param(QString::fromLatin1(name), kind, value);
+}
+
+QJsonObject bdOut(const char *name, const char *kind = "NUMBER")
+{
+    return RpcTestClient::param(QString::fromLatin1(name), QString::fromLatin1(kind), QJsonValue(),
+                                QStringLiteral("OUT"));
+}
+
+QString bdDay(const QDate &d)
+{
+    return d.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+}
+
+// The rows of a reply as text cells.
+QList<QStringList> bdRows(const QJsonObject &reply)
+{
+    QList<QStringList> out;
+    for (const QJsonValue &row :
+         reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray()) {
+        QStringList cells;
+        for (const QJsonValue &v : row.toArray())
+            cells << v.toVariant().toString();
+        out << cells;
+    }
+    return out;
+}
+
+// The tables of the books: the ledger and its log, the staging trays and the tray, the
+// close dates and years, the desks, cash and bank documents and their lines, statements,
+// settlements and account items, asset movements, the VAT closes, misc documents.
+const char *const kBooksTables[] = {
+    "fkv_forgalom", "tmp_fkv_forgalom", "fkv_forg_log", "fkv_kiegyenlites", "talca_szamla_fej",
+    "talca_szamla_torzs", "talca_penztar_fej", "talca_penztar_torzs", "talca_bank_fej", "talca_bank_torzs",
+    "talca_belsobiz_fej", "talca_belsobiz_torzs", "talca_egyeb_fej", "talca_egyeb_torzs",
+    "tmp_talca_szamla_fej", "tmp_talca_szamla_torzs", "tmp_talca_penztar_fej", "tmp_talca_penztar_torzs",
+    "tmp_talca_bank_fej", "tmp_talca_bank_torzs", "tmp_talca_belsobiz_fej", "tmp_talca_belsobiz_torzs",
+    "tmp_talca_egyeb_fej", "tmp_talca_egyeb_torzs", "talca_kapcsolo", "torolt_talca_sor", "acc_close_date",
+    "acc_module_close_date", "acc_year", "ptar_rogz", "cash_doc_cache", "cash_doc_cache_item", "cash_document",
+    "invoice", "bank_document", "bank_fej_rogz_temp", "bank_torzs_rogz_temp", "ebank_statement_head",
+    "ebank_statement_item", "customer_account", "customer_account_relation", "misc_document", "kompenzal",
+    "targyi_eszk", "targyi_forg", "vat_list_rec", "k_vegyes_fej", "k_vegyes_torzs",
+};
+
+// A checksum of every row of the books' tables, read from the server's database file.
+QByteArray bdBooksChecksum(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QByteArrayLiteral("unreadable");
+    }
+    sqlite3_busy_timeout(db, 10000);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const char *table : kBooksTables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            continue; // a table this schema does not have
+        }
+        hash.addData(table);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char *v = sqlite3_column_text(st, i);
+                hash.addData(v ? QByteArray(reinterpret_cast<const char *>(v)) : QByteArrayLiteral("\x01null"));
+                hash.addData("\x02");
+            }
+            hash.addData("\x03");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return hash.result().toHex().left(16);
+}
+
+class BookDoorsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server.start(DemoAsRunMakesIt());
+        admin = login(QStringLiteral("admin"));
+        ASSERT_TRUE(admin);
+    }
+    std::unique_ptr<RpcTestClient> login(const QString &user)
+    {
+        auto client = std::make_unique<RpcTestClient>(server.port());
+        if (!client->login(user, DemoRunPassword()))
+            return nullptr;
+        return client;
+    }
+    QString value(const QString &sql)
+    {
+        const QList<QStringList> rows = bdRows(admin->query(sql));
+        return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
+    }
+    double number(const QString &sql) { return value(sql).toDouble(); }
+
+    // A receipt of the desk paying the invoice, prepared in the desk's temporary tables as
+    // the cash window prepares it; its temporary head id.
+    qint64 prepareReceipt(RpcTestClient &cashier, qint64 invoice, double amount, const QDate &day = QDate())
+    {
+        const QJsonObject head = cashier.procedure(
+            QStringLiteral("PTAR_FEJ_INS_TEMP"),
+            {bdParam("pptar_id", 1), bdParam("pbeki_tipus", "J"),
+             bdParam("pptarfej_datum", bdDay(day.isValid() ? day : today())), bdOut("pptarfej_id")});
+        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+        const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+        const QJsonObject item = cashier.procedure(
+            QStringLiteral("PTAR_TET_INS_TEMP"),
+            {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"),
+             bdParam("pptorzs_megnevezes", "Számla kiegyenlítés"), bdParam("pptorzs_osszeg", amount),
+             bdParam("pptorzs_dev_osszeg", amount), bdParam("pdevizanem_id", 1), bdParam("prate", 1),
+             bdParam("pszlafej_id", double(invoice))});
+        EXPECT_TRUE(errorMessage(item).isEmpty()) << errorMessage(item).toStdString();
+        return temp;
+    }
+    static QString write(RpcTestClient &cashier, qint64 temp)
+    {
+        return errorMessage(cashier.call(QStringLiteral("cash_document.write_cash_document"), {double(temp)}));
+    }
+    QDate today() { return QDate::fromString(value(QStringLiteral("select to_char(sysdate, 'YYYY-MM-DD') from dual")), Qt::ISODate); }
+    QString paid(qint64 invoice)
+    {
+        return value(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = %1").arg(invoice));
+    }
+    qint64 receiptsOf(qint64 invoice)
+    {
+        return value(QStringLiteral("select count(*) from cash_doc_cache_item where inv_id = %1").arg(invoice))
+            .toLongLong();
+    }
+
+    // Moves the close of a kind (4 module, 5 VAT, 6 period, 7 year) to the day, as the
+    // close-date window does.
+    void moveClose(int kind, const QDate &day)
+    {
+        const QJsonObject moved = admin->call(
+            QStringLiteral("acc_document.upd_closedate"),
+            {QJsonObject{{QStringLiteral("pdate_type"), kind}, {QStringLiteral("pdate"), bdDay(day)}}});
+        ASSERT_TRUE(errorMessage(moved).isEmpty()) << errorMessage(moved).toStdString();
+    }
+    QByteArray books() { return bdBooksChecksum(server.databaseFile()); }
+    // The answer of a procedure as admin, its error message.
+    QString run(const char *procedure, const QJsonArray &params)
+    {
+        return errorMessage(admin->procedure(QString::fromLatin1(procedure), params));
+    }
+
+    ReferenceServer server;
+    std::unique_ptr<RpcTestClient> admin;
+};
+
+// Invoice 10 of the demo (127 000, nothing paid): the cashier and the administrator take the
+// whole of it at the same moment, each from a session of their own. One receipt is written,
+// the other refused with the invoice's number and what it still owes; a receipt later is
+// refused too, and the invoice stays paid once.
+TEST_F(BookDoorsTest, TwoCashiersPayingTheSameInvoiceAtOnceWriteOneReceipt)
+{
+    const qint64 invoice = 10;
+    ASSERT_EQ(value(QStringLiteral("select to_pay from invoice where inv_id = 10")).toDouble(), 127000);
+    ASSERT_EQ(paid(invoice).toDouble(), 0);
+    const QString number = value(QStringLiteral("select filing_prefix from invoice where inv_id = 10"));
+    ASSERT_FALSE(number.isEmpty());
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const qint64 first = prepareReceipt(*vargae, invoice, 127000);
+    const qint64 second = prepareReceipt(*admin, invoice, 127000);
+    ASSERT_NE(first, second);
+
+    // Both writes leave together: each thread waits until the other is ready.
+    std::atomic<int> ready{0};
+    auto at = [&](RpcTestClient &cashier, qint64 temp) {
+        return std::async(std::launch::async, [&ready, &cashier, temp] {
+            ++ready;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            return write(cashier, temp);
+        });
+    };
+    auto one = at(*vargae, first);
+    auto two = at(*admin, second);
+    const QStringList outcomes{one.get(), two.get()};
+    EXPECT_EQ(outcomes.count(QString()), 1) << outcomes.join(QStringLiteral(" | ")).toStdString();
+    const QString refusal = outcomes.at(0).isEmpty() ? outcomes.at(1) : outcomes.at(0);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("ORA-20104"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(number)) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("még fizetendő: 0,00"))) << refusal.toStdString();
+    EXPECT_EQ(paid(invoice).toDouble(), 127000);
+    EXPECT_EQ(receiptsOf(invoice), 1);
+
+    // Later, a third receipt of even one forint finds nothing owed.
+    const QString third = write(*vargae, prepareReceipt(*vargae, invoice, 1));
+    EXPECT_TRUE(third.contains(QStringLiteral("ORA-20104")) && third.contains(number)) << third.toStdString();
+    EXPECT_EQ(paid(invoice).toDouble(), 127000);
+    EXPECT_EQ(receiptsOf(invoice), 1);
+}
+
+// Paid in parts, an invoice takes each part up to what is left, and no more.
+TEST_F(BookDoorsTest, AnInvoicePaidInPartsTakesNoMoreThanIsLeft)
+{
+    const qint64 invoice = 10;
+    EXPECT_EQ(write(*admin, prepareReceipt(*admin, invoice, 100000)), QString());
+    EXPECT_EQ(paid(invoice).toDouble(), 100000);
+    const QString over = write(*admin, prepareReceipt(*admin, invoice, 27000.01));
+    EXPECT_TRUE(over.contains(QStringLiteral("még fizetendő: 27 000,00"))) << over.toStdString();
+    EXPECT_EQ(paid(invoice).toDouble(), 100000);
+    EXPECT_EQ(write(*admin, prepareReceipt(*admin, invoice, 27000)), QString());
+    EXPECT_EQ(paid(invoice).toDouble(), 127000);
+    EXPECT_EQ(receiptsOf(invoice), 2);
+}
+
+// Statement 42 of the demo pays the booked invoice SZ-2025/00112 (177 800) whose customer
+// items are 127 000 and 50 800. The accountant posts its line against the customer's
+// account and books it: each item of the invoice is settled up to what it owes, and the
+// links sent twice settle nothing more.
+TEST_F(BookDoorsTest, ABankLineSettlesEachItemOfTheInvoiceUpToWhatItOwes)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const auto kissaValue = [&](const QString &sql) {
+        const QList<QStringList> rows = bdRows(kissa->query(sql));
+        return rows.isEmpty() || rows.first().isEmpty() ? QString() : rows.first().first();
+    };
+    const QString items = QStringLiteral(
+        "select group_concat(kont_id || ':' || kont_osszeg, ' ') from (select f.kont_id, f.kont_osszeg from "
+        "fkv_forgalom f where f.t_szlafej_id = '001.S0001' and f.dim1_kont_fkv_szam = '311' order by f.kont_id)");
+    ASSERT_EQ(kissaValue(items), QStringLiteral("1:127000 4:50800"));
+    ASSERT_EQ(kissaValue(QStringLiteral("select t_bankfej_bizszama from talca_bank_fej where t_bankfej_id = "
+                                        "'001.B0001'")),
+              QStringLiteral("42"));
+    const QString day = kissaValue(QStringLiteral("select t_bankfej_datum from talca_bank_fej where t_bankfej_id = "
+                                                  "'001.B0001'"));
+    const auto account = [&](const char *number) {
+        return kissaValue(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                         "fkv_ervenyessegiev = %2")
+                              .arg(QLatin1String(number), day.left(4)))
+            .toDouble();
+    };
+    for (const auto &[number, side] : {std::pair{"384", "T"}, std::pair{"311", "K"}}) {
+        const QJsonObject line = kissa->procedure(
+            QStringLiteral("fkv_forgalom_new_ins"),
+            {bdParam("pT_BANKFEJ_ID", "001.B0001"), bdParam("pT_BTORZS_ID", "001.B0001.1"),
+             bdParam("pBIZONYLATTIPUS", "B"), bdParam("pDIM2_KONT_DATUM", day), bdParam("pFKV_ID", account(number)),
+             bdParam("pDIM1_KONT_FKV_SZAM", number), bdParam("pKONT_T_K", side), bdParam("pKONT_OSSZEG", 177800),
+             bdParam("pdim9_knyvcim_id", 1), bdParam("pKONT_BIZSZAM", "42"), bdOut("pID")});
+        ASSERT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+    }
+    const QJsonObject booked = kissa->procedure(
+        QStringLiteral("CHK_AND_KONTIR"), {bdParam("pBizTipus", "B"), bdParam("pBizID", "001.B0001"), bdOut("pOUT"),
+                                           bdOut("perrfkv", "CHAR"), bdOut("perrkont_id")});
+    ASSERT_TRUE(errorMessage(booked).isEmpty()) << errorMessage(booked).toStdString();
+    // The links of the tray that name the line are carried out as the posting window does.
+    const QJsonObject links = kissa->procedure(QStringLiteral("KIEGY_ONE_MAINBIZ_FROM_TKAPCS"),
+                                               {bdParam("pmbizid", "001.B0001"), bdParam("pbiztype", "B")});
+    ASSERT_TRUE(errorMessage(links).isEmpty()) << errorMessage(links).toStdString();
+    const QString settled = QStringLiteral(
+        "select coalesce(sum(kapcsolo_osszeg), 0) from fkv_kiegyenlites where kapcsolo_status = 'E' and "
+        "kont_id_tartozik = %1");
+    EXPECT_EQ(kissaValue(settled.arg(1)).toDouble(), 127000);
+    EXPECT_EQ(kissaValue(settled.arg(4)).toDouble(), 50800);
+    EXPECT_EQ(kissaValue(QStringLiteral("select coalesce(sum(k.kapcsolo_osszeg), 0) from fkv_kiegyenlites k join "
+                                        "fkv_forgalom f on f.kont_id = k.kont_id_kovetel where f.t_btorzs_id = "
+                                        "'001.B0001.1'"))
+                  .toDouble(),
+              177800);
+}
+
+// One door of the books: a write with its day and its amount, the amount it is written
+// with when right, and the amount of the wrong sign (none where either sign is right: a
+// posting's side gives its direction, a red reversal is negative).
+struct BdDoor
+{
+    const char *name;
+    std::function<QString(const QDate &day, const QJsonValue &amount)> write;
+    QJsonValue good;
+    QJsonValue wrongSign;
+    // The text a refused module close gives (the settlement's own, or the module's).
+    const char *moduleText;
+};
+
+// Every procedure that writes a dated record of the books, with a day of each kind of closed
+// period and with amounts that are no numbers: each is refused with a clear error, and the
+// books are as they were; with an open day and a right amount the same write goes through.
+TEST_F(BookDoorsTest, EveryDatedWriteOfTheBooksKeepsTheClosesAndTakesOnlyNumbers)
+{
+    const auto closeOf = [&](int kind) {
+        return QDate::fromString(
+            value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = %1").arg(kind)),
+            Qt::ISODate);
+    };
+    const QDate yearClose = closeOf(7), periodClose = closeOf(6);
+    ASSERT_TRUE(yearClose.isValid() && periodClose > yearClose);
+    // The module is closed a little after the ledger's months, so that its days are closed
+    // by it alone.
+    const QDate moduleClose = periodClose.addDays(20);
+    const QJsonObject moved = admin->call(
+        QStringLiteral("acc_document.upd_closedate"),
+        {QJsonObject{{QStringLiteral("pdate_type"), 4}, {QStringLiteral("pdate"), bdDay(moduleClose)}}});
+    ASSERT_TRUE(errorMessage(moved).isEmpty()) << errorMessage(moved).toStdString();
+    const QDate open = std::max(moduleClose.addDays(3), today().addDays(-5));
+    ASSERT_GT(open, moduleClose);
+    const struct
+    {
+        QDate day;
+        const char *text; // nullptr: the door's module close text
+    } closed[] = {
+        {yearClose.addDays(-10), "A dátum a könyvelési év zárása előtti"},
+        {yearClose, "A dátum a könyvelési év zárása előtti"},
+        {periodClose, "A dátum a könyvelési időszak zárása előtti"},
+        {moduleClose.addDays(-5), nullptr},
+    };
+    const QJsonValue badAmounts[] = {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("inf"),
+                                     QStringLiteral("nan"), 1e300, QStringLiteral("1.23e29"), 0.001};
+
+    const auto account = [&](const char *number, const QDate &day) {
+        return value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(day.year()))
+            .toDouble();
+    };
+    int serial = 0;
+    const auto post = [&](const char *procedure) {
+        return [&, procedure](const QDate &day, const QJsonValue &amount) {
+            return errorMessage(admin->procedure(
+                QString::fromLatin1(procedure),
+                {bdParam("pT_SZLAFEJ_ID", QStringLiteral("001.S9520%1").arg(++serial)), bdParam("pBIZONYLATTIPUS", "S"),
+                 bdParam("pDIM2_KONT_DATUM", bdDay(day)), bdParam("pFKV_ID", account("311", day)),
+                 bdParam("pKONT_T_K", "T"), bdParam("pKONT_OSSZEG", amount), bdOut("pID")}));
+        };
+    };
+    const qint64 bank = value(QStringLiteral("select min(bank_id) from bank_rogz")).toLongLong();
+    // The cashier keeps the bank statements.
+    auto banker = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(banker);
+    // A statement whose head states a credit of 300, for its lines.
+    const QJsonObject statement = banker->procedure(
+        QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
+        {bdParam("pBANK_ID", double(bank)), bdParam("pSTATEMENT_NUMBER", 95200), bdParam("pSTATEMENT_DATE", bdDay(open)),
+         bdParam("pOPEN_VALUE", 1000), bdParam("pCREDIT", 300), bdParam("pDEBIT", 0), bdParam("pCLOSE_VALUE", 1300),
+         bdOut("pHEAD_ID")});
+    ASSERT_TRUE(errorMessage(statement).isEmpty()) << errorMessage(statement).toStdString();
+    const double statementId = value(QStringLiteral("select max(head_id) from ebank_statement_head")).toDouble();
+    const auto misc = [&](const QDate &day, const QJsonValue &amount, int title = 31001) {
+        const QJsonObject reply = admin->procedure(
+            QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+            {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", title),
+             bdParam("pdocument_date", bdDay(day)), bdParam("pdocument_amount", amount),
+             bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Záráspróba"), bdOut("pguid", "CHAR")});
+        return errorMessage(reply);
+    };
+    // A customer's debit and credit, open, for the settlement and the transfer.
+    ASSERT_EQ(misc(open, 5000), QString());
+    const QString debitItem = value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) "
+                                                   "from misc_document)"));
+    ASSERT_EQ(misc(open, -5000, 31002), QString());
+    const QString creditItem = value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) "
+                                                    "from misc_document)"));
+    const QString asset = value(QStringLiteral("select min(id) from targyi_eszk where torolve <> 1"));
+
+    const BdDoor doors[] = {
+        {"fkv_forgalom_new_ins", post("fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
+        {"tmp_fkv_forgalom_new_ins", post("tmp_fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
+        {"cash_document.write_cash_document",
+         [&](const QDate &day, const QJsonValue &amount) {
+             const QJsonObject head = admin->procedure(
+                 QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                 {bdParam("pptar_id", 1), bdParam("pbeki_tipus", "J"), bdParam("pptarfej_datum", bdDay(day)),
+                  bdOut("pptarfej_id")});
+             if (!errorMessage(head).isEmpty())
+                 return errorMessage(head);
+             const double temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toDouble();
+             const QJsonObject item = admin->procedure(
+                 QStringLiteral("PTAR_TET_INS_TEMP"),
+                 {bdParam("pptarfej_id", temp), bdParam("pbeki_tipus", "J"), bdParam("pptorzs_megnevezes", "Próba"),
+                  bdParam("pptorzs_osszeg", amount), bdParam("pptorzs_dev_osszeg", amount), bdParam("pdevizanem_id", 1)});
+             if (!errorMessage(item).isEmpty())
+                 return errorMessage(item);
+             return write(*admin, qint64(temp));
+         },
+         1000, -1000, "Zárás megsértése"},
+        {"BANK_FEJ_INS_TEMP",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("BANK_FEJ_INS_TEMP"),
+                 {bdParam("pbank_id", double(bank)), bdParam("pbankfej_bizszama", 95300 + ++serial),
+                  bdParam("pbankfej_datum", bdDay(day)), bdParam("pbankfej_nyitoegyenleg", 1000),
+                  bdParam("pbankfej_terheles", amount), bdParam("pbankfej_jovairas", 0)}));
+         },
+         100, -5, "Zárás megsértése"},
+        {"EBANK_STATEMENT_HEAD_INS",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("EBANK_STATEMENT_HEAD_INS"),
+                 {bdParam("pBANK_ID", double(bank)), bdParam("pSTATEMENT_NUMBER", 95400 + ++serial),
+                  bdParam("pSTATEMENT_DATE", bdDay(day)), bdParam("pOPEN_VALUE", 1000), bdParam("pCREDIT", amount),
+                  bdParam("pDEBIT", 0), bdParam("pCLOSE_VALUE", 1300), bdOut("pHEAD_ID")}));
+         },
+         300, -5, "Zárás megsértése"},
+        {"EBANK_STATEMENT_ITEM_INS",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(banker->procedure(
+                 QStringLiteral("EBANK_STATEMENT_ITEM_INS"),
+                 {bdParam("pHEAD_ID", statementId), bdParam("pPOSITION", 1), bdParam("pACCOUNTING_CODE", "J"),
+                  bdParam("pACCOUNTING_VALUE", amount), bdParam("pACCOUNTING_CURR_CODE", "HUF"),
+                  bdParam("pVALUTA_DATE", bdDay(day)), bdParam("pPROCESS_DATE", bdDay(day)), bdOut("pITEM_ID")}));
+         },
+         300, -5, "Zárás megsértése"},
+        {"pkg_comp_misc_document.insert_misc_document",
+         [&](const QDate &day, const QJsonValue &amount) { return misc(day, amount); }, 1500, -1500,
+         "Zárás megsértése"},
+        {"current_accounting.a_insert_settlement",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->call(
+                 QStringLiteral("current_accounting.a_insert_settlement"),
+                 {QJsonObject{{QStringLiteral("pacc_guid_1"), debitItem},
+                              {QStringLiteral("pacc_guid_2"), creditItem},
+                              {QStringLiteral("pamount"), amount},
+                              {QStringLiteral("pcompensate_date"), day.toString(QStringLiteral("yyyy.MM.dd"))}}}));
+         },
+         1000, -1000, "A kiegyenlítés dátuma lezárt időszakba esik"},
+        {"pkg_comp_misc_document.write_comp_to_other_customer",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->procedure(
+                 QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+                 {bdParam("psource_account_guid", debitItem), bdParam("pcustomer_id", 10001),
+                  bdParam("pcustomer_id_to_comp", 10002), bdParam("pamount", amount), bdParam("pdate", bdDay(day)),
+                  bdParam("pkomp_type", "K"), bdParam("pdescription", "Átvezetés")}));
+         },
+         1000, -1000, "A kiegyenlítés dátuma lezárt időszakba esik"},
+        {"TARGYI_FELIRAS_F",
+         [&](const QDate &day, const QJsonValue &amount) {
+             return errorMessage(admin->procedure(
+                 QStringLiteral("TARGYI_FELIRAS_F"),
+                 {bdParam("pfejid", asset.toDouble()), bdParam("pmozgaskod", 1),
+                  bdParam("pdatumtol", bdDay(day.addDays(-30))), bdParam("pdatumig", bdDay(day)),
+                  bdParam("pertek", amount), bdParam("pbrutto", amount)}));
+         },
+         1000, QJsonValue(), "Zárás megsértése"},
+    };
+    for (const BdDoor &door : doors) {
+        SCOPED_TRACE(door.name);
+        for (const auto &c : closed) {
+            SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+            const QByteArray before = bdBooksChecksum(server.databaseFile());
+            const QString message = door.write(c.day, door.good);
+            const QString expected = QString::fromUtf8(c.text ? c.text : door.moduleText);
+            EXPECT_TRUE(message.contains(expected)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Megadott dátum: ") +
+                                         c.day.toString(QStringLiteral("yyyy.MM.dd."))))
+                << message.toStdString();
+            EXPECT_EQ(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "nothing written";
+        }
+        QList<QJsonValue> amounts(std::begin(badAmounts), std::end(badAmounts));
+        if (!door.wrongSign.isNull())
+            amounts << door.wrongSign;
+        for (const QJsonValue &amount : amounts) {
+            SCOPED_TRACE(amount.toVariant().toString().toStdString());
+            const QByteArray before = bdBooksChecksum(server.databaseFile());
+            const QString message = door.write(open, amount);
+            EXPECT_TRUE(message.contains(QStringLiteral("ORA-201"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << message.toStdString();
+            EXPECT_EQ(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "nothing written";
+        }
+        // The same door open: the refusals were the day's and the amount's.
+        const QByteArray before = bdBooksChecksum(server.databaseFile());
+        const QString message = door.write(open, door.good);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_NE(bdBooksChecksum(server.databaseFile()).toStdString(), before.toStdString()) << "written";
+    }
+}
+
+// A document booked before a close and looked at after it: neither booked with a VAT date
+// of the closed VAT period, nor put back after its deletion, nor overwritten by a copy
+// received again, nor given another title; the module's changed document of a closed
+// period stays as it was. The books are as they were after each refusal.
+TEST_F(BookDoorsTest, DocumentsOfAPeriodClosedSinceTheyWereBookedStayAsBooked)
+{
+    const QDate day = today().addDays(-5);
+    const auto account = [&](const char *number) {
+        return value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '%1' and "
+                                    "fkv_ervenyessegiev = %2")
+                         .arg(QLatin1String(number))
+                         .arg(day.year()))
+            .toDouble();
+    };
+    const auto book = [&](const char *kind, const QString &id) {
+        return run("CHK_AND_KONTIR", {bdParam("pBizTipus", kind), bdParam("pBizID", id), bdOut("pOUT"),
+                                      bdOut("perrfkv", "CHAR"), bdOut("perrkont_id")});
+    };
+    QByteArray before;
+    QString message;
+    // A miscellaneous document booked in the open period: its copy on the tray, its lines booked.
+    const QJsonObject inserted = admin->procedure(
+        QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+        {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31001),
+         bdParam("pdocument_date", bdDay(day)), bdParam("pdocument_amount", 777.77),
+         bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Vegyes tétel"), bdOut("pguid", "CHAR")});
+    ASSERT_TRUE(errorMessage(inserted).isEmpty()) << errorMessage(inserted).toStdString();
+    const QString id = value(QStringLiteral("select max(id) from misc_document"));
+    const QString guid = value(QStringLiteral("select guid from misc_document where id = %1").arg(id));
+    const QString key = value(QStringLiteral("select t_egyebfej_id from tmp_talca_egyeb_fej where t_egyebfej_kulsoid = 'E%1'").arg(id));
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_EQ(run("tmp_EGYEB_KONTIROZO", {bdParam("pt_egyebfej_id", key)}), QString());
+    ASSERT_EQ(book("E", key), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_egyebfej_id = '%1' and kont_status = 'K'").arg(key)).toInt(), 2);
+    const QString item = key + QStringLiteral(".1");
+
+    // Changed by the module, it comes to the tray again beside its booked copy, and the
+    // differences search shows the change; the ledger keeps what was booked.
+    const auto change = [&](const QDate &on, double amount) {
+        return run("pkg_comp_misc_document.update_misc_document",
+                   {bdParam("pguid", guid), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31001),
+                    bdParam("pdocument_date", bdDay(on)), bdParam("pdocument_amount", amount),
+                    bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Vegyes tétel"), bdOut("pguid", "CHAR")});
+    };
+    ASSERT_EQ(change(day, 999.99), QString());
+    EXPECT_EQ(value(QStringLiteral("select rtrim(t_biz_all_azonosito) from tmp_talca_egyeb_fej where t_egyebfej_id = '%1'").arg(key)),
+              QStringLiteral("T"));
+    ASSERT_EQ(run("BIZONYLAT_ELTERES_KERESO", {bdParam("PTYPE", "E"), bdParam("PID", key), bdParam("Plang_id", 1)}),
+              QString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from alter_data_table where data_type = 'E' and rec_id = '%1' and "
+                                   "torzs_rec_id = '%1.1' and alter_data_sold = '999.99' and alter_data_snew = "
+                                   "'777.77' and alter_scol = 't_etorzs_osszeg'")
+                        .arg(key))
+                  .toInt(),
+              1) // the item's amount, received against booked
+        << value(QStringLiteral("select group_concat(alter_scol || '=' || alter_data_sold || '/' || alter_data_snew, '; ') "
+                                "from alter_data_table where rec_id = '%1'")
+                     .arg(key))
+               .toStdString();
+    EXPECT_EQ(value(QStringLiteral("select sum(kont_osszeg) from fkv_forgalom where t_egyebfej_id = '%1' and kont_t_k = 'T'").arg(key)).toDouble(),
+              777.77);
+
+    // An invoice's two lines with their VAT date, open when posted.
+    for (const auto &[number, side] : {std::pair{"311", "T"}, std::pair{"911", "K"}}) {
+        const QString message =
+            run("fkv_forgalom_new_ins",
+                {bdParam("pT_SZLAFEJ_ID", "001.S95601"), bdParam("pBIZONYLATTIPUS", "S"),
+                 bdParam("pDIM2_KONT_DATUM", bdDay(day)), bdParam("pkont_afadat", bdDay(day)),
+                 bdParam("pFKV_ID", account(number)), bdParam("pKONT_T_K", side), bdParam("pKONT_OSSZEG", 1270),
+                 bdOut("pID")});
+        ASSERT_EQ(message, QString());
+    }
+    moveClose(5, day);
+    before = books();
+    message = book("S", QStringLiteral("001.S95601"));
+    EXPECT_TRUE(message.contains(QStringLiteral("Az ÁFA dátum lezárt ÁFA időszakba esik!"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+
+    // The period closes over the documents' day.
+    moveClose(6, day);
+    const QString periodClosed = QStringLiteral("A dátum a könyvelési időszak zárása előtti");
+    struct
+    {
+        const char *what;
+        std::function<QString()> call;
+    } const refused[] = {
+        {"move_tmp_2_BOOK", [&] { return run("move_tmp_2_BOOK", {bdParam("pTYPE", "E"), bdParam("pid", key)}); }},
+        {"UPDATE_BIZONYLAT_JOGCIM",
+         [&] {
+             return run("UPDATE_BIZONYLAT_JOGCIM",
+                        {bdParam("pfej_ID", key), bdParam("pbiz_id", item), bdParam("ptype", "E"),
+                         bdParam("pk_jogc_id", value(QStringLiteral("select min(k_jogc_id) from k_jogcimek")))});
+         }},
+        {"update_misc_document", [&] { return change(day.addDays(3), 555.55); }},
+        {"tmp_EGYEB_KONTIROZO", [&] { return run("tmp_EGYEB_KONTIROZO", {bdParam("pt_egyebfej_id", key)}); }},
+        {"DELETE_TALCA_BIZONYLAT",
+         [&] {
+             return run("DELETE_TALCA_BIZONYLAT",
+                        {bdParam("pKTS_ID", key), bdParam("pTYPE", "E"), bdParam("pfej", "F"), bdParam("pTMP", "N")});
+         }},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.what);
+        before = books();
+        message = r.call();
+        EXPECT_TRUE(message.contains(periodClosed)) << message.toStdString();
+        EXPECT_EQ(books(), before);
+    }
+}
+
+// A deleted document asked for again comes back only into an open period.
+TEST_F(BookDoorsTest, ADeletedDocumentIsNotPutBackIntoAPeriodClosedSinceItsDeletion)
+{
+    const QString key = QStringLiteral("001.S0001");
+    const QString day = value(QStringLiteral("select substr(max(dim2_kont_datum), 1, 10) from fkv_forgalom where t_szlafej_id = '%1'").arg(key));
+    ASSERT_FALSE(day.isEmpty());
+    const auto remove = [&] {
+        return run("DELETE_TALCA_BIZONYLAT",
+                   {bdParam("pKTS_ID", key), bdParam("pTYPE", "S"), bdParam("pfej", "F"), bdParam("pTMP", "N")});
+    };
+    ASSERT_EQ(remove(), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1'").arg(key)).toInt(), 0);
+    moveClose(6, QDate::fromString(day, Qt::ISODate));
+    const QByteArray before = books();
+    const QString message = remove();
+    EXPECT_TRUE(message.contains(QStringLiteral("A dátum a könyvelési időszak zárása előtti"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20001"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1'").arg(key)).toInt(), 0);
+}
+
+// A written cash document: only a manual one is redated or renumbered, never out of or into
+// a closed period; an item keeps its amount, whatever is sent for it.
+TEST_F(BookDoorsTest, AWrittenCashDocumentIsChangedOnlyWithinItsRules)
+{
+    const QDate day = today().addDays(-2);
+    const QJsonObject head = admin->procedure(
+        QStringLiteral("PTAR_FEJ_INS_TEMP"),
+        {bdParam("pptar_id", 1), bdParam("pbeki_tipus", "J"), bdParam("pptarfej_datum", bdDay(day)),
+         bdParam("pkezi_bizonylat", "y"), bdParam("pptarfej_bizszama", "KEZI-95701"), bdOut("pptarfej_id")});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+    ASSERT_EQ(run("PTAR_TET_INS_TEMP",
+                  {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"), bdParam("pptorzs_megnevezes", "Befizetés"),
+                   bdParam("pptorzs_osszeg", 2500), bdParam("pptorzs_dev_osszeg", 2500), bdParam("pdevizanem_id", 1)}),
+              QString());
+    ASSERT_EQ(write(*admin, temp), QString());
+    const QString guid = value(QStringLiteral("select document_guid from cash_doc_cache where document_number = 'KEZI-95701'"));
+    const QString itemGuid = value(QStringLiteral("select guid from cash_doc_cache_item where document_guid = '%1'").arg(guid));
+    ASSERT_FALSE(guid.isEmpty() || itemGuid.isEmpty());
+    const auto redate = [&](const QString &document, const QDate &on, const char *number) {
+        return run("pkg_cash_document.update_cash_document",
+                   {bdParam("pguid", document), bdParam("pdocument_number", number), bdParam("pdocument_date", bdDay(on)),
+                    bdParam("pmemo", "Átírva")});
+    };
+    const QDate yearClosed = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    QByteArray before = books();
+    QString message = redate(guid, yearClosed.addDays(-3), "KEZI-95701");
+    EXPECT_TRUE(message.contains(QStringLiteral("A dátum a könyvelési év zárása előtti"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    // The desk's own document keeps its number and date.
+    const QString own = value(QStringLiteral("select min(document_guid) from cash_doc_cache where "
+                                             "is_manually_recorded_document is null"));
+    message = redate(own, day, "PB-KEZI");
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-20444"))) << message.toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(redate(guid, day.addDays(1), "KEZI-95702"), QString());
+    EXPECT_EQ(value(QStringLiteral("select document_number || ' ' || substr(document_date, 1, 10) from cash_doc_cache "
+                                   "where document_guid = '%1'").arg(guid)),
+              QStringLiteral("KEZI-95702 ") + day.addDays(1).toString(Qt::ISODate));
+
+    const auto item = [&](const QJsonValue &amount) {
+        return run("pkg_cash_document.update_cash_document_item",
+                   {bdParam("pguid", itemGuid), bdParam("pitem_description", "Befizetés"), bdParam("prate_amount", 1),
+                    bdParam("pitem_amount", amount), bdParam("pcommit", "y")});
+    };
+    for (const QJsonValue &amount : {QJsonValue(QStringLiteral("abc")), QJsonValue(QStringLiteral("inf")),
+                                     QJsonValue(QStringLiteral("nan")), QJsonValue(1e300), QJsonValue(1.23e29),
+                                     QJsonValue(0.001), QJsonValue(-5), QJsonValue(2600)}) {
+        SCOPED_TRACE(amount.toVariant().toString().toStdString());
+        before = books();
+        message = item(amount);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20110"))) << message.toStdString();
+        EXPECT_EQ(books(), before);
+    }
+    EXPECT_EQ(item(2500), QString());
+    EXPECT_EQ(value(QStringLiteral("select document_amount || '/' || (select sum(item_amount_f) from cash_doc_cache_item "
+                                   "where document_guid = '%1') from cash_doc_cache where document_guid = '%1'")
+                        .arg(guid)),
+              QStringLiteral("2500/2500"));
+}
+
+// The demo's books as scripts/run makes them: every booked document's debits equal its
+// credits, and every document waiting on the staging tray (an incomplete one, and a copy of
+// one the books hold booked, which the differences window takes, aside) is taken over by
+// the pre-posting with lines proposed for each item, balanced and ready to book.
+TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    const auto rows = [&](const QString &sql) { return bdRows(kissa->query(sql)); };
+    // A document is its tray key, else its kind and number.
+    const QString documents = QStringLiteral(
+        "select coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, 'V' || "
+        "k_vegyes_fejid, bizonylattipus || ':' || kont_bizszam) d, sum(case when kont_t_k = 'T' then kont_osszeg "
+        "else 0 end) t, sum(case when kont_t_k = 'K' then kont_osszeg else 0 end) k from fkv_forgalom where "
+        "kont_status = 'K' and coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, "
+        "k_vegyes_fejid, bizonylattipus) is not null group by 1");
+    const QList<QStringList> booked = rows(documents);
+    ASSERT_GT(booked.size(), 10);
+    QStringList unbalanced;
+    for (const QStringList &d : booked)
+        if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
+            unbalanced << d.join(u' ');
+    EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
+    for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
+        SCOPED_TRACE(named);
+        const QList<QStringList> sides =
+            rows(QStringLiteral("select count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+                                "t_szlafej_id = '%1'")
+                     .arg(QLatin1String(named)));
+        ASSERT_FALSE(sides.isEmpty());
+        EXPECT_EQ(sides.first().first(), QStringLiteral("2"));
+    }
+
+    const struct
+    {
+        const char *procedure, *param, *head, *items, *key;
+    } kinds[] = {
+        {"tmp_SZAMLA_KONTIROZO", "pt_szlafej_id", "talca_szamla_fej", "talca_szamla_torzs", "t_szlafej_id"},
+        {"tmp_PENZTAR_KONTIROZO", "pt_ptarfej_id", "talca_penztar_fej", "talca_penztar_torzs", "t_ptarfej_id"},
+        {"tmp_BANK_KONTIROZO", "pt_bankfej_id", "talca_bank_fej", "talca_bank_torzs", "t_bankfej_id"},
+        {"tmp_BELSOBIZ_KONTIROZO", "pt_befej_id", "talca_belsobiz_fej", "talca_belsobiz_torzs", "t_befej_id"},
+        {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id"},
+    };
+    int staged = 0;
+    for (const auto &k : kinds) {
+        for (const QStringList &doc :
+             rows(QStringLiteral("select h.%1, (select count(*) from tmp_%2 i where i.%1 = h.%1) from tmp_%3 h "
+                                 "where nvl(rtrim(h.t_biz_all_azonosito), ' ') <> 'H' and not exists (select 1 "
+                                 "from fkv_forgalom f where f.%1 = h.%1 and f.kont_status = 'K') order by 1")
+                      .arg(QLatin1String(k.key), QLatin1String(k.items), QLatin1String(k.head)))) {
+            const QString id = doc.at(0);
+            SCOPED_TRACE(id.toStdString());
+            ++staged;
+            EXPECT_GT(doc.at(1).toInt(), 0) << "a staged document without items";
+            const QJsonObject taken =
+                kissa->procedure(QString::fromLatin1(k.procedure), {bdParam(k.param, id)});
+            ASSERT_TRUE(errorMessage(taken).isEmpty()) << errorMessage(taken).toStdString();
+            const QList<QStringList> lines = rows(
+                QStringLiteral("select count(*), sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), "
+                               "sum(case when kont_t_k = 'K' then kont_osszeg else 0 end), count(distinct %2), "
+                               "(select count(*) from %3 where %1 = '%4') from fkv_forgalom where %1 = '%4' and "
+                               "kont_status = 'N'")
+                    .arg(QLatin1String(k.key))
+                    .arg(QLatin1String(k.key) == QLatin1String("t_szlafej_id")   ? QStringLiteral("t_sztorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_ptarfej_id") ? QStringLiteral("t_ptorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_bankfej_id") ? QStringLiteral("t_btorzs_id")
+                         : QLatin1String(k.key) == QLatin1String("t_befej_id")   ? QStringLiteral("t_betorz_id")
+                                                                                 : QStringLiteral("t_etorzs_id"))
+                    .arg(QLatin1String(k.items), id));
+            ASSERT_FALSE(lines.isEmpty());
+            const QStringList &l = lines.first();
+            EXPECT_GE(l.at(0).toInt(), 2);
+            EXPECT_NEAR(l.at(1).toDouble(), l.at(2).toDouble(), 0.005);
+            EXPECT_GT(l.at(1).toDouble(), 0);
+            // Every item has its lines.
+            EXPECT_EQ(l.at(3), l.at(4));
+        }
+    }
+    EXPECT_GE(staged, 7);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The cancellation and the return of a received invoice on the stand-in: the refusals of
+// STORNO_SUPLIER_INVOICE and DELETE_SUPLIER_INVOICE, each answered with the number the
+// invoice search shows a message for, and each leaving the invoice as it was.
+
+#include "servertest.h"
+
+namespace {
+
+using qiro::test::errorMessage;
+using qiro::test::RpcTestClient;
+
+QJsonObject param(const char *name, const QJsonValue &value)
+{
+    return RpcTestClient::param(QString::fromLatin1(name),
+                                value.isDouble() ? QStringLiteral("NUMBER") : QStringLiteral("CHAR"), value);
+}
+
+// A day the demo's store and books keep open.
+constexpr const char *kDay = "2026-12-15 00:00:00";
+
+class SupplierStornoServerTest : public qiro::test::LoggedInTest
+{
+protected:
+    QString value(const QString &sql)
+    {
+        const QJsonArray rows =
+            client->query(sql).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QStringLiteral("<none>") : rows.first().toArray().first().toVariant().toString();
+    }
+    void exec(const QString &sql)
+    {
+        const QJsonObject reply = client->sql(sql);
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
+    }
+    // The wholesaler's invoice of one brake disc into the main store, as the supplier
+    // invoice window writes it.
+    qint64 received(int head, const QString &number)
+    {
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, pexport, supply_voucher, paytype_id) "
+                            "values (%1, 1, 'BSZ', 203, 1, '%3', '%3', '%3', '%3', 1, 1, '1', '%2', 4)")
+                 .arg(head)
+                 .arg(number, QLatin1String(kDay)));
+        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                            "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                            "tax_value, to_type, to_id, unit_id) values (%1, %1, 1, 1, 1, 'Féktárcsa első', 1, 9800, "
+                            "9800, 9800, 9800, 2646, 1, 27, 2646, 1, 1, 1)")
+                 .arg(head));
+        const QJsonObject reply = client->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    }
+    void lock(RpcTestClient &who, qint64 id)
+    {
+        const QJsonObject reply = who.call(QStringLiteral("ClientSupportInterface.lock_record"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("tablename"), QStringLiteral("INVOICE")},
+                                                                  {QStringLiteral("record_id"), QString::number(id)},
+                                                                  {QStringLiteral("info"), QStringLiteral("teszt")}}});
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    }
+    QString storno(RpcTestClient &who, qint64 id, const QString &number)
+    {
+        return errorMessage(who.procedure(
+            QStringLiteral("STORNO_SUPLIER_INVOICE"),
+            {param("pinv_id", double(id)), param("puser", 1.0), param("pmemo", QStringLiteral("teszt")),
+             param("pinvoice_number", number), param("pstornodat", QString::fromLatin1(kDay))}));
+    }
+    QString giveBack(RpcTestClient &who, qint64 id)
+    {
+        return errorMessage(who.procedure(QStringLiteral("DELETE_SUPLIER_INVOICE"),
+                                          {param("pinv_id", double(id)), param("puser", 1.0)}));
+    }
+};
+
+TEST_F(SupplierStornoServerTest, RefusalsNameTheirNumberAndWriteNothing)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QString(qint64 id)> act;
+        const char *code;
+    };
+    RpcTestClient kissa(server.port());
+    ASSERT_TRUE(kissa.login(QStringLiteral("kissa"), QStringLiteral("secret")));
+    const QList<Case> cases{
+        {"not holding the lock", [&](qint64 id) { return storno(*client, id, QStringLiteral("JV-1")); }, "-20953"},
+        {"no right",
+         [&](qint64 id) {
+             lock(kissa, id);
+             return storno(kissa, id, QStringLiteral("JV-2"));
+         },
+         "-20111"},
+        {"a number the supplier used already",
+         [&](qint64 id) {
+             lock(*client, id);
+             return storno(*client, id,
+                           value(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(id)));
+         },
+         "-20121"},
+        {"corrected",
+         [&](qint64 id) {
+             exec(QStringLiteral("update invoice set original_inv_id = %1 where inv_id = 12001").arg(id));
+             lock(*client, id);
+             return storno(*client, id, QStringLiteral("JV-4"));
+         },
+         "-20103"},
+        {"subcontracted work on it",
+         [&](qint64 id) {
+             exec(QStringLiteral("update external_divide set inv_id = %1 where ext_div_id = 12801").arg(id));
+             lock(*client, id);
+             return storno(*client, id, QStringLiteral("JV-5"));
+         },
+         "-20444"},
+        {"a closed VAT period",
+         [&](qint64 id) {
+             const QString closed = value(QStringLiteral("select c_date from acc_close_date where type = 5"));
+             exec(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(QLatin1String(kDay)));
+             lock(*client, id);
+             const QString refused = storno(*client, id, QStringLiteral("JV-6"));
+             exec(QStringLiteral("update acc_close_date set c_date = '%1' where type = 5").arg(closed));
+             return refused;
+         },
+         "-20100"},
+        {"given back when paid",
+         [&](qint64 id) {
+             exec(QStringLiteral("update invoice set paid_value = 100 where inv_id = %1").arg(id));
+             lock(*client, id);
+             return giveBack(*client, id);
+         },
+         "-20006"},
+    };
+    int head = 97400;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++head;
+        const qint64 id = received(head, QStringLiteral("ANK-2026/00%1").arg(head));
+        ASSERT_GT(id, 0);
+        const QString stock = value(QStringLiteral("select sum(quantyty) from store where art_id = 1"));
+        const QString refused = c.act(id);
+        EXPECT_TRUE(refused.contains(QLatin1String(c.code))) << refused.toStdString();
+        EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where inv_std_id = %1 or inv_id = %1").arg(id)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(value(QStringLiteral("select nvl(inv_st_id, 0) from invoice where inv_id = %1").arg(id)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(value(QStringLiteral("select sum(quantyty) from store where art_id = 1")), stock);
+        exec(QStringLiteral("update external_divide set inv_id = null where ext_div_id = 12801"));
+        exec(QStringLiteral("update invoice set original_inv_id = null where inv_id = 12001"));
+        exec(QStringLiteral("delete from lock_table where table_name = 'INVOICE'"));
+    }
+}
+
+TEST_F(SupplierStornoServerTest, ACreditNoteAndACancelledInvoiceAreNotCancelledAgain)
+{
+    const qint64 id = received(97451, QStringLiteral("ANK-2026/97451"));
+    ASSERT_GT(id, 0);
+    lock(*client, id);
+    ASSERT_EQ(storno(*client, id, QStringLiteral("JV-97451")), QString());
+    const qint64 credit = value(QStringLiteral("select inv_id from invoice where inv_std_id = %1").arg(id)).toLongLong();
+    ASSERT_GT(credit, 0);
+    EXPECT_TRUE(storno(*client, id, QStringLiteral("JV-97451-2")).contains(QLatin1String("-20101")));
+    lock(*client, credit);
+    EXPECT_TRUE(storno(*client, credit, QStringLiteral("JV-97451-3")).contains(QLatin1String("-20102")));
+    EXPECT_TRUE(giveBack(*client, credit).contains(QLatin1String("-20102")));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from invoice where inv_std_id in (%1, %2)").arg(id).arg(credit)),
+              QStringLiteral("1"));
+}
+
+// An invoice of goods received earlier on a delivery note takes no goods out when it is
+// cancelled or given back: the receipt only counts them as not invoiced again.
+TEST_F(SupplierStornoServerTest, GoodsReceivedEarlierStayAndCountAsNotInvoicedAgain)
+{
+    const qint64 delivered = received(97461, QStringLiteral("ANK-2026/97461"));
+    ASSERT_GT(delivered, 0);
+    const QString move = value(QStringLiteral("select min(m.storemove_id) from storemove m join voucher v on "
+                                              "v.voucher_id = m.voucher_id where v.inv_id = %1")
+                                   .arg(delivered));
+    const QString certified = QStringLiteral("select certified_quantity from storemove where storemove_id = ") + move;
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    const auto later = [&](int head, const QString &number) {
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, pexport, supply_voucher, paytype_id) "
+                            "values (%1, 1, 'BSZ', 203, 1, '%3', '%3', '%3', '%3', 1, 1, '1', '%2', 4)")
+                 .arg(head)
+                 .arg(number, QLatin1String(kDay)));
+        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                            "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                            "tax_value, store_move, unit_id) values (%1, %1, 1, 1, 1, 'Féktárcsa első', 1, 9800, 9800, "
+                            "9800, 9800, 2646, 1, 27, 2646, %2, 1)")
+                 .arg(head)
+                 .arg(move));
+        const QJsonObject reply = client->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+    };
+    const QString stock = value(QStringLiteral("select sum(quantyty) from store where art_id = 1"));
+    const qint64 cancelled = later(97462, QStringLiteral("ANK-2026/97462"));
+    ASSERT_GT(cancelled, 0);
+    EXPECT_EQ(value(certified), QStringLiteral("2"));
+    lock(*client, cancelled);
+    ASSERT_EQ(storno(*client, cancelled, QStringLiteral("JV-97462")), QString());
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    const qint64 returned = later(97463, QStringLiteral("ANK-2026/97463"));
+    ASSERT_GT(returned, 0);
+    EXPECT_EQ(value(certified), QStringLiteral("2"));
+    lock(*client, returned);
+    ASSERT_EQ(giveBack(*client, returned), QString());
+    EXPECT_EQ(value(certified), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select sum(quantyty) from store where art_id = 1")), stock);
+}
+
+} // namespace
