@@ -39,9 +39,6 @@ QList<TZForm *> &formList()
     return forms;
 }
 
-// The height of a desktop's usual taskbar or panel.
-constexpr int UsualPanelHeight = 44;
-
 const QEvent::Type FinishCreateEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 TZForm *formOf(QWidget *widget)
@@ -658,10 +655,6 @@ bool TZForm::screenRoom(QRect &area, QMargins &frame) const
         if (!where)
             return false;
         area = where->availableGeometry();
-        // A screen that reports no panel (the window system does not say, or a screen
-        // without a desktop) still has one once a desktop runs: room for a usual one.
-        if (area == where->geometry())
-            area.setBottom(area.bottom() - UsualPanelHeight);
         const QRect outer = frameGeometry();
         const QRect inner = geometry();
         frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),

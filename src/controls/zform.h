@@ -162,8 +162,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // The screen's room for the window (less a usual panel where the screen reports
-    // none) and the frame around it; false without a screen or a parent.
+    // The screen's room for the window and the frame around it; false without a screen
+    // or a parent.
     bool screenRoom(QRect &area, QMargins &frame) const;
     // Moves the controls into a scroll area when they need more than room.
     void scrollIfTooLarge(const QSize &room);

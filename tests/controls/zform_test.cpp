@@ -593,20 +593,6 @@ TEST(ZFormFitsTheScreen, ControlsThatNeedMoreThanTheScreenScrollAndKeepTheirRoom
     EXPECT_TRUE(buttons.first()->isVisible());
 }
 
-TEST(ZFormFitsTheScreen, AWindowLeavesRoomForAPanelTheScreenDoesNotReport)
-{
-    TallForm form;
-    form.body->setMinimumSize(300, 100);
-    form.resize(400, 5000);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QRect screen = form.screen()->geometry();
-    if (form.screen()->availableGeometry() != screen)
-        GTEST_SKIP() << "the screen reports its panel";
-    EXPECT_LE(form.frameGeometry().bottom(), screen.bottom() - 40) << "a usual panel stays uncovered";
-    EXPECT_TRUE(form.rect().contains(form.ok->geometry()));
-}
-
 TEST(ZFormMnemonics, ALabelsMarkGoesToTheControlItNamesOrIsNotShown)
 {
     TZForm form;

@@ -332,7 +332,7 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     layout->addLayout(top);
     layout->addLayout(fields);
     layout->addLayout(memos, 1);
-    resize(1320, 730);
+    resize(1320, 700);
 
     connect(m_dll, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_dll_typeClick(false); });
     connect(m_func, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_func_typeClick(); });

@@ -145,8 +145,6 @@ std::function<void(const QUrl &)> &NavQueueUrlOpener()
 
 Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : TZForm(owner)
 {
-    // Designed for a larger screen: on a small one what does not fit scrolls.
-    SetScrollWhenTooLarge(true);
     SetName(QStringLiteral("nav_online_invoice_queue_frm"));
     setWindowTitle(GetLangText(0, QStringLiteral("NAV Online Számla adatszolgáltatás")));
     m_loading = true;
@@ -392,7 +390,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     layout->addWidget(p_queue, 3);
     layout->addWidget(p_details, 2);
     layout->addWidget(p_buttons);
-    resize(1280, 800);
+    resize(1280, 700);
     p_details->hide();
 
     t_refresh = new QTimer(this);
