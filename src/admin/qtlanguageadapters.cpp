@@ -252,11 +252,29 @@ void SetupQtLanguageTable(TZQtLanguageControl *control)
             adapter->SetId(i.entry, i.id);
 }
 
-void InstallQtLanguageAdapters()
+namespace {
+
+void qlaInstallNow()
 {
     static TZQtLanguageControl *control = nullptr;
     if (control || !QCoreApplication::instance())
         return;
     control = new TZQtLanguageControl(QCoreApplication::instance());
     SetupQtLanguageTable(control);
+}
+
+} // namespace
+
+void InstallQtLanguageAdapters()
+{
+    // The program registers its modules before it makes its application object: the
+    // control is then made with the application, before any window or language.
+    static bool deferred = false;
+    if (!QCoreApplication::instance()) {
+        if (!deferred)
+            qAddPreRoutine(&qlaInstallNow);
+        deferred = true;
+        return;
+    }
+    qlaInstallNow();
 }

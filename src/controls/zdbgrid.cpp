@@ -17,11 +17,26 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A width designed for another font must not cut the caption in this one.
+int captionedWidth(const QHeaderView *header, const QString &caption, int width)
+{
+    if (caption.isEmpty())
+        return width;
+    const QFontMetrics metrics = header->fontMetrics();
+    int needed = 0;
+    for (const QString &line : caption.split(QLatin1Char('\n')))
+        needed = std::max(needed, metrics.horizontalAdvance(line));
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::max(width, needed + 2 * margin + 2);
+}
 
 } // namespace
 
@@ -53,6 +68,12 @@ void TZColumn::SetTitleCaption(const QString &caption)
     if (m_language->DefCaption().isEmpty())
         m_language->SetDefCaption(caption);
     m_grid->m_model->headerDataChanged(Qt::Horizontal, Index(), Index());
+    QHeaderView *header = m_grid->horizontalHeader();
+    if (const int index = Index(); index >= 0 && index < header->count()) {
+        const int width = captionedWidth(header, m_title, m_width);
+        if (header->sectionSize(index) < width)
+            header->resizeSection(index, width);
+    }
 }
 
 int TZColumn::Width() const
@@ -66,7 +87,7 @@ int TZColumn::Width() const
 void TZColumn::SetWidth(int width)
 {
     m_width = std::max(0, width);
-    m_grid->horizontalHeader()->resizeSection(Index(), m_width);
+    m_grid->horizontalHeader()->resizeSection(Index(), captionedWidth(m_grid->horizontalHeader(), m_title, m_width));
 }
 
 void TZColumn::SetVisible(bool value)
@@ -323,7 +344,8 @@ void TZDBGrid::LayoutChanged()
 {
     m_model->reset();
     for (int i = 0; i < m_columns.size(); ++i) {
-        horizontalHeader()->resizeSection(i, m_columns.at(i)->m_width);
+        horizontalHeader()->resizeSection(
+            i, captionedWidth(horizontalHeader(), m_columns.at(i)->TitleCaption(), m_columns.at(i)->m_width));
         setColumnHidden(i, !m_columns.at(i)->Visible());
     }
     UpdateIndicator();

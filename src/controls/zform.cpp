@@ -4,6 +4,7 @@
 #include "base/componentname.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "controls/scrollpage.h"
 #include "controls/zhtmlhelp.h"
 #include "controls/zmenus.h"
 #include "controls/zutils.h"
@@ -11,6 +12,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +56,98 @@ bool isModifierKey(int key)
            key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock ||
            key == Qt::Key_unknown;
 }
+
+// Where w stands in layout or in one of its inner layouts: the layout and the index.
+bool findInLayout(QLayout *layout, QWidget *w, QLayout *&where, int &index)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w) {
+            where = layout;
+            index = i;
+            return true;
+        }
+        if (QLayout *inner = item->layout(); inner && findInLayout(inner, w, where, index))
+            return true;
+    }
+    return false;
+}
+
+// The control a label written before it names: the next widget of its layout (in a
+// grid, the next one of its row; in a form, the field of its row).
+QWidget *controlAfter(QLabel *label)
+{
+    QWidget *parent = label->parentWidget();
+    if (!parent || !parent->layout())
+        return nullptr;
+    QLayout *where = nullptr;
+    int index = -1;
+    if (!findInLayout(parent->layout(), label, where, index))
+        return nullptr;
+    if (auto *form = qobject_cast<QFormLayout *>(where)) {
+        int row = -1;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(index, &row, &role);
+        QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+        return field && role == QFormLayout::LabelRole ? field->widget() : nullptr;
+    }
+    if (auto *grid = qobject_cast<QGridLayout *>(where)) {
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int c = column + columns; c < grid->columnCount(); ++c)
+            if (QLayoutItem *next = grid->itemAtPosition(row, c); next && next->widget())
+                return next->widget();
+        return nullptr;
+    }
+    for (int i = index + 1; i < where->count(); ++i)
+        if (QWidget *next = where->itemAt(i)->widget())
+            return next;
+    return nullptr;
+}
+
+} // namespace
+
+// A "&" in a label marks its mnemonic: the label's key goes to the control the label
+// names. A label that names none shows its text without the mark.
+void TakeLabelMnemonics(QWidget *window)
+{
+    static const QRegularExpression mark(QStringLiteral("(?<!&)&(?!&)"));
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            continue;
+        const QString text = label->text();
+        if (!text.contains(mark))
+            continue;
+        if (QWidget *control = controlAfter(label); control && !qobject_cast<QLabel *>(control))
+            label->setBuddy(control);
+        else
+            label->setText(QString(text).remove(mark).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    }
+}
+
+// A window whose controls need more room than the screen leaves would squeeze them
+// below their least size (captions cut, fields overlapping): its content moves into a
+// scroll area instead, so that every control keeps the room it needs and what does not
+// fit scrolls. True when it moved.
+bool ScrollWhatDoesNotFit(QWidget *window, const QSize &room)
+{
+    QLayout *top = window->layout();
+    if (!top || top->menuBar() || window->property("qiroScrolled").toBool())
+        return false;
+    const QSize need = top->totalMinimumSize();
+    if (need.width() <= room.width() && need.height() <= room.height())
+        return false;
+    window->setProperty("qiroScrolled", true);
+    TZScrollBox *scroll = ScrollPageContent(window);
+    // Moved while the window is being shown: shown with it now, not once the event loop
+    // runs, so that its fields take keys and focus from the first moment.
+    if (scroll && window->isVisible())
+        scroll->show();
+    return scroll != nullptr;
+}
+
+namespace {
 
 void showError(const QString &text)
 {
@@ -494,8 +590,18 @@ bool TZForm::event(QEvent *e)
         FinishCreate();
         return true;
     }
-    if (e->type() == QEvent::Polish)
+    if (e->type() == QEvent::Polish) {
         FinishCreate();
+        // Before the window is first shown, while no field has the focus yet: controls
+        // that need more than the screen go into a scroll area.
+        QRect area;
+        QMargins frame;
+        if (m_scrollWhenTooLarge && isWindow() &&
+            !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) &&
+            screenRoom(area, frame))
+            scrollIfTooLarge(QSize(std::max(1, area.width() - frame.left() - frame.right()),
+                                   std::max(1, area.height() - frame.top() - frame.bottom())));
+    }
     else if (e->type() == QEvent::WindowTitleChange && m_createFinished && m_language)
         m_language->ControlTextChanged(windowTitle());
     return QDialog::event(e);
@@ -534,23 +640,20 @@ void TZForm::showEvent(QShowEvent *e)
         }
     }
     QDialog::showEvent(e);
+    TakeLabelMnemonics(this);
     // After the dialog has placed itself: a window designed for a larger screen, or
     // sized from its contents, must still show all of itself.
     FitIntoAvailableSpace();
 }
 
-void TZForm::FitIntoAvailableSpace()
+bool TZForm::screenRoom(QRect &area, QMargins &frame) const
 {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
-        return;
-    QRect area;
-    QMargins frame;
     if (isWindow()) {
         QScreen *where = screen();
         if (!where)
             where = QGuiApplication::primaryScreen();
         if (!where)
-            return;
+            return false;
         area = where->availableGeometry();
         const QRect outer = frameGeometry();
         const QRect inner = geometry();
@@ -562,13 +665,40 @@ void TZForm::FitIntoAvailableSpace()
             const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
             frame = QMargins(border, title + border, border, border);
         }
-    } else if (QWidget *parent = parentWidget()) {
-        area = parent->rect();
-    } else {
-        return;
+        return true;
     }
+    if (QWidget *parent = parentWidget()) {
+        area = parent->rect();
+        return true;
+    }
+    return false;
+}
+
+void TZForm::scrollIfTooLarge(const QSize &room)
+{
+    const QSize before = size();
+    const QSize need = layout() ? layout()->totalMinimumSize() : QSize();
+    if (ScrollWhatDoesNotFit(this, room)) {
+        // As large as the controls asked for, as far as the screen goes: the scroll
+        // bars stand where the screen ends.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        setMinimumSize(0, 0);
+        resize(before.expandedTo(need + QSize(bar, bar)).boundedTo(room));
+    }
+}
+
+void TZForm::FitIntoAvailableSpace()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    QRect area;
+    QMargins frame;
+    if (!screenRoom(area, frame))
+        return;
     const QSize room(std::max(1, area.width() - frame.left() - frame.right()),
                      std::max(1, area.height() - frame.top() - frame.bottom()));
+    if (m_scrollWhenTooLarge && isWindow())
+        scrollIfTooLarge(room);
     const QSize fitted = size().boundedTo(room);
     if (fitted != size()) {
         // The layout's minimum would keep it too large: the controls give way instead.

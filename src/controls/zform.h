@@ -144,6 +144,10 @@ public:
     // window: within that window), making it smaller and moving it where needed, so
     // that no part of it, and no button, is out of reach. Runs whenever it is shown.
     void FitIntoAvailableSpace();
+    // A window whose controls need more room than the screen leaves shows them in a
+    // scroll area (moved there before it is first shown) instead of squeezing them.
+    bool ScrollWhenTooLarge() const { return m_scrollWhenTooLarge; }
+    void SetScrollWhenTooLarge(bool value) { m_scrollWhenTooLarge = value; }
 
 protected:
     // For the destructor of a window whose fields report their leaving to it: a window
@@ -158,6 +162,11 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // The screen's room for the window and the frame around it; false without a screen
+    // or a parent.
+    bool screenRoom(QRect &area, QMargins &frame) const;
+    // Moves the controls into a scroll area when they need more than room.
+    void scrollIfTooLarge(const QSize &room);
     bool MatchScanText(const QString &pattern, QChar key);
     bool ScanChar(QChar key);
     void applyExtEnabledToChildren();
@@ -181,6 +190,7 @@ private:
     QString m_scanBuffer;
     bool m_scanning = false;
     bool m_createFinished = false;
+    bool m_scrollWhenTooLarge = false;
     quint64 m_cursorToken = 0;
 };
 
@@ -220,6 +230,13 @@ bool GetUseFormTopic(const QObject *control);
 QString GetInheritedHint(const QWidget *control);
 // The control under the mouse pointer, disabled ones included; nullptr for none.
 QWidget *FindControlUnderCursor();
+// Moves window's content into a scroll area when its controls need more than room
+// (the window keeps its size; what does not fit scrolls); true when it moved. Every
+// form does it for itself when it is shown.
+bool ScrollWhatDoesNotFit(QWidget *window, const QSize &room);
+// Gives every label of window with a mnemonic "&" the control after it as its buddy, or,
+// naming none, takes the mark off its text; every form does it when it is shown.
+void TakeLabelMnemonics(QWidget *window);
 
 namespace qiro {
 

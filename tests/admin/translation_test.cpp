@@ -14,10 +14,14 @@
 #include "controls/zcontrols.h"
 #include "rpc/memtable.h"
 
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -255,6 +259,66 @@ TEST_F(TranslationTest, QtsOwnDialogsSpeakTheProgramsLanguageBelowItsOwnTexts)
     EXPECT_EQ(lookIn->text(), QStringLiteral("Keresés itt:"));
     control.SetActive(false);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+}
+
+TEST_F(TranslationTest, QtsDialogsSpeakHungarianInAHungarianSessionOnAMachineWithoutItsLocale)
+{
+    // As the program starts: the Qt texts' control is made with the modules, then the
+    // language file is read with the user's language, on a machine whose own locale is
+    // not Hungarian (LANG=C.UTF-8).
+    ASSERT_NE(QLocale::system().language(), QLocale::Hungarian);
+    source->SetActiveLanguage(-1);
+    TZQtLanguageControl control;
+    SetupQtLanguageTable(&control);
+    LoadLanguageData(0, source.get());
+    ASSERT_TRUE(source->IsActive());
+
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const auto *lookIn = files.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    const auto *fileName = files.findChild<QLabel *>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("Keresés itt:"));
+    EXPECT_NE(fileName->text(), QStringLiteral("File &name:"));
+    const auto *fileButtons = files.findChild<QDialogButtonBox *>();
+    ASSERT_NE(fileButtons, nullptr);
+    EXPECT_EQ(fileButtons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégsem"));
+    EXPECT_NE(fileButtons->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Save"));
+    EXPECT_NE(fileButtons->button(QDialogButtonBox::Save)->text(), QStringLiteral("Save"));
+
+    // The colour and font dialogs: no label reads its English source text.
+    QColorDialog colors;
+    colors.setOption(QColorDialog::DontUseNativeDialog);
+    QFontDialog fonts;
+    fonts.setOption(QFontDialog::DontUseNativeDialog);
+    const struct
+    {
+        QDialog *dialog;
+        QStringList english;
+    } dialogs[] = {
+        {&colors, {QStringLiteral("&Basic colors"), QStringLiteral("&Custom colors"), QStringLiteral("Hu&e:")}},
+        {&fonts, {QStringLiteral("&Font"), QStringLiteral("Font st&yle"), QStringLiteral("&Size")}},
+    };
+    for (const auto &d : dialogs) {
+        QStringList shown;
+        for (const QLabel *label : d.dialog->findChildren<QLabel *>())
+            shown << label->text();
+        for (const QString &english : d.english)
+            EXPECT_FALSE(shown.contains(english)) << english.toStdString() << " in " << shown.join(u'|').toStdString();
+        const auto *box = d.dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégsem"));
+    }
+
+    // The standard buttons of a message box.
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Save | QMessageBox::Close);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("Igen"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("Nem"));
+    EXPECT_NE(box.button(QMessageBox::Save)->text(), QStringLiteral("Save"));
+    EXPECT_NE(box.button(QMessageBox::Close)->text(), QStringLiteral("Close"));
 }
 
 } // namespace

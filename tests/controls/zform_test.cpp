@@ -4,9 +4,15 @@
 #include "controlstestsupport.h"
 #include "widgets/widgettestsupport.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QScreen>
@@ -525,9 +531,15 @@ TEST(ZFormFitsTheScreen, EveryWindowAndItsButtonsStayWithinTheAvailableArea)
                                                           << form.frameGeometry().y() << " "
                                                           << form.frameGeometry().width() << "x"
                                                           << form.frameGeometry().height();
+        // A window whose controls need more than the screen scrolls them: the button is
+        // within reach once scrolled to.
+        if (auto *scroll = form.findChild<QScrollArea *>()) {
+            EXPECT_GE(form.body->width(), 2400) << "the controls keep their room";
+            scroll->ensureWidgetVisible(form.ok);
+        }
         const QRect button(form.ok->mapToGlobal(QPoint(0, 0)), form.ok->size());
         EXPECT_TRUE(area.contains(button));
-        EXPECT_TRUE(form.rect().contains(form.ok->geometry()));
+        EXPECT_TRUE(form.rect().contains(QRect(form.ok->mapTo(&form, QPoint(0, 0)), form.ok->size())));
         if (c.at == QPoint(20, 30)) {
             EXPECT_EQ(form.pos(), c.at) << "a window that fits stays where it is";
         }
@@ -551,4 +563,68 @@ TEST(ZFormFitsTheScreen, AFormInsideAnotherStaysWithinIt)
     EXPECT_TRUE(outer.rect().contains(inner.geometry()))
         << inner.x() << "," << inner.y() << " " << inner.width() << "x" << inner.height();
     EXPECT_TRUE(outer.rect().contains(QRect(inner.ok->mapTo(&outer, QPoint(0, 0)), inner.ok->size())));
+}
+
+TEST(ZFormFitsTheScreen, ControlsThatNeedMoreThanTheScreenScrollAndKeepTheirRoom)
+{
+    TZForm form;
+    form.SetScrollWhenTooLarge(true);
+    auto *row = new QHBoxLayout(&form);
+    QList<QPushButton *> buttons;
+    for (int i = 0; i < 24; ++i) {
+        buttons << new QPushButton(QStringLiteral("Számla nyomtatása %1").arg(i), &form);
+        row->addWidget(buttons.last());
+    }
+    auto *check = new QCheckBox(QStringLiteral("Vonalkód nyomtatása szükséges"), &form);
+    row->addWidget(check);
+    ASSERT_GT(row->totalMinimumSize().width(), 2000);
+    form.resize(1000, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form.frameGeometry()));
+    for (QPushButton *b : std::as_const(buttons))
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is squeezed";
+    EXPECT_GE(check->width(), check->sizeHint().width());
+    auto *scroll = form.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr) << "what does not fit scrolls";
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(buttons.first()->window(), &form);
+    EXPECT_TRUE(buttons.first()->isVisible());
+}
+
+TEST(ZFormMnemonics, ALabelsMarkGoesToTheControlItNamesOrIsNotShown)
+{
+    TZForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *fields = new QFormLayout;
+    auto *title = new QLabel(QStringLiteral("&Jogcím:"), &form);
+    auto *titleEdit = new QLineEdit(&form);
+    fields->addRow(title, titleEdit);
+    layout->addLayout(fields);
+    auto *line = new QHBoxLayout;
+    auto *text = new QLabel(QStringLiteral("S&zöveg:"), &form);
+    auto *textEdit = new QLineEdit(&form);
+    line->addWidget(text);
+    line->addWidget(textEdit);
+    layout->addLayout(line);
+    auto *grid = new QGridLayout;
+    auto *place = new QLabel(QStringLiteral("&Költséghely"), &form);
+    auto *placeEdit = new QLineEdit(&form);
+    grid->addWidget(place, 0, 0);
+    grid->addWidget(placeEdit, 0, 1);
+    layout->addLayout(grid);
+    auto *alone = new QLabel(QStringLiteral("Össz&eg:"), &form);
+    layout->addWidget(alone);
+    auto *bank = new QLabel(QStringLiteral("K&&H Bank"), &form);
+    layout->addWidget(bank);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(title->buddy(), titleEdit);
+    EXPECT_EQ(text->buddy(), textEdit);
+    EXPECT_EQ(place->buddy(), placeEdit);
+    EXPECT_EQ(alone->buddy(), nullptr);
+    EXPECT_EQ(alone->text(), QStringLiteral("Összeg:")) << "a mark that names nothing is not shown";
+    EXPECT_EQ(bank->text(), QStringLiteral("K&&H Bank")) << "a doubled mark is the sign itself";
+    EXPECT_EQ(text->text(), QStringLiteral("S&zöveg:"));
 }

@@ -145,7 +145,8 @@ double msBetween(qint64 fromNs, qint64 toNs)
 
 QString plainCaption(QString caption)
 {
-    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+    caption.remove(mnemonic);
     return caption;
 }
 
@@ -252,7 +253,7 @@ QList<Finding> AllFindings(const QList<ItemResult> &results)
     return all;
 }
 
-QString Summary(const QList<ItemResult> &results)
+QString Summary(const QList<ItemResult> &results, const FindingList *noFault)
 {
     QStringList parts;
     for (Outcome o :
@@ -265,8 +266,20 @@ QString Summary(const QList<ItemResult> &results)
     }
     const auto searched =
         std::count_if(results.begin(), results.end(), [](const ItemResult &r) { return !r.searched.isEmpty(); });
-    return QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", ")) +
-           QStringLiteral("; searched %1").arg(searched) + QStringLiteral("; findings: ") + FindingsSummary(AllFindings(results));
+    const QString head = QStringLiteral("%1 items: ").arg(results.size()) + parts.join(QStringLiteral(", ")) +
+                         QStringLiteral("; searched %1").arg(searched) + QStringLiteral("; findings: ");
+    if (!noFault)
+        return head + FindingsSummary(AllFindings(results));
+    QList<Finding> faults, listed;
+    for (const Finding &f : AllFindings(results))
+        (noFault->Why(f).isNull() ? faults : listed) << f;
+    QStringList counts;
+    for (FindingKind kind : {FindingKind::English, FindingKind::Format, FindingKind::TooBig, FindingKind::Cut,
+                             FindingKind::Ampersand})
+        counts << QStringLiteral("%1 %2").arg(FindingKindName(kind)).arg(
+                      std::count_if(faults.begin(), faults.end(), [kind](const Finding &f) { return f.kind == kind; }));
+    return head + counts.join(QStringLiteral(", ")) + QStringLiteral("; no fault (findings-allowed.txt): ") +
+           FindingsSummary(listed);
 }
 
 QStringList ModuleFlags()

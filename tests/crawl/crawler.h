@@ -85,8 +85,9 @@ struct ItemResult
 // then a line per finding, indented.
 QString FormatResult(const ItemResult &result);
 // "opened 120, not available 80 ..." over results, then the findings per kind (each
-// finding once however many items showed it).
-QString Summary(const QList<ItemResult> &results);
+// finding once however many items showed it). With the list of findings that are no
+// fault, the faults are counted per kind (every kind, 0 too) and the listed ones apart.
+QString Summary(const QList<ItemResult> &results, const FindingList *noFault = nullptr);
 // The findings of results, each once.
 QList<Finding> AllFindings(const QList<ItemResult> &results);
 

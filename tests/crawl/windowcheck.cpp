@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
@@ -35,6 +36,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace qiro::crawl {
@@ -324,28 +326,52 @@ QString WindowChecker::EnglishReason(const QString &text) const
     return englishWordsReason(*m_data, t);
 }
 
+namespace {
+
+// The patterns of the session's separators, compiled once per decimal separator: the
+// crawl asks for every text of every window.
+struct FormatPatterns
+{
+    QChar decimal;
+    QRegularExpression wrongPoint;
+    QRegularExpression longDecimals;
+    QRegularExpression ungrouped;
+};
+
+const FormatPatterns &formatPatterns(QChar decimal)
+{
+    static thread_local std::optional<FormatPatterns> cached;
+    if (cached && cached->decimal == decimal)
+        return *cached;
+    const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    const QString d = QRegularExpression::escape(QString(decimal));
+    const QString o = QRegularExpression::escape(QString(other));
+    cached = FormatPatterns{
+        decimal,
+        // A number with one separator between digits, not part of a date, a version or a
+        // name ("2026.12.30.", "3.972.02", "v1.2").
+        QRegularExpression(QStringLiteral("(?<![\\w.,])-?\\d+%1\\d+(?![\\w.,])").arg(o)),
+        QRegularExpression(QStringLiteral("(?<![\\w.,])-?\\d[\\d \\x{00A0}]*%1\\d{5,}(?![\\w.,])").arg(d)),
+        QRegularExpression(QStringLiteral("(?<![\\w.,\\x{00A0} ])-?[1-9]\\d{4,}%1\\d+(?![\\w.,])").arg(d))};
+    return *cached;
+}
+
+} // namespace
+
 QString WindowChecker::FormatReason(const QString &text, bool inEdit)
 {
     const TFormatSettings settings = TFormatSettings::Current();
     const QChar decimal = settings.DecimalSeparator;
     const QChar other = decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    const QString d = QRegularExpression::escape(QString(decimal));
-    const QString o = QRegularExpression::escape(QString(other));
-    // A number with one separator between digits, not part of a date, a version or a
-    // name ("2026.12.30.", "3.972.02", "v1.2").
-    const QRegularExpression wrongPoint(QStringLiteral("(?<![\\w.,])-?\\d+%1\\d+(?![\\w.,])").arg(o));
+    const FormatPatterns &patterns = formatPatterns(decimal);
     // A year and its month ("2026.01") is a date.
     static const QRegularExpression yearMonth(QStringLiteral("^(19|20)\\d\\d\\.(0[1-9]|1[0-2])$"));
-    if (const auto m = wrongPoint.match(text); m.hasMatch() && !yearMonth.match(m.captured()).hasMatch())
+    if (const auto m = patterns.wrongPoint.match(text); m.hasMatch() && !yearMonth.match(m.captured()).hasMatch())
         return QStringLiteral("\"%1\": \"%2\" where the session writes \"%3\"").arg(m.captured(), other, decimal);
-    const QRegularExpression longDecimals(
-        QStringLiteral("(?<![\\w.,])-?\\d[\\d \\x{00A0}]*%1\\d{5,}(?![\\w.,])").arg(d));
-    if (const auto m = longDecimals.match(text); m.hasMatch())
+    if (const auto m = patterns.longDecimals.match(text); m.hasMatch())
         return QStringLiteral("\"%1\": more decimals than a field has").arg(m.captured());
     if (!inEdit && !settings.ThousandSeparator.isNull()) {
-        const QRegularExpression ungrouped(
-            QStringLiteral("(?<![\\w.,\\x{00A0} ])-?[1-9]\\d{4,}%1\\d+(?![\\w.,])").arg(d));
-        if (const auto m = ungrouped.match(text); m.hasMatch())
+        if (const auto m = patterns.ungrouped.match(text); m.hasMatch())
             return QStringLiteral("\"%1\": no thousands grouping").arg(m.captured());
     }
     return QString();
@@ -385,11 +411,18 @@ public:
         static const QRegularExpression session(QStringLiteral("\\s+-\\s+[^-]*\\(\\d+(\\.\\d+){3}\\).*$"));
         caption(QStringLiteral("title"), m_window->windowTitle().remove(session), true);
         size();
+        QHash<QWidget *, QList<QWidget *>> controlsOf;
         for (QWidget *w : m_window->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->window() != m_window)
                 continue;
             widget(w);
+            // A view's own parts (its corner button, the count it shows in the corner)
+            // are the view's drawing, not controls laid out beside each other.
+            if (isControl(w) && !qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+                controlsOf[w->parentWidget()] << w;
         }
+        for (const QList<QWidget *> &controls : std::as_const(controlsOf))
+            overlaps(controls);
         return m_findings;
     }
 
@@ -519,6 +552,44 @@ private:
             if (!qobject_cast<QComboBox *>(edit->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
                 fieldCut(where, maskFilled(edit), lineEditRoom(edit), edit->fontMetrics(), edit->maxLength(), true);
         }
+    }
+
+    // The controls a user reads or works: captions, fields, lists.
+    static bool isControl(const QWidget *w)
+    {
+        if (qobject_cast<const QLineEdit *>(w))
+            return !qobject_cast<QComboBox *>(w->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(w->parentWidget());
+        return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w) ||
+               qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+    }
+
+    static QString controlText(const QWidget *w)
+    {
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            text = plainLabelText(label);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        text = normalized(text);
+        return text.isEmpty() ? widgetName(w) : text;
+    }
+
+    // Two controls of one parent drawn over each other: a control widened, squeezed or
+    // placed by hand covers its neighbour, and what it covers cannot be read.
+    void overlaps(const QList<QWidget *> &controls)
+    {
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect common = controls.at(i)->geometry().intersected(controls.at(j)->geometry());
+                if (common.width() <= 2 || common.height() <= 2)
+                    continue;
+                const QString text = QStringLiteral("%1 over %2").arg(controlText(controls.at(i)), controlText(controls.at(j)));
+                add(FindingKind::Cut, widgetName(controls.at(i)), text,
+                    QStringLiteral("controls overlap: %1×%2 px of %3 cover %4")
+                        .arg(common.width())
+                        .arg(common.height())
+                        .arg(widgetName(controls.at(i)), widgetName(controls.at(j))));
+            }
     }
 
     // A label's text wider than the label, unless the label wraps it by design.

@@ -8,11 +8,14 @@
 #include "testpaths.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -142,6 +145,32 @@ TEST_F(WindowCheck, AWindowsEnglishCaptionWrongFigureCutButtonAndSizeAreFound)
     EXPECT_TRUE(has(findings, FindingKind::Format, QStringLiteral("column"))) << all(findings);
     EXPECT_TRUE(has(findings, FindingKind::Cut, QStringLiteral("Számla nyomtatása"))) << all(findings);
     EXPECT_TRUE(has(findings, FindingKind::TooBig, QStringLiteral("window"))) << all(findings);
+}
+
+TEST_F(WindowCheck, ControlsDrawnOverEachOtherAreFoundNeighboursSideBySideAreNot)
+{
+    QDialog window;
+    window.resize(600, 400);
+    // Placed by hand: a wide button over a check box beside it; two fields side by side.
+    auto *button = new QPushButton(QStringLiteral("Nyomtatás"), &window);
+    button->setGeometry(10, 10, 160, 26);
+    auto *check = new QCheckBox(QStringLiteral("Előnézet"), &window);
+    check->setGeometry(120, 12, 120, 22);
+    auto *first = new QLineEdit(&window);
+    first->setGeometry(10, 60, 100, 24);
+    auto *second = new QLineEdit(&window);
+    second->setGeometry(114, 60, 100, 24);
+    // A control inside a box is the box's: no overlap with the box's neighbours' children.
+    auto *box = new QGroupBox(QStringLiteral("Keresés"), &window);
+    box->setGeometry(10, 120, 300, 100);
+    auto *inBox = new QLabel(QStringLiteral("Név"), box);
+    inBox->setGeometry(10, 30, 100, 20);
+    window.show();
+    const QList<Finding> findings = checker->Check(&window);
+    EXPECT_TRUE(has(findings, FindingKind::Cut, QStringLiteral("Nyomtatás over Előnézet"))) << all(findings);
+    const auto overlaps = std::count_if(findings.begin(), findings.end(),
+                                        [](const Finding &f) { return f.text.contains(QStringLiteral(" over ")); });
+    EXPECT_EQ(overlaps, 1) << all(findings);
 }
 
 TEST_F(WindowCheck, AHungarianWindowThatFitsHasNoFindings)

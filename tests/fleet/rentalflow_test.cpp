@@ -13,6 +13,7 @@
 
 #include "accounting/common/accountingmodule.h"
 #include "base/clock.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -175,10 +177,24 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     InvoiceShowPdfHook() = [&pdfsShown](const QString &file, bool, int, const QString &) { pdfsShown << file; };
     const auto noHook = qScopeGuard([] { InvoiceShowPdfHook() = nullptr; });
     bool billed = false;
-    choosertest::OnModal<Tfa_billing> billing([&billed](Tfa_billing *b) {
+    // The open items and the invoice's rental line in the session's own format, whatever the
+    // machine's locale: dates as the program writes them, amounts grouped with decimal commas,
+    // the category by its name.
+    QStringList openItem;
+    QString rentalText;
+    const QString category =
+        serverValue(QStringLiteral("select paramsname('FA_ASSET_GROUP', 1, asset_group_id) from fa_lend where lend_id = %1")
+                        .arg(lend));
+    choosertest::OnModal<Tfa_billing> billing([&, this](Tfa_billing *b) {
         billed = true;
+        for (int c : {4, 5, 8})
+            openItem << (b->tv->rowCount() > 0 && b->tv->item(0, c) ? b->tv->item(0, c)->text() : QString());
         b->chk_all_items->setChecked(true);
+        b->chk_print_details->setChecked(false);
         QTest::mouseClick(b->btn_custpay, Qt::LeftButton);
+        rentalText = serverValue(QStringLiteral("select group_concat(memo, '|') from move_temp_item where tender = %1 "
+                                                "and temptype_id = 8 and deleted is null")
+                                     .arg(lend));
         EXPECT_FALSE(b->CustomerItems().isEmpty());
         QTest::mouseClick(b->btn_generate, Qt::LeftButton);
         if (b->isVisible())
@@ -186,6 +202,16 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     });
     QTest::mouseClick(w->btn_billing, Qt::LeftButton);
     QIRO_WAIT_TRUE(billed, 15000);
+    ASSERT_EQ(openItem.size(), 3);
+    static const QRegularExpression sessionDate(QStringLiteral("^20\\d\\d\\.\\d\\d\\.\\d\\d\\.?( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
+    EXPECT_TRUE(sessionDate.match(openItem.at(0)).hasMatch()) << openItem.at(0).toStdString();
+    EXPECT_TRUE(sessionDate.match(openItem.at(1)).hasMatch()) << openItem.at(1).toStdString();
+    EXPECT_EQ(openItem.at(2), qiro::AmountText(days * listPrice, 2));
+    EXPECT_TRUE(openItem.at(2).endsWith(QStringLiteral(",00"))) << openItem.at(2).toStdString();
+    ASSERT_NE(category, QStringLiteral("<null>"));
+    EXPECT_TRUE(rentalText.contains(QStringLiteral("Kölcsönzés kiszámlázása %1 kategóriára %2-tól %3-ig időszakra")
+                                        .arg(category, openItem.at(0), openItem.at(1))))
+        << rentalText.toStdString();
     EXPECT_GE(qiro::test::indexOf(takeSent(), QStringLiteral("invoice_document.write_buyer_invoice")), 0)
         << dialogs.messages().join(u'|').toStdString();
     const QString invoice = serverValue(

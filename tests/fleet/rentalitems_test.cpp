@@ -9,6 +9,7 @@
 
 #include "base/exception.h"
 #include "base/jsondoc.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -788,7 +789,7 @@ TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDepos
         dialogs.clear();
         typeOffset(billing, QStringLiteral("20000"));
         badAmountRefused = !dialogs.messages().isEmpty() && billing->Deposits().first().assigned == 12700;
-        typeOffset(billing, QLocale::system().toString(6350.0, 'f', 2));
+        typeOffset(billing, qiro::AmountText(6350.0, 2));
         offsetShown = billing->ce_s_adv_b->text();
         billing->dbc_paytype->SetKeyValue(2);
         QTest::mouseClick(billing->btn_generate, Qt::LeftButton);
@@ -804,7 +805,7 @@ TEST_F(RentalBillingTest, TheLendWindowBillsTheLendAndItsItemLessAPartOfTheDepos
     // The item's run and the rental line's run of the same lend each got a memo line.
     EXPECT_EQ(customerRows, 4);
     EXPECT_TRUE(badAmountRefused);
-    EXPECT_EQ(offsetShown, QLocale::system().toString(6350.0, 'f', 2));
+    EXPECT_EQ(offsetShown, qiro::AmountText(6350.0, 2));
     const QString invoice = serverValue(
         QStringLiteral("select inv_id from invoice where cus_id = 101 and prefix = 'SZ' and proforma is null and "
                        "inv_id in (select i.inv_id from inv_item i where i.temptype_id = 20 and i.original_inv_id = "
@@ -942,7 +943,7 @@ TEST_F(RentalBillingTest, TheOwnShareGoesOnAnInternalVoucherOfTheReceivingCostCe
     EXPECT_TRUE(w.OpenItems().isEmpty());
     // The lend's memo line, its rental line and its item.
     EXPECT_EQ(w.InternalItems().size(), 3);
-    EXPECT_EQ(w.ce_s_int->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_EQ(w.ce_s_int->text(), qiro::AmountText(44000.0, 2));
     EXPECT_TRUE(w.btn_generate->isEnabled());
     EXPECT_FALSE(w.btn_proforma->isEnabled());
     // Without a receiving cost centre nothing is written.
@@ -1187,7 +1188,7 @@ TEST_F(RentalBillingTest, ModifyOnAEuroInvoiceChangesTheLinesInEuroAndTheirHomeA
         // The grid shows the line's home amounts.
         const int shown = rowOf(c.rentalLine);
         ASSERT_GE(shown, 0);
-        EXPECT_EQ(w.tv_cuspay->item(shown, 4)->text(), QLocale::system().toString(home(c.net).toDouble(), 'f', 2))
+        EXPECT_EQ(w.tv_cuspay->item(shown, 4)->text(), qiro::AmountText(home(c.net).toDouble(), 2))
             << c.rentalLine;
     }
     // The cleaning keeps its own amounts in the invoice's currency.
@@ -1250,7 +1251,7 @@ TEST_F(RentalBillingTest, AEuroDepositIsOffsetInEuroAndCountsAtTheInvoicesRateIn
     const double rate = openEuroBilling(w, 35989);
     ASSERT_GT(rate, 1);
     const auto home = [rate](double amount) { return homeAt(rate, amount); };
-    const auto money = [](double amount) { return QLocale::system().toString(amount, 'f', 2); };
+    const auto money = [](double amount) { return qiro::AmountText(amount, 2); };
     QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
     ASSERT_EQ(w.Deposits().size(), 1);
     // The lines are shown at their home values.
@@ -1348,7 +1349,7 @@ TEST_F(RentalBillingTest, ALendHandedToTheWorkshopWaitsThereUntilItIsTakenBackOr
     // The rental line and the item wait for the workshop; nothing is open any more.
     EXPECT_EQ(w.ServiceItems().size(), 2);
     EXPECT_TRUE(w.OpenItems().isEmpty());
-    EXPECT_EQ(w.ce_s_sert_n->text(), QLocale::system().toString(44000.0, 'f', 2));
+    EXPECT_EQ(w.ce_s_sert_n->text(), qiro::AmountText(44000.0, 2));
     EXPECT_TRUE(w.btn_delete->isEnabled());
     EXPECT_FALSE(w.btn_generate->isEnabled());
     // Once a repair order carries the lend it cannot be taken back here.

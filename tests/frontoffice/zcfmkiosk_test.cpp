@@ -8,6 +8,7 @@
 // what it printed. Every case uses service types and slots of its own.
 #include "../masterdata/registertestsupport.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 
 #include "controls/zcfmadvertisement.h"
 #include "controls/zkioskbtn.h"
@@ -187,7 +188,7 @@ TEST_F(ZcfmKiosk, TheServiceTypesButtonsStandByTheirNumbersAndOnlyAReadablePictu
     EXPECT_FALSE(kiosk->ZPanel1->isVisible());
     EXPECT_EQ(kiosk->CurrentScreen(), kiosk->panel_services);
     EXPECT_EQ(kiosk->l_timeMain->text(), dm->GetServerDateTime().toString(QStringLiteral("H:mm")));
-    EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat)));
+    EXPECT_TRUE(kiosk->l_dateMain->text().endsWith(qiro::ShortDateText(qiro::ClockToday())));
 }
 
 TEST_F(ZcfmKiosk, AWalkInTakesTheDaysNextTicketsUpToTheLastThenHearsTheNumberIsTakenAndEachArrivalIsATask)

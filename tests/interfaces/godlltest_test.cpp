@@ -64,7 +64,7 @@ TEST_F(GoDllTestWindow, OneClickRunsRequestCallAndResponseAndOpensThePortal)
         EXPECT_LE(w->minimumSizeHint().width(), 1366);
         EXPECT_LE(w->minimumSizeHint().height(), 740);
         EXPECT_LE(w->height(), 740);
-        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Disconnected"));
+        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Nincs kapcsolat"));
         EXPECT_FALSE(w->bbtn_disconnect->isEnabled());
         QTest::mouseClick(w->chk_call_xml_request, Qt::LeftButton);
         QTest::mouseClick(w->chk_call_xml_response, Qt::LeftButton);
@@ -78,7 +78,7 @@ TEST_F(GoDllTestWindow, OneClickRunsRequestCallAndResponseAndOpensThePortal)
         EXPECT_TRUE(w->mem_xml_out->toPlainText().contains(QStringLiteral("SIM-PORTAL-0001")));
         EXPECT_TRUE(w->mem_server_response->toPlainText().contains(QStringLiteral("SIM-PORTAL-0001")));
         EXPECT_EQ(w->eb_PortalSessionId->text(), QStringLiteral("SIM-PORTAL-0001"));
-        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Connected"));
+        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Kapcsolódva"));
         EXPECT_FALSE(w->bbtn_connect->isEnabled());
         EXPECT_TRUE(w->bbtn_disconnect->isEnabled());
         for (QPushButton *b : w->transactionButtons)
@@ -89,12 +89,12 @@ TEST_F(GoDllTestWindow, OneClickRunsRequestCallAndResponseAndOpensThePortal)
     EXPECT_EQ(GoBridgeSettings::Instance().PortalUserId, QStringLiteral("Kovács Péter"));
     open([&](Tfrm_mercedes_go_dll_test *w) {
         EXPECT_EQ(w->eb_PortalSessionId->text(), QStringLiteral("SIM-PORTAL-0001"));
-        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Connected"));
+        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Kapcsolódva"));
         w->chk_call_xml_request->setChecked(true);
         w->chk_call_xml_response->setChecked(true);
         QTest::mouseClick(w->bbtn_disconnect, Qt::LeftButton);
         EXPECT_TRUE(w->eb_PortalSessionId->text().isEmpty());
-        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Disconnected"));
+        EXPECT_EQ(w->stt_status->text(), QStringLiteral("Nincs kapcsolat"));
     });
     EXPECT_TRUE(GoBridgeSettings::Instance().PortalSessionId.isEmpty());
     EXPECT_FALSE(GoLibraryLoaded());

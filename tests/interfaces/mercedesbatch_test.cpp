@@ -805,7 +805,7 @@ protected:
             logText = w->Memo1->toPlainText();
             stayed = w->isVisible();
             // After a refusal the button starts again; the window is left by its close box.
-            if (stayed && w->Button1->text() == QLatin1String("Start"))
+            if (stayed && w->Button1->text() == QStringLiteral("Indítás"))
                 w->reject();
             else if (stayed)
                 QTest::mouseClick(w->Button1, Qt::LeftButton);
@@ -995,7 +995,7 @@ TEST_F(MercedesCallbackTest, AMissingOrUnreadableWorkbookWritesNothing)
         });
         TModuleOpeners::Call(nullptr, QStringLiteral("Open_mercedes_callback"), {1}, QStringLiteral("interfaces"));
         ASSERT_TRUE(user.answered());
-        EXPECT_EQ(caption, QStringLiteral("Start"));
+        EXPECT_EQ(caption, QStringLiteral("Indítás"));
         EXPECT_EQ(dialogs.messages(), QStringList{file == notBook ? QStringLiteral("A fájl megnyitása nem sikerült!")
                                                                   : file + QStringLiteral("nem található!")});
     }

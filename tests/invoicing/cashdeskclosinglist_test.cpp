@@ -10,9 +10,13 @@
 #include "documents/report/bandreport.h"
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "invoicing/invoicingservices.h"
+#include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace choosertest;
 
@@ -118,4 +122,35 @@ TEST_F(CashDeskClosingListTest, DenominationsOnANewPageAndThePrintThroughTheOpen
     TPrinterBackend::Set(previous);
     EXPECT_TRUE(dialog);
     EXPECT_EQ(printers.printed.size(), 1);
+}
+
+TEST_F(CashDeskClosingListTest, ThePdfReadsTheSessionsDatesAndNamesTheSiteNotTheServer)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    TpzlistForm list;
+    list.title = QStringLiteral("Főpénztár");
+    list.Load(1, 1);
+    ASSERT_EQ(list.q_tetelek.size(), 3);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("zaras.pdf"));
+    const auto report = list.Build();
+    report->ExportPdf(file);
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    ASSERT_TRUE(text.contains(QStringLiteral("Pénztár zárás"))) << text.toStdString();
+    // Every voucher's day as the session writes it, never as the server sends it.
+    static const QRegularExpression iso(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"));
+    EXPECT_FALSE(text.contains(iso)) << text.toStdString();
+    for (const TpzlistForm::TVoucher &v : list.q_tetelek) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2}\\.$")).match(v.date).hasMatch())
+            << v.date.toStdString();
+        EXPECT_TRUE(text.contains(v.date)) << v.date.toStdString();
+    }
+    const QString server = Tdata_mod::Instance()->SystemData().server_name;
+    ASSERT_FALSE(server.isEmpty());
+    EXPECT_FALSE(text.contains(server)) << "the header names the site: " << text.toStdString();
+    EXPECT_TRUE(text.contains(Tdata_mod::Instance()->OwnSiteData().name)) << text.toStdString();
 }

@@ -39,6 +39,7 @@
 #include "shell/moduleopeners.h"
 #include "base/jsondoc.h"
 #include "crawler.h"
+#include "testpaths.h"
 #include "programmodules.h"
 
 #include <QApplication>
@@ -85,6 +86,7 @@ int crawl(const QStringList &args)
         return 1;
     }
     int failures = 0;
+    const qiro::crawl::FindingList noFault(qiro::test::SourceFolder() + QStringLiteral("/tests/crawl/findings-allowed.txt"));
     for (const QString &user : users) {
         QString error;
         const QList<qiro::crawl::ItemResult> results = qiro::crawl::CrawlAll(
@@ -99,7 +101,7 @@ int crawl(const QStringList &args)
             std::fprintf(stderr, "qiro-try: %s\n", qPrintable(error));
             return 1;
         }
-        std::printf("%s: %s\n", qPrintable(user), qPrintable(qiro::crawl::Summary(results)));
+        std::printf("%s: %s\n", qPrintable(user), qPrintable(qiro::crawl::Summary(results, &noFault)));
     }
     return failures ? 1 : 0;
 }

@@ -570,7 +570,7 @@ TEST_F(BillingImportTest, AnUnreadableWorkbookIsToldAndTheWindowWaits)
     }
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(r.result, int(QDialog::Rejected));
-    EXPECT_EQ(r.caption, QStringLiteral("Start"));
+    EXPECT_EQ(r.caption, QStringLiteral("Indítás"));
     EXPECT_TRUE(r.startEnabled);
     EXPECT_EQ(dialogs.messages().mid(seen), QStringList{QStringLiteral("A fájl megnyitása nem sikerült!")});
     EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).size(), 0);
@@ -662,7 +662,7 @@ TEST_F(BillingImportTest, AMissingFileIsToldAndNothingIsSent)
         }
         ASSERT_TRUE(user.answered());
         EXPECT_EQ(r.result, int(QDialog::Rejected));
-        EXPECT_EQ(r.caption, QStringLiteral("Start"));
+        EXPECT_EQ(r.caption, QStringLiteral("Indítás"));
         EXPECT_TRUE(r.startEnabled);
         EXPECT_EQ(dialogs.messages().mid(seen), QStringList{c.expected});
         EXPECT_EQ(qiro::test::paramsOf(takeSent(), QStringLiteral("db.execute_procedure")).size(), 0);

@@ -247,7 +247,7 @@ TEST_F(NissanInvoicesTest, AFileThatIsNotItsOwnIsRefusedBeforeAnythingIsWritten)
         EXPECT_TRUE(user.answered());
         EXPECT_EQ(dialogs.messages().mid(seen), QStringList{QString::fromUtf8(c.message)}) << c.first;
         EXPECT_EQ(calls(sent, "NISSAN_BILING_DATA_HEAD"), 0) << c.first;
-        EXPECT_EQ(caption, QStringLiteral("Start")) << c.first;
+        EXPECT_EQ(caption, QStringLiteral("Indítás")) << c.first;
     }
     EXPECT_EQ(heads(), QStringLiteral(""));
 }

@@ -141,11 +141,11 @@ TEST_F(PriceListImportTest, IvecoChecksStopTheRunBeforeAnythingIsSent)
         QString log;
         QString caption;
     } cases[] = {
-        {"no rate", good, 0, false, QStringLiteral("Nem adott árfolyamot"), QString(), QStringLiteral("Start")},
-        {"no currency", good, 390, true, QStringLiteral("Nem adott deviza kódot"), QString(), QStringLiteral("Start")},
+        {"no rate", good, 0, false, QStringLiteral("Nem adott árfolyamot"), QString(), QStringLiteral("Indítás")},
+        {"no currency", good, 390, true, QStringLiteral("Nem adott deviza kódot"), QString(), QStringLiteral("Indítás")},
         {"missing file", m_dir.filePath(QStringLiteral("none.txt")), 390, false,
          m_dir.filePath(QStringLiteral("none.txt")) + QStringLiteral(" file nem található!"), QString(),
-         QStringLiteral("Start")},
+         QStringLiteral("Indítás")},
         {"missing column", noVip, 390, false, QString(),
          QStringLiteral("A \"VIP\" mezo nem létezik az import adatfájlban! "), QStringLiteral("Ok")},
     };
@@ -305,7 +305,7 @@ TEST_F(PriceListImportTest, DealerStockFileIsStoredUnderACleanName)
         w->Edit7->setText(zip);
         takeSent();
         QTest::mouseClick(w->Button1, Qt::LeftButton);
-        EXPECT_EQ(w->Button1->text(), QStringLiteral("Start"));
+        EXPECT_EQ(w->Button1->text(), QStringLiteral("Indítás"));
         w->reject();
     });
     {

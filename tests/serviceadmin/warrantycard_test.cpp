@@ -19,6 +19,8 @@
 
 using choosertest::OnModal;
 
+#include <algorithm>
+
 namespace {
 
 class WarrantyCard : public choosertest::ChooserSessionTest
@@ -46,9 +48,12 @@ TEST_F(WarrantyCard, EmptyTemplatesAreSavedAsTwoFilesWithTheirHeights)
         EXPECT_TRUE(w->re_body->toPlainText().isEmpty());
         EXPECT_EQ(w->ud_header->value(), 120);
         EXPECT_EQ(w->re_head->height(), 120);
-        // Past the limit: the header, the body and the top panel above 1043 pixels.
-        ASSERT_GT(w->re_body->height() + 149 + 450, Tjotallas_frm::kMaxHeight);
-        w->ud_header->setValue(450);
+        // Past the limit: the header, the body and the top panel above 1043 pixels (the
+        // body is as tall as the screen leaves it).
+        const int tooTall = std::max(450, Tjotallas_frm::kMaxHeight - 149 - w->re_body->height() + 1);
+        ASSERT_LE(tooTall, w->ud_header->maximum());
+        ASSERT_GT(w->re_body->height() + 149 + tooTall, Tjotallas_frm::kMaxHeight);
+        w->ud_header->setValue(tooTall);
         EXPECT_EQ(w->ud_header->value(), 120) << "refused";
         EXPECT_EQ(w->re_head->height(), 120);
         w->ud_header->setValue(150);

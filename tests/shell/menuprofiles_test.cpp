@@ -80,7 +80,7 @@ TEST(MenuProfiles, AUserWithoutRightsSeesFileMaintenanceAndHelpOnly)
                          QStringLiteral("&Log Viewer..."),
                          QStringLiteral("&Client Manager..."),
                          QStringLiteral("Tranzakciók log"),
-                         QStringLiteral("Számal xml beolvasás"),
+                         QStringLiteral("Számla xml beolvasás"),
                          QStringLiteral("webview"),
                          QStringLiteral("Gyártói interfészek › BYD › BDY árlista betültés")};
     expected.sort();

@@ -135,7 +135,7 @@ void RegisterAccountingLedger()
     TModuleOpeners::Register(QStringLiteral("ShowLedgerFileDownload"), [](QWidget *, const QVariantList &args) {
         return ShowLedgerFileDownload(args.value(0).toBool());
     });
-    // The maintenance menu's "Számal xml beolvasás" and the start-up mode that runs it unattended.
+    // The maintenance menu's "Számla xml beolvasás" and the start-up mode that runs it unattended.
     TModuleOpeners::Register(QStringLiteral("Open_inv_xml_send"), [](QWidget *, const QVariantList &) {
         ShowLedgerFileDownload(false);
         return true;

@@ -64,7 +64,7 @@ Tserver_jobs_frm::Tserver_jobs_frm(QWidget *owner, int enabledKinds, int checked
     rg_parts = new TZRadioGroup(this);
     rg_parts->setObjectName(QStringLiteral("rg_parts"));
     rg_parts->setTitle(GetLangText(0, QStringLiteral("Cikkszám import")));
-    rg_parts->SetItems({QStringLiteral("Full"), QStringLiteral("Amendment")});
+    rg_parts->SetItems({QStringLiteral("Teljes"), QStringLiteral("Módosítás")});
     rg_parts->SetItemIndex(1);
     cb_labour = kindBox(this, "cb_labour", GetLangText(0, QStringLiteral("LABOUR( Munkaszámok )")));
     cb_fcj = kindBox(this, "cb_fcj", GetLangText(0, QStringLiteral("FCJ ( szerviz menük )")));

@@ -1,9 +1,11 @@
 #include "fleet/rental/fabilling.h"
 
 #include "base/exception.h"
+#include "base/datetext.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -38,7 +40,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -53,9 +54,10 @@ namespace qiro::fleet {
 
 namespace {
 
+// Amounts, quantities and dates as the session writes them, whatever the machine's locale.
 QString LbMoney(double value)
 {
-    return QLocale::system().toString(value, 'f', 2);
+    return qiro::AmountText(value, 2);
 }
 
 QDateTime LbDay(TZDateEdit *e)
@@ -69,8 +71,8 @@ QString LbShortDateTime(const QVariant &value)
     const QDateTime t = value.toDateTime();
     if (!t.isValid())
         return {};
-    const QLocale l = QLocale::system();
-    return l.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') + l.toString(t.time(), QLocale::ShortFormat);
+    // A lend runs from day to day: a midnight is the day alone.
+    return t.time() == QTime(0, 0) ? qiro::ShortDateText(t.date()) : qiro::ShortDateTimeText(t);
 }
 
 double LbNum(const QVariantMap &row, const char *name)
@@ -622,7 +624,7 @@ void Tfa_billing::LoadOpenItems()
         LbCell(tv, i, 3, LbText(row, "lend_state"));
         LbCell(tv, i, 4, LbShortDateTime(row.value(QStringLiteral("out_date"))));
         LbCell(tv, i, 5, LbShortDateTime(row.value(QStringLiteral("in_date"))));
-        LbCell(tv, i, 6, QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv, i, 6, qiro::GroupedNumberText(LbNum(row, "quantity")), true);
         LbCell(tv, i, 7, LbText(row, "unitname"));
         LbCell(tv, i, 8, LbMoney(LbNum(row, "value")), true);
     }
@@ -834,7 +836,7 @@ void Tfa_billing::LoadTempVouchers()
         const bool memo = LbInt(row, "temptype_id") == 8;
         LbCell(tv_intpay, i, 0, QString::number(LbInt(row, "item_no")), true);
         LbCell(tv_intpay, i, 1, memo ? LbText(row, "memo").trimmed() : LbText(row, "description"));
-        LbCell(tv_intpay, i, 2, memo ? QString() : QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv_intpay, i, 2, memo ? QString() : qiro::GroupedNumberText(LbNum(row, "quantity")), true);
         LbCell(tv_intpay, i, 3, LbText(row, "unitname"));
         LbCell(tv_intpay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
     }
@@ -862,7 +864,7 @@ void Tfa_billing::LoadTempVouchers()
         const bool memo = LbInt(row, "temptype_id") == 8;
         LbCell(tv_cuspay, i, 0, QString::number(LbInt(row, "item_no")), true);
         LbCell(tv_cuspay, i, 1, memo ? LbText(row, "memo").trimmed() : LbText(row, "description"));
-        LbCell(tv_cuspay, i, 2, memo ? QString() : QLocale::system().toString(LbNum(row, "quantity")), true);
+        LbCell(tv_cuspay, i, 2, memo ? QString() : qiro::GroupedNumberText(LbNum(row, "quantity")), true);
         LbCell(tv_cuspay, i, 3, LbText(row, "unitname"));
         LbCell(tv_cuspay, i, 4, memo ? QString() : LbMoney(LbNum(row, "value")), true);
         LbCell(tv_cuspay, i, 5, memo ? QString() : LbMoney(LbNum(row, "brutto")), true);
@@ -930,7 +932,7 @@ void Tfa_billing::DepositEdited(int row, int column)
         d.assigned = d.selected ? d.free : 0;
     } else if (column == 3) {
         bool ok = false;
-        const double amount = QLocale::system().toDouble(grid_deposit->item(row, 3)->text().remove(QChar(0xa0)), &ok);
+        const double amount = qiro::ReadNumberText(grid_deposit->item(row, 3)->text(), &ok);
         if (!ok || SetDepositOffset(d, amount))
             FaBillSay(FormatB(FaBillT(9609022, "Hibás összeg! Legfeljebb %s számolható el."), {LbMoney(d.free)}));
         if (!ok)
@@ -1069,8 +1071,8 @@ bool Tfa_billing::AddItemToHead(const QVariantMap &row, int &previousLend, bool 
             const QDate bought = row.value(QStringLiteral("beszerz_date")).toDate();
             if (!AddMemoItem(lendId,
                              FormatB(FaBillT(2001935, "Beszerzés dátum: %s Beszerzési érték: %s"),
-                                     {QLocale::system().toString(bought, QLocale::ShortFormat),
-                                      LbText(row, "beszerz_value")}) +
+                                     {qiro::ShortDateText(bought),
+                                      LbMoney(LbNum(row, "beszerz_value"))}) +
                                  QLatin1Char('\r'),
                              headId))
                 return false;
@@ -1492,10 +1494,9 @@ bool Tfa_billing::CheckInvoiceInput()
         FaBillSay(FaBillT(2001553, "Nincs megadva az előlegszámla előtagja!"));
         return false;
     }
-    const QLocale l = QLocale::system();
     const QDate perform = FaBillDate(de_perform), vat = FaBillDate(de_vat);
-    const auto dated = [&l](int id, const char *caption, const QDate &date) {
-        return FaBillT(id, caption) + QStringLiteral(" (") + l.toString(date, QLocale::ShortFormat) + QLatin1Char(')');
+    const auto dated = [](int id, const char *caption, const QDate &date) {
+        return FaBillT(id, caption) + QStringLiteral(" (") + qiro::ShortDateText(date) + QLatin1Char(')');
     };
     if (!FaPerformAfterClose(perform, dated(9800024, "Teljesítés dátuma", perform), dm->CloseDateOutInv(), de_create) ||
         !FaPerformAfterClose(vat, dated(9609011, "ÁFA dátuma", vat), dm->CloseDateVat(), de_vat))

@@ -1,9 +1,11 @@
 #include "fleet/rental/fabillingadvance.h"
 
+#include "base/datetext.h"
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "controls/zdateedit.h"
 #include "controls/zdateutils.h"
@@ -25,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -89,7 +90,7 @@ bool FaPerformAfterClose(const QDate &date, const QString &caption, const QDateT
     if (!closeDate.isValid() || (date.isValid() && date > closeDate.date()))
         return true;
     FaBillSay(FormatB(FaBillT(1011206, "A %s kisebb, mint a legnagyobb zárás dátum! (%s)"),
-                      {caption, QLocale::system().toString(closeDate.date(), QLocale::ShortFormat)}),
+                      {caption, qiro::ShortDateText(closeDate.date())}),
               focus);
     return false;
 }
@@ -226,7 +227,7 @@ bool Tfa_billing_advance::InitDepositInvoice(int contractId, int lendId, double 
     }
     l_currency->setText(
         m_rate == 1 ? currencyName
-                    : QStringLiteral("%1 (%2)").arg(currencyName, QLocale().toString(m_rate, 'f', 4)));
+                    : QStringLiteral("%1 (%2)").arg(currencyName, qiro::FixedNumberText(m_rate, 4)));
 
     q.Close();
     q.SetSql({QStringLiteral(

@@ -1,5 +1,6 @@
 #include "frontoffice/reception/kioskarrivals.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 
 #include "base/langtext.h"
 #include "controls/zcfmadvertisement.h"
@@ -222,7 +223,7 @@ QString KioskClockText()
 QString KioskDateLine()
 {
     const QDate today = qiro::ClockToday();
-    return kaWeekday(today).toLower() + u' ' + QLocale().toString(today, QLocale::ShortFormat);
+    return kaWeekday(today).toLower() + u' ' + qiro::ShortDateText(today);
 }
 
 QString KioskAppointmentText(const QDateTime &appointment)

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -108,7 +110,8 @@ TZCFM_kiosk_frm::TZCFM_kiosk_frm(QWidget *owner) : TZKioskFormBase(owner)
     Tdata_mod *dm = Tdata_mod::Instance();
     ZLabel1 = kiLabel(panel_services, "ZLabel1",
                       dm ? dm->GetSysParamStr(QStringLiteral("kiosk_welcome_label")) : QString(), 28);
-    ZLabel1->setGeometry(0, 20, screen.width(), 60);
+    // Centred between the clock columns, which it must not cover.
+    ZLabel1->setGeometry(320, 20, std::max(0, screen.width() - 640), 60);
     ZLabel4 = kiLabel(panel_services, "ZLabel4", kiText(2002502, "Hozzáéréssel jelölje meg a munkahelyet"), 18);
     ZLabel4->setGeometry(0, kInstructionTop, screen.width(), kInstructionHeight);
     l_timeMain = kiLabel(panel_services, "l_timeMain", QString(), 20, Qt::AlignRight | Qt::AlignVCenter);

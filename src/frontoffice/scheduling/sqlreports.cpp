@@ -133,7 +133,7 @@ Treport_insupd_frm::Treport_insupd_frm(const TReportDefinition &report, QWidget 
     auto *sqlPage = new QVBoxLayout(ts_sql);
     e_import = new QLineEdit(ts_sql);
     e_import->setObjectName(QStringLiteral("e_import"));
-    e_import->setPlaceholderText(QStringLiteral("Import file"));
+    e_import->setPlaceholderText(GetLangText(1010437, QStringLiteral("Import fájl")));
     m_sql = new QPlainTextEdit(ts_sql);
     m_sql->setObjectName(QStringLiteral("m_sql"));
     sqlPage->addWidget(e_import);
@@ -287,7 +287,7 @@ bool EditReportDefinition(TReportDefinition &report, QWidget *owner)
 Treport_frm::Treport_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("report_frm"));
-    setWindowTitle(QStringLiteral("SQL reports"));
+    setWindowTitle(QStringLiteral("SQL lekérdezések"));
     m_list = std::make_unique<TZRpcClientDBDataset>();
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_list.get());
@@ -305,10 +305,10 @@ Treport_frm::Treport_frm(QWidget *owner) : TZForm(owner)
     auto *buttons = new QHBoxLayout;
     b_new = NamedButton(this, "b_new", QStringLiteral("Új"));
     b_del = NamedButton(this, "b_del", QStringLiteral("Töröl"));
-    b_mod = NamedButton(this, "b_mod", QStringLiteral("Modify"));
-    b_start = NamedButton(this, "b_start", QStringLiteral("Start"));
+    b_mod = NamedButton(this, "b_mod", GetLangText(2050022, QStringLiteral("&Módosít")));
+    b_start = NamedButton(this, "b_start", GetLangText(1000380, QStringLiteral("Indítás")));
     b_ok = NamedButton(this, "b_ok", QStringLiteral("Ok"));
-    b_cancel = NamedButton(this, "b_cancel", QStringLiteral("Cancel"));
+    b_cancel = NamedButton(this, "b_cancel", GetLangText(-103, QStringLiteral("&Mégsem")));
     for (TZButton *b : {b_new, b_del, b_mod, b_start})
         buttons->addWidget(b);
     buttons->addStretch();

@@ -138,7 +138,7 @@ Tnissan_prism_export_frm::Tnissan_prism_export_frm(QWidget *owner, bool runFlag)
     eUrl = settingEdit(pMain, "eUrl", false);
     eUser = settingEdit(pMain, "eUser", false);
     ePassword = settingEdit(pMain, "ePassword", false, true);
-    AddRow(QStringLiteral("Franchise Code"), eFranchise);
+    AddRow(QStringLiteral("Franchise kód"), eFranchise);
     AddRow(seTxt(9960038, "Sorszám"), eSequence);
     AddRow(QStringLiteral("Url"), eUrl);
     AddRow(seTxt(9960039, "Felhasználói név"), eUser);
@@ -160,7 +160,7 @@ Tnissan_prism_export_frm::Tnissan_prism_export_frm(QWidget *owner, bool runFlag)
 bool Tnissan_prism_export_frm::ValidateRun()
 {
     const QString period = seTxt(9960032, "Forgalom dátum");
-    return Required(eFranchise, eFranchise->text(), QStringLiteral("Franchise Code")) &&
+    return Required(eFranchise, eFranchise->text(), QStringLiteral("Franchise kód")) &&
            Required(eUrl, eUrl->text(), QStringLiteral("Url")) &&
            Required(eUser, eUser->text(), seTxt(9960039, "Felhasználói név")) &&
            Required(ePassword, ePassword->text(), seTxt(9960040, "Jelszó")) &&

@@ -75,7 +75,7 @@ bool GuarAcceptNumber(const QString &head, int &number)
 void RunImportFromStart(TZForm *window, TZButton *start, bool disableWhileRunning, const std::function<void()> &run,
                         const std::function<void()> &after)
 {
-    if (start->text() != QLatin1String("Start")) {
+    if (start->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         window->done(mrOk);
         return;
     }
@@ -141,9 +141,9 @@ TMercedesImportControls BuildMercedesImportControls(QWidget *window, const char 
     auto *buttons = new QHBoxLayout;
     c.buttons = buttons;
     buttons->addStretch();
-    c.start = NamedButton(window, startName, QStringLiteral("Start"));
+    c.start = NamedButton(window, startName, GetLangText(1000380, QStringLiteral("Indítás")));
     c.start->setDefault(true);
-    c.stop = NamedButton(window, "Button2", QStringLiteral("Stop"));
+    c.stop = NamedButton(window, "Button2", GetLangText(1000381, QStringLiteral("Megszakítás")));
     buttons->addWidget(c.start);
     buttons->addWidget(c.stop);
     layout->addLayout(buttons);
@@ -195,7 +195,7 @@ void Tmercedes_guar_import_Form::convert()
     const QString file = Edit7->text().trimmed();
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
         AppMessageDlg(Edit7->text() + QStringLiteral(" file nem található!"), mtWarning, mbOK);
-        Button1->setText(QStringLiteral("Start"));
+        Button1->setText(GetLangText(1000380, QStringLiteral("Indítás")));
         Edit7->setFocus();
         return;
     }

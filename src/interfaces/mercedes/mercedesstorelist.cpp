@@ -49,7 +49,7 @@ Tmercedes_storelist_Form::Tmercedes_storelist_Form(QWidget *owner) : TZForm(owne
     layout->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    Button1 = NamedButton(this, "Button1", QStringLiteral("Start"));
+    Button1 = NamedButton(this, "Button1", GetLangText(1000380, QStringLiteral("Indítás")));
     Button1->setDefault(true);
     buttons->addWidget(Button1);
     layout->addLayout(buttons);
@@ -95,7 +95,7 @@ void Tmercedes_storelist_Form::convert(const QString &caption, const QString &fo
 
 void Tmercedes_storelist_Form::Button1Click()
 {
-    if (Button1->text() != QLatin1String("Start")) {
+    if (Button1->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         done(mrOk);
         return;
     }

@@ -112,8 +112,10 @@ const TGoSimulatedFault kFaults[] = {
 
 Tfrm_mercedes_go_dll_test::Tfrm_mercedes_go_dll_test(QWidget *owner) : TZForm(owner)
 {
+    // Designed for a larger screen: on a small one what does not fit scrolls.
+    SetScrollWhenTooLarge(true);
     setObjectName(QStringLiteral("frm_mercedes_go_dll_test"));
-    setWindowTitle(QStringLiteral("Mercedes GO DLL test"));
+    setWindowTitle(QStringLiteral("Mercedes GO DLL teszt"));
     buildWindow();
 }
 
@@ -157,24 +159,24 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
         return m;
     };
     auto *top = new QHBoxLayout;
-    rgrp_mb_go_func_type = new QGroupBox(QStringLiteral("GO DLL &Funtions"), this);
+    rgrp_mb_go_func_type = new QGroupBox(QStringLiteral("GO DLL &funkciók"), this);
     rgrp_mb_go_func_type->setObjectName(QStringLiteral("rgrp_mb_go_func_type"));
     m_func = radioGroup(rgrp_mb_go_func_type,
                         {QStringLiteral("createPortalSession"), QStringLiteral("createDialogSession"),
                          QStringLiteral("getDialogData"), QStringLiteral("closeDialogSession"),
                          QStringLiteral("closePortalSession"), QStringLiteral("moveToFront")});
-    rgrp_mb_go_sub_func_type = new QGroupBox(QStringLiteral("GO Business Transactions"), this);
+    rgrp_mb_go_sub_func_type = new QGroupBox(QStringLiteral("GO üzleti tranzakciók"), this);
     rgrp_mb_go_sub_func_type->setObjectName(QStringLiteral("rgrp_mb_go_sub_func_type"));
     m_sub = radioGroup(rgrp_mb_go_sub_func_type,
-                       {QStringLiteral("SF-&1 Create an Offer (CONFGOFR)"), QStringLiteral("SF-&2 Amend an Offer (CONFGOFR)"),
-                        QStringLiteral("SF-&3 Amend an Order (CONFORDE-ROMCHANG)"),
-                        QStringLiteral("SF-&4 Create New Order (ROMCREAT)"), QStringLiteral("SF-&5 Change Order (ROMCHANG)"),
-                        QStringLiteral("SF-&6 Create Multiple Orders (ROMCREAM)"),
-                        QStringLiteral("SF-&7 Search Market Stock (SEASTKMA)")});
+                       {QStringLiteral("SF-&1 Ajánlat készítése (CONFGOFR)"), QStringLiteral("SF-&2 Ajánlat módosítása (CONFGOFR)"),
+                        QStringLiteral("SF-&3 Rendelés módosítása (CONFORDE-ROMCHANG)"),
+                        QStringLiteral("SF-&4 Új rendelés (ROMCREAT)"), QStringLiteral("SF-&5 Rendelés változtatása (ROMCHANG)"),
+                        QStringLiteral("SF-&6 Több rendelés készítése (ROMCREAM)"),
+                        QStringLiteral("SF-&7 Piaci készlet keresése (SEASTKMA)")});
     auto *left = new QVBoxLayout;
-    rgrp_mb_go_dll_type = new QGroupBox(QStringLiteral("GO DLL &Type"), this);
+    rgrp_mb_go_dll_type = new QGroupBox(QStringLiteral("GO DLL &típusa"), this);
     rgrp_mb_go_dll_type->setObjectName(QStringLiteral("rgrp_mb_go_dll_type"));
-    m_dll = radioGroup(rgrp_mb_go_dll_type, {QStringLiteral("Go Production DLL"), QStringLiteral("GO Simulation DLL")});
+    m_dll = radioGroup(rgrp_mb_go_dll_type, {QStringLiteral("GO éles DLL"), QStringLiteral("GO szimulációs DLL")});
     left->addWidget(rgrp_mb_go_dll_type);
     left->addWidget(rgrp_mb_go_func_type);
     top->addLayout(left);
@@ -183,18 +185,18 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     auto *session = new QFormLayout;
     filee_go_dll_path = new TZFilenameEdit(this);
     filee_go_dll_path->setObjectName(QStringLiteral("filee_go_dll_path"));
-    session->addRow(QStringLiteral("GO DLL file"), filee_go_dll_path);
+    session->addRow(QStringLiteral("GO DLL fájl"), filee_go_dll_path);
     eb_godealerno = edit("eb_godealerno");
-    session->addRow(QStringLiteral("GO Dealer NO."), eb_godealerno);
+    session->addRow(QStringLiteral("GO dealerszám"), eb_godealerno);
     eb_Language = edit("eb_Language");
     eb_Language->setText(QStringLiteral("en"));
-    session->addRow(QStringLiteral("Language"), eb_Language);
+    session->addRow(GetLangText(1001030, QStringLiteral("Nyelv")), eb_Language);
     eb_UserId = edit("eb_UserId");
-    session->addRow(QStringLiteral("UserId"), eb_UserId);
+    session->addRow(QStringLiteral("Felhasználó azonosító"), eb_UserId);
     eb_PortalSessionId = edit("eb_PortalSessionId");
-    session->addRow(QStringLiteral("PortalSessionId"), eb_PortalSessionId);
+    session->addRow(QStringLiteral("Portál munkamenet azonosító"), eb_PortalSessionId);
     eb_DialogSessionId = edit("eb_DialogSessionId");
-    session->addRow(QStringLiteral("DialogSessionId"), eb_DialogSessionId);
+    session->addRow(QStringLiteral("Dialógus munkamenet azonosító"), eb_DialogSessionId);
     eb_test_case_code = new QComboBox(this);
     eb_test_case_code->setObjectName(QStringLiteral("eb_test_case_code"));
     eb_test_case_code->setEditable(true);
@@ -203,11 +205,11 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
                              "1-CORD-05", "1-CORD-06", "1-CORD-13", "1-RO-17", "1-RO-18", "1-RO-19", ""})
         eb_test_case_code->addItem(QLatin1String(code));
     eb_test_case_code->setCurrentIndex(eb_test_case_code->count() - 1);
-    session->addRow(QStringLiteral("Test Case"), eb_test_case_code);
-    stt_status = new QLabel(QStringLiteral("Disconnected"), this);
+    session->addRow(QStringLiteral("Teszteset"), eb_test_case_code);
+    stt_status = new QLabel(GetLangText(4300390, QStringLiteral("Nincs kapcsolat")), this);
     stt_status->setObjectName(QStringLiteral("stt_status"));
-    bbtn_connect = button(this, "bbtn_connect", QStringLiteral("Connect"));
-    bbtn_disconnect = button(this, "bbtn_disconnect", QStringLiteral("Disconnect"));
+    bbtn_connect = button(this, "bbtn_connect", GetLangText(-30182, QStringLiteral("&Kapcsolódás")));
+    bbtn_disconnect = button(this, "bbtn_disconnect", GetLangText(-30180, QStringLiteral("Kapcsolat &bontása")));
     bbtn_disconnect->setEnabled(false);
     auto *connectRow = new QHBoxLayout;
     connectRow->addWidget(bbtn_connect);
@@ -219,10 +221,10 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     top->addLayout(sessionColumn, 1);
 
     auto *transactions = new QGridLayout;
-    bbtn_create_offer = button(this, "bbtn_create_offer", QStringLiteral("SF-1 Create an Offer"));
-    bbtn_create_order = button(this, "bbtn_create_order", QStringLiteral("SF-4 Create New Order"));
-    bbtn_create_multiple_orders = button(this, "bbtn_create_multiple_orders", QStringLiteral("SF-6 Create Multiple Orders"));
-    bbtn_search_market_stock = button(this, "bbtn_search_market_stock", QStringLiteral("SF-7 Search Market Stock"));
+    bbtn_create_offer = button(this, "bbtn_create_offer", QStringLiteral("SF-1 Ajánlat készítése"));
+    bbtn_create_order = button(this, "bbtn_create_order", QStringLiteral("SF-4 Új rendelés"));
+    bbtn_create_multiple_orders = button(this, "bbtn_create_multiple_orders", QStringLiteral("SF-6 Több rendelés készítése"));
+    bbtn_search_market_stock = button(this, "bbtn_search_market_stock", QStringLiteral("SF-7 Piaci készlet keresése"));
     transactionButtons = {bbtn_create_offer, bbtn_create_order, bbtn_create_multiple_orders, bbtn_search_market_stock};
     for (int i = 0; i < transactionButtons.size(); ++i) {
         QPushButton *get = button(this, "bbtn_create_offer_get_data", QStringLiteral("Adat betöltés"));
@@ -243,39 +245,39 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     auto *orderLeft = new QFormLayout, *orderRight = new QFormLayout;
     auto *customerLeft = new QFormLayout, *customerRight = new QFormLayout;
     int orderRows = 0, customerRows = 0;
-    const auto row = [&](QFormLayout *form, QLineEdit *&e, const char *name, const char *caption) {
+    const auto row = [&](QFormLayout *form, QLineEdit *&e, const char *name, int id, const char *caption) {
         e = edit(name);
-        form->addRow(QLatin1String(caption), e);
+        form->addRow(GetLangText(id, QString::fromUtf8(caption)), e);
     };
-    const auto orderRow = [&](QLineEdit *&e, const char *name, const char *caption) {
-        row(orderRows++ < 5 ? orderLeft : orderRight, e, name, caption);
+    const auto orderRow = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        row(orderRows++ < 5 ? orderLeft : orderRight, e, name, id, caption);
     };
-    const auto customerRow = [&](QLineEdit *&e, const char *name, const char *caption) {
-        row(customerRows++ < 5 ? customerLeft : customerRight, e, name, caption);
+    const auto customerRow = [&](QLineEdit *&e, const char *name, int id, const char *caption) {
+        row(customerRows++ < 5 ? customerLeft : customerRight, e, name, id, caption);
     };
-    orderRow(eb_baumuster, "eb_baumuster", "Baumuster");
-    orderRow(eb_nationaltype, "eb_nationaltype", "National type");
-    orderRow(eb_factoryorderno, "eb_factoryorderno", "Factory order no.");
-    orderRow(eb_factoryorderversion, "eb_factoryorderversion", "Factory order version");
-    orderRow(eb_dealerorderno, "eb_dealerorderno", "Dealer order no.");
-    orderRow(eb_destinationkey, "eb_destinationkey", "Destination key");
-    orderRow(eb_orderstock, "eb_orderstock", "Order stock");
-    orderRow(datee_orderdate, "datee_orderdate", "Order date");
-    orderRow(datee_customerrequestdate_from, "datee_customerrequestdate_from", "Customer request date from");
-    orderRow(datee_customerrequestdate_until, "datee_customerrequestdate_until", "Customer request date until");
+    orderRow(eb_baumuster, "eb_baumuster", 0, "Baumuster");
+    orderRow(eb_nationaltype, "eb_nationaltype", 0, "Nemzeti típus");
+    orderRow(eb_factoryorderno, "eb_factoryorderno", 2204536, "Gyári rendeléssz.");
+    orderRow(eb_factoryorderversion, "eb_factoryorderversion", 0, "Gyári rendelés változat");
+    orderRow(eb_dealerorderno, "eb_dealerorderno", 0, "Dealer rendelésszám");
+    orderRow(eb_destinationkey, "eb_destinationkey", 0, "Rendeltetési kulcs");
+    orderRow(eb_orderstock, "eb_orderstock", 0, "Rendelési készlet");
+    orderRow(datee_orderdate, "datee_orderdate", 1003041, "Rendelés dátum");
+    orderRow(datee_customerrequestdate_from, "datee_customerrequestdate_from", 0, "Vevő kért dátuma ettől");
+    orderRow(datee_customerrequestdate_until, "datee_customerrequestdate_until", 0, "Vevő kért dátuma eddig");
     for (QLineEdit *date : {datee_orderdate, datee_customerrequestdate_from, datee_customerrequestdate_until})
         date->setPlaceholderText(QStringLiteral("éééé.hh.nn"));
-    customerRow(eb_company, "eb_company", "Company");
-    customerRow(eb_first, "eb_first", "First name");
-    customerRow(eb_last, "eb_last", "Last name");
-    customerRow(eb_country, "eb_country", "Country");
-    customerRow(eb_city, "eb_city", "City");
-    customerRow(eb_postalcode, "eb_postalcode", "Postal code");
+    customerRow(eb_company, "eb_company", 0, "Cég");
+    customerRow(eb_first, "eb_first", 0, "Keresztnév");
+    customerRow(eb_last, "eb_last", 0, "Vezetéknév");
+    customerRow(eb_country, "eb_country", 2102275, "Ország");
+    customerRow(eb_city, "eb_city", 2102273, "Város");
+    customerRow(eb_postalcode, "eb_postalcode", 0, "Irányítószám");
     mem_street = memo("mem_street");
     mem_street->setMaximumHeight(44);
-    customerRight->addRow(QStringLiteral("Street"), mem_street);
-    customerRow(eb_phone, "eb_phone", "Phone");
-    customerRow(eb_fleetaccountno, "eb_fleetaccountno", "Fleet account no.");
+    customerRight->addRow(QStringLiteral("Utca"), mem_street);
+    customerRow(eb_phone, "eb_phone", 4000726, "Telefon");
+    customerRow(eb_fleetaccountno, "eb_fleetaccountno", 0, "Flotta ügyfélszám");
     for (QFormLayout *form : {orderLeft, orderRight, customerLeft, customerRight})
         fields->addLayout(form);
 
@@ -284,27 +286,27 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     mem_server_response = memo("mem_server_response");
     mem_server_response->setReadOnly(true);
     mem_prepared_xml = memo("mem_prepared_xml");
-    chk_call_xml_request = new QCheckBox(QStringLiteral("Exec auto before DLL call"), this);
+    chk_call_xml_request = new QCheckBox(QStringLiteral("Automatikusan a DLL hívása előtt"), this);
     chk_call_xml_request->setObjectName(QStringLiteral("chk_call_xml_request"));
-    chk_call_xml_response = new QCheckBox(QStringLiteral("Exec auto after DLL call"), this);
+    chk_call_xml_response = new QCheckBox(QStringLiteral("Automatikusan a DLL hívása után"), this);
     chk_call_xml_response->setObjectName(QStringLiteral("chk_call_xml_response"));
-    chk_format_xml_response = new QCheckBox(QStringLiteral("Beautify XML OUT"), this);
+    chk_format_xml_response = new QCheckBox(QStringLiteral("Kimenő XML tagolása"), this);
     chk_format_xml_response->setObjectName(QStringLiteral("chk_format_xml_response"));
-    bbtn_call_dll_func = button(this, "bbtn_call_dll_func", QStringLiteral("Call &GO DLL Function"));
-    bbtn_call_xml_request = button(this, "bbtn_call_xml_request", QStringLiteral("(&IN) Server XML request"));
-    bbtn_call_xml_response = button(this, "bbtn_call_xml_response", QStringLiteral("(&OUT) Server XML response"));
-    bbtn_load_in_xml_from_file = button(this, "bbtn_load_in_xml_from_file", QStringLiteral("Load XML"));
-    bbtn_save_in_xml_to_file = button(this, "bbtn_save_in_xml_to_file", QStringLiteral("Save XML"));
-    bbtn_load_out_xml_from_file = button(this, "bbtn_load_out_xml_from_file", QStringLiteral("Load XML"));
-    bbtn_save_out_xml_to_file = button(this, "bbtn_save_out_xml_to_file", QStringLiteral("Save XML"));
-    bbtn_load_prepared_xml = button(this, "bbtn_load_prepared_xml", QStringLiteral("Load from XML OUT (response) memo"));
+    bbtn_call_dll_func = button(this, "bbtn_call_dll_func", QStringLiteral("&GO DLL funkció hívása"));
+    bbtn_call_xml_request = button(this, "bbtn_call_xml_request", QStringLiteral("(&IN) Szerver XML kérés"));
+    bbtn_call_xml_response = button(this, "bbtn_call_xml_response", QStringLiteral("(&OUT) Szerver XML válasz"));
+    bbtn_load_in_xml_from_file = button(this, "bbtn_load_in_xml_from_file", QStringLiteral("XML betöltése"));
+    bbtn_save_in_xml_to_file = button(this, "bbtn_save_in_xml_to_file", QStringLiteral("XML mentése"));
+    bbtn_load_out_xml_from_file = button(this, "bbtn_load_out_xml_from_file", QStringLiteral("XML betöltése"));
+    bbtn_save_out_xml_to_file = button(this, "bbtn_save_out_xml_to_file", QStringLiteral("XML mentése"));
+    bbtn_load_prepared_xml = button(this, "bbtn_load_prepared_xml", QStringLiteral("Betöltés a kimenő XML (válasz) mezőből"));
     auto *memos = new QGridLayout;
     // Each memo under its caption and buttons, its switches on a line of their own.
     const auto memoBox = [&](int row, int column, const char *caption, QPlainTextEdit *m,
                              const QList<QWidget *> &controls, const QList<QWidget *> &switches) {
         auto *box = new QVBoxLayout;
         auto *head = new QHBoxLayout;
-        head->addWidget(new QLabel(QLatin1String(caption), this), 1);
+        head->addWidget(new QLabel(QString::fromUtf8(caption), this), 1);
         for (QWidget *w : controls)
             head->addWidget(w);
         box->addLayout(head);
@@ -318,19 +320,19 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
         box->addWidget(m, 1);
         memos->addLayout(box, row, column);
     };
-    memoBox(0, 0, "XML IN (REQUEST)", mem_xml_in,
+    memoBox(0, 0, "Bejövő XML (kérés)", mem_xml_in,
             {bbtn_call_xml_request, bbtn_load_in_xml_from_file, bbtn_save_in_xml_to_file}, {chk_call_xml_request});
-    memoBox(0, 1, "XML OUT (SESPONSE)", mem_xml_out,
+    memoBox(0, 1, "Kimenő XML (válasz)", mem_xml_out,
             {bbtn_call_xml_response, bbtn_load_out_xml_from_file, bbtn_save_out_xml_to_file},
             {chk_call_xml_response, chk_format_xml_response});
     memoBox(1, 0, "Szervernaplók", mem_server_response, {bbtn_call_dll_func}, {});
-    memoBox(1, 1, "Prepared XML", mem_prepared_xml, {bbtn_load_prepared_xml}, {});
+    memoBox(1, 1, "Előkészített XML", mem_prepared_xml, {bbtn_load_prepared_xml}, {});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(fields);
     layout->addLayout(memos, 1);
-    resize(1320, 730);
+    resize(1320, 700);
 
     connect(m_dll, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_dll_typeClick(false); });
     connect(m_func, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_func_typeClick(); });
@@ -372,7 +374,7 @@ bool Tfrm_mercedes_go_dll_test::LoadSettings()
     eb_godealerno->setText(s.DealerNo);
     filee_go_dll_path->setText(QString(s.DllFileName).remove(u'"'));
     if (!s.PortalSessionId.isEmpty()) {
-        stt_status->setText(QStringLiteral("Connected"));
+        stt_status->setText(QStringLiteral("Kapcsolódva"));
         bbtn_connect->setEnabled(false);
         bbtn_disconnect->setEnabled(true);
     }
@@ -517,7 +519,7 @@ void Tfrm_mercedes_go_dll_test::bbtn_call_xml_responseClick()
         s.PortalUserId = eb_UserId->text();
         s.PortalLanguage = s.DataLanguage = eb_Language->text();
         if (eb_PortalSessionId->text().isEmpty()) {
-            stt_status->setText(QStringLiteral("Connected"));
+            stt_status->setText(QStringLiteral("Kapcsolódva"));
             bbtn_connect->setEnabled(false);
             bbtn_disconnect->setEnabled(true);
         }
@@ -527,7 +529,7 @@ void Tfrm_mercedes_go_dll_test::bbtn_call_xml_responseClick()
             JsonReadStr(result, QStringLiteral("DialogSessionId"), eb_DialogSessionId->text()));
     } else if (function == QLatin1String(kFunctions[4])) {
         if (!eb_PortalSessionId->text().isEmpty()) {
-            stt_status->setText(QStringLiteral("Disconnected"));
+            stt_status->setText(GetLangText(4300390, QStringLiteral("Nincs kapcsolat")));
             bbtn_connect->setEnabled(true);
             bbtn_disconnect->setEnabled(false);
         }

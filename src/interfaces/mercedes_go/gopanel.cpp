@@ -202,7 +202,7 @@ void Tfrm_mercedes_go_dialog::buildConnectionPage()
     cmb_data_language->addItems({"hu", "en", "de"});
     form->addRow(goText(0, "Adatok nyelve"), cmb_data_language);
     m_labels[cmb_data_language] = goText(0, "Adatok nyelve");
-    edit(eb_destination_key, "eb_destination_key", "Destination key");
+    edit(eb_destination_key, "eb_destination_key", "Rendeltetési kulcs");
     chk_show_debug_window = new QCheckBox(goText(0, "Hibakereső ablak megjelenítése"), tsConnection);
     chk_show_debug_window->setObjectName(QStringLiteral("chk_show_debug_window"));
     form->addRow(chk_show_debug_window);
@@ -308,7 +308,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         int c = 0;
         classification(g, c);
         edit(p.dealerOrderNo, "eb_dealerorderno", "Dealer Order NO.", g, c);
-        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
         if (withDates) {
             dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
             dateEdit(p.requestFrom, "de_request_from", "Cus.request from", g, c);
@@ -374,7 +374,7 @@ QWidget *Tfrm_mercedes_go_dialog::buildPage(TPage kind)
         auto *g = new QGridLayout(group);
         outer->addWidget(group);
         int c = 0;
-        edit(p.destinationKey, "eb_destinationkey", "Destination key", g, c);
+        edit(p.destinationKey, "eb_destinationkey", "Rendeltetési kulcs", g, c);
         dateEdit(p.orderDate, "de_orderdate", "Order date", g, c);
         break;
     }

@@ -110,11 +110,11 @@ TpenzszForm::TpenzszForm(const TCashSettlementArgs &args, QWidget *owner) : TZFo
     aut->setObjectName(QStringLiteral("aut"));
     nyomt = new QCheckBox(GetLangText(1005118, QStringLiteral("Pénztár bizonylatot megnézi nyomtatás elött")), this);
     nyomt->setObjectName(QStringLiteral("nyomt"));
-    chk_not_payd = new QCheckBox(GetLangText(1005120, QStringLiteral("Csak a mem kiegyenlített számlák látszanak")), this);
+    chk_not_payd = new QCheckBox(GetLangText(1005120, QStringLiteral("Csak a nem kiegyenlített számlák látszanak")), this);
     chk_not_payd->setObjectName(QStringLiteral("chk_not_payd"));
     cb_kp = new QCheckBox(GetLangText(1005860, QStringLiteral("Csak készpénzes számlák")), this);
     cb_kp->setObjectName(QStringLiteral("cb_kp"));
-    cb_today = new QCheckBox(GetLangText(1005868, QStringLiteral("Kiálitva mai nap")), this);
+    cb_today = new QCheckBox(GetLangText(1005868, QStringLiteral("Kiállítva mai nap")), this);
     cb_today->setObjectName(QStringLiteral("cb_today"));
     cb_idegen = new QCheckBox(GetLangText(1011347, QStringLiteral("Más telephelyi számlák is")), this);
     cb_idegen->setObjectName(QStringLiteral("cb_idegen"));
@@ -1162,7 +1162,7 @@ void TpenzszForm::befejez()
     else if (!(dm->GetSysParamFlag(QStringLiteral("cashier_print")) &&
                !dm->GetSysParamFlag(QStringLiteral("paragon_create_from_cashier"))))
         PrintCashDocument(m_documentGuid, printType, true);
-    AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_documentNumber, mtInformation, mbOK);
+    AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma:")).trimmed() + u' ' + m_documentNumber, mtInformation, mbOK);
     if (dm->GetSysParamFlag(QStringLiteral("cashier_num")) && !m_cardPaid)
         ShowChangeDialog(this, m_args.decimals, m_total);
     // The card desk printed this one; the next document prints as this desk does.

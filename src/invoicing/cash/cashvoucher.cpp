@@ -1028,7 +1028,7 @@ void TpenztrForm::writeDocument()
         }
     }
     if (dm->GetSysParamFlag(QStringLiteral("cashier_number")))
-        AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma: ")) + m_lastNumber, mtInformation, mbOK);
+        AppMessageDlg(GetLangText(1005387, QStringLiteral("A bizonylat száma:")).trimmed() + u' ' + m_lastNumber, mtInformation, mbOK);
     const Decimal paid = m_currencyTotal + m_rounding;
     clearGrid();
     updateButtons();

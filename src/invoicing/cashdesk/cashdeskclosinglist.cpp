@@ -1,5 +1,6 @@
 #include "invoicing/cashdesk/cashdeskclosinglist.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 
 #include "base/formatsettings.h"
 #include "base/jsondoc.h"
@@ -49,6 +50,13 @@ TBandElement plLine(int top, int width, int left = 0)
     return e;
 }
 
+// A date of the list as the session writes it ("2024.03.05."), not as the server sends it.
+QString plDate(const TDataSet &set, const char *name)
+{
+    const TField *f = set.FindField(QString::fromLatin1(name));
+    return f && !f->IsNull() ? qiro::ShortDateText(f->AsDateTime().date()) : QString();
+}
+
 QString plField(const TDataSet &set, const char *name)
 {
     const TField *f = set.FindField(QString::fromLatin1(name));
@@ -81,7 +89,7 @@ void TpzlistForm::Load(int cashDeskId, int closingId)
     items.LoadJsonResult(dm->GetAppSession()->Call(QStringLiteral("cash_document.get_cash_document_list"), {doc}));
     q_tetelek.clear();
     for (items.First(); !items.Eof(); items.Next())
-        q_tetelek.append({.date = plField(items, "document_date").left(10),
+        q_tetelek.append({.date = plDate(items, "document_date"),
                           .direction = plField(items, "BEKI"),
                           .number = plField(items, "bizsz"),
                           .partner = plField(items, "CUS_NAME"),
@@ -106,6 +114,8 @@ void TpzlistForm::Load(int cashDeskId, int closingId)
         q_cimlet.append({row.value(QStringLiteral("CT_DB")).toInt(), row.value(QStringLiteral("OSSZEG")).toDouble()});
     title += u' ' + closingDate;
     dm->FillReportSiteHeader(siteHeader);
+    // The desk's list is the site's paper: it names the site, not the application server.
+    siteHeader.removeAll(dm->SystemData().server_name);
     denominationsOnNewPage = dm->GetSysParamFlag(QStringLiteral("pzar_lapd"));
 }
 

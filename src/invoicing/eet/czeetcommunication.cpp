@@ -65,7 +65,7 @@ const TEetColumn kEetColumns[] = {
     {2060328, "Sale regime", "sale_regime"},
     {0, "", "pkp"},
     {0, "", "bkp"},
-    {0, "", "recive_date"},
+    {0, "Fogadás dátuma", "recive_date"},
     {0, "", "fik"},
     {2060336, "Figyelmesztetés kód", "warning_code"},
     {2060337, "Figyelmesztetés szövege", nullptr},
@@ -128,8 +128,13 @@ Tcz_eet_communication_frm::Tcz_eet_communication_frm(QWidget *owner) : TZForm(ow
     qry_eet->setObjectName(QStringLiteral("qry_eet"));
     QStringList titles;
     for (const TEetColumn &c : kEetColumns)
-        titles << (c.textId != 0 ? GetLangText(c.textId, QString::fromUtf8(c.caption)) : QString::fromLatin1(c.field));
+        titles << (c.textId != 0 ? GetLangText(c.textId, QString::fromUtf8(c.caption))
+                   : *c.caption  ? QString::fromUtf8(c.caption)
+                                 : QString::fromLatin1(c.field));
     qry_eet->setHorizontalHeaderLabels(titles);
+    // Each column as wide as its caption: the captions are long sentences of the tax
+    // authority's terms, read whole.
+    qry_eet->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     qry_eet->setSelectionBehavior(QAbstractItemView::SelectRows);
     qry_eet->setEditTriggers(QAbstractItemView::NoEditTriggers);
     qry_eet->verticalHeader()->hide();

@@ -390,7 +390,7 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
     layout->addWidget(p_queue, 3);
     layout->addWidget(p_details, 2);
     layout->addWidget(p_buttons);
-    resize(1280, 800);
+    resize(1280, 700);
     p_details->hide();
 
     t_refresh = new QTimer(this);

@@ -36,7 +36,10 @@ using namespace qiro::parts;
 
 namespace {
 
-const QString StartCaption = QStringLiteral("Start");
+QString StartCaption()
+{
+    return GetLangText(1000380, QStringLiteral("Indítás"));
+}
 const QString OkCaption = QStringLiteral("Ok");
 
 } // namespace
@@ -53,10 +56,10 @@ TBillingImportForm::TBillingImportForm(const QString &caption, const QString &pr
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Edit2 = StReadOnlyEdit(this, "Edit2", true);
     Edit3 = StReadOnlyEdit(this, "Edit3", true);
-    button1 = new QPushButton(StartCaption, this);
+    button1 = new QPushButton(StartCaption(), this);
     button1->setObjectName(QStringLiteral("button1"));
     button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Stop"), this);
+    Button2 = new QPushButton(GetLangText(1000381, QStringLiteral("Megszakítás")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
 
     auto *form = new QFormLayout;
@@ -94,7 +97,7 @@ void TBillingImportForm::button1Click()
         m_closeAfterRun = QDialog::Accepted;
         return;
     }
-    if (button1->text() != StartCaption) {
+    if (button1->text() != StartCaption()) {
         accept();
         return;
     }
@@ -120,7 +123,7 @@ QString TBillingImportForm::existingFile()
     if (!name.isEmpty() && QFileInfo(name).isFile())
         return name;
     AppMessageDlg(Edit7->text() + missingFileMessage(), mtError, mbOK);
-    button1->setText(StartCaption);
+    button1->setText(StartCaption());
     Edit7->setFocus();
     return {};
 }
@@ -350,7 +353,7 @@ void TWorkbookBillingImportForm::convert()
     TZOVSpreadSheet sheet(this);
     if (!openWorkbook(provider, sheet, name)) {
         AppMessageDlg(GetLangText(1012112, QStringLiteral("A fájl megnyitása nem sikerült!")), mtError, mbOK);
-        button1->setText(StartCaption);
+        button1->setText(StartCaption());
         Edit7->setFocus();
         return;
     }

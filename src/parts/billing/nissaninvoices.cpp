@@ -36,7 +36,10 @@ using namespace qiro::parts;
 
 namespace {
 
-const QString NissanStartCaption = QStringLiteral("Start");
+QString NissanStartCaption()
+{
+    return GetLangText(1000380, QStringLiteral("Indítás"));
+}
 const QString NissanOkCaption = QStringLiteral("Ok");
 
 QLineEdit *counter(QWidget *parent, const char *name)
@@ -73,17 +76,17 @@ TNissan_biling_data_Form::TNissan_biling_data_Form(QWidget *owner) : TZForm(owne
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Button1 = new QPushButton(NissanStartCaption, this);
+    Button1 = new QPushButton(NissanStartCaption(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Stop"), this);
+    Button2 = new QPushButton(GetLangText(1000381, QStringLiteral("Megszakítás")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Import file"), Edit7);
-    form->addRow(QStringLiteral("Seller"), ce_customer);
+    form->addRow(GetLangText(1010437, QStringLiteral("Importfájl")), Edit7);
+    form->addRow(GetLangText(1012539, QStringLiteral("Eladó")), ce_customer);
     form->addRow(QString(), ZMemo1);
     form->addRow(QStringLiteral("Számla prefix"), cdb_prefix);
-    form->addRow(QStringLiteral("Def. warehouse"), cdb_def_store);
+    form->addRow(QStringLiteral("Alapértelmezett raktár"), cdb_def_store);
     form->addRow(QString(), Edit1);
     form->addRow(QStringLiteral("Feldolgozandó számlák"), Edit2);
     form->addRow(QStringLiteral("Felírt új számla"), Edit3);
@@ -158,7 +161,7 @@ void TNissan_biling_data_Form::Button1Click()
         m_closeAfterRun = QDialog::Accepted;
         return;
     }
-    if (Button1->text() != NissanStartCaption) {
+    if (Button1->text() != NissanStartCaption()) {
         accept();
         return;
     }
@@ -197,7 +200,7 @@ void TNissan_biling_data_Form::convert()
     const QString path = Edit7->FileName().trimmed();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         AppMessageDlg(Edit7->text() + QStringLiteral(" file nem található!"), mtError, mbOK);
-        Button1->setText(NissanStartCaption);
+        Button1->setText(NissanStartCaption());
         Edit7->setFocus();
         return;
     }
@@ -225,18 +228,18 @@ void TNissan_biling_data_Form::convert()
     };
     if (!next() || record.type() != QLatin1String("A")) {
         AppMessageDlg(QStringLiteral("Hibás input fájl! Az első sor nem \"A\" jelű."), mtError, mbOK);
-        Button1->setText(NissanStartCaption);
+        Button1->setText(NissanStartCaption());
         return;
     }
     if (!NissanFileNamed(record, path)) {
         AppMessageDlg(QStringLiteral("Hibás input fájl! Az első sor nem taralmazza a fájlnevet!"), mtError, mbOK);
-        Button1->setText(NissanStartCaption);
+        Button1->setText(NissanStartCaption());
         return;
     }
     if (cdb_prefix->currentIndex() < 0) {
         AppMessageDlg(GetLangText(1000600, QStringLiteral("Prefix kötelező")), mtError, mbOK);
         cdb_prefix->setFocus();
-        Button1->setText(NissanStartCaption);
+        Button1->setText(NissanStartCaption());
         return;
     }
     Edit2->setText(record.field(3));

@@ -162,7 +162,7 @@ Tshow_discount_frm::Tshow_discount_frm(QWidget *owner) : TZForm(owner)
         QGroupBox *beneficiary = section(part.group, part, sdText(0, "Kedvezményezett"),
                                          std::begin(kBeneficiary), std::end(kBeneficiary), prefix);
         auto *kinds = new QHBoxLayout;
-        part.chk_company = new QCheckBox(sdText(0, "Társas vállakozás"), beneficiary);
+        part.chk_company = new QCheckBox(sdText(0, "Társas vállalkozás"), beneficiary);
         part.chk_private = new QCheckBox(sdText(0, "Magénszemély/Egyéni vállakozó"), beneficiary);
         for (QCheckBox *c : {part.chk_company, part.chk_private}) {
             c->setEnabled(false);

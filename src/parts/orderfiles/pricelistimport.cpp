@@ -38,7 +38,12 @@ using namespace qiro::parts;
 
 namespace {
 
-const QString StartCaption = QStringLiteral("Start");
+// The start button reads "Ok" while the import runs and once it has run.
+QString startCaption()
+{
+    return GetLangText(1000380, QStringLiteral("Indítás"));
+}
+
 const QString OkCaption = QStringLiteral("Ok");
 
 QString decoded(const QByteArray &line)
@@ -68,10 +73,10 @@ TPriceListImportForm::TPriceListImportForm(const TPriceListMember &member, QWidg
     pb->setObjectName(QStringLiteral("pb"));
     pb->setVisible(member.showProgress);
     pb->setValue(0);
-    Button1 = new QPushButton(StartCaption, this);
+    Button1 = new QPushButton(startCaption(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Stop"), this);
+    Button2 = new QPushButton(GetLangText(1000381, QStringLiteral("Megszakítás")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     ComboEdit3 = new TZComboEdit(this);
     ComboEdit3->setObjectName(QStringLiteral("ComboEdit3"));
@@ -85,7 +90,7 @@ TPriceListImportForm::TPriceListImportForm(const TPriceListMember &member, QWidg
     if (member.artgroup) {
         dcb_artgroup = new TZDBLookupComboBox(this);
         dcb_artgroup->setObjectName(QStringLiteral("dcb_artgroup"));
-        form->addRow(new QLabel(QStringLiteral("Artgroup"), this), dcb_artgroup);
+        form->addRow(new QLabel(GetLangText(1003043, QStringLiteral("Cikkcsoport")), this), dcb_artgroup);
     }
     if (member.currency) {
         cdb_currency = new TZDBLookupComboBox(this);
@@ -202,7 +207,7 @@ void TPriceListImportForm::log(const QString &line)
 
 void TPriceListImportForm::backToStart()
 {
-    Button1->setText(StartCaption);
+    Button1->setText(startCaption());
     Edit7->setFocus();
 }
 
@@ -214,7 +219,7 @@ void TPriceListImportForm::Button1Click()
         m_closeAfterRun = QDialog::Accepted;
         return;
     }
-    if (Button1->text() != StartCaption) {
+    if (Button1->text() != startCaption()) {
         accept();
         return;
     }

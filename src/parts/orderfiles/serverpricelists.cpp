@@ -292,10 +292,10 @@ TNissan_hal_Form::TNissan_hal_Form(QWidget *owner) : TZForm(owner)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
-    Button1 = new QPushButton(QStringLiteral("Start"), this);
+    Button1 = new QPushButton(GetLangText(1000380, QStringLiteral("Indítás")), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Stop"), this);
+    Button2 = new QPushButton(GetLangText(1000381, QStringLiteral("Megszakítás")), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setEnabled(false);
     ZLabel1 = new QLabel(QStringLiteral("Adatok feldolgozása folyamatban..."), this);
@@ -346,7 +346,7 @@ void TNissan_hal_Form::convert(const QString &localFile, const QString &serverPa
 
 void TNissan_hal_Form::Button1Click()
 {
-    if (Button1->text() != QLatin1String("Start")) {
+    if (Button1->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         accept();
         return;
     }
@@ -354,7 +354,7 @@ void TNissan_hal_Form::Button1Click()
     if (local.size() >= 2 && local.startsWith(u'"') && local.endsWith(u'"'))
         local = local.mid(1, local.size() - 2);
     const auto backToStart = [this] {
-        Button1->setText(QStringLiteral("Start"));
+        Button1->setText(GetLangText(1000380, QStringLiteral("Indítás")));
         Edit7->setFocus();
     };
     if (QFileInfo(local).fileName().toUpper().contains(QLatin1String(".ZIP"))) {
@@ -402,7 +402,7 @@ Tkawasaki_pricelist_Form::Tkawasaki_pricelist_Form(QWidget *owner) : TZForm(owne
     ne_rate = new TZCurrencyEdit(this);
     ne_rate->setObjectName(QStringLiteral("ne_rate"));
     ne_rate->SetDecimalPlaces(5);
-    Button1 = new QPushButton(QStringLiteral("Start"), this);
+    Button1 = new QPushButton(GetLangText(1000380, QStringLiteral("Indítás")), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     auto *form = new QFormLayout;
@@ -426,7 +426,7 @@ void Tkawasaki_pricelist_Form::ZFormShowModal()
 
 void Tkawasaki_pricelist_Form::Button1Click()
 {
-    if (Button1->text() != QLatin1String("Start")) {
+    if (Button1->text() != GetLangText(1000380, QStringLiteral("Indítás"))) {
         accept();
         return;
     }

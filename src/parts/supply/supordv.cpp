@@ -206,7 +206,7 @@ Tsup_order_voucher_frm::Tsup_order_voucher_frm(QWidget *owner) : TOrderVoucherFo
     auto *head = new QFormLayout;
     head->addRow(PartsText(1003902, "Order number"), e_order_number);
     head->addRow(PartsText(0, "Dátum"), DateEdit1);
-    head->addRow(PartsText(0, "Darev(saját) rendelés szám"), e_own_order_number);
+    head->addRow(PartsText(0, "Darev (saját) rendelés szám"), e_own_order_number);
     head->addRow(PartsText(0, "Állapot"), e_status);
     head->addRow(PartsText(0, "Teljesítés dátuma"), ZDateEdit1);
     auto *supplyRow = new QHBoxLayout;

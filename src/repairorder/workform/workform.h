@@ -1198,7 +1198,7 @@ private:
     // The insurer sheet's amounts the customer bears (self part, obsolescence, VAT share).
     TZCustomNumEdit *ne_franchise = nullptr, *ne_franchise_discount = nullptr, *ne_obsolate = nullptr,
                     *ne_customer_vat = nullptr;
-    // "Endedmények törlése" of the customer's and the insurer's sheets.
+    // "Engedmények törlése" of the customer's and the insurer's sheets.
     TZButton *b_discount_custpay = nullptr, *b_discount_inspay = nullptr;
     void SheetDiscountClick(int kind);
     // A sheet's grid: its rows drawn by their state, its item buttons following its row.

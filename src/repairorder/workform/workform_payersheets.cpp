@@ -502,7 +502,7 @@ void Tworkform_frm::BuildPayerSheets()
             Tdata_mod *dm = WfDm();
             const QString country = dm ? dm->DefaultCountryData().country_code_iso_code : QString();
             footer->setVisible(dm && (dm->IsCountryCZ() || country == u"CZ" || country == u"SK"));
-            auto *discount = new TZButton(WfText(2212234, "Endedmények törlése"), headBox);
+            auto *discount = new TZButton(WfText(2212234, "Engedmények törlése"), headBox);
             discount->setObjectName(def.kind == 1 ? QStringLiteral("b_discount_custpay")
                                                   : QStringLiteral("b_discount_inspay"));
             discount->setAutoDefault(false);

@@ -90,7 +90,7 @@ void Tworkform_frm::BuildTotalsPanel()
     ne_parts_voucher_brutto = wprAmount(sums, "ne_parts_voucher_brutto");
     grid->addWidget(new QLabel(WfText(2212300, "Kiadott alkatrészek bruttó eladási áron:"), sums), 6, 3);
     grid->addWidget(ne_parts_voucher_brutto, 6, 4);
-    b_discount_job = new TZButton(WfText(2212234, "Endedmények törlése"), sums);
+    b_discount_job = new TZButton(WfText(2212234, "Engedmények törlése"), sums);
     b_discount_job->setObjectName(QStringLiteral("b_discount_job"));
     b_discount_job->setAutoDefault(false);
     grid->addWidget(b_discount_job, 6, 0, 1, 2);

@@ -92,6 +92,8 @@ void wcSaveTemplate(const char *name, const QTextEdit *editor)
 
 Tjotallas_frm::Tjotallas_frm(QWidget *owner) : TZForm(owner)
 {
+    // Designed for a larger screen: on a small one what does not fit scrolls.
+    SetScrollWhenTooLarge(true);
     SetName(QStringLiteral("jotallas_frm"));
     setWindowTitle(wcText(0, "Jótálási jegy "));
 

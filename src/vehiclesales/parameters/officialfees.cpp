@@ -65,6 +65,8 @@ Tgk_hat_dijak_frm::Tgk_hat_dijak_frm(QWidget *owner) : TZForm(owner)
 
     pnlEdit = new QWidget(this);
     pnlEdit->setObjectName(QStringLiteral("pnlEdit"));
+    // The editing rows keep their height; the list above gives way.
+    pnlEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *edit = new QGridLayout(pnlEdit);
     edit->addWidget(new QLabel(ofText(1003116, "Jogcím"), pnlEdit), 0, 0);
     dblcmbBOOK_ID = new QComboBox(pnlEdit);
@@ -136,7 +138,9 @@ void Tgk_hat_dijak_frm::setEditMode(bool edit)
     btnCancel->setVisible(edit);
     grid->setEnabled(!edit);
     pnlEdit->setEnabled(edit);
-    pnlEdit->setMaximumHeight(edit ? 110 : 0);
+    // Shown while a row is edited, hidden while the list is browsed: a panel folded to
+    // no height would draw its controls over each other.
+    pnlEdit->setVisible(edit);
 }
 
 void Tgk_hat_dijak_frm::LoadList()

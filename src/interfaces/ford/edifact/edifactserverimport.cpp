@@ -93,7 +93,7 @@ Tedifact_importer_s_frm::Tedifact_importer_s_frm(QWidget *owner) : TZForm(owner)
     rg_parts = new TZRadioGroup(gb_types);
     rg_parts->setObjectName(QStringLiteral("rg_parts"));
     rg_parts->setTitle(txt(1000979, "Parts import"));
-    rg_parts->SetItems({QStringLiteral("Full"), QStringLiteral("Amendment")});
+    rg_parts->SetItems({QStringLiteral("Teljes"), QStringLiteral("Módosítás")});
     rg_parts->SetColumns(2);
     rg_parts->SetItemIndex(0);
     types->addWidget(rg_parts);

@@ -477,8 +477,13 @@ QList<qiro::masterdata::TRegisterColumn> sprintStoreColumns(bool movements)
     using Column = qiro::masterdata::TRegisterColumn;
     const Column part{QStringLiteral("ART_NUMBER"), 1003103, QStringLiteral("Finis code"), true};
     const Column name{QStringLiteral("DESCRIPTION"), 1000053, QStringLiteral("Megnevezés")};
-    Column freeStore{QStringLiteral("FREE_STORE"), 1002246, QStringLiteral("Szabad készlet")};
-    freeStore.displayFormat = QStringLiteral("0.000");
+    // Quantities with the decimals of their field in every row.
+    const auto quantity = [](const char *field, int id, const char *caption) {
+        Column c{QString::fromLatin1(field), id, QString::fromUtf8(caption)};
+        c.displayFormat = QStringLiteral("0.000");
+        return c;
+    };
+    const Column freeStore = quantity("FREE_STORE", 1002246, "Szabad készlet");
     return movements ? QList<Column>{part,
                                      name,
                                      {QStringLiteral("CRE_DATE"), 1000293, QStringLiteral("Dátum")},
@@ -489,10 +494,10 @@ QList<qiro::masterdata::TRegisterColumn> sprintStoreColumns(bool movements)
                                      {QStringLiteral("RECEIVING_DEPOT_FORD"), 9890025, QStringLiteral("Dealerkód")}}
                      : QList<Column>{part,
                                      name,
-                                     {QStringLiteral("FULL_STORE"), 1011283, QStringLiteral("Teljes készlet")},
-                                     {QStringLiteral("RESERVED"), 9890026, QStringLiteral("foglalt")},
+                                     quantity("FULL_STORE", 1011283, "Teljes készlet"),
+                                     quantity("RESERVED", 9890026, "foglalt"),
                                      freeStore,
-                                     {QStringLiteral("SUPPLIER_ORDER_OPEN"), 9890027, QStringLiteral("Úton lévő")},
+                                     quantity("SUPPLIER_ORDER_OPEN", 9890027, "Úton lévő"),
                                      {QStringLiteral("UNIT_NAME"), 1000092, QStringLiteral("Mennyiségi egység")},
                                      {QStringLiteral("LOCATION"), 9890028, QStringLiteral("Lokátor")},
                                      {QStringLiteral("SOURCE_DEPOT_DMS"), 1000101, QStringLiteral("Telephely")}};

@@ -160,6 +160,9 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         TZcxGridDBColumn *column = cxGrid1->CreateColumn();
         column->SetFieldName(QString::fromLatin1(field));
         column->SetCaption(GetLangText(id, QString::fromUtf8(caption)));
+        // The price grouped with its two decimals, as every amount reads.
+        if (QLatin1String(field) == QLatin1String("SELL_PRICE"))
+            column->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     }
     cxGrid1->SetDataSource(m_storeSource.get());
     cxGrid1->installEventFilter(this);

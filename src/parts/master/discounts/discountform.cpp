@@ -259,7 +259,7 @@ void Tdiscount_frm::buildSearchPage(QWidget *page)
     }
     auto *firm = new QGroupBox(dfText(1001043, "Partner típus"), page);
     auto *firmLayout = new QVBoxLayout(firm);
-    cb_firm_company = new QCheckBox(dfText(4000174, "Társas vállakozás"), firm);
+    cb_firm_company = new QCheckBox(dfText(4000174, "Társas vállalkozás"), firm);
     cb_firm_company->setObjectName(QStringLiteral("cb_firm_company"));
     cb_firm_private = new QCheckBox(dfText(2102030, "Magánszemély/Egyéni vállakozó"), firm);
     cb_firm_private->setObjectName(QStringLiteral("cb_firm_private"));
@@ -503,7 +503,7 @@ void Tdiscount_frm::buildDataPage(QWidget *page)
                 showEditorCustomer(id);
         });
     });
-    e_firm_company = new QCheckBox(dfText(4000174, "Társas vállakozás"), beneficiary);
+    e_firm_company = new QCheckBox(dfText(4000174, "Társas vállalkozás"), beneficiary);
     e_firm_company->setObjectName(QStringLiteral("e_firm_company"));
     e_firm_private = new QCheckBox(dfText(2102030, "Magánszemély/Egyéni vállakozó"), beneficiary);
     e_firm_private->setObjectName(QStringLiteral("e_firm_private"));

@@ -208,7 +208,8 @@ Tarticle_search_frm::Tarticle_search_frm(bool infoMode, QWidget *owner) : TZForm
         stored->addWidget(rg_stored[i]);
     }
     rg_stored[0]->setChecked(true);
-    crit->addLayout(stored, 5, 0, 1, 4);
+    // Beside the criteria buttons of the fourth column, not under them.
+    crit->addLayout(stored, 5, 0, 1, 3);
 
     btn_search = NamedButton<TZButton>(this, "btn_search", 1000038, "Search");
     b_delete_crit = NamedButton<TZButton>(this, "b_delete_crit", 1008404, "Feltétel &törlés");

@@ -271,7 +271,7 @@ Tsupply_frm::Tsupply_frm(QWidget *owner) : TStoreMoveVoucherForm(owner)
     add(label(1003496, "Szállítói biz. szám"), e_supply_number, 0);
     add(label(1003615, "Számla szám"), e_invnumber, 1);
     ++row;
-    add(label(1003397, "Darev(saját) rendelés szám"), e_ord_num, 0);
+    add(label(1003397, "Darev (saját) rendelés szám"), e_ord_num, 0);
     add(label(1003068, "Memo"), e_memo, 1);
     ++row;
     l_currency = label(1005017, "Devizanem");

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <mutex>
 
+#include <algorithm>
+
 namespace ade {
 
 ADE_DEFINE_CLASS(_TTestObject, TADRoot, nullptr)
@@ -164,15 +166,20 @@ void TADEBaseObjectFrame::SetAlignMode(int mode)
 void TADEBaseObjectFrame::Realign()
 {
     int k = 0;
+    int needed = 0;
     for (Line &l : m_lines) {
         if (!l.Name)
             continue;
         l.Name->setGeometry(m_align.HSpace, k * m_align.NameHeight + m_align.VSpace, m_align.NameWidth, m_align.NameHeight);
         const int left = l.Name->width() + 2 * m_align.HSpace;
+        // The frame is as wide as its longest value needs: a value is never cut.
+        needed = std::max(needed, left + l.Value->sizeHint().width() + 2 * m_align.HSpace + 20);
         l.Value->setGeometry(left, k * m_align.DataHeight + m_align.VSpace,
                              std::max(0, width() - 2 * m_align.HSpace - left - 20), m_align.DataHeight);
         ++k;
     }
+    if (needed > minimumWidth())
+        setMinimumWidth(needed);
 }
 
 void TADEBaseObjectFrame::resizeEvent(QResizeEvent *event)
