@@ -16,7 +16,9 @@
 #include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "partners/customerform.h"
+#include "crm/nameday.h"
 #include "programmodules.h"
+#include "vehiclesales/dealcard/ncarform.h"
 #include "shell/menudefinition.h"
 #include "shell/moduleopeners.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
@@ -24,7 +26,9 @@
 #include "vehiclesales/quotation/ncarbidsearch.h"
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -47,6 +51,13 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
+        // Documents land in a folder of the case's own, and what is opened is noted.
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return true;
+        });
         login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
         SetUserRights(dm->UserRightsText());
         RegisterVehicleSalesModule();
@@ -56,14 +67,36 @@ protected:
     void TearDown() override
     {
         ncartest::ForgetDealCardServices();
+        qiro::SetUrlOpener(m_previousOpener);
+        qputenv("TMPDIR", m_previousTmp);
         ChooserSessionTest::TearDown();
     }
+    QStringList shown;
+    QTemporaryDir m_tmp;
+    QByteArray m_previousTmp;
+    qiro::UrlOpener m_previousOpener;
     static void typeInto(QWidget *edit, const QString &text)
     {
         edit->setFocus();
         if (auto *line = qobject_cast<QLineEdit *>(edit))
             line->selectAll();
         qiro::test::typeText(edit, text);
+    }
+    // The text of an OpenDocument file as a reader shows it: a run of spaces is an element
+    // of its own, a paragraph ends its line.
+    static QString documentText(const QString &file)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("content.xml")});
+        if (!unzip.waitForFinished(30000))
+            return {};
+        QString text = QString::fromUtf8(unzip.readAllStandardOutput());
+        text.replace(QRegularExpression(QStringLiteral("<text:s text:c=\"\\d+\"/>")), QStringLiteral(" "));
+        text.replace(QStringLiteral("<text:s/>"), QStringLiteral(" "));
+        text.replace(QStringLiteral("</text:p>"), QStringLiteral("\n"));
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QChar(0xA0), u' ');
+        return text;
     }
     // The quotation search from the menu, "Felvitel" with the kind, then the detail walked.
     void newQuotation(QRadioButton *Tncar_bid_choose_type_frm::*kind,
@@ -96,17 +129,6 @@ protected:
 // template and the document opened holds its number, buyer, prices and salesperson.
 TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPrints)
 {
-    QTemporaryDir tmp;
-    const QByteArray previousTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    const auto restoreTmp = qScopeGuard([&] { qputenv("TMPDIR", previousTmp); });
-    QStringList shown;
-    const qiro::UrlOpener previousOpener = qiro::SetUrlOpener([&shown](const QUrl &url) {
-        shown << url.toLocalFile();
-        return true;
-    });
-    const auto restoreOpener = qScopeGuard([&] { qiro::SetUrlOpener(previousOpener); });
-
     double typedNet = -1, grossShown = -1, netSaved = -1, grossSaved = -1;
     QString number, savedTold, printTold;
     bool chooserShown = false;
@@ -160,16 +182,7 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
     EXPECT_TRUE(chooserShown);
     EXPECT_EQ(printTold, QStringLiteral("Árajánlat generálás véget ért."));
     ASSERT_EQ(shown.size(), 1) << printTold.toStdString();
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), shown.first(), QStringLiteral("content.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    QString text = QString::fromUtf8(unzip.readAllStandardOutput());
-    // The document's spaces as a reader shows them: runs of spaces are elements of their own.
-    text.replace(QRegularExpression(QStringLiteral("<text:s text:c=\"(\\d+)\"/>")), QStringLiteral(" "));
-    text.replace(QStringLiteral("<text:s/>"), QStringLiteral(" "));
-    text.replace(QStringLiteral("</text:p>"), QStringLiteral("\n"));
-    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    text.replace(QChar(0xA0), u' ');
+    const QString text = documentText(shown.first());
     for (const QString &part : {QStringLiteral("ÁRAJÁNLAT – ") + number, QStringLiteral("Vevő: Horváth Zsófia"),
                                 QStringLiteral("Alap listaár: 12 700 000,00 Ft (nettó 10 000 000,00 Ft)"),
                                 QStringLiteral("azaz tizenkettőmillió-hétszázezer forint"),
@@ -178,6 +191,83 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
     // A vehicle without its model or model year prints no empty parentheses.
     EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("( )"))) << text.toStdString();
+}
+
+// The pre-contract of the first free vehicle, made on the card and printed from its reports
+// page: the document opened carries the deal's list price, its deposit in words, the car
+// without empty parentheses and the salesperson who made the pre-contract.
+TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperson)
+{
+    QString deal, told;
+    bool printed = false;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->resize(1366, 720);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+            w->tvSearch->SetFocusedRowIndex(row);
+            if (w->SelectedText("CUSTOMER_STATUS") == u"0")
+                break;
+        }
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            typeInto(w->ceCustomer, QStringLiteral("Horváth Zsófia"));
+            if (w->ceCustomer->CustomValue().toInt() == 0)
+                w->ceCustomer->ClickButton();
+        }
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        {
+            OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+            if (w->btnPreContract->isEnabled())
+                QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+        }
+        QTabBar *bar = w->PageControlMain->tabBar();
+        const int index = w->PageControlMain->indexOf(w->PageListak);
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QAbstractItemModel *model = w->tvPrintableReport->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QStringLiteral("Új autó előszerződés")) {
+                const QRect cell = w->tvPrintableReport->visualRect(model->index(row, 0));
+                QTest::mouseClick(w->tvPrintableReport->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseClick(w->btRipGener, Qt::LeftButton);
+                printed = true;
+            }
+        told = dialogs.messages().mid(before).join(u'|');
+        w->close();
+    });
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    for (const TMenuItemDef &item : menu.Items())
+        if (item.name == QLatin1String("mi_ncar_sale"))
+            TModuleOpeners::Run(nullptr, item.command);
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(deal.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where basic_data_id = '%1'")
+                              .arg(deal)),
+              QStringLiteral("2"))
+        << told.toStdString();
+    ASSERT_TRUE(printed) << told.toStdString();
+    ASSERT_EQ(shown.size(), 1) << told.toStdString();
+    const QString text = documentText(shown.first());
+    const double list = serverValue(QStringLiteral("select list_price_full_br from vehicle_order where "
+                                                   "basic_data_id = '%1'")
+                                        .arg(deal))
+                            .toDouble();
+    ASSERT_GT(list, 0);
+    const QString listShown = QLocale(QLocale::Hungarian).toString(list, 'f', 2).replace(QChar(0xA0), u' ');
+    for (const QString &part : {QStringLiteral("Listaár: ") + listShown + QStringLiteral(" Ft"),
+                                QStringLiteral("Vevő: Horváth Zsófia, 1051 Budapest"),
+                                QStringLiteral("Demo Autóház Kft., 1111 Budapest"),
+                                QStringLiteral("azaz nulla forint"), QStringLiteral("Értékesítő: Kiss Anna")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
 }
 
 } // namespace
