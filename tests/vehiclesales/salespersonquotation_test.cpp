@@ -51,9 +51,11 @@ protected:
     void SetUp() override
     {
         ChooserSessionTest::SetUp();
-        // Documents land in a folder of the case's own, and what is opened is noted.
+        // Documents land in a folder of the test program's own (kept while it runs: the office
+        // started by the first print keeps its files there), and what is opened is noted.
+        static QTemporaryDir documents;
         m_previousTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        qputenv("TMPDIR", documents.path().toLocal8Bit());
         m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
             shown << url.toLocalFile();
             return true;
@@ -72,7 +74,6 @@ protected:
         ChooserSessionTest::TearDown();
     }
     QStringList shown;
-    QTemporaryDir m_tmp;
     QByteArray m_previousTmp;
     qiro::UrlOpener m_previousOpener;
     static void typeInto(QWidget *edit, const QString &text)
