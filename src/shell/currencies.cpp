@@ -81,7 +81,7 @@ bool Tdata_mod::HasRateOnDate(int currencyId, const QDate &date)
                    {{QStringLiteral("pdate"), ftDate, QDateTime(date, QTime(0, 0))},
                     {QStringLiteral("pcurrency_id"), ftInteger, currencyId}}));
     if (count != 1)
-        ShowShellMessage(GetLangText(0, QStringLiteral("Nincs beállítva a napra árfolyam!")));
+        ShowShellMessage(GetLangText(1005867, QStringLiteral("Nincs beállítva a mai napra árfolyam!")));
     return count == 1;
 }
 

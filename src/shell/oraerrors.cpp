@@ -111,7 +111,8 @@ QString Tdata_mod::HideSecrets(const QString &text)
     static const QRegularExpression secret(
         // A PIN (the tablet's, a quick code's) is a word of its own or a part of a name
         // ("tablet_pin", "PIN-kód"), not any word holding the letters ("shipping").
-        QStringLiteral("(\\b(?:\\w*(?:password|passwd|pwd|token|secret|jelsz[oó])\\w*|(?:\\w+_)?pin(?:_\\w+|-k[oó]d)?)\\b\\s*[=:]\\s*)"
+        QStringLiteral("(\\b(?:\\w*(?:password|passwd|pwd|token|secret|jelsz[oó])\\w*|(?:\\w+_)?pin(?:_\\w+|-"
+                       "k[oó]d)?)\\b\\s*[=:]\\s*)"
                        "(\"[^\"]*\"|'[^']*'|[^\\s,;}]+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QString out = text;
@@ -139,6 +140,11 @@ QString Tdata_mod::OraErrorTextByTextId(const QString &message, int errorCode, i
     if (textId == 0)
         return oraErrorShown(display);
     const QString format = GetLangText(textId, display);
+    // A text that frames the server's message and gets no brace argument takes the
+    // message itself, so that the server's reason stays in sight.
+    if (args.isEmpty() && format != display && format.count(u'%') == 1 &&
+        format.contains(QStringLiteral("%s")))
+        return oraErrorShown(FormatB(format, {QVariant(oraErrorShown(display).trimmed())}));
     if (args.isEmpty())
         return oraErrorShown(format);
     if (args.size() > 3)

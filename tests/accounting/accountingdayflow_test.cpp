@@ -32,6 +32,7 @@
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
+#include "controls/zdbgrid.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
 #include "invoicing/invoicingservices.h"
@@ -254,6 +255,47 @@ protected:
                                 "'%1'")
                                 .arg(number)),
                 number};
+    }
+
+    // The tray's query window as the accountant reaches it: the unposted list's "Kontír",
+    // the invoice chosen by its number in the dimension list, the result refreshed.
+    TKMLekerdezesForm *trayQueryOn(const DayDocument &invoice)
+    {
+        bool listed = false;
+        qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
+            TZRpcClientDBQuery *q = w->qryBizonylatok();
+            // The newer invoices' row of the day.
+            for (q->First(); !q->Eof(); q->Next())
+                if (q->FieldByName(QStringLiteral("PI"))->AsString() == u"101" &&
+                    q->FieldByName(QStringLiteral("MAX_DAT"))->AsString().startsWith(today.toString(Qt::ISODate))) {
+                    listed = true;
+                    break;
+                }
+            EXPECT_TRUE(listed);
+            systemClick(w->btnKontir);
+        });
+        ShowUnpostedDocuments(nullptr);
+        EXPECT_TRUE(unposted.answered());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        TKMLekerdezesForm *query = shownWindow<TKMLekerdezesForm>();
+        if (!listed || !query)
+            return nullptr;
+        int row = -1;
+        for (int i = 0; i < query->lbDim->count() && row < 0; ++i)
+            if (query->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+                row = i;
+        EXPECT_GE(row, 0);
+        if (row < 0)
+            return nullptr;
+        query->lbDim->setCurrentRow(row);
+        QTest::keyClick(query->lbDim, Qt::Key_Right);
+        QTest::keyClicks(query->edSearch, invoice.number);
+        QTest::keyClick(query->lbDim, Qt::Key_Insert);
+        EXPECT_TRUE(query->btnFrissites->isEnabled());
+        systemClick(query->btnFrissites);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return query->Result()->Active() && query->Result()->RecordCount() > 0; },
+                                    5000));
+        return query;
     }
 
     // The ledger extract of the day, every account: debit and credit by account number.
@@ -771,39 +813,8 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     ASSERT_GT(counter, 0);
     const DayDocument invoice = invoiceOnTray(counter);
     ASSERT_NE(invoice.key, QStringLiteral("<none>"));
-    bool listed = false;
-    qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
-        TZRpcClientDBQuery *q = w->qryBizonylatok();
-        // The newer invoices' row of the day.
-        for (q->First(); !q->Eof(); q->Next())
-            if (q->FieldByName(QStringLiteral("PI"))->AsString() == u"101" &&
-                q->FieldByName(QStringLiteral("MAX_DAT"))
-                    ->AsString()
-                    .startsWith(today.toString(Qt::ISODate))) {
-                listed = true;
-                break;
-            }
-        ASSERT_TRUE(listed);
-        systemClick(w->btnKontir);
-    });
-    ShowUnpostedDocuments(nullptr);
-    ASSERT_TRUE(unposted.answered());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    TKMLekerdezesForm *query = shownWindow<TKMLekerdezesForm>();
+    TKMLekerdezesForm *query = trayQueryOn(invoice);
     ASSERT_NE(query, nullptr);
-    // The invoice chosen by its number in the dimension list, the list refreshed.
-    int row = -1;
-    for (int i = 0; i < query->lbDim->count() && row < 0; ++i)
-        if (query->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
-            row = i;
-    ASSERT_GE(row, 0);
-    query->lbDim->setCurrentRow(row);
-    QTest::keyClick(query->lbDim, Qt::Key_Right);
-    QTest::keyClicks(query->edSearch, invoice.number);
-    QTest::keyClick(query->lbDim, Qt::Key_Insert);
-    ASSERT_TRUE(query->btnFrissites->isEnabled());
-    systemClick(query->btnFrissites);
-    QIRO_WAIT_TRUE(query->Result()->Active() && query->Result()->RecordCount() > 0, 5000);
     // A box of the window ticks under the mouse, and back.
     ASSERT_TRUE(query->cbLive->isEnabled());
     const bool live = query->cbLive->isChecked();
@@ -822,6 +833,117 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     EXPECT_EQ(shown.kind, QStringLiteral("S"));
     EXPECT_EQ(shown.key, invoice.key);
     EXPECT_TRUE(shown.readOnly);
+    systemClick(query->btnKilepes);
+    QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+}
+
+// Nagy Béla's repair-order invoice, opened from the tray's query window with "Kontírozás":
+// the window proposes what the pre-posting batch would (the customer's gross on 311, the
+// net on the revenue account, the VAT on its own line, balanced), and "Könyvel" books it.
+TEST_F(AccountingDayFlow, TheTraysKontirozasProposesTheBatchsLinesAndBooksThem)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    RegisterRepairOrderModule();
+    RegisterServiceAdminModule();
+    qint64 repair = 0;
+    {
+        QTemporaryDir dir;
+        qiro::test::TextPrinters printers;
+        printers.file = dir.filePath(QStringLiteral("printed.pdf"));
+        TPrinterBackend *previous = TPrinterBackend::Set(&printers);
+        const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+        const qiro::test::flows::RepairOrderRun run = qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
+        ASSERT_TRUE(run.answered);
+        repair = serverValue(QStringLiteral("select inv_id from invoice where wkf_id = %1 and stornoflag is null")
+                                 .arg(run.id))
+                     .toLongLong();
+        ASSERT_GT(repair, 0) << dialogs.messages().join(u'|').toStdString();
+    }
+    const DayDocument invoice = invoiceOnTray(repair);
+    ASSERT_NE(invoice.key, QStringLiteral("<none>"));
+    const double gross =
+        serverValue(QStringLiteral("select sum(fkv_osszeg) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
+                        .arg(invoice.key))
+            .toDouble();
+    const double net =
+        serverValue(QStringLiteral("select sum(netto) from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
+                        .arg(invoice.key))
+            .toDouble();
+    ASSERT_GT(net, 0);
+    ASSERT_GT(gross, net);
+    EXPECT_NEAR(gross, serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(repair)).toDouble(),
+                0.005);
+
+    loginAccountant();
+    TKMLekerdezesForm *query = trayQueryOn(invoice);
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(query->btnKontir->isEnabled());
+    // The lines the window shows, as debit/credit per account, and what booking said.
+    QMap<QString, QPair<double, double>> shown;
+    int shownRows = -1;
+    bool windowOpened = false, closedByBooking = false;
+    QString said;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        windowOpened = true;
+        const auto close = qScopeGuard([&] {
+            if (w->isVisible()) {
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+        });
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("S"));
+        ASSERT_NE(page, nullptr);
+        shownRows = page->postings->model()->rowCount();
+        const QString lines = serverValue(
+            QStringLiteral("select group_concat(dim1_kont_fkv_szam || '|' || kont_t_k || '|' || kont_osszeg, ';') from "
+                           "tmp_fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'N'")
+                .arg(invoice.key));
+        for (const QString &line : lines.split(u';', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(u'|');
+            ASSERT_EQ(f.size(), 3) << line.toStdString();
+            QPair<double, double> &r = shown[f[0]];
+            (f[1] == u"T" ? r.first : r.second) += f[2].toDouble();
+        }
+        dialogs.clear();
+        QTest::mouseClick(page->book, Qt::LeftButton);
+        said = dialogs.messages().join(u'|');
+        closedByBooking = !w->isVisible();
+    });
+    systemClick(query->btnKontir);
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(windowOpened);
+    // The customer's gross on the customers' account, the net on revenue, the VAT apart.
+    ASSERT_TRUE(shown.contains(QStringLiteral("311"))) << QStringList(shown.keys()).join(u' ').toStdString();
+    EXPECT_NEAR(shown.value(QStringLiteral("311")).first, gross, 0.005);
+    EXPECT_NEAR(shown.value(QStringLiteral("311")).second, 0, 0.005);
+    ASSERT_TRUE(shown.contains(QStringLiteral("467"))) << QStringList(shown.keys()).join(u' ').toStdString();
+    EXPECT_NEAR(shown.value(QStringLiteral("467")).second, gross - net, 0.005);
+    double debit = 0, credit = 0, revenue = 0;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        debit += it.value().first;
+        credit += it.value().second;
+        if (it.key().startsWith(u'9'))
+            revenue += it.value().second - it.value().first;
+    }
+    EXPECT_NEAR(revenue, net, 0.005);
+    EXPECT_NEAR(debit, credit, 0.005);
+    EXPECT_EQ(shownRows, 3 * serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where "
+                                                         "t_szlafej_id = '%1' and netto <> fkv_osszeg")
+                                             .arg(invoice.key))
+                                 .toInt());
+    // "Könyvel" books it: no refusal, the window closes, every line booked.
+    EXPECT_FALSE(said.contains(QStringLiteral("ÁFA"))) << said.toStdString();
+    EXPECT_TRUE(closedByBooking) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_fkv_forgalom where t_szlafej_id = '%1' and "
+                                         "kont_status = 'N'")
+                              .arg(invoice.key)),
+              QStringLiteral("0"));
+    EXPECT_NEAR(serverValue(QStringLiteral("select sum(kont_osszeg) from tmp_fkv_forgalom where t_szlafej_id = '%1' "
+                                           "and kont_status = 'K' and kont_t_k = 'T'")
+                                .arg(invoice.key))
+                    .toDouble(),
+                gross, 0.005);
+    dialogs.answerNext(mrNo);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
 }
@@ -874,8 +996,10 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam, ' ') from (select * from "
                                          "fkv_forgalom where t_btorzs_id = '001.B0001.1' and kont_status = 'N' order by "
                                          "dim1_kont_fkv_szam)")),
-              QStringLiteral("311"));
-    // A line typed by hand: the line dialog shows every box of its dimensions whole.
+              QStringLiteral("311 384"));
+    // A line typed by hand: the line dialog shows every box of its dimensions whole. The
+    // proposal posts the statement's items whole, so their lines are taken away first.
+    serverSql(QStringLiteral("delete from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N'").arg(statement));
     {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("B");

@@ -55,10 +55,10 @@ protected:
                                      "k_ugyi_id) values ('001.S97301', '001', 'K', 'N', 1, '%2', '%3', 1)")
                           .arg(t, d, t.isEmpty() ? QStringLiteral("SZ-T/97301") : QStringLiteral("SZ-TMP/97301")));
             serverSql(QStringLiteral("insert into %1talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, "
-                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, torzs_elabe, k_afakod_id) values "
-                                     "('001.S97301.1', '001.S97301', 'Munkadíj', '914001', 1000, 0, 1), "
-                                     "('001.S97301.2', '001.S97301', 'Alkatrész', '913001', 500, 0, 1), "
-                                     "('001.S97301.3', '001.S97301', 'Anyag', '913001', 200, 0, 1)")
+                                     "t_sztorzs_megnevezes, k_jogc_id, fkv_osszeg, netto, torzs_elabe, k_afakod_id) "
+                                     "values ('001.S97301.1', '001.S97301', 'Munkadíj', '914001', 1000, 800, 0, 1), "
+                                     "('001.S97301.2', '001.S97301', 'Alkatrész', '913001', 500, 400, 0, 1), "
+                                     "('001.S97301.3', '001.S97301', 'Anyag', '913001', 200, 160, 0, 1)")
                           .arg(t));
         }
         const QString row = QStringLiteral(
@@ -273,20 +273,24 @@ TEST_F(PostingWindow, TheTemporaryTrayReadsItsOwnTables)
 {
     open(true, [&](TfrmKontirozas *w) {
         EXPECT_TRUE(w->Page(QStringLiteral("S"))->head->text().contains(QStringLiteral("SZ-TMP/97301")));
-        // The staged row, and the server's proposal for the current item that a received
-        // document gets on opening.
+        // The staged row, and the server's proposal that a received document gets on
+        // opening: asked for the current item, it proposes the items without any line too
+        // (the customer's gross, the net and the VAT of each), and the staged row stays.
         const QList<QJsonObject> proposals = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
         ASSERT_EQ(proposals.size(), 1);
         EXPECT_EQ(proposals[0].value(QStringLiteral("pbiz_id")).toString(), QStringLiteral("001.S97301.1"));
         EXPECT_EQ(proposals[0].value(QStringLiteral("ptmp")).toString(), QStringLiteral("Y"));
-        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 2);
-        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
+        EXPECT_EQ(w->Page(QStringLiteral("S"))->postings->model()->rowCount(), 7);
+        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 3);
+        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.2' and kont_id = 9730003")), 1);
+        EXPECT_EQ(rows(QStringLiteral("tmp_fkv_forgalom where t_sztorzs_id = '001.S97301.3'")), 3);
+        // The tray proper's lines are not the staging tray's.
         EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_sztorzs_id = '001.S97301.1'")), 1);
+        EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_sztorzs_id = '001.S97301.3'")), 1);
         QListWidget *list = items(w);
         ASSERT_EQ(list->count(), 3);
-        EXPECT_FALSE(red(w, 0));
+        // The staged row posts item 2 whole, in the staging tray's store.
         EXPECT_FALSE(red(w, 1));
-        EXPECT_TRUE(red(w, 2));
         EXPECT_FALSE(w->label_error->isVisible());
     });
 }
@@ -730,6 +734,73 @@ TEST_F(PostingWindow, CtrlJGivesTheTrayItemTheChosenTitle)
               QStringLiteral("914001"));
 }
 
+// A received miscellaneous document's items take titles of their own kind (a "G" item's
+// key gives the G titles, a "K" item's the E titles): Ctrl+J on a K item after a G item of
+// the same document reads the list again instead of offering the G titles.
+TEST_F(PostingWindow, CtrlJOnAMiscellaneousDocumentListsTheTitlesOfEachItemsKind)
+{
+    const QString d = accountingtest::SqlDay(QDate(KMGlobals().workingYear, 3, 2));
+    serverSql(QStringLiteral(
+        "insert into k_jogcimek (k_jogc_id, k_jogc_megnevezes, k_jogc_tipus, beki_tipus, status) "
+        "values ('9741G1', 'Teszt G', 'G', 'K', 'E'), ('9741E1', 'Teszt E', 'E', 'K', 'E')"));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_fej (t_egyebfej_id, t_egyebfej_telephely, "
+                       "t_egyebfej_kulsoid, t_egyebfej_bizszama, t_egyebfej_datum, t_biz_all_azonosito, "
+                       "type) values ('001.E97401', '001', 'E97401', 'EGY-97401', '%1', 'N', 'V')")
+            .arg(d));
+    serverSql(
+        QStringLiteral("insert into talca_egyeb_torzs (t_etorzs_id, t_egyebfej_id, beki_tipus, knyvcim_id, "
+                       "t_etorzs_megnevezes, fkv_osszeg, knyv_datum) values "
+                       "('001.G97401.1', '001.E97401', 'K', 1, 'Első', 100, '%1'), "
+                       "('001.K97401.2', '001.E97401', 'K', 1, 'Második', 200, '%1')")
+            .arg(d));
+    const auto forget = qScopeGuard([&] {
+        serverSql(QStringLiteral("delete from talca_egyeb_torzs where t_egyebfej_id = '001.E97401'"));
+        serverSql(QStringLiteral("delete from talca_egyeb_fej where t_egyebfej_id = '001.E97401'"));
+        serverSql(QStringLiteral("delete from k_jogcimek where k_jogc_id in ('9741G1', '9741E1')"));
+    });
+    QStringList listed;
+    TSlotOverride chooser(TAccountingServices::ChooseListedTitleSlot(),
+                          [&](QWidget *, QString &, QString &, TZRpcClientDBQuery *titles, TDataSource *) {
+                              listed.clear();
+                              for (titles->First(); !titles->Eof(); titles->Next())
+                                  listed << titles->FieldByName(QStringLiteral("K_JOGC_ID"))->AsString();
+                              return false;
+                          });
+    TPostingWindowRequest r;
+    r.kind = QStringLiteral("E");
+    r.key = QStringLiteral("001.E97401");
+    bool shown = false;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        shown = true;
+        QListWidget *list = w->Page(QStringLiteral("E"))->items;
+        ASSERT_EQ(list->count(), 2);
+        struct Case
+        {
+            const char *item, *offered, *other;
+        };
+        // G, then K, then G again: each press lists its item's kind only.
+        for (const Case &c :
+             {Case{"001.G97401.1", "9741G1", "9741E1"}, Case{"001.K97401.2", "9741E1", "9741G1"},
+              Case{"001.G97401.1", "9741G1", "9741E1"}}) {
+            SCOPED_TRACE(c.item);
+            int row = -1;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::UserRole).toString() == QLatin1String(c.item))
+                    row = i;
+            ASSERT_GE(row, 0);
+            list->setCurrentRow(row);
+            listed.clear();
+            QTest::keyClick(list, Qt::Key_J, Qt::ControlModifier);
+            EXPECT_TRUE(listed.contains(QLatin1String(c.offered))) << listed.join(u',').toStdString();
+            EXPECT_FALSE(listed.contains(QLatin1String(c.other))) << listed.join(u',').toStdString();
+        }
+        w->reject();
+    });
+    EXPECT_TRUE(TAccountingServices::ShowPosting(r));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PostingWindow, APostingDateOnThePeriodCloseDayStopsBookingAndDeletion)
 {
     serverSql(QStringLiteral("update fkv_forgalom set dim10_k_afakod_id = 1 where kont_id in (9730001, 9730002)"));
@@ -964,24 +1035,28 @@ TEST(TrayPanelColours, FollowThePostingState)
 namespace {
 
 // Ctrl+U on the tray item list, or the page's "&Elő könyv." button: the server proposes the
-// current item's row from its title, in the store the window works on.
+// current item's lines as the pre-posting batch does (the customer's gross on 311, the net
+// on the title's account, the VAT on 467), in the store the window works on, replacing the
+// item's unbooked lines.
 TEST_F(PostingWindow, PrePostingProposesTheCurrentItemsRowInItsStore)
 {
     struct Case
     {
         bool temporary, byButton;
         const char *table;
-        int rowsBefore;
+        // The rows shown before and after: the temporary tray's received document comes
+        // proposed already, and the item's proposal replaces its lines.
+        int rowsBefore, rowsAfter;
+        int row, gross, net;
     };
-    for (const Case c : {Case{false, false, "fkv_forgalom", 2}, Case{true, true, "tmp_fkv_forgalom", 1}}) {
+    for (const Case c : {Case{false, false, "fkv_forgalom", 2, 5, 1, 500, 400},
+                         Case{true, true, "tmp_fkv_forgalom", 9, 9, 2, 200, 160}}) {
         const int proposedBefore =
             rows(QStringLiteral("%1 where t_sztorzs_id = '001.S97301.3' and kont_status = 'N'").arg(QLatin1String(c.table)));
         const TPostingWindowRequest r = open(c.temporary, [&](TfrmKontirozas *w) {
             const TfrmKontirozas::TPage *p = w->Page(QStringLiteral("S"));
             ASSERT_EQ(p->postings->model()->rowCount(), c.rowsBefore);
-            // In the temporary tray item 3 has no row; in the tray proper item 2 has none.
-            const int row = c.temporary ? 2 : 1;
-            p->items->setCurrentRow(row);
+            p->items->setCurrentRow(c.row);
             takeSent();
             if (c.byButton) {
                 ASSERT_TRUE(p->prePost->isEnabled());
@@ -994,25 +1069,31 @@ TEST_F(PostingWindow, PrePostingProposesTheCurrentItemsRowInItsStore)
             ASSERT_EQ(calls.size(), 1);
             EXPECT_EQ(calls[0].value(QStringLiteral("pfej_ID")).toString(), QStringLiteral("001.S97301"));
             EXPECT_EQ(calls[0].value(QStringLiteral("pbiz_id")).toString(),
-                      QStringLiteral("001.S97301.%1").arg(row + 1));
+                      QStringLiteral("001.S97301.%1").arg(c.row + 1));
             EXPECT_EQ(calls[0].value(QStringLiteral("ptype")).toString(), QStringLiteral("S"));
             EXPECT_EQ(calls[0].value(QStringLiteral("ptmp")).toString(),
                       c.temporary ? QStringLiteral("Y") : QStringLiteral("N"));
             EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
-            EXPECT_EQ(p->postings->model()->rowCount(), c.rowsBefore + 1);
-            // The proposed row makes the item posted.
-            EXPECT_FALSE(red(w, row));
+            EXPECT_EQ(p->postings->model()->rowCount(), c.rowsAfter);
         });
         EXPECT_TRUE(r.changed);
-        const QString item = c.temporary ? QStringLiteral("001.S97301.3") : QStringLiteral("001.S97301.2");
-        const int amount = c.temporary ? 200 : 500;
-        EXPECT_EQ(rows(QStringLiteral("%1 where t_szlafej_id = '001.S97301' and t_sztorzs_id = '%2' and "
-                                      "kont_status = 'N' and kont_t_k = 'K' and kont_osszeg = %3 and "
-                                      "dim1_kont_fkv_szam = '913' and dim12_k_jogc_id = '913001' and kont_id >= 100000")
-                           .arg(QLatin1String(c.table), item)
-                           .arg(amount)),
-                  1)
+        const QString item = QStringLiteral("001.S97301.%1").arg(c.row + 1);
+        const QString lines = serverValue(
+            QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k || kont_osszeg || case when "
+                           "dim1_kont_fkv_szam = '467' then '' else ':' || coalesce(dim12_k_jogc_id, '') end, ' ') from (select * from %1 where t_szlafej_id = "
+                           "'001.S97301' and t_sztorzs_id = '%2' and kont_status = 'N' and kont_id >= 100000 order "
+                           "by kont_t_k desc, dim1_kont_fkv_szam)")
+                .arg(QLatin1String(c.table), item));
+        // The customer's line carries the outgoing invoices' fixed title, the revenue the item's.
+        EXPECT_EQ(lines, QStringLiteral("311T%1:%2 467K%3 913K%4:913001")
+                             .arg(c.gross)
+                             .arg(serverValue(QStringLiteral("select k_jogc_id from fix_jogcimek where kod = 'SV'")))
+                             .arg(c.gross - c.net)
+                             .arg(c.net))
             << c.table;
+        // Only the item's unbooked lines are replaced.
+        EXPECT_EQ(rows(QStringLiteral("%1 where t_sztorzs_id = '%2' and kont_status = 'N'").arg(QLatin1String(c.table), item)),
+                  3);
         EXPECT_EQ(proposedBefore, 0);
     }
 }
@@ -1042,7 +1123,7 @@ TEST_F(PostingWindow, PrePostingABankStatementAsksForAllItsHeads)
                   .arg(d));
     serverSql(QStringLiteral("insert into talca_bank_torzs (t_btorzs_id, t_bankfej_id, beki_tipus, "
                              "t_btorzs_jogcim_szoveg, fkv_osszeg, k_jogc_id) values "
-                             "('001.B97311.1', '001.B97311', 'B', 'Szolgáltatás díja', 350, '521001')"));
+                             "('001.B97311.1', '001.B97311', 'KI', 'Szolgáltatás díja', 350, '521001')"));
     TPostingWindowRequest r;
     r.kind = QStringLiteral("B");
     r.key = QStringLiteral("001.B97311");
@@ -1054,7 +1135,8 @@ TEST_F(PostingWindow, PrePostingABankStatementAsksForAllItsHeads)
         const QList<QJsonObject> calls = procedureCalls(takeSent(), QStringLiteral("ELOKONTIROZ_EGYBIZ"));
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0].value(QStringLiteral("pfej_ID")).toString(), QStringLiteral("*001.B97311"));
-        EXPECT_EQ(w->Page(QStringLiteral("B"))->postings->model()->rowCount(), 1);
+        // The cost against the bank's account, as the batch proposes a paid fee.
+        EXPECT_EQ(w->Page(QStringLiteral("B"))->postings->model()->rowCount(), 2);
         w->reject();
         if (w->isVisible()) {
             dialogs.answerNext(mrYes);
@@ -1064,6 +1146,10 @@ TEST_F(PostingWindow, PrePostingABankStatementAsksForAllItsHeads)
     EXPECT_TRUE(TAccountingServices::ShowPosting(r));
     EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_btorzs_id = '001.B97311.1' and kont_t_k = 'T' and "
                                   "kont_osszeg = 350 and dim1_kont_fkv_szam = '52'")),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("fkv_forgalom where t_btorzs_id = '001.B97311.1' and kont_t_k = 'K' and "
+                                  "kont_osszeg = 350 and dim1_kont_fkv_szam = (select coalesce(max(k_bank_fkvszam), "
+                                  "'384') from k_bank where k_bank_id = 1)")),
               1);
 }
 

@@ -436,7 +436,7 @@ TEST_F(PropertyAccounts, APrePostedItemTakesTheAccountItsDocumentsValuesMatch)
                           {"001.S96251.4", "962512", 5, "8795"}};
     for (const Case &c : cases)
         serverSql(QStringLiteral("insert into talca_szamla_torzs (t_sztorzs_id, t_szlafej_id, k_jogc_id, fkv_osszeg, "
-                                 "k_main_gk_marka_id) values ('%1', '001.S96251', '%2', 1000, %3)")
+                                 "netto, k_main_gk_marka_id) values ('%1', '001.S96251', '%2', 1000, 1000, %3)")
                       .arg(QLatin1String(c.item), QLatin1String(c.title),
                            c.make.isValid() ? c.make.toString() : QStringLiteral("null")));
     for (const Case &c : cases) {
@@ -445,10 +445,11 @@ TEST_F(PropertyAccounts, APrePostedItemTakesTheAccountItsDocumentsValuesMatch)
                                            {QStringLiteral("pbiz_id"), QString::fromLatin1(c.item)},
                                            {QStringLiteral("ptype"), QStringLiteral("S")},
                                            {QStringLiteral("ptmp"), QStringLiteral("N")}});
-        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k) from fkv_forgalom "
-                                             "where t_sztorzs_id = '%1'")
+        // The customer's gross on 311, the revenue on the account the values match.
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k, ' ') from (select * "
+                                             "from fkv_forgalom where t_sztorzs_id = '%1' order by kont_t_k desc)")
                                   .arg(QLatin1String(c.item))),
-                  QString::fromLatin1(c.account) + u'K')
+                  QStringLiteral("311T ") + QString::fromLatin1(c.account) + u'K')
             << c.item;
     }
 }

@@ -3,6 +3,7 @@
 // against the reference server (rows found, links removed and made, refusals).
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -17,10 +18,13 @@
 #include "finance/accounts/customeraccounts.h"
 #include "finance/accounts/miscdocuments.h"
 #include "finance/accounts/miscitems.h"
+#include "finance/common/financemodule.h"
 #include "finance/core/accountquery.h"
 #include "finance/core/accountrows.h"
 #include "finance/core/settlementrules.h"
 #include "partners/customerform.h"
+#include "shell/menudefinition.h"
+#include "widgets/widgettestsupport.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
 #include "controls/dateinterval.h"
@@ -32,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace choosertest;
@@ -486,6 +491,51 @@ TEST_F(CustomerAccountWindowTest, DeleteRemovesALinkAfterYesAndTheClosedPeriodKe
     EXPECT_EQ(relationCount(), QStringLiteral("1"));
 }
 
+// A link another user removed in the meantime: the server refuses the deletion, and the
+// window tells it in the frame of that refusal with the server's own reason in it.
+TEST_F(CustomerAccountWindowTest, ARefusedLinkDeletionShowsTheServersReasonInItsFrame)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    // The program's own language file, Hungarian.
+    LanguageFileScope language(0);
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    w.SetCustomer(31901);
+    QTest::mouseClick(w.keresBtn, Qt::LeftButton);
+    const int link = rowOf(w, QStringLiteral("{TR-1}:{T-1}"));
+    ASSERT_GE(link, 0);
+    serverSql(QStringLiteral("delete from customer_account_relation where guid = '{TR-1}'"));
+    w.grid->SetFocusedRowIndex(link);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    takeSent();
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    EXPECT_EQ(paramsOf(takeSent(), QStringLiteral("current_accounting.delete_cus_acc_relation")).size(), 1);
+    EXPECT_TRUE(dialogs.messages().contains(
+        QStringLiteral("A művelet nem végezhető el: A kiegyenlítés már nem létezik")))
+        << dialogs.messages().join(u'|').toStdString();
+    // Every refusal the link commands frame keeps the server's reason, as a deletion or
+    // a settlement tells it.
+    const struct
+    {
+        const char *error;
+        bool removal;
+        const char *shown;
+    } refusals[] = {
+        {"ORA-20103: A kiegyenlítést banki tétel rögzítette", true,
+         "A kiegyenlítés nem törölhető: A kiegyenlítést banki tétel rögzítette"},
+        {"ORA-20334: A kompenzáció már elszámolt", true,
+         "A művelet nem hajtható végre: A kompenzáció már elszámolt"},
+        {"ORA-20104: A kiegyenlítés összege meghaladja a tétel nyitott összegét", false,
+         "A kiegyenlítés nem rögzíthető: A kiegyenlítés összege meghaladja a tétel nyitott összegét"},
+    };
+    for (const auto &r : refusals) {
+        dialogs.clear();
+        ShowAccountLinkError(&w, std::runtime_error(r.error), r.removal);
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(r.shown)}) << r.error;
+    }
+}
+
 TEST_F(CustomerAccountWindowTest, AClosedLinksMessageNamesItsOwnDateAndTheClosingDate)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
@@ -637,6 +687,81 @@ TEST_F(CustomerAccountWindowTest, ABalancingDocumentSettlesTheOpenInvoiceAndAClo
               QStringLiteral("25000"));
     EXPECT_EQ(rowOf(w, QStringLiteral("{T-3}")), -1); // settled now
     EXPECT_FALSE(dialogs.messages().isEmpty());       // the closed day's message
+}
+
+// A new miscellaneous document in euro: leaving its date on a day without the euro's rate
+// says so and keeps the date; saving on that day is refused before the server hears of it;
+// on a past day with a rate the date is left in silence, and a later day with its rate is
+// asked about once, on leaving the date, and the document is saved on it.
+TEST_F(CustomerAccountWindowTest, AForeignCurrencyDocumentNeedsTheRateOfItsDay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    RegisterMiscDocuments();
+    const QDate today = qiro::ClockNow().date();
+    const QDate noRate = today.addDays(-3), rated = today.addDays(-4), later = today.addDays(2);
+    const QString eur = QStringLiteral("(select currency_id from currency where iso_code = 'EUR')");
+    serverSql(
+        QStringLiteral(
+            "delete from rate where currency_id = %1 and substr(curr_date, 1, 10) in ('%2', '%3', '%4')")
+            .arg(eur, noRate.toString(Qt::ISODate), rated.toString(Qt::ISODate),
+                 later.toString(Qt::ISODate)));
+    for (const QDate &day : {rated, later})
+        serverSql(QStringLiteral(
+                      "insert into rate (rate_id, currency_id, curr_date, rate, sell_rate, buy_rate) values "
+                      "((select max(rate_id) + 1 from rate), %1, '%2 00:00:00', 400, 404, 396)")
+                      .arg(eur, day.toString(Qt::ISODate)));
+    TujfolyszForm w(nullptr, TAccountWindowMode{});
+    w.show();
+    takeSent();
+    const QString noRateText = QStringLiteral("Nincs beállítva a mai napra árfolyam!");
+    OnModal<TvegytetForm> misc([&](TvegytetForm *f) {
+        ASSERT_TRUE(qiro::test::showAndActivate(f));
+        f->tipusComboBox->setCurrentIndex(f->tipusComboBox->findData(1));
+        f->SetCustomer(31901);
+        ASSERT_TRUE(f->SetTitle(31001));
+        f->meOsszeg->setText(QStringLiteral("40000"));
+        const int euro = f->cdb_currency->findData(QStringLiteral("EUR"));
+        ASSERT_GE(euro, 0);
+        f->cdb_currency->setCurrentIndex(euro);
+        f->meOsszeg_curr->setText(QStringLiteral("100"));
+        // A message takes the activation away: each leave starts in the active window.
+        const auto leaveDate = [&](const QDate &day) {
+            ASSERT_TRUE(qiro::test::showAndActivate(f));
+            f->datum->setFocus(Qt::TabFocusReason);
+            f->datum->SetDate(qiro::ToDateTime(day));
+            dialogs.clear();
+            f->eMegjegyzes->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        };
+        leaveDate(noRate);
+        EXPECT_EQ(dialogs.messages(), QStringList{noRateText});
+        EXPECT_EQ(f->focusWidget(), f->datum);
+        EXPECT_EQ(qiro::ToOptionalQDate(f->datum->Date()), noRate);
+        // Saving on that day: the same message, nothing sent.
+        dialogs.clear();
+        QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList{noRateText});
+        leaveDate(rated);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(f->focusWidget(), f->eMegjegyzes);
+        // A later day with its rate: asked once on leaving the date, not again on saving.
+        dialogs.answerNext(mrYes);
+        leaveDate(later);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+        QTest::mouseClick(f->szerkesztfelirbtn, Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
+    });
+    QTest::mouseClick(w.ujVegyesBtn, Qt::LeftButton);
+    ASSERT_TRUE(misc.answered());
+    int inserts = 0;
+    for (const QJsonArray &call : paramsOf(takeSent(), QStringLiteral("db.execute_procedure")))
+        inserts += call.at(0).toString().endsWith(QLatin1String("insert_misc_document")) ? 1 : 0;
+    EXPECT_EQ(inserts, 1); // the day without a rate sent nothing
+    EXPECT_EQ(serverValue(
+                  QStringLiteral("select substr(document_date, 1, 10) from misc_document where customer_id = "
+                                 "31901 and currency_iso_code = 'EUR'")),
+              later.toString(Qt::ISODate));
 }
 
 TEST_F(CustomerAccountWindowTest, ASavedDefaultSetComesBackWithItsPresetNotItsDates)
@@ -915,3 +1040,93 @@ TEST_F(CustomerAccountWindowTest, EnterOnATypedPartnerLooksItUpAndClosingTheChoo
     EXPECT_EQ(w.CustomerId(), 31901);
     EXPECT_EQ(w.e_partner->text(), shown);
 }
+
+namespace demoaccounts {
+namespace {
+
+class CustomerAccountDemoTest : public ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        RegisterFinanceModule();
+    }
+};
+
+} // namespace
+
+// The accountant looks up Kovács Péter's account as she finds it from the menu: his name
+// typed and Enter, "Keresés" lists his open service invoice, "Rendezett is" and "Keresés"
+// add the parts invoice his cash payment settled.
+TEST_F(CustomerAccountDemoTest, APartnersOpenInvoiceAndWithRendezettIsTheSettledOne)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+    bool opened = false;
+    QStringList open, all;
+    bool gridEnabled = false, searchAgain = false;
+    int chosen = 0;
+    const auto shown = [](TujfolyszForm *w) {
+        QStringList out;
+        const TField *number = w->q_tetelsor()->Active() ? w->q_tetelsor()->FindField(QStringLiteral("document_number"))
+                                                          : nullptr;
+        for (int r = 0; number && r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0)
+                out << w->q_tetelsor()->ValueAt(p, number).toString();
+        return out;
+    };
+    OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        opened = true;
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kovács Péter"));
+        {
+            // One partner of the name: the chooser, when it opens, takes him.
+            OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        chosen = w->CustomerId();
+        takeSent();
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        open = shown(w);
+        gridEnabled = w->grid->isEnabled();
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        searchAgain = w->keresBtn->isEnabled();
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        all = shown(w);
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(chosen, 101);
+    const QList<QJsonArray> sent = paramsOf(takeSent(), QStringLiteral("current_accounting.get_account"));
+    ASSERT_EQ(sent.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("akt_cus")).toInt(), 101);
+    EXPECT_EQ(sent.at(0).at(0).toObject().value(QStringLiteral("kif")).toInt(), 0);
+    EXPECT_EQ(sent.at(1).at(0).toObject().value(QStringLiteral("kif")).toInt(), 1);
+    // The open service invoice alone, in a grid the user can work in.
+    EXPECT_EQ(open, QStringList{QStringLiteral("MSZ-2024/000055")});
+    EXPECT_TRUE(gridEnabled);
+    // "Rendezett is" asks for a new search, which adds the settled parts invoice and its payment.
+    EXPECT_TRUE(searchAgain);
+    EXPECT_TRUE(all.contains(QStringLiteral("MSZ-2024/000055"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("KSZ-2024/000101"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("P-2024/000311"))) << all.join(u',').toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}
+} // namespace demoaccounts

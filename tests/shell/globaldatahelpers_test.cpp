@@ -2,6 +2,7 @@
 // voucher-number ranges, cash rounding, server error texts, VIN form, grid columns
 // and the filter builders.
 
+#include "languagefilescope.h"
 #include "shellfixture.h"
 
 #include "base/exception.h"
@@ -166,6 +167,30 @@ TEST(OraErrorTest, UserPartsArgumentsAndTexts)
 }
 
 // A semicolon-separated refusal is always told, whatever the count of its values.
+// A text that frames the server's message keeps the message in its place when the server
+// sent no brace arguments; brace arguments take the place as before, a text without a
+// place is shown as it is, and an id the language file lacks shows the server's message.
+TEST(OraErrorTest, AFrameTextKeepsTheServersReason)
+{
+    choosertest::LanguageFileScope language(0);
+    const struct
+    {
+        const char *message;
+        int code, textId;
+        const char *shown;
+    } cases[] = {
+        {"ORA-20103: A kiegyenlítést banki tétel rögzítette\nORA-06512: line 3", -20103, 1013330,
+         "A kiegyenlítés nem törölhető: A kiegyenlítést banki tétel rögzítette"},
+        {"ORA-20103: Nem törölhető {K-12}", -20103, 1013330, "A kiegyenlítés nem törölhető: K-12"},
+        {"ORA-20100: A nap lezárt", -20100, 1011476, "Zárás megsértése"},
+        {"ORA-20100: A nap lezárt", -20100, 990001, "A nap lezárt"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Tdata_mod::OraErrorTextByTextId(QString::fromUtf8(c.message), c.code, c.textId),
+                  QString::fromUtf8(c.shown))
+            << c.message;
+}
+
 TEST(OraErrorTest, FormattedRefusalsOfAnyValueCount)
 {
     const struct

@@ -11,7 +11,6 @@
 #include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
-#include "titleaccounts.h"
 #include "trayprepost.h"
 
 #include <QJsonArray>
@@ -357,10 +356,11 @@ QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
     return {};
 }
 
-// ELOKONTIROZ_EGYBIZ(pfej_ID, pbiz_id, ptype, ptmp): proposes the posting line of one tray
-// item from its title (the title's account, or the property-dependent account the
-// document's values match, its side, the item's gross amount), replacing
-// the item's lines not yet booked. An item with a booked line gets no proposal (-20045).
+// ELOKONTIROZ_EGYBIZ(pfej_ID, pbiz_id, ptype, ptmp): proposes the posting lines of one tray
+// item as the pre-posting batch proposes them (the partner's account, the title's account
+// and the VAT line), replacing the item's lines not yet booked; the document's items
+// without any line get theirs too, so that the document can be booked as proposed. An item
+// with a booked line gets no proposal (-20045), nor one whose title names no account.
 QJsonObject prePostItem(Database &db, const ProcedureCall &call)
 {
     const qint64 clerk = requireLiveClerk(db, call);
@@ -373,11 +373,10 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     const QString postings = tableOf("fkv_forgalom", temporary);
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select i.k_jogc_id, i.fkv_osszeg, h.%5 datum, h.%6 bizszam, j.k_jogc_fkvszam fkv, j.beki_tipus "
-                       "from %1 i join %2 h on h.%3 = i.%3 left join k_jogcimek j on j.k_jogc_id = i.k_jogc_id "
-                       "where i.%4 = :item and h.%3 = :head")
+        QStringLiteral("select j.k_jogc_fkvszam fkv from %1 i join %2 h on h.%3 = i.%3 left join k_jogcimek j on "
+                       "j.k_jogc_id = i.k_jogc_id where i.%4 = :item and h.%3 = :head")
             .arg(tableOf(t.items, temporary), tableOf(t.head, temporary), QLatin1String(t.headKey),
-                 QLatin1String(t.itemKey), QLatin1String(t.date), QLatin1String(t.number)),
+                 QLatin1String(t.itemKey)),
         {{"item", item}, {"head", head}});
     if (row.isEmpty())
         throw DatabaseError(QStringLiteral("ORA-01403: no data found (%1 %2)").arg(call.name, item), -1403);
@@ -389,31 +388,7 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     if (text(row.value(QStringLiteral("fkv"))).isEmpty())
         throw DatabaseError(QStringLiteral("ORA-20046: A tétel jogcíméhez nincs főkönyvi szám rendelve, ezért nem előkontírozható. Adjon a "
                                            "tételnek jogcímet, vagy kontírozza kézzel."), -20046);
-    execute(db, QStringLiteral("delete from %1 where %2 = :item and kont_status = 'N'").arg(postings, QLatin1String(t.itemKey)),
-            {{"item", item}});
-    const QString side =
-        text(row.value(QStringLiteral("beki_tipus"))) == QLatin1String("B") ? QStringLiteral("K") : QStringLiteral("T");
-    // A side whose account follows the document's properties posts to the matching one.
-    const QString propertyAccount = PropertyDependentAccount(
-        db, text(row.value(QStringLiteral("k_jogc_id"))), side,
-        {tableOf(t.head, temporary), QLatin1String(t.headKey), tableOf(t.items, temporary), QLatin1String(t.itemKey),
-         head, item});
-    execute(db,
-            QStringLiteral("insert into %1 (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, dim1_kont_fkv_szam, "
-                           "dim2_kont_datum, dim12_k_jogc_id, bizonylattipus, k_ugyi_id_kontirozo, %2, %3) values "
-                           "(:id, :tk, :bsz, :o, 'N', :fkv, :d, :j, :k, :u, :head, :item)")
-                .arg(postings, QLatin1String(t.headKey), QLatin1String(t.itemKey)),
-            {{"id", temporary ? nextKey(db, "tmp_fkv_forgalom", "kont_id") : nextKey(db, "fkv_forgalom", "kont_id")},
-             {"tk", side},
-             {"bsz", row.value(QStringLiteral("bizszam"))},
-             {"o", row.value(QStringLiteral("fkv_osszeg"))},
-             {"fkv", propertyAccount.isEmpty() ? row.value(QStringLiteral("fkv")) : QJsonValue(propertyAccount)},
-             {"d", row.value(QStringLiteral("datum"))},
-             {"j", row.value(QStringLiteral("k_jogc_id"))},
-             {"k", QLatin1String(t.kind)},
-             {"u", clerk},
-             {"head", head},
-             {"item", item}});
+    ProposeTrayPostings(db, QLatin1String(t.kind), head, clerk, TrayProposalScope{temporary, item});
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
+#include "titleaccounts.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -55,14 +56,24 @@ struct Title
     QString debit, credit;
 };
 
-Title titleAccounts(Database &db, const QJsonValue &title)
+// The title's accounts; its own account is the property-dependent one that the document's
+// values match, on the side the title posts to, where it has one.
+Title titleAccounts(Database &db, const QJsonValue &title, const TrayDocumentRef &document)
 {
     const QJsonObject t =
         firstRow(db,
-                 QStringLiteral("select k_jogc_fkvszam d, k_jogc_fkvszam_k c from k_jogcimek where "
+                 QStringLiteral("select k_jogc_fkvszam d, k_jogc_fkvszam_k c, beki_tipus b from k_jogcimek where "
                                 "k_jogc_id = :j"),
                  {{"j", text(title)}});
-    return {text(t.value(QStringLiteral("d"))), text(t.value(QStringLiteral("c")))};
+    Title accounts{text(t.value(QStringLiteral("d"))), text(t.value(QStringLiteral("c")))};
+    if (t.isEmpty())
+        return accounts;
+    const QString side = text(t.value(QStringLiteral("b"))) == QLatin1String("B") ? QStringLiteral("K")
+                                                                                   : QStringLiteral("T");
+    const QString dependent = PropertyDependentAccount(db, text(title), side, document);
+    if (!dependent.isEmpty())
+        accounts.debit = dependent;
+    return accounts;
 }
 
 QString orDefault(const QString &account, const char *fallback)
@@ -106,14 +117,15 @@ VatFormula vatFormulaOf(Database &db, int year, bool payable, const QJsonValue &
     return {row.value(QStringLiteral("t")), row.value(QStringLiteral("j"))};
 }
 
-QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObject &item, int year)
+QList<Line> invoiceLines(Database &db, const QJsonObject &head, const QJsonObject &item, int year,
+                         const TrayDocumentRef &document)
 {
     const bool outgoing = text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("B");
     const double gross = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
     const double net = decimalNumber(item.value(QStringLiteral("netto")));
     const double vat = gross - net;
     const QJsonValue code = item.value(QStringLiteral("k_afakod_id"));
-    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")), document);
     const QString partner = partnerAccount(db, head.value(QStringLiteral("knyvcim_id")), outgoing);
     const VatFormula formula =
         vatFormulaOf(db, year, outgoing, code, head.value(QStringLiteral("inv_type_id")));
@@ -157,10 +169,10 @@ bool settlesInvoice(Database &db, const char *kind, const QJsonObject &item, con
 // partner's account, and without either against other income or other services. A title
 // whose account is the money account itself names no counter account.
 QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObject &item, bool in,
-                       bool settles)
+                       bool settles, const TrayDocumentRef &document)
 {
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
-    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")), document);
     QString own = in && !title.credit.isEmpty() ? title.credit : title.debit;
     if (own == moneyAccount)
         own.clear();
@@ -175,11 +187,11 @@ QList<Line> moneyLines(Database &db, const QString &moneyAccount, const QJsonObj
 }
 
 QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, const QJsonObject &item,
-                      int year)
+                      int year, const TrayDocumentRef &document)
 {
     const QString letter = QLatin1String(k.kind);
     if (letter == u"S")
-        return invoiceLines(db, head, item, year);
+        return invoiceLines(db, head, item, year, document);
     if (letter == u"P") {
         const QString desk =
             text(firstRow(db, QStringLiteral("select k_ptar_fkvszam a from k_ptar where k_ptar_id = :d"),
@@ -187,7 +199,7 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(desk, "381"), item,
                           text(head.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
-                          settlesInvoice(db, "P", item, k.itemKey));
+                          settlesInvoice(db, "P", item, k.itemKey), document);
     }
     if (letter == u"B") {
         const QString bank =
@@ -196,10 +208,10 @@ QList<Line> itemLines(Database &db, const TrayKind &k, const QJsonObject &head, 
                      .value(QStringLiteral("a")));
         return moneyLines(db, orDefault(bank, "384"), item,
                           text(item.value(QStringLiteral("beki_tipus"))).trimmed() != QLatin1String("KI"),
-                          settlesInvoice(db, "B", item, k.itemKey));
+                          settlesInvoice(db, "B", item, k.itemKey), document);
     }
     const double amount = decimalNumber(item.value(QStringLiteral("fkv_osszeg")));
-    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")));
+    const Title title = titleAccounts(db, item.value(QStringLiteral("k_jogc_id")), document);
     QList<Line> lines;
     if (letter == u"L") {
         // An internal use: the cost of the receiving side against the stock it leaves.
@@ -262,13 +274,16 @@ const TrayKind *FindTrayKind(const QString &letter)
     return nullptr;
 }
 
-void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk)
+void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk,
+                         const TrayProposalScope &scope)
 {
     const TrayKind &k = prepostKind(kind.trimmed().toUpper());
+    const auto table = [&scope](const char *name) {
+        return scope.temporary ? QStringLiteral("tmp_") + QLatin1String(name) : QString::fromLatin1(name);
+    };
+    const QString heads = table(k.head), itemTable = table(k.items), postings = table("fkv_forgalom");
     const QJsonObject head = firstRow(
-        db,
-        QStringLiteral("select * from %1 where %2 = :h").arg(QLatin1String(k.head), QLatin1String(k.headKey)),
-        {{"h", headId}});
+        db, QStringLiteral("select * from %1 where %2 = :h").arg(heads, QLatin1String(k.headKey)), {{"h", headId}});
     if (head.isEmpty())
         return;
     const QJsonValue day = head.value(QLatin1String(k.date));
@@ -283,25 +298,28 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
     const QList<QJsonObject> items =
         select(db,
                QStringLiteral("select * from %1 where %2 = :h order by %3")
-                   .arg(QLatin1String(k.items), QLatin1String(k.headKey), QLatin1String(k.itemKey)),
+                   .arg(itemTable, QLatin1String(k.headKey), QLatin1String(k.itemKey)),
                {{"h", headId}});
     for (const QJsonObject &item : items) {
         const QString itemKey = text(item.value(QLatin1String(k.itemKey)));
-        // An item already booked keeps its lines.
+        // An item already booked keeps its lines; asked for one item, the others keep the
+        // lines they have, and only those without any get theirs.
+        const bool asked = scope.item.isEmpty() || scope.item == itemKey;
         if (!firstRow(db,
-                      QStringLiteral("select 1 x from fkv_forgalom where %1 = :i and kont_status <> 'N'")
-                          .arg(QLatin1String(k.itemKey)),
-                      {{"i", itemKey}})
+                      QStringLiteral("select 1 x from %1 where %2 = :i and (kont_status <> 'N' or :keep = 1)")
+                          .arg(postings, QLatin1String(k.itemKey)),
+                      {{"i", itemKey}, {"keep", asked ? 0 : 1}})
                  .isEmpty())
             continue;
         execute(db,
-                QStringLiteral("delete from fkv_forgalom where %1 = :i and kont_status = 'N'")
-                    .arg(QLatin1String(k.itemKey)),
+                QStringLiteral("delete from %1 where %2 = :i and kont_status = 'N'").arg(postings, QLatin1String(k.itemKey)),
                 {{"i", itemKey}});
         const QJsonValue partner = integer(item.value(QStringLiteral("knyvcim_id"))) > 0
                                        ? item.value(QStringLiteral("knyvcim_id"))
                                        : head.value(QStringLiteral("knyvcim_id"));
-        for (const Line &line : itemLines(db, k, head, item, year)) {
+        const TrayDocumentRef document{heads, QLatin1String(k.headKey), itemTable, QLatin1String(k.itemKey),
+                                       headId, itemKey};
+        for (const Line &line : itemLines(db, k, head, item, year, document)) {
             const QJsonValue fkv = accountId(db, line.account, year);
             if (fkv.isNull() || fkv.isUndefined())
                 throw DatabaseError(
@@ -311,7 +329,7 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
             execute(
                 db,
                 QStringLiteral(
-                    "insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                    "insert into %3 (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
                     "kont_megjegyzes, kont_afaalap, kont_teljdat, kont_kialldat, kont_fizhatdat, "
                     "kont_afadat, "
                     "kont_kontirdat, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, dim3_k_ktg_id, "
@@ -326,8 +344,8 @@ void ProposeTrayPostings(Database &db, const QString &kind, const QString &headI
                     ":kind, "
                     ":filing, "
                     ":site, :side, :clerk, :vs, :iso, :rate, :head, :item)")
-                    .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey)),
-                {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
+                    .arg(QLatin1String(k.headKey), QLatin1String(k.itemKey), postings),
+                {{"id", nextKey(db, scope.temporary ? "tmp_fkv_forgalom" : "fkv_forgalom", "kont_id")},
                  {"tk", line.debit ? QStringLiteral("T") : QStringLiteral("K")},
                  {"num", head.value(QLatin1String(documentNumber))},
                  {"a", std::round(line.amount * 100) / 100},

@@ -26,9 +26,20 @@ const std::array<TrayKind, 5> &TrayKinds();
 // The kind of a letter; none for another letter.
 const TrayKind *FindTrayKind(const QString &letter);
 
+// What a proposal covers: the document in the tray, or its copy on the staging tray
+// (temporary: the tmp_ tables and their lines); every item (the batch), or one item the
+// accountant asks for, whose lines are replaced while the document's other items keep
+// theirs and only those without any line get the proposal too.
+struct TrayProposalScope
+{
+    bool temporary = false;
+    QString item;
+};
+
 // Replaces the document's lines not yet booked (kont_status 'N') by the proposal; booked
 // lines stay. kind is the tray letter (S, P, B, L, E), headId the document's tray key.
-void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk);
+void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk,
+                         const TrayProposalScope &scope = {});
 
 // The booked lines in force of a tray document or item (by its key column: t_szlafej_id,
 // t_ptorzs_id, t_btorzs_id, t_etorzs_id or t_befej_id) on a customer or supplier account,

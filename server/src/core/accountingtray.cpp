@@ -119,12 +119,15 @@ QString titleOfBooking(Database &db, const QJsonValue &bookId)
             .value(QStringLiteral("k_jogc_id")));
 }
 
-// The VAT code of accounting for a rate; none for a line without VAT.
-QJsonValue vatCode(Database &db, const QJsonValue &rate, double vat)
+// The VAT code of accounting for a rate; none for a line without VAT. A line that names
+// no rate but carries VAT (an imported one) has the rate its amounts give.
+QJsonValue vatCode(Database &db, const QJsonValue &rate, double vat, double net)
 {
-    const double r = decimalNumber(rate);
+    double r = decimalNumber(rate);
     if (std::abs(r) < 0.0001 && std::abs(vat) < 0.005)
         return QJsonValue();
+    if (std::abs(r) < 0.0001 && std::abs(net) >= 0.005)
+        r = std::round(vat / net * 100.0);
     const QJsonObject row =
         firstRow(db,
                  QStringLiteral("select k_afakod_id from k_afakodok where abs(k_afakod_erteke - :r) "
@@ -230,12 +233,23 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
 {
     const QJsonObject inv =
         firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
+    const qint64 invoiceType = integer(inv.value(QStringLiteral("inv_type_id")));
+    // A vehicle's opening cost-of-goods item only carries its purchase value over: no
+    // partner owes it and the stock stands in the opening balance already.
     if (inv.isEmpty() || isSet(inv.value(QStringLiteral("proforma"))) ||
-        text(inv.value(QStringLiteral("filing_prefix"))).isEmpty())
+        text(inv.value(QStringLiteral("filing_prefix"))).isEmpty() || invoiceType == 86)
         return;
-    // A received invoice: marked incoming, or of the supplier invoice type.
-    const bool incoming = text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1") ||
-                          integer(inv.value(QStringLiteral("inv_type_id"))) == 3;
+    // A received invoice: marked incoming, or, unmarked, of an incoming invoice type.
+    const QString direction = text(inv.value(QStringLiteral("in_out")));
+    const bool incoming =
+        direction == QLatin1String("1") || invoiceType == 3 ||
+        (direction.isEmpty() &&
+         integer(firstRow(db, QStringLiteral("select in_out from inv_type where inv_type_id = :t"),
+                          {{"t", invoiceType}})
+                     .value(QStringLiteral("in_out"))) == 1);
+    // An opening invoice of a customer or supplier account carries its open gross over
+    // against the opening balance account; its VAT was declared where it was issued.
+    const bool opening = invoiceType == 21 || invoiceType == 22 || invoiceType == 85 || invoiceType == 87;
     const QString site = siteCode(db, inv.value(QStringLiteral("site_id")));
     const QString filing = text(inv.value(QStringLiteral("filing_prefix")));
     const QString own = QStringLiteral("S") + QString::number(invoiceId);
@@ -277,11 +291,16 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
                     "select * from inv_item where inv_id = :i and (temptype_id <> 8 or menutype = 100) "
                     "order by item_no, invitem_id"),
                 {{"i", invoiceId}})) {
-        const double net = decimalNumber(line.value(QStringLiteral("netto")));
-        const double vat = decimalNumber(line.value(QStringLiteral("tax_value")));
+        double net = decimalNumber(line.value(QStringLiteral("netto")));
+        double vat = decimalNumber(line.value(QStringLiteral("tax_value")));
         if (std::abs(net) < 0.005 && std::abs(vat) < 0.005)
             continue;
-        QString title = titleOfBooking(db, line.value(QStringLiteral("book_id")));
+        if (opening) {
+            net += vat;
+            vat = 0;
+        }
+        QString title =
+            opening ? QStringLiteral("491001") : titleOfBooking(db, line.value(QStringLiteral("book_id")));
         if (title.isEmpty()) {
             const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
             title = incoming    ? QStringLiteral("521001")
@@ -305,7 +324,8 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
             {QStringLiteral("k_jogc_id"), title},
             {QStringLiteral("fkv_osszeg"), money(net + vat)},
             {QStringLiteral("netto"), money(net)},
-            {QStringLiteral("k_afakod_id"), vatCode(db, line.value(QStringLiteral("tax_rate")), vat)},
+            {QStringLiteral("k_afakod_id"),
+             opening ? QJsonValue() : vatCode(db, line.value(QStringLiteral("tax_rate")), vat, net)},
             {QStringLiteral("variable_symbol"), filing},
             {QStringLiteral("iso_code"), iso},
             {QStringLiteral("rate"),

@@ -1,4 +1,6 @@
 #include "arearows.h"
+
+#include "accountingtray.h"
 #include "serverclock.h"
 
 #include "database.h"
@@ -6,6 +8,8 @@
 
 #include <QDate>
 #include <QDateTime>
+
+#include <cmath>
 
 #include <sqlite3.h>
 
@@ -161,29 +165,92 @@ qint64 takePrefixSerial(Database &db, qint64 prefixId, int year)
                        .value(QStringLiteral("last_serial")));
 }
 
+BookingVat bookingVat(Database &db, const QJsonValue &bookId)
+{
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select b.def_tax_id, t.tax_value from inv_booking_codes b left join taxcode t on "
+                       "t.tax_id = b.def_tax_id where b.book_id = :b"),
+        {{"b", integer(bookId)}});
+    if (!isSet(row.value(QStringLiteral("def_tax_id"))))
+        return {};
+    return {row.value(QStringLiteral("def_tax_id")), decimalNumber(row.value(QStringLiteral("tax_value")))};
+}
+
+double vatOfGross(Database &db, double gross, double rate)
+{
+    const QJsonValue home = firstRow(db, QStringLiteral("select * from currency where currency_id = 1"))
+                                .value(QStringLiteral("dec"));
+    const int decimals = isSet(home) ? int(integer(home)) : 2;
+    const double scale = std::pow(10.0, decimals);
+    return std::round(gross * rate / (100.0 + rate) * scale) / scale;
+}
+
+void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line)
+{
+    const qint64 itemNo = integer(
+        firstRow(db, QStringLiteral("select coalesce(max(item_no), 0) + 1 n from inv_item where inv_id = :i"),
+                 {{"i", invoiceId}})
+            .value(QStringLiteral("n")));
+    execute(db,
+            QStringLiteral(
+                "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
+                "quantity, q_multiplayer, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+                "tax_id, tax_rate) values (:id, :i, 7, :no, :n, :b, 1, 1, :net, :net, :net, :vat, :net, "
+                ":vat, :t, :r)"),
+            {{"id", nextKey(db, "inv_item", "invitem_id")},
+             {"i", invoiceId},
+             {"no", itemNo},
+             {"n", line.name},
+             {"b", line.bookId},
+             {"net", line.net},
+             {"vat", line.vat},
+             {"t", line.taxId},
+             {"r", line.taxRate}});
+}
+
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
                                    double amount)
 {
     const int year = ServerToday().year();
     const QJsonObject prefix =
-        firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = 'ELO'"));
+        firstRow(db, QStringLiteral("select prefix_id, site_id from prefix where prefix_value = 'ELO'"));
     const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
     DepositInvoice out;
     out.id = nextKey(db, "invoice", "inv_id");
     const qint64 serial = prefixId > 0 ? takePrefixSerial(db, prefixId, year) : out.id;
     out.number = QStringLiteral("ELO-%1/%2").arg(year).arg(serial, 6, 10, QLatin1Char('0'));
     const QString now = ServerNowText();
+    // The advance carries the VAT of the deposit booking code: the amount asked is gross.
+    const QJsonValue book =
+        firstRow(
+            db, QStringLiteral("select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
+            .value(QStringLiteral("num_value"));
+    const BookingVat tax = bookingVat(db, book);
+    const double vat = vatOfGross(db, amount, tax.rate), net = amount - vat;
     execute(db,
-            QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                           "perform_date, deposit_order_id, deposit_value, gross_value, to_pay, order_no) values (:i, "
-                           "13, 'ELO', :c, :n, :d, :d, :o, :v, :v, :v, :no)"),
+            QStringLiteral(
+                "insert into invoice (inv_id, inv_type_id, prefix, inv_year, inv_serial, cus_id, "
+                "filing_prefix, create_date, perform_date, vat_date, deadline_date, deposit_order_id, "
+                "deposit_value, inv_value, tax_value, curr_netto, curr_vat, gross_value, to_pay, "
+                "currency_id, rate, site_id, book_id, order_no, record_create_date) values (:i, 13, 'ELO', "
+                ":y, :s, :c, :n, :d, :d, :d, :d, :o, :v, :net, :vat, :net, :vat, :v, :v, 1, 1, :site, "
+                ":b, :no, :d)"),
             {{"i", out.id},
+             {"y", year},
+             {"s", serial},
              {"c", customer},
              {"n", out.number},
              {"d", now},
              {"o", buyerOrder > 0 ? QJsonValue(buyerOrder) : QJsonValue()},
              {"v", amount},
+             {"net", net},
+             {"vat", vat},
+             {"site", prefix.value(QStringLiteral("site_id"))},
+             {"b", book},
              {"no", orderNo.isEmpty() ? QJsonValue() : QJsonValue(orderNo)}});
+    writeInvoiceLine(db, out.id, {QStringLiteral("Előleg"), book, tax.taxId, net, vat, tax.rate});
+    PlaceInvoiceOnTray(db, out.id);
     return out;
 }
 

@@ -92,6 +92,25 @@ struct DepositInvoice
 };
 DepositInvoice writeDepositInvoice(Database &db, qint64 customer, qint64 buyerOrder, const QString &orderNo,
                                    double amount);
+// The VAT a booking code gives a line: its default VAT code and that code's rate (none and
+// 0 for a code without VAT).
+struct BookingVat
+{
+    QJsonValue taxId;
+    double rate = 0;
+};
+BookingVat bookingVat(Database &db, const QJsonValue &bookId);
+// The VAT part of a gross amount at the rate, in the home currency's decimals.
+double vatOfGross(Database &db, double gross, double rate);
+// One line of an invoice written from an amount (a deposit, a bank cost, an imported
+// document), in the home currency, numbered after the invoice's other lines.
+struct InvoiceLine
+{
+    QString name;
+    QJsonValue bookId, taxId;
+    double net = 0, vat = 0, taxRate = 0;
+};
+void writeInvoiceLine(Database &db, qint64 invoiceId, const InvoiceLine &line);
 // A repair order's payer ("payer") and its number as invoices carry it ("number",
 // PREFIX-YEAR/000123); an empty row for an unknown order.
 QJsonObject repairOrderPayerAndNumber(Database &db, qint64 workOrderId);

@@ -914,14 +914,30 @@ void setupCashDeskDocuments(AppServer &server)
         if (cost.isEmpty() || cost.value(QStringLiteral("cost")).toDouble() <= 0)
             return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), 0}});
         const qint64 id = nextKey(db, "invoice", "inv_id");
+        // The bank's charge passed on is a financial service: it carries no VAT.
+        const double amount = decimalNumber(cost.value(QStringLiteral("cost")));
+        const QJsonValue book =
+            firstRow(db, QStringLiteral(
+                             "select num_value from system_params where code = 'inv_booking_code_bank_cost'"))
+                .value(QStringLiteral("num_value"));
         execute(db,
-                QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
-                               "perform_date, in_out, currency_id, inv_value, to_pay, paytype_id, site_id, rate, usr_id) "
-                               "select :n, 1, prefix, cus_id, 'BKT-' || strftime('%Y', 'now') || '/' || :n, "
-                               "datetime('now', 'localtime'), datetime('now', 'localtime'), '2', currency_id, :c, :c, "
-                               "paytype_id, site_id, 1, :u from invoice where inv_id = :i"),
-                {{"n", id}, {"c", cost.value(QStringLiteral("cost"))}, {"u", integer(docArg(p, "puser"))}, {"i", inv}});
+                QStringLiteral(
+                    "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
+                    "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
+                    "gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, record_create_date) "
+                    "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
+                    "currency_id, :c, 0, :c, :c, paytype_id, site_id, 1, :u, :b, :d from invoice where "
+                    "inv_id = :i"),
+                {{"n", id},
+                 {"y", ServerToday().year()},
+                 {"d", ServerNowText()},
+                 {"c", amount},
+                 {"u", integer(docArg(p, "puser"))},
+                 {"b", book},
+                 {"i", inv}});
+        writeInvoiceLine(db, id, {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
+        PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});
     });
     db.registerProcedure(QStringLiteral("pkg_cash_document.write_cash_document"), [](Database &d, const ProcedureCall &call) {

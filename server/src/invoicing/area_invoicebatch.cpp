@@ -4,6 +4,7 @@
 // deposit invoice made from the unsettled part of a deposit; the header change of a
 // written invoice; the group credit items of a temporary voucher.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -169,6 +170,14 @@ void setupInvoiceBatch(AppServer &server)
                  {"u", call.userId},
                  {"memo", text(call.value("pmanual_create")) == QLatin1String("y") ? QStringLiteral("Adós előleg")
                                                                                     : QString()}});
+        const QJsonValue book =
+            firstRow(d, QStringLiteral(
+                            "select num_value from system_params where code = 'inv_booking_code_ELO_AFA'"))
+                .value(QStringLiteral("num_value"));
+        const BookingVat tax = bookingVat(d, book);
+        writeInvoiceLine(d, newId,
+                         {QStringLiteral("Adós előleg"), book, tax.taxId, net, gross - net, tax.rate});
+        PlaceInvoiceOnTray(d, newId);
         return QJsonObject{{QStringLiteral("pnew_nv_id"), guid}};
     });
     // The fields of a written head that may still change; the deposit booking title goes

@@ -2,6 +2,7 @@
 // reason in `result` (an unknown partner, a date or an amount that cannot be read, a
 // number already imported on the prefix), so a refused row leaves nothing behind.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -111,12 +112,14 @@ void setupInvoiceImport(AppServer &server)
         d.exec(QStringLiteral("SAVEPOINT import_external_invoice"));
         try {
             execute(d,
-                    QStringLiteral("insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
-                                   "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
-                                   "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
-                                   "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
-                                   "record_create_date) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, 1, 1, "
-                                   ":site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate)"),
+                    QStringLiteral(
+                        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, "
+                        "sup_inv_number, create_date, perform_date, vat_date, deadline_date, currency_id, "
+                        "rate, site_id, inv_value, tax_value, curr_netto, curr_vat, to_pay, gross_value, "
+                        "paytype_id, book_id, external_invoice_indicator, inv_guid, usr_id, "
+                        "record_create_date, in_out) values (:i, :t, :p, :c, :f, :s, :cd, :pd, :pd, :dd, "
+                        "1, 1, :site, :net, :vat, :net, :vat, :g, :g, :pt, :b, 'y', :guid, :u, sysdate, "
+                        ":io)"),
                     {{"i", id},
                      {"t", pfx.value(QStringLiteral("inv_type_id"))},
                      {"p", prefix},
@@ -133,7 +136,8 @@ void setupInvoiceImport(AppServer &server)
                      {"pt", paytype},
                      {"b", call.value("pbook_id")},
                      {"guid", QUuid::createUuid().toString(QUuid::WithBraces).toUpper()},
-                     {"u", call.userId}});
+                     {"u", call.userId},
+                     {"io", incoming ? QStringLiteral("1") : QStringLiteral("2")}});
             execute(d,
                     QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
                                    "memo, quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat) values "
@@ -145,6 +149,7 @@ void setupInvoiceImport(AppServer &server)
                      {"memo", text(call.value("pdeposit_invoice")).isEmpty() ? QJsonValue() : call.value("pdeposit_invoice")},
                      {"net", net},
                      {"vat", vat}});
+            PlaceInvoiceOnTray(d, id);
             d.exec(QStringLiteral("RELEASE import_external_invoice"));
         } catch (...) {
             d.exec(QStringLiteral("ROLLBACK TO import_external_invoice"));

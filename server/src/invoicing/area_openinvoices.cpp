@@ -2,13 +2,14 @@
 // its prefix) and the opening invoices of customer accounts and of vehicle cost of goods
 // sold (kinds 21, 22, 85, 86, 87, carrying the number of the system that issued them):
 // the head and its single line, their change, and the cancellation of an invoice by a
-// negated copy.
+// negated copy; each reaches the accounting's tray as it is written.
 
+#include "accountingtray.h"
 #include "appserver.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -204,6 +205,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
                 QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_contract_number = :n, "
                                "purchase_date = :d where own_order_number = :o"),
                 {{"g", v.gross}, {"n", number}, {"d", v.perform}, {"o", v.orderNo}});
+    PlaceInvoiceOnTray(db, id);
     return id;
 }
 
@@ -241,6 +243,7 @@ void oiUpdate(Database &db, const ProcedureCall &call)
                 QStringLiteral("update vehicle_order set purchase_price_br = :g, purchase_date = :d where "
                                "own_order_number = :o"),
                 {{"g", v.gross}, {"d", v.perform}, {"o", v.orderNo}});
+    PlaceInvoiceOnTray(db, id);
 }
 
 // The cancelling invoice: a negated copy of the head and the lines, numbered by the
@@ -301,6 +304,7 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
                 QStringLiteral("update vehicle_order set purchase_contract_number = null where own_order_number = :o "
                                "and purchase_contract_number = (select filing_prefix from invoice where inv_id = :i)"),
                 {{"o", row.value(QStringLiteral("order_no"))}, {"i", id}});
+    PlaceInvoiceOnTray(db, newId);
     return newId;
 }
 

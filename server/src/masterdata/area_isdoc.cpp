@@ -1,13 +1,15 @@
 // The Isdoc interface: Czech e-invoices (ISDOC documents) turned into received
 // invoices. The server reads the document (never a DTD or an entity), recognises the
 // parties by their registration numbers, makes a missing supplier, lists a supplier's
-// earlier invoices and writes the invoice with the booking choices of the client.
+// earlier invoices and writes the invoice with the booking choices of the client, a line
+// for each VAT rate of the document; the written invoice reaches the accounting's tray.
 
+#include "accountingtray.h"
 #include "appserver.h"
-#include "serverclock.h"
 #include "arearows.h"
 #include "areas.h"
 #include "database.h"
+#include "serverclock.h"
 #include "servererror.h"
 
 #include <QDate>
@@ -23,11 +25,19 @@ struct IsdParty
     QString ico, name, street, building, city, zip, dic;
 };
 
+// One VAT rate's part of the document: its taxable amount, its VAT and the rate.
+struct IsdTaxPart
+{
+    QString taxable, tax, percent;
+};
+
 struct IsdDocument
 {
     bool ok = false;
-    QString id, uuid, documentType, issueDate, taxPointDate, vatApplicable, paymentMeansCode, payable;
+    QString id, uuid, documentType, issueDate, taxPointDate, vatApplicable, paymentMeansCode, payable,
+        taxExclusive;
     IsdParty supplier, customer;
+    QList<IsdTaxPart> taxParts;
 };
 
 // The parts of an ISDOC document the import uses, by their element paths; a document
@@ -43,6 +53,8 @@ IsdDocument isdRead(const QString &xml)
             return IsdDocument();
         if (token == QXmlStreamReader::StartElement) {
             path << reader.name().toString();
+            if (path.mid(1).join(u'/') == QLatin1String("TaxTotal/TaxSubTotal"))
+                doc.taxParts.append(IsdTaxPart());
             continue;
         }
         if (token == QXmlStreamReader::EndElement) {
@@ -92,6 +104,17 @@ IsdDocument isdRead(const QString &xml)
             doc.paymentMeansCode = value;
         else if (p == QLatin1String("LegalMonetaryTotal/PayableAmount"))
             doc.payable = value;
+        else if (p == QLatin1String("LegalMonetaryTotal/TaxExclusiveAmount"))
+            doc.taxExclusive = value;
+        else if (p.startsWith(QLatin1String("TaxTotal/TaxSubTotal/")) && !doc.taxParts.isEmpty()) {
+            const QString rest = p.mid(21);
+            if (rest == QLatin1String("TaxableAmount"))
+                doc.taxParts.last().taxable = value;
+            else if (rest == QLatin1String("TaxAmount"))
+                doc.taxParts.last().tax = value;
+            else if (rest == QLatin1String("TaxCategory/Percent"))
+                doc.taxParts.last().percent = value;
+        }
     }
     doc.ok = !reader.hasError() && !doc.id.isEmpty() && !doc.supplier.ico.isEmpty();
     return doc;
@@ -312,6 +335,36 @@ QJsonValue isdWrite(Database &db, qint64 userId, const QJsonArray &p)
              {"site", integer(choices.value(QStringLiteral("site_id")))},
              {"u", doc.uuid},
              {"usr", userId}});
+    // One line per VAT rate of the document, under the chosen booking code; a document
+    // without a VAT breakdown is one line of its amount without VAT.
+    QList<IsdTaxPart> parts = doc.taxParts;
+    if (parts.isEmpty())
+        parts << IsdTaxPart{doc.taxExclusive.isEmpty() ? doc.payable : doc.taxExclusive, QString(),
+                            QString()};
+    double net = 0, vat = 0;
+    for (const IsdTaxPart &part : std::as_const(parts)) {
+        const double partNet = part.taxable.toDouble(), partVat = part.tax.toDouble(),
+                     rate = part.percent.toDouble();
+        const QJsonValue taxId =
+            part.percent.isEmpty()
+                ? QJsonValue()
+                : firstRow(db,
+                           QStringLiteral(
+                               "select tax_id from taxcode where abs(tax_value - :r) < 0.0001 and deleted is "
+                               "null and nvl(reverse_vat, 'n') <> 'y' order by tax_id limit 1"),
+                           {{"r", rate}})
+                      .value(QStringLiteral("tax_id"));
+        writeInvoiceLine(db, id,
+                         {text(choices.value(QStringLiteral("item_desc"))).left(120),
+                          book.value(QStringLiteral("book_id")), taxId, partNet, partVat, rate});
+        net += partNet;
+        vat += partVat;
+    }
+    execute(db,
+            QStringLiteral(
+                "update invoice set inv_value = :n, tax_value = :v, gross_value = :g where inv_id = :i"),
+            {{"n", net}, {"v", vat}, {"g", net + vat}, {"i", id}});
+    PlaceInvoiceOnTray(db, id);
     return QJsonObject{{QStringLiteral("invoice_id"), id},
                        {QStringLiteral("error_str"), QString()},
                        {QStringLiteral("invoice_number"), number}};

@@ -1532,17 +1532,19 @@ void TfrmKontirozas::changeItemTitle()
         m_titlesSource = std::make_unique<TDataSource>();
         m_titlesSource->SetDataSet(m_titles.get());
     }
-    // The list is read again only for another kind or direction, not for another date.
-    if (!m_titles->Active() || DocKind != TitleQueryKind || inOut != TitleQueryInOut) {
-        TitleQueryKind = DocKind;
-        // A received miscellaneous item's titles follow the fifth character of its key.
-        QString titleKind = DocKind;
-        if (DocKind == QLatin1String("E")) {
-            const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
-            titleKind = fifth == u'K'   ? QStringLiteral("E")
-                        : fifth == u'G' ? QStringLiteral("G")
-                                        : QStringLiteral("R");
-        }
+    // A received miscellaneous item's titles follow the fifth character of its key.
+    QString titleKind = DocKind;
+    if (DocKind == QLatin1String("E")) {
+        const QChar fifth = item.size() >= 5 ? item.at(4).toUpper() : QChar();
+        titleKind = fifth == u'K'   ? QStringLiteral("E")
+                    : fifth == u'G' ? QStringLiteral("G")
+                                    : QStringLiteral("R");
+    }
+    // The list is read again only for another kind of titles or direction, not for another
+    // date: remembered by the titles' kind, so that two items of one document of different
+    // kinds do not share a list.
+    if (!m_titles->Active() || titleKind != TitleQueryKind || inOut != TitleQueryInOut) {
+        TitleQueryKind = titleKind;
         m_titles->Close();
         SetPostingQueryParam(*m_titles, QStringLiteral("plang"), TKMDataModule::CurrentLangId());
         SetPostingQueryParam(*m_titles, QStringLiteral("ptipus"), titleKind);

@@ -191,6 +191,10 @@ TvegytetForm::TvegytetForm(QWidget *owner, const QString &mode, const QString &d
     connect(meOsszeg, &QLineEdit::editingFinished, this, [this] { AmountLeft(meOsszeg); });
     connect(meOsszeg_curr, &QLineEdit::editingFinished, this, [this] { AmountLeft(meOsszeg_curr); });
     connect(cdb_currency, &QComboBox::activated, this, [this] { CurrencyLeft(); });
+    connect(datum, &TZDateEdit::OnExit, this, [this] {
+        if (!m_filling && m_mode != QLatin1String("t"))
+            DateLeft();
+    });
     connect(ce_customer, &TZCustomComboEdit::OnButtonClick, this, [this] {
         int id = m_customerId;
         if (ChooseCustomer(id, ce_customer, Memo1, nullptr, false, false) && id > 0)
@@ -361,6 +365,20 @@ void TvegytetForm::CurrencyLeft()
     }
     meOsszeg_curr->setEnabled(m_mode != QLatin1String("t"));
     Tdata_mod *dm = Tdata_mod::Instance();
+    const int currencyId = foreignCurrencyId();
+    const QDate day = qiro::ToOptionalQDate(datum->Date());
+    if (currencyId > 0 && dm->HasRateOnDate(currencyId, day)) {
+        const double rate = dm->GetCurrencyRate(currencyId, QStringLiteral("N"), false, day, QString());
+        if (rate != 0)
+            mdShow(meOsszeg_curr, AccountTypedAmount(meOsszeg) / qiro::Decimal::FromDouble(rate));
+    }
+}
+
+int TvegytetForm::foreignCurrencyId() const
+{
+    const QString currency = cdb_currency->currentData().toString();
+    if (currency.isEmpty() || currency == mdHome())
+        return 0;
     int currencyId = 0;
     if (TDataSource *s = Tbase_datas_modul::Instance() ? Tbase_datas_modul::Instance()->GetCurrencyDS() : nullptr) {
         TDataSet *rows = s->DataSet();
@@ -370,12 +388,7 @@ void TvegytetForm::CurrencyLeft()
             if (rows->ValueAt(p, iso).toString() == currency)
                 currencyId = rows->ValueAt(p, id).toInt();
     }
-    const QDate day = qiro::ToOptionalQDate(datum->Date());
-    if (currencyId > 0 && dm->HasRateOnDate(currencyId, day)) {
-        const double rate = dm->GetCurrencyRate(currencyId, QStringLiteral("N"), false, day, QString());
-        if (rate != 0)
-            mdShow(meOsszeg_curr, AccountTypedAmount(meOsszeg) / qiro::Decimal::FromDouble(rate));
-    }
+    return currencyId;
 }
 
 bool TvegytetForm::DateLeft()
@@ -399,6 +412,13 @@ bool TvegytetForm::DateLeft()
         datum->setFocus();
         return false;
     }
+    // A document in another currency needs the day's rate (the check says so itself).
+    const int currency = foreignCurrencyId();
+    if (currency > 0 && !dm->HasRateOnDate(currency, day)) {
+        datum->setFocus();
+        return false;
+    }
+    m_dateChecked = {day, currency};
     return true;
 }
 
@@ -427,7 +447,9 @@ void TvegytetForm::Save()
         return refuse(1005393, "A partner megadása kötelező!", ce_customer);
     if (AccountTypedAmount(meOsszeg) == qiro::Decimal())
         return refuse(1005391, "Az összeg nem lehet nulla!", meOsszeg);
-    if (!DateLeft())
+    // A date that passed its checks on leaving the field is not asked about again.
+    const std::pair<QDate, int> shown{qiro::ToOptionalQDate(datum->Date()), foreignCurrencyId()};
+    if (shown != m_dateChecked && !DateLeft())
         return;
     const bool modify = m_mode == QLatin1String("m");
     QList<QPair<QString, QVariant>> params{{QStringLiteral("pguid"), modify ? m_guid : QString()}};

@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <memory>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -67,10 +68,14 @@ private:
     QString titleField(const char *field) const;
     bool titleLocated() const;
     void chooseTitle();
+    // The id of the document's currency when it is not the home currency, else 0.
+    int foreignCurrencyId() const;
 
     QString m_mode, m_guid, m_resultGuid, m_side;
     int m_direction = 0, m_customerId = 0, m_titleId = 0;
     bool m_filling = false;
+    // The date and foreign currency that last passed the date's checks.
+    std::pair<QDate, int> m_dateChecked;
     std::unique_ptr<TZRpcClientDBDataset> m_document;
     // The session's cached booking titles of the side and direction.
     TDataSet *m_titles = nullptr;
