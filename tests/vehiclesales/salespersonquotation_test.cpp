@@ -27,6 +27,7 @@
 #include "vehiclesales/quotation/ncarprintchoosers.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QProcess>
@@ -58,7 +59,7 @@ protected:
         qputenv("TMPDIR", documents.path().toLocal8Bit());
         m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
             shown << url.toLocalFile();
-            return true;
+            return desktopOpens;
         });
         login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
         SetUserRights(dm->UserRightsText());
@@ -74,6 +75,8 @@ protected:
         ChooserSessionTest::TearDown();
     }
     QStringList shown;
+    // Whether the desktop has an application for the documents.
+    bool desktopOpens = true;
     QByteArray m_previousTmp;
     qiro::UrlOpener m_previousOpener;
     static void typeInto(QWidget *edit, const QString &text)
@@ -199,6 +202,8 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
 // without empty parentheses and the salesperson who made the pre-contract.
 TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperson)
 {
+    // A desktop without an application for the document: she is told where it lies.
+    desktopOpens = false;
     QString deal, told;
     bool printed = false;
     OnModal<TfrmNcar> card([&](TfrmNcar *w) {
@@ -256,6 +261,9 @@ TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperso
         << told.toStdString();
     ASSERT_TRUE(printed) << told.toStdString();
     ASSERT_EQ(shown.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:\n") +
+                              QDir::toNativeSeparators(shown.first())))
+        << told.toStdString();
     const QString text = documentText(shown.first());
     const double list = serverValue(QStringLiteral("select list_price_full_br from vehicle_order where "
                                                    "basic_data_id = '%1'")
