@@ -85,24 +85,34 @@ QString sheetCsvTextCell(const QString &text)
     return sheetCsvQuoted(text);
 }
 
-// The field of the ";" file: dates in ISO form, texts made safe, numbers as the grid
-// shows them (the file's readers take the program's number format); quoted where the
-// text holds a separator, a quote or a line break.
-QString sheetCsvCell(const SheetData &data, int row, int column)
+// A value of a number type, written as a number.
+bool sheetIsNumber(const QVariant &v)
 {
-    const QVariant v = data.value ? data.value(row, column) : QVariant();
     switch (v.typeId()) {
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return v.toDateTime().isValid() || v.toDate().isValid() ? sheetIsoDate(v) : QString();
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The field of the ";" file: dates in ISO form, texts made safe, numbers as the grid
+// shows them (the file's readers take the program's number format); quoted where the
+// text holds a separator, a quote or a line break.
+QString sheetCsvCell(const SheetData &data, int row, int column)
+{
+    const QVariant v = data.value ? data.value(row, column) : QVariant();
+    if (sheetIsNumber(v) || v.typeId() == QMetaType::Bool)
         return sheetCsvQuoted(sheetCellText(data, row, column));
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return v.toDateTime().isValid() || v.toDate().isValid() ? sheetIsoDate(v) : QString();
     default: {
         const QDateTime dt = sheetDateText(v.toString());
         return dt.isValid() ? sheetIsoDate(dt) : sheetCsvTextCell(sheetCellText(data, row, column));
@@ -281,15 +291,11 @@ void sheetWriteXlsx(const SheetData &data, const QString &fileName)
             const lxw_col_t col = lxw_col_t(c);
             if (v.isNull())
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::Double:
-            case QMetaType::Float:
+            if (sheetIsNumber(v)) {
                 worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats[size_t(c)]);
-                break;
+                continue;
+            }
+            switch (v.typeId()) {
             case QMetaType::Bool:
                 worksheet_write_boolean(sheet, row, col, v.toBool(), nullptr);
                 break;

@@ -561,10 +561,7 @@ void TBillheader_search_frm::b_newClick()
             de_perform_from->setDate(de_perform_from->minimumDate());
             de_perform_to->setDate(de_perform_to->minimumDate());
         }
-        focus_inv_id = newId;
-        refresh();
-        if (q_inv->RecordCount() > 0)
-            tv->setFocus();
+        showInvoice(newId);
     }
 }
 
@@ -671,6 +668,14 @@ void TBillheader_search_frm::mi_copyClick()
     focus_inv_id = newId;
     if (newId > 0)
         refresh();
+}
+
+void TBillheader_search_frm::showInvoice(int invoiceId)
+{
+    focus_inv_id = invoiceId;
+    refresh();
+    if (q_inv->RecordCount() > 0)
+        tv->setFocus();
 }
 
 void TBillheader_search_frm::ce_customerButtonClick()

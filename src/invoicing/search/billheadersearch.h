@@ -120,6 +120,8 @@ public:
     int only_inv_id = 0;
     int customer_id = 0;
     int focus_inv_id = 0;
+    // The list read again, on the invoice given (a written or changed one), the focus in it.
+    void showInvoice(int invoiceId);
     // The cancellation of a received invoice asks no question first.
     bool skip_supplier_confirm = false;
     QList<int> fields;

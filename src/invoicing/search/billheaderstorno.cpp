@@ -392,10 +392,7 @@ bool TBillheader_search_frm::storno_sales_invoice(int id, int type)
         ShowSellInvoice(this, 0, printed, QString(), false, true, true, false, false, false, 0, false, false,
                         QString());
     }
-    focus_inv_id = stornoId;
-    refresh();
-    if (q_inv->RecordCount() > 0)
-        tv->setFocus();
+    showInvoice(stornoId);
     return true;
 }
 
@@ -417,10 +414,7 @@ bool TBillheader_search_frm::correct_invoice(int id, int type, bool outgoing)
                                 number.isEmpty() ? 0 : rowValue(QStringLiteral("CURRENCY_ID")).toInt()) ||
             written <= 0)
             return false;
-        focus_inv_id = written;
-        refresh();
-        if (q_inv->RecordCount() > 0)
-            tv->setFocus();
+        showInvoice(written);
         return true;
     }
     try {
@@ -449,10 +443,7 @@ bool TBillheader_search_frm::correct_invoice(int id, int type, bool outgoing)
     ShowSellForm(args);
     if (args.invoiceId <= 0)
         return false;
-    focus_inv_id = args.invoiceId;
-    refresh();
-    if (q_inv->RecordCount() > 0)
-        tv->setFocus();
+    showInvoice(args.invoiceId);
     return true;
 }
 
@@ -491,9 +482,6 @@ bool TBillheader_search_frm::correct_supplier_invoice(int id, int type)
     const int written = TInvoicingServices::EditSupplierInvoice(this, tempHead, prefix);
     if (written <= 0)
         return false;
-    focus_inv_id = written;
-    refresh();
-    if (q_inv->RecordCount() > 0)
-        tv->setFocus();
+    showInvoice(written);
     return true;
 }
