@@ -26,11 +26,16 @@ VALUES (2401, 'ncar_precontract', 1, 1, 2, 1, 1, 'G24A00000000000000000000000024
        (2404, 'ncar_checklist', 1, 2, 2, 1, 1, 'G24A0000000000000000000000002404', 'uj_auto_ellenorzo.ots',
         'y', NULL, NULL, 'y', 1, '2026-03-02 09:30:00'),
        (2405, 'ncar_contract', 1, 1, 1, 1, 1, 'G24A0000000000000000000000002405', 'uj_auto_vegszerzodes.dot',
-        'y', NULL, 'y', 'y', 1, '2026-03-02 09:40:00');
+        'y', NULL, 'y', 'y', 1, '2026-03-02 09:40:00'),
+       (2406, 'ncar_bid_br', 1, 1, 2, 1, 1, 'G24A0000000000000000000000002406', 'uj_auto_arajanlat_brutto.ott',
+        'y', NULL, 'y', 'y', 1, '2026-03-02 09:50:00'),
+       (2407, 'ncar_bid_ne', 1, 1, 2, 1, 1, 'G24A0000000000000000000000002407', 'uj_auto_arajanlat_netto.ott',
+        'y', NULL, 'y', 'y', 1, '2026-03-02 10:00:00');
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('DOT', 1, 2401, 'Új autó előszerződés'), ('DOT', 1, 2402, 'Új autó végszerződés'),
     ('DOT', 1, 2403, 'Átadás-átvételi jegyzőkönyv'), ('DOT', 1, 2404, 'Átadás előtti ellenőrzőlista'),
-    ('DOT', 1, 2405, 'Új autó végszerződés (Word)');
+    ('DOT', 1, 2405, 'Új autó végszerződés (Word)'), ('DOT', 1, 2406, 'Árajánlat (bruttó)'),
+    ('DOT', 1, 2407, 'Árajánlat (nettó)');
 
 -- The contracted demo deal's contract, printed once.
 INSERT INTO ncar_print_hist (print_hist_id, basic_data_id, OwnOrderNumber, contractnumber, dot_guid, dot_name,

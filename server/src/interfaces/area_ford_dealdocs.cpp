@@ -88,7 +88,8 @@ const QString kNdBaseSource = QStringLiteral(
     "o.expected_arrival_date ncarexpectedarrivaldate, o.memo memo, o.invoicing_memo invoicing_memo, "
     "(select nvl(displayname, username) from users where user_id = o.administrator_usr_id) "
     "administrator_usr_name, "
-    "(select nvl(displayname, username) from users where user_id = o.contract_dealer_usr_id) contractuser, "
+    "(select nvl(displayname, username) from users where user_id = nvl(o.contract_dealer_usr_id, "
+    "o.precontract_dealer_usr_id)) contractuser, "
     ":cur currentuser, sysdate currentdate, o.color_code colorcode, o.model_code modelcode, o.order_code "
     "ordercode, "
     "o.sell_currency_rate sell_currency_rate, o.fin_credit_amount fin_credit_amount, "
@@ -452,8 +453,9 @@ void ndSeedTemplates(FileStore &files)
     const QString company = QStringLiteral("{OwnCompanyName}, {NcarSCegIrszam} {NcarSCegVaros}, {NcarSCegUtca}, "
                                            "adószám: {NcarSCegAdoszam}");
     const QString buyer = QStringLiteral("Vevő: {NcarVevoNev}, {NcarVevoIrszam} {NcarVevoVaros}, {NcarVevoUtca}");
-    const QString vehicle = QStringLiteral("Gépjármű: {Brand} {Model} ({ModelYear}), szín: {Color}, alvázszám: "
-                                           "{NcarAlvazszam}");
+    // No parentheses around the model year: a car without one would print "()".
+    const QString vehicle = QStringLiteral("Gépjármű: {Brand} {Model}, modellév: {ModelYear}, szín: {Color}, "
+                                           "alvázszám: {NcarAlvazszam}");
     const QStringList precontract{
         QStringLiteral("ELŐSZERZŐDÉS – {OwnOrderNumber}"), QStringLiteral("Eladó: ") + company, buyer, vehicle,
         QStringLiteral("Listaár: {ListPriceFullBR} Ft; előleg: {DepositPricePrecontractBR} Ft, azaz "
@@ -470,9 +472,21 @@ void ndSeedTemplates(FileStore &files)
                               QStringLiteral("Átadó: ") + company, buyer, vehicle,
                               QStringLiteral("Tervezett átadás: {ExpectedReleaseDate}"),
                               QStringLiteral("Kelt: {NcarSCegVaros}, {CurrentDate} – Ügyintéző: {CurrentUser}")};
+    const QStringList grossBid{QStringLiteral("ÁRAJÁNLAT – {BidNumber}"), QStringLiteral("Ajánlattevő: ") + company,
+                               buyer, vehicle,
+                               QStringLiteral("Alap listaár: {ListPriceBaseBR} Ft (nettó {ListPriceBaseNE} Ft)"),
+                               QStringLiteral("Ajánlati ár: {SellPriceFullBR} Ft, azaz {SellPriceFullBR_LONGFORMAT} "
+                                              "forint."),
+                               QStringLiteral("Érvényes: {BidExpiryDate} – Értékesítő: {CurrentUser}")};
+    const QStringList netBid{QStringLiteral("ÁRAJÁNLAT – {BidNumber}"), QStringLiteral("Ajánlattevő: ") + company,
+                             buyer, vehicle, QStringLiteral("Alap listaár: nettó {ListPriceBaseNE} Ft + ÁFA"),
+                             QStringLiteral("Ajánlati ár: nettó {SellPriceBaseNE} Ft + ÁFA"),
+                             QStringLiteral("Érvényes: {BidExpiryDate} – Értékesítő: {CurrentUser}")};
     dotSeedTextTemplates(files, {{"G24A0000000000000000000000002401", &precontract},
                                  {"G24A0000000000000000000000002402", &contract},
-                                 {"G24A0000000000000000000000002403", &release}});
+                                 {"G24A0000000000000000000000002403", &release},
+                                 {"G24A0000000000000000000000002406", &grossBid},
+                                 {"G24A0000000000000000000000002407", &netBid}});
 }
 
 void setupFordDealDocuments(AppServer &server)

@@ -125,8 +125,9 @@ QJsonObject vsMakeContract(Database &db, const ProcedureCall &call)
     execute(db,
             QStringLiteral(
                 "update vehicle_order set customer_status = 3, contract_number = :n, contract_date = :d, "
-                "reserving_date_from = NULL, reserving_date_to = NULL where vehicle_order_id = :id"),
-            {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
+                "reserving_date_from = NULL, reserving_date_to = NULL, contract_dealer_usr_id = "
+                "coalesce(contract_dealer_usr_id, :u) where vehicle_order_id = :id"),
+            {{"n", number}, {"d", date}, {"u", call.userId}, {"id", vsDealId(deal)}});
     return {{QStringLiteral("wCONTRACTNUMBER"), number}};
 }
 
@@ -144,9 +145,9 @@ QJsonObject vsMakePrecontract(Database &db, const ProcedureCall &call)
     execute(
         db,
         QStringLiteral(
-            "update vehicle_order set customer_status = 2, precontract_number = :n, precontract_date = :d "
-            "where vehicle_order_id = :id"),
-        {{"n", number}, {"d", date}, {"id", vsDealId(deal)}});
+            "update vehicle_order set customer_status = 2, precontract_number = :n, precontract_date = :d, "
+            "precontract_dealer_usr_id = coalesce(precontract_dealer_usr_id, :u) where vehicle_order_id = :id"),
+        {{"n", number}, {"d", date}, {"u", call.userId}, {"id", vsDealId(deal)}});
     return {{QStringLiteral("wCONTRACTNUMBER"), number}};
 }
 

@@ -19,6 +19,7 @@
 #include "shell/shellmessages_p.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
@@ -27,7 +28,11 @@ namespace {
 
 void genShow(const QString &fileName)
 {
-    qiro::OpenUrl(QUrl::fromLocalFile(fileName));
+    // Where the desktop has no application for the file, the user is told where it lies.
+    if (!qiro::OpenUrl(QUrl::fromLocalFile(fileName)))
+        AppMessageDlg(FormatB(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:%b%s"),
+                              {QDir::toNativeSeparators(fileName)}),
+                      mtInformation, mbOK);
 }
 
 void genLetMessagesRun()

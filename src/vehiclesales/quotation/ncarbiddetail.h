@@ -4,6 +4,7 @@
 // quotation it was made from) and headed by its ncar_bid row. The window shows it read-only
 // or edits it; a draft it made and never numbered is removed when it closes.
 
+#include "base/decimal.h"
 #include "controls/zform.h"
 #include "vehiclesales/core/ncarchanges.h"
 
@@ -124,6 +125,8 @@ public:
     double SumOptionListGross(TZRpcClientDBQuery *query);
     // The price chain from the list and purchase prices, options, discounts, accessories
     // and the registration tax; true when the discounted gross list price is above 0.
+    // The VAT percent of the sale: the quotation's own, else the new vehicle's default.
+    qiro::Decimal SellVatPercent();
     bool CalcPrices();
     // The total with the registration tax converted into the sell currency; a missing rate
     // gives 0 and a red "???" (told unless silent).

@@ -21,6 +21,7 @@
 #include "vehiclesales/common/vhcsalesservices.h"
 #include "vehiclesales/core/ncaraccounting.h"
 #include "vehiclesales/core/ncarbidprices.h"
+#include "vehiclesales/core/ncarpricecalc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -155,6 +156,17 @@ void TfrmNcarBidDetail::buildPricePages()
             if (!FLoading)
                 CalcPrices();
         });
+    // A net list price typed brings its gross with the sale's VAT.
+    connect(ceLIST_PRICE_BASE_NE, &QLineEdit::textEdited, this, [this] {
+        if (FLoading)
+            return;
+        {
+            FLoading = true;
+            const auto restore = qScopeGuard([this] { FLoading = false; });
+            npSet(ceLIST_PRICE_BASE_BR, qiro::vhc::NcarGrossFromNet(npDec(ceLIST_PRICE_BASE_NE), SellVatPercent()));
+        }
+        CalcPrices();
+    });
     connect(btnREG_VAT_PRICE_CALC, &QPushButton::clicked, this, [this] { btnREG_VAT_PRICE_CALCClick(); });
 
     // --- The discounts ---
@@ -467,6 +479,19 @@ double TfrmNcarBidDetail::SumOptionListNet(TZRpcClientDBQuery *query)
 double TfrmNcarBidDetail::SumOptionListGross(TZRpcClientDBQuery *query)
 {
     return npColumnSum(query, "SELL_PRICE_BR");
+}
+
+Decimal TfrmNcarBidDetail::SellVatPercent()
+{
+    const QVariant stored = nbdValue(qryData.get(), "SELL_TAX_VALUE");
+    if (!stored.isNull() && stored.toString().trimmed().size() > 0)
+        return Decimal::FromVariant(stored);
+    // A quotation without its own VAT code (one not for a specific vehicle) takes the
+    // default VAT of a new vehicle of its class.
+    TVhcDefaultTaxDetails defaults;
+    if (Tdata_mod *dm = Tdata_mod::Instance())
+        dm->GetVehicleDefaultTaxes(nbdValue(qryData.get(), "FAJTA").toInt(), defaults);
+    return Decimal::FromDouble(defaults.taxRate);
 }
 
 bool TfrmNcarBidDetail::CalcPrices()

@@ -1,0 +1,282 @@
+// The salesperson's quotation on the demo as scripts/run makes it, as kissa: from the
+// quotation search of the Vehicle menu, a new quotation not for a specific vehicle; the
+// gross follows the net she types with the VAT, what she typed is kept, and the quotation
+// prints.
+
+#include "chooserfixture.h"
+#include "ncarsuiteservices.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
+
+#include "controls/zbuttons.h"
+#include "controls/zdateedit.h"
+#include "controls/zdateutils.h"
+#include "controls/zcomboedit.h"
+#include "controls/zcaptionctrls.h"
+#include "controls/zgrid.h"
+#include "controls/znumedit.h"
+#include "partners/customerform.h"
+#include "crm/nameday.h"
+#include "programmodules.h"
+#include "vehiclesales/dealcard/ncarform.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
+#include "vehiclesales/common/vehiclesalesmodule.h"
+#include "vehiclesales/quotation/ncarbiddetail.h"
+#include "vehiclesales/quotation/ncarbidsearch.h"
+#include "vehiclesales/quotation/ncarprintchoosers.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+namespace {
+
+using choosertest::OnModal;
+
+class SalespersonQuotation : public choosertest::ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override
+    {
+        return qiro::test::DemoAsRunMakesIt();
+    }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        // Documents land in a folder of the test program's own (kept while it runs: the office
+        // started by the first print keeps its files there), and what is opened is noted.
+        static QTemporaryDir documents;
+        m_previousTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", documents.path().toLocal8Bit());
+        m_previousOpener = qiro::SetUrlOpener([this](const QUrl &url) {
+            shown << url.toLocalFile();
+            return desktopOpens;
+        });
+        login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
+        SetUserRights(dm->UserRightsText());
+        RegisterVehicleSalesModule();
+        RegisterProgramModules();
+        dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    }
+    void TearDown() override
+    {
+        ncartest::ForgetDealCardServices();
+        qiro::SetUrlOpener(m_previousOpener);
+        qputenv("TMPDIR", m_previousTmp);
+        ChooserSessionTest::TearDown();
+    }
+    QStringList shown;
+    // Whether the desktop has an application for the documents.
+    bool desktopOpens = true;
+    QByteArray m_previousTmp;
+    qiro::UrlOpener m_previousOpener;
+    static void typeInto(QWidget *edit, const QString &text)
+    {
+        edit->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(edit))
+            line->selectAll();
+        qiro::test::typeText(edit, text);
+    }
+    // The text of an OpenDocument file as a reader shows it: a run of spaces is an element
+    // of its own, a paragraph ends its line.
+    static QString documentText(const QString &file)
+    {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("content.xml")});
+        if (!unzip.waitForFinished(30000))
+            return {};
+        QString text = QString::fromUtf8(unzip.readAllStandardOutput());
+        text.replace(QRegularExpression(QStringLiteral("<text:s text:c=\"\\d+\"/>")), QStringLiteral(" "));
+        text.replace(QStringLiteral("<text:s/>"), QStringLiteral(" "));
+        text.replace(QStringLiteral("</text:p>"), QStringLiteral("\n"));
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QChar(0xA0), u' ');
+        return text;
+    }
+    // The quotation search from the menu, "Felvitel" with the kind, then the detail walked.
+    void newQuotation(QRadioButton *Tncar_bid_choose_type_frm::*kind,
+                      const std::function<void(TfrmNcarBidDetail *)> &walk)
+    {
+        OnModal<TfrmNcarBidDetail> detail([&](TfrmNcarBidDetail *q) {
+            walk(q);
+            q->reject();
+        });
+        OnModal<Tncar_bid_choose_type_frm> onKind([kind](Tncar_bid_choose_type_frm *f) {
+            QTest::mouseClick(f->*kind, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        OnModal<TfrmNcarBidSearch> onSearch([&](TfrmNcarBidSearch *w) {
+            QTest::mouseClick(w->btnNewBid, Qt::LeftButton);
+            w->reject();
+        });
+        const TMenuDefinition menu = TMenuDefinition::FromResources();
+        for (const TMenuItemDef &item : menu.Items())
+            if (item.name == QLatin1String("mi_ncar_bid"))
+                TModuleOpeners::Run(nullptr, item.command);
+        EXPECT_TRUE(onSearch.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(detail.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
+};
+
+// Not for a specific vehicle: she types the net list price and the gross follows with the
+// demo's VAT of 27 %; the buyer and the expiry, and the quotation saved keeps what she
+// typed, on the screen and on the server; the gross quotation prints from the demo's
+// template and the document opened holds its number, buyer, prices and salesperson.
+TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPrints)
+{
+    double typedNet = -1, grossShown = -1, netSaved = -1, grossSaved = -1;
+    QString number, savedTold, printTold;
+    bool chooserShown = false;
+    newQuotation(&Tncar_bid_choose_type_frm::rbFictitiousVehicle, [&](TfrmNcarBidDetail *q) {
+        ASSERT_FALSE(q->ceLIST_PRICE_BASE_NE->isReadOnly());
+        typeInto(q->ceLIST_PRICE_BASE_NE, QStringLiteral("10000000"));
+        QTest::keyClick(q->ceLIST_PRICE_BASE_NE, Qt::Key_Tab);
+        typedNet = q->ceLIST_PRICE_BASE_NE->Value();
+        grossShown = q->ceLIST_PRICE_BASE_BR->Value();
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            typeInto(q->ceCustomer, QStringLiteral("Horváth Zsófia"));
+            q->ceCustomer->ClickButton();
+        }
+        const QDate expiry = dm->GetServerDateTime().date().addDays(14);
+        typeInto(q->deBID_EXPIRY, QLocale().toString(expiry, QLocale::ShortFormat));
+        q->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDateTime(expiry, QTime())));
+        qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(q->btnOK, Qt::LeftButton);
+        savedTold = dialogs.messages().mid(before).join(u'|');
+        number = q->ceBidNum->text();
+        netSaved = q->ceLIST_PRICE_BASE_NE->Value();
+        grossSaved = q->ceLIST_PRICE_BASE_BR->Value();
+        // The gross quotation in the word processor, as the chooser proposes it.
+        OnModal<TncarChoosePrintFrm> choose([&](TncarChoosePrintFrm *f) {
+            chooserShown = true;
+            EXPECT_TRUE(f->rbtnBrutto->isChecked());
+            QTest::mouseClick(f->rbtnWord, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        before = dialogs.messages().size();
+        QTest::mouseClick(q->btnPrint, Qt::LeftButton);
+        printTold = dialogs.messages().mid(before).join(u'|');
+    });
+    EXPECT_EQ(typedNet, 10000000);
+    EXPECT_EQ(grossShown, 12700000);
+    EXPECT_EQ(savedTold, QString());
+    ASSERT_TRUE(number.startsWith(QStringLiteral("AJ-"))) << number.toStdString() << savedTold.toStdString();
+    EXPECT_EQ(netSaved, 10000000);
+    EXPECT_EQ(grossSaved, 12700000);
+    EXPECT_EQ(serverValue(QStringLiteral("select o.list_price_base_ne || '/' || o.list_price_base_br || '/' || b.cus_id "
+                                         "from ncar_bid b join vehicle_order o on o.basic_data_id = "
+                                         "b.ncar_basic_datas_id where b.bid_number = '%1'")
+                              .arg(number)),
+              QStringLiteral("10000000/12700000/107"));
+
+    EXPECT_TRUE(chooserShown);
+    EXPECT_EQ(printTold, QStringLiteral("Árajánlat generálás véget ért."));
+    ASSERT_EQ(shown.size(), 1) << printTold.toStdString();
+    const QString text = documentText(shown.first());
+    for (const QString &part : {QStringLiteral("ÁRAJÁNLAT – ") + number, QStringLiteral("Vevő: Horváth Zsófia"),
+                                QStringLiteral("Alap listaár: 12 700 000,00 Ft (nettó 10 000 000,00 Ft)"),
+                                QStringLiteral("azaz tizenkettőmillió-hétszázezer forint"),
+                                QStringLiteral("Értékesítő: Kiss Anna")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+    // A vehicle without its model or model year prints no empty parentheses.
+    EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("( )"))) << text.toStdString();
+}
+
+// The pre-contract of the first free vehicle, made on the card and printed from its reports
+// page: the document opened carries the deal's list price, its deposit in words, the car
+// without empty parentheses and the salesperson who made the pre-contract.
+TEST_F(SalespersonQuotation, ThePreContractPrintsTheDealsFiguresAndTheSalesperson)
+{
+    // A desktop without an application for the document: she is told where it lies.
+    desktopOpens = false;
+    QString deal, told;
+    bool printed = false;
+    OnModal<TfrmNcar> card([&](TfrmNcar *w) {
+        w->resize(1366, 720);
+        QTest::mouseClick(w->btn_search, Qt::LeftButton);
+        for (int row = 0; row < w->tvSearch->RowCount(); ++row) {
+            w->tvSearch->SetFocusedRowIndex(row);
+            if (w->SelectedText("CUSTOMER_STATUS") == u"0")
+                break;
+        }
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            typeInto(w->ceCustomer, QStringLiteral("Horváth Zsófia"));
+            if (w->ceCustomer->CustomValue().toInt() == 0)
+                w->ceCustomer->ClickButton();
+        }
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+        const qsizetype before = dialogs.messages().size();
+        {
+            OnModal<TGoToDate_frm> date([](TGoToDate_frm *d) { QTest::mouseClick(d->bOk, Qt::LeftButton); });
+            if (w->btnPreContract->isEnabled())
+                QTest::mouseClick(w->btnPreContract, Qt::LeftButton);
+        }
+        QTabBar *bar = w->PageControlMain->tabBar();
+        const int index = w->PageControlMain->indexOf(w->PageListak);
+        QIRO_WAIT_TRUE(!bar->tabRect(index).isEmpty(), 5000);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QAbstractItemModel *model = w->tvPrintableReport->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == QStringLiteral("Új autó előszerződés")) {
+                const QRect cell = w->tvPrintableReport->visualRect(model->index(row, 0));
+                QTest::mouseClick(w->tvPrintableReport->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseClick(w->btRipGener, Qt::LeftButton);
+                printed = true;
+            }
+        told = dialogs.messages().mid(before).join(u'|');
+        w->close();
+    });
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    for (const TMenuItemDef &item : menu.Items())
+        if (item.name == QLatin1String("mi_ncar_sale"))
+            TModuleOpeners::Run(nullptr, item.command);
+    ASSERT_TRUE(card.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(deal.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select customer_status from vehicle_order where basic_data_id = '%1'")
+                              .arg(deal)),
+              QStringLiteral("2"))
+        << told.toStdString();
+    ASSERT_TRUE(printed) << told.toStdString();
+    ASSERT_EQ(shown.size(), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("A dokumentum nem nyitható meg, a fájl helye:\n") +
+                              QDir::toNativeSeparators(shown.first())))
+        << told.toStdString();
+    const QString text = documentText(shown.first());
+    const double list = serverValue(QStringLiteral("select list_price_full_br from vehicle_order where "
+                                                   "basic_data_id = '%1'")
+                                        .arg(deal))
+                            .toDouble();
+    ASSERT_GT(list, 0);
+    const QString listShown = QLocale(QLocale::Hungarian).toString(list, 'f', 2).replace(QChar(0xA0), u' ');
+    for (const QString &part : {QStringLiteral("Listaár: ") + listShown + QStringLiteral(" Ft"),
+                                QStringLiteral("Vevő: Horváth Zsófia, 1051 Budapest"),
+                                QStringLiteral("Demo Autóház Kft., 1111 Budapest"),
+                                QStringLiteral("azaz nulla forint"), QStringLiteral("Értékesítő: Kiss Anna")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+}
+
+} // namespace
