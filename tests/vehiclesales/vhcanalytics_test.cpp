@@ -277,8 +277,10 @@ TEST_F(VhcAnalytics, DataExportWritesEachVehiclesDealAndThePlanAndFactOfEveryEle
     });
     // The application's office set-up, with the workbook file that needs no office suite;
     // the cases after this one find the kind they had.
-    const TOVOfficeKind previousKind = GlobalProvider()->GetOfficeKind();
+    // The kind is read after the module is registered: a first registration puts the
+    // program's provider in place, whose kind is the one the later cases must find.
     RegisterOfficeModule();
+    const TOVOfficeKind previousKind = GlobalProvider()->GetOfficeKind();
     GlobalProvider()->SetOfficeKind(ovWorkbookFile);
     QStringList opened;
     const auto previousOpen = GridOpenFileHook();
