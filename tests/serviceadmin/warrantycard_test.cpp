@@ -93,6 +93,9 @@ TEST_F(WarrantyCard, FittingTheWindowIntoTheScreenKeepsTheBodysHeightAndAHandRes
             // The header, the body and the panels are taller than the test's screen.
             ASSERT_GT(120 + 480 + 149 + 40, screen->availableGeometry().height() - 40);
             EXPECT_LE(w->frameGeometry().height(), screen->availableGeometry().height());
+            // The test's screen reports no desktop panel: the window leaves room for one.
+            ASSERT_EQ(screen->availableGeometry(), screen->geometry());
+            EXPECT_LE(w->frameGeometry().height(), screen->availableGeometry().height() - 40);
             EXPECT_EQ(w->ud_body->value(), 480);
             if (byHand) {
                 const int body = w->re_body->height();

@@ -5,6 +5,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/screenroom.h"
 #include "controls/zfiledit.h"
 #include "controls/zmessagedlg.h"
 #include "interfaces/mercedes_go/gobridge.h"
@@ -333,6 +334,9 @@ void Tfrm_mercedes_go_dll_test::buildWindow()
     layout->addLayout(fields);
     layout->addLayout(memos, 1);
     resize(1320, 700);
+    // Lower than its controls on a laptop's screen: the content scrolls inside the window,
+    // which keeps its size.
+    ScrollWhatDoesNotFit(this, WindowRoomOnScreen(this));
 
     connect(m_dll, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_dll_typeClick(false); });
     connect(m_func, &QButtonGroup::idClicked, this, [this] { rgrp_mb_go_func_typeClick(); });

@@ -367,18 +367,22 @@ Tnav_online_invoice_queue_frm::Tnav_online_invoice_queue_frm(QWidget *owner) : T
                               GetLangText(0, QStringLiteral("Számla technikai adatok bejelentése - E-mail")));
     b_exit = NamedButton<QPushButton>(p_buttons, "b_exit", GetLangText(0, QStringLiteral("Kilépés")));
     auto *ops = new QGridLayout(p_buttons);
+    // Four columns: the long captions side by side still fit a 1366 px wide screen.
+    constexpr int kColumns = 4;
+    auto *refreshLine = new QHBoxLayout;
+    refreshLine->addWidget(chk_auto_refresh);
+    refreshLine->addWidget(pb_refresh, 1);
     ops->addWidget(chk_details, 0, 0);
-    ops->addWidget(chk_auto_refresh, 0, 1);
-    ops->addWidget(pb_refresh, 0, 2);
-    ops->addWidget(chk_run_as_job, 0, 3);
-    ops->addWidget(chk_show_log, 0, 4);
+    ops->addLayout(refreshLine, 0, 1);
+    ops->addWidget(chk_run_as_job, 0, 2);
+    ops->addWidget(chk_show_log, 0, 3);
     const QList<QPushButton *> buttons{b_token,         b_status,       b_query,        b_send,
                                        b_close_row,     b_process,      b_validate,     b_refresh_queue,
                                        b_xml,           b_annul,        b_add,          b_view,
                                        b_settings,      b_group_annul,  b_group_resend, b_report_trevix,
                                        b_report_email,  b_exit};
     for (int i = 0; i < buttons.size(); ++i)
-        ops->addWidget(buttons.at(i), 1 + i / 5, i % 5);
+        ops->addWidget(buttons.at(i), 1 + i / kColumns, i % kColumns);
     // The group actions are the first-level support's.
     Tdata_mod *dm = Tdata_mod::Instance();
     const bool support = dm && dm->HasSupportLevel1Role(false);

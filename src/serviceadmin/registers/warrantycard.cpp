@@ -3,6 +3,7 @@
 #include "base/advutils.h"
 #include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/screenroom.h"
 #include "controls/zbuttons.h"
 #include "documents/report/rtfreader.h"
 #include "documents/report/rtfwriter.h"
@@ -191,7 +192,10 @@ void Tjotallas_frm::Load()
 void Tjotallas_frm::fitWindow()
 {
     m_sizing = true;
-    resize(width(), std::min(maximumHeight(), m_header + m_body + kWcTopPanel + kWcBottomPanel + kWcFrame));
+    // As tall as the card, as far as the screen goes: the body editor gives way, its
+    // stored height stays.
+    const int room = WindowRoomOnScreen(this).height();
+    resize(width(), std::min({maximumHeight(), room, m_header + m_body + kWcTopPanel + kWcBottomPanel + kWcFrame}));
     m_sizing = false;
 }
 
