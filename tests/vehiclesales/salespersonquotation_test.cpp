@@ -17,6 +17,8 @@
 #include "controls/znumedit.h"
 #include "partners/customerform.h"
 #include "crm/nameday.h"
+#include "office/ovapi.h"
+#include "office/ovproviders.h"
 #include "programmodules.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "shell/menudefinition.h"
@@ -65,10 +67,15 @@ protected:
         SetUserRights(dm->UserRightsText());
         RegisterVehicleSalesModule();
         RegisterProgramModules();
+        // The application's office choice as the program starts with it, whatever an
+        // earlier case of this process chose: the demo's templates are the office suite's.
+        m_previousKind = GlobalProvider()->GetOfficeKind();
+        GlobalProvider()->SetOfficeKind(ovWorkbookFile);
         dm->SetCurrentBrand(1, QStringLiteral("FORD"));
     }
     void TearDown() override
     {
+        GlobalProvider()->SetOfficeKind(m_previousKind);
         ncartest::ForgetDealCardServices();
         qiro::SetUrlOpener(m_previousOpener);
         qputenv("TMPDIR", m_previousTmp);
@@ -78,6 +85,7 @@ protected:
     // Whether the desktop has an application for the documents.
     bool desktopOpens = true;
     QByteArray m_previousTmp;
+    TOVOfficeKind m_previousKind = ovWorkbookFile;
     qiro::UrlOpener m_previousOpener;
     static void typeInto(QWidget *edit, const QString &text)
     {
