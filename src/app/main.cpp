@@ -1,10 +1,12 @@
 // The qiro executable: the process-wide services, then the core, then their release.
 
 #include "base/exception.h"
+#include "base/programmodule.h"
 #include "framework/ui/programunits.h"
 #include "framework/ui/qirocore.h"
-#include "programmodules.h"
 #include "rpc/httpclient.h"
+#include "shell/programareas.h"
+#include "shell/qirosession.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -13,6 +15,18 @@
 namespace {
 // A command-line error or a second start: the text has been shown already.
 constexpr int CommandLineErrorExitCode = 2;
+
+// The areas above the shell, opened once the login dialog is shown.
+void joinAreasModule()
+{
+    QString error;
+    auto registerAreas = reinterpret_cast<void (*)()>(
+        ProgramModuleFunction(QStringLiteral(QIRO_AREAS_MODULE), "qiro_register_program_areas", &error,
+                              ProgramModuleSymbols::Shared));
+    if (!registerAreas)
+        throw Exception(error);
+    registerAreas();
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -24,7 +38,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("qiro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QIRO_VERSION));
     qiro::InitializeProgramUnits();
-    RegisterProgramModules();
+    TQiroSession::Register();
+    qiro::ProgramAreasJoiner() = joinAreasModule;
     int exitCode = 0;
     try {
         exitCode = TZApplicationBaseCore::Execute<TQiroCore>(argc, argv, TZAppFrameworkConfig());

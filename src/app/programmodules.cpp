@@ -31,6 +31,11 @@ void RegisterProgramModules()
     // The core's library comes before the session's modules, so the session class is
     // handed to it here.
     TQiroSession::Register();
+    RegisterProgramAreas();
+}
+
+void RegisterProgramAreas()
+{
     // Likewise the choosers and windows of the areas above the shell.
     RegisterAdminModule();
     RegisterServiceModule();

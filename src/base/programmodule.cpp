@@ -29,7 +29,7 @@ std::map<QString, LoadedModule> &loadedModules()
     return *modules;
 }
 
-LoadedModule openModule(const QString &name)
+LoadedModule openModule(const QString &name, ProgramModuleSymbols symbols)
 {
     LoadedModule result;
     QStringList failures;
@@ -41,6 +41,8 @@ LoadedModule openModule(const QString &name)
             continue;
         }
         auto library = std::make_unique<QLibrary>(path);
+        if (symbols == ProgramModuleSymbols::Shared)
+            library->setLoadHints(QLibrary::ExportExternalSymbolsHint);
         if (library->load()) {
             result.library = std::move(library);
             return result;
@@ -63,12 +65,12 @@ QStringList ProgramModuleFolders()
     return {folder.absolutePath(), QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../../modules")))};
 }
 
-void *ProgramModuleFunction(const QString &name, const char *function, QString *error)
+void *ProgramModuleFunction(const QString &name, const char *function, QString *error, ProgramModuleSymbols symbols)
 {
     std::lock_guard lock(moduleMutex());
     auto it = loadedModules().find(name);
     if (it == loadedModules().end())
-        it = loadedModules().emplace(name, openModule(name)).first;
+        it = loadedModules().emplace(name, openModule(name, symbols)).first;
     if (!it->second.library) {
         if (error)
             *error = it->second.error;

@@ -14,7 +14,13 @@
 // The folders a module is looked for in, in order.
 QStringList ProgramModuleFolders();
 
+// Whether the modules opened later see what a module defines: a module whose classes
+// others derive from (the areas' module, whose office classes the office bridge takes)
+// shares them.
+enum class ProgramModuleSymbols { Own, Shared };
+
 // The function `function` of module `name`, the module opened on the first call and
 // kept for the life of the program; null when the module or the function is missing,
 // with the reason in `error` (the file names tried and the loader's message).
-void *ProgramModuleFunction(const QString &name, const char *function, QString *error = nullptr);
+void *ProgramModuleFunction(const QString &name, const char *function, QString *error = nullptr,
+                            ProgramModuleSymbols symbols = ProgramModuleSymbols::Own);

@@ -9,6 +9,7 @@
 #include "framework/ui/globaldata.h"
 #include "rpc/rpcsession.h"
 #include "shell/dmsecurity.h"
+#include "shell/programareas.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -208,6 +209,9 @@ void TfrmSecurityLogin::showEvent(QShowEvent *e)
 {
     TZForm::showEvent(e);
     ZFormShow();
+    // While the user types, nothing waits for the areas: they join before the dialog
+    // handles its first key.
+    qiro::JoinProgramAreas();
 }
 
 bool TfrmSecurityLogin::FormKeyDown(int key)

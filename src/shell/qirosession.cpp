@@ -23,6 +23,7 @@
 #include "shell/logindialog.h"
 #include "shell/mainform.h"
 #include "shell/neighbourservices.h"
+#include "shell/programareas.h"
 #include "shell/runmodes.h"
 #include "shell/shareddatamod.h"
 
@@ -201,6 +202,8 @@ bool TQiroSession::runStep(const char *name, int textId, const char *defaultText
 
 bool TQiroSession::PostLogin()
 {
+    // A login without the dialog (a token, Kerberos) comes here first.
+    qiro::JoinProgramAreas();
     TAdvProgressHandler &progress = TAdvProgressHandler::Instance();
     progress.BeginTask(QStringLiteral("Initialize"), 20);
     TaskCloser closer;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the qiro program as a child process, installed into a temporary folder
-// (program and language file in <tmp>/app/bin, global.ini in <tmp>/app) with its own
-// home folder, offscreen and with every dialog answering itself.
+// (program, areas module and language file in <tmp>/app/bin, global.ini in
+// <tmp>/app) with its own home folder, offscreen and with every dialog answering itself.
 
 #include "testpaths.h"
 #include <QDir>
@@ -24,6 +24,9 @@ public:
         QFile::copy(qiro::test::ProgramExecutable(), Program());
         QFile(Program()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
+        // The areas' module beside it, as installed.
+        const QString areas = qiro::test::AreasModule();
+        QFile::copy(areas, BinFolder() + QLatin1Char('/') + QFileInfo(areas).fileName());
         if (withLanguageFile)
             QFile::copy(qiro::test::LanguageFile(), BinFolder() + QStringLiteral("/wordsr.csv"));
     }

@@ -20,5 +20,8 @@ QString SourceFolder();
 QString ProgramExecutable();
 // The developer launcher qiro-try; empty when it is not part of this build.
 QString TryExecutable();
+// The areas' module the program opens after its login dialog (shell/programareas.h);
+// empty when the program is not part of this build.
+QString AreasModule();
 
 } // namespace qiro::test

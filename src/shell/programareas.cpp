@@ -1,0 +1,49 @@
+#include "shell/programareas.h"
+
+#include "base/exception.h"
+#include "base/logger.h"
+#include "framework/ui/applicationcore.h"
+#include "framework/ui/startupdialogs.h"
+#include "shell/neighbourservices.h"
+
+#include <unistd.h>
+
+namespace {
+
+bool &areasJoined()
+{
+    static bool joined = false;
+    return joined;
+}
+
+} // namespace
+
+std::function<void()> &qiro::ProgramAreasJoiner()
+{
+    static std::function<void()> joiner;
+    return joiner;
+}
+
+void qiro::JoinProgramAreas()
+{
+    if (areasJoined())
+        return;
+    areasJoined() = true;
+    const std::function<void()> joiner = ProgramAreasJoiner();
+    if (!joiner)
+        return;
+    try {
+        joiner();
+    } catch (const Exception &e) {
+        const QString text = e.Message();
+        Logger->SafeLogSource(qiro::LevelCritical, QStringLiteral("JoinProgramAreas"), text);
+        ShowStartupFailure(text);
+        // Called from the login dialog's event handling too, where no exception may pass:
+        // the process ends here, as a start that failed.
+        ::_exit(TZApplicationBaseCore::FailedStartExitCode);
+    }
+    // The session's data modules that the areas make (the accounting's) are made at
+    // the session's creation when the areas are linked in; here they come now.
+    if (TZApplicationCore *core = qiro::ApplicationCore(); core && core->CurrentSession())
+        TNeighbourServices::AccountingModulesFactory(core->CurrentSession());
+}
