@@ -67,6 +67,40 @@ TEST(ProgramInfoTest, ACopyBeyondTheMaximumAsksTheFirstToComeForward)
     TZProgramInfo::ExitProcess() = previousExit;
 }
 
+TEST(ProgramInfoTest, TheSocketIsTheUsersAloneAndCopiesOfEveryVersionReachIt)
+{
+    QTemporaryDir dir;
+    auto first = std::make_unique<TZProgramInfo>(nullptr, dir.path());
+    QIRO_WAIT_TRUE(first->Listening(), 5000);
+    // Where Qt's local sockets keep theirs: a copy of an earlier version finds it.
+    const QString path = QDir(QDir::tempPath()).absoluteFilePath(first->ServerName());
+    const QFileInfo socketFile(path);
+    ASSERT_TRUE(socketFile.exists()) << path.toStdString();
+    EXPECT_EQ(socketFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions())
+        << "no other user may connect";
+    QSignalSpy raised(first.get(), &TZProgramInfo::RaiseRequested);
+    {
+        QLocalSocket other;
+        other.connectToServer(first->ServerName());
+        ASSERT_TRUE(other.waitForConnected(2000)) << other.errorString().toStdString();
+        other.write("hello\n");
+        ASSERT_TRUE(other.waitForBytesWritten(2000));
+        QIRO_WAIT_TRUE(other.state() == QLocalSocket::UnconnectedState, 5000);
+        EXPECT_EQ(raised.count(), 0) << "only a call to raise raises";
+    }
+    QLocalSocket older;
+    older.connectToServer(first->ServerName());
+    ASSERT_TRUE(older.waitForConnected(2000)) << older.errorString().toStdString();
+    older.write("raise\n");
+    ASSERT_TRUE(older.waitForBytesWritten(2000));
+    EXPECT_TRUE(raised.wait(2000));
+    QIRO_WAIT_TRUE(older.state() == QLocalSocket::UnconnectedState, 5000);
+    first.reset();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "the socket goes with the copy";
+}
+
 TEST(ProgramInfoTest, NinetyNineRegistrationsRefuseTheNextAndStaleOnesAreDropped)
 {
     QTemporaryDir dir;

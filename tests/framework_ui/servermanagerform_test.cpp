@@ -478,6 +478,16 @@ TEST_F(ServerManagerWindowTest, LoadFromDnsAddsOneSystemManagerPerServiceRecord)
     EXPECT_EQ(askedServer, QStringLiteral("127.0.0.1"));
 }
 
+TEST(ServerManagerLookup, TheSrvLookUpComesFromTheDnsModule)
+{
+    // The network library comes with the module at the first look-up; a name that no
+    // server knows gives no record, and no error about the module.
+    QList<QPair<QString, int>> records{{QStringLiteral("before"), 1}};
+    EXPECT_NO_THROW(records = TZRPCServerManagerForm::LookupSrvRecords(QStringLiteral("_zsysmgr._tcp.invalid"),
+                                                                       QStringLiteral("127.0.0.1"), 300));
+    EXPECT_TRUE(records.isEmpty());
+}
+
 TEST_F(ServerManagerWindowTest, ProxyPasswordIsKeptOwnerOnlyAndNeverLogged)
 {
     const QString secret = QStringLiteral("pr0xy-S3cret");

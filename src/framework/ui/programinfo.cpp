@@ -9,9 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,8 +20,11 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <cstring>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +89,34 @@ private:
     int m_fd = -1;
 };
 
+// The local socket of a copy: a socket file of its name in the temporary files' folder,
+// where Qt's local sockets keep theirs, so that copies of every version reach each other.
+// The program's own few lines of socket code keep the network library off its start.
+bool prgSocketAddress(const QString &serverName, sockaddr_un &address)
+{
+    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).absoluteFilePath(serverName));
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// One copy's call on the socket: the first bytes that come are read, and the call
+// ends. Closes its socket when it goes.
+class PrgConnection : public QSocketNotifier
+{
+public:
+    PrgConnection(int fd, QObject *owner) : QSocketNotifier(fd, QSocketNotifier::Read, owner) {}
+    ~PrgConnection() override
+    {
+        const int fd = int(socket());
+        setEnabled(false);
+        ::close(fd);
+    }
+};
+
 } // namespace
 
 std::function<void(int)> &TZProgramInfo::ExitProcess()
@@ -134,22 +164,52 @@ TZProgramInfo::TZProgramInfo(QObject *owner, const QString &folder) : QObject(ow
 
 void TZProgramInfo::Listen()
 {
-    if (m_server)
+    if (m_listener)
         return;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(m_serverName);
-    if (m_server->listen(m_serverName)) {
-        connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-                connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                    if (socket->readAll().contains("raise")) {
-                        BringApplicationToFront();
-                        emit RaiseRequested();
-                    }
-                    socket->disconnectFromServer();
-                });
-                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    sockaddr_un address;
+    if (!prgSocketAddress(m_serverName, address))
+        return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return;
+    // A copy that ended without removing its socket may have had this name.
+    ::unlink(address.sun_path);
+    // The socket is the user's alone from its making: others cannot connect to it.
+    const mode_t mask = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_listener = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, &TZProgramInfo::AcceptConnections);
+}
+
+void TZProgramInfo::AcceptConnections()
+{
+    for (;;) {
+        const int fd = ::accept4(int(m_listener->socket()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        // Only a copy of the same user may ask.
+        ucred peer{};
+        socklen_t size = sizeof(peer);
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid()) {
+            ::close(fd);
+            continue;
+        }
+        auto *call = new PrgConnection(fd, this);
+        connect(call, &QSocketNotifier::activated, this, [this, call] {
+            char text[256];
+            const ssize_t got = ::recv(int(call->socket()), text, sizeof(text), 0);
+            if (got < 0 && (errno == EAGAIN || errno == EINTR))
+                return;
+            call->setEnabled(false);
+            call->deleteLater();
+            if (got > 0 && QByteArray::fromRawData(text, int(got)).contains("raise")) {
+                BringApplicationToFront();
+                emit RaiseRequested();
             }
         });
     }
@@ -157,13 +217,22 @@ void TZProgramInfo::Listen()
 
 bool TZProgramInfo::Listening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener != nullptr;
 }
 
 TZProgramInfo::~TZProgramInfo()
 {
     HideSplash();
     Unregister();
+    if (m_listener) {
+        const int fd = int(m_listener->socket());
+        delete m_listener;
+        m_listener = nullptr;
+        ::close(fd);
+        sockaddr_un address;
+        if (prgSocketAddress(m_serverName, address))
+            ::unlink(address.sun_path);
+    }
 }
 
 QString TZProgramInfo::RegistryPath() const
@@ -243,12 +312,16 @@ void TZProgramInfo::CheckInstances()
         OnInstanceFail(this, first);
         return;
     }
-    QLocalSocket socket;
-    socket.connectToServer(first);
-    if (socket.waitForConnected(1000)) {
-        socket.write("raise\n");
-        socket.waitForBytesWritten(1000);
-        socket.disconnectFromServer();
+    sockaddr_un address;
+    if (prgSocketAddress(first, address)) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0) {
+            const timeval second{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &second, sizeof(second));
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+                ::send(fd, "raise\n", 6, MSG_NOSIGNAL);
+            ::close(fd);
+        }
     }
     ExitProcess()(0);
 }

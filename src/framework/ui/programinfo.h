@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 QIRO_DECLARE_EXCEPTION(EProgramInstances, Exception)
@@ -64,6 +64,7 @@ signals:
 
 private:
     void Listen();
+    void AcceptConnections();
     void Unregister();
     QStringList ReadRegistry() const;
     void WriteRegistry(const QStringList &entries) const;
@@ -72,7 +73,7 @@ private:
     QString m_folder;
     QString m_serverName;
     QString m_entry;
-    QLocalServer *m_server = nullptr;
+    QSocketNotifier *m_listener = nullptr; // on the listening socket, which it owns
     int m_maxInstances = 100;
     int m_splashTime = 0;
     int m_instanceNumber = 0;

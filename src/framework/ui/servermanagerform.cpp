@@ -7,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "base/programmodule.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zutils.h"
@@ -14,23 +15,20 @@
 #include "framework/servermanager.h"
 #include "framework/ui/proxyurlform.h"
 #include "framework/ui/serverurlform.h"
+#include "framework/ui/srvlookupmodule.h"
 #include "framework/ui/zsysfile.h"
 #include "rpc/rpcsession.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QDir>
-#include <QDnsLookup>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHostAddress>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -924,26 +922,12 @@ void TZRPCServerManagerForm::RefreshGlobalConfActnExecute()
 QList<QPair<QString, int>> TZRPCServerManagerForm::LookupSrvRecords(const QString &name,
                                                                     const QString &dnsServer, int timeoutMs)
 {
-    QList<QPair<QString, int>> records;
-    QDnsLookup lookup(QDnsLookup::SRV, name, QHostAddress(dnsServer));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&lookup, &QDnsLookup::finished, &loop, &QEventLoop::quit);
-    lookup.lookup();
-    timer.start(timeoutMs);
-    if (!lookup.isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!lookup.isFinished()) {
-        lookup.abort();
-        return records;
-    }
-    if (lookup.error() != QDnsLookup::NoError)
-        return records;
-    for (const QDnsServiceRecord &record : lookup.serviceRecords())
-        records.append({record.target(), int(record.port())});
-    return records;
+    QString error;
+    auto lookup = reinterpret_cast<TZLookupSrvRecords>(
+        ProgramModuleFunction(QStringLiteral(QIRO_DNS_MODULE), QIRO_LOOKUP_SRV_RECORDS, &error));
+    if (!lookup)
+        throw Exception(error);
+    return lookup(name, dnsServer, timeoutMs);
 }
 
 void TZRPCServerManagerForm::LoadFromDnsActnExecute()
