@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <type_traits>
 #include <cmath>
 #include <numeric>
 
@@ -512,8 +513,15 @@ void TZIndexDef::Build()
             std::vector<std::pair<Key, int>> pairs(values.size());
             for (size_t i = 0; i < values.size(); ++i)
                 pairs[i] = {values[i], int(i)};
-            std::stable_sort(pairs.begin(), pairs.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            if constexpr (std::is_integral_v<Key>) {
+                // The record's place breaks ties, so the order is the stable one; the
+                // plain sort needs no buffer and no merges (the language table is
+                // indexed so at every start).
+                std::sort(pairs.begin(), pairs.end());
+            } else {
+                std::stable_sort(pairs.begin(), pairs.end(),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+            }
             for (size_t i = 0; i < pairs.size(); ++i)
                 order[i] = pairs[i].second;
         };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -112,6 +113,29 @@ int referenceCompare(const TField *field, const QVariant &a, const QVariant &b, 
     default:
         return x.toDouble() < y.toDouble() ? -1 : (y.toDouble() < x.toDouble() ? 1 : 0);
     }
+}
+
+TEST(MemTableIndex, WholeNumberKeysSortWithEqualKeysInArrivalOrder)
+{
+    // Ties, nulls (as zero), negatives and the extremes of the range.
+    const struct
+    {
+        int arrival;
+        std::optional<int> key;
+    } rows[] = {{1, 7}, {2, -3}, {3, 7}, {4, std::nullopt}, {5, 0}, {6, -3}, {7, 2147483647}, {8, 7},
+                {9, -2147483647 - 1}, {10, 0}, {11, std::nullopt}, {12, 2}};
+    TZMemTable table;
+    table.FieldDefs().Add("ARRIVAL", ftInteger);
+    table.FieldDefs().Add("KEY", ftInteger);
+    table.Open();
+    for (const auto &row : rows)
+        table.AppendRecord({row.arrival, row.key ? QVariant(*row.key) : QVariant()});
+    table.IndexDefs().Add("K", "KEY");
+    table.SetIndexName("K");
+    const int expected[] = {9, 2, 6, 4, 5, 10, 11, 12, 1, 3, 8, 7};
+    ASSERT_EQ(table.RecordCount(), int(std::size(expected)));
+    for (int i = 0; i < table.RecordCount(); ++i)
+        EXPECT_EQ(table.ValueAt(i, table.FieldByName("ARRIVAL")).toInt(), expected[i]) << "place " << i;
 }
 
 TEST(MemTableIndex, OrderFollowsTheLocaleAndKeepsEqualKeysInArrivalOrder)
