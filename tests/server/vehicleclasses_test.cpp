@@ -1,9 +1,17 @@
 // The vehicle classes have one numbering on the demo as scripts/run makes it: 0 the
 // passenger car, 1 the light commercial vehicle, 2 the lorry. The cached class list, the
 // names the windows show, the new and used vehicles' default taxes and every class id the
-// demo's vehicles, models, types, orders, labour-group links and trade-ins carry agree on it.
+// demo's vehicles, models, types, orders, labour-group links and trade-ins carry agree on it;
+// a database made with the list that ran from 1 takes the same numbering at its next start.
 
+#include "schemascript.h"
 #include "servertest.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -216,4 +224,121 @@ TEST_F(VehicleClassesTest, EveryClassTheDemoCarriesIsOnTheListWithItsMeaning)
                                   "upper(m.model) = upper(c.modell) where c.fajta is not null and m.fajta is not "
                                   "null and cast(c.fajta as integer) <> cast(m.fajta as integer)")),
               "");
+}
+
+namespace {
+
+// The state a database was left in while the list ran 1 passenger car, 2 light commercial
+// vehicle, 3 lorry, with a user's van and lorry besides the demo's vehicles.
+const char *const OldNumbering = R"(
+UPDATE code_list SET item_id = 3 WHERE list_name = 'vehicle_class' AND item_id = 2;
+UPDATE code_list SET item_id = 2, description = 'Kishaszongépjármű' WHERE list_name = 'vehicle_class' AND item_id = 1;
+UPDATE code_list SET item_id = 1 WHERE list_name = 'vehicle_class' AND item_id = 0;
+UPDATE params_name SET record_id = record_id + 1 WHERE table_id = 'VEHICLE_CLASS';
+UPDATE params_name SET description = 'Kishaszongépjármű' WHERE table_id = 'VEHICLE_CLASS' AND lang_id = 1 AND record_id = 2;
+UPDATE car SET fajta = 1 WHERE car_id IN (22, 23, 24, 26, 28, 16001, 17101, 17102, 17103, 19901, 35101, 35102);
+INSERT INTO car (car_id, car_guid, lic_plate_num, brand_id, fajta) VALUES
+    (16998, 'C16998', 'VAN-998', 1, 2), (16999, 'C16999', 'TGK-999', 1, 3);
+UPDATE ncar_model SET fajta = CASE model_id WHEN 5 THEN '2' ELSE '1' END WHERE model_id IN (1, 2, 3, 4, 5, 6, 7);
+UPDATE ncar_basic_type SET fajta = 1 WHERE basic_type_id IN (1, 2, 3, 19350, 20001, 20002, 20003);
+UPDATE vin_number_labour_group SET vehicle_class_id = 3 WHERE id = 3;
+UPDATE vhc_neg_compensation SET vehicle_class_id = 2 WHERE id = 18001;
+UPDATE vhc_default_tax SET vehicle_class_id = 3, id = 20093 WHERE agazat_id = 5 AND vehicle_class_id = 2;
+UPDATE vhc_default_tax SET vehicle_class_id = 2, id = 20092, class_name = 'Kishaszongépjármű'
+ WHERE agazat_id = 5 AND vehicle_class_id = 1;
+UPDATE vhc_default_tax SET vehicle_class_id = 1, id = 20091 WHERE agazat_id = 5 AND vehicle_class_id = 0;
+INSERT INTO vhc_default_tax (agazat_id, vehicle_class_id, agazat_name, class_name, ksh_id, tax_id, id)
+VALUES (5, 0, 'Használt gépjármű értékesítés', 'Személygépkocsi', 11, 4, 20090);
+UPDATE stock_types SET name = CASE stock_type_id WHEN 21 THEN 'Használt egyéb jármű készlet' ELSE 'Használt gépjármű készlet' END
+ WHERE stock_type_id IN (21, 22);
+)";
+
+QString rowsText(RpcTestClient &client, const QString &sql)
+{
+    const QJsonObject reply = client.query(sql);
+    EXPECT_TRUE(errorMessage(reply).isEmpty()) << sql.toStdString() << ": " << errorMessage(reply).toStdString();
+    QStringList lines;
+    for (const QJsonValue &row :
+         reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray()) {
+        QStringList cells;
+        for (const QJsonValue &v : row.toArray())
+            cells << v.toVariant().toString();
+        lines << cells.join(u'|');
+    }
+    return lines.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+TEST(VehicleClassUpgrade, ADatabaseOfTheListFromOneTakesTheNumberingFromZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString schema = dir.filePath(QStringLiteral("schema"));
+    ASSERT_TRUE(QDir().mkpath(schema));
+    const QString renumbering = QStringLiteral("h99zzzz_vehicle_classes_from_zero.sql");
+    QString renumberingFile;
+    for (const QString &file : qiro::server::SchemaFiles(ServerSchemaDir())) {
+        if (QFileInfo(file).fileName() == renumbering) {
+            renumberingFile = file;
+            continue;
+        }
+        ASSERT_TRUE(QFile::copy(file, schema + QLatin1Char('/') + QFileInfo(file).fileName()));
+    }
+    ASSERT_FALSE(renumberingFile.isEmpty()) << "the renumbering is one of the schema files";
+    QFile old(schema + QStringLiteral("/h99zzzy_old_numbering.sql"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(OldNumbering);
+    old.close();
+    ReferenceServer::Options options;
+    options.databaseFile = dir.filePath(QStringLiteral("old.db"));
+    options.extraArguments = {QStringLiteral("--schema-dir"), schema, QStringLiteral("--clock"),
+                              QString::fromLatin1(FixedClock)};
+    {
+        ReferenceServer first;
+        first.start(options);
+        RpcTestClient client(first.port());
+        ASSERT_TRUE(client.login());
+        ASSERT_EQ(rowsText(client, QStringLiteral("select item_id from code_list where list_name = "
+                                                  "'vehicle_class' order by 1"))
+                      .toStdString(),
+                  "1; 2; 3")
+            << "the database starts on the old list";
+    }
+    ASSERT_TRUE(QFile::copy(renumberingFile, schema + QLatin1Char('/') + renumbering));
+    ReferenceServer second;
+    ASSERT_NO_THROW(second.start(options));
+    RpcTestClient client(second.port());
+    ASSERT_TRUE(client.login());
+    const struct
+    {
+        const char *what, *sql, *expected;
+    } checks[] = {
+        {"the list", "select item_id || ' ' || code || ' ' || description from code_list where list_name = "
+                     "'vehicle_class' order by item_id",
+         "0 M1 Személygépkocsi; 1 N1 Kishaszonjármű; 2 N2 Tehergépkocsi"},
+        {"its names", "select lang_id || '/' || record_id || ' ' || description from params_name where table_id = "
+                      "'VEHICLE_CLASS' order by lang_id, record_id",
+         "1/0 Személygépkocsi; 1/1 Kishaszonjármű; 1/2 Tehergépkocsi; 2/0 Passenger car; "
+         "2/1 Light commercial vehicle; 2/2 Truck"},
+        {"the vehicles", "select car_id || ' ' || fajta from car where car_id in (22, 17101, 17103, 16998, 16999, "
+                         "38663) order by car_id",
+         "22 0; 16998 1; 16999 2; 17101 0; 17103 1; 38663 0"},
+        {"the models", "select model || ' ' || fajta from ncar_model where model_id in (1, 5) order by model_id",
+         "Focus 0; Transit 1"},
+        {"the types", "select distinct fajta from ncar_basic_type where basic_type_id in (1, 2, 3, 19350, 20001, "
+                      "20002, 20003, 43001)",
+         "0"},
+        {"the labour-group link", "select vehicle_class_id from vin_number_labour_group where id = 3", "2"},
+        {"the trade-in", "select vehicle_class_id from vhc_neg_compensation where id = 18001", "1"},
+        {"the used vehicles' defaults", "select id || ' ' || vehicle_class_id || ' ' || class_name || ' ' || "
+                                        "coalesce(tax_id, '-') from vhc_default_tax where agazat_id = 5 order by "
+                                        "vehicle_class_id",
+         "20090 0 Személygépkocsi 87; 20091 1 Kishaszonjármű 87; 20092 2 Tehergépkocsi -"},
+        {"the stock types", "select name from stock_types where stock_type_id in (21, 22) order by 1",
+         "Használt haszonjármű készlet; Használt személygépkocsi készlet"},
+        {"no work table left", "select count(*) from sqlite_master where name = 'qiro_vehicle_class_renumber'", "0"},
+    };
+    for (const auto &c : checks)
+        EXPECT_EQ(rowsText(client, QString::fromUtf8(c.sql)).toStdString(), c.expected) << c.what;
 }
