@@ -253,6 +253,25 @@ TEST_F(NcarOrderFormTest, TheOptionGridsScrollWhenTheManufacturersCodesAreShown)
     }
 }
 
+// A grid layout saved while the codes were off hides their columns; once a code is switched
+// on, its column shows again in every grid, whatever the layout says.
+TEST_F(NcarOrderFormTest, ACodeSwitchedOnShowsItsColumnOverALayoutSavedWithoutIt)
+{
+    {
+        TfrmNcarOrder f;
+        f.show();
+        f.reject();
+    }
+    const qiro::test::FlagSetting eoc(s_server->port(), QStringLiteral("ncar_use_eoc_code"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    TfrmNcarOrder f;
+    for (TZcxGridDBTableView *tv : {f.tvSeries, f.tvExtras, f.tvOptions}) {
+        EXPECT_TRUE(tv->ColumnByFieldName(QStringLiteral("EOC_CODE"))->Visible()) << tv->objectName().toStdString();
+        EXPECT_FALSE(tv->ColumnByFieldName(QStringLiteral("DOE_CODE"))->Visible()) << tv->objectName().toStdString();
+    }
+}
+
 TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithAColour)
 {
     TfrmNcarOrder f;
