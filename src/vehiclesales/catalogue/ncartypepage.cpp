@@ -545,7 +545,7 @@ void TfrmNcarOptions::applyDefaults()
         return;
     TVhcDefaultTaxDetails d;
     // Class 0 is the passenger car: only an empty class has no defaults.
-    if (!LookupValueIsEmpty(dbc_vehicleClass))
+    if (!LookupKeyIsNone(dbc_vehicleClass))
         dm->GetVhcDefaultTaxDetails(4, dbc_vehicleClass->KeyValue().toInt(), d);
     for (int side = 0; side < 2; ++side)
         if (tpKey(cmbeTax[side]) <= 0 && d.taxId > 0) {
@@ -924,7 +924,7 @@ bool TfrmNcarOptions::ValidateType()
     }
     if (rbFixed[2]->isChecked() && tpKey(cmbeTax[2]) > 0 && Prices.regVat.rate == Decimal())
         return fail(tabs[2], tpText(2002117, "Árfolyam"), eRate[2]);
-    if (LookupValueIsEmpty(dbc_vehicleClass))
+    if (LookupKeyIsNone(dbc_vehicleClass))
         return fail(pcPrices->widget(3), tpText(1010213, "Jármű jelleg"), dbc_vehicleClass);
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate();
     const char *sides[2] = {"Eladás", "Beszerzés"};

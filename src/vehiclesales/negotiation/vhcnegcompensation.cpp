@@ -391,7 +391,8 @@ void TframeVhcNegotiationCompensation::StoreFields(TZMemTable *rows)
     const int fuel = cmbeFuel->CustomValue().toInt();
     set("FUEL_ID", fuel > 0 ? QVariant(fuel) : QVariant());
     set("FUEL_NAME", fuel > 0 ? QVariant(cmbeFuel->text()) : QVariant());
-    const bool noClass = LookupValueIsEmpty(dblcmbVehicleClass);
+    // Class 0 is the passenger car, a class like the others.
+    const bool noClass = LookupKeyIsNone(dblcmbVehicleClass);
     set("VEHICLE_CLASS_ID", noClass ? QVariant() : QVariant(dblcmbVehicleClass->KeyValue().toInt()));
     set("VEHICLE_CLASS_NAME", noClass ? QVariant() : QVariant(dblcmbVehicleClass->Text()));
     const QVariant product = vcDate(deProductDate);
@@ -525,7 +526,7 @@ void TframeVhcNegotiationCompensation::FillFromVehicle(int carId)
         cmbeFuel->SetCustomValue(value("FUEL_ID").toInt());
     }
     if (const QVariant vehicleClass = value("VEHICLE_CLASS_ID");
-        LookupValueIsEmpty(dblcmbVehicleClass) && !vehicleClass.isNull() && vehicleClass.toInt() >= 0)
+        LookupKeyIsNone(dblcmbVehicleClass) && !vehicleClass.isNull() && vehicleClass.toInt() >= 0)
         dblcmbVehicleClass->SetKeyValue(vehicleClass.toInt());
     if (vcDate(deProductDate).isNull()) {
         const QVariant product = value("PRODUCT_DATE");
