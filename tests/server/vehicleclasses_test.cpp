@@ -1,5 +1,6 @@
 // The vehicle classes have one numbering on the demo as scripts/run makes it: 0 the
-// passenger car, 1 the light commercial vehicle, 2 the lorry. The cached class list, the
+// passenger car, 1 the light commercial vehicle, 3 the lorry (2 is the registration tax's
+// motorcycle). The cached class list, the
 // names the windows show, the new and used vehicles' default taxes and every class id the
 // demo's vehicles, models, types, orders, labour-group links and trade-ins carry agree on it;
 // a database made with the list that ran from 1 takes the same numbering at its next start.
@@ -130,7 +131,7 @@ TEST_F(VehicleClassesTest, TheListNumbersThePassengerCarZeroAndTheLightCommercia
     QStringList shown;
     for (auto it = list.begin(); it != list.end(); ++it)
         shown << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
-    EXPECT_EQ(shown.join(QStringLiteral("; ")).toStdString(), "0 Személygépkocsi; 1 Kishaszonjármű; 2 Tehergépkocsi");
+    EXPECT_EQ(shown.join(QStringLiteral("; ")).toStdString(), "0 Személygépkocsi; 1 Kishaszonjármű; 3 Tehergépkocsi");
     // The names the grids and cards show (paramsname) are the list's, in Hungarian and English.
     for (auto it = list.begin(); it != list.end(); ++it)
         EXPECT_EQ(value(QStringLiteral("select paramsname('vehicle_class', 1, %1) from dual").arg(it.key()))
@@ -231,10 +232,9 @@ namespace {
 // The state a database was left in while the list ran 1 passenger car, 2 light commercial
 // vehicle, 3 lorry, with a user's van and lorry besides the demo's vehicles.
 const char *const OldNumbering = R"(
-UPDATE code_list SET item_id = 3 WHERE list_name = 'vehicle_class' AND item_id = 2;
 UPDATE code_list SET item_id = 2, description = 'Kishaszongépjármű' WHERE list_name = 'vehicle_class' AND item_id = 1;
 UPDATE code_list SET item_id = 1 WHERE list_name = 'vehicle_class' AND item_id = 0;
-UPDATE params_name SET record_id = record_id + 1 WHERE table_id = 'VEHICLE_CLASS';
+UPDATE params_name SET record_id = record_id + 1 WHERE table_id = 'VEHICLE_CLASS' AND record_id < 3;
 UPDATE params_name SET description = 'Kishaszongépjármű' WHERE table_id = 'VEHICLE_CLASS' AND lang_id = 1 AND record_id = 2;
 UPDATE car SET fajta = 1 WHERE car_id IN (22, 23, 24, 26, 28, 16001, 17101, 17102, 17103, 19901, 35101, 35102);
 INSERT INTO car (car_id, car_guid, lic_plate_num, brand_id, fajta) VALUES
@@ -243,7 +243,6 @@ UPDATE ncar_model SET fajta = CASE model_id WHEN 5 THEN '2' ELSE '1' END WHERE m
 UPDATE ncar_basic_type SET fajta = 1 WHERE basic_type_id IN (1, 2, 3, 19350, 20001, 20002, 20003);
 UPDATE vin_number_labour_group SET vehicle_class_id = 3 WHERE id = 3;
 UPDATE vhc_neg_compensation SET vehicle_class_id = 2 WHERE id = 18001;
-UPDATE vhc_default_tax SET vehicle_class_id = 3, id = 20093 WHERE agazat_id = 5 AND vehicle_class_id = 2;
 UPDATE vhc_default_tax SET vehicle_class_id = 2, id = 20092, class_name = 'Kishaszongépjármű'
  WHERE agazat_id = 5 AND vehicle_class_id = 1;
 UPDATE vhc_default_tax SET vehicle_class_id = 1, id = 20091 WHERE agazat_id = 5 AND vehicle_class_id = 0;
@@ -316,25 +315,25 @@ TEST(VehicleClassUpgrade, ADatabaseOfTheListFromOneTakesTheNumberingFromZero)
     } checks[] = {
         {"the list", "select item_id || ' ' || code || ' ' || description from code_list where list_name = "
                      "'vehicle_class' order by item_id",
-         "0 M1 Személygépkocsi; 1 N1 Kishaszonjármű; 2 N2 Tehergépkocsi"},
+         "0 M1 Személygépkocsi; 1 N1 Kishaszonjármű; 3 N2 Tehergépkocsi"},
         {"its names", "select lang_id || '/' || record_id || ' ' || description from params_name where table_id = "
                       "'VEHICLE_CLASS' order by lang_id, record_id",
-         "1/0 Személygépkocsi; 1/1 Kishaszonjármű; 1/2 Tehergépkocsi; 2/0 Passenger car; "
-         "2/1 Light commercial vehicle; 2/2 Truck"},
+         "1/0 Személygépkocsi; 1/1 Kishaszonjármű; 1/3 Tehergépkocsi; 2/0 Passenger car; "
+         "2/1 Light commercial vehicle; 2/3 Truck"},
         {"the vehicles", "select car_id || ' ' || fajta from car where car_id in (22, 17101, 17103, 16998, 16999, "
                          "38663) order by car_id",
-         "22 0; 16998 1; 16999 2; 17101 0; 17103 1; 38663 0"},
+         "22 0; 16998 1; 16999 3; 17101 0; 17103 1; 38663 0"},
         {"the models", "select model || ' ' || fajta from ncar_model where model_id in (1, 5) order by model_id",
          "Focus 0; Transit 1"},
         {"the types", "select distinct fajta from ncar_basic_type where basic_type_id in (1, 2, 3, 19350, 20001, "
                       "20002, 20003, 43001)",
          "0"},
-        {"the labour-group link", "select vehicle_class_id from vin_number_labour_group where id = 3", "2"},
+        {"the labour-group link", "select vehicle_class_id from vin_number_labour_group where id = 3", "3"},
         {"the trade-in", "select vehicle_class_id from vhc_neg_compensation where id = 18001", "1"},
         {"the used vehicles' defaults", "select id || ' ' || vehicle_class_id || ' ' || class_name || ' ' || "
                                         "coalesce(tax_id, '-') from vhc_default_tax where agazat_id = 5 order by "
                                         "vehicle_class_id",
-         "20090 0 Személygépkocsi 87; 20091 1 Kishaszonjármű 87; 20092 2 Tehergépkocsi -"},
+         "20090 0 Személygépkocsi 87; 20091 1 Kishaszonjármű 87; 20093 3 Tehergépkocsi -"},
         {"the stock types", "select name from stock_types where stock_type_id in (21, 22) order by 1",
          "Használt haszonjármű készlet; Használt személygépkocsi készlet"},
         {"no work table left", "select count(*) from sqlite_master where name = 'qiro_vehicle_class_renumber'", "0"},

@@ -266,7 +266,7 @@ TEST_F(UsedVehiclePurchaseTest, TheChecksComeInOrderAndNothingIsWritten)
 
 TEST_F(UsedVehiclePurchaseTest, AClassWithoutDefaultVatIsRefusedBeforeTheWindow)
 {
-    serverSql(QStringLiteral("update car set fajta = 2 where car_id = 23"));
+    serverSql(QStringLiteral("update car set fajta = 3 where car_id = 23"));
     OnModal<Tucar_purchase_frm> user([](Tucar_purchase_frm *w) { w->reject(); });
     EXPECT_FALSE(PurchaseUsedVehicle(nullptr, QStringLiteral("8701"), QString()));
     EXPECT_FALSE(user.answered());

@@ -411,5 +411,5 @@ TEST_F(VehicleWindowTest, TheCardNamesTheClassOfTheVehicle)
     // The demo's Ceed is a passenger car.
     EXPECT_EQ(shown.toStdString(), "Személygépkocsi");
     EXPECT_EQ(listed.join(QStringLiteral("; ")).toStdString(),
-              "0 Személygépkocsi; 1 Kishaszonjármű; 2 Tehergépkocsi");
+              "0 Személygépkocsi; 1 Kishaszonjármű; 3 Tehergépkocsi");
 }

@@ -169,7 +169,7 @@ TEST_F(NcarOrderFormTest, TheDefaultRegistrationTaxIsOfferedNamingTheTypesVehicl
     {
         int vehicleClass;
         const char *named;
-    } cases[] = {{0, "Személygépkocsi"}, {1, "Kishaszonjármű"}, {2, "Tehergépkocsi"}};
+    } cases[] = {{0, "Személygépkocsi"}, {1, "Kishaszonjármű"}, {2, "N1 osztály"}};
     qiro::test::KeptRows defaults(s_server->port(), QStringLiteral("vhc_default_tax"),
                                   QStringLiteral("agazat_id = 4 and vehicle_class_id = 2"));
     serverSql(

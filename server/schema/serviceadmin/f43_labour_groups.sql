@@ -27,4 +27,4 @@ INSERT INTO labour_group (labour_group_id, labour_group_code, cat_id, site_id, d
 INSERT INTO vin_number_labour_group (id, vin, fin, cartype_id, model_id, vehicle_class_id, labour_group_id) VALUES
     (1, 'WF0AXXGCDA1234567', NULL, NULL, NULL, NULL, 10),
     (2, NULL, NULL, 2, NULL, NULL, 20),
-    (3, NULL, NULL, NULL, NULL, 2, 20);
+    (3, NULL, NULL, NULL, NULL, 3, 20);

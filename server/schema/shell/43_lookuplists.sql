@@ -44,7 +44,7 @@ INSERT INTO code_list VALUES ('bmi_category', 2, 'B', 'Középkategória', NULL)
 INSERT INTO code_list VALUES ('bmi_category', 3, 'C', 'Felső-középkategória', NULL);
 INSERT INTO code_list VALUES ('vehicle_class', 0, 'M1', 'Személygépkocsi', NULL);
 INSERT INTO code_list VALUES ('vehicle_class', 1, 'N1', 'Kishaszonjármű', NULL);
-INSERT INTO code_list VALUES ('vehicle_class', 2, 'N2', 'Tehergépkocsi', NULL);
+INSERT INTO code_list VALUES ('vehicle_class', 3, 'N2', 'Tehergépkocsi', NULL);
 INSERT INTO code_list VALUES ('instrument', 1, 'DIAG', 'Diagnosztikai műszer', NULL);
 INSERT INTO code_list VALUES ('instrument', 2, 'FUTO', 'Futómű-beállító', NULL);
 INSERT INTO code_list VALUES ('internal_voucher_type', 1, 'BF', 'Belső felhasználás', NULL);

@@ -381,11 +381,12 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (5315, 100, '_vhc_visible_frames_service_invoice_memo', 'F', 'y', NULL, NULL,
      'Jármű: Szervíz számlába megjegyzés lap');
 
--- Names of the vehicle classes, as the vehicle search shows them.
+-- Names of the vehicle classes, as the vehicle search shows them. The lorry is class 3, so
+-- that the registration-tax categories (2 the motorcycle) read each class as what it is.
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
     ('VEHICLE_CLASS', 1, 0, 'Személygépkocsi'), ('VEHICLE_CLASS', 1, 1, 'Kishaszonjármű'),
-    ('VEHICLE_CLASS', 1, 2, 'Tehergépkocsi'), ('VEHICLE_CLASS', 2, 0, 'Passenger car'),
-    ('VEHICLE_CLASS', 2, 1, 'Light commercial vehicle'), ('VEHICLE_CLASS', 2, 2, 'Truck');
+    ('VEHICLE_CLASS', 1, 3, 'Tehergépkocsi'), ('VEHICLE_CLASS', 2, 0, 'Passenger car'),
+    ('VEHICLE_CLASS', 2, 1, 'Light commercial vehicle'), ('VEHICLE_CLASS', 2, 3, 'Truck');
 
 -- The rights of the vehicle register; the administrator holds them.
 INSERT INTO zsm_function (function_code, description) VALUES ('car_edit', 'Jármű adatok szerkesztése');

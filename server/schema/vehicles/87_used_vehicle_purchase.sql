@@ -52,7 +52,7 @@ INSERT INTO params_name (table_id, lang_id, record_id, description, memo) VALUES
 -- the lorry class has no VAT code yet, so its purchase is refused until it is set.
 UPDATE vhc_default_tax SET tax_id = 87 WHERE agazat_id = 5 AND vehicle_class_id = 0;
 INSERT INTO vhc_default_tax VALUES (5, 1, 'Használt gépjármű értékesítés', 'Kishaszonjármű', 11, 87, NULL, NULL, NULL);
-INSERT INTO vhc_default_tax VALUES (5, 2, 'Használt gépjármű értékesítés', 'Tehergépkocsi', NULL, NULL, NULL, NULL, NULL);
+INSERT INTO vhc_default_tax VALUES (5, 3, 'Használt gépjármű értékesítés', 'Tehergépkocsi', NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO zsm_function (function_code, description) VALUES
     ('ucar_func_edit_sell_price', 'Használt gépkocsi eladási árának módosítása');
