@@ -812,6 +812,11 @@ TEST_F(NcarCatalogueTest, ATypeWithoutVatCodesGetsNoPriceDialog)
     search(*w);
     QTest::mouseClick(w->btnNew, Qt::LeftButton);
     ASSERT_NE(w->HeadId, 0);
+    // The new passenger car took the class's default VAT code: this type is one without.
+    for (TZComboEdit *tax : {w->cmbeTax[0], w->cmbeTax[1]}) {
+        tax->clear();
+        tax->SetCustomValue(0);
+    }
     w->cbOptionFilter->setCurrentIndex(3);
     selectAvailable(*w, {20913});
     OnModal<TfrmNcarExtraPrice> onPrice([](TfrmNcarExtraPrice *d) { d->reject(); }, 500);
