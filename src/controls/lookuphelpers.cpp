@@ -131,6 +131,16 @@ bool LookupValueIsEmpty(const TZDBLookupControl *lookup)
     }
 }
 
+bool LookupKeyIsNone(const TZDBLookupControl *lookup)
+{
+    const QVariant key = lookup->KeyValue();
+    if (!key.isValid() || key.isNull())
+        return true;
+    if (!lookup->NullValue().isNull() && qiro::LookupVariantsEqual(key, lookup->NullValue()))
+        return true;
+    return key.typeId() == QMetaType::QString && key.toString().trimmed().isEmpty();
+}
+
 bool LookupKeyExists(TZDBLookupControl *lookup)
 {
     TDataSet *dataSet = lookup->ListDataSet();

@@ -26,6 +26,9 @@ void ReopenLookupList(TZDBLookupControl *lookup);
 void InitLookupNullValue(TZDBLookupControl *lookup);
 // Null, NullValue, an empty text, or a number equal to 0 or -1.
 bool LookupValueIsEmpty(const TZDBLookupControl *lookup);
+// Null, NullValue or an empty text: for a list whose keys start at 0 (the vehicle classes),
+// where 0 is a key like any other.
+bool LookupKeyIsNone(const TZDBLookupControl *lookup);
 // The list data set holds a row whose key field equals the key value.
 bool LookupKeyExists(TZDBLookupControl *lookup);
 // The Delete key (46) clears the checked rows of a check combo or check list box.

@@ -1,7 +1,6 @@
 // The invoicing tests need a QApplication (the windows) and the global data object;
 // they run on the offscreen platform.
 #include "casewatchdog.h"
-#include "processtempdir.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qiro::test::UseProcessTempDir();
     // The card terminal window keeps its traffic log in the user's data folder; shards of
     // this executable run side by side and would count each other's lines.
     if (const QByteArray own = qgetenv("TMPDIR"); !own.isEmpty())

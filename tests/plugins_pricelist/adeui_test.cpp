@@ -9,6 +9,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -282,8 +283,10 @@ TEST_F(GridFixture, AHotKeyHeldByAnotherServiceIsRefused)
     qiro::test::MessageDialogRecorder dialogs;
     second->SetKeyPrimary(Qt::Key_Space);
     ASSERT_EQ(dialogs.messages().size(), 1);
+    // The key is named as the session's language names it (a Hungarian session says "Szóköz").
     EXPECT_EQ(dialogs.messages()[0],
-              QStringLiteral("Can not set the hotkey to Space becouse it is used by Service CheckBoxService1 as primary hotkey."));
+              QStringLiteral("Can not set the hotkey to %1 becouse it is used by Service CheckBoxService1 as primary hotkey.")
+                  .arg(QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)));
     EXPECT_EQ(second->KeyPrimary(), int(Qt::Key_F5));
     second->SetKeySecondary(Qt::Key_F5);
     EXPECT_EQ(dialogs.messages().size(), 1) << "its own key again is no clash";

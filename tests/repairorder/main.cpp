@@ -1,7 +1,6 @@
 // The repairorder tests need a QApplication (the windows) and the global data object; they
 // run on the offscreen platform.
 #include "casewatchdog.h"
-#include "processtempdir.h"
 #include "framework/ui/globaldata.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qiro::test::UseProcessTempDir();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Qiro"));
     TZGlobalData globalData;

@@ -323,7 +323,7 @@ TEST_F(InvoicingServerTest, AnInvoiceCopiedBackKeepsItsDepositOffsetTakenOff)
 // division of the line it cancels, so the dealer-data export books both to one division.
 TEST_F(InvoicingServerTest, ARepairOrderInvoicesCancellationKeepsEachLinesWorkItemDivision)
 {
-    const qint64 id = invoiceIdOf(write(voucher(553, 1, 1, {QStringLiteral("7|18000|1|Munkadíj"),
+    const qint64 id = invoiceIdOf(write(voucher(547, 1, 1, {QStringLiteral("7|18000|1|Munkadíj"),
                                                             QStringLiteral("7|4000|1|Anyag"),
                                                             QStringLiteral("8|||Köszönjük")})));
     ASSERT_GT(id, 0);

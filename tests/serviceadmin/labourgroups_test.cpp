@@ -160,4 +160,44 @@ TEST_F(LabourGroups, ALinkNeedsAVehicleKeyAndADeleteTakesOnlyItsOwnRow)
                       "select min(cartype_id) from vin_number_labour_group where labour_group_id = 9501"))));
 }
 
+// Choosing a vehicle class keeps only that key, the passenger car (class 0) as any other:
+// the typed VIN goes and the link is written for the class.
+TEST_F(LabourGroups, ThePassengerCarClassIsAVehicleKeyOfItsOwn)
+{
+    bool reached = false;
+    QString vinAfter;
+    OnModal<TMasterRegisterForm> drive([&](TMasterRegisterForm *w) {
+        reached = true;
+        OnModal<TMasterEditDialog> dialog([&](TMasterEditDialog *d) {
+            auto *code = qobject_cast<QComboBox *>(d->Field(QStringLiteral("e_code")));
+            auto *vin = qobject_cast<QLineEdit *>(d->Field(QStringLiteral("e_vin")));
+            auto *vehicleClass = qobject_cast<QComboBox *>(d->Field(QStringLiteral("dblcmbVehicleClass")));
+            ASSERT_TRUE(code && vin && vehicleClass);
+            code->setCurrentIndex(code->findData(9501));
+            vin->setFocus();
+            QTest::keyClicks(vin, QStringLiteral("WF0TESTVIN0009501"));
+            const int passengerCar = vehicleClass->findData(0);
+            ASSERT_GE(passengerCar, 0);
+            EXPECT_EQ(vehicleClass->itemText(passengerCar).toStdString(), "Személygépkocsi");
+            vehicleClass->setCurrentIndex(passengerCar);
+            emit vehicleClass->activated(passengerCar);
+            vinAfter = vin->text();
+            QTest::mouseClick(d->btn_Ok, Qt::LeftButton);
+            if (d->isVisible())
+                d->reject();
+        });
+        w->tv->setFocus();
+        QTest::keyClick(w->tv, Qt::Key_Minus);
+        EXPECT_TRUE(dialog.answered());
+        w->reject();
+    });
+    ShowLabourGroupReferences();
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(vinAfter.isEmpty()) << vinAfter.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(coalesce(vin, '-') || '/' || vehicle_class_id, ',') "
+                                         "from vin_number_labour_group where labour_group_id = 9501"))
+                  .toStdString(),
+              "-/0");
+}
+
 } // namespace

@@ -1100,6 +1100,34 @@ TEST_F(WfItemSearchWindow, TypedBoxesChooseOnLeavingAndDeleteEmptiesTheLookups)
     EXPECT_EQ(w.dblcmbVehicleClass->KeyValue().toInt(), -1);
 }
 
+// The vehicle class narrows the search to the cars of that class; class 0 is the passenger
+// car, a class like the others, and only no choice leaves every class in.
+TEST_F(WfItemSearchWindow, TheVehicleClassNarrowsTheSearchFromThePassengerCarOn)
+{
+    const struct
+    {
+        QVariant key;
+        const char *condition; // none: no class condition
+    } cases[] = {{0, " and c.fajta = 0"}, {1, " and c.fajta = 1"}, {-1, nullptr}};
+    for (const auto &c : cases) {
+        TWorkform_item_search_frm w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.de_from_note->SetDate(NoDate);
+        w.de_to_note->SetDate(NoDate);
+        w.e_licplate->setText(QStringLiteral("SIS-90"));
+        w.SetChosenFields({WfItemFieldText(0), WfItemFieldText(1)});
+        w.dblcmbVehicleClass->SetKeyValue(c.key);
+        QTest::mouseClick(w.btn_search, Qt::LeftButton);
+        const QString sql = w.LastSql();
+        ASSERT_FALSE(sql.isEmpty()) << c.key.toInt();
+        if (c.condition)
+            EXPECT_TRUE(sql.contains(QLatin1String(c.condition))) << c.key.toInt() << ": " << sql.toStdString();
+        else
+            EXPECT_FALSE(sql.contains(QStringLiteral("c.fajta ="))) << sql.toStdString();
+    }
+}
+
 TEST_F(WfItemSearchWindow, BillDatesEmptyAndLockEveryItemFilterAndTheWarrantyValues)
 {
     TSlotOverride chooser(TPartsServices::SearchArticleIntoEditSlot(), [](TArticleIntoEdit &r) {

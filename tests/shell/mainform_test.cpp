@@ -326,12 +326,20 @@ TEST_F(PostLoginTest, TheDemoShowsTheMenusOfTheBuiltAreas)
                                            QStringLiteral("Bank1"), QStringLiteral("mi_modul_service"),
                                            QStringLiteral("smi_labour_menu1"), QStringLiteral("CRMmodul2")}),
               QStringList());
-    // The cash desk's list belongs to the finance area, which is not built yet.
+    // The cash desk's list belongs to the finance area, which this executable does not link:
+    // chosen from its menu by the mouse, it says so by the name the user chose.
     dialogs.texts.clear();
-    ASSERT_TRUE(form->ClickMenuItem(QStringLiteral("Pnztrnzegets1")));
+    QAction *cashier = form->MenuItem(QStringLiteral("Pnztr1"));
+    QAction *item = form->MenuItem(QStringLiteral("Pnztrnzegets1"));
+    ASSERT_TRUE(cashier && cashier->menu() && item && item->isVisible() && item->isEnabled());
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    QTest::mouseClick(form->menuQiro, Qt::LeftButton, {}, form->menuQiro->actionGeometry(cashier).center());
+    ASSERT_TRUE(cashier->menu()->isVisible());
+    qiro::test::clickMenuItem(cashier->menu(), item);
     ASSERT_FALSE(dialogs.texts.isEmpty());
-    EXPECT_TRUE(
-        dialogs.texts.last().startsWith(QStringLiteral("This function is not available in this version.")))
+    const QString chosen = item->text().remove(u'&').trimmed();
+    EXPECT_TRUE(dialogs.texts.last().startsWith(
+        QStringLiteral("A(z) \"%1\" funkció ebben a verzióban nem érhető el.").arg(chosen)))
         << dialogs.texts.last().toStdString();
 }
 

@@ -244,6 +244,10 @@ TEST(ModuleOpeners, RunsRegisteredRoutinesWithTheirArguments)
 
 TEST(ModuleOpeners, MissingRoutinesSaySoWithoutTheAreasInternalNameAndFail)
 {
+    // The user's last act is a click on no command, whatever an earlier case clicked.
+    QWidget elsewhere;
+    QTest::mouseClick(&elsewhere, Qt::LeftButton);
+    ASSERT_TRUE(LastCommandCaption().isEmpty());
     DialogTexts dialogs;
     int runs = 0;
     Registration present("test_present", [&](QWidget *, const QVariantList &) {

@@ -8,6 +8,7 @@
 #include "shellfixture.h"
 
 #include "base/jsondoc.h"
+#include "controls/controlhooks.h"
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
@@ -135,6 +136,9 @@ protected:
     void SetUp() override
     {
         ShellServerTest::SetUp();
+        // The program keeps the caption of the user's last command from its start on; a
+        // "not available" message names it.
+        InstallCommandCaptionHook();
         ClearGlobalHotKeys();
         resetIdleTimer();
         SetListPriceVoucherMode(false);

@@ -26,7 +26,7 @@ TEST_F(BasicTypeTest, ALookupTakesASingleMatchAtOnceAndOpensTheListOtherwise)
     login(QStringLiteral("admin"), QStringLiteral("admin"));
     // "ku" is only the Kuga: no window (a window would be cancelled and give back 0).
     QString name = QStringLiteral(" ku");
-    int vehicleClass = 0;
+    int vehicleClass = -2;
     {
         OnModal<TMasterRegisterForm> never([](TMasterRegisterForm *w) { w->reject(); });
         EXPECT_EQ(LookupNcarModelEx(0, name, false, false, false, false, false, false, QStringLiteral("FORD"),
@@ -35,7 +35,8 @@ TEST_F(BasicTypeTest, ALookupTakesASingleMatchAtOnceAndOpensTheListOtherwise)
         EXPECT_FALSE(never.answered());
     }
     EXPECT_EQ(name, QStringLiteral("Kuga"));
-    EXPECT_EQ(vehicleClass, 1);
+    // The Kuga is a passenger car.
+    EXPECT_EQ(vehicleClass, 0);
 
     // "c" matches two models of two makes: the list opens with both; cancel gives back
     // the given id and leaves the text.

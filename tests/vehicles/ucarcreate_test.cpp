@@ -70,6 +70,47 @@ TEST_F(UsedVehicleTest, ARelaxedIntakeMakesTheVehicleAndItsOrder)
               QStringLiteral("Puma/WF0PXXGCHPLB12345/2020.5/used/") + basicDataId);
 }
 
+// The intake starts on the passenger car, class 0 of the list, and "Adatok törlése" goes back
+// to it; the class the user leaves or picks is the one the new vehicle gets.
+TEST_F(UsedVehicleTest, TheIntakeStartsAsAPassengerCarAndKeepsTheClassChosen)
+{
+    const struct
+    {
+        const char *model;
+        const char *pick; // the class picked after clearing, none to leave it
+        const char *fajta;
+    } cases[] = {{"Focus", nullptr, "0"}, {"Transit", "Kishaszonjármű", "1"}};
+    for (const auto &c : cases) {
+        QString shownFirst, shownCleared, basicDataId, orderNumber;
+        OnModal<Tucar_create_frm> user([&](Tucar_create_frm *w) {
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            shownFirst = w->dblcmbVehicleClass->currentText();
+            w->dblcmbVehicleClass->setCurrentIndex(w->dblcmbVehicleClass->findText(QStringLiteral("Tehergépkocsi")));
+            QTest::mouseClick(w->btnClearData, Qt::LeftButton);
+            shownCleared = w->dblcmbVehicleClass->currentText();
+            type(w->fMarka, QStringLiteral("for"));
+            w->fMarka->ClickButton();
+            type(w->fModell->lineEdit(), QString::fromUtf8(c.model));
+            type(w->dePRODUCT_DATE, QStringLiteral("2021.03"));
+            if (c.pick)
+                w->dblcmbVehicleClass->setCurrentIndex(w->dblcmbVehicleClass->findText(QString::fromUtf8(c.pick)));
+            QTest::mouseClick(w->btnInsert, Qt::LeftButton);
+            if (w->isVisible())
+                w->reject();
+        });
+        ASSERT_TRUE(CreateUsedVehicle(basicDataId, orderNumber, true))
+            << c.model << ": " << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shownFirst.toStdString(), "Személygépkocsi") << c.model;
+        EXPECT_EQ(shownCleared.toStdString(), "Személygépkocsi") << c.model;
+        EXPECT_EQ(serverValue(QStringLiteral("select c.fajta from vehicle_order o join car c on c.car_guid = "
+                                             "o.car_guid where o.own_order_number = '%1'")
+                                  .arg(orderNumber))
+                      .toStdString(),
+                  c.fajta)
+            << c.model;
+    }
+}
+
 // The cards of later areas (and the developer launcher) reach the intake through its
 // opener: the new order's id and number come back where the caller points; a cancelled
 // intake writes nothing and reports false.

@@ -176,7 +176,8 @@ TEST_F(UsedVehiclePurchaseTest, APrivateSellersVehicleIsBoughtWithMarginVatAndTh
     EXPECT_TRUE(ticked);
     EXPECT_EQ(kulTax, QStringLiteral("Különbözeti ÁFA"));
     EXPECT_EQ(vat, QStringLiteral("Különbözeti ÁFA"));
-    EXPECT_EQ(stock, QStringLiteral("Használt gépjármű készlet"));
+    // The Ceed is a passenger car.
+    EXPECT_EQ(stock, QStringLiteral("Használt személygépkocsi készlet"));
     EXPECT_TRUE(noteEnabled);
     EXPECT_FALSE(consignEnabled);
     EXPECT_FALSE(reviewOpen);
@@ -189,7 +190,7 @@ TEST_F(UsedVehiclePurchaseTest, APrivateSellersVehicleIsBoughtWithMarginVatAndTh
                                    "cast(purchase_price_br as integer) || '/' || cast(overvaluation_price as integer) "
                                    "|| '/' || cast(payment_price as integer) || '/' || "
                                    "cast(nvl(consign_commission_percentage, 0) as integer)")),
-              QStringLiteral("2/1/87/22/2450000/-150000/1000000/0"));
+              QStringLiteral("2/1/87/21/2450000/-150000/1000000/0"));
 }
 
 TEST_F(UsedVehiclePurchaseTest, AFirmsVehicleOnConsignmentKeepsNoVatCodeAndBuyingZeroesTheCommission)

@@ -385,3 +385,31 @@ TEST_F(VehicleWindowTest, NotGivenVehicleClassDisablesItsListAndKeepsVehiclesWit
     expected.sort();
     EXPECT_EQ(plates, expected);
 }
+
+// The card's "Jármű jelleg" box names the demo car's class from the one list of classes,
+// and a saved change keeps the class.
+TEST_F(VehicleWindowTest, TheCardNamesTheClassOfTheVehicle)
+{
+    QString shown;
+    QStringList listed;
+    ASSERT_TRUE(openRegister([&](TfrmVHC *w) {
+        search(w, QStringLiteral("PLM-908"));
+        QTest::mouseClick(w->b_view, Qt::LeftButton);
+        shown = w->dblcmbVehicleClass->currentText();
+        for (int i = 0; i < w->dblcmbVehicleClass->count(); ++i)
+            if (!w->dblcmbVehicleClass->itemText(i).isEmpty())
+                listed << QStringLiteral("%1 %2").arg(w->dblcmbVehicleClass->itemData(i).toInt()).arg(
+                              w->dblcmbVehicleClass->itemText(i));
+        QTest::mouseClick(w->b_mod_bitbtn1, Qt::LeftButton);
+        vhcReplace(w->Edit(QStringLiteral("eb_colour")), QStringLiteral("Fehér"));
+        QTest::mouseClick(w->b_save, Qt::LeftButton);
+    }));
+    EXPECT_EQ(serverValue(QStringLiteral("select colour || '/' || fajta from car where car_id = (select max(car_id) "
+                                         "from car where ref_id = 23)"))
+                  .toStdString(),
+              "Fehér/0");
+    // The demo's Ceed is a passenger car.
+    EXPECT_EQ(shown.toStdString(), "Személygépkocsi");
+    EXPECT_EQ(listed.join(QStringLiteral("; ")).toStdString(),
+              "0 Személygépkocsi; 1 Kishaszonjármű; 3 Tehergépkocsi");
+}

@@ -200,6 +200,21 @@ TEST_F(NcarCardLoad, AConsignmentOrderGetsItsContractNumberOnceAndItsDocumentEac
     }
 }
 
+// The head names the vehicle's class as the class list does: the demo's Focus is a passenger
+// car, its Transit a light commercial vehicle.
+TEST_F(NcarCardLoad, TheHeadNamesTheVehiclesClass)
+{
+    const struct
+    {
+        const char *order, *named;
+    } cases[] = {{"UJ-2026-1711", "Személygépkocsi"}, {"UJ-2026-1713", "Kishaszonjármű"}};
+    for (const auto &c : cases) {
+        QString shown;
+        onDeal(c.order, [&](TfrmNcar *w) { shown = w->ebVehicleClass->text(); });
+        EXPECT_EQ(shown.toStdString(), c.named) << c.order;
+    }
+}
+
 TEST_F(NcarCardLoad, TheHeadShowsEveryPriceTheUpholsteryAndTodaysRateOfADailyForeignCurrency)
 {
     // Today's rate of the third currency, newer than any the seed data holds.

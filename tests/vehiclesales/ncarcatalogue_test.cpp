@@ -636,6 +636,27 @@ TEST_F(NcarCatalogueTest, ANewTypeIsCheckedInOrderAndLeavingDropsItsCopy)
     EXPECT_EQ(w->pcMain->currentWidget(), w->tsSearch);
 }
 
+// A new type is a passenger car, class 0 of the list, and is offered that class's defaults.
+TEST_F(NcarCatalogueTest, ANewTypeIsAPassengerCarAndIsOfferedItsDefaults)
+{
+    auto w = openCatalogue();
+    search(*w);
+    dialogs.clear();
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnNew, Qt::LeftButton);
+    ASSERT_NE(w->HeadId, 0);
+    EXPECT_EQ(w->dbc_vehicleClass->Text().toStdString(), "Személygépkocsi");
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Beállítsuk a(z) \"Személygépkocsi\" jármű jelleghez "
+                                                           "tartozó alapértelmezett \"Regadó ÁFA kód\" értéket?")))
+        << dialogs.messages().join(u'|').toStdString();
+    // The passenger car's registration-tax VAT code and the default sale VAT.
+    EXPECT_EQ(w->cmbeTax[2]->CustomValue().toInt(), 41);
+    EXPECT_EQ(w->cmbeTax[0]->CustomValue().toInt(), 1);
+    dialogs.answerNext(mrYes);
+    QTest::mouseClick(w->btnLeaveEdit, Qt::LeftButton);
+    EXPECT_EQ(w->HeadId, 0);
+}
+
 // A fixed rate of 0 is refused on its own tab, with the rate itself to put right in focus.
 TEST_F(NcarCatalogueTest, AFixedRateOfNoughtIsRefusedAtTheRate)
 {
@@ -791,6 +812,11 @@ TEST_F(NcarCatalogueTest, ATypeWithoutVatCodesGetsNoPriceDialog)
     search(*w);
     QTest::mouseClick(w->btnNew, Qt::LeftButton);
     ASSERT_NE(w->HeadId, 0);
+    // The new passenger car took the class's default VAT code: this type is one without.
+    for (TZComboEdit *tax : {w->cmbeTax[0], w->cmbeTax[1]}) {
+        tax->clear();
+        tax->SetCustomValue(0);
+    }
     w->cbOptionFilter->setCurrentIndex(3);
     selectAvailable(*w, {20913});
     OnModal<TfrmNcarExtraPrice> onPrice([](TfrmNcarExtraPrice *d) { d->reject(); }, 500);

@@ -169,7 +169,7 @@ TEST_F(NcarOrderFormTest, TheDefaultRegistrationTaxIsOfferedNamingTheTypesVehicl
     {
         int vehicleClass;
         const char *named;
-    } cases[] = {{0, "Személygépkocsi"}, {2, "Kishaszongépjármű"}};
+    } cases[] = {{0, "Személygépkocsi"}, {1, "Kishaszonjármű"}, {2, "N1 osztály"}};
     qiro::test::KeptRows defaults(s_server->port(), QStringLiteral("vhc_default_tax"),
                                   QStringLiteral("agazat_id = 4 and vehicle_class_id = 2"));
     serverSql(
@@ -250,6 +250,25 @@ TEST_F(NcarOrderFormTest, TheOptionGridsScrollWhenTheManufacturersCodesAreShown)
                     << flag << " " << field;
             }
         }
+    }
+}
+
+// A grid layout saved while the codes were off hides their columns; once a code is switched
+// on, its column shows again in every grid, whatever the layout says.
+TEST_F(NcarOrderFormTest, ACodeSwitchedOnShowsItsColumnOverALayoutSavedWithoutIt)
+{
+    {
+        TfrmNcarOrder f;
+        f.show();
+        f.reject();
+    }
+    const qiro::test::FlagSetting eoc(s_server->port(), QStringLiteral("ncar_use_eoc_code"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    TfrmNcarOrder f;
+    for (TZcxGridDBTableView *tv : {f.tvSeries, f.tvExtras, f.tvOptions}) {
+        EXPECT_TRUE(tv->ColumnByFieldName(QStringLiteral("EOC_CODE"))->Visible()) << tv->objectName().toStdString();
+        EXPECT_FALSE(tv->ColumnByFieldName(QStringLiteral("DOE_CODE"))->Visible()) << tv->objectName().toStdString();
     }
 }
 

@@ -243,9 +243,9 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
                              "'G18', 'Gyöngyház 18721')"));
     serverSql(QStringLiteral("insert into car (car_id, car_guid, lic_plate_num, vin_number, brand_id, modell, "
                              "felszereltseg, colour, fuel_id, product_date, odometer_reading, number_of_owners, "
-                             "number_of_passengers, car_memo) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
+                             "number_of_passengers, car_memo, fajta) values (18721, 'NEG-R-CAR-18721', 'RTR-721', "
                              "'VF1ROWSNEG0018721', 1, 'Focus', 'Titanium', 'Kék', 1, '2019.04', 123456, 3, 7, "
-                             "'Vonóhorog')"));
+                             "'Vonóhorog', 0)"));
     login();
     bool answered = false;
     const bool saved = openEditor(
@@ -273,6 +273,8 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             EXPECT_EQ(c->cueNumberOfOwners->Value(), 2.0);
             EXPECT_EQ(c->cueNUMBER_OF_PASSENGERS->Value(), 7.0);
             EXPECT_GT(c->cmbeFuel->CustomValue().toInt(), 0);
+            // The registered Focus is a passenger car, class 0.
+            EXPECT_EQ(c->dblcmbVehicleClass->Text().toStdString(), "Személygépkocsi");
             EXPECT_FALSE(c->cb_product_date_only_year->isChecked());
             // The production date as a year alone; a licence date without a first registration.
             c->cb_product_date_only_year->setChecked(true);
@@ -284,6 +286,8 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             ASSERT_EQ(rows->RecordCount(), 1);
             EXPECT_EQ(rows->FieldByName(QStringLiteral("PRODUCT_DATE"))->AsString(), QStringLiteral("2019"));
             EXPECT_EQ(rows->FieldByName(QStringLiteral("CREDIT_EXISTS_IND"))->AsString(), QStringLiteral("Y"));
+            EXPECT_EQ(rows->FieldByName(QStringLiteral("VEHICLE_CLASS_NAME"))->AsString().toStdString(),
+                      "Személygépkocsi");
 
             // A fuel typed but not chosen is no fuel; seats outside 1 to 99 are held to it.
             press(w, Qt::Key_Insert);
@@ -311,13 +315,15 @@ TEST_F(VhcNegotiationRows, ATradeInTakesTheRegisteredCarWithoutOverwritingWhatWa
             c->btnUpdateClick();
             EXPECT_TRUE(c->cb_product_date_only_year->isChecked());
             EXPECT_EQ(c->cueAgreedPrice->Value(), 4250000.0);
+            EXPECT_EQ(c->dblcmbVehicleClass->Text().toStdString(), "Személygépkocsi");
             c->btnCancelClick();
             saveEditor(w);
         },
         nullptr);
     ASSERT_TRUE(answered);
     EXPECT_TRUE(saved);
-    // The odometer, owners and seats reach the table's own columns; no class is 0.
+    // The odometer, owners and seats reach the table's own columns; the passenger car is class 0
+    // and so is a trade-in without a class.
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(lic_plate_no || ':' || nvl(model, '') || ':' || "
                                          "nvl(product_date, '') || ':' || tachometer_state || ':' || number_of_owner "
                                          "|| ':' || seating_configuration || ':' || vehicle_class_id || ':' || "

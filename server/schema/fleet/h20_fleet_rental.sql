@@ -197,9 +197,9 @@ INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, 
                  stock_type, fajta, fuel_id, fuel_tank_capacity, fuel_consumption_combined, service_time,
                  service_time_year, odometer_reading, car_valid)
 VALUES (35101, 35101, '7E1C0A52-0000-4000-8000-000000035101', 'BRL-201', 'VF1RJA00768123401', 1, 'Fiesta',
-        'FORD Fiesta Titanium', '2023', -1, 1, 1, 42, 5.1, 15000, 1, 28450, '2029-03-31 00:00:00'),
+        'FORD Fiesta Titanium', '2023', -1, 0, 1, 42, 5.1, 15000, 1, 28450, '2029-03-31 00:00:00'),
        (35102, 35102, '7E1C0A52-0000-4000-8000-000000035102', 'BRL-202', 'WF0AXXWPMAK512302', 1, 'Kuga',
-        'FORD Kuga ST-Line', '2024', -1, 1, 2, 54, 6.2, 20000, 1, 9870, '2030-01-31 00:00:00');
+        'FORD Kuga ST-Line', '2024', -1, 0, 2, 54, 6.2, 20000, 1, 9870, '2030-01-31 00:00:00');
 UPDATE fa_asset SET asset_kind_id = 0, asset_group_id = 35102, advance = 100000, max_damage = 150000,
        max_damage_percent = 10
  WHERE fa_asset_id = 1;

@@ -144,15 +144,15 @@ VALUES (21, 20, '7E1C0A52-0000-4000-8000-000000000020', 'NFR-311', 'WF0DXXGCBD12
 INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, modell, cartype_desc, owner, payer,
                  product_date, first_install_date, car_valid, odometer_reading, fuel_id, stock_type, fajta)
 VALUES (22, 22, '7E1C0A52-0000-4000-8000-000000000022', 'AAKK-452', 'WF0AXXWPMAKA12345', 1, 'Kuga',
-        'FORD Kuga Titanium', 2, 2, '2021.9', '2021-10-01 00:00:00', '2025-10-01 00:00:00', 45200, 2, 0, 1);
+        'FORD Kuga Titanium', 2, 2, '2021.9', '2021-10-01 00:00:00', '2025-10-01 00:00:00', 45200, 2, 0, 0);
 INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, modell, cartype_desc, owner, payer,
                  product_date, first_install_date, odometer_reading, fuel_id, stock_type, fajta)
 VALUES (23, 23, '7E1C0A52-0000-4000-8000-000000000023', 'PLM-908', 'U5YHN516AHL012345', 2, 'Ceed', 'KIA Ceed',
-        6, 6, '2017', '2017-05-20 00:00:00', 88000, 1, 0, 1);
+        6, 6, '2017', '2017-05-20 00:00:00', 88000, 1, 0, 0);
 INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, modell, cartype_desc, product_date,
                  stock_type, fajta)
 VALUES (24, 24, '7E1C0A52-0000-4000-8000-000000000024', NULL, 'WF0AXXWPMARB54321', 1, 'Kuga', 'FORD Kuga ST-Line',
-        '2024.11', 7, 1);
+        '2024.11', 7, 0);
 -- A foreign make's car.
 INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, modell, cartype_desc, owner, payer,
                  product_date, stock_type)
@@ -235,10 +235,10 @@ ALTER TABLE ncar_model ADD COLUMN fajta VARCHAR2(10);
 ALTER TABLE ncar_model ADD COLUMN arres_lent NUMBER;
 ALTER TABLE ncar_model ADD COLUMN arres_fent NUMBER;
 ALTER TABLE ncar_model ADD COLUMN bmi_model_category VARCHAR2(10);
-UPDATE ncar_model SET fajta = '1', stat_sorszam = model_id;
-INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (5, 1, 'Transit', NULL, '2', NULL);
-INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (6, 1, 'Escort', 'y', '1', NULL);
-INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (7, 1, 'Fiesta', NULL, '1', 'y');
+UPDATE ncar_model SET fajta = '0', stat_sorszam = model_id;
+INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (5, 1, 'Transit', NULL, '1', NULL);
+INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (6, 1, 'Escort', 'y', '0', NULL);
+INSERT INTO ncar_model (model_id, brand_id, model, deleted, fajta, from_service) VALUES (7, 1, 'Fiesta', NULL, '0', 'y');
 
 CREATE TABLE ncar_model_year (
     model_year_id  INTEGER PRIMARY KEY,
@@ -381,11 +381,12 @@ INSERT INTO system_params (param_id, ref_id, code, params_type, flag, num_value,
     (5315, 100, '_vhc_visible_frames_service_invoice_memo', 'F', 'y', NULL, NULL,
      'Jármű: Szervíz számlába megjegyzés lap');
 
--- Names of the vehicle classes, as the vehicle search shows them.
+-- Names of the vehicle classes, as the vehicle search shows them. The lorry is class 3, so
+-- that the registration-tax categories (2 the motorcycle) read each class as what it is.
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
-    ('VEHICLE_CLASS', 1, 1, 'Személygépkocsi'), ('VEHICLE_CLASS', 1, 2, 'Kishaszongépjármű'),
-    ('VEHICLE_CLASS', 1, 3, 'Tehergépkocsi'), ('VEHICLE_CLASS', 2, 1, 'Passenger car'),
-    ('VEHICLE_CLASS', 2, 2, 'Light commercial vehicle'), ('VEHICLE_CLASS', 2, 3, 'Truck');
+    ('VEHICLE_CLASS', 1, 0, 'Személygépkocsi'), ('VEHICLE_CLASS', 1, 1, 'Kishaszonjármű'),
+    ('VEHICLE_CLASS', 1, 3, 'Tehergépkocsi'), ('VEHICLE_CLASS', 2, 0, 'Passenger car'),
+    ('VEHICLE_CLASS', 2, 1, 'Light commercial vehicle'), ('VEHICLE_CLASS', 2, 3, 'Truck');
 
 -- The rights of the vehicle register; the administrator holds them.
 INSERT INTO zsm_function (function_code, description) VALUES ('car_edit', 'Jármű adatok szerkesztése');

@@ -39,5 +39,5 @@ INSERT INTO ncar_bid VALUES (1, 'AJ-2025-0011', 'UJ-2024-0117');
 INSERT INTO car (car_id, ref_id, car_guid, lic_plate_num, vin_number, brand_id, modell, cartype_desc, product_date,
                  stock_type, fajta)
 VALUES (28, 28, '7E1C0A52-0000-4000-8000-000000000028', 'BRL-104', 'WF0DXXGCBD7654321', 1, 'Focus',
-        'FORD Focus Trend', '2022', -1, 1);
+        'FORD Focus Trend', '2022', -1, 0);
 INSERT INTO fa_asset VALUES (1, '7E1C0A52-0000-4000-8000-000000000028', 'BER-0004', 1);

@@ -28,15 +28,16 @@ ALTER TABLE vehicle_order ADD COLUMN purchase_contract_date DATE;
 ALTER TABLE vehicle_order ADD COLUMN purchase_usr_id INTEGER;
 
 -- 1 the dealer's stock types, 2 used vehicles bought, 3 used vehicles on consignment.
+-- A used passenger car (class 0) is kept on stock type 21, a vehicle of any other class on 22.
 ALTER TABLE stock_types ADD COLUMN stock_types_type INTEGER;
 UPDATE stock_types SET stock_types_type = 1 WHERE stock_types_type IS NULL;
 INSERT INTO stock_types (stock_type_id, stock_type_code, name, deleted, stock_types_type) VALUES
-    (21, 21, 'Használt egyéb jármű készlet', NULL, 2),
-    (22, 22, 'Használt gépjármű készlet', NULL, 2),
+    (21, 21, 'Használt személygépkocsi készlet', NULL, 2),
+    (22, 22, 'Használt haszonjármű készlet', NULL, 2),
     (23, 23, 'Bizományosi jármű', NULL, 3);
 INSERT INTO params_name (table_id, lang_id, record_id, description) VALUES
-    ('STOCK_TYPES', 1, 21, 'Használt egyéb jármű készlet'), ('STOCK_TYPES', 2, 21, 'Other used vehicle stock'),
-    ('STOCK_TYPES', 1, 22, 'Használt gépjármű készlet'), ('STOCK_TYPES', 2, 22, 'Used vehicle stock'),
+    ('STOCK_TYPES', 1, 21, 'Használt személygépkocsi készlet'), ('STOCK_TYPES', 2, 21, 'Used passenger car stock'),
+    ('STOCK_TYPES', 1, 22, 'Használt haszonjármű készlet'), ('STOCK_TYPES', 2, 22, 'Used commercial vehicle stock'),
     ('STOCK_TYPES', 1, 23, 'Bizományosi jármű'), ('STOCK_TYPES', 2, 23, 'Consignment vehicle'),
     ('UCAR_BUYING_TYPE', 1, 1, 'Bizományos'), ('UCAR_BUYING_TYPE', 2, 1, 'Consignment'),
     ('UCAR_BUYING_TYPE', 1, 2, 'Megvásárolt'), ('UCAR_BUYING_TYPE', 2, 2, 'Bought');
@@ -47,10 +48,10 @@ INSERT INTO params_name (table_id, lang_id, record_id, description, memo) VALUES
     ('TAXCODE', 1, 87, 'Különbözeti ÁFA', 'Használt cikkek különbözeti adózása'),
     ('TAXCODE', 2, 87, 'Margin scheme VAT', NULL);
 
--- Used vehicles (sector 5) of the classes of the register; the lorry class has no VAT
--- code yet, so its purchase is refused until it is set.
-INSERT INTO vhc_default_tax VALUES (5, 1, 'Használt gépjármű értékesítés', 'Személygépkocsi', 11, 87, NULL, NULL, NULL);
-INSERT INTO vhc_default_tax VALUES (5, 2, 'Használt gépjármű értékesítés', 'Kishaszongépjármű', 11, 87, NULL, NULL, NULL);
+-- Used vehicles (sector 5) of the classes of the register, under the margin-scheme VAT;
+-- the lorry class has no VAT code yet, so its purchase is refused until it is set.
+UPDATE vhc_default_tax SET tax_id = 87 WHERE agazat_id = 5 AND vehicle_class_id = 0;
+INSERT INTO vhc_default_tax VALUES (5, 1, 'Használt gépjármű értékesítés', 'Kishaszonjármű', 11, 87, NULL, NULL, NULL);
 INSERT INTO vhc_default_tax VALUES (5, 3, 'Használt gépjármű értékesítés', 'Tehergépkocsi', NULL, NULL, NULL, NULL, NULL);
 
 INSERT INTO zsm_function (function_code, description) VALUES

@@ -32,8 +32,8 @@ INSERT INTO ncar_vehicle_group (id, name, memo) VALUES
 
 -- Three free demo vehicles with a queue each.
 INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id, fajta) VALUES
-    (17101, 'C17101-0000-4000-8000-000000017101', NULL, 'WF0XXXGCDXR171010', 'M1DA171010', 1, '1'),
-    (17102, 'C17102-0000-4000-8000-000000017102', NULL, 'WF0XXXGCDXR171020', 'M1DA171020', 1, '1'),
+    (17101, 'C17101-0000-4000-8000-000000017101', NULL, 'WF0XXXGCDXR171010', 'M1DA171010', 1, '0'),
+    (17102, 'C17102-0000-4000-8000-000000017102', NULL, 'WF0XXXGCDXR171020', 'M1DA171020', 1, '0'),
     (17103, 'C17103-0000-4000-8000-000000017103', NULL, 'WF0XXXGCDXR171030', 'XQDA171030', 1, '1');
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, car_guid, own_order_number, new_used_flag, brand_id,
                            site_id, customer_status, factory_order_number, model_id, tarolasi_lokator) VALUES

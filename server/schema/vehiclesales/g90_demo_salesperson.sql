@@ -34,5 +34,5 @@ UPDATE cus_link SET ugk_max_discount_percent = 8 WHERE usr_id = 2 AND deleted IS
 UPDATE vehicle_order SET sell_tax_id = 1, sell_tax_value = 27 WHERE vehicle_order_id = 16001;
 -- The free deal's vehicle, with the numbers its contract names.
 INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id, fajta) VALUES
-    (16001, 'C16001-0000-4000-8000-000000016001', NULL, 'WF0AXXWPMAKA16001', 'M1DA160010', 1, '1');
+    (16001, 'C16001-0000-4000-8000-000000016001', NULL, 'WF0AXXWPMAKA16001', 'M1DA160010', 1, '0');
 UPDATE vehicle_order SET car_guid = 'C16001-0000-4000-8000-000000016001' WHERE vehicle_order_id = 16001;

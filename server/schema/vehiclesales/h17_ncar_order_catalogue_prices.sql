@@ -5,7 +5,7 @@
 
 UPDATE ncar_basic_type SET
     type_code = CASE basic_type_id WHEN 1 THEN 'FOC-TR15' WHEN 2 THEN 'FOC-ST20' ELSE 'KUG-TI25' END,
-    fajta = 1,
+    fajta = 0,
     sell_tax_id = 1, sell_currency_id = 1,
     sell_price_ne = CASE basic_type_id WHEN 1 THEN 8661417 WHEN 2 THEN 10236220 ELSE 12598425 END,
     sell_price_br = CASE basic_type_id WHEN 1 THEN 11000000 WHEN 2 THEN 13000000 ELSE 16000000 END,
@@ -22,7 +22,7 @@ INSERT INTO ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, c
                              ncar_motortype_id, drive_id, rendelheto, type_code, fajta, sell_tax_id,
                              sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id, purc_currency_id,
                              purc_price_ne, purc_price_br, arres_lent, arres_fent)
-SELECT 19350, 2, 3, 2, 1, 1, 1, 1, 1, 'Y', 'CEE-GT16', 1, 1, 1, 7480315, 9500000, 1, 1, 6732283, 8550000,
+SELECT 19350, 2, 3, 2, 1, 1, 1, 1, 1, 'Y', 'CEE-GT16', 0, 1, 1, 7480315, 9500000, 1, 1, 6732283, 8550000,
        11.111111, 10
  WHERE NOT EXISTS (SELECT 1 FROM ncar_basic_type WHERE basic_type_id = 19350);
 

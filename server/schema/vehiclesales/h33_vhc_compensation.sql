@@ -41,7 +41,7 @@ UPDATE system_params SET flag = 'y' WHERE code = 'vhc_compensation_enabled';
 INSERT INTO car (car_id, car_guid, lic_plate_num, vin_number, motor_serial, brand_id, modell, felszereltseg, kivitel,
                  motor_type, colour, fajta, fuel_id, product_date, first_install_date)
 VALUES (19901, 'C19901-0000-4000-8000-000000019901', 'MKT-417', 'TMBJJ7NE4J0219901', 'CHP219901', 1, 'Octavia',
-        'Style', 'kombi', '1.4 TSI', 'Ezüst', '1', 1, '2018.04', '2018-05-22 00:00:00');
+        'Style', 'kombi', '1.4 TSI', 'Ezüst', '0', 1, '2018.04', '2018-05-22 00:00:00');
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, own_order_number, new_used_flag, brand_id, site_id, car_id,
                            tachometer_state, number_of_owner, market_price, purchase_price_br, consign_fix_price_br,
                            overvaluation_price, credit_price, payment_price, compensation_price)

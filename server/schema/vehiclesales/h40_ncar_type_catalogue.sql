@@ -13,11 +13,11 @@ INSERT INTO ncar_basic_type (basic_type_id, brand_id, model_id, model_year_id, c
                              ncar_motortype_id, drive_id, rendelheto, type_code, fajta, arres_lent, arres_fent,
                              sell_tax_id, sell_currency_id, sell_price_ne, sell_price_br, purc_tax_id,
                              purc_currency_id, purc_price_ne, purc_price_br) VALUES
-    (20001, 1, 2, 3, 4, 2, 1, 2, 2, 'Y', 'KG24-TI2', 1, 10, 9.090909, 1, 1, 11811024, 15000000, 1, 1,
+    (20001, 1, 2, 3, 4, 2, 1, 2, 2, 'Y', 'KG24-TI2', 0, 10, 9.090909, 1, 1, 11811024, 15000000, 1, 1,
      10737295, 13636365),
-    (20002, 1, 2, 3, 3, 1, 1, 2, 1, 'N', 'KG24-TR1', 1, 8, 7.407407, 1, 1, 9448819, 12000000, 1, 1,
+    (20002, 1, 2, 3, 3, 1, 1, 2, 1, 'N', 'KG24-TR1', 0, 8, 7.407407, 1, 1, 9448819, 12000000, 1, 1,
      8748907, 11111112),
-    (20003, 1, 1, 2, 2, 1, 2, 1, 1, NULL, 'FC24-ST5', 1, 12, 10.714286, 1, 1, 7480315, 9500000, 1, 1,
+    (20003, 1, 1, 2, 2, 1, 2, 1, 1, NULL, 'FC24-ST5', 0, 12, 10.714286, 1, 1, 7480315, 9500000, 1, 1,
      6678853, 8482143);
 
 -- A type's working copy is its maker's alone.

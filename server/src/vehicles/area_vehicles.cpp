@@ -198,7 +198,9 @@ QJsonValue vhStored(const QString &column, const ProcedureParam &p)
     static const QStringList ids{QStringLiteral("BRAND_ID"), QStringLiteral("COLOUR_ID"), QStringLiteral("FAJTA"),
                                  QStringLiteral("STOCK_TYPE"), QStringLiteral("CARTYPE_ID"), QStringLiteral("FUEL_ID"),
                                  QStringLiteral("PAYER"), QStringLiteral("OWNER"), QStringLiteral("CONTACT_CUS_ID")};
-    if (ids.contains(column) && v.isDouble() && (v.toDouble() < 0 || (v.toDouble() == 0 && column != u"STOCK_TYPE")))
+    // Stock type 0 and vehicle class 0 (the passenger car) are values of their own.
+    if (ids.contains(column) && v.isDouble() &&
+        (v.toDouble() < 0 || (v.toDouble() == 0 && column != u"STOCK_TYPE" && column != u"FAJTA")))
         return QJsonValue();
     return v;
 }
@@ -692,7 +694,13 @@ QJsonObject vhCreateUsedVehicle(Database &db, const ProcedureCall &call)
         {QStringLiteral("VEHICLE_LICENCE_NUMBER"), str("pVEHICLE_LICENCE_NUMBER")},
         {QStringLiteral("VEHICLE_REGISTRATION_CARD_NUM"), str("pVEHICLE_REGISTRATION_CARD_NUM")},
         {QStringLiteral("ODOMETER_READING"), num("pTACHOMETER_STATE")},
-        {QStringLiteral("FAJTA"), num("pfajta")},
+        {QStringLiteral("FAJTA"), [&] {
+             // Class 0 is the passenger car; a class below 0 is none.
+             const QJsonValue v = value("pfajta");
+             const double id = v.isString() ? v.toString().trimmed().toDouble() : v.toDouble();
+             return (v.isDouble() || (v.isString() && !v.toString().trimmed().isEmpty())) && id >= 0 ? QJsonValue(id)
+                                                                                                       : QJsonValue();
+         }()},
         {QStringLiteral("ENGINE_CYLINDER_CAPACITY"), num("pENGINE_CYLINDER_CAPACITY")},
         {QStringLiteral("ENGINE_POWER_KW"), num("pENGINE_POWER_KW")},
         {QStringLiteral("MASS"), num("pMASS")},

@@ -389,7 +389,9 @@ TRegisterDef makeLabourGroupReferenceRegister()
             emptyModel();
         });
         QObject::connect(vehicleClass, &QComboBox::activated, &dlg, [=] {
-            if (vehicleClass->currentData().toInt() <= 0)
+            // Class 0 is the passenger car; only the empty entry keeps the other keys.
+            const QVariant chosen = vehicleClass->currentData();
+            if (chosen.isNull() || chosen.toInt() < 0)
                 return;
             vin->clear();
             fin->clear();

@@ -1039,7 +1039,10 @@ bool TWorkform_item_search_frm::gather(TWfItemSearchInput &in)
     in.design = ce_Design->text();
     in.motor = ce_motorcode->text();
     in.productYear = e_productyear->text();
-    in.vehicleClass = LookupValueIsEmpty(dblcmbVehicleClass) ? -1 : dblcmbVehicleClass->KeyValue().toInt();
+    // Class 0 is the passenger car: a key of 0 or more is a class, -1 (Delete) or none is every class.
+    const QVariant vehicleClass = dblcmbVehicleClass->KeyValue();
+    in.vehicleClass =
+        vehicleClass.isNull() || vehicleClass.toString().trimmed().isEmpty() ? -1 : vehicleClass.toInt();
     in.fcjCarType = LookupValueIsEmpty(dbc_fcjmodel) ? 0 : dbc_fcjmodel->KeyValue().toInt();
     // The makes of the brand list, while it is offered.
     if (dbc_brands->isVisibleTo(this)) {

@@ -158,6 +158,8 @@ Tucar_create_frm::Tucar_create_frm(bool relaxed, QWidget *owner) : TZForm(owner)
     } catch (const std::exception &) {
         // Without the list no class can be chosen; the check below says so.
     }
+    // A new vehicle starts as a passenger car (class 0).
+    dblcmbVehicleClass->setCurrentIndex(qMax(0, dblcmbVehicleClass->findData(0)));
     place(dblcmbVehicleClass, 1010213, "Jármű jelleg");
     number(fENGINE_CYLINDER_CAPACITY, "fENGINE_CYLINDER_CAPACITY", 1010506, "kcm", 0, 10000, 10000);
     number(fMotorKW, "fMotorKW", 1010507, "Telj.(KW)", 2, 0, 2099);
@@ -451,7 +453,7 @@ bool Tucar_create_frm::btnInsertClick()
         return required(dePRODUCT_DATE);
     if (!Relaxed && !ucDate(fMuszaki).isValid())
         return required(fMuszaki);
-    if (dblcmbVehicleClass->currentData().toInt() <= 0)
+    if (dblcmbVehicleClass->currentData().toInt() < 0)
         return required(dblcmbVehicleClass);
     if (!Relaxed && fElado->CustomValue().toInt() <= 0)
         return required(fElado);
@@ -553,7 +555,7 @@ void Tucar_create_frm::btnClearDataClick()
         d->SetDate(NoDate);
     fSzallSzem->setValue(5);
     fTulszam->setValue(1);
-    dblcmbVehicleClass->setCurrentIndex(0);
+    dblcmbVehicleClass->setCurrentIndex(qMax(0, dblcmbVehicleClass->findData(0)));
     BasicDataId.clear();
     OwnOrderNumber.clear();
     CarGuid.clear();

@@ -765,8 +765,9 @@ void TfrmVHC::buildRecordPage()
                 pg.add(combo, vhcText(0, caption), name == QLatin1String("dblcmbVehicleClass") ? "ZLabel29" : nullptr);
             };
             lookup(dblcmbVehicleClass, "dblcmbVehicleClass", "Jármű jelleg",
-                   QStringLiteral("select item_id id, description text from code_list where list_name = "
-                                  "'vehicle_class' and deleted is null order by item_id"));
+                   QStringLiteral("select item_id id, nvl(paramsname('VEHICLE_CLASS', :langid, item_id), "
+                                  "description) text from code_list where list_name = 'vehicle_class' and deleted "
+                                  "is null order by item_id"));
             lookup(dblcmbStockType, "dblcmbStockType", "Készlettípus",
                    QStringLiteral("select s.stock_type_code id, nvl(paramsname('STOCK_TYPES', :langid, "
                                   "s.stock_type_id), s.name) text from stock_types s where s.deleted is null "

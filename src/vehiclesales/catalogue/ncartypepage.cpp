@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "controls/controlhelpers.h"
+#include "controls/lookuphelpers.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
@@ -543,9 +544,9 @@ void TfrmNcarOptions::applyDefaults()
     if (!needed || !dm)
         return;
     TVhcDefaultTaxDetails d;
-    const int vehicleClass = dbc_vehicleClass->KeyValue().toInt();
-    if (vehicleClass > 0)
-        dm->GetVhcDefaultTaxDetails(4, vehicleClass, d);
+    // Class 0 is the passenger car: only an empty class has no defaults.
+    if (!LookupKeyIsNone(dbc_vehicleClass))
+        dm->GetVhcDefaultTaxDetails(4, dbc_vehicleClass->KeyValue().toInt(), d);
     for (int side = 0; side < 2; ++side)
         if (tpKey(cmbeTax[side]) <= 0 && d.taxId > 0) {
             cmbeTax[side]->setText(d.taxName);
@@ -923,7 +924,7 @@ bool TfrmNcarOptions::ValidateType()
     }
     if (rbFixed[2]->isChecked() && tpKey(cmbeTax[2]) > 0 && Prices.regVat.rate == Decimal())
         return fail(tabs[2], tpText(2002117, "Árfolyam"), eRate[2]);
-    if (dbc_vehicleClass->KeyValue().toInt() <= 0)
+    if (LookupKeyIsNone(dbc_vehicleClass))
         return fail(pcPrices->widget(3), tpText(1010213, "Jármű jelleg"), dbc_vehicleClass);
     const QDate today = dm ? dm->GetServerDateTime().date() : QDate();
     const char *sides[2] = {"Eladás", "Beszerzés"};

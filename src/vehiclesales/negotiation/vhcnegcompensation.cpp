@@ -340,8 +340,7 @@ void TframeVhcNegotiationCompensation::ShowFocusedRecord()
     cmbeFuel->setText(rowValue("FUEL_NAME").toString());
     cmbeFuel->SetCustomValue(rowValue("FUEL_ID").toInt());
     const QVariant vehicleClass = rowValue("VEHICLE_CLASS_ID");
-    dblcmbVehicleClass->SetKeyValue(vehicleClass.isNull() || vehicleClass.toInt() == 0 ? QVariant(-1)
-                                                                                        : QVariant(vehicleClass.toInt()));
+    dblcmbVehicleClass->SetKeyValue(vehicleClass.isNull() ? QVariant(-1) : QVariant(vehicleClass.toInt()));
     const QString product = rowValue("PRODUCT_DATE").toString();
     cb_product_date_only_year->setChecked(Tdata_mod::IsYearOnlyText(product));
     cb_product_date_only_yearClick();
@@ -392,7 +391,8 @@ void TframeVhcNegotiationCompensation::StoreFields(TZMemTable *rows)
     const int fuel = cmbeFuel->CustomValue().toInt();
     set("FUEL_ID", fuel > 0 ? QVariant(fuel) : QVariant());
     set("FUEL_NAME", fuel > 0 ? QVariant(cmbeFuel->text()) : QVariant());
-    const bool noClass = LookupValueIsEmpty(dblcmbVehicleClass);
+    // Class 0 is the passenger car, a class like the others.
+    const bool noClass = LookupKeyIsNone(dblcmbVehicleClass);
     set("VEHICLE_CLASS_ID", noClass ? QVariant() : QVariant(dblcmbVehicleClass->KeyValue().toInt()));
     set("VEHICLE_CLASS_NAME", noClass ? QVariant() : QVariant(dblcmbVehicleClass->Text()));
     const QVariant product = vcDate(deProductDate);
@@ -525,8 +525,9 @@ void TframeVhcNegotiationCompensation::FillFromVehicle(int carId)
         cmbeFuel->setText(value("FUEL_NAME").toString());
         cmbeFuel->SetCustomValue(value("FUEL_ID").toInt());
     }
-    if (LookupValueIsEmpty(dblcmbVehicleClass) && value("VEHICLE_CLASS_ID").toInt() > 0)
-        dblcmbVehicleClass->SetKeyValue(value("VEHICLE_CLASS_ID").toInt());
+    if (const QVariant vehicleClass = value("VEHICLE_CLASS_ID");
+        LookupKeyIsNone(dblcmbVehicleClass) && !vehicleClass.isNull() && vehicleClass.toInt() >= 0)
+        dblcmbVehicleClass->SetKeyValue(vehicleClass.toInt());
     if (vcDate(deProductDate).isNull()) {
         const QVariant product = value("PRODUCT_DATE");
         QDate d = product.toDate();

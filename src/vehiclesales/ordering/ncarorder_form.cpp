@@ -142,8 +142,16 @@ TfrmNcarOrder::TfrmNcarOrder(QWidget *owner) : TZForm(owner)
     pctrlNcarOrder->setCurrentWidget(tsSearch);
     pctrlAdditionalDatas->setCurrentWidget(tsAdditionalOtherDatas);
     LoadDefaultCriteria();
-    for (TZcxGridDBTableView *v : {tvSeries, tvExtras, tvOptions})
+    for (TZcxGridDBTableView *v : {tvSeries, tvExtras, tvOptions}) {
         LoadGridLayout(QStringLiteral("NCAR_ORDER_") + v->objectName(), v);
+        // The manufacturer's code columns follow their settings, not a layout saved while a
+        // setting was otherwise: a code switched on later still shows.
+        for (const auto &[field, flag] : {std::pair{"EOC_CODE", "ncar_use_eoc_code"},
+                                          std::pair{"DOE_CODE", "ncar_use_doe_code"},
+                                          std::pair{"VISTA_NAME", "ncar_use_vista_name"}})
+            if (TZcxGridDBColumn *c = v->ColumnByFieldName(QLatin1String(field)))
+                c->SetVisible(Flag(flag));
+    }
     m_creating = false;
 }
 

@@ -29,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -147,7 +148,7 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
         // The invoice is shown for printing: saved as a PDF file, as a workstation without
         // a printer prints it.
         OnModal<Tbrowserfrm> preview([&](Tbrowserfrm *b) {
-            EXPECT_TRUE(b->b_pdf->isEnabled());
+            EXPECT_TRUE(b->b_pdf->isEnabled()) << b->statusBar->currentMessage().toStdString();
             QTest::mouseClick(b->b_pdf, Qt::LeftButton);
             if (!desk.files.isEmpty())
                 pdf = desk.files.last();

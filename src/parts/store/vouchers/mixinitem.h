@@ -11,14 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class TZComboEdit;
-class TZCustomNumEdit;
 struct TMixedMoveReceiptItem;
 
 namespace qiro::parts {

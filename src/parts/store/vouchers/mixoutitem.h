@@ -9,14 +9,7 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 class TDataSource;
-class TZComboEdit;
 class TZCustomNumEdit;
 class TZDBLookupComboBox;
 class TZRpcClientDBQuery;
