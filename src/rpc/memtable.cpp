@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 #include <type_traits>
+#include <utility>
 #include <cmath>
 #include <numeric>
 
@@ -510,13 +512,40 @@ void TZIndexDef::Build()
         const TZIndexKeyColumn &column = keys->columns.front();
         const auto sortBy = [&order](const auto &values) {
             using Key = typename std::decay_t<decltype(values)>::value_type;
+            if constexpr (std::is_integral_v<Key>) {
+                // Keys of 32 bits (ids, the language table's, indexed at every start):
+                // key and place in one word, sorted as plain numbers; the place breaks
+                // ties, so the order is the stable one.
+                const bool narrow = std::all_of(values.begin(), values.end(), [](Key key) {
+                    return key >= std::numeric_limits<qint32>::min() && key <= std::numeric_limits<qint32>::max();
+                });
+                if (narrow) {
+                    // A stable radix sort on the key's bits (as unsigned: the sign bit
+                    // flipped), eleven bits a pass: the places stay in their order
+                    // among equal keys.
+                    std::vector<quint32> bits(values.size());
+                    for (size_t i = 0; i < values.size(); ++i)
+                        bits[i] = quint32(qint32(values[i])) ^ 0x80000000u;
+                    std::vector<int> from(order), to(order.size());
+                    for (int shift = 0; shift < 32; shift += 11) {
+                        std::vector<size_t> start(size_t(1) << 11, 0);
+                        for (const int place : from)
+                            ++start[(bits[size_t(place)] >> shift) & 0x7FF];
+                        size_t total = 0;
+                        for (size_t &count : start)
+                            total += std::exchange(count, total);
+                        for (const int place : from)
+                            to[start[(bits[size_t(place)] >> shift) & 0x7FF]++] = place;
+                        from.swap(to);
+                    }
+                    order = std::move(from);
+                    return;
+                }
+            }
             std::vector<std::pair<Key, int>> pairs(values.size());
             for (size_t i = 0; i < values.size(); ++i)
                 pairs[i] = {values[i], int(i)};
             if constexpr (std::is_integral_v<Key>) {
-                // The record's place breaks ties, so the order is the stable one; the
-                // plain sort needs no buffer and no merges (the language table is
-                // indexed so at every start).
                 std::sort(pairs.begin(), pairs.end());
             } else {
                 std::stable_sort(pairs.begin(), pairs.end(),

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -117,25 +118,37 @@ int referenceCompare(const TField *field, const QVariant &a, const QVariant &b, 
 
 TEST(MemTableIndex, WholeNumberKeysSortWithEqualKeysInArrivalOrder)
 {
-    // Ties, nulls (as zero), negatives and the extremes of the range.
+    // Ties, nulls (as zero), negatives and the extremes of the range; as large integers
+    // also keys beyond 32 bits, which take another path.
+    const qint64 big = qint64(1) << 40;
     const struct
     {
-        int arrival;
-        std::optional<int> key;
-    } rows[] = {{1, 7}, {2, -3}, {3, 7}, {4, std::nullopt}, {5, 0}, {6, -3}, {7, 2147483647}, {8, 7},
-                {9, -2147483647 - 1}, {10, 0}, {11, std::nullopt}, {12, 2}};
-    TZMemTable table;
-    table.FieldDefs().Add("ARRIVAL", ftInteger);
-    table.FieldDefs().Add("KEY", ftInteger);
-    table.Open();
-    for (const auto &row : rows)
-        table.AppendRecord({row.arrival, row.key ? QVariant(*row.key) : QVariant()});
-    table.IndexDefs().Add("K", "KEY");
-    table.SetIndexName("K");
-    const int expected[] = {9, 2, 6, 4, 5, 10, 11, 12, 1, 3, 8, 7};
-    ASSERT_EQ(table.RecordCount(), int(std::size(expected)));
-    for (int i = 0; i < table.RecordCount(); ++i)
-        EXPECT_EQ(table.ValueAt(i, table.FieldByName("ARRIVAL")).toInt(), expected[i]) << "place " << i;
+        TFieldType type;
+        std::vector<std::optional<qint64>> keys; // in arrival order, arrival numbers from 1
+        std::vector<int> expected;               // the arrival numbers in index order
+    } cases[] = {
+        {ftInteger,
+         {7, -3, 7, std::nullopt, 0, -3, 2147483647, 7, -2147483647 - 1, 0, std::nullopt, 2},
+         {9, 2, 6, 4, 5, 10, 11, 12, 1, 3, 8, 7}},
+        {ftLargeint,
+         {7, -3, 7, std::nullopt, 0, -3, 2147483647, 7, -2147483647 - 1, 0, std::nullopt, 2},
+         {9, 2, 6, 4, 5, 10, 11, 12, 1, 3, 8, 7}},
+        {ftLargeint, {big, -big, 5, big, std::nullopt, -big, 5}, {2, 6, 5, 3, 7, 1, 4}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "field type " << int(c.type) << ", " << c.keys.size() << " rows");
+        TZMemTable table;
+        table.FieldDefs().Add("ARRIVAL", ftInteger);
+        table.FieldDefs().Add("KEY", c.type);
+        table.Open();
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            table.AppendRecord({int(i + 1), c.keys[i] ? QVariant(*c.keys[i]) : QVariant()});
+        table.IndexDefs().Add("K", "KEY");
+        table.SetIndexName("K");
+        ASSERT_EQ(table.RecordCount(), int(c.expected.size()));
+        for (int i = 0; i < table.RecordCount(); ++i)
+            EXPECT_EQ(table.ValueAt(i, table.FieldByName("ARRIVAL")).toInt(), c.expected[size_t(i)]) << "place " << i;
+    }
 }
 
 TEST(MemTableIndex, OrderFollowsTheLocaleAndKeepsEqualKeysInArrivalOrder)
