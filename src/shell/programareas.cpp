@@ -1,6 +1,7 @@
 #include "shell/programareas.h"
 
 #include "base/exception.h"
+#include "base/langtext.h"
 #include "base/logger.h"
 #include "framework/ui/applicationcore.h"
 #include "framework/ui/startupdialogs.h"
@@ -35,9 +36,9 @@ void qiro::JoinProgramAreas()
     try {
         joiner();
     } catch (const Exception &e) {
-        const QString text = e.Message();
-        Logger->SafeLogSource(qiro::LevelCritical, QStringLiteral("JoinProgramAreas"), text);
-        ShowStartupFailure(text);
+        Logger->SafeLogSource(qiro::LevelCritical, QStringLiteral("JoinProgramAreas"), e.Message());
+        ShowStartupFailure(
+            GetLangText(0, QStringLiteral("A program moduljai nem tölthetők be, a program leáll: %1")).arg(e.Message()));
         // Called from the login dialog's event handling too, where no exception may pass:
         // the process ends here, as a start that failed.
         ::_exit(TZApplicationBaseCore::FailedStartExitCode);

@@ -109,6 +109,13 @@ public:
 
     void Signal(int signal) { ::kill(pid_t(m_process.processId()), signal); }
 
+    // Whether the running program has the shared library of this file name mapped.
+    bool HasLoaded(const QString &fileName) const
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(('/' + fileName + '\n').toUtf8());
+    }
+
     // Waits for the end; the exit code, or -1 when it crashed or did not end.
     int Finish(int timeoutMs = 60000)
     {

@@ -246,6 +246,50 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
         << run.StdErr().toStdString();
 }
 
+// The areas above the shell are a module the program opens once the login dialog is
+// shown, or before the steps after a login without the dialog; without the module the
+// start fails with the reason, before any step after the login.
+TEST(ProgramSession, TheAreasJoinAtTheLoginDialogOrBeforeTheStepsAfterALogin)
+{
+    const QString areas = QFileInfo(qiro::test::AreasModule()).fileName();
+    ReferenceServer server;
+    server.start();
+    {
+        ProgramRun run;
+        run.Start({QStringLiteral("--server"), server.url()});
+        // Nobody answers the login dialog: the areas came with its showing.
+        ASSERT_TRUE(run.WaitUntil([&] { return run.HasLoaded(areas); })) << run.StdErr().toStdString();
+        EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
+        run.Signal(SIGTERM);
+        run.Finish();
+    }
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } starts[] = {
+        {"the login dialog", {}},
+        {"a token login", {QStringLiteral("--authtoken"), QStringLiteral("DEMO-TOKEN-0001")}},
+    };
+    for (const auto &start : starts) {
+        SCOPED_TRACE(start.name);
+        server.requests(true);
+        ProgramRun run;
+        ASSERT_TRUE(QFile::remove(run.BinFolder() + QLatin1Char('/') + areas));
+        run.Start(QStringList{QStringLiteral("--server"), server.url(), QStringLiteral("--log"), QStringLiteral("on")} +
+                  start.arguments);
+        EXPECT_EQ(run.Finish(), 1) << run.StdErr().toStdString();
+        const QStringList logs = run.LogFiles();
+        ASSERT_EQ(logs.size(), 1);
+        const QString text = run.ReadFile(run.LogsFolder() + QLatin1Char('/') + logs.first());
+        EXPECT_TRUE(text.contains(QStringLiteral("CRITICAL: JoinProgramAreas: The module ") + areas +
+                                  QStringLiteral(" cannot be loaded")))
+            << text.toStdString();
+        EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1)
+            << "no step after the login ran without the areas";
+    }
+}
+
 // The poll session opens after the login chain, which told only the application session
 // the site and the brand: the poll session is told them as it opens, so that the
 // refreshes on it work at the session's site.
