@@ -24,9 +24,9 @@ public:
         QFile::copy(qiro::test::ProgramExecutable(), Program());
         QFile(Program()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
-        // The areas' module beside it, as installed.
+        // The areas' module beside it, as installed (a link: the module is large).
         const QString areas = qiro::test::AreasModule();
-        QFile::copy(areas, BinFolder() + QLatin1Char('/') + QFileInfo(areas).fileName());
+        QFile::link(areas, BinFolder() + QLatin1Char('/') + QFileInfo(areas).fileName());
         if (withLanguageFile)
             QFile::copy(qiro::test::LanguageFile(), BinFolder() + QStringLiteral("/wordsr.csv"));
     }
