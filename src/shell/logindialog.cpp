@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int QuickCodeLength = 6;
@@ -209,9 +211,16 @@ void TfrmSecurityLogin::showEvent(QShowEvent *e)
 {
     TZForm::showEvent(e);
     ZFormShow();
-    // While the user types, nothing waits for the areas: they join before the dialog
-    // handles its first key.
-    qiro::JoinProgramAreas();
+    m_areasAfterPaint = true;
+}
+
+void TfrmSecurityLogin::paintEvent(QPaintEvent *e)
+{
+    TZForm::paintEvent(e);
+    // The dialog is drawn first; the areas join in the event loop's next round, while the
+    // user reads it. A login given before that joins them first (PostLogin).
+    if (std::exchange(m_areasAfterPaint, false))
+        QMetaObject::invokeMethod(this, [] { qiro::JoinProgramAreas(); }, Qt::QueuedConnection);
 }
 
 bool TfrmSecurityLogin::FormKeyDown(int key)

@@ -72,10 +72,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void setCapsLockWarning(bool on);
+
+    bool m_areasAfterPaint = false;
 
     bool m_quickLogin;
     QPointer<QObject> m_session; // the session; cleared when it goes

@@ -1,6 +1,6 @@
 #pragma once
 // The areas above the shell join the program when they are first needed. The program
-// opens them as a module once its login dialog is shown (the dialog does not wait for
+// opens them as a module once its login dialog is drawn (the dialog does not wait for
 // them to load) or, for a login without the dialog, before the steps after the login.
 // The developer launcher, the menu crawl and the tests link them and register them at
 // start: they set no joiner.

@@ -247,7 +247,7 @@ TEST(ProgramSession, KerberosNameLogsInWithoutADialog)
 }
 
 // The areas above the shell are a module the program opens once the login dialog is
-// shown, or before the steps after a login without the dialog; without the module the
+// drawn, or before the steps after a login without the dialog; without the module the
 // start fails with the reason, before any step after the login.
 TEST(ProgramSession, TheAreasJoinAtTheLoginDialogOrBeforeTheStepsAfterALogin)
 {
@@ -257,7 +257,7 @@ TEST(ProgramSession, TheAreasJoinAtTheLoginDialogOrBeforeTheStepsAfterALogin)
     {
         ProgramRun run;
         run.Start({QStringLiteral("--server"), server.url()});
-        // Nobody answers the login dialog: the areas came with its showing.
+        // Nobody answers the login dialog: the areas came once it was drawn.
         ASSERT_TRUE(run.WaitUntil([&] { return run.HasLoaded(areas); })) << run.StdErr().toStdString();
         EXPECT_EQ(indexOf(received(server), QStringLiteral("ClientSupportInterface.get_init_data")), -1);
         run.Signal(SIGTERM);
