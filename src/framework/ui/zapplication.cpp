@@ -8,10 +8,13 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -20,6 +23,8 @@
 #include <QWindow>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -44,11 +49,72 @@ extern "C" void onTerminationSignal(int)
 
 namespace {
 
+// The images of an icon read when it is first drawn or measured, not when it is made:
+// even with its format named, the first image read lists the image plugins' folder and
+// reads every plugin's description there.
+class TZDeferredIconEngine final : public QIconEngine
+{
+public:
+    // files: the icon's sizes; fallback: the icon when none of them can be read.
+    TZDeferredIconEngine(QStringList files, std::function<QIcon()> fallback)
+        : m_files(std::move(files)), m_fallback(std::move(fallback))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("TZDeferredIconEngine"); }
+    QIconEngine *clone() const override { return new TZDeferredIconEngine(*this); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!m_read) {
+            m_read = true;
+            for (const QString &file : std::as_const(m_files)) {
+                QImageReader reader(file, "png");
+                reader.setAutoDetectImageFormat(false);
+                const QImage image = reader.read();
+                if (!image.isNull())
+                    m_icon.addPixmap(QPixmap::fromImage(image));
+            }
+            if (m_icon.isNull() && m_fallback)
+                m_icon = m_fallback();
+        }
+        return m_icon;
+    }
+
+    QStringList m_files;
+    std::function<QIcon()> m_fallback;
+    bool m_read = false;
+    QIcon m_icon;
+};
+
 // The application's style, as the platform chose it, with one difference. A menu bar asks
 // the style for its extension button's icon while it is made, and the common style reads
 // that icon from image files without naming their format: the image reader then loads every
 // image plugin (and their libraries) to ask whether it reads them, at start, before the first
-// window shows. The files are PNG: read as such, nothing is loaded.
+// window shows. The files are PNG: read as such, nothing is loaded; and read once the button
+// is drawn (it shows only when the menu bar runs out of room), not while the windows are made.
 class TZApplicationStyle final : public QProxyStyle
 {
 public:
@@ -68,15 +134,13 @@ public:
             for (const char *size : {"5", "10", "20"})
                 files.append(folder + QStringLiteral("toolbar-ext-v-") + QLatin1String(size) + QStringLiteral(".png"));
         }
-        QIcon icon;
-        for (const QString &file : files) {
-            QImageReader reader(file, "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage image = reader.read();
-            if (!image.isNull())
-                icon.addPixmap(QPixmap::fromImage(image));
-        }
-        return icon.isNull() ? QProxyStyle::standardIcon(pixmap, option, widget) : icon;
+        if (files.isEmpty())
+            return QProxyStyle::standardIcon(pixmap, option, widget);
+        // The option and the widget may be gone by the time the icon is drawn.
+        QPointer<QStyle> base(baseStyle());
+        return QIcon(new TZDeferredIconEngine(files, [base, pixmap] {
+            return base ? base->standardIcon(pixmap, nullptr, nullptr) : QIcon();
+        }));
     }
 
     using QProxyStyle::polish;
