@@ -10,6 +10,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zdbctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridhelpers.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
 #include "masterdata/register/masterregister.h"
@@ -46,6 +47,15 @@ bool Flag(const char *code)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
     return dm && dm->GetSysParamFlag(QLatin1String(code));
+}
+
+void ShowManufacturerCodeColumns(TZcxGridDBTableView *view)
+{
+    for (const auto &[field, flag] : {std::pair{"EOC_CODE", "ncar_use_eoc_code"},
+                                      std::pair{"DOE_CODE", "ncar_use_doe_code"},
+                                      std::pair{"VISTA_NAME", "ncar_use_vista_name"}})
+        if (TZcxGridDBColumn *column = view->ColumnByFieldName(QLatin1String(field)))
+            ShowGridColumn(column, Flag(flag));
 }
 
 bool PlacedOrderEquipmentChangeable()
@@ -144,13 +154,8 @@ TfrmNcarOrder::TfrmNcarOrder(QWidget *owner) : TZForm(owner)
     LoadDefaultCriteria();
     for (TZcxGridDBTableView *v : {tvSeries, tvExtras, tvOptions}) {
         LoadGridLayout(QStringLiteral("NCAR_ORDER_") + v->objectName(), v);
-        // The manufacturer's code columns follow their settings, not a layout saved while a
-        // setting was otherwise: a code switched on later still shows.
-        for (const auto &[field, flag] : {std::pair{"EOC_CODE", "ncar_use_eoc_code"},
-                                          std::pair{"DOE_CODE", "ncar_use_doe_code"},
-                                          std::pair{"VISTA_NAME", "ncar_use_vista_name"}})
-            if (TZcxGridDBColumn *c = v->ColumnByFieldName(QLatin1String(field)))
-                c->SetVisible(Flag(flag));
+        // A layout saved while a code was switched off would hide it for good.
+        ShowManufacturerCodeColumns(v);
     }
     m_creating = false;
 }

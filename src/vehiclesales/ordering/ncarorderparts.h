@@ -8,6 +8,7 @@ class QWidget;
 class TDataSet;
 class TZCurrencyEdit;
 class TZComboEdit;
+class TZcxGridDBTableView;
 
 namespace ncarorder {
 
@@ -22,5 +23,8 @@ TZComboEdit *Combo(const char *name, QWidget *parent);
 TZCurrencyEdit *Amount(const char *name, QWidget *parent, int decimals = 0);
 // 0 and empty become null, as the server's procedures take a missing key.
 QVariant KeyOrNull(int id);
+// The manufacturer's code columns (EOC, DOE, VISTA) of an option grid shown as their
+// settings say, whatever a saved layout holds.
+void ShowManufacturerCodeColumns(TZcxGridDBTableView *view);
 
 } // namespace ncarorder

@@ -16,6 +16,7 @@
 #include "vehicles/sales/core/ncaroptionsql.h"
 #include "vehicles/sales/dmvhc.h"
 #include "vehiclesales/common/vhcsalesservices.h"
+#include "vehiclesales/ordering/ncarorderparts.h"
 #include "vehiclesales/ordering/orderingapi.h"
 
 #include <QApplication>
@@ -117,10 +118,7 @@ TNcarOptionPicker::TNcarOptionPicker(QWidget *owner, char kind) : TZForm(owner),
     column("VISTA_NAME", 2204997, "VISTA");
     tvOptions = qiro::masterdata::CreateRegisterView(gridOptions, columns, dsOptions.get());
     tvOptions->setObjectName(QStringLiteral("tvOptions"));
-    for (const auto &[field, flag] :
-         {std::pair{"EOC_CODE", "ncar_use_eoc_code"}, std::pair{"DOE_CODE", "ncar_use_doe_code"},
-          std::pair{"VISTA_NAME", "ncar_use_vista_name"}})
-        ShowGridColumn(tvOptions->ColumnByFieldName(QLatin1String(field)), pkFlag(flag));
+    ncarorder::ShowManufacturerCodeColumns(tvOptions);
     tvOptions->installEventFilter(this);
     layout->addWidget(gridOptions, 1);
 
