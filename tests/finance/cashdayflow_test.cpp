@@ -21,6 +21,8 @@
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
@@ -172,4 +174,78 @@ TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOn
                   .toDouble(),
               itemBalance());
     EXPECT_EQ(closings.q_lez()->RecordCount(), 0) << "every document of the desk is in the closing";
+}
+
+// The cashier takes money for an invoice she looks up: "Számlák" in the cash-in lists the
+// invoices, the one chosen goes to a new item, and a part of what it owes is paid on it:
+// the amount typed stays when the title is given after it.
+TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysPartOfIt)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
+    ASSERT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71003")).toDouble(), 0);
+    bool searched = false, itemShown = false;
+    QString title;
+    int listed = 0, itemInvoice = 0;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            searched = true;
+            // The invoice is older than the dates the search proposes: she clears them.
+            qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
+            qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
+            s->e_number_from->setText(number);
+            s->e_number_to->setText(number);
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            listed = s->tv->RowCount();
+            if (listed > 0)
+                QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  s->tv->visualRect(s->tv->model()->index(0, 0)).center());
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemShown = true;
+            itemInvoice = i->szamlasz->currentData().toInt();
+            // Leaving a field runs its exit as it does on the desk: the window is active.
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            // The title of a customer's cash payment typed by its code, after the invoice.
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Tab);
+            title = i->jogcim_szoveg->text();
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, QStringLiteral("50000"));
+            QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            if (i->isVisible())
+                i->reject();
+        });
+        QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
+        if (!itemShown)
+            return;
+        w->chk_print->setChecked(false);
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+    });
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_FALSE(said.contains(QStringLiteral("jogosultság"))) << said.toStdString();
+    ASSERT_TRUE(searched) << said.toStdString();
+    EXPECT_EQ(listed, 1) << said.toStdString();
+    ASSERT_TRUE(itemShown) << said.toStdString();
+    EXPECT_EQ(itemInvoice, 71003);
+    EXPECT_EQ(title, QStringLiteral("Készpénz befizetés"));
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71003")).toDouble(), 50000)
+        << said.toStdString();
 }

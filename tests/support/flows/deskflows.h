@@ -89,4 +89,7 @@ struct CashInRun
 // PDF file printer as the document is written.
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs);
 
+// A command of the main menu, run as the menu runs it.
+void RunMenuCommand(const QString &command);
+
 } // namespace qiro::test::flows
