@@ -164,7 +164,8 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
     return form.answered();
 }
 
-CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk)
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
+                                const std::function<void()> &meanwhile)
 {
     CashierRun r;
     OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
@@ -201,6 +202,8 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
         OnModal<Tbrowserfrm> first(save);
         const qsizetype printedBefore = desk.files.size();
         dialogs.answerNext(mrYes); // the final question
+        if (meanwhile)
+            meanwhile();
         QTest::mouseClick(w->bt_felir, Qt::LeftButton);
         r.slipFiles = desk.files.mid(printedBefore);
     });

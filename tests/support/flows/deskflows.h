@@ -73,7 +73,9 @@ struct CashierRun
 
 // The cashier's list opened from the menu at the main desk: the invoice chosen and settled
 // with "Számla és pénztárbiz. nyomtatás", each print saved as a PDF file.
-CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk);
+// meanwhile runs after the invoice is chosen, before it is settled (another desk's work).
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
+                                const std::function<void()> &meanwhile = {});
 
 // What the cash-in window showed.
 struct CashInRun
