@@ -449,6 +449,42 @@ TEST_F(BookDoorsTest, TheServersFunctionsReadTheBooksUnderTheBooksReadRule)
     EXPECT_EQ(errorMessage(nagyb->query(QStringLiteral("select nvl(max(name), '-') from demo_country"))), QString());
 }
 
+// A part of a negative account item (a credit of the customer) moves to another partner with
+// the negative amount the transfer window sends: the source item is offset by the part and
+// the target partner gets it as a credit. A part of the other sign is refused.
+TEST_F(BookDoorsTest, APartOfANegativeAccountItemMovesToAnotherPartner)
+{
+    const QJsonObject credit = admin->procedure(
+        QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+        {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31002),
+         bdParam("pdocument_date", bdDay(today())), bdParam("pdocument_amount", -30000),
+         bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Túlfizetés"), bdOut("pguid", "CHAR")});
+    ASSERT_TRUE(errorMessage(credit).isEmpty()) << errorMessage(credit).toStdString();
+    const QString item =
+        value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) from misc_document)"));
+    ASSERT_FALSE(item.isEmpty());
+    const auto transfer = [&](double amount) {
+        return errorMessage(admin->procedure(
+            QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+            {bdParam("psource_account_guid", item), bdParam("pcustomer_id", 10001), bdParam("pcustomer_id_to_comp", 10002),
+             bdParam("pamount", amount), bdParam("pamount_curr", amount), bdParam("pcurrency_iso_code", "HUF"),
+             bdParam("pdate", bdDay(today())), bdParam("pkomp_type", "K"), bdParam("pdescription", "Átvezetés")}));
+    };
+    const QByteArray before = books();
+    const QString wrongSign = transfer(10000);
+    EXPECT_TRUE(wrongSign.contains(QStringLiteral("ORA-20110"))) << wrongSign.toStdString();
+    EXPECT_EQ(books().toStdString(), before.toStdString());
+    EXPECT_EQ(transfer(-10000), QString());
+    const QString moved = QStringLiteral(
+        "select nvl(sum(cus_debit_amount), 0) || '/' || nvl(sum(cus_credit_amount), 0) from customer_account where "
+        "customer_id = %1 and document_type_id = 6 and comp_document_item_guid = (select max(guid) from kompenzal "
+        "where source_account_guid = '%2')");
+    EXPECT_EQ(value(moved.arg(10002).arg(item)), QStringLiteral("0/10000"));
+    EXPECT_EQ(value(moved.arg(10001).arg(item)), QStringLiteral("10000/0"));
+    EXPECT_EQ(value(QStringLiteral("select document_amount from kompenzal where source_account_guid = '%1'").arg(item)),
+              QStringLiteral("10000"));
+}
+
 // Paid in parts, an invoice takes each part up to what is left, and no more.
 TEST_F(BookDoorsTest, AnInvoicePaidInPartsTakesNoMoreThanIsLeft)
 {
@@ -940,6 +976,21 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
             unbalanced << d.join(u' ');
     EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
+    // The booked lines of no tray document and no kind (the VAT items of the month before)
+    // balance by their number, on both sides.
+    const QList<QStringList> loose = rows(QStringLiteral(
+        "select kont_bizszam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), sum(case when kont_t_k = "
+        "'K' then kont_osszeg else 0 end), count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+        "coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, k_vegyes_fejid, "
+        "bizonylattipus) is null group by 1 order by 1"));
+    QStringList looseNumbers;
+    for (const QStringList &d : loose) {
+        looseNumbers << d.at(0);
+        EXPECT_NEAR(d.at(1).toDouble(), d.at(2).toDouble(), 0.005) << d.join(u' ').toStdString();
+        EXPECT_EQ(d.at(3), QStringLiteral("2")) << d.join(u' ').toStdString();
+    }
+    for (const char *number : {"BE-0077", "SZ-0412", "SZ-0419"})
+        EXPECT_TRUE(looseNumbers.contains(QLatin1String(number))) << number;
     for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
         SCOPED_TRACE(named);
         const QList<QStringList> sides =

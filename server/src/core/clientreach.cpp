@@ -730,7 +730,15 @@ QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params)
             mask(credentials, 1, credentials.size() - 1);
             params[1] = credentials;
         } else {
-            mask(params, 2, 2);
+            // Flat, with or without the language first ([user, password, ...] or [language,
+            // user, password, ...]): the first text is the user, the texts after it prove it.
+            qsizetype user = 0;
+            while (user < params.size() && !params.at(user).isString())
+                ++user;
+            qsizetype last = user + 1;
+            while (last < params.size() && params.at(last).isString())
+                ++last;
+            mask(params, user + 1, last - 1);
         }
     }
     return params;

@@ -91,7 +91,7 @@ QJsonValue maskSecrets(const QJsonValue &value);
 
 // The parameters of a call that carries passwords by position (a log-in, a password
 // change, the start-up data's [language, [user, password, ...], ...] or its flat
-// [language, user, password, ...]) with the mask in their places.
+// [language, user, password, ...] or [user, password, ...]) with the mask in their places.
 QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params);
 
 // The value of a system parameter for the server's own use (a secret one from
