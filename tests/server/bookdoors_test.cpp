@@ -976,6 +976,21 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
             unbalanced << d.join(u' ');
     EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
+    // The booked lines of no tray document and no kind (the VAT items of the month before)
+    // balance by their number, on both sides.
+    const QList<QStringList> loose = rows(QStringLiteral(
+        "select kont_bizszam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), sum(case when kont_t_k = "
+        "'K' then kont_osszeg else 0 end), count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+        "coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, k_vegyes_fejid, "
+        "bizonylattipus) is null group by 1 order by 1"));
+    QStringList looseNumbers;
+    for (const QStringList &d : loose) {
+        looseNumbers << d.at(0);
+        EXPECT_NEAR(d.at(1).toDouble(), d.at(2).toDouble(), 0.005) << d.join(u' ').toStdString();
+        EXPECT_EQ(d.at(3), QStringLiteral("2")) << d.join(u' ').toStdString();
+    }
+    for (const char *number : {"BE-0077", "SZ-0412", "SZ-0419"})
+        EXPECT_TRUE(looseNumbers.contains(QLatin1String(number))) << number;
     for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
         SCOPED_TRACE(named);
         const QList<QStringList> sides =
