@@ -65,9 +65,13 @@ QString cashAmountText(double amount)
 // What the items of a cash document pay on each invoice they name: never more than the
 // invoice still owes, read in the same write that records the payment, so that two
 // cashiers taking the same invoice at once cannot both be paid in full. The amount is
-// in the invoice's currency, turned towards what it owes (a credit note's payout lowers
-// what is owed back).
-QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject> &items)
+// in the invoice's currency (an item of another currency counts at the invoice's rate).
+// On a sales invoice the money's direction decides: what the desk takes in pays it and
+// what the desk pays out gives back what was paid on it (a credit note the other way
+// round: a payout settles it). A payout is never a sales invoice's payment, nor a
+// receipt a credit note's payout: what is paid on an invoice stays between nothing and
+// its amount to pay.
+QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject> &items, const QString &kind)
 {
     QHash<qint64, double> pays;
     QHash<qint64, QJsonObject> invoices;
@@ -78,34 +82,64 @@ QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject>
         if (!invoices.contains(inv)) {
             const QJsonObject row = firstRow(
                 db,
-                QStringLiteral("select filing_prefix, nvl(to_pay, 0) - nvl(paid_value, 0) due, nvl(currency_id, 1) "
-                               "currency_id from invoice where inv_id = :i"),
+                QStringLiteral("select i.filing_prefix, nvl(i.to_pay, 0) to_pay, nvl(i.paid_value, 0) paid, "
+                               "nvl(i.currency_id, 1) currency_id, nvl(nullif(i.rate, 0), 1) rate, "
+                               "'' || nvl(i.in_out, t.in_out) in_out from invoice i left join inv_type t on "
+                               "t.inv_type_id = i.inv_type_id where i.inv_id = :i"),
                 {{"i", inv}});
             if (row.isEmpty())
                 throw DatabaseError(QStringLiteral("ORA-20104: Nincs ilyen számla: %1").arg(inv), -20104);
             invoices.insert(inv, row);
         }
         const QJsonObject &invoice = invoices[inv];
-        const bool sameCurrency = integer(item.value(QStringLiteral("devizanem_id"))) ==
-                                  integer(invoice.value(QStringLiteral("currency_id")));
+        const qint64 invoiceCurrency = integer(invoice.value(QStringLiteral("currency_id")));
+        const bool sameCurrency = integer(item.value(QStringLiteral("devizanem_id"))) == invoiceCurrency;
         const double curr = decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")));
-        const double amount = std::abs(sameCurrency && curr != 0
-                                           ? curr
-                                           : decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))));
-        pays[inv] += amount;
+        const double home = decimalNumber(item.value(QStringLiteral("ptorzs_osszeg")));
+        double amount = 0;
+        if (sameCurrency && curr != 0)
+            amount = std::abs(curr);
+        else if (invoiceCurrency == 1)
+            amount = std::abs(home);
+        else {
+            const double factor = std::pow(10.0, currencyDecimals(db, QJsonValue(invoiceCurrency)));
+            amount = std::round(std::abs(home) / decimalNumber(invoice.value(QStringLiteral("rate"))) * factor) / factor;
+        }
+        const QString itemKind = text(item.value(QStringLiteral("beki_tipus"))).isEmpty()
+                                     ? kind
+                                     : text(item.value(QStringLiteral("beki_tipus")));
+        const bool sale = text(invoice.value(QStringLiteral("in_out"))) == QLatin1String("2");
+        if (sale) {
+            // Money in raises what is paid on a sales invoice, money out lowers it.
+            pays[inv] += itemKind == QLatin1String("T") ? -amount : amount;
+        } else {
+            // An incoming invoice is settled towards what it owes, whichever way the money goes.
+            const double due = decimalNumber(invoice.value(QStringLiteral("to_pay"))) -
+                               decimalNumber(invoice.value(QStringLiteral("paid")));
+            pays[inv] += due < 0 ? -amount : amount;
+        }
     }
     for (auto it = pays.begin(); it != pays.end(); ++it) {
         const QJsonObject &invoice = invoices[it.key()];
-        const double due = decimalNumber(invoice.value(QStringLiteral("due")));
-        if (it.value() > std::abs(due) + 0.005)
+        const double toPay = decimalNumber(invoice.value(QStringLiteral("to_pay")));
+        const double paid = decimalNumber(invoice.value(QStringLiteral("paid")));
+        const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
+        // Read towards the invoice's own sign: a credit note's amounts count as positive.
+        const double sign = toPay < 0 ? -1 : 1;
+        const double paidAfter = sign * (paid + it.value());
+        if (paidAfter > std::abs(toPay) + 0.005)
             throw DatabaseError(
                 QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
                                "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
-                    .arg(text(invoice.value(QStringLiteral("filing_prefix"))), cashAmountText(std::abs(due)),
-                         cashAmountText(it.value())),
+                    .arg(number, cashAmountText(std::abs(toPay - paid)), cashAmountText(std::abs(it.value()))),
                 -20104);
-        if (due < 0)
-            it.value() = -it.value();
+        if (paidAfter < -0.005)
+            throw DatabaseError(
+                QStringLiteral("ORA-20104: A(z) %1 számlán kiegyenlített összeg: %2, a bizonylat %3 összeget "
+                               "venne vissza róla; egy számláról nem lehet többet visszavenni, mint amennyit "
+                               "rá kiegyenlítettek")
+                    .arg(number, cashAmountText(std::abs(paid)), cashAmountText(std::abs(it.value()))),
+                -20104);
     }
     return pays;
 }
@@ -151,7 +185,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
     // The document goes to the books' tray as it is written: not into a closed period.
     refuseClosedDay(db, date);
-    const QHash<qint64, double> invoicePays = cashInvoicePayments(db, items);
+    const QHash<qint64, double> invoicePays = cashInvoicePayments(db, items, kind);
     const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
     QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();

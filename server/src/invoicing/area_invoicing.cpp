@@ -753,7 +753,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"cvat", invMoney(vatSum)},
                  {"net", invMoney(homeNetSum)},
                  {"tax", invMoney(homeVatSum)},
-                 {"pay", invMoney(homeNetSum + homeVatSum)}});
+                 // What the buyer is asked to pay is in the invoice's currency, as its gross.
+                 {"pay", invMoney(netSum + vatSum)}});
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.

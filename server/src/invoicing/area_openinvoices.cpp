@@ -108,7 +108,8 @@ QJsonArray oiHeadBinds(const OiValues &v, const ProcedureCall &call, Binds extra
                                  {"vat", v.gross - v.net},
                                  {"cnet", v.currNet},
                                  {"cvat", v.currGross - v.currNet},
-                                 {"gross", v.gross},
+                                 // The gross and the amount to pay are in the invoice's currency.
+                                 {"cgross", v.currGross},
                                  {"cur", v.currency},
                                  {"rate", v.rate},
                                  {"book", v.book},
@@ -178,7 +179,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
             "currency_id, rate, paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, "
             "print_count) values (:id, :k, :pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, "
             "(select max(cus_version_id) from cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, "
-            ":gross, :gross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
+            ":cgross, :cgross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
         oiHeadBinds(v, call,
                     {{"id", id},
                      {"k", kind},
@@ -228,7 +229,7 @@ void oiUpdate(Database &db, const ProcedureCall &call)
             "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
             "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
             "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
-            "curr_vat = :cvat, to_pay = :gross, gross_value = :gross, currency_id = :cur, rate = :rate, "
+            "curr_vat = :cvat, to_pay = :cgross, gross_value = :cgross, currency_id = :cur, rate = :rate, "
             "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
             "where inv_id = :id"),
         oiHeadBinds(v, call, {{"id", id}, {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)}}));
