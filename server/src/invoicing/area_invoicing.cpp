@@ -208,7 +208,14 @@ const QString &invFinalItemsSql()
             "suppl_value, "
             "(select name from costcover c where c.costcover_id = i.costcover_id) costcover, "
             "i.curr_price view_price, i.curr_netto view_netto, i.curr_vat view_vat, "
-            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto "
+            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto, "
+            // Why a line bears no VAT (the VAT code's exemption or out-of-scope reason), and
+            // the invoice a credited line corrects (a deposit offset credits no invoice).
+            "(select t.vat_exemption from taxcode t where t.tax_id = i.tax_id) vat_exemption, "
+            "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat, "
+            "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
+            "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
+            "original_inv_number "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
             "where i.inv_id = :i order by i.item_no, i.invitem_id");
     return sql;

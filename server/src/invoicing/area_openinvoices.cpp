@@ -290,12 +290,15 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
              {"u", call.userId},
              {"i", id}});
     execute(db,
-            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                           "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no, "
-                           "original_id) select (select nvl(max(invitem_id), 0) from inv_item) + invitem_id - "
-                           "(select min(invitem_id) from inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_name, book_id, quantity, -price, "
-                           "-curr_price, -netto, -tax_value, -curr_netto, -curr_vat, tax_id, order_no, invitem_id "
-                           "from inv_item where inv_id = :i"),
+            // The lines keep their VAT rate and part number: the cancellation reverses the VAT
+            // at the rate it was charged and names the parts it takes back.
+            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                           "art_name, book_id, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
+                           "curr_vat, tax_id, tax_rate, order_no, original_id, original_inv_id) select (select "
+                           "nvl(max(invitem_id), 0) from inv_item) + invitem_id - (select min(invitem_id) from "
+                           "inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_id, art_number, art_name, "
+                           "book_id, quantity, unit_id, -price, -curr_price, -netto, -tax_value, -curr_netto, "
+                           "-curr_vat, tax_id, tax_rate, order_no, invitem_id, inv_id from inv_item where inv_id = :i"),
             {{"n", newId}, {"i", id}});
     execute(db, QStringLiteral("update invoice set inv_st_id = :n, stornoflag = 's' where inv_id = :i"),
             {{"n", newId}, {"i", id}});
