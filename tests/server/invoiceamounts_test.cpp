@@ -191,3 +191,48 @@ TEST_F(InvoiceAmountsTest, APayoutNeverPaysASalesInvoiceNorAReceiptACreditNote)
     EXPECT_EQ(cash(1, "T", credit, 1270, 1270, 1).toStdString(), "");
     EXPECT_EQ(paid(credit), "-1270");
 }
+
+TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenStatementPaysItOnce)
+{
+    const qint64 sale = invoice(821, "P00003", 2, 395.12, 4, 85.25, 4);
+    ASSERT_GT(sale, 0);
+    RpcTestClient vargae(server.port());
+    ASSERT_TRUE(vargae.login(QStringLiteral("vargae"), QStringLiteral("secret3")));
+    // A forint statement of the first bank account crediting the forints of half the invoice.
+    const auto statement = [&](int serial, double forints) {
+        const QJsonObject head = vargae.procedure(
+            QStringLiteral("BANK_FEJ_INS_TEMP"),
+            {iaParam("pbank_id", 1), iaParam("pbankfej_bizszama", serial), iaParam("pbankfej_datum", day()),
+             iaParam("pbankfej_nyitoegyenleg", 0), iaParam("pbankfej_terheles", 0), iaParam("pbankfej_jovairas", forints)});
+        EXPECT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+        const qint64 headId = value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+        const QJsonObject line = vargae.procedure(
+            QStringLiteral("BANK_TET_INS_TEMP"),
+            {iaParam("pbankfej_id", double(headId)), iaParam("pbeki_tipus", "J"), iaParam("pbtorzs_osszeg", forints),
+             iaParam("pbtorzs_dev_osszeg", forints), iaParam("pdevizanem_id", 1), iaParam("pszlafej_id", double(sale)),
+             iaParam("psorsz", 1)});
+        EXPECT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+        return errorMessage(
+            vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(headId)}));
+    };
+    EXPECT_EQ(statement(9401, 67368).toStdString(), "");
+    EXPECT_EQ(paid(sale), "170.5");
+    // The invoice search's "still to pay" reads the same payment.
+    EXPECT_EQ(value(QStringLiteral("select paidvalue_curr(%1) from dual").arg(sale)).toStdString(), "170.5");
+    // Written again from its copy, the statement pays the invoice once.
+    const QJsonObject copy = vargae.procedure(
+        QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
+        {iaParam("pbank_id", 1), iaParam("psorszam", "9401"), iaParam("pev", openDay.year())});
+    ASSERT_TRUE(errorMessage(copy).isEmpty()) << errorMessage(copy).toStdString();
+    const qint64 copied = value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    EXPECT_EQ(errorMessage(vargae.call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                       {QString::number(copied)}))
+                  .toStdString(),
+              "");
+    EXPECT_EQ(paid(sale), "170.5");
+    // More than is left is not taken onto the invoice; the rest is.
+    EXPECT_TRUE(statement(9402, 134736).contains(QStringLiteral("ORA-20104")));
+    EXPECT_EQ(paid(sale), "170.5");
+    EXPECT_EQ(statement(9403, 67368).toStdString(), "");
+    EXPECT_EQ(paid(sale), "341");
+}

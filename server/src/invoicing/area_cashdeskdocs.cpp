@@ -12,6 +12,7 @@
 #include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -50,98 +51,6 @@ double deskBalance(Database &db, qint64 deskId)
 QString newGuid()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
-
-// An amount as the cashier reads it: thousands apart, two decimals.
-QString cashAmountText(double amount)
-{
-    QString digits = QString::number(std::abs(amount), 'f', 2);
-    digits.replace(u'.', u',');
-    for (qsizetype at = digits.indexOf(u',') - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
-    return amount < 0 ? u'-' + digits : digits;
-}
-
-// What the items of a cash document pay on each invoice they name: never more than the
-// invoice still owes, read in the same write that records the payment, so that two
-// cashiers taking the same invoice at once cannot both be paid in full. The amount is
-// in the invoice's currency (an item of another currency counts at the invoice's rate).
-// On a sales invoice the money's direction decides: what the desk takes in pays it and
-// what the desk pays out gives back what was paid on it (a credit note the other way
-// round: a payout settles it). A payout is never a sales invoice's payment, nor a
-// receipt a credit note's payout: what is paid on an invoice stays between nothing and
-// its amount to pay.
-QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject> &items, const QString &kind)
-{
-    QHash<qint64, double> pays;
-    QHash<qint64, QJsonObject> invoices;
-    for (const QJsonObject &item : items) {
-        const qint64 inv = integer(item.value(QStringLiteral("szlafej_id")));
-        if (inv <= 0)
-            continue;
-        if (!invoices.contains(inv)) {
-            const QJsonObject row = firstRow(
-                db,
-                QStringLiteral("select i.filing_prefix, nvl(i.to_pay, 0) to_pay, nvl(i.paid_value, 0) paid, "
-                               "nvl(i.currency_id, 1) currency_id, nvl(nullif(i.rate, 0), 1) rate, "
-                               "'' || nvl(i.in_out, t.in_out) in_out from invoice i left join inv_type t on "
-                               "t.inv_type_id = i.inv_type_id where i.inv_id = :i"),
-                {{"i", inv}});
-            if (row.isEmpty())
-                throw DatabaseError(QStringLiteral("ORA-20104: Nincs ilyen számla: %1").arg(inv), -20104);
-            invoices.insert(inv, row);
-        }
-        const QJsonObject &invoice = invoices[inv];
-        const qint64 invoiceCurrency = integer(invoice.value(QStringLiteral("currency_id")));
-        const bool sameCurrency = integer(item.value(QStringLiteral("devizanem_id"))) == invoiceCurrency;
-        const double curr = decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")));
-        const double home = decimalNumber(item.value(QStringLiteral("ptorzs_osszeg")));
-        double amount = 0;
-        if (sameCurrency && curr != 0)
-            amount = std::abs(curr);
-        else if (invoiceCurrency == 1)
-            amount = std::abs(home);
-        else {
-            const double factor = std::pow(10.0, currencyDecimals(db, QJsonValue(invoiceCurrency)));
-            amount = std::round(std::abs(home) / decimalNumber(invoice.value(QStringLiteral("rate"))) * factor) / factor;
-        }
-        const QString itemKind = text(item.value(QStringLiteral("beki_tipus"))).isEmpty()
-                                     ? kind
-                                     : text(item.value(QStringLiteral("beki_tipus")));
-        const bool sale = text(invoice.value(QStringLiteral("in_out"))) == QLatin1String("2");
-        if (sale) {
-            // Money in raises what is paid on a sales invoice, money out lowers it.
-            pays[inv] += itemKind == QLatin1String("T") ? -amount : amount;
-        } else {
-            // An incoming invoice is settled towards what it owes, whichever way the money goes.
-            const double due = decimalNumber(invoice.value(QStringLiteral("to_pay"))) -
-                               decimalNumber(invoice.value(QStringLiteral("paid")));
-            pays[inv] += due < 0 ? -amount : amount;
-        }
-    }
-    for (auto it = pays.begin(); it != pays.end(); ++it) {
-        const QJsonObject &invoice = invoices[it.key()];
-        const double toPay = decimalNumber(invoice.value(QStringLiteral("to_pay")));
-        const double paid = decimalNumber(invoice.value(QStringLiteral("paid")));
-        const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
-        // Read towards the invoice's own sign: a credit note's amounts count as positive.
-        const double sign = toPay < 0 ? -1 : 1;
-        const double paidAfter = sign * (paid + it.value());
-        if (paidAfter > std::abs(toPay) + 0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
-                               "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
-                    .arg(number, cashAmountText(std::abs(toPay - paid)), cashAmountText(std::abs(it.value()))),
-                -20104);
-        if (paidAfter < -0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számlán kiegyenlített összeg: %2, a bizonylat %3 összeget "
-                               "venne vissza róla; egy számláról nem lehet többet visszavenni, mint amennyit "
-                               "rá kiegyenlítettek")
-                    .arg(number, cashAmountText(std::abs(paid)), cashAmountText(std::abs(it.value()))),
-                -20104);
-    }
-    return pays;
 }
 
 QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
@@ -185,7 +94,16 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
     // The document goes to the books' tray as it is written: not into a closed period.
     refuseClosedDay(db, date);
-    const QHash<qint64, double> invoicePays = cashInvoicePayments(db, items, kind);
+    QList<InvoicePaymentLine> paying;
+    for (const QJsonObject &item : items)
+        paying << InvoicePaymentLine{integer(item.value(QStringLiteral("szlafej_id"))),
+                                     text(item.value(QStringLiteral("beki_tipus"))).isEmpty()
+                                         ? kind
+                                         : text(item.value(QStringLiteral("beki_tipus"))),
+                                     integer(item.value(QStringLiteral("devizanem_id"))),
+                                     decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))),
+                                     decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")))};
+    const QHash<qint64, double> invoicePays = InvoicePayments(db, paying);
     const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
     QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();
@@ -289,11 +207,10 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                                    : QJsonValue()}});
         }
         // The settled invoices: a receipt pays an outgoing invoice, a payment an incoming one.
+        RecordInvoicePayments(db, invoicePays);
         for (auto it = invoicePays.cbegin(); it != invoicePays.cend(); ++it)
-            execute(db,
-                    QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a, cash_doc_guid = :g "
-                                   "where inv_id = :i"),
-                    {{"a", it.value()}, {"g", guid}, {"i", it.key()}});
+            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :i"),
+                    {{"g", guid}, {"i", it.key()}});
         // The partner's cash turnover, which the cash limit counts.
         if (isSet(head.value(QStringLiteral("knyvcim_id"))))
             execute(db,
@@ -540,7 +457,7 @@ void setupCashDeskDocuments(AppServer &server)
                 throw DatabaseError(
                     QStringLiteral("ORA-20110: %1: a megírt pénztárbizonylat tételének összege (%2) nem "
                                    "módosítható (%3)")
-                        .arg(call.name, cashAmountText(stored), cashAmountText(amount)),
+                        .arg(call.name, PaymentAmountText(stored), PaymentAmountText(amount)),
                     -20110);
         }
         execute(d,

@@ -1202,14 +1202,15 @@ QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
                                                                                               : QString()}};
 }
 
-// paidvalue_curr(invoice): what was paid on the invoice in its currency. The stand-in
-// keeps no payments: a deposit invoice counts as paid in full (a deposit is asked for in
-// advance and offset only once it came in), any other invoice as unpaid.
+// paidvalue_curr(invoice): what was paid on the invoice in its currency: what the cash
+// and bank documents paid on it (a credit note's payout counted as positive); a deposit
+// invoice counts as paid in full (a deposit is asked for in advance and offset only once
+// it came in).
 void invPaidValueCurr(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT CASE WHEN inv_type_id IN (5, 13) THEN gross_value ELSE 0 END FROM invoice "
-                 "WHERE inv_id = ?1",
+                 "SELECT CASE WHEN inv_type_id IN (5, 13) THEN gross_value ELSE abs(coalesce(paid_value, 0)) END "
+                 "FROM invoice WHERE inv_id = ?1",
                  {argText(v[0])});
 }
 
