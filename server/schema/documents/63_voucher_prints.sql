@@ -53,11 +53,7 @@ INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, 
     (630117, 6301, 16, 'szla_fcj_ugk', 22, 0, 16777215),
     (630118, 6301, 17, 'szla_fcj_anyag', 20, 0, 16777215),
     (630119, 6301, 18, 'szla_fcj_munka', 20, 0, 16777215),
-    (630120, 6301, 19, 'szla_lab_veg', 60, 0, 16777215),
-    -- A labour line without its hourly rate (and a line of no quantity), and a sold
-    -- vehicle's line.
-    (630121, 6301, 20, 'szla_shipment', 20, 0, 16777215),
-    (630122, 6301, 21, 'szla_tet_ugk', 20, 0, 16777215);
+    (630120, 6301, 19, 'szla_lab_veg', 60, 0, 16777215);
 
 INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
                       Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap) VALUES
@@ -155,31 +151,6 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6301202, 630120, 'V', 'n', 'átvevő', 42, 16, 16, 240, 'Arial', 8, NULL, '2', '1', NULL),
     (6301203, 630120, 'L', 'n', 'V', 40, 480, 2, 240, 'Arial', 1, NULL, '0', '1', NULL),
     (6301204, 630120, 'V', 'n', 'kiállító', 42, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL);
-
--- A sold vehicle's line reads as an article's; a labour line as a service's without its
--- hourly rate.
-INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
-                      Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap)
-SELECT formm_id + 180, 630122, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName, Fontsize,
-       Fontstylebold, Alignment, Vertalign, wordwrap FROM biz_mezo WHERE forms_id = 630104
-UNION ALL
-SELECT formm_id + 160, 630121, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName, Fontsize,
-       Fontstylebold, Alignment, Vertalign, wordwrap FROM biz_mezo
- WHERE forms_id = 630105 AND ertek NOT LIKE '#NE_EGYSEGAR%';
-
--- The work-order copy of a repair order's invoice: its head, item header, vehicle, sums,
--- VAT block and signatures are those of the invoice itself.
-INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor)
-SELECT forms_id + 30, form_id, sorsz + 30, spr_nev || '_workform', SorHeight, SorAttr, SorColor FROM biz_szekcio
- WHERE form_id = 6301 AND spr_nev IN ('szla_fej', 'szla_item_header', 'szla_szerviz_gk', 'szla_lab_ossz',
-                                      'szla_lab_afafej', 'szla_lab_afa', 'szla_lab_veg');
-INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
-                      Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap)
-SELECT m.formm_id + 500, m.forms_id + 30, m.formm_tipus, m.hossz_ell, m.ertek, m.top, m.Left_, m.Height, m.Width,
-       m.FontName, m.Fontsize, m.Fontstylebold, m.Alignment, m.Vertalign, m.wordwrap
-  FROM biz_mezo m JOIN biz_szekcio s ON s.forms_id = m.forms_id
- WHERE s.form_id = 6301 AND s.spr_nev IN ('szla_fej', 'szla_item_header', 'szla_szerviz_gk', 'szla_lab_ossz',
-                                          'szla_lab_afafej', 'szla_lab_afa', 'szla_lab_veg');
 
 -- A demo invoice of the export prefix (the sales invoices of the tests number the
 -- outgoing prefix from its first serial): two parts, labour and a memo line.
