@@ -237,6 +237,22 @@ public:
         return i;
     }
 
+    // Whether the line below the caption's line fills every caption ("Kelte | Teljesítés |
+    // Fizetési határidő | Fizetési mód" above four values).
+    bool filledBelow(const QString &caption) const
+    {
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells.at(i).text != caption)
+                continue;
+            int first = i;
+            while (first > 0 && qiro::test::SameLine(cells.at(first - 1), cells.at(i)))
+                --first;
+            const int end = endOfLine(i) + 1;
+            return end < cells.size() && endOfLine(end) - end == end - 1 - first;
+        }
+        return false;
+    }
+
     // The cells line by line, for a failure's message.
     QString dump() const
     {
@@ -274,7 +290,8 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
         "select group_concat(i.inv_id || char(31) || i.filing_prefix || char(31) || nvl(c.dec, 0) || char(31) || "
         "nvl(i.curr_netto, nvl(i.inv_value, 0)) || char(31) || nvl(i.curr_vat, nvl(i.tax_value, 0)), char(30)) "
         "from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) "
-        "where i.filing_prefix is not null and i.inv_type_id in (select inv_type_id from inv_type where in_out = 2)"));
+        "where i.filing_prefix is not null and (i.inv_type_id = 15 or i.inv_type_id in "
+        "(select inv_type_id from inv_type where in_out = 2))"));
     const QStringList invoices = rows.split(QChar(30), Qt::SkipEmptyParts);
     ASSERT_GE(invoices.size(), 40) << rows.toStdString();
     int labourOrVehicleLines = 0;
@@ -338,8 +355,18 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                 if (cells.labelled(QString::number(r.key()) + u'%', {r.value().first, r.value().second}, last) < 0)
                     why << QStringLiteral("the rate %1% (base %2, VAT %3)").arg(r.key()).arg(r.value().first).arg(r.value().second);
             for (const auto &[label, amount] : {std::pair{"net total", net}, {"VAT total", vat}, {"gross total", net + vat}})
-                if (!cells.shows(amount, last))
+                if ((amount != 0 || !perRate.isEmpty()) && !cells.shows(amount, last))
                     why << QStringLiteral("the %1 %2").arg(QString::fromLatin1(label)).arg(amount);
+            // The head names the issue day, the due date and the payment.
+            if (way == 0) {
+                const QString head = cells.dump();
+                for (const char *field : {"Kelte: \\d{4}\\.\\d\\d\\.\\d\\d\\.", "Fizetési határidő: \\d{4}\\.\\d\\d\\.\\d\\d\\.",
+                                          "Fizetési mód: \\S"})
+                    if (!QRegularExpression(QString::fromUtf8(field)).match(head).hasMatch())
+                        why << QStringLiteral("the head's \"%1\"").arg(QString::fromUtf8(field).section(u':', 0, 0));
+            } else if (!cells.filledBelow(QStringLiteral("Kelte"))) {
+                why << QStringLiteral("a value under the head's captions of the issue day, the due date and the payment");
+            }
             EXPECT_TRUE(why.isEmpty()) << number.toStdString() << (way == 0 ? " layout print" : " delivery PDF")
                                        << " lacks " << why.join(QStringLiteral(", ")).toStdString() << " in"
                                        << cells.dump().toStdString();
@@ -361,4 +388,64 @@ TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheV
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
     // The copy's totals are the invoice's.
     EXPECT_TRUE(text.contains(QStringLiteral("34 290"))) << text.toStdString();
+}
+
+namespace {
+
+// The cell's column: its left edge within a few points of the caption's.
+bool ikUnder(const qiro::test::PdfCell &cell, const QList<qiro::test::PdfCell> &cells, const QString &caption)
+{
+    for (const qiro::test::PdfCell &c : cells)
+        if (c.text == caption && c.page == cell.page && c.box.top() < cell.box.top())
+            return std::abs(c.box.left() - cell.box.left()) < 4;
+    return false;
+}
+
+} // namespace
+
+TEST_F(InvoiceKindsTest, ThePurchaseVoucherPrintsThePrivateSellerAsSellerAndTheDealershipAsBuyer)
+{
+    const int id = invoiceId(QStringLiteral("VJ-2026/030103"));
+    ASSERT_GT(id, 0);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        const auto cell = [&](const QString &text) -> const qiro::test::PdfCell * {
+            for (const qiro::test::PdfCell &c : cells)
+                if (c.text == text)
+                    return &c;
+            return nullptr;
+        };
+        const qiro::test::PdfCell *person = cell(QStringLiteral("Kovács János"));
+        const qiro::test::PdfCell *dealer = cell(QStringLiteral("Demo Autóház Kft."));
+        ASSERT_TRUE(person && dealer) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*person, cells, QStringLiteral("Eladó"))) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*dealer, cells, QStringLiteral("Vevő"))) << way << ": " << texts.at(way).toStdString();
+    }
+    // The layout print is the voucher's own, with the price to pay.
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("VÉTELI JEGY"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("FORD Kuga Trend felvásárlás"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő: 5 400 000"))) << texts.at(0).toStdString();
+}
+
+TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
+{
+    const int id = invoiceId(QStringLiteral("GYJ-2026/000001"));
+    ASSERT_GT(id, 0);
+    const double gross = serverValue(QStringLiteral("select round(sum(curr_netto + curr_vat)) from inv_item where inv_id = %1 "
+                                                    "and curr_netto is not null")
+                                         .arg(id))
+                             .toDouble();
+    EXPECT_EQ(gross, 379432);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        double asked = -1;
+        for (int i = 0; i + 1 < cells.size(); ++i)
+            if (cells.at(i).text == QStringLiteral("Fizetendő:") && qiro::test::SameLine(cells.at(i), cells.at(i + 1)))
+                qiro::test::PdfAmount(cells.at(i + 1).text, asked);
+        EXPECT_EQ(asked, gross) << way << ": " << texts.at(way).toStdString();
+    }
 }
