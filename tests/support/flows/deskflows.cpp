@@ -63,14 +63,6 @@ PdfWorkstation::~PdfWorkstation()
     TPrinterBackend::Set(m_previousPrinters);
 }
 
-QString PdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 bool IsPdf(const QString &file)
 {
     QFile f(file);

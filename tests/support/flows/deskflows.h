@@ -4,6 +4,7 @@
 // the flows that start at these desks and the accountant's day, which takes their
 // documents on, share it, and each checks what it needs of what the windows showed.
 
+#include "pdfread.h"
 #include "widgets/widgettestsupport.h"
 
 #include "documents/output/printerbackend.h"
@@ -51,7 +52,7 @@ private:
 };
 
 // The text of a PDF file as pdftotext lays it out, spaces simplified.
-QString PdfText(const QString &file);
+using qiro::test::PdfText;
 bool IsPdf(const QString &file);
 
 // The cash sale at the counter opened from the menu: the walk-in buyer Kiss Márta typed by
