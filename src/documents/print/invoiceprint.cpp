@@ -1,4 +1,5 @@
 #include "documents/print/invoiceprint.h"
+#include "shell/runslot.h"
 
 #include "base/advutils.h"
 #include "base/datetext.h"
@@ -1415,6 +1416,7 @@ TInvoiceShowPdf &InvoiceShowPdfHook()
 std::function<bool(QWidget *owner, int invoiceId, bool automatic)> &InvoiceTransmissionHook()
 {
     static std::function<bool(QWidget *, int, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

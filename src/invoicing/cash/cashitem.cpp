@@ -514,10 +514,15 @@ void TpenzttetForm::warnBalance(const Decimal &itemAmount)
     Decimal others = documentTotal;
     if (m_row >= 0)
         others -= foreign() ? m_owner->items().at(m_row).currencyAmount : m_owner->items().at(m_row).amount;
-    if (others + itemAmount - m_balance > Decimal::FromString(u"0.009")) {
-        AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
-        (foreign() ? static_cast<QWidget *>(dOsszeg) : static_cast<QWidget *>(meOsszeg))->setFocus();
+    if (others + itemAmount - m_balance <= Decimal::FromString(u"0.009")) {
+        m_warnedAmount.reset();
+        return;
     }
+    if (m_warnedAmount == itemAmount)
+        return;
+    m_warnedAmount = itemAmount;
+    AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
+    (foreign() ? static_cast<QWidget *>(dOsszeg) : static_cast<QWidget *>(meOsszeg))->setFocus();
 }
 
 void TpenzttetForm::szamlaszChange()
