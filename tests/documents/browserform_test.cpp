@@ -5,6 +5,9 @@
 #include "widgets/onmodal.h"
 
 #include "controls/zcaptionctrls.h"
+#include "documents/documentsmodule.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
 #include "controls/zmessagedlg.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printerbackend.h"
@@ -91,6 +94,51 @@ TEST(BrowserWebPageTest, TheTypedAddressIsShownWithItsTitleAndKeptOnceInTheHisto
     EXPECT_EQ(w.AddressCb->count(), 2);
     QTest::mouseClick(w.b_close, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The user's walk: the Maintenance menu's browser item opens the window with its address
+// box, the address of a local page typed and sent with Enter shows the page, and the page
+// printed as the invoice print run prints (modal, two copies, on the PDF printer) writes
+// both copies.
+TEST(BrowserWebPageTest, FromTheMenuALocalPageIsOpenedAndPrintedTwice)
+{
+    QTemporaryDir dir;
+    const QString page =
+        WritePage(dir, QStringLiteral("ajanlat.html"), QStringLiteral("Ajánlat"), QStringLiteral("Ajanlat 2027/7"));
+    RegisterDocumentsModule();
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    const auto item = std::find_if(menu.Items().begin(), menu.Items().end(),
+                                   [](const TMenuItemDef &i) { return i.name == QLatin1String("webview1"); });
+    ASSERT_NE(item, menu.Items().end());
+    ASSERT_TRUE(TModuleOpeners::Run(nullptr, item->command));
+    Tbrowserfrm *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<Tbrowserfrm *>(top); b && b->isVisible())
+            w = b;
+    ASSERT_NE(w, nullptr);
+    const auto close = qScopeGuard([&] { w->close(); });
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_TRUE(w->AddressCb->isVisible()) << "the menu shows the address box";
+    QTest::keyClicks(w->AddressCb->lineEdit(), page);
+    QTest::keyClick(w->AddressCb->lineEdit(), Qt::Key_Return);
+    QIRO_WAIT_EQ(w->windowTitle(), QStringLiteral("Web - Ajánlat"), kPageMs);
+    QIRO_WAIT_TRUE(w->b_close->isEnabled(), kPageMs);
+
+    const bool offered = std::exchange(PdfFilePrinterOffered(), true);
+    const auto previousName = PdfFileNameHook();
+    const auto restore = qScopeGuard([&] {
+        PdfFileNameHook() = previousName;
+        PdfFilePrinterOffered() = offered;
+    });
+    QStringList files;
+    PdfFileNameHook() = [&](const QString &) {
+        files << dir.filePath(QStringLiteral("ajanlat%1.pdf").arg(files.size() + 1));
+        return files.last();
+    };
+    ShowBrowser(page, true, true, 2, PdfFilePrinterName(), false);
+    ASSERT_EQ(files.size(), 2);
+    for (const QString &file : files)
+        EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Ajanlat 2027/7"))) << file.toStdString();
 }
 
 // A page printed in print mode with two copies on the PDF printer: the wait window says
@@ -210,4 +258,19 @@ TEST(BrowserWebPageTest, WithoutTheEngineTheHelpWindowSaysWhatIsMissing)
         EXPECT_TRUE(w.statusBar->currentMessage().contains(c.named)) << w.statusBar->currentMessage().toStdString();
         EXPECT_TRUE(w.GoBtn->isEnabled());
     }
+    // The main window's bottom bar opens the same help; with the engine in place it names
+    // nothing missing.
+    RegisterDocumentsModule();
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Twebhiew_help_frm"), {}, QStringLiteral("documents"),
+                                   QStringLiteral("ShowModal(Twebhiew_help_frm)")});
+    QString help;
+    qiro::test::OnModal<Twebhiew_help_frm> answer([&](Twebhiew_help_frm *h) {
+        help = h->l_help->text();
+        QTest::mouseClick(h->b_close, Qt::LeftButton);
+    });
+    EXPECT_TRUE(TModuleOpeners::Run(nullptr, command));
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(help.contains(QStringLiteral("rendszergazd"))) << help.toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("missing"))) << help.toStdString();
 }
