@@ -293,6 +293,8 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
     for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
         EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
     EXPECT_FALSE(credited.startsWith(QStringLiteral("SZÁMLA"))) << credited.toStdString();
+}
+
 namespace {
 
 // One stored line of an invoice: its name and, unless it is a text line, its amounts in
