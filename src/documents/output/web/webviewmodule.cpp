@@ -192,7 +192,18 @@ public:
 
     QWidget *Widget() override { return m_view; }
     void Load(const QUrl &url) override { m_page->load(url); }
-    void SetHtml(const QString &html) override { m_page->setHtml(html, QUrl(QStringLiteral("about:blank"))); }
+    bool SetHtml(const QString &html) override
+    {
+        // The engine gets the document as one data: address and refuses an address longer
+        // than 2 MB, leaving the page empty; the address is counted the longer way it may
+        // be written (percent-encoded or in Base64).
+        const QByteArray bytes = html.toUtf8();
+        constexpr qsizetype kMaxAddress = 2 * 1024 * 1024, kPrefix = 64;
+        if (qMax(bytes.toPercentEncoding().size(), (bytes.size() + 2) / 3 * 4) + kPrefix > kMaxAddress)
+            return false;
+        m_page->setHtml(html, QUrl(QStringLiteral("about:blank")));
+        return true;
+    }
     QString Title() const override { return m_page->title(); }
     void PlainText(std::function<void(const QString &)> text) override
     {
