@@ -356,8 +356,7 @@ bool Tbrowserfrm::b_pdfClick()
     if (m_file.isEmpty())
         return false;
     QString error;
-    if (SavePdfFileCopy(m_file, windowTitle().startsWith(QStringLiteral("Web - ")) ? windowTitle().mid(6) : m_file,
-                        &error))
+    if (SavePdfFileCopy(m_file, &error))
         return true;
     if (!error.isEmpty() && TZGlobalData::Instance())
         TZGlobalData::Instance()->ShowMessage(error);
