@@ -394,8 +394,15 @@ bool TpenzttetForm::applyTitle(const QVariantMap &title)
         ZE_orderno->clear();
         dcb_koltsegh->setCurrentIndex(0);
     }
+    // A title chosen after the invoice keeps the invoice and the amount typed for it: only
+    // an item without an invoice takes the one the title offers, with what it owes.
+    const int chosenInvoice = szamlasz->currentData().toInt();
     loadInvoices();
-    if (invoices && !m_restricted && szamlasz->isEnabled()) {
+    if (chosenInvoice != 0 && szamlasz->findData(chosenInvoice) > 0) {
+        m_suppressing = true;
+        inv::SelectByKey(szamlasz, chosenInvoice);
+        m_suppressing = false;
+    } else if (invoices && !m_restricted && szamlasz->isEnabled()) {
         if (m_invoices.size() == 1 && m_row < 0) {
             szamlasz->setCurrentIndex(1);
         } else {
