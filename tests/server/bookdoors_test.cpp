@@ -362,7 +362,7 @@ TEST_F(BookDoorsTest, AnInvoicePaidWholeStaysPaidWhateverClientSqlSends)
     }
     const QString generic = errorMessage(
         nagyb->procedure(QStringLiteral("UPDATE_INVOICE"), {bdParam("pinv_id", 10), bdParam("ppaid_value", 0)}));
-    EXPECT_FALSE(generic.isEmpty());
+    EXPECT_TRUE(generic.contains(QStringLiteral("paid_value"))) << generic.toStdString();
     EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
     // What a window may change of the invoice it still changes.
     EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10"))), QString());
