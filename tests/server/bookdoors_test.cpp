@@ -318,6 +318,12 @@ TEST_F(BookDoorsTest, TheLedgerIsPostedBookedAndReversedOnlyUnderTheRightOfAWind
         errorMessage(nagyb->procedure(QStringLiteral("FKV_FORG_STORNO"),
                                       {bdParam("pKONT_ID", booked.toDouble()), bdOut("pID")})),
         errorMessage(nagyb->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {bdParam("pKONT_ID", booked.toDouble())})),
+        // The own items' document.
+        errorMessage(nagyb->procedure(QStringLiteral("K_EGYEB_FEJ_INSERT"),
+                                      {bdParam("pk_egyebfej_bizszam", number), bdParam("pk_egyebfej_datum", day),
+                                       bdOut("pk_egyebfej_id")})),
+        errorMessage(nagyb->procedure(QStringLiteral("k_egyeb_sztorno"),
+                                      {bdParam("p_egyebfej_id", 1), bdParam("pminus", "-"), bdOut("w_egyebfej_id")})),
     };
     for (const QString &refusal : refusals) {
         EXPECT_TRUE(refusal.contains(QStringLiteral("Access denied")) &&
