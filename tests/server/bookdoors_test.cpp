@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 #include <functional>
@@ -191,6 +193,47 @@ protected:
     {
         return errorMessage(admin->procedure(QString::fromLatin1(procedure), params));
     }
+
+    // An invoice of one non-article line of the net amount at 27% written from its voucher as
+    // the sales (a counter sale) or the goods-in window (a supplier's transfer invoice)
+    // leaves it: the day its performance and VAT date, the amount in the voucher's columns as
+    // it comes (a number, or a text the column keeps as it is). The writer's error message.
+    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount)
+    {
+        const int head = ++voucherNo;
+        const QString literal = amount.isDouble() ? QString::number(amount.toDouble(), 'g', 17)
+                                                  : u'\'' + amount.toString() + u'\'';
+        const QString vat =
+            amount.isDouble() ? QString::number(std::round(amount.toDouble() * 27) / 100, 'g', 17) : literal;
+        const QString written = errorMessage(admin->sql(
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                           "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', 1, 1, %5, 1, '1', "
+                           "'ZP-%1')")
+                .arg(head)
+                .arg(received ? 203 : 112)
+                .arg(received ? QStringLiteral("BSZ") : QStringLiteral("PU"), bdDay(day))
+                .arg(received ? 2 : 1)));
+        if (!written.isEmpty())
+            return written;
+        const QString line = errorMessage(admin->sql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                           "quantity, price, curr_price, value, curr_netto, curr_vat, tax_value, tax_id, tax_rate) "
+                           "values (%1, %2, 7, 1, 'Záráspróba', 1, %3, %3, %3, %3, %4, %4, 1, 27)")
+                .arg(head * 10)
+                .arg(head)
+                .arg(literal, vat)));
+        if (!line.isEmpty())
+            return line;
+        const QJsonObject reply = admin->call(
+            received ? QStringLiteral("invoice_document.write_supplier_invoice")
+                     : QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        lastInvoice = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        return errorMessage(reply);
+    }
+    int voucherNo = 97500;
+    qint64 lastInvoice = 0;
 
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin;
@@ -655,6 +698,12 @@ TEST_F(BookDoorsTest, EveryDatedWriteOfTheBooksKeepsTheClosesAndTakesOnlyNumbers
     const QString asset = value(QStringLiteral("select min(id) from targyi_eszk where torolve <> 1"));
 
     const BdDoor doors[] = {
+        {"invoice_document.write_buyer_invoice",
+         [&](const QDate &day, const QJsonValue &amount) { return writeInvoice(false, day, amount); }, 1000,
+         QJsonValue(), "Zárás megsértése"},
+        {"invoice_document.write_supplier_invoice",
+         [&](const QDate &day, const QJsonValue &amount) { return writeInvoice(true, day, amount); }, 1000,
+         QJsonValue(), "Zárás megsértése"},
         {"fkv_forgalom_new_ins", post("fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
         {"tmp_fkv_forgalom_new_ins", post("tmp_fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
         {"cash_document.write_cash_document",
@@ -1053,6 +1102,104 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         }
     }
     EXPECT_GE(staged, 7);
+}
+
+// The change of a written invoice's head (fulfilment, creation and VAT dates, pay type,
+// bank) keeps the closes of its old days and of its new ones, and hands the invoice to the
+// accounting again: its copy waits on the staging tray with the new head, also after the
+// batch took the first one over. A refusal leaves the books as they were.
+TEST_F(BookDoorsTest, AWrittenInvoicesHeadChangeKeepsTheClosesAndWaitsOnTheTrayAgain)
+{
+    const QDate day = today().addDays(-3);
+    ASSERT_EQ(writeInvoice(false, day, 1000), QString());
+    const qint64 invoice = lastInvoice;
+    ASSERT_GT(invoice, 0);
+    const QString key =
+        value(QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'").arg(invoice));
+    ASSERT_FALSE(key.isEmpty());
+    // The batch takes it over.
+    ASSERT_EQ(run("tmp_SZAMLA_KONTIROZO", {bdParam("pt_szlafej_id", key)}), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+              QStringLiteral("0"));
+    const auto change = [&](const QDate &perform, const QDate &vat) {
+        return run("UPDATE_INVOICE_HEAD",
+                   {bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2), bdParam("pMEMO1", "Fejváltozás"),
+                    bdParam("pPERFORM_DATE", bdDay(perform)), bdParam("pCREATE_DATE", bdDay(perform)),
+                    bdParam("pVAT_DATE", bdDay(vat)), bdParam("pDEADLINE_DATE", bdDay(perform.addDays(8)))});
+    };
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    const QDate periodClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")), Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid() && periodClose.isValid());
+    // Into a closed year, onto the period's close, a VAT date into a closed VAT period.
+    const struct
+    {
+        QDate perform, vat;
+        const char *text;
+    } intoClosed[] = {
+        {yearClose.addDays(-40), day, "A dátum a könyvelési év zárása előtti"},
+        {periodClose, day, "A dátum a könyvelési időszak zárása előtti"},
+        {day, yearClose, "Az ÁFA dátum lezárt ÁFA időszakba esik"},
+    };
+    moveClose(5, yearClose);
+    for (const auto &c : intoClosed) {
+        SCOPED_TRACE(c.text);
+        const QByteArray before = books();
+        const QString message = change(c.perform, c.vat);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.text))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    // Into an open day: changed, and waiting on the staging tray with the new head.
+    const QDate later = today().addDays(-1);
+    ASSERT_EQ(change(later, later), QString());
+    EXPECT_EQ(value(QStringLiteral("select substr(perform_date, 1, 10) || '/' || paytype_id from invoice where inv_id = %1")
+                        .arg(invoice)),
+              later.toString(Qt::ISODate) + QStringLiteral("/2"));
+    EXPECT_EQ(value(QStringLiteral("select substr(t_szlafej_teljdat, 1, 10) from tmp_talca_szamla_fej where "
+                                   "t_szlafej_id = '%1'")
+                        .arg(key)),
+              later.toString(Qt::ISODate));
+    // Out of a day closed since it was written: the module closed on the invoice's day.
+    moveClose(4, later);
+    const QByteArray before = books();
+    const QString message = change(today(), today());
+    EXPECT_TRUE(message.contains(QStringLiteral("Zárás megsértése"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Megadott dátum: ") + later.toString(QStringLiteral("yyyy.MM.dd."))))
+        << message.toStdString();
+    EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+}
+
+// An opening invoice of the former system (and a vehicle purchase voucher) keeps the closes
+// the accounting keeps, not a day of its own: one dated in the closed year or on the period's
+// close is refused with the close's breach (-20100), one after them is written.
+TEST_F(BookDoorsTest, AnOpeningInvoiceKeepsTheClosesTheAccountingKeeps)
+{
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    const QDate periodClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")), Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid() && periodClose.isValid());
+    int number = 0;
+    const auto opening = [&](const QDate &day) {
+        return run("INSERT_OPEN_INVOICE",
+                   {bdParam("PINV_TYPE_ID", 21), bdParam("piktatszam", "NYV"),
+                    bdParam("pszlaszam", QStringLiteral("R-ZP/%1").arg(++number)), bdParam("pcustomer", 2),
+                    bdParam("pperform_date", bdDay(day)), bdParam("pcreate_date", bdDay(day)),
+                    bdParam("pDeadline_date", bdDay(day)), bdParam("pPAYTYPE_ID", 2), bdParam("psite", 1),
+                    bdParam("pNetto", 10000), bdParam("pbrutto", 12700), bdParam("pcurr_Netto", 10000),
+                    bdParam("pcurr_brutto", 12700), bdParam("pcurrency_id", 1), bdParam("prate", 1),
+                    bdParam("pbookid", 9602), bdParam("ptax_id", 1), bdParam("pCikknev", "Nyitó vevő tétel"),
+                    bdOut("OINVID")});
+    };
+    for (const QDate &closed : {yearClose.addDays(-100), yearClose, periodClose}) {
+        SCOPED_TRACE(closed.toString(Qt::ISODate).toStdString());
+        const QByteArray before = books();
+        const QString message = opening(closed);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20100"))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    EXPECT_EQ(opening(periodClose.addDays(1)), QString());
 }
 
 } // namespace
