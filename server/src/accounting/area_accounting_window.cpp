@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "serverclock.h"
@@ -292,6 +293,16 @@ void setupAccountingWindow(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
     db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, true); });
+    // The accounting user's register row says who books; the right of a window that books says
+    // that he may.
+    const RightNeed booked{bookingRights(false)};
+    const RightNeed staged{bookingRights(true)};
+    requireRightsFor(db, {{"FKV_FORGALOM_DEL", booked},
+                          {"TMP_FKV_FORGALOM_DEL", staged},
+                          {"FKV_FORG_STORNO", booked},
+                          {"KONYVEL_VISSZAVON", booked},
+                          {"CHK_AND_KONTIR", booked},
+                          {"tmp_CHK_AND_KONTIR", staged}});
 }
 
 const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);
