@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
 
+#include "base/clock.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
 
@@ -88,14 +89,17 @@ protected:
             EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
                 << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
         };
+        // Dated today, after every close of the books (its VAT date after the VAT close).
+        const QDate today = qiro::ClockToday();
         exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
                             "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values "
-                            "(%1, 1, (select cus_id from customer where cus_code = '%2'), 'SZ', '2026-06-15 00:00:00', "
-                            "'2026-06-15 00:00:00', '2026-06-15 00:00:00', '2026-06-23 00:00:00', %3, %4, 2, 1, '2')")
+                            "(%1, 1, (select cus_id from customer where cus_code = '%2'), 'SZ', '%5 00:00:00', "
+                            "'%5 00:00:00', '%5 00:00:00', '%6 00:00:00', %3, %4, 2, 1, '2')")
                  .arg(temp)
                  .arg(QLatin1String(partner))
                  .arg(currency)
-                 .arg(rate));
+                 .arg(rate)
+                 .arg(today.toString(Qt::ISODate), today.addDays(8).toString(Qt::ISODate)));
         int no = 0;
         for (const QString &line : lines) {
             const QStringList f = line.split(u'|');

@@ -35,9 +35,9 @@ protected:
     void SetUp() override
     {
         LoggedInTest::SetUp();
-        // Cash documents are dated after the last close.
+        // Cash documents and invoices (their VAT date too) are dated after the last close.
         openDay = QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date where "
-                                                         "type in (6, 7)")),
+                                                         "type in (5, 6, 7)")),
                                     Qt::ISODate)
                       .addDays(3);
         ASSERT_TRUE(openDay.isValid());
