@@ -4,6 +4,7 @@
 // them at the invoice's rate, and the money's direction decides whether a cash line pays
 // a sales invoice or gives back what was paid on it.
 
+#include "salesinvoices.h"
 #include "servertest.h"
 
 #include <QDate>
@@ -46,32 +47,14 @@ protected:
     // currency at the rate, under the VAT code.
     qint64 invoice(int temp, const char *partner, int currency, double rate, double quantity, double price, int tax)
     {
-        exec(QStringLiteral(
-                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                 "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, "
-                 "(select cus_id from customer where cus_code = '%2'), 'SZ', '%3', '%3', '%3', '%3', %4, %5, 2, 1, "
-                 "'1')")
-                 .arg(temp)
-                 .arg(QLatin1String(partner), day())
-                 .arg(currency)
-                 .arg(rate));
-        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                            "quantity, curr_price, curr_netto, tax_id) values (%1, %2, 7, 1, 'Alkatrész', %3, %4, "
-                            "%5, %6)")
-                 .arg(temp * 10)
-                 .arg(temp)
-                 .arg(quantity)
-                 .arg(price)
-                 .arg(quantity * price)
-                 .arg(tax));
-        const QJsonObject reply = client->call(
-            QStringLiteral("invoice_document.write_buyer_invoice"),
-            QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},      {QStringLiteral("puser"), 99},
-                                   {QStringLiteral("psite"), 1},       {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), 0},        {QStringLiteral("plang"), 1},
-                                   {QStringLiteral("pproforma"), QString()}}});
-        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger();
+        QString error;
+        const qint64 id = WriteSalesInvoice(
+            *client,
+            {temp, QString::fromLatin1(partner), currency, rate, u'\'' + day() + u'\'', 2,
+             {{quantity, price, tax, QStringLiteral("Alkatrész")}}},
+            &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return id;
     }
     QString day() const { return openDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); }
     // A cash document of one line on the invoice at the desk: receipt "J" or payout "T",
