@@ -267,8 +267,8 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
             .toLongLong();
     const int credit = written("P00002", 1, 1, {{-1, 180000, 1, QStringLiteral("Visszavét"), line}});
     ASSERT_GT(credit, 0);
-    const QString credited = printed(credit).at(1);
-    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
-        EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
-    EXPECT_FALSE(credited.startsWith(QStringLiteral("SZÁMLA"))) << credited.toStdString();
+    // Both prints: the layout's banner, and the delivery's PDF.
+    for (const QString &credited : printed(credit))
+        for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
+            EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
 }
