@@ -219,3 +219,24 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
     EXPECT_EQ(statement(9403, 67368).toStdString(), "");
     EXPECT_EQ(paid(sale), "341");
 }
+
+TEST_F(InvoiceAmountsTest, ABankCostIsAskedInTheInvoicesCurrencyAndValuedAtItsRate)
+{
+    // 1.5 % (the demo's bank percent) of 2 × 85.25 EUR: 2.5575, 2.56 EUR, 1 012 forints at 395.12.
+    const qint64 sale = invoice(831, "P00003", 2, 395.12, 2, 85.25, 4);
+    ASSERT_GT(sale, 0);
+    const QJsonObject reply = client->call(QStringLiteral("invoice_document.invoice_bank_t"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("pinv"), sale}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const qint64 cost =
+        reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select currency_id || '|' || rate || '|' || curr_netto || '|' || to_pay || '|' || "
+                                   "inv_value from invoice where inv_id = %1")
+                        .arg(cost))
+                  .toStdString(),
+              "2|395.12|2.56|2.56|1012");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '|' || netto from inv_item where inv_id = %1").arg(cost))
+                  .toStdString(),
+              "2.56|1012");
+}
