@@ -2,7 +2,7 @@
 // print run on the prefix's layout (the PDF the browser window shows and prints) and the
 // invoice PDF that the e-mail delivery attaches. Both are read back with pdftotext: the
 // seller's and the buyer's tax numbers, the bank account, the issuer, a long item name in
-// full, and the gross total of every seeded invoice.
+// full, and every seeded invoice's lines, VAT per rate and totals against its stored rows.
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
@@ -13,11 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace choosertest;
 
@@ -55,13 +57,7 @@ protected:
 
     QString shownFile() const { return kept.filePath(QStringLiteral("shown.pdf")); }
 
-    static QString pdfText(const QString &file)
-    {
-        QStringList out;
-        for (const doctest::PdfWord &w : doctest::PdfWords(file))
-            out << w.text;
-        return out.join(u' ');
-    }
+    static QString pdfText(const QString &file) { return qiro::test::PdfWordText(file); }
 
     int invoiceId(const QString &number)
     {
@@ -271,4 +267,292 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
     for (const QString &credited : printed(credit))
         for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
             EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
+}
+
+namespace {
+
+// One stored line of an invoice: its name and, unless it is a text line, its amounts in
+// the invoice's currency.
+struct StoredLine
+{
+    QString name;
+    bool priced = false;
+    double net = 0, vat = 0, rate = 0;
+};
+
+// The text without white space (the thousands are grouped with blanks or no-break spaces).
+QString ikSqueezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]")));
+}
+
+// A printed invoice read back as its cells, in reading order.
+class PrintedCells
+{
+public:
+    // An amount matches a cell that shows it rounded to the currency's decimals.
+    PrintedCells(const QString &pdf, int decimals)
+        : cells(qiro::test::PdfCells(qiro::test::PdfWords(pdf))), tolerance(0.5 * std::pow(10.0, -decimals) + 1e-6)
+    {
+    }
+
+    // The first cell from "from" on where the name begins (a long name wraps: its first
+    // line ends the cell; a long code before it may join the cell) and whose printed line
+    // shows every amount given. Its place, or -1.
+    int line(const QString &name, const QList<double> &amounts, int from) const
+    {
+        const QString wanted = ikSqueezed(name);
+        for (int i = std::max(from, 0); i < cells.size(); ++i) {
+            const QString text = ikSqueezed(cells.at(i).text);
+            const qsizetype start = text.indexOf(wanted.left(6));
+            if (start < 0)
+                continue;
+            const QString tail = text.mid(start);
+            if ((wanted.startsWith(tail) || tail.startsWith(wanted)) && showsAll(i, amounts))
+                return i;
+        }
+        return -1;
+    }
+
+    // The first cell from "from" on whose text ends with the label (a caption before it may
+    // join the cell) and whose line shows the amounts.
+    int labelled(const QString &label, const QList<double> &amounts, int from) const
+    {
+        for (int i = std::max(from, 0); i < cells.size(); ++i) {
+            const QString text = ikSqueezed(cells.at(i).text);
+            if (text.endsWith(label) && (text.size() == label.size() || !text.at(text.size() - label.size() - 1).isDigit()) &&
+                showsAll(i, amounts))
+                return i;
+        }
+        return -1;
+    }
+
+    // Whether a cell from "from" on shows the amount.
+    bool shows(double amount, int from) const
+    {
+        for (int i = std::max(from, 0); i < cells.size(); ++i)
+            if (double v = 0; qiro::test::PdfAmount(cells.at(i).text, v) && std::abs(v - amount) <= tolerance)
+                return true;
+        return false;
+    }
+
+    // The last cell of the printed line the cell stands on.
+    int endOfLine(int i) const
+    {
+        while (i + 1 < cells.size() && qiro::test::SameLine(cells.at(i), cells.at(i + 1)))
+            ++i;
+        return i;
+    }
+
+    // Whether the line below the caption's line fills every caption ("Kelte | Teljesítés |
+    // Fizetési határidő | Fizetési mód" above four values).
+    bool filledBelow(const QString &caption) const
+    {
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells.at(i).text != caption)
+                continue;
+            int first = i;
+            while (first > 0 && qiro::test::SameLine(cells.at(first - 1), cells.at(i)))
+                --first;
+            const int end = endOfLine(i) + 1;
+            return end < cells.size() && endOfLine(end) - end == end - 1 - first;
+        }
+        return false;
+    }
+
+    // The cells line by line, for a failure's message.
+    QString dump() const
+    {
+        QString out;
+        for (int i = 0; i < cells.size(); ++i)
+            out += (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? QStringLiteral(" | ") : QStringLiteral("\n  ")) +
+                   cells.at(i).text;
+        return out;
+    }
+
+private:
+    bool showsAll(int at, const QList<double> &amounts) const
+    {
+        for (double amount : amounts) {
+            bool found = false;
+            for (int j = 0; j < cells.size() && !found; ++j)
+                if (double v = 0; j != at && qiro::test::SameLine(cells.at(j), cells.at(at)) &&
+                                  qiro::test::PdfAmount(cells.at(j).text, v) && std::abs(v - amount) <= tolerance)
+                    found = true;
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+
+    QList<qiro::test::PdfCell> cells;
+    double tolerance;
+};
+
+} // namespace
+
+TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTotals)
+{
+    const QString rows = serverValue(QStringLiteral(
+        "select group_concat(i.inv_id || char(31) || i.filing_prefix || char(31) || nvl(c.dec, 0) || char(31) || "
+        "nvl(i.curr_netto, nvl(i.inv_value, 0)) || char(31) || nvl(i.curr_vat, nvl(i.tax_value, 0)), char(30)) "
+        "from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) "
+        "where i.filing_prefix is not null and (i.inv_type_id = 15 or i.inv_type_id in "
+        "(select inv_type_id from inv_type where in_out = 2))"));
+    const QStringList invoices = rows.split(QChar(30), Qt::SkipEmptyParts);
+    ASSERT_GE(invoices.size(), 40) << rows.toStdString();
+    int labourOrVehicleLines = 0;
+    for (const QString &invoice : invoices) {
+        const QStringList f = invoice.split(QChar(31));
+        const int id = f.at(0).toInt();
+        const QString number = f.at(1);
+        const double net = f.at(3).toDouble(), vat = f.at(4).toDouble();
+        // The lines as they are stored, in their order (a hidden line prints nothing).
+        const QString stored = serverValue(
+            QStringLiteral("select group_concat(x, char(30)) from (select nvl(art_name, nvl(memo, '')) || char(31) || "
+                           "(case when temptype_id = 8 or curr_netto is null then '' else curr_netto || char(31) || "
+                           "nvl(curr_vat, 0) || char(31) || nvl(tax_rate, '') end) x from inv_item "
+                           "where inv_id = %1 and lst_hide is null order by item_no, invitem_id)")
+                .arg(id));
+        QList<StoredLine> lines;
+        for (const QString &l : stored.split(QChar(30), Qt::SkipEmptyParts)) {
+            const QStringList c = l.split(QChar(31));
+            StoredLine line;
+            line.name = c.at(0);
+            line.priced = c.size() >= 4;
+            if (line.priced) {
+                line.net = c.at(1).toDouble();
+                line.vat = c.at(2).toDouble();
+                line.rate = c.at(3).isEmpty() ? -1 : c.at(3).toDouble();
+            }
+            lines << line;
+        }
+        ASSERT_FALSE(lines.isEmpty()) << number.toStdString();
+        labourOrVehicleLines += serverValue(QStringLiteral("select count(*) from inv_item where inv_id = %1 and "
+                                                           "temptype_id in (2, 9, 10)")
+                                                .arg(id))
+                                    .toInt();
+        // The VAT per rate, as the stored lines add it up.
+        QMap<double, std::pair<double, double>> perRate;
+        for (const StoredLine &l : lines)
+            if (l.priced && l.rate >= 0) {
+                perRate[l.rate].first += l.net;
+                perRate[l.rate].second += l.vat;
+            }
+        const QStringList texts = printed(id);
+        const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+        for (int way = 0; way < 2; ++way) {
+            const PrintedCells cells(files[way], f.at(2).toInt());
+            QStringList why;
+            // Every line in its order, on a printed line of its own with its net and gross.
+            int at = 0, last = 0;
+            for (const StoredLine &l : lines) {
+                if (l.name.trimmed().isEmpty() && !l.priced)
+                    continue;
+                const int found = cells.line(l.name, l.priced ? QList<double>{l.net, l.net + l.vat} : QList<double>{}, at);
+                if (found < 0) {
+                    why << QStringLiteral("the line \"%1\" (net %2, gross %3)").arg(l.name).arg(l.net).arg(l.net + l.vat);
+                    continue;
+                }
+                at = found + 1;
+                last = cells.endOfLine(found) + 1;
+            }
+            // Below the lines: each rate with its base and its VAT, and the totals.
+            for (auto r = perRate.cbegin(); r != perRate.cend(); ++r)
+                if (cells.labelled(QString::number(r.key()) + u'%', {r.value().first, r.value().second}, last) < 0)
+                    why << QStringLiteral("the rate %1% (base %2, VAT %3)").arg(r.key()).arg(r.value().first).arg(r.value().second);
+            for (const auto &[label, amount] : {std::pair{"net total", net}, {"VAT total", vat}, {"gross total", net + vat}})
+                if ((amount != 0 || !perRate.isEmpty()) && !cells.shows(amount, last))
+                    why << QStringLiteral("the %1 %2").arg(QString::fromLatin1(label)).arg(amount);
+            // The head names the issue day, the due date and the payment.
+            if (way == 0) {
+                const QString head = cells.dump();
+                for (const char *field : {"Kelte: \\d{4}\\.\\d\\d\\.\\d\\d\\.", "Fizetési határidő: \\d{4}\\.\\d\\d\\.\\d\\d\\.",
+                                          "Fizetési mód: \\S"})
+                    if (!QRegularExpression(QString::fromUtf8(field)).match(head).hasMatch())
+                        why << QStringLiteral("the head's \"%1\"").arg(QString::fromUtf8(field).section(u':', 0, 0));
+            } else if (!cells.filledBelow(QStringLiteral("Kelte"))) {
+                why << QStringLiteral("a value under the head's captions of the issue day, the due date and the payment");
+            }
+            EXPECT_TRUE(why.isEmpty()) << number.toStdString() << (way == 0 ? " layout print" : " delivery PDF")
+                                       << " lacks " << why.join(QStringLiteral(", ")).toStdString() << " in"
+                                       << cells.dump().toStdString();
+        }
+    }
+    // The demo's invoices carry labour and vehicle lines, which the comparison met.
+    EXPECT_GT(labourOrVehicleLines, 5);
+}
+
+TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheVatOfTheInvoice)
+{
+    const int id = invoiceId(QStringLiteral("MSZ-2026/014091"));
+    ASSERT_GT(id, 0);
+    QFile::remove(shownFile());
+    ASSERT_TRUE(do_print_invoice(id, false, true, false)) << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(shownFile());
+    for (const char *expected : {"Számla sorszáma: MSZ-2026/014091", "Vevő", "Adószám: 12345678-2-41", "Munkalap:",
+                                 "Rendszám:", "Nettó összesen:", "Bruttó összesen:", "ÁFA kulcs", "átvevő", "kiállító"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
+    // The copy's totals are the invoice's.
+    EXPECT_TRUE(text.contains(QStringLiteral("34 290"))) << text.toStdString();
+}
+
+namespace {
+
+// The cell's column: its left edge within a few points of the caption's.
+bool ikUnder(const qiro::test::PdfCell &cell, const QList<qiro::test::PdfCell> &cells, const QString &caption)
+{
+    for (const qiro::test::PdfCell &c : cells)
+        if (c.text == caption && c.page == cell.page && c.box.top() < cell.box.top())
+            return std::abs(c.box.left() - cell.box.left()) < 4;
+    return false;
+}
+
+} // namespace
+
+TEST_F(InvoiceKindsTest, ThePurchaseVoucherPrintsThePrivateSellerAsSellerAndTheDealershipAsBuyer)
+{
+    const int id = invoiceId(QStringLiteral("VJ-2026/030103"));
+    ASSERT_GT(id, 0);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        const auto cell = [&](const QString &text) -> const qiro::test::PdfCell * {
+            for (const qiro::test::PdfCell &c : cells)
+                if (c.text == text)
+                    return &c;
+            return nullptr;
+        };
+        const qiro::test::PdfCell *person = cell(QStringLiteral("Kovács János"));
+        const qiro::test::PdfCell *dealer = cell(QStringLiteral("Demo Autóház Kft."));
+        ASSERT_TRUE(person && dealer) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*person, cells, QStringLiteral("Eladó"))) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*dealer, cells, QStringLiteral("Vevő"))) << way << ": " << texts.at(way).toStdString();
+    }
+    // The layout print is the voucher's own, with the price to pay.
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("VÉTELI JEGY"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("FORD Kuga Trend felvásárlás"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő: 5 400 000"))) << texts.at(0).toStdString();
+}
+
+TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
+{
+    const int id = invoiceId(QStringLiteral("GYJ-2026/000001"));
+    ASSERT_GT(id, 0);
+    const double gross = serverValue(QStringLiteral("select round(sum(curr_netto + curr_vat)) from inv_item where inv_id = %1 "
+                                                    "and curr_netto is not null")
+                                         .arg(id))
+                             .toDouble();
+    EXPECT_EQ(gross, 379432);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        double asked = -1;
+        for (int i = 0; i + 1 < cells.size(); ++i)
+            if (cells.at(i).text == QStringLiteral("Fizetendő:") && qiro::test::SameLine(cells.at(i), cells.at(i + 1)))
+                qiro::test::PdfAmount(cells.at(i + 1).text, asked);
+        EXPECT_EQ(asked, gross) << way << ": " << texts.at(way).toStdString();
+    }
 }

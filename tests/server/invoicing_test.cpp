@@ -31,6 +31,17 @@ protected:
         ReferenceServer::Options options;
         options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(qiro::test::FixedClock)};
         server->start(options);
+        // The books stand closed where a dealership has them on the clock's day: the vouchers
+        // of that day lie in open periods, as the writers require.
+        RpcTestClient admin(server->port());
+        ASSERT_TRUE(admin.login());
+        for (const char *sql : {"update acc_close_date set c_date = '2023-12-31 00:00:00' where c_date > '2023-12-31'",
+                                "update acc_module_close_date set c_date = '2023-12-31 00:00:00' where c_date > "
+                                "'2023-12-31'",
+                                "update acc_year set status = 'E' where ev >= 2024"}) {
+            const QJsonObject reply = admin.seedSql(QString::fromLatin1(sql));
+            ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql << ": " << errorMessage(reply).toStdString();
+        }
     }
     static void TearDownTestSuite()
     {

@@ -7,6 +7,7 @@
 #include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
+#include "bookrules.h"
 #include "areas.h"
 #include "cashdeskposting.h"
 #include "database.h"
@@ -585,6 +586,22 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             perform = ServerToday();
         const int year = perform.year();
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+        // An invoice dated into a closed period could never be booked: the books' and the
+        // sales invoices' closes hold for its days (a pro-forma is no document of the books).
+        if (!proforma)
+            refuseClosedInvoiceDays(db, false, QJsonValue(perform.toString(Qt::ISODate)),
+                                    head.value(QStringLiteral("vat_date")));
+        // Every value line's net is a number in the currency's decimals: a text, an
+        // infinity or a fraction of the smallest unit would give an invoice of another sum.
+        const int moneyDecimals = currencyDecimals(db, currency);
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+            if (type != 8 || fee)
+                checkedLineMoney(item.value(QStringLiteral("curr_netto")),
+                                 QStringLiteral("a(z) %1. tétel nettó értéke").arg(integer(item.value(QStringLiteral("item_no")))),
+                                 moneyDecimals, type != 8);
+        }
 
         qint64 serial = 0;
         QString filing;

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -41,12 +42,11 @@ QDate oiDate(const QJsonValue &v)
     return QDate::fromString(text(v).left(10), Qt::ISODate);
 }
 
-// The closing date of incoming invoices: a performance date on or before it is refused.
-void oiCheckClosing(const QJsonValue &performDate)
+// The closes the accounting keeps (the books' and the incoming invoices'): a performance
+// date on or before them is refused with -20100, which the window tells as a close's breach.
+void oiCheckClosing(Database &db, const QJsonValue &performDate)
 {
-    const QDate perform = oiDate(performDate);
-    if (perform.isValid() && perform <= QDate(2023, 12, 31))
-        oiRefuse(-20100, QStringLiteral("Zárás megsértése {%1}").arg(perform.toString(Qt::ISODate)));
+    refuseClosedDay(db, oiDate(performDate), CloseScope::ReceivedInvoice);
 }
 
 // The values of the head and its line common to the insert and the change.
@@ -83,7 +83,7 @@ OiValues oiValues(const ProcedureCall &call)
 
 void oiCheckValues(Database &db, const OiValues &v, int kind)
 {
-    oiCheckClosing(v.perform);
+    oiCheckClosing(db, v.perform);
     if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", v.customer}}).isEmpty())
         oiRefuse(-20010, QStringLiteral("A partner nem található {%1}").arg(text(v.customer)));
     if ((kind == 15 || kind == 86) &&

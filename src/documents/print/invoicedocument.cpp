@@ -184,17 +184,20 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                 lines << label + QStringLiteral(": ") + value.trimmed();
         return lines;
     };
-    const QStringList seller =
+    const QStringList site =
         party({h("site_name").toString(), h("site_postcode").toString() + QLatin1Char(' ') + h("site_cyty").toString(),
                h("site_address").toString()},
               {{GetLangText(0, QStringLiteral("Adószám")), h("site_tax_number").toString()},
                {GetLangText(0, QStringLiteral("Közösségi adószám")), h("site_eu_tax_number").toString()},
                {GetLangText(0, QStringLiteral("Bankszámla")), h("site_bank_account").toString()}});
-    const QStringList buyer =
+    const QStringList partner =
         party({h("cus_name").toString(), h("cus_postcode").toString() + QLatin1Char(' ') + h("city").toString(),
                h("cus_address").toString()},
               {{GetLangText(0, QStringLiteral("Adószám")), h("cus_cessnum").toString()},
                {GetLangText(0, QStringLiteral("Közösségi adószám")), h("cus_eu_cessnum").toString()}});
+    // On a purchase voucher the partner sells and the dealership buys.
+    const bool purchase = h("inv_type_id").toInt() == 15;
+    const QStringList &seller = purchase ? partner : site, &buyer = purchase ? site : partner;
     const int partyLines = int(std::max(seller.size(), buyer.size()));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, line), GetLangText(1003064, QStringLiteral("Eladó")), bold),
               InvoiceDocText(QRect(width / 2, 0, width / 2, line), GetLangText(1003065, QStringLiteral("Vevő")), bold)},
