@@ -6,6 +6,7 @@
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
+#include "pdfread.h"
 #include "salesinvoices.h"
 
 #include "documents/print/invoicedocument.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -77,7 +77,8 @@ protected:
         return {layout, pdfText(pdf)};
     }
 
-    // An invoice of prefix SZ written on 2026-06-15 to the partner in the currency at the rate.
+    // An invoice of prefix SZ written today (the server's day, after every close) to the
+    // partner in the currency at the rate.
     int written(const char *partner, int currency, double rate, const QList<qiro::test::SalesInvoiceLine> &lines)
     {
         qiro::test::RpcTestClient admin(server.port());
@@ -85,7 +86,7 @@ protected:
         QString error;
         const qint64 id = qiro::test::WriteSalesInvoice(admin,
                                                         {770000 + ++vouchers, QString::fromLatin1(partner), currency,
-                                                         rate, QStringLiteral("'2026-06-15 00:00:00'"), 2, lines},
+                                                         rate, QStringLiteral("trunc(sysdate)"), 2, lines},
                                                         &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return int(id);
@@ -97,12 +98,8 @@ protected:
     // without its blanks.
     QStringList pdfLines()
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept.filePath(QStringLiteral("mail.pdf")),
-                                              QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
         QStringList lines;
-        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        for (const QString &line : qiro::test::PdfLayoutText(kept.filePath(QStringLiteral("mail.pdf"))).split(u'\n'))
             lines << squeezed(line);
         return lines;
     }
@@ -237,9 +234,7 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
     ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
     const QJsonObject reply = admin.procedure(
         QStringLiteral("INVOICE_STORNO"),
-        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original),
-         qiro::test::RpcTestClient::param(QStringLiteral("pstornodat"), QStringLiteral("CHAR"),
-                                          QStringLiteral("2026.06.20"))});
+        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original)});
     ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     const int storno = serverValue(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(original)).toInt();
     ASSERT_GT(storno, 0);

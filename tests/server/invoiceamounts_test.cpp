@@ -36,9 +36,8 @@ protected:
     void SetUp() override
     {
         LoggedInTest::SetUp();
-        // Cash documents are dated after the last close.
-        openDay = QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date where "
-                                                         "type in (6, 7)")),
+        // Invoices and cash documents are dated after the last close of every kind.
+        openDay = QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date")),
                                     Qt::ISODate)
                       .addDays(3);
         ASSERT_TRUE(openDay.isValid());
