@@ -39,10 +39,15 @@ QJsonObject vpEmptySet(const char *column)
 
 QJsonObject vpHead(Database &db, qint64 invoiceId)
 {
+    // The invoice a credit note corrects: the one its head names, else the one whose lines
+    // its lines credit (a deposit offset credits none).
+    static const QString corrected = QStringLiteral(
+        "coalesce(i.inv_std_id, (select min(c.inv_id) from inv_item l join inv_item c on c.invitem_id = "
+        "l.original_id where l.inv_id = i.inv_id and l.temptype_id <> 20 and c.inv_id <> i.inv_id))");
     return db.executeQuery(
         QStringLiteral(
-            "select i.inv_id, i.inv_type_id, i.inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
-            "(select o.filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
+            "select i.inv_id, i.inv_type_id, %1 inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
+            "(select o.filing_prefix from invoice o where o.inv_id = %1) st_orig_inv_number, "
             "i.filing_prefix variable_symbol, i.cus_id, c.cus_name, NULL cus_title, c.cus_postcode, c.cus_address, "
             "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
             "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
@@ -76,7 +81,8 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "left join currency cu on cu.currency_id = nvl(i.currency_id, 1) "
             "left join workform w on w.wkf_id = i.wkf_id left join car g on g.car_id = nvl(i.car_id, w.car_id) "
             "left join paytype pt on pt.paytype_id = i.paytype_id left join bank b on b.bank_id = i.bank_id "
-            "left join users u on u.user_id = i.usr_id where i.inv_id = :i"),
+            "left join users u on u.user_id = i.usr_id where i.inv_id = :i")
+            .arg(corrected),
         bindList({{"i", invoiceId}}));
 }
 
