@@ -12,9 +12,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,37 +20,25 @@
 
 namespace {
 
-bool bfPrintPdf(IZPdfView &document, const QString &printer, QString *error)
+// The PDF file goes to the printer as it is, with its text and fonts (the view draws its
+// pages for the screen only); the job is named by the document's own title.
+bool bfPrintPdf(IZPdfView &document, const QString &file, const QString &printer, QString *error)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull()) {
+    try {
+        TPrinterBackend::Current().PrintPdf(file, document.Title(), printer);
+        return true;
+    } catch (const std::exception &e) {
         if (error)
-            *error = QStringLiteral("There is no printer %1").arg(printer);
+            *error = QString::fromUtf8(e.what());
         return false;
     }
-    QPrinter device(info, QPrinter::HighResolution);
-    device.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("The printer %1 cannot be opened").arg(printer);
-        return false;
-    }
-    for (int p = 0; p < document.PageCount(); ++p) {
-        if (p > 0)
-            device.newPage();
-        const QRect target = painter.viewport();
-        const QImage page = document.Render(p, target.size());
-        painter.drawImage(target, page);
-    }
-    return painter.end();
 }
 
 } // namespace
 
-std::function<bool(IZPdfView &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
+std::function<bool(IZPdfView &, const QString &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
 {
-    static std::function<bool(IZPdfView &, const QString &, QString *)> hook = bfPrintPdf;
+    static std::function<bool(IZPdfView &, const QString &, const QString &, QString *)> hook = bfPrintPdf;
     return hook;
 }
 
@@ -176,9 +161,11 @@ bool Tbrowserfrm::Navigate(const QString &address)
     return ok;
 }
 
-void Tbrowserfrm::navigationCompleted(bool ok)
+void Tbrowserfrm::navigationCompleted(bool)
 {
-    if (printMode && ok)
+    // A document that could not be opened is told by the print step too, which ends the
+    // print window.
+    if (printMode)
         p_timer->start();
     GoBtn->setEnabled(true);
     b_close->setEnabled(true);
@@ -218,7 +205,9 @@ void Tbrowserfrm::p_timerTimer()
             copiesLeft = 0;
             break;
         }
-        if (!m_document || !PrintHook() || !PrintHook()(*m_document, printer, &error)) {
+        if (m_document && m_file.isEmpty())
+            error = statusBar->currentMessage();
+        if (!m_document || m_file.isEmpty() || !PrintHook() || !PrintHook()(*m_document, m_file, printer, &error)) {
             if (TZGlobalData::Instance())
                 TZGlobalData::Instance()->ShowMessage(error);
             break;
@@ -226,8 +215,10 @@ void Tbrowserfrm::p_timerTimer()
         --copiesLeft;
         ++printedCopies;
     }
-    if (modal && copiesLeft == 0)
-        accept();
+    // A modal print window is minimised: it closes whether or not every copy printed,
+    // so that the run that opened it goes on instead of waiting for a window nobody sees.
+    if (modal)
+        done(copiesLeft == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,

@@ -53,9 +53,10 @@ public:
     // The shown document; null when the PDF module could not be loaded.
     IZPdfView *Document() const { return m_document.get(); }
 
-    // How one copy of the PDF reaches the printer (QPrinter through CUPS by default);
-    // false with the reason on failure.
-    static std::function<bool(IZPdfView &document, const QString &printer, QString *error)> &PrintHook();
+    // How one copy of the PDF (the document shown from `file`) reaches the printer (the
+    // file handed to the printer's queue by default); false with the reason on failure.
+    static std::function<bool(IZPdfView &document, const QString &file, const QString &printer, QString *error)> &
+    PrintHook();
     // How an address that is no PDF is opened (the desktop's browser by default).
     static std::function<void(const QString &address)> &OpenExternalHook();
     // The module the PDF view is taken from (QIRO_PDF_MODULE).
