@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 #include <cups/cups.h>
 
@@ -89,6 +91,8 @@ TestCups::TestCups()
     }
     m_cupsd = std::make_unique<QProcess>();
     m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
+    // The scheduler ends with the test process, also when a watchdog stops it.
+    m_cupsd->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_cupsd->start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("etc/cupsd.conf")),
                            QStringLiteral("-s"), root.filePath(QStringLiteral("etc/cups-files.conf"))});
     if (!m_cupsd->waitForStarted(10000)) {
