@@ -7,6 +7,7 @@
 // a queue busy with another job takes a direct print in its turn.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 #include "testcups.h"
 #include "widgets/onmodal.h"
 

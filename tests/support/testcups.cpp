@@ -232,13 +232,4 @@ bool TestCups::WaitUntilProcessing(const QString &queue, int timeoutMs)
     return false;
 }
 
-QString PdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace qiro::test

@@ -61,7 +61,4 @@ private:
     bool m_hadServer = false;
 };
 
-// The text of a PDF file as pdftotext reads it (layout kept); empty when unreadable.
-QString PdfText(const QString &file);
-
 } // namespace qiro::test
