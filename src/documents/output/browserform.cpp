@@ -280,7 +280,8 @@ bool Tbrowserfrm::ensureWebView()
             // A print window whose page did not load shows why instead of waiting unseen.
             showNormal();
         }
-        navigationCompleted(ok);
+        // A page that navigates again while it prints does not start a second print.
+        navigationCompleted(ok && !m_printing);
     });
     m_web->OnTitleChanged([this](const QString &title) { setWindowTitle(QStringLiteral("Web - ") + title); });
     m_web->OnLinkHovered([this](const QString &url) { statusPanels[0]->setText(url); });
@@ -293,12 +294,16 @@ void Tbrowserfrm::printWebCopy(const QString &printer)
         endWebPrint(QString());
         return;
     }
+    m_printing = true;
     QString file;
     if (IsPdfFilePrinter(printer)) {
         // Each copy is a file of its own, as each report printed to the PDF printer is.
-        file = PdfFileNameHook()(SuggestedPdfFileName(windowTitle().mid(6)));
+        file = PdfFileNameHook()(SuggestedPdfFileName(m_web->Title()));
         if (file.isEmpty()) {
+            // Cancelled: the window comes up for the user to close instead of waiting unseen.
             endWebPrint(QString());
+            if (isMinimized())
+                showNormal();
             return;
         }
     }
@@ -316,6 +321,7 @@ void Tbrowserfrm::printWebCopy(const QString &printer)
 
 void Tbrowserfrm::endWebPrint(const QString &error)
 {
+    m_printing = false;
     m_wait.reset();
     if (!error.isEmpty()) {
         if (isMinimized())

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<IZWebView> m_web;
     std::unique_ptr<Tfrm_Connecting> m_wait;
     bool m_webShown = false;
+    bool m_printing = false; // a web page's copies are being printed
     QString m_missing; // why there is no PDF view
     QString m_file;    // the PDF file shown
 };
