@@ -147,8 +147,11 @@ QString cupsStateMessage(const QString &uri)
 
 TCupsQueue cupsQueue(const QString &printer)
 {
+    // No printer named: the workstation has none (and no PDF file printer stands in).
+    if (printer.isEmpty())
+        throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
     const QByteArray name = printer.toUtf8();
-    cups_dest_t *dest = printer.isEmpty() ? nullptr : cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         throw Exception(NoSuchPrinterText(printer));
     TCupsQueue q;
