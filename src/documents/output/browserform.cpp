@@ -295,6 +295,11 @@ void Tbrowserfrm::printWebCopy(const QString &printer)
         return;
     }
     m_printing = true;
+    // A printer that is not there is told in the program's words before the engine tries.
+    if (!IsPdfFilePrinter(printer) && !TPrinterBackend::Current().Printers().contains(printer)) {
+        endWebPrint(printer.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : NoSuchPrinterText(printer));
+        return;
+    }
     QString file;
     if (IsPdfFilePrinter(printer)) {
         // Each copy is a file of its own, as each report printed to the PDF printer is.
