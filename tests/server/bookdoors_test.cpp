@@ -361,6 +361,12 @@ TEST_F(BookDoorsTest, TheLedgerIsPostedBookedAndReversedOnlyUnderTheRightOfAWind
         errorMessage(nagyb->procedure(QStringLiteral("FKV_FORG_STORNO"),
                                       {bdParam("pKONT_ID", booked.toDouble()), bdOut("pID")})),
         errorMessage(nagyb->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {bdParam("pKONT_ID", booked.toDouble())})),
+        // The own items' document.
+        errorMessage(nagyb->procedure(QStringLiteral("K_EGYEB_FEJ_INSERT"),
+                                      {bdParam("pk_egyebfej_bizszam", number), bdParam("pk_egyebfej_datum", day),
+                                       bdOut("pk_egyebfej_id")})),
+        errorMessage(nagyb->procedure(QStringLiteral("k_egyeb_sztorno"),
+                                      {bdParam("p_egyebfej_id", 1), bdParam("pminus", "-"), bdOut("w_egyebfej_id")})),
     };
     for (const QString &refusal : refusals) {
         EXPECT_TRUE(refusal.contains(QStringLiteral("Access denied")) &&
@@ -368,7 +374,8 @@ TEST_F(BookDoorsTest, TheLedgerIsPostedBookedAndReversedOnlyUnderTheRightOfAWind
             << refusal.toStdString();
     }
     EXPECT_EQ(books().toStdString(), before.toStdString());
-    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forg_log where del_ugyi_id = 77 or bizszam = 'PR-77'")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forg_log where del_ugyi_id = 77 or bizszam = 'PR-77'")),
+              QStringLiteral("0"));
 }
 
 // Invoice 10 of the demo paid whole at the desk stays paid once: the amounts and the payment
@@ -405,10 +412,11 @@ TEST_F(BookDoorsTest, AnInvoicePaidWholeStaysPaidWhateverClientSqlSends)
     }
     const QString generic = errorMessage(
         nagyb->procedure(QStringLiteral("UPDATE_INVOICE"), {bdParam("pinv_id", 10), bdParam("ppaid_value", 0)}));
-    EXPECT_FALSE(generic.isEmpty());
+    EXPECT_TRUE(generic.contains(QStringLiteral("paid_value"))) << generic.toStdString();
     EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
     // What a window may change of the invoice it still changes.
-    EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10"))), QString());
+    EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10"))),
+              QString());
     const QString second = write(*vargae, prepareReceipt(*vargae, 10, 127000));
     EXPECT_TRUE(second.contains(QStringLiteral("ORA-20104"))) << second.toStdString();
     EXPECT_EQ(paid(10).toDouble(), 127000);
@@ -509,8 +517,8 @@ TEST_F(BookDoorsTest, APartOfANegativeAccountItemMovesToAnotherPartner)
     const auto transfer = [&](double amount) {
         return errorMessage(admin->procedure(
             QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
-            {bdParam("psource_account_guid", item), bdParam("pcustomer_id", 10001), bdParam("pcustomer_id_to_comp", 10002),
-             bdParam("pamount", amount), bdParam("pamount_curr", amount), bdParam("pcurrency_iso_code", "HUF"),
+            {bdParam("psource_account_guid", item), bdParam("pcustomer_id", 10001),
+             bdParam("pcustomer_id_to_comp", 10002), bdParam("pamount", amount), bdParam("pamount_curr", amount), bdParam("pcurrency_iso_code", "HUF"),
              bdParam("pdate", bdDay(today())), bdParam("pkomp_type", "K"), bdParam("pdescription", "Átvezetés")}));
     };
     const QByteArray before = books();

@@ -1,5 +1,6 @@
-// The parts, service and vehicle menus, once every area has registered its openers as at
-// start: every item opens its window, none says that the function is not available.
+// The parts, service and vehicle items of the main menu, once every area has registered
+// its openers as at start: every one of them opens its window, so none is left saying
+// that the function is not available (the last was the Mazda price-list import).
 
 #include "widgets/menuareas.h"
 
