@@ -211,7 +211,7 @@ TEST(BrowserWebPageTest, APrintThatCannotGoOnShowsTheWindowAndPrintsNothing)
         const char *said; // the message, null when none is shown
         int asked;
     } cases[] = {
-        {QStringLiteral("Nincs ilyen nyomtató"), "Nincs ilyen nyomtató", 0},
+        {QStringLiteral("Irodai 2"), "Nincs ilyen nyomtató: Irodai 2", 0},
         {PdfFilePrinterName(), nullptr, 1},
     };
     for (const auto &c : cases) {

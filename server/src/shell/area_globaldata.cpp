@@ -1383,20 +1383,31 @@ void setupGlobalData(AppServer &server)
     });
 }
 
+} // namespace
+
+QString assignedPrinterOf(Database &db, const QString &computer, const QString &osUser, qint64 documentKind,
+                          const QString &documentText)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select printer_name from printer_assignment "
+                                "where computer_name = :c and (os_user is null or os_user = :u) "
+                                "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
+                                "order by os_user"),
+                 {{"c", computer}, {"u", osUser.isEmpty() ? QJsonValue() : QJsonValue(osUser)}, {"k", documentKind},
+                  {"t", documentText.isEmpty() ? QJsonValue() : QJsonValue(documentText)}});
+    return text(row.value(QStringLiteral("printer_name")));
+}
+
+namespace {
+
 // The printer reply is a plain value, the layout language a document.
 void setupGlobalDataValues(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
         QStringLiteral("ClientSupportInterface.get_akt_printer"), [&db](RpcContext &, const QJsonArray &p) {
-            const QJsonObject row = firstRow(
-                db,
-                QStringLiteral("select printer_name from printer_assignment "
-                               "where computer_name = :c and (os_user is null or os_user = :u) "
-                               "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
-                               "order by os_user"),
-                {{"c", text(p.at(0))}, {"u", text(p.at(1))}, {"k", integer(p.at(2))}, {"t", text(p.at(3))}});
-            return QJsonValue(text(row.value(QStringLiteral("printer_name"))));
+            return QJsonValue(assignedPrinterOf(db, text(p.at(0)), text(p.at(1)), integer(p.at(2)), text(p.at(3))));
         });
     // The layout in the wanted language, else in the first language it exists in.
     server.registerMethod(
