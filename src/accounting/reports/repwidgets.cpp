@@ -26,6 +26,31 @@ QString RepFieldText(const TZRpcClientDBDataset *q, const char *name)
     return RepFieldText(q, QString::fromLatin1(name));
 }
 
+QVariant RepFieldCell(const TZRpcClientDBDataset *q, const QString &name)
+{
+    const TField *f = q ? q->FindField(name) : nullptr;
+    if (!f || f->IsNull())
+        return {};
+    switch (f->DataType()) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+        return f->AsFloat();
+    case ftDate:
+    case ftDateTime: {
+        const QDateTime moment = f->AsDateTime();
+        return moment.time() == QTime(0, 0) ? QVariant(moment.date()) : QVariant(moment);
+    }
+    default:
+        return f->AsString();
+    }
+}
+
 QStringList RepColumnTexts(const TZRpcClientDBDataset *q, const char *name)
 {
     QStringList texts;
