@@ -31,24 +31,13 @@ QVariant RepFieldCell(const TZRpcClientDBDataset *q, const QString &name)
     const TField *f = q ? q->FindField(name) : nullptr;
     if (!f || f->IsNull())
         return {};
-    switch (f->DataType()) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-    case ftLargeint:
+    if (IsNumericFieldType(f->DataType()))
         return f->AsFloat();
-    case ftDate:
-    case ftDateTime: {
+    if (f->DataType() == ftDate || f->DataType() == ftDateTime) {
         const QDateTime moment = f->AsDateTime();
         return moment.time() == QTime(0, 0) ? QVariant(moment.date()) : QVariant(moment);
     }
-    default:
-        return f->AsString();
-    }
+    return f->AsString();
 }
 
 QStringList RepColumnTexts(const TZRpcClientDBDataset *q, const char *name)
