@@ -688,3 +688,48 @@ TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTh
     EXPECT_EQ(shown("F4"), QStringLiteral("-5 nap"));
     EXPECT_EQ(shown("F5"), QStringLiteral("@össz"));
 }
+
+// A remark longer than its column wraps within the column on the printed page, the row as
+// high as its lines, the next row below it.
+TEST(GridReport, ALongCellTextWrapsWithinItsColumn)
+{
+    TZMemTable table;
+    table.FieldDefs().Add("NAME", ftString, 200);
+    table.FieldDefs().Add("CODE", ftString, 10);
+    table.Open();
+    table.AppendRecord({QStringLiteral("Hűtőrács első krómozott díszléccel fényezett kivitelben komplett szerelve"),
+                        QStringLiteral("K-1")});
+    table.AppendRecord({QStringLiteral("Apró anyag"), QStringLiteral("K-2")});
+    TZDataSource source;
+    source.SetDataSet(&table);
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    view->SetDataSource(&source);
+    for (const char *name : {"NAME", "CODE"}) {
+        TZcxGridDBColumn *c = view->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(name));
+        c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+        c->SetWidth(120);
+    }
+    view->ApplyArrangement();
+    TZBandReport report;
+    TGridReportSetup setup;
+    BuildGridReport(report, view, setup);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(pdf);
+    const doctest::PdfWord *code = doctest::FindWord(words, QStringLiteral("K-1"));
+    const doctest::PdfWord *first = doctest::FindWord(words, QStringLiteral("Hűtőrács"));
+    const doctest::PdfWord *last = doctest::FindWord(words, QStringLiteral("szerelve"));
+    const doctest::PdfWord *next = doctest::FindWord(words, QStringLiteral("Apró"));
+    ASSERT_TRUE(code && first && last && next) << qiro::test::PdfWordText(pdf).toStdString();
+    // Every word of the remark stands left of the next column.
+    for (const QString &word : table.FieldByName(QStringLiteral("NAME"))->AsString().split(u' ')) {
+        const doctest::PdfWord *w = doctest::FindWord(words, word);
+        ASSERT_NE(w, nullptr) << word.toStdString();
+        EXPECT_LT(w->box.right(), code->box.left()) << word.toStdString();
+    }
+    EXPECT_GT(last->box.top(), first->box.bottom() - 1);
+    EXPECT_GT(next->box.top(), last->box.bottom() - 1);
+}
