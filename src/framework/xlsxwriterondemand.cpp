@@ -1,6 +1,7 @@
 // libxlsxwriter, loaded when a workbook is first written (see base/ondemandlibrary.h):
 // only the exports of grids and the workbook file package write XLSX files.
 
+#include "base/cnumeric.h"
 #include "base/ondemandlibrary.h"
 
 #include <xlsxwriter.h>
@@ -10,8 +11,16 @@ QIRO_ONDEMAND_LIBRARY(XlsxWriterLibrary, "libxlsxwriter.so.4")
 // Workbooks and formats.
 QIRO_ONDEMAND_FORWARD(XlsxWriterLibrary, lxw_workbook *, workbook_new, (const char *filename), (filename),
                       nullptr)
-QIRO_ONDEMAND_FORWARD(XlsxWriterLibrary, lxw_error, workbook_close, (lxw_workbook * workbook), (workbook),
-                      LXW_ERROR_CREATING_XLSX_FILE)
+// The library writes the whole package here, its numbers (cells, widths, heights) with
+// printf: in the file's own notation, with a decimal point, on every machine.
+extern "C" lxw_error(workbook_close)(lxw_workbook *workbook)
+{
+    static auto *const real = OnDemandFunction<lxw_error(lxw_workbook *)>(XlsxWriterLibrary(), "workbook_close");
+    if (!real)
+        return LXW_ERROR_CREATING_XLSX_FILE;
+    const qiro::CNumericScope numbers;
+    return real(workbook);
+}
 QIRO_ONDEMAND_FORWARD(XlsxWriterLibrary, lxw_worksheet *, workbook_add_worksheet,
                       (lxw_workbook * workbook, const char *sheetname), (workbook, sheetname), nullptr)
 QIRO_ONDEMAND_FORWARD(XlsxWriterLibrary, lxw_format *, workbook_add_format, (lxw_workbook * workbook),

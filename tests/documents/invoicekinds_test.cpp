@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace choosertest;
@@ -74,6 +76,70 @@ protected:
         return {layout, pdfText(pdf)};
     }
 
+    // An invoice of prefix SZ written to the partner in the currency at the rate, of the
+    // lines "quantity|unit price|VAT code|description[|credited invoice line]".
+    int written(const char *partner, int currency, double rate, const QStringList &lines)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+        const int temp = 770000 + ++vouchers;
+        const auto exec = [&](const QString &sql) {
+            const QJsonObject reply = admin.sql(sql);
+            EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+                << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
+        };
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values "
+                            "(%1, 1, (select cus_id from customer where cus_code = '%2'), 'SZ', '2026-06-15 00:00:00', "
+                            "'2026-06-15 00:00:00', '2026-06-15 00:00:00', '2026-06-23 00:00:00', %3, %4, 2, 1, '2')")
+                 .arg(temp)
+                 .arg(QLatin1String(partner))
+                 .arg(currency)
+                 .arg(rate));
+        int no = 0;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'|');
+            ++no;
+            exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                "quantity, curr_price, curr_netto, tax_id, original_id) values (%1, %2, 7, %3, '%4', "
+                                "%5, %6, %5 * %6, %7, %8)")
+                     .arg(temp * 10 + no)
+                     .arg(temp)
+                     .arg(no)
+                     .arg(f.at(3), f.at(0), f.at(1), f.at(2), f.value(4, QStringLiteral("null"))));
+        }
+        const QJsonObject reply = admin.call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},      {QStringLiteral("puser"), 1},
+                                   {QStringLiteral("psite"), 1},       {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                   {QStringLiteral("pdec"), 0},        {QStringLiteral("plang"), 1},
+                                   {QStringLiteral("pproforma"), QString()}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+        return int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
+    }
+    // The amounts as printed: blanks (and no-break spaces) between the thousands.
+    static QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); }
+
+    // The lines of the delivery's PDF last printed, as pdftotext lays them out, each
+    // without its blanks.
+    QStringList pdfLines()
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept.filePath(QStringLiteral("mail.pdf")),
+                                              QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            lines << squeezed(line);
+        return lines;
+    }
+    static bool hasLine(const QStringList &lines, const QString &text)
+    {
+        return std::any_of(lines.cbegin(), lines.cend(),
+                           [&](const QString &line) { return line.contains(squeezed(text)); });
+    }
+
+    int vouchers = 0;
     TInvoiceShowPdf previousShow;
     QTemporaryDir kept;
     QTemporaryDir ownTmp;
@@ -146,8 +212,6 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
         "where i.filing_prefix is not null and i.inv_type_id in (select inv_type_id from inv_type where in_out = 2)"));
     const QStringList invoices = rows.split(u'|', Qt::SkipEmptyParts);
     ASSERT_GE(invoices.size(), 40) << rows.toStdString();
-    // The amounts as printed: blanks (and no-break spaces) between the thousands.
-    const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
     for (const QString &line : invoices) {
         const QStringList f = line.split(u':');
         const int id = f.at(0).toInt();
@@ -160,6 +224,75 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
                 << f.at(1).toStdString() << (way == 0 ? " layout print" : " delivery PDF") << ": " << expected.toStdString()
                 << " not in " << texts.at(way).toStdString();
     }
+}
+
+TEST_F(InvoiceKindsTest, AForeignCurrencyInvoiceAsksForItsGrossAndShowsItsRateItsForintVatAndWhyALineBearsNone)
+{
+    // To the Austrian dealer at 395.12: 4 × 85.25 EUR of parts supplied within the
+    // community (VAT code EUK, exempt as KBAET) and 1.5 × 10.10 EUR of carriage at 27 %.
+    const int id = written("P00003", 2, 395.12,
+                           {QStringLiteral("4|85.25|4|Alkatrész"), QStringLiteral("1.5|10.10|1|Szállítási díj")});
+    ASSERT_GT(id, 0);
+    const QStringList texts = printed(id);
+    const QStringList lines = pdfLines();
+    // Both ask for the gross in euros: 341.00 + 15.15 + 4.09 VAT, and print a unit
+    // price with its cents and a quantity in the session's number format.
+    const QString layout = squeezed(texts.at(0));
+    for (const char *text : {"Fizetendő: 360,24 EUR", "Alkatrész 4 85,25 341,00", "Szállítási díj 1,5 10,10 15,15"}) {
+        EXPECT_TRUE(layout.contains(squeezed(QString::fromUtf8(text)))) << text << ": " << texts.at(0).toStdString();
+        EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
+    }
+    for (const QString &text : texts)
+        EXPECT_FALSE(squeezed(text).contains(QStringLiteral("142338"))) << text.toStdString();
+    // The layout's VAT summary gives each rate's amounts, the rate and the VAT in forints.
+    for (const char *text : {"27% 15,15 4,09 19,24", "395,1200", "1 616 HUF"})
+        EXPECT_TRUE(layout.contains(squeezed(QString::fromUtf8(text)))) << text << ": " << texts.at(0).toStdString();
+    // The delivery's PDF: the rate, the VAT in forints (4.09 × 395.12) and the
+    // exemption's reason.
+    for (const char *text : {"Árfolyam: 395,12 HUF/EUR", "ÁFA összesen (HUF): 1 616 HUF",
+                             "ÁFA összesítő 27% (HUF) 5 986 1 616 7 602",
+                             "KBAET: Adómentes Közösségen belüli termékértékesítés, új közlekedési eszköz nélkül"})
+        EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
+}
+
+TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndReverseItsVatAtItsRate)
+{
+    // The cancellation of the open-invoice window keeps each line's VAT rate and part number.
+    const int original = invoiceId(QStringLiteral("SZ-2026/037101"));
+    ASSERT_GT(original, 0);
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply = admin.procedure(
+        QStringLiteral("INVOICE_STORNO"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original),
+         qiro::test::RpcTestClient::param(QStringLiteral("pstornodat"), QStringLiteral("CHAR"),
+                                          QStringLiteral("2026.06.20"))});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int storno = serverValue(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(original)).toInt();
+    ASSERT_GT(storno, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(art_number, '-') || ':' || tax_rate, ' ') from "
+                                         "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
+                              .arg(storno))
+                  .toStdString(),
+              serverValue(QStringLiteral("select group_concat(nvl(art_number, '-') || ':' || tax_rate, ' ') from "
+                                         "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
+                              .arg(original))
+                  .toStdString());
+    const QString cancelled = printed(storno).at(1);
+    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: SZ-2026/037101", "27%"})
+        EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
+    EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+
+    // A credit note made from a line of another invoice names that invoice.
+    const QString line =
+        serverValue(QStringLiteral("select min(invitem_id) from inv_item where inv_id = %1 and tax_rate = 27")
+                        .arg(invoiceId(QStringLiteral("KSZ-2026/000312"))));
+    const int credit = written("P00002", 1, 1, {QStringLiteral("-1|180000|1|Visszavét|") + line});
+    ASSERT_GT(credit, 0);
+    const QString credited = printed(credit).at(1);
+    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
+        EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
+    EXPECT_FALSE(credited.startsWith(QStringLiteral("SZÁMLA"))) << credited.toStdString();
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // run settles nothing again), listed under "Not assigned" or "Assigned", one day's
 // vouchers found whatever their time, and each selected voucher printed on its own.
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "textprinters.h"
 
@@ -192,9 +194,12 @@ TEST_F(ConsignListTest, GeneratesListsAndPrintsTheSettlementsOfAPeriod)
         EXPECT_TRUE(feb.contains(QString::fromUtf8(expected))) << expected << " in " << feb.toStdString();
     EXPECT_TRUE(march.contains(QStringLiteral("T695-SZURO"))) << march.toStdString();
     EXPECT_TRUE(march.contains(QStringLiteral("2019.03.01 - 2019.03.31"))) << march.toStdString();
-    const QLocale locale;
-    EXPECT_TRUE(march.contains(locale.toString(10700.0, 'f', 2))) << march.toStdString();
-    EXPECT_TRUE(march.contains(locale.toString(7500.0, 'f', 2))) << march.toStdString();
+    // The session's number format, whatever the machine's locale (its no-break thousands
+    // separator read back from the page as a blank).
+    EXPECT_TRUE(march.contains(qiro::AmountText(10700, 2).simplified())) << march.toStdString();
+    EXPECT_TRUE(march.contains(qiro::AmountText(7500, 2).simplified())) << march.toStdString();
+    EXPECT_TRUE(march.contains(QStringLiteral("Nyomtatás dátuma ") + qiro::ShortDateText(qiro::ClockToday())))
+        << march.toStdString();
 }
 
 TEST_F(ConsignListTest, GeneratesOnlyForTheOwnSiteAndWithBothDates)

@@ -2,6 +2,9 @@
 // the next group from the first slot again, and what a line prints for a zero price or
 // stock.
 
+#include "base/clock.h"
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include "documents/report/bandreport.h"
 #include "parts/core/fourcolumn.h"
 #include "parts/store/print/fourcolumnlist.h"
@@ -50,10 +53,11 @@ TEST(FourColumnList, ZeroPriceOrStockIsLeftBlank)
         texts << i.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("G052")));
     EXPECT_TRUE(texts.contains(QStringLiteral("G053")));
-    EXPECT_EQ(texts.filter(QStringLiteral("3.00")).size() + texts.filter(QStringLiteral("3,00")).size(), 1);
-    EXPECT_EQ(texts.filter(QStringLiteral("2500")).size() + texts.filter(QStringLiteral("2 500")).size() +
-                  texts.filter(QStringLiteral("2,500")).size(),
-              1)
+    // The price and the stock in the session's number format, the day in its date format,
+    // whatever the machine's locale.
+    EXPECT_EQ(texts.count(qiro::AmountText(2500, 2)), 1) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.count(qiro::AmountText(3, 2)), 1) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Nyomtatás dátuma ") + qiro::ShortDateText(qiro::ClockToday())))
         << texts.join(u'|').toStdString();
     // No zero printed for the missing price and stock.
     EXPECT_TRUE(texts.filter(QRegularExpression(QStringLiteral("^0[.,]00$"))).isEmpty())

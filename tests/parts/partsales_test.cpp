@@ -4,6 +4,7 @@
 // categories with the new-car line after the workshop, pro-forma and unstocked items left
 // out, the invoices with their items, and the internal service vouchers with theirs.
 
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "textprinters.h"
 
@@ -20,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -160,7 +160,9 @@ protected:
     // A click on the box's indicator (its middle may lie beyond its text).
     static void tick(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
-    static QString money(double v) { return QLocale().toString(v, 'f', 2); }
+    // Amounts print in the session's number format, whatever the machine's locale (its
+    // no-break thousands separator read back from the page as a blank).
+    static QString money(double v) { return qiro::AmountText(v, 2).simplified(); }
 };
 
 TEST_F(PartSalesReportTest, PrintsTheCategoriesNewCarLineAndTheInvoicesWithItems)
@@ -203,7 +205,7 @@ TEST_F(PartSalesReportTest, PrintsTheCategoriesNewCarLineAndTheInvoicesWithItems
     // Counter: 1000 net, 600 purchase; workshop: both repair orders, 3500 and 1400, of which
     // the new car's 1500 and 700; the pro-forma and the unstocked part left out.
     EXPECT_TRUE(summary.contains(QStringLiteral("Pulton keresztüli értékesítés ") + money(1000) + u' ' + money(600) +
-                                 u' ' + money(400) + u' ' + QLocale().toString(40.0, 'f', 2) + QStringLiteral(" 1")))
+                                 u' ' + money(400) + u' ' + money(40) + QStringLiteral(" 1")))
         << summary.toStdString();
     const int workshop = int(summary.indexOf(QStringLiteral("szerelő műhely ") + money(3500) + u' ' + money(1400)));
     const int newCar = int(summary.indexOf(QStringLiteral("Ebből új autó munkalapokra ") + money(1500) + u' ' +

@@ -4,6 +4,7 @@
 // writing the differences into the stock or by dropping them; the rules of the buttons and
 // the differences as tables.
 
+#include "base/numbertext.h"
 #include "chooserfixture.h"
 #include "textprinters.h"
 
@@ -714,13 +715,14 @@ TEST_F(StockTakeTest, TheSummariesValueTheStoresAndNameTheLastVouchersTheUncount
     }
     ASSERT_EQ(printers.texts.size(), 2) << dialogs.messages().join(u'|').toStdString();
     const QString open = printers.texts.at(0), closed = printers.texts.at(1);
-    const QLocale locale;
+    // The session's number format, its no-break thousands separator read back as a blank.
+    const auto money = [](double v) { return qiro::AmountText(v, 2).simplified(); };
     // Book values at opening (10 x 1000 + 4 x 5000), counted ones at closing; the "d" item
     // counts in neither.
     EXPECT_TRUE(open.contains(QStringLiteral("Leltár nyitás"))) << open.toStdString();
-    EXPECT_TRUE(open.contains(locale.toString(30000.0, 'f', 2))) << open.toStdString();
-    EXPECT_TRUE(closed.contains(locale.toString(39000.0, 'f', 2))) << closed.toStdString();
-    EXPECT_FALSE(open.contains(locale.toString(180000.0, 'f', 2)));
+    EXPECT_TRUE(open.contains(money(30000))) << open.toStdString();
+    EXPECT_TRUE(closed.contains(money(39000))) << closed.toStdString();
+    EXPECT_FALSE(open.contains(money(180000)));
     EXPECT_TRUE(open.contains(QStringLiteral("2026.12.19 08:00:00")));
     // Opened before the fourth QA voucher: the two of the latest time; closed after it: that one.
     EXPECT_TRUE(open.contains(QStringLiteral("QA-2026/000002")) && open.contains(QStringLiteral("QA-2026/000003")))

@@ -12,6 +12,7 @@
 
 #include <malloc.h>
 
+#include <clocale>
 #include <cstdio>
 #include <limits>
 
@@ -35,6 +36,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
+    // The application object takes the machine's locale for the C library; its number
+    // notation goes back to the point at once. SQLite reads the numbers of JSON texts
+    // (every batch of rows a call stages) with strtod, which under a Hungarian or Czech
+    // locale stops at the point: 125000.5 would be stored as 125000.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("qiro-server"));
 
     QCommandLineParser parser;

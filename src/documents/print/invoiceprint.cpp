@@ -1,4 +1,5 @@
 #include "documents/print/invoiceprint.h"
+#include "shell/runslot.h"
 
 #include "base/advutils.h"
 #include "base/datetext.h"
@@ -6,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "base/numbertext.h"
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
@@ -306,6 +308,17 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
     const auto money = [&](double v) { return ipMoney(d, v, currDec); };
     const auto vatMoney = [&](double v) { return ipMoney(d, v, taxDec); };
     const auto labelMoney = [&](double v) { return ipMoney(d, v, decimals); };
+    // A VAT row in a third currency (its language's) names it; its amounts are in it.
+    const auto vatRowOtherCurrency = [&] {
+        const QString code = d.Text(V, QStringLiteral("lang_code"));
+        return !code.isEmpty() && code != head("curr_iso_code");
+    };
+    const auto vatRowHomeAmount = [&](const char *other, const char *home) {
+        if (vatRowOtherCurrency())
+            return ipMoney(d, d.Number(V, QString::fromLatin1(other)), 0);
+        Tdata_mod *dm = PrintDataModule();
+        return ipMoney(d, d.Number(V, QString::fromLatin1(home)), dm ? dm->DefaultCurrencyData().currency_decimal : 0);
+    };
     const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
     const auto header = [&](int id, const QString &defaultText) { return InvoiceHeaderText(d, id, defaultText); };
     const bool privatePerson = head("cus_firm_flg").isEmpty();
@@ -532,6 +545,17 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("AFAOSSZ_BRUTTO"), [&] { return money(d.Number(V, QStringLiteral("tbrutto"))); }},
         {QStringLiteral("AFAOSSZ_AFAOSSZEG"), [&] { return vatMoney(d.Number(V, QStringLiteral("ttax_value"))); }},
         {QStringLiteral("SZAMLA_OSSZENGEDMENY"), [&] { return money(d.Number(V, QStringLiteral("tdiscount"))); }},
+        // The rate of a VAT row and its amounts in the home currency (in a third currency
+        // the row names, the row's own values in it).
+        {QStringLiteral("AFAOSSZ_RATE"),
+         [&] {
+             return ipMoney(d, vatRowOtherCurrency() ? d.Number(V, QStringLiteral("tlang_rate"))
+                                                     : d.HeadNumber(QStringLiteral("rate")),
+                            4);
+         }},
+        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_BR_DEFCURR"), [&] { return vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
         // Items.
         {QStringLiteral("CIKKSZAM"),
          [&] {
@@ -562,7 +586,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
          }},
         {QStringLiteral("MEGJEGYZES_TETEL"), [&] { return d.Text(I, QStringLiteral("description"), false); }},
         {QStringLiteral("MENNYISEG"),
-         [&] { return hidden ? QStringLiteral(" ") : ipNumberText(d.Number(I, QStringLiteral("quantity"))); }},
+         // A quantity in the session's number format, in its shortest form ("1,5").
+         [&] { return hidden ? QStringLiteral(" ") : FormatNumberText(QString(), d.Number(I, QStringLiteral("quantity"))); }},
         {QStringLiteral("MENNYISEGI_EGYSEG"), [&] { return hidden ? QStringLiteral(" ") : item("unitname"); }},
         {QStringLiteral("NE_EGYSEGAR"),
          [&] { return hidden ? QStringLiteral(" ") : labelMoney(d.Number(I, QStringLiteral("curr_price"))); }},
@@ -1391,6 +1416,7 @@ TInvoiceShowPdf &InvoiceShowPdfHook()
 std::function<bool(QWidget *owner, int invoiceId, bool automatic)> &InvoiceTransmissionHook()
 {
     static std::function<bool(QWidget *, int, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

@@ -1,8 +1,11 @@
 // The importer's database file read through libmdb: its tables from the catalogue, a
 // table's rows with every column bound as text. libmdb prints numbers through the C
-// library, so a decimal comma may come back; the caller reads both separators.
+// library, which is held to the decimal point while the rows are read; the caller reads
+// both separators all the same.
 
 #include "parts/core/pelloraarticles.h"
+
+#include "base/cnumeric.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -48,6 +51,9 @@ public:
 
     bool rows(const QString &table, const std::function<bool(const QHash<QString, QString> &)> &row) override
     {
+        // The library turns each value into text with printf: numbers with a decimal
+        // point on every machine, as the readers of the rows take them.
+        const qiro::CNumericScope numbers;
         MdbTableDef *def = open(table);
         if (!def)
             return false;

@@ -24,6 +24,8 @@
 #include "shell/neighbourservices.h"
 #include "shell/sessionrecords.h"
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -365,13 +366,12 @@ std::unique_ptr<qiro::report::TZBandReport> Tconsign_list_frm::BuildReport(const
     const QString title = clText(6920004, "Bizományosi elszámolás");
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString printed =
-        QLocale().toString(dm ? dm->GetServerDateTime().date() : qiro::ClockToday(), QLocale::ShortFormat);
+        qiro::ShortDateText(dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
     // Number, name, quantity, unit, price, value; the numbers right-aligned.
     const int cols[6] = {width * 18 / 100, width * 34 / 100, width * 11 / 100,
                          width * 9 / 100,  width * 14 / 100, width * 14 / 100};
     const bool right[6] = {false, false, true, false, true, true};
-    const QLocale locale;
-    const auto money = [locale](double v) { return locale.toString(v, 'f', 2); };
+    const auto money = [](double v) { return qiro::AmountText(v, 2); };
     report->PageHeader = [=](TBand &band, int page, int) {
         const int line = mm(4.5);
         const int top = mm(10);
@@ -417,7 +417,7 @@ std::unique_ptr<qiro::report::TZBandReport> Tconsign_list_frm::BuildReport(const
         if (state->next < lines.size()) {
             const TConsignReportLine &l = lines.at(state->next++);
             state->total += l.value;
-            const QString cells[6] = {l.number, l.name, locale.toString(l.quantity, 'f', 2), l.unit, money(l.price),
+            const QString cells[6] = {l.number, l.name, qiro::AmountText(l.quantity, 2), l.unit, money(l.price),
                                       money(l.value)};
             int x = 0;
             for (int c = 0; c < 6; ++c) {

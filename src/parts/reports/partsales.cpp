@@ -24,13 +24,14 @@
 #include "shell/shareddatamod.h"
 #include "workshop/wsdata.h"
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidgetItem>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,12 +54,12 @@ QString psText(int id, const char *text)
 
 QString psMoney(double v)
 {
-    return QLocale().toString(v, 'f', 2);
+    return qiro::AmountText(v, 2);
 }
 
 QString psPercent(const QVariant &v)
 {
-    return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'f', 2);
+    return v.isNull() ? QString() : qiro::AmountText(v.toDouble(), 2);
 }
 
 double psNumber(const QVariantMap &row, const char *field)
@@ -110,7 +111,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildPartSalesReport(const QStringLi
     const int width = int(report->PrintableRect().width());
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString printed =
-        QLocale().toString(dm ? dm->GetServerDateTime().date() : qiro::ClockToday(), QLocale::ShortFormat);
+        qiro::ShortDateText(dm ? dm->GetServerDateTime().date() : qiro::ClockToday());
     const int line = mm(4.2);
     report->PageHeader = [=](TBand &band, int page, int) {
         int y = 0;
@@ -428,13 +429,12 @@ QStringList TPartSalesReportForm::siteHeader() const
 
 QString TPartSalesReportForm::dateLine() const
 {
-    const QLocale locale;
     const QDate from = qiro::ToOptionalQDate(dattol->Date()), to = qiro::ToOptionalQDate(datig->Date());
     QString line = psText(1011178, "%s - %s");
-    line.replace(line.indexOf(QLatin1String("%s")), 2, from.isValid() ? locale.toString(from, QLocale::ShortFormat) : QString());
+    line.replace(line.indexOf(QLatin1String("%s")), 2, qiro::ShortDateText(from));
     const int second = int(line.indexOf(QLatin1String("%s")));
     if (second >= 0)
-        line.replace(second, 2, to.isValid() ? locale.toString(to, QLocale::ShortFormat) : QString());
+        line.replace(second, 2, qiro::ShortDateText(to));
     return line;
 }
 
@@ -567,7 +567,7 @@ std::unique_ptr<qiro::report::TZBandReport> TPart_invoices_frm::DetailedReport()
             const double net = psNumber(item, "NETTO"), purchase = psNumber(item, "SUPL_VALUE");
             s.rows << QStringList{QStringLiteral("  ") + item.value(QStringLiteral("ART_NUMBER")).toString(),
                                   item.value(QStringLiteral("ART_NAME")).toString() + QStringLiteral("  ") +
-                                      QLocale().toString(psNumber(item, "QUANTITY"), 'g', 10) + u' ' +
+                                      qiro::GroupedNumberText(psNumber(item, "QUANTITY")) + u' ' +
                                       item.value(QStringLiteral("UNITNAME")).toString(),
                                   psMoney(net), psMoney(purchase), psMoney(net - purchase)};
             s.bold << false;
@@ -617,7 +617,7 @@ std::unique_ptr<qiro::report::TZBandReport> TPart_belsolist_frm::VoucherReport()
                                             {{QStringLiteral("voucher_id"), row.value(QStringLiteral("VOUCHER_ID"))}})) {
             s.rows << QStringList{QStringLiteral("  ") + item.value(QStringLiteral("ART_NUMBER")).toString(),
                                   item.value(QStringLiteral("ART_NAME")).toString() + QStringLiteral("  ") +
-                                      QLocale().toString(psNumber(item, "QUANTITY"), 'g', 10) + u' ' +
+                                      qiro::GroupedNumberText(psNumber(item, "QUANTITY")) + u' ' +
                                       item.value(QStringLiteral("UNITNAME")).toString(),
                                   psMoney(psNumber(item, "NETTO"))};
             s.bold << false;

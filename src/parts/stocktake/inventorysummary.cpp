@@ -15,13 +15,14 @@
 #include "shell/basedatasmodul.h"
 #include "shell/datamod.h"
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -121,7 +122,7 @@ void PrintInventorySummary(int stockTakeId, bool opening, QWidget *owner)
     if (dm)
         dm->GetUserNameById(dm->LoggedUserData().id, QString(), user);
     const QString title = opening ? StText(1011615, "Leltár nyitás") : StText(1012058, "Leltár zárás");
-    const QString printed = QLocale().toString(qiro::ClockNow(), QLocale::ShortFormat);
+    const QString printed = qiro::ShortDateTimeText(qiro::ClockNow());
     const QString odate = head->IsEmpty() ? QString() : isValue(head.get(), 0, "odate");
     const QString cdate = head->IsEmpty() ? QString() : isValue(head.get(), 0, "cdate");
     report.PageHeader = [=](TBand &band, int, int) {
@@ -147,7 +148,6 @@ void PrintInventorySummary(int stockTakeId, bool opening, QWidget *owner)
         band.height = top + 8;
     };
     QList<TBand> bands;
-    const QLocale locale;
     bands << isRow(width, {{StText(1075056, "Leltározott raktárak"), 100, 0}}, true, 11);
     bands << isRow(width, {{StText(1003140, "Raktár"), 60, 0}, {StText(1075057, "Készlet érték"), 40, 1}}, true);
     double total = 0;
@@ -155,10 +155,10 @@ void PrintInventorySummary(int stockTakeId, bool opening, QWidget *owner)
         const double value = stocks->ValueAt(r, stocks->FieldByName(QStringLiteral("i_value"))).toDouble();
         total += value;
         bands << isRow(width, {{isValue(stocks.get(), r, "stockname"), 60, 0},
-                               {locale.toString(value, 'f', 2), 40, 1}},
+                               {qiro::AmountText(value, 2), 40, 1}},
                        false);
     }
-    bands << isRow(width, {{StText(1075058, "Összesen"), 60, 0}, {locale.toString(total, 'f', 2), 40, 1}}, true);
+    bands << isRow(width, {{StText(1075058, "Összesen"), 60, 0}, {qiro::AmountText(total, 2), 40, 1}}, true);
     bands << isRow(width, {{QString(), 100, 0}}, false);
     bands << isRow(width, {{StText(1075059, "Utolsó bizonylatok"), 100, 0}}, true, 11);
     bands << isRow(width,

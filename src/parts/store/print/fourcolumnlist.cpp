@@ -8,8 +8,9 @@
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 
+#include "base/datetext.h"
+#include "base/numbertext.h"
 #include <QApplication>
-#include <QLocale>
 
 #include <cmath>
 
@@ -58,7 +59,7 @@ BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines)
     const int wNumber = slot * 45 / 100, wPrice = slot * 30 / 100, wQ = slot - wNumber - wPrice;
     Tdata_mod *dm = Tdata_mod::Instance();
     const QString firm = dm ? dm->OwnSiteData().name : QString();
-    const QString printed = QLocale().toString(qiro::ClockToday(), QLocale::ShortFormat);
+    const QString printed = qiro::ShortDateText(qiro::ClockToday());
     report->PageHeader = [=](TBand &band, int page, int pageCount) {
         band.height = fcMm(22);
         band.elements << fcText(QRect(0, 0, width / 2, fcMm(5)), firm, true)
@@ -96,10 +97,10 @@ BuildFourColumnReport(const QList<qiro::parts::TFourColumnLine> &lines)
             // A price or stock of 0 is left blank.
             if (line.price[i] != 0)
                 band.elements << fcText(QRect(x + wNumber, 0, wPrice, fcMm(4.5)),
-                                        QLocale().toString(line.price[i], 'f', 2), false, 1);
+                                        qiro::AmountText(line.price[i], 2), false, 1);
             if (line.q[i] != 0)
                 band.elements << fcText(QRect(x + wNumber + wPrice, 0, wQ, fcMm(4.5)),
-                                        QLocale().toString(line.q[i], 'f', 2), false, 1);
+                                        qiro::AmountText(line.q[i], 2), false, 1);
             if (i > 0 && !line.isHeader()) {
                 TBandElement bar;
                 bar.kind = TBandElement::Line;
