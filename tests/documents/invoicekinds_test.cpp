@@ -124,12 +124,8 @@ protected:
     // without its blanks.
     QStringList pdfLines()
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept.filePath(QStringLiteral("mail.pdf")),
-                                              QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
         QStringList lines;
-        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        for (const QString &line : qiro::test::PdfLayoutText(kept.filePath(QStringLiteral("mail.pdf"))).split(u'\n'))
             lines << squeezed(line);
         return lines;
     }
