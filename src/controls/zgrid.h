@@ -359,6 +359,8 @@ public:
     QList<int> SelectedRows() const;
     void SelectAll();
     void ClearSelection();
+    // A "select all" box's answer: every row selected, or none.
+    void SetAllSelected(bool all) { all ? SelectAll() : ClearSelection(); }
     void FullExpand() { m_engine.setAllExpanded(true), m_model->reset(); }
     void FullCollapse() { m_engine.setAllExpanded(false), m_model->reset(); }
     bool IsGrouped() const;

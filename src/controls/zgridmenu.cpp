@@ -78,58 +78,58 @@ QMenu *TZcxGridDBTableView::CreateHeaderMenu(int section, QWidget *parent)
     // The column's own operations.
     if (column) {
         const bool sortable = OptionsCustomize.ColumnSorting && column->Sorting;
-        zgridMenuAction(menu, 0, QStringLiteral("Növekvő rendezés"), [this, column] {
+        zgridMenuAction(menu, -10198, QStringLiteral("Növekvő rendezés"), [this, column] {
             for (TZcxGridDBColumn *c : std::as_const(m_columns))
                 if (c != column && c->GroupIndex() < 0)
                     c->SetSortOrder(SortOrder::None);
             column->SetSortOrder(SortOrder::Ascending);
         }, sortable);
-        zgridMenuAction(menu, 0, QStringLiteral("Csökkenő rendezés"), [this, column] {
+        zgridMenuAction(menu, -10199, QStringLiteral("Csökkenő rendezés"), [this, column] {
             for (TZcxGridDBColumn *c : std::as_const(m_columns))
                 if (c != column && c->GroupIndex() < 0)
                     c->SetSortOrder(SortOrder::None);
             column->SetSortOrder(SortOrder::Descending);
         }, sortable);
-        zgridMenuAction(menu, 0, QStringLiteral("Rendezés törlése"), [column] { column->SetSortOrder(SortOrder::None); },
+        zgridMenuAction(menu, -10200, QStringLiteral("Rendezés törlése"), [column] { column->SetSortOrder(SortOrder::None); },
                         sortable && column->SortOrder() != SortOrder::None);
         menu->addSeparator();
         if (OptionsCustomize.ColumnGrouping) {
             if (column->GroupIndex() < 0)
-                zgridMenuAction(menu, 0, QStringLiteral("Csoportosítás e mező szerint"), [this, column] {
+                zgridMenuAction(menu, -10201, QStringLiteral("Csoportosítás e mező szerint"), [this, column] {
                     int next = 0;
                     for (TZcxGridDBColumn *c : std::as_const(m_columns))
                         next = std::max(next, c->GroupIndex() + 1);
                     column->SetGroupIndex(next);
                 });
             else
-                zgridMenuAction(menu, 0, QStringLiteral("Eltávolítás a csoportosításból"), [column] { column->SetGroupIndex(-1); });
+                zgridMenuAction(menu, -10202, QStringLiteral("Eltávolítás a csoportosításból"), [column] { column->SetGroupIndex(-1); });
         }
-        zgridMenuToggle(menu, 0, QStringLiteral("Lábléc"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
+        zgridMenuToggle(menu, -10212, QStringLiteral("Lábléc"), OptionsView.Footer, [this] { SetFooterVisible(!OptionsView.Footer); });
         // Switched on, a group's footer shows while the group is unfolded.
-        zgridMenuToggle(menu, 0, QStringLiteral("Csoportláblécek"), OptionsView.GroupFooters != qiro::grid::gfInvisible,
+        zgridMenuToggle(menu, -10213, QStringLiteral("Csoportláblécek"), OptionsView.GroupFooters != qiro::grid::gfInvisible,
                         [this] {
                             SetGroupFootersMode(OptionsView.GroupFooters == qiro::grid::gfInvisible
                                                     ? qiro::grid::gfVisibleWhenExpanded
                                                     : qiro::grid::gfInvisible);
                         });
         menu->addSeparator();
-        zgridMenuAction(menu, 0, QStringLiteral("Oszlop elrejtése"), [column] { column->SetVisible(false); },
+        zgridMenuAction(menu, -10208, QStringLiteral("Oszlop elrejtése"), [column] { column->SetVisible(false); },
                         column->VisibleForCustomization() && VisibleColumnCount() > 1);
-        QMenu *chooser = menu->addMenu(GetLangText(0, QStringLiteral("Mezőválasztó")));
+        QMenu *chooser = menu->addMenu(GetLangText(-10209, QStringLiteral("Mezőválasztó")));
         for (TZcxGridDBColumn *c : std::as_const(m_columns)) {
             if (!c->VisibleForCustomization())
                 continue;
             zgridMenuToggle(chooser, 0, c->Caption(), c->Visible(), [c] { c->SetVisible(!c->Visible()); });
         }
-        QMenu *alignment = menu->addMenu(GetLangText(0, QStringLiteral("Igazítás")));
-        zgridMenuToggle(alignment, 0, QStringLiteral("Balra igazítás"), column->HeaderAlignment() & Qt::AlignLeft,
+        QMenu *alignment = menu->addMenu(GetLangText(-10204, QStringLiteral("Igazítás")));
+        zgridMenuToggle(alignment, -10205, QStringLiteral("Balra igazítás"), column->HeaderAlignment() & Qt::AlignLeft,
                         [column] { column->SetHeaderAlignment(Qt::AlignLeft); });
-        zgridMenuToggle(alignment, 0, QStringLiteral("Jobbra igazítás"), column->HeaderAlignment() & Qt::AlignRight,
+        zgridMenuToggle(alignment, -10206, QStringLiteral("Jobbra igazítás"), column->HeaderAlignment() & Qt::AlignRight,
                         [column] { column->SetHeaderAlignment(Qt::AlignRight); });
-        zgridMenuToggle(alignment, 0, QStringLiteral("Középre igazítás"), column->HeaderAlignment() & Qt::AlignHCenter,
+        zgridMenuToggle(alignment, -10207, QStringLiteral("Középre igazítás"), column->HeaderAlignment() & Qt::AlignHCenter,
                         [column] { column->SetHeaderAlignment(Qt::AlignHCenter); });
-        zgridMenuAction(menu, 0, QStringLiteral("Optimális szélesség"), [this, section] { resizeColumnToContents(section); });
-        zgridMenuAction(menu, 0, QStringLiteral("Optimális szélesség (minden oszlop)"), [this] { resizeColumnsToContents(); });
+        zgridMenuAction(menu, -10210, QStringLiteral("Optimális szélesség"), [this, section] { resizeColumnToContents(section); });
+        zgridMenuAction(menu, -10211, QStringLiteral("Optimális szélesség (minden oszlop)"), [this] { resizeColumnsToContents(); });
         if (OptionsCustomize.ColumnFiltering) {
             menu->addSeparator();
             zgridMenuAction(menu, 0, QStringLiteral("Szűrés..."), [this, column] {
@@ -253,7 +253,7 @@ void TZcxGridDBTableView::ExportWithDialog(SheetFormat format)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString::fromLatin1(kind->extension));
-    dialog.setNameFilter(GetLangText(0, QString::fromLatin1(kind->filter)));
+    dialog.setNameFilter(GetLangText(kind->filterId, QString::fromLatin1(kind->filter)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().constFirst();

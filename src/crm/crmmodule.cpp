@@ -176,6 +176,12 @@ void RegisterCrmModule()
                           a.value(9).toBool(), a.value(10).toInt());
         return true;
     });
+    // The task list's "naptár": the planner on the row's task chain, its subject and
+    // administrator.
+    WeeklyPlannerOpener() = [](QWidget *, int origTaskId, const QString &subject, int administrator) {
+        int chain = origTaskId;
+        ShowWeeklyPlanner(chain, subject, 0, administrator, 0, 0, 0, QDateTime(), QDateTime(), false, 0);
+    };
     TModuleOpeners::Register(QStringLiteral("ShowTaskList"), [](QWidget *owner, const QVariantList &a) {
         return ShowTaskList(owner, a.value(0).toInt(), a.value(1).toInt(), a.size() > 2 ? a.at(2).toBool() : true);
     });

@@ -9,6 +9,7 @@
 #include "controls/zmessagedlg.h"
 #include "crm/crmwidgets.h"
 #include "crm/docketingform.h"
+#include "documents/output/browserform.h"
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/attachments/attachmentframe.h"
 #include "masterdata/register/masterregister.h"
@@ -213,6 +214,7 @@ TDocketingMailPage::TDocketingMailPage(Tdocketing_frm *owner) : QWidget(owner), 
     dataBox->setObjectName(QStringLiteral("pnl_filing_data"));
     auto *mailBox = new QWidget(split);
     auto *mailLayout = new QVBoxLayout(mailBox);
+    m_mailLayout = mailLayout;
     mailLayout->setContentsMargins(0, 0, 0, 0);
     tb_preview = new TMailPreview(mailBox);
     tb_preview->setObjectName(QStringLiteral("tb_preview"));
@@ -412,10 +414,28 @@ void TDocketingMailPage::startList()
         m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qiro-emails-XXXXXX"));
 }
 
+IZWebView *TDocketingMailPage::webPreview()
+{
+    if (!std::exchange(m_webTried, true)) {
+        m_web = CreateSealedWebView(tb_preview->parentWidget());
+        if (m_web) {
+            wb_preview = m_web->Widget();
+            wb_preview->setObjectName(QStringLiteral("wb_preview"));
+            wb_preview->hide();
+            m_mailLayout->insertWidget(m_mailLayout->indexOf(tb_preview), wb_preview, 1);
+        }
+    }
+    return m_web.get();
+}
+
 void TDocketingMailPage::clearPreview()
 {
     tb_preview->clear();
     tb_preview->hide();
+    if (m_web) {
+        m_web->SetHtml(QString());
+        wb_preview->hide();
+    }
     m_text->clear();
     m_text->show();
     if (m_dir)
@@ -585,8 +605,13 @@ void TDocketingMailPage::showPreview()
     m_text->setPlainText(mail.value(QStringLiteral("body_text")).toString());
     if (!html.isEmpty()) {
         m_text->hide();
-        tb_preview->show();
-        tb_preview->setHtml(html);
+        if (IZWebView *web = webPreview()) {
+            wb_preview->show();
+            web->SetHtml(html);
+        } else {
+            tb_preview->show();
+            tb_preview->setHtml(html);
+        }
     }
     bool invoice = false;
     const QString uid = mail.value(QStringLiteral("uid")).toString();

@@ -32,6 +32,7 @@ class QTableWidget;
 class QTemporaryDir;
 class QTextBrowser;
 class QVBoxLayout;
+class IZWebView;
 class TZButton;
 class Tdocketing_frm;
 
@@ -54,6 +55,10 @@ public:
     QRadioButton *rb_operation[4] = {};
     TZButton *b_set = nullptr, *b_file = nullptr, *b_import_invoice = nullptr;
     QTableWidget *tv_mails = nullptr;
+    // An HTML body is drawn by the browser engine in a sealed view (it fetches nothing and
+    // runs no script), made with the first HTML body; where the engine cannot start, the
+    // text browser shows it without fetching what it names.
+    QWidget *wb_preview = nullptr;
     QTextBrowser *tb_preview = nullptr;
     QPlainTextEdit *m_text = nullptr;
     QListWidget *lb_attachments = nullptr;
@@ -100,9 +105,19 @@ private:
     bool attachFile(const QString &file, int filingId, const QString &filingNumber);
     void openAttachment(const QString &path);
     QString userName() const;
+    // The sealed web view of HTML bodies; null where the engine cannot start.
+    IZWebView *webPreview();
 
+public:
+    // The web view of the shown HTML body (null before the first and without the engine).
+    IZWebView *WebPreview() const { return m_web.get(); }
+
+private:
     Tdocketing_frm *m_owner;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<IZWebView> m_web;
+    bool m_webTried = false;
+    QVBoxLayout *m_mailLayout = nullptr;
     QList<QVariantMap> m_mails;
     QSet<int> m_marked;
     QJsonObject m_attachments, m_rawData;

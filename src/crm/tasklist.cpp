@@ -1,4 +1,5 @@
 #include "crm/tasklist.h"
+#include "shell/runslot.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -143,6 +144,7 @@ private:
 TWeeklyPlannerOpener &WeeklyPlannerOpener()
 {
     static TWeeklyPlannerOpener opener;
+    QIRO_NOTE_SLOT(opener);
     return opener;
 }
 

@@ -38,6 +38,14 @@ void RegisterDocumentsModule()
         ShowBrowser(QString(), false, false, 1, QString(), args.value(0).toInt() == 1);
         return true;
     });
+    // The main window's bottom bar opens the browser's help; it names what is missing, if anything.
+    TModuleOpeners::Register(QStringLiteral("Twebhiew_help_frm"), [](QWidget *owner, const QVariantList &) {
+        QString why;
+        WebEngineAvailable(&why);
+        Twebhiew_help_frm window(owner, why);
+        window.exec();
+        return true;
+    });
     TModuleOpeners::Register(QStringLiteral("Open_prefix_editor"), [](QWidget *, const QVariantList &) {
         ShowPrefixEditor();
         return true;

@@ -39,6 +39,7 @@
 TInvoicingServices::ArticleItemEditor &TInvoicingServices::ArticleItemEditorSlot()
 {
     static ArticleItemEditor slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -62,6 +63,7 @@ bool TInvoicingServices::EditArticleItem(QWidget *owner, int itemType, int tempH
 TInvoicingServices::PrintInvoiceAndPayCashFn &TInvoicingServices::PrintInvoiceAndPayCashSlot()
 {
     static PrintInvoiceAndPayCashFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -90,6 +92,7 @@ bool TInvoicingServices::OfferInvoiceAtAutomaticCashDesk(QWidget *owner, int inv
 TInvoicingServices::RunCzEetCommunicationFn &TInvoicingServices::RunCzEetCommunicationSlot()
 {
     static RunCzEetCommunicationFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -101,6 +104,7 @@ void TInvoicingServices::RunCzEetCommunication(QWidget *owner, const QString &do
 TInvoicingServices::EditInvoicePayableInfoFn &TInvoicingServices::EditInvoicePayableInfoSlot()
 {
     static EditInvoicePayableInfoFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -112,6 +116,7 @@ bool TInvoicingServices::EditInvoicePayableInfo(TInvoicePayableInfo &request)
 TInvoicingServices::IsInvoicePayableInfoUsedFn &TInvoicingServices::IsInvoicePayableInfoUsedSlot()
 {
     static IsInvoicePayableInfoUsedFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -123,6 +128,7 @@ bool TInvoicingServices::IsInvoicePayableInfoUsed()
 TInvoicingServices::ShowInvoiceReadImportFn &TInvoicingServices::ShowInvoiceReadImportSlot()
 {
     static ShowInvoiceReadImportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -134,6 +140,7 @@ void TInvoicingServices::ShowInvoiceReadImport(QWidget *owner, int reportLineNo)
 TInvoicingServices::EditSupplierInvoiceFn &TInvoicingServices::EditSupplierInvoiceSlot()
 {
     static EditSupplierInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

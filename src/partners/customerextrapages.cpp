@@ -1,4 +1,5 @@
 #include "partners/customerextrapages.h"
+#include "shell/runslot.h"
 #include "partners/cardpagetools.h"
 
 #include "base/exception.h"
@@ -270,12 +271,14 @@ void TCusOuterCodesPage::bt_partner_outer_modClick()
 std::function<QWidget *(QWidget *parent)> &TCustomDataFrameHooks::Create()
 {
     static std::function<QWidget *(QWidget *)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 std::function<void(QWidget *, const QString &, const QString &, int, bool)> &TCustomDataFrameHooks::Load()
 {
     static std::function<void(QWidget *, const QString &, const QString &, int, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

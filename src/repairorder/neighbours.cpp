@@ -6,6 +6,7 @@
 TRepairOrderNeighbours::EditWorkshopJobFn &TRepairOrderNeighbours::EditWorkshopJobSlot()
 {
     static EditWorkshopJobFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -17,6 +18,7 @@ bool TRepairOrderNeighbours::EditWorkshopJob(JobEditRequest &request)
 TRepairOrderNeighbours::ChooseColourCodeFn &TRepairOrderNeighbours::ChooseColourCodeSlot()
 {
     static ChooseColourCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -28,6 +30,7 @@ int TRepairOrderNeighbours::ChooseColourCode(QWidget *owner, int colourId, bool 
 TRepairOrderNeighbours::ShowWorkformProdTimesFn &TRepairOrderNeighbours::ShowWorkformProdTimesSlot()
 {
     static ShowWorkformProdTimesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -39,6 +42,7 @@ void TRepairOrderNeighbours::ShowWorkformProdTimes(const TWorkformProdTimes &req
 TRepairOrderNeighbours::PrintWorkformFn &TRepairOrderNeighbours::PrintWorkformSlot()
 {
     static PrintWorkformFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -50,6 +54,7 @@ bool TRepairOrderNeighbours::PrintWorkform(const TWorkformPrintRequest &request)
 TRepairOrderNeighbours::PrintWorkformTenderFn &TRepairOrderNeighbours::PrintWorkformTenderSlot()
 {
     static PrintWorkformTenderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -61,6 +66,7 @@ bool TRepairOrderNeighbours::PrintWorkformTender(const THeadRec_workform_tender 
 TRepairOrderNeighbours::PrintBrandWorkformSheetFn &TRepairOrderNeighbours::PrintBrandWorkformSheetSlot()
 {
     static PrintBrandWorkformSheetFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -72,6 +78,7 @@ void TRepairOrderNeighbours::PrintBrandWorkformSheet(const TBrandSheetPrint &req
 TRepairOrderNeighbours::PrintWorkformNumberLabelFn &TRepairOrderNeighbours::PrintWorkformNumberLabelSlot()
 {
     static PrintWorkformNumberLabelFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -83,6 +90,7 @@ void TRepairOrderNeighbours::PrintWorkformNumberLabel(const QString &workOrderNu
 TRepairOrderNeighbours::PrintSatisfactionSheetFn &TRepairOrderNeighbours::PrintSatisfactionSheetSlot()
 {
     static PrintSatisfactionSheetFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -94,6 +102,7 @@ void TRepairOrderNeighbours::PrintSatisfactionSheet(TDataSet *workform, TDataSet
 TRepairOrderNeighbours::HasStoredTyresFn &TRepairOrderNeighbours::HasStoredTyresSlot()
 {
     static HasStoredTyresFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -105,6 +114,7 @@ bool TRepairOrderNeighbours::HasStoredTyres(const QString &carGuid)
 TRepairOrderNeighbours::ShowTyreStorageForVehicleFn &TRepairOrderNeighbours::ShowTyreStorageForVehicleSlot()
 {
     static ShowTyreStorageForVehicleFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -116,6 +126,7 @@ bool TRepairOrderNeighbours::ShowTyreStorageForVehicle(QWidget *owner, const QSt
 TRepairOrderNeighbours::ChooseAdvanceBookingFn &TRepairOrderNeighbours::ChooseAdvanceBookingSlot()
 {
     static ChooseAdvanceBookingFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -127,6 +138,7 @@ int TRepairOrderNeighbours::ChooseAdvanceBooking(const TAdvanceBookingChoice &re
 TRepairOrderNeighbours::ShowWorkOrderChecklistFn &TRepairOrderNeighbours::ShowWorkOrderChecklistSlot()
 {
     static ShowWorkOrderChecklistFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -138,6 +150,7 @@ void TRepairOrderNeighbours::ShowWorkOrderChecklist(const TWorkOrderChecklist &r
 TRepairOrderNeighbours::ShowTabletCheckFn &TRepairOrderNeighbours::ShowTabletCheckSlot()
 {
     static ShowTabletCheckFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -149,6 +162,7 @@ void TRepairOrderNeighbours::ShowTabletCheck(QWidget *owner, int workOrderId, co
 TRepairOrderNeighbours::ShowJobProductiveTimesFn &TRepairOrderNeighbours::ShowJobProductiveTimesSlot()
 {
     static ShowJobProductiveTimesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -160,6 +174,7 @@ bool TRepairOrderNeighbours::ShowJobProductiveTimes(TJobProductiveTimes &request
 TRepairOrderNeighbours::ShowServiceWorkerRosterFn &TRepairOrderNeighbours::ShowServiceWorkerRosterSlot()
 {
     static ShowServiceWorkerRosterFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -171,6 +186,7 @@ bool TRepairOrderNeighbours::ShowServiceWorkerRoster(const TServiceWorkerRoster 
 TRepairOrderNeighbours::AskCallbackReasonFn &TRepairOrderNeighbours::AskCallbackReasonSlot()
 {
     static AskCallbackReasonFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -182,6 +198,7 @@ QString TRepairOrderNeighbours::AskCallbackReason(QWidget *owner, const QString 
 TRepairOrderNeighbours::AddFcjJobByQuickSearchFn &TRepairOrderNeighbours::AddFcjJobByQuickSearchSlot()
 {
     static AddFcjJobByQuickSearchFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -193,6 +210,7 @@ bool TRepairOrderNeighbours::AddFcjJobByQuickSearch(TFcjQuickSearchJob &request)
 TRepairOrderNeighbours::ChooseOpenRepairOrderFn &TRepairOrderNeighbours::ChooseOpenRepairOrderSlot()
 {
     static ChooseOpenRepairOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -211,6 +229,7 @@ bool TRepairOrderNeighbours::ChooseOpenRepairOrder(TOpenRepairOrderChoice &reque
 TRepairOrderNeighbours::FaDataModuleAvailableFn &TRepairOrderNeighbours::FaDataModuleAvailableSlot()
 {
     static FaDataModuleAvailableFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -222,6 +241,7 @@ bool TRepairOrderNeighbours::FaDataModuleAvailable()
 TRepairOrderNeighbours::InvoiceLendOnWorkformFn &TRepairOrderNeighbours::InvoiceLendOnWorkformSlot()
 {
     static InvoiceLendOnWorkformFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -233,6 +253,7 @@ void TRepairOrderNeighbours::InvoiceLendOnWorkform(int lendId, int workOrderId, 
 TRepairOrderNeighbours::ShowWorkersToLabourFn &TRepairOrderNeighbours::ShowWorkersToLabourSlot()
 {
     static ShowWorkersToLabourFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -245,6 +266,7 @@ bool TRepairOrderNeighbours::ShowWorkersToLabour(QWidget *owner, int workOrderId
 TRepairOrderNeighbours::ChooseLaborNameFn &TRepairOrderNeighbours::ChooseLaborNameSlot()
 {
     static ChooseLaborNameFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -257,6 +279,7 @@ QString TRepairOrderNeighbours::ChooseLaborName(QWidget *owner, int labourId, co
 TRepairOrderNeighbours::OpenRepairOrderNormsFn &TRepairOrderNeighbours::OpenRepairOrderNormsSlot()
 {
     static OpenRepairOrderNormsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -269,6 +292,7 @@ void TRepairOrderNeighbours::OpenRepairOrderNorms(QWidget *owner, int workOrderI
 TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterCodeSlot()
 {
     static ChooseImporterCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -280,6 +304,7 @@ bool TRepairOrderNeighbours::ChooseImporterCode(TClaimCodeChoice &request)
 TRepairOrderNeighbours::GetImporterCodeTextFn &TRepairOrderNeighbours::GetImporterCodeTextSlot()
 {
     static GetImporterCodeTextFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -291,6 +316,7 @@ QString TRepairOrderNeighbours::GetImporterCodeText(int kind, const QString &cod
 TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseImporterConcernCodeSlot()
 {
     static ChooseImporterCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -302,6 +328,7 @@ bool TRepairOrderNeighbours::ChooseImporterConcernCode(TClaimCodeChoice &request
 TRepairOrderNeighbours::GetImporterConcernTextFn &TRepairOrderNeighbours::GetImporterConcernTextSlot()
 {
     static GetImporterConcernTextFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -313,6 +340,7 @@ QString TRepairOrderNeighbours::GetImporterConcernText(const QString &code)
 TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseOwsProgramCodeSlot()
 {
     static ChooseImporterCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -324,6 +352,7 @@ bool TRepairOrderNeighbours::ChooseOwsProgramCode(TClaimCodeChoice &request)
 TRepairOrderNeighbours::ChooseImporterCodeFn &TRepairOrderNeighbours::ChooseComplientCodeSlot()
 {
     static ChooseImporterCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -335,6 +364,7 @@ bool TRepairOrderNeighbours::ChooseComplientCode(TClaimCodeChoice &request)
 TRepairOrderNeighbours::ShowFordEsbolRegistrationFn &TRepairOrderNeighbours::ShowFordEsbolRegistrationSlot()
 {
     static ShowFordEsbolRegistrationFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -346,6 +376,7 @@ bool TRepairOrderNeighbours::ShowFordEsbolRegistration(QWidget *owner, const QSt
 TRepairOrderNeighbours::ShowImporterGuaranteeClaimFn &TRepairOrderNeighbours::ShowImporterGuaranteeClaimSlot()
 {
     static ShowImporterGuaranteeClaimFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -357,6 +388,7 @@ void TRepairOrderNeighbours::ShowImporterGuaranteeClaim(QWidget *owner, int work
 TRepairOrderNeighbours::ImportEcatShoppingListFileFn &TRepairOrderNeighbours::ImportEcatShoppingListFileSlot()
 {
     static ImportEcatShoppingListFileFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -369,6 +401,7 @@ bool TRepairOrderNeighbours::ImportEcatShoppingListFile(QWidget *owner, const QS
 TRepairOrderNeighbours::ChooseBorrowTypeFn &TRepairOrderNeighbours::ChooseBorrowTypeSlot()
 {
     static ChooseBorrowTypeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -380,6 +413,7 @@ int TRepairOrderNeighbours::ChooseBorrowType(QWidget *owner, const QString &kind
 TRepairOrderNeighbours::EditFixedAssetLendFn &TRepairOrderNeighbours::EditFixedAssetLendSlot()
 {
     static EditFixedAssetLendFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -391,6 +425,7 @@ bool TRepairOrderNeighbours::EditFixedAssetLend(const TFixedAssetLend &request)
 TRepairOrderNeighbours::ShowFordFsaSearchFn &TRepairOrderNeighbours::ShowFordFsaSearchSlot()
 {
     static ShowFordFsaSearchFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -403,6 +438,7 @@ TRepairOrderNeighbours::WriteFordXfiQueueRepairOrderFn &
 TRepairOrderNeighbours::WriteFordXfiQueueRepairOrderSlot()
 {
     static WriteFordXfiQueueRepairOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/customerpdp.h"
+#include "shell/runslot.h"
 
 #include "base/format.h"
 #include "base/jsondoc.h"
@@ -257,6 +258,7 @@ bool CheckCusPdpStatement(int customerId, bool silent)
 std::function<bool(TCusPdpConsent &consent)> &CustomerPdpConsentHook()
 {
     static std::function<bool(TCusPdpConsent &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

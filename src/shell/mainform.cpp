@@ -1,4 +1,5 @@
 #include "shell/mainform.h"
+#include "shell/runslot.h"
 #include "base/clock.h"
 
 #include "base/format.h"
@@ -529,12 +530,14 @@ void TMainForm::mainStatusBarDblClick()
 std::function<int(QWidget *, int)> &TMainForm::BrandChooser()
 {
     static std::function<int(QWidget *, int)> chooser;
+    QIRO_NOTE_SLOT(chooser);
     return chooser;
 }
 
 std::function<int(QWidget *, int)> &TMainForm::LanguageChooser()
 {
     static std::function<int(QWidget *, int)> chooser;
+    QIRO_NOTE_SLOT(chooser);
     return chooser;
 }
 

@@ -9,6 +9,7 @@
 std::function<bool(const TDocketingRequest &)> &TNeighbourServices::DocketingHook()
 {
     static std::function<bool(const TDocketingRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -20,6 +21,7 @@ bool TNeighbourServices::ShowDocketing(const TDocketingRequest &request)
 std::function<void(const TArticleStockMovesRequest &)> &TNeighbourServices::ArticleStockMovesHook()
 {
     static std::function<void(const TArticleStockMovesRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -31,6 +33,7 @@ void TNeighbourServices::ShowArticleStockMoves(const TArticleStockMovesRequest &
 std::function<int(const TPartGroupChoice &)> &TNeighbourServices::PartGroupChooserHook()
 {
     static std::function<int(const TPartGroupChoice &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -43,6 +46,7 @@ std::function<void(const QString &, const QString &, bool, bool, int, int)> &
 TNeighbourServices::OnlineInvoiceMessageHook()
 {
     static std::function<void(const QString &, const QString &, bool, bool, int, int)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -56,6 +60,7 @@ void TNeighbourServices::ShowOnlineInvoiceMessage(const QString &caption, const 
 std::function<bool()> &TNeighbourServices::NavOnlineInvoiceActiveHook()
 {
     static std::function<bool()> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -67,6 +72,7 @@ bool TNeighbourServices::IsNavOnlineInvoiceActive()
 std::function<QString(const QString &)> &TNeighbourServices::QueryTaxNumberHook()
 {
     static std::function<QString(const QString &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -78,6 +84,7 @@ QString TNeighbourServices::QueryTaxNumber(const QString &taxNumber)
 std::function<bool(const TPartInfoSearchRequest &)> &TNeighbourServices::PartInfoSearchHook()
 {
     static std::function<bool(const TPartInfoSearchRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -89,6 +96,7 @@ bool TNeighbourServices::ShowPartInfoSearch(const TPartInfoSearchRequest &reques
 std::function<bool(TPartSearchRequest &)> &TNeighbourServices::PartSearchHook()
 {
     static std::function<bool(TPartSearchRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -100,6 +108,7 @@ bool TNeighbourServices::ShowPartSearch(TPartSearchRequest &request)
 std::function<int(QWidget *, int, QString &, int)> &TNeighbourServices::CustomerChooserHook()
 {
     static std::function<int(QWidget *, int, QString &, int)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -111,6 +120,7 @@ int TNeighbourServices::ChooseCustomer(QWidget *owner, int currentId, QString &t
 std::function<int(QWidget *, const QString &, QString &)> &TNeighbourServices::WorkerChooserHook()
 {
     static std::function<int(QWidget *, const QString &, QString &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -122,6 +132,7 @@ int TNeighbourServices::ChooseWorker(QWidget *owner, const QString &searchText, 
 std::function<void(QWidget *, TDataSet *)> &TNeighbourServices::WorkerBarcodeListHook()
 {
     static std::function<void(QWidget *, TDataSet *)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -133,6 +144,7 @@ void TNeighbourServices::PrintWorkerBarcodeList(QWidget *owner, TDataSet *rows)
 std::function<QString(int, bool)> &TNeighbourServices::RepairOrderPrefixChooserHook()
 {
     static std::function<QString(int, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -144,6 +156,7 @@ QString TNeighbourServices::ChooseRepairOrderPrefix(int workType, bool showSite)
 std::function<bool(QWidget *, int)> &TNeighbourServices::OpenWorkOrderHook()
 {
     static std::function<bool(QWidget *, int)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -155,6 +168,7 @@ bool TNeighbourServices::OpenWorkOrder(QWidget *owner, int workOrderId)
 std::function<bool(TInvoiceSearchRequest &)> &TNeighbourServices::InvoiceHeaderSearchHook()
 {
     static std::function<bool(TInvoiceSearchRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -168,6 +182,7 @@ bool TNeighbourServices::ShowInvoiceHeaderSearch(TInvoiceSearchRequest &request)
 TNeighbourServices::OpenWorkformFn &TNeighbourServices::OpenWorkformSlot()
 {
     static OpenWorkformFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -179,6 +194,7 @@ bool TNeighbourServices::OpenWorkform(TWorkformOpenRequest &request)
 TNeighbourServices::ChooseRepairOrderFn &TNeighbourServices::ChooseRepairOrderSlot()
 {
     static ChooseRepairOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -190,6 +206,7 @@ int TNeighbourServices::ChooseRepairOrder(TRepairOrderChoice &request)
 TNeighbourServices::SearchOldArticlesFn &TNeighbourServices::SearchOldArticlesSlot()
 {
     static SearchOldArticlesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -201,6 +218,7 @@ bool TNeighbourServices::SearchOldArticles(const QString &partNumber, TZMemTable
 TNeighbourServices::GetProjectNameFn &TNeighbourServices::GetProjectNameSlot()
 {
     static GetProjectNameFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -223,6 +241,7 @@ QString TNeighbourServices::GetProjectName(const QString &projectGuid)
 TNeighbourServices::SelectProjectFn &TNeighbourServices::SelectProjectSlot()
 {
     static SelectProjectFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -239,6 +258,7 @@ bool TNeighbourServices::SelectProject(QWidget *owner, int mode, QString &projec
 TNeighbourServices::SelectProjectForSearchFn &TNeighbourServices::SelectProjectForSearchSlot()
 {
     static SelectProjectForSearchFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -254,6 +274,7 @@ bool TNeighbourServices::SelectProjectForSearch(QWidget *owner, QString &project
 TNeighbourServices::SelectProjectListFn &TNeighbourServices::SelectProjectListSlot()
 {
     static SelectProjectListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -266,6 +287,7 @@ bool TNeighbourServices::SelectProjectList(QWidget *owner, int mode, QString &pr
 TNeighbourServices::AccountingModulesFactoryFn &TNeighbourServices::AccountingModulesFactorySlot()
 {
     static AccountingModulesFactoryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -278,6 +300,7 @@ void TNeighbourServices::AccountingModulesFactory(QObject *session)
 TNeighbourServices::AccountingStartupFn &TNeighbourServices::AccountingStartupSlot()
 {
     static AccountingStartupFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -290,6 +313,7 @@ void TNeighbourServices::AccountingStartup(int accountingUserId)
 TNeighbourServices::AccountingTextParamFn &TNeighbourServices::AccountingTextParamSlot()
 {
     static AccountingTextParamFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -2,6 +2,7 @@
 // session's brand and site changes while the program runs.
 
 #include "base/format.h"
+#include "shell/runslot.h"
 #include "base/clock.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
@@ -148,6 +149,7 @@ void Tdata_mod::SetSessionBrand(int brandId, bool tellServer, int menuRefresh)
 std::function<int(QWidget *, int)> &Tdata_mod::SiteChooser()
 {
     static std::function<int(QWidget *, int)> chooser;
+    QIRO_NOTE_SLOT(chooser);
     return chooser;
 }
 

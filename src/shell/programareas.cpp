@@ -1,4 +1,5 @@
 #include "shell/programareas.h"
+#include "shell/runslot.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -22,6 +23,7 @@ bool &areasJoined()
 std::function<void()> &qiro::ProgramAreasJoiner()
 {
     static std::function<void()> joiner;
+    QIRO_NOTE_SLOT(joiner);
     return joiner;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/zizdm.h"
+#include "shell/runslot.h"
 
 #include "base/exception.h"
 #include "base/langtext.h"
@@ -114,12 +115,14 @@ TsmsDM::~TsmsDM() = default;
 std::function<void(int messageId)> &TsmsDM::ZizDetailsHook()
 {
     static std::function<void(int)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 std::function<bool(QWidget *, const TZizSendRequest &)> &TsmsDM::SendZizDialogHook()
 {
     static std::function<bool(QWidget *, const TZizSendRequest &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

@@ -298,6 +298,82 @@ protected:
         return query;
     }
 
+    // What the accountant met in the posting window the tray query's "Kontírozás" opened on
+    // its current invoice and booked with "Könyvel": the proposed lines by account (debit,
+    // credit), the rows the window showed, what booking said and whether the window closed.
+    struct TrayKontir
+    {
+        bool opened = false, closedByBooking = false;
+        QMap<QString, QPair<double, double>> shown;
+        int shownRows = -1;
+        QString said;
+    };
+    TrayKontir bookThroughKontirozas(TKMLekerdezesForm *query, const DayDocument &invoice)
+    {
+        TrayKontir r;
+        qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+            r.opened = true;
+            const auto close = qScopeGuard([&] {
+                if (w->isVisible()) {
+                    dialogs.answerNext(mrYes);
+                    w->reject();
+                }
+            });
+            const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("S"));
+            ASSERT_NE(page, nullptr);
+            r.shownRows = page->postings->model()->rowCount();
+            const QString lines = serverValue(
+                QStringLiteral("select group_concat(dim1_kont_fkv_szam || '|' || kont_t_k || '|' || kont_osszeg, ';') "
+                               "from tmp_fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'N'")
+                    .arg(invoice.key));
+            for (const QString &line : lines.split(u';', Qt::SkipEmptyParts)) {
+                const QStringList f = line.split(u'|');
+                ASSERT_EQ(f.size(), 3) << line.toStdString();
+                QPair<double, double> &side = r.shown[f[0]];
+                (f[1] == u"T" ? side.first : side.second) += f[2].toDouble();
+            }
+            dialogs.clear();
+            QTest::mouseClick(page->book, Qt::LeftButton);
+            r.said = dialogs.messages().join(u'|');
+            r.closedByBooking = !w->isVisible();
+        });
+        systemClick(query->btnKontir);
+        EXPECT_TRUE(window.answered());
+        return r;
+    }
+
+    // A booked tray invoice as the books hold it: its lines in the ledger, all booked, their
+    // sides agreeing and the gross on the customers' account; nothing of it left on the
+    // staging tray, which the next pre-posting batch takes over.
+    void expectInTheLedgerAndOffTheTray(const DayDocument &invoice, double gross)
+    {
+        const QString key = invoice.key;
+        EXPECT_GT(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1'").arg(key))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and "
+                                             "kont_status <> 'K'")
+                                  .arg(key)),
+                  QStringLiteral("0"));
+        const auto side = [&](const char *tk, const char *account) {
+            return serverValue(QStringLiteral("select coalesce(sum(kont_osszeg), 0) from fkv_forgalom where "
+                                              "t_szlafej_id = '%1' and kont_t_k = '%2' and dim1_kont_fkv_szam like '%3'")
+                                   .arg(key, QLatin1String(tk), QLatin1String(account)))
+                .toDouble();
+        };
+        EXPECT_NEAR(side("T", "311"), gross, 0.005);
+        EXPECT_NEAR(side("T", "%"), side("K", "%"), 0.005);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_fkv_forgalom where t_szlafej_id = '%1'").arg(key)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+                  QStringLiteral("1"));
+        EXPECT_GT(serverValue(QStringLiteral("select count(*) from talca_szamla_torzs where t_szlafej_id = '%1'").arg(key))
+                      .toInt(),
+                  0);
+    }
+
     // The ledger extract of the day, every account: debit and credit by account number.
     QMap<QString, QPair<double, double>> ledgerOfTheDay()
     {
@@ -878,40 +954,13 @@ TEST_F(AccountingDayFlow, TheTraysKontirozasProposesTheBatchsLinesAndBooksThem)
     TKMLekerdezesForm *query = trayQueryOn(invoice);
     ASSERT_NE(query, nullptr);
     ASSERT_TRUE(query->btnKontir->isEnabled());
-    // The lines the window shows, as debit/credit per account, and what booking said.
-    QMap<QString, QPair<double, double>> shown;
-    int shownRows = -1;
-    bool windowOpened = false, closedByBooking = false;
-    QString said;
-    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
-        windowOpened = true;
-        const auto close = qScopeGuard([&] {
-            if (w->isVisible()) {
-                dialogs.answerNext(mrYes);
-                w->reject();
-            }
-        });
-        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("S"));
-        ASSERT_NE(page, nullptr);
-        shownRows = page->postings->model()->rowCount();
-        const QString lines = serverValue(
-            QStringLiteral("select group_concat(dim1_kont_fkv_szam || '|' || kont_t_k || '|' || kont_osszeg, ';') from "
-                           "tmp_fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'N'")
-                .arg(invoice.key));
-        for (const QString &line : lines.split(u';', Qt::SkipEmptyParts)) {
-            const QStringList f = line.split(u'|');
-            ASSERT_EQ(f.size(), 3) << line.toStdString();
-            QPair<double, double> &r = shown[f[0]];
-            (f[1] == u"T" ? r.first : r.second) += f[2].toDouble();
-        }
-        dialogs.clear();
-        QTest::mouseClick(page->book, Qt::LeftButton);
-        said = dialogs.messages().join(u'|');
-        closedByBooking = !w->isVisible();
-    });
-    systemClick(query->btnKontir);
-    ASSERT_TRUE(window.answered());
-    ASSERT_TRUE(windowOpened);
+    const int vatItems = serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where "
+                                                    "t_szlafej_id = '%1' and netto <> fkv_osszeg")
+                                         .arg(invoice.key))
+                             .toInt();
+    const TrayKontir booking = bookThroughKontirozas(query, invoice);
+    ASSERT_TRUE(booking.opened);
+    const QMap<QString, QPair<double, double>> &shown = booking.shown;
     // The customer's gross on the customers' account, the net on revenue, the VAT apart.
     ASSERT_TRUE(shown.contains(QStringLiteral("311"))) << QStringList(shown.keys()).join(u' ').toStdString();
     EXPECT_NEAR(shown.value(QStringLiteral("311")).first, gross, 0.005);
@@ -927,25 +976,60 @@ TEST_F(AccountingDayFlow, TheTraysKontirozasProposesTheBatchsLinesAndBooksThem)
     }
     EXPECT_NEAR(revenue, net, 0.005);
     EXPECT_NEAR(debit, credit, 0.005);
-    EXPECT_EQ(shownRows, 3 * serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_torzs where "
-                                                         "t_szlafej_id = '%1' and netto <> fkv_osszeg")
-                                             .arg(invoice.key))
-                                 .toInt());
-    // "Könyvel" books it: no refusal, the window closes, every line booked.
-    EXPECT_FALSE(said.contains(QStringLiteral("ÁFA"))) << said.toStdString();
-    EXPECT_TRUE(closedByBooking) << said.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_fkv_forgalom where t_szlafej_id = '%1' and "
-                                         "kont_status = 'N'")
-                              .arg(invoice.key)),
-              QStringLiteral("0"));
-    EXPECT_NEAR(serverValue(QStringLiteral("select sum(kont_osszeg) from tmp_fkv_forgalom where t_szlafej_id = '%1' "
-                                           "and kont_status = 'K' and kont_t_k = 'T'")
-                                .arg(invoice.key))
-                    .toDouble(),
-                gross, 0.005);
+    EXPECT_EQ(booking.shownRows, 3 * vatItems);
+    // "Könyvel" books it: no refusal, the window closes, every line booked in the ledger.
+    EXPECT_FALSE(booking.said.contains(QStringLiteral("ÁFA"))) << booking.said.toStdString();
+    EXPECT_TRUE(booking.closedByBooking) << booking.said.toStdString();
+    expectInTheLedgerAndOffTheTray(invoice, gross);
     dialogs.answerNext(mrNo);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+}
+
+// Varga Éva's counter invoice, not yet pre-posted, booked by the accountant from the tray's
+// query window ("Kontírozás", then "Könyvel"): what the window says it booked stands in the
+// ledger, the invoice leaves the staging tray, and the next pre-posting batch neither counts
+// it nor takes it over again.
+TEST_F(AccountingDayFlow, ACounterInvoiceBookedFromTheTrayReachesTheLedgerAndLeavesTheTray)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|20000|Fékbetét csere", "7|5000|Ablaktörlő"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    ASSERT_NE(invoice.key, QString());
+    const double gross =
+        serverValue(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(counter)).toDouble();
+    ASSERT_GT(gross, 0);
+
+    loginAccountant();
+    TKMLekerdezesForm *query = trayQueryOn(invoice);
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(query->btnKontir->isEnabled());
+    const TrayKontir booking = bookThroughKontirozas(query, invoice);
+    ASSERT_TRUE(booking.opened);
+    ASSERT_TRUE(booking.closedByBooking) << booking.said.toStdString();
+    EXPECT_TRUE(booking.said.contains(QStringLiteral("A bizonylat könyvelve"))) << booking.said.toStdString();
+    expectInTheLedgerAndOffTheTray(invoice, gross);
+    dialogs.answerNext(mrNo);
+    systemClick(query->btnKilepes);
+    QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+
+    // The next batch finds nothing of it to take over: the booked lines stay as they were.
+    const QString booked = serverValue(
+        QStringLiteral("select group_concat(kont_id || kont_status || kont_osszeg, ',') from fkv_forgalom where "
+                       "t_szlafej_id = '%1' order by kont_id")
+            .arg(invoice.key));
+    const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({0}, dialogs);
+    ASSERT_TRUE(batch.opened);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_id || kont_status || kont_osszeg, ',') from "
+                                         "fkv_forgalom where t_szlafej_id = '%1' order by kont_id")
+                              .arg(invoice.key)),
+              booked);
+    expectInTheLedgerAndOffTheTray(invoice, gross);
 }
 
 // The demo's bank statements pre-post: the one waiting on the staging tray is taken over

@@ -868,7 +868,8 @@ TEST_F(TrayDocumentActions, APostedRowOpensTheDocumentOfItsLine)
 }
 
 // "A&ut.kontirozás" with several rows selected posts each selected document once on the
-// server and reads the result again; the staged rows of a balanced document are booked.
+// server and reads the result again; a balanced document is booked with its staged rows in
+// the ledger and leaves the tray.
 TEST_F(TrayDocumentActions, AutomaticPostingOfTheSelectionPostsEachDocumentOnce)
 {
     const QString number = waitingNumber();
@@ -893,10 +894,17 @@ TEST_F(TrayDocumentActions, AutomaticPostingOfTheSelectionPostsEachDocumentOnce)
     EXPECT_EQ(posted.at(1).value(QStringLiteral("pbizid")).toString(), QStringLiteral("001.QA2"));
     EXPECT_EQ(posted.at(0).value(QStringLiteral("pbiztipus")).toString(), QStringLiteral("S"));
     EXPECT_EQ(posted.at(0).value(QStringLiteral("pafatip_szamol")).toString(), QStringLiteral("Y"));
-    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status) from tmp_fkv_forgalom where t_szlafej_id = "
-                                         "'001.QA1'")),
-              QStringLiteral("K,K"));
-    EXPECT_EQ(resultRows(w), 3);
+    // The balanced one is booked in the ledger and leaves the tray; the other, without
+    // lines, waits as it was.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(kont_status || kont_t_k) from (select * from fkv_forgalom "
+                                         "where t_szlafej_id = '001.QA1' order by kont_t_k desc)")),
+              QStringLiteral("KT,KK"));
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from tmp_fkv_forgalom where t_szlafej_id = '001.QA1'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t_szlafej_id) from tmp_talca_szamla_fej where "
+                                         "t_szlafej_id in ('001.QA1', '001.QA2')")),
+              QStringLiteral("001.QA2"));
+    EXPECT_EQ(resultRows(w), 1);
 }
 
 // Delete asks and takes the focused document off the tray, Ctrl+Z brings it back, the

@@ -116,6 +116,13 @@ public:
         return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(('/' + fileName + '\n').toUtf8());
     }
 
+    // Whether the running program has a shared library mapped whose file name starts so.
+    bool HasLoadedLibraryNamed(const QString &prefix) const
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_process.processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(('/' + prefix).toUtf8());
+    }
+
     // Waits for the end; the exit code, or -1 when it crashed or did not end.
     int Finish(int timeoutMs = 60000)
     {

@@ -290,6 +290,23 @@ TEST(ProgramSession, TheAreasJoinAtTheLoginDialogOrBeforeTheStepsAfterALogin)
     }
 }
 
+// The browser engine is a module of its own, opened with the first web page: neither the
+// start nor the login and the steps after it map its libraries.
+TEST(ProgramSession, TheBrowserEngineIsNotLoadedByTheStartOrTheLogin)
+{
+    ReferenceServer server;
+    server.start();
+    ProgramRun run;
+    run.Start({QStringLiteral("--server"), server.url(), QStringLiteral("--authtoken"),
+               QStringLiteral("DEMO-TOKEN-0001")});
+    ASSERT_TRUE(waitUntilLoggedIn(run, server)) << run.StdErr().toStdString();
+    EXPECT_TRUE(run.HasLoaded(QFileInfo(qiro::test::AreasModule()).fileName())) << "the areas joined";
+    EXPECT_FALSE(run.HasLoadedLibraryNamed(QStringLiteral("libQt6WebEngine")));
+    EXPECT_FALSE(run.HasLoadedLibraryNamed(QStringLiteral("libQt6Pdf")));
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.Finish(), 0) << run.StdErr().toStdString();
+}
+
 // The poll session opens after the login chain, which told only the application session
 // the site and the brand: the poll session is told them as it opens, so that the
 // refreshes on it work at the session's site.

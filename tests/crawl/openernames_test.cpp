@@ -6,6 +6,7 @@
 
 #include "programmodules.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "testpaths.h"
 
 #include <QDirIterator>
@@ -57,15 +58,55 @@ QStringList CallArguments(const QString &text, qsizetype open)
 QStringList NamesOf(const QString &argument, const QString &text)
 {
     static const QRegularExpression literal(QStringLiteral(R"re(QStringLiteral\("(\w+)"\))re"));
+    static const QRegularExpression plain(QStringLiteral(R"re(^"(\w+)"$)re"));
     static const QRegularExpression identifier(QStringLiteral(R"(^\w+$)"));
     QStringList names;
     for (const auto &m : literal.globalMatch(argument))
+        names << m.captured(1);
+    if (const auto m = plain.match(argument); m.hasMatch())
         names << m.captured(1);
     if (names.isEmpty() && identifier.match(argument).hasMatch()) {
         const QRegularExpression set(QStringLiteral(R"re(\b%1\s*=\s*QStringLiteral\("(\w+)"\))re")
                                          .arg(QRegularExpression::escape(argument)));
         for (const auto &m : set.globalMatch(text))
             names << m.captured(1);
+    }
+    return names;
+}
+
+// A name handed in by the caller: the argument is (a conversion of) a parameter of the
+// function the call stands in. The names are then those the file's calls of that
+// function give at the parameter's place.
+QStringList NamesPassedIn(const QString &argument, qsizetype at, const QString &text)
+{
+    static const QRegularExpression wrapped(QStringLiteral(R"(^(?:QString::from\w+\(|QLatin1String\()?(\w+)\)?$)"));
+    const auto inner = wrapped.match(argument);
+    if (!inner.hasMatch())
+        return {};
+    const QString parameter = inner.captured(1);
+    // The nearest function definition before the call with that parameter.
+    const QRegularExpression definition(
+        QStringLiteral(R"(\b(\w+)\(([^;{}()]*\b%1\b[^;{}()]*)\)\s*(?:const\s*)?\{)")
+            .arg(QRegularExpression::escape(parameter)));
+    QString function;
+    int index = -1;
+    for (const auto &m : definition.globalMatch(text.left(at))) {
+        function = m.captured(1);
+        const QStringList parameters = m.captured(2).split(u',');
+        for (int i = 0; i < parameters.size(); ++i)
+            if (QRegularExpression(QStringLiteral(R"(\b%1\s*$)").arg(QRegularExpression::escape(parameter)))
+                    .match(parameters.at(i).trimmed())
+                    .hasMatch())
+                index = i;
+    }
+    if (function.isEmpty() || index < 0)
+        return {};
+    QStringList names;
+    const QRegularExpression calls(QStringLiteral(R"(\b%1\()").arg(QRegularExpression::escape(function)));
+    for (const auto &m : calls.globalMatch(text)) {
+        const QStringList args = CallArguments(text, m.capturedEnd() - 1);
+        if (args.size() > index)
+            names << NamesOf(args.at(index), text);
     }
     return names;
 }
@@ -93,9 +134,13 @@ QMap<QString, QStringList> CalledOpenerNames(const QString &root)
         for (const auto &m : registry.globalMatch(text)) {
             const QStringList args = CallArguments(text, m.capturedEnd() - 1);
             const qsizetype position = m.captured(1) == QLatin1String("Call") ? 1 : 0;
-            if (args.size() > position)
-                for (const QString &name : NamesOf(args.at(position), text))
+            if (args.size() > position) {
+                QStringList names = NamesOf(args.at(position), text);
+                if (names.isEmpty())
+                    names = NamesPassedIn(args.at(position), m.capturedStart(), text);
+                for (const QString &name : std::as_const(names))
                     note(name, m.capturedStart());
+            }
         }
         for (const auto &m : table.globalMatch(text))
             note(m.captured(1), m.capturedStart());
@@ -104,6 +149,32 @@ QMap<QString, QStringList> CalledOpenerNames(const QString &root)
 }
 
 } // namespace
+
+TEST(OpenerNames, ANameHandedToARoutineThatCallsTheRegistryIsReadFromItsCallers)
+{
+    // Read as the sources are read: the routine's parameter, converted or not, stands for
+    // the literals its calls give at that place.
+    const QString text = QStringLiteral(R"(
+bool SourceMissing(QWidget *owner, bool filled, const char *opener, const QVariantList &args)
+{
+    TModuleOpeners::Call(owner, QString::fromLatin1(opener), args, QStringLiteral("parts"));
+    return true;
+}
+void a() { SourceMissing(this, bool(x()), "ChooseTenderItems", {customer_id}); }
+void b() { if (SourceMissing(this, y, "OpenStoreListChooser", {1, 2})) return; }
+void c(const QString &name) { TModuleOpeners::Call(nullptr, name, {}); }
+)");
+    const qsizetype call = text.indexOf(QStringLiteral("TModuleOpeners::Call("));
+    const QStringList args = CallArguments(text, call + qsizetype(strlen("TModuleOpeners::Call")));
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_TRUE(NamesOf(args.at(1), text).isEmpty());
+    EXPECT_EQ(NamesPassedIn(args.at(1), call, text),
+              (QStringList{QStringLiteral("ChooseTenderItems"), QStringLiteral("OpenStoreListChooser")}));
+    // A name the caller makes at run time stands for none.
+    const qsizetype other = text.lastIndexOf(QStringLiteral("TModuleOpeners::Call("));
+    const QStringList otherArgs = CallArguments(text, other + qsizetype(strlen("TModuleOpeners::Call")));
+    EXPECT_TRUE(NamesPassedIn(otherArgs.at(1), other, text).isEmpty());
+}
 
 TEST(OpenerNames, EveryNameAWindowCallsIsRegisteredByTheProgramsAreas)
 {
@@ -167,4 +238,65 @@ TEST(OpenerNames, EverySlotThatACommandRunsIsFilledByAnArea)
     for (auto it = reached.cbegin(); it != reached.cend(); ++it)
         EXPECT_TRUE(filled.contains(it.key()))
             << it.key().toStdString() << " is filled by no area; run at " << it.value().join(u',').toStdString();
+}
+
+// The program's start (its areas joined as RegisterProgramModules joins them) fills every
+// service slot a window calls: through RunSlot or AskSlot, or by calling the slot's hook
+// itself. A slot may stay empty only where the code names its fallback with the reason.
+// The calls are read from the sources, the fill from the running program: each slot's
+// accessor notes its slot (QIRO_NOTE_SLOT), and a slot the start never touched is empty.
+TEST(OpenerNames, EveryServiceSlotAWindowCallsIsFilledByTheProgramsStart)
+{
+    static const QRegularExpression slotCall(QStringLiteral(R"(\b(?:RunSlot|AskSlot)\(\s*(?:\w+::)*(\w+)\(\))"));
+    static const QRegularExpression hookCall(QStringLiteral(R"(\b(\w+)\(\)\()"));
+    static const QRegularExpression accessor(
+        QStringLiteral(R"((\w+)\(\)\s*\n\{\n\s*static [^\n]*;\n\s*QIRO_NOTE_SLOT\()"));
+    const QString root = qiro::test::SourceFolder();
+    QMap<QString, QStringList> run, hooked;
+    QSet<QString> noting;
+    QDirIterator files(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const auto where = [&](qsizetype at) {
+            return path.mid(root.size() + 1) + u':' + QString::number(text.left(at).count(u'\n') + 1);
+        };
+        for (const auto &m : slotCall.globalMatch(text))
+            run[m.captured(1)] << where(m.capturedStart());
+        for (const auto &m : hookCall.globalMatch(text))
+            hooked[m.captured(1)] << where(m.capturedStart());
+        for (const auto &m : accessor.globalMatch(text))
+            noting.insert(m.captured(1));
+    }
+    // The reading finds both kinds of call and the accessors that note their slot.
+    ASSERT_GT(run.size(), 200);
+    for (const char *name : {"CheckOpenWorkOrdersSlot", "IsInvoicePayableInfoUsedSlot"})
+        ASSERT_TRUE(run.contains(QLatin1String(name))) << name;
+    for (const char *name : {"TenderItems", "WeeklyPlannerOpener"})
+        ASSERT_TRUE(hooked.contains(QLatin1String(name)) && noting.contains(QLatin1String(name))) << name;
+
+    RegisterProgramModules();
+    QMap<QString, bool> filled; // name -> every slot of that name filled
+    for (const qiro::TNotedSlot &slot : qiro::NotedServiceSlots())
+        filled[slot.name] = filled.value(slot.name, true) && slot.filled;
+    const QMap<QString, QString> fallbacks = qiro::ServiceFallbacks();
+    QMap<QString, QStringList> called = run;
+    for (auto it = hooked.cbegin(); it != hooked.cend(); ++it)
+        if (noting.contains(it.key()))
+            called[it.key()] << it.value();
+    for (auto it = called.cbegin(); it != called.cend(); ++it) {
+        // A slot run through the registry's helpers notes itself, so that none goes unchecked.
+        EXPECT_TRUE(noting.contains(it.key())) << it.key().toStdString() << " does not note its slot";
+        if (fallbacks.contains(it.key())) {
+            EXPECT_FALSE(fallbacks.value(it.key()).trimmed().isEmpty()) << it.key().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(filled.value(it.key(), false))
+            << it.key().toStdString() << " is left empty by the program's start; called at "
+            << it.value().join(u',').toStdString();
+    }
 }

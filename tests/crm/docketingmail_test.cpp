@@ -10,6 +10,7 @@
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
 #include "imapsource.h"
+#include "qtwait.h"
 #include "samplemails.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
@@ -17,6 +18,7 @@
 #include "controls/zbuttons.h"
 #include "crm/docketingform.h"
 #include "crm/docketingmail.h"
+#include "documents/output/webviewmodule.h"
 #include "masterdata/attachments/attachmentform.h"
 #include "masterdata/registers/docketing.h"
 #include "rpc/rpcdataset.h"
@@ -41,7 +43,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextBrowser>
+
+#include <optional>
 
 using qiro::test::ImapSource;
 using qiro::test::typeText;
@@ -94,6 +100,15 @@ protected:
         // The check box sits at the left of the mark cell.
         const QRect cell = page->tv_mails->visualItemRect(page->tv_mails->item(row, 0));
         QTest::mouseClick(page->tv_mails->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 10, cell.center().y()));
+    }
+    // The text the web preview shows now (empty while the engine has not drawn it).
+    QString previewText()
+    {
+        // The engine may answer after the wait: the answer goes where it can still land.
+        auto text = std::make_shared<std::optional<QString>>();
+        page->WebPreview()->PlainText([text](const QString &t) { *text = t; });
+        (void)QTest::qWaitFor([&] { return text->has_value(); }, 5000);
+        return text->value_or(QString());
     }
     QStringList subjectsListed() const
     {
@@ -163,9 +178,12 @@ TEST_F(DocketingMail, TheUnreadMailsAreListedAndPreviewedWithTheirAttachments)
     EXPECT_FALSE(page->b_import_invoice->isEnabled());
 
     clickCell(1, 3);
-    EXPECT_TRUE(page->tb_preview->isVisible());
+    // The HTML body is drawn by the browser engine.
+    ASSERT_NE(page->wb_preview, nullptr);
+    EXPECT_TRUE(page->wb_preview->isVisible());
+    EXPECT_FALSE(page->tb_preview->isVisible());
     EXPECT_FALSE(page->m_text->isVisible());
-    EXPECT_TRUE(page->tb_preview->toPlainText().contains(QStringLiteral("javítás számláját")));
+    QIRO_WAIT_TRUE(previewText().contains(QStringLiteral("javítás számláját")), 60000);
     EXPECT_EQ(page->m_text->toPlainText().trimmed(), QStringLiteral("Mellékelten küldöm a javítás számláját."));
     EXPECT_EQ(attachmentNames(), (QStringList{QStringLiteral("karfotó1.jpg"), QStringLiteral("szamla.isdoc")}));
     QFile invoice(QDir(page->LocalFolder()).filePath(QStringLiteral("szamla.isdoc")));
@@ -458,3 +476,55 @@ TEST_F(DocketingMail, ANewFilingOfAnInvoiceStartsFromItAndIsLinkedToIt)
 }
 
 } // namespace
+
+// An HTML body that names outside addresses in the ways a page can (a picture, a style
+// sheet, a script, a frame, a background picture, a preconnect): drawn by the sealed view,
+// none of it reaches the web server on the loopback that stands for the sender's tracker,
+// though the engine asked for them and was refused; the mail's own text is shown.
+TEST_F(DocketingMail, AnHtmlBodyFetchesNothingFromOutside)
+{
+    QTcpServer tracker;
+    ASSERT_TRUE(tracker.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&tracker, &QTcpServer::newConnection, &tracker, [&] {
+        while (QTcpSocket *socket = tracker.nextPendingConnection()) {
+            ++connections;
+            socket->deleteLater();
+        }
+    });
+    const QByteArray at = "http://127.0.0.1:" + QByteArray::number(tracker.serverPort());
+    source->addMail("From: Hirlevel <hirlevel@example.hu>\r\n"
+                    "To: iktatas@qiroauto.hu\r\n"
+                    "Subject: Tavaszi ajanlat\r\n"
+                    "Date: Thu, 05 Mar 2026 10:00:00 +0100\r\n"
+                    "MIME-Version: 1.0\r\n"
+                    "Content-Type: multipart/alternative; boundary=\"ALT\"\r\n"
+                    "\r\n"
+                    "--ALT\r\n"
+                    "Content-Type: text/plain; charset=UTF-8\r\n"
+                    "\r\n"
+                    "Tavaszi gumicsere ajanlat.\r\n"
+                    "--ALT\r\n"
+                    "Content-Type: text/html; charset=UTF-8\r\n"
+                    "\r\n"
+                    "<html><head><link rel=\"stylesheet\" href=\"" + at + "/stilus.css\">"
+                    "<link rel=\"preconnect\" href=\"" + at + "\">"
+                    "<script src=\"" + at + "/kod.js\"></script></head>"
+                    "<body><p>Tavaszi gumicsere ajanlat.</p>"
+                    "<img src=\"" + at + "/pixel.gif\" width=\"20\" height=\"20\">"
+                    "<img src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\">"
+                    "<div style=\"width:50px;height:50px;background:url(" + at + "/hatter.png)\">x</div>"
+                    "<iframe src=\"" + at + "/keret.html\"></iframe>"
+                    "<a href=\"" + at + "/kattintas\">Megnezem</a></body></html>\r\n"
+                    "--ALT--\r\n");
+    openMailPage();
+    QTest::mouseClick(page->b_fetch, Qt::LeftButton);
+    ASSERT_EQ(subjectsListed(), (QStringList{QStringLiteral("Tavaszi ajanlat")}));
+    clickCell(0, 3);
+    ASSERT_NE(page->WebPreview(), nullptr);
+    QIRO_WAIT_TRUE(previewText().contains(QStringLiteral("Tavaszi gumicsere")), 60000);
+    // The picture, the style sheet, the background and the frame were asked for.
+    QIRO_WAIT_TRUE(page->WebPreview()->BlockedRequests() >= 4, 30000)
+        << "refused: " << page->WebPreview()->BlockedRequests();
+    EXPECT_EQ(connections, 0) << "the mail fetched from the tracker";
+}

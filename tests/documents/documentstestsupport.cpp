@@ -5,9 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
-#include <QXmlStreamReader>
 
 namespace doctest {
 
@@ -74,42 +72,6 @@ QList<QJsonObject> ReplyRows(const QJsonObject &reply)
         rows << row;
     }
     return rows;
-}
-
-QList<PdfWord> PdfWords(const QString &pdfFile)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    QList<PdfWord> words;
-    QXmlStreamReader xml(p.readAllStandardOutput());
-    int page = -1;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == QLatin1String("page")) {
-            ++page;
-        } else if (xml.name() == QLatin1String("word")) {
-            const auto a = xml.attributes();
-            PdfWord w;
-            w.page = page;
-            const double x0 = a.value(QStringLiteral("xMin")).toDouble(), y0 = a.value(QStringLiteral("yMin")).toDouble();
-            w.box = QRectF(x0, y0, a.value(QStringLiteral("xMax")).toDouble() - x0,
-                           a.value(QStringLiteral("yMax")).toDouble() - y0);
-            w.text = xml.readElementText();
-            words.append(w);
-        }
-    }
-    return words;
-}
-
-const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text)
-{
-    for (const PdfWord &w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
 }
 
 } // namespace doctest

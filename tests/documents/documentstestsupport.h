@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QLabel>
 // Helpers of the documents tests: a measurer with fixed metrics, layout replies built
-// as the server sends them, and the text boxes of a PDF as poppler's pdftotext reads
-// them.
+// as the server sends them, and fake printers.
 
 #include "base/exception.h"
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/textmeasure.h"
+#include "pdfread.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -55,16 +55,10 @@ QJsonObject TextResultSet(const QStringList &columns, const QList<QStringList> &
 // The rows of a query reply ({"result": {"cols", "rows"}}) keyed by lower-case column names.
 QList<QJsonObject> ReplyRows(const QJsonObject &reply);
 
-struct PdfWord
-{
-    int page = 0; // 0-based
-    QRectF box;   // PDF points from the page's top-left corner
-    QString text;
-};
-// The words of a PDF (pdftotext -bbox); empty when the tool fails.
-QList<PdfWord> PdfWords(const QString &pdfFile);
-// The first word with that text, or null.
-const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text);
+// The words of a printed PDF, read by the shared reader.
+using qiro::test::FindWord;
+using qiro::test::PdfWord;
+using qiro::test::PdfWords;
 
 // Printers the print dialogs see: three, the second the default; prints are listed.
 class FakePrinters : public TPrinterBackend

@@ -2,7 +2,7 @@
 // print run on the prefix's layout (the PDF the browser window shows and prints) and the
 // invoice PDF that the e-mail delivery attaches. Both are read back with pdftotext: the
 // seller's and the buyer's tax numbers, the bank account, the issuer, a long item name in
-// full, and the gross total of every seeded invoice.
+// full, and every seeded invoice's lines, VAT per rate and totals against its stored rows.
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
@@ -12,8 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace choosertest;
 
@@ -51,13 +56,7 @@ protected:
 
     QString shownFile() const { return kept.filePath(QStringLiteral("shown.pdf")); }
 
-    static QString pdfText(const QString &file)
-    {
-        QStringList out;
-        for (const doctest::PdfWord &w : doctest::PdfWords(file))
-            out << w.text;
-        return out.join(u' ');
-    }
+    static QString pdfText(const QString &file) { return qiro::test::PdfWordText(file); }
 
     int invoiceId(const QString &number)
     {
@@ -77,6 +76,70 @@ protected:
         return {layout, pdfText(pdf)};
     }
 
+    // An invoice of prefix SZ written to the partner in the currency at the rate, of the
+    // lines "quantity|unit price|VAT code|description[|credited invoice line]".
+    int written(const char *partner, int currency, double rate, const QStringList &lines)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+        const int temp = 770000 + ++vouchers;
+        const auto exec = [&](const QString &sql) {
+            const QJsonObject reply = admin.sql(sql);
+            EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
+                << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
+        };
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values "
+                            "(%1, 1, (select cus_id from customer where cus_code = '%2'), 'SZ', '2026-06-15 00:00:00', "
+                            "'2026-06-15 00:00:00', '2026-06-15 00:00:00', '2026-06-23 00:00:00', %3, %4, 2, 1, '2')")
+                 .arg(temp)
+                 .arg(QLatin1String(partner))
+                 .arg(currency)
+                 .arg(rate));
+        int no = 0;
+        for (const QString &line : lines) {
+            const QStringList f = line.split(u'|');
+            ++no;
+            exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                                "quantity, curr_price, curr_netto, tax_id, original_id) values (%1, %2, 7, %3, '%4', "
+                                "%5, %6, %5 * %6, %7, %8)")
+                     .arg(temp * 10 + no)
+                     .arg(temp)
+                     .arg(no)
+                     .arg(f.at(3), f.at(0), f.at(1), f.at(2), f.value(4, QStringLiteral("null"))));
+        }
+        const QJsonObject reply = admin.call(
+            QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},      {QStringLiteral("puser"), 1},
+                                   {QStringLiteral("psite"), 1},       {QStringLiteral("delete_temp"), QStringLiteral("y")},
+                                   {QStringLiteral("pdec"), 0},        {QStringLiteral("plang"), 1},
+                                   {QStringLiteral("pproforma"), QString()}}});
+        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+        return int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
+    }
+    // The amounts as printed: blanks (and no-break spaces) between the thousands.
+    static QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); }
+
+    // The lines of the delivery's PDF last printed, as pdftotext lays them out, each
+    // without its blanks.
+    QStringList pdfLines()
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept.filePath(QStringLiteral("mail.pdf")),
+                                              QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            lines << squeezed(line);
+        return lines;
+    }
+    static bool hasLine(const QStringList &lines, const QString &text)
+    {
+        return std::any_of(lines.cbegin(), lines.cend(),
+                           [&](const QString &line) { return line.contains(squeezed(text)); });
+    }
+
+    int vouchers = 0;
     TInvoiceShowPdf previousShow;
     QTemporaryDir kept;
     QTemporaryDir ownTmp;
@@ -149,8 +212,6 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
         "where i.filing_prefix is not null and i.inv_type_id in (select inv_type_id from inv_type where in_out = 2)"));
     const QStringList invoices = rows.split(u'|', Qt::SkipEmptyParts);
     ASSERT_GE(invoices.size(), 40) << rows.toStdString();
-    // The amounts as printed: blanks (and no-break spaces) between the thousands.
-    const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); };
     for (const QString &line : invoices) {
         const QStringList f = line.split(u':');
         const int id = f.at(0).toInt();
@@ -162,5 +223,362 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsItsGrossTotal)
             EXPECT_TRUE(squeezed(texts.at(way)).contains(expected))
                 << f.at(1).toStdString() << (way == 0 ? " layout print" : " delivery PDF") << ": " << expected.toStdString()
                 << " not in " << texts.at(way).toStdString();
+    }
+}
+
+TEST_F(InvoiceKindsTest, AForeignCurrencyInvoiceAsksForItsGrossAndShowsItsRateItsForintVatAndWhyALineBearsNone)
+{
+    // To the Austrian dealer at 395.12: 4 × 85.25 EUR of parts supplied within the
+    // community (VAT code EUK, exempt as KBAET) and 1.5 × 10.10 EUR of carriage at 27 %.
+    const int id = written("P00003", 2, 395.12,
+                           {QStringLiteral("4|85.25|4|Alkatrész"), QStringLiteral("1.5|10.10|1|Szállítási díj")});
+    ASSERT_GT(id, 0);
+    const QStringList texts = printed(id);
+    const QStringList lines = pdfLines();
+    // Both ask for the gross in euros: 341.00 + 15.15 + 4.09 VAT, and print a unit
+    // price with its cents and a quantity in the session's number format.
+    const QString layout = squeezed(texts.at(0));
+    for (const char *text : {"Fizetendő: 360,24 EUR", "Alkatrész 4 85,25 341,00", "Szállítási díj 1,5 10,10 15,15"}) {
+        EXPECT_TRUE(layout.contains(squeezed(QString::fromUtf8(text)))) << text << ": " << texts.at(0).toStdString();
+        EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
+    }
+    for (const QString &text : texts)
+        EXPECT_FALSE(squeezed(text).contains(QStringLiteral("142338"))) << text.toStdString();
+    // The layout's VAT summary gives each rate's amounts, the rate and the VAT in forints.
+    for (const char *text : {"27% 15,15 4,09 19,24", "395,1200", "1 616 HUF"})
+        EXPECT_TRUE(layout.contains(squeezed(QString::fromUtf8(text)))) << text << ": " << texts.at(0).toStdString();
+    // The delivery's PDF: the rate, the VAT in forints (4.09 × 395.12) and the
+    // exemption's reason.
+    for (const char *text : {"Árfolyam: 395,12 HUF/EUR", "ÁFA összesen (HUF): 1 616 HUF",
+                             "ÁFA összesítő 27% (HUF) 5 986 1 616 7 602",
+                             "KBAET: Adómentes Közösségen belüli termékértékesítés, új közlekedési eszköz nélkül"})
+        EXPECT_TRUE(hasLine(lines, QString::fromUtf8(text))) << text << ": " << lines.join(u'\n').toStdString();
+}
+
+TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndReverseItsVatAtItsRate)
+{
+    // The cancellation of the open-invoice window keeps each line's VAT rate and part number.
+    const int original = invoiceId(QStringLiteral("SZ-2026/037101"));
+    ASSERT_GT(original, 0);
+    qiro::test::RpcTestClient admin(server.port());
+    ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
+    const QJsonObject reply = admin.procedure(
+        QStringLiteral("INVOICE_STORNO"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original),
+         qiro::test::RpcTestClient::param(QStringLiteral("pstornodat"), QStringLiteral("CHAR"),
+                                          QStringLiteral("2026.06.20"))});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int storno = serverValue(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(original)).toInt();
+    ASSERT_GT(storno, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(nvl(art_number, '-') || ':' || tax_rate, ' ') from "
+                                         "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
+                              .arg(storno))
+                  .toStdString(),
+              serverValue(QStringLiteral("select group_concat(nvl(art_number, '-') || ':' || tax_rate, ' ') from "
+                                         "(select art_number, tax_rate from inv_item where inv_id = %1 order by item_no)")
+                              .arg(original))
+                  .toStdString());
+    const QString cancelled = printed(storno).at(1);
+    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: SZ-2026/037101", "27%"})
+        EXPECT_TRUE(cancelled.contains(QString::fromUtf8(text))) << text << ": " << cancelled.toStdString();
+    EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
+
+    // A credit note made from a line of another invoice names that invoice.
+    const QString line =
+        serverValue(QStringLiteral("select min(invitem_id) from inv_item where inv_id = %1 and tax_rate = 27")
+                        .arg(invoiceId(QStringLiteral("KSZ-2026/000312"))));
+    const int credit = written("P00002", 1, 1, {QStringLiteral("-1|180000|1|Visszavét|") + line});
+    ASSERT_GT(credit, 0);
+    const QString credited = printed(credit).at(1);
+    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
+        EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
+    EXPECT_FALSE(credited.startsWith(QStringLiteral("SZÁMLA"))) << credited.toStdString();
+}
+
+namespace {
+
+// One stored line of an invoice: its name and, unless it is a text line, its amounts in
+// the invoice's currency.
+struct StoredLine
+{
+    QString name;
+    bool priced = false;
+    double net = 0, vat = 0, rate = 0;
+};
+
+// The text without white space (the thousands are grouped with blanks or no-break spaces).
+QString ikSqueezed(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]")));
+}
+
+// A printed invoice read back as its cells, in reading order.
+class PrintedCells
+{
+public:
+    // An amount matches a cell that shows it rounded to the currency's decimals.
+    PrintedCells(const QString &pdf, int decimals)
+        : cells(qiro::test::PdfCells(qiro::test::PdfWords(pdf))), tolerance(0.5 * std::pow(10.0, -decimals) + 1e-6)
+    {
+    }
+
+    // The first cell from "from" on where the name begins (a long name wraps: its first
+    // line ends the cell; a long code before it may join the cell) and whose printed line
+    // shows every amount given. Its place, or -1.
+    int line(const QString &name, const QList<double> &amounts, int from) const
+    {
+        const QString wanted = ikSqueezed(name);
+        for (int i = std::max(from, 0); i < cells.size(); ++i) {
+            const QString text = ikSqueezed(cells.at(i).text);
+            const qsizetype start = text.indexOf(wanted.left(6));
+            if (start < 0)
+                continue;
+            const QString tail = text.mid(start);
+            if ((wanted.startsWith(tail) || tail.startsWith(wanted)) && showsAll(i, amounts))
+                return i;
+        }
+        return -1;
+    }
+
+    // The first cell from "from" on whose text ends with the label (a caption before it may
+    // join the cell) and whose line shows the amounts.
+    int labelled(const QString &label, const QList<double> &amounts, int from) const
+    {
+        for (int i = std::max(from, 0); i < cells.size(); ++i) {
+            const QString text = ikSqueezed(cells.at(i).text);
+            if (text.endsWith(label) && (text.size() == label.size() || !text.at(text.size() - label.size() - 1).isDigit()) &&
+                showsAll(i, amounts))
+                return i;
+        }
+        return -1;
+    }
+
+    // Whether a cell from "from" on shows the amount.
+    bool shows(double amount, int from) const
+    {
+        for (int i = std::max(from, 0); i < cells.size(); ++i)
+            if (double v = 0; qiro::test::PdfAmount(cells.at(i).text, v) && std::abs(v - amount) <= tolerance)
+                return true;
+        return false;
+    }
+
+    // The last cell of the printed line the cell stands on.
+    int endOfLine(int i) const
+    {
+        while (i + 1 < cells.size() && qiro::test::SameLine(cells.at(i), cells.at(i + 1)))
+            ++i;
+        return i;
+    }
+
+    // Whether the line below the caption's line fills every caption ("Kelte | Teljesítés |
+    // Fizetési határidő | Fizetési mód" above four values).
+    bool filledBelow(const QString &caption) const
+    {
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells.at(i).text != caption)
+                continue;
+            int first = i;
+            while (first > 0 && qiro::test::SameLine(cells.at(first - 1), cells.at(i)))
+                --first;
+            const int end = endOfLine(i) + 1;
+            return end < cells.size() && endOfLine(end) - end == end - 1 - first;
+        }
+        return false;
+    }
+
+    // The cells line by line, for a failure's message.
+    QString dump() const
+    {
+        QString out;
+        for (int i = 0; i < cells.size(); ++i)
+            out += (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? QStringLiteral(" | ") : QStringLiteral("\n  ")) +
+                   cells.at(i).text;
+        return out;
+    }
+
+private:
+    bool showsAll(int at, const QList<double> &amounts) const
+    {
+        for (double amount : amounts) {
+            bool found = false;
+            for (int j = 0; j < cells.size() && !found; ++j)
+                if (double v = 0; j != at && qiro::test::SameLine(cells.at(j), cells.at(at)) &&
+                                  qiro::test::PdfAmount(cells.at(j).text, v) && std::abs(v - amount) <= tolerance)
+                    found = true;
+            if (!found)
+                return false;
+        }
+        return true;
+    }
+
+    QList<qiro::test::PdfCell> cells;
+    double tolerance;
+};
+
+} // namespace
+
+TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTotals)
+{
+    const QString rows = serverValue(QStringLiteral(
+        "select group_concat(i.inv_id || char(31) || i.filing_prefix || char(31) || nvl(c.dec, 0) || char(31) || "
+        "nvl(i.curr_netto, nvl(i.inv_value, 0)) || char(31) || nvl(i.curr_vat, nvl(i.tax_value, 0)), char(30)) "
+        "from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) "
+        "where i.filing_prefix is not null and (i.inv_type_id = 15 or i.inv_type_id in "
+        "(select inv_type_id from inv_type where in_out = 2))"));
+    const QStringList invoices = rows.split(QChar(30), Qt::SkipEmptyParts);
+    ASSERT_GE(invoices.size(), 40) << rows.toStdString();
+    int labourOrVehicleLines = 0;
+    for (const QString &invoice : invoices) {
+        const QStringList f = invoice.split(QChar(31));
+        const int id = f.at(0).toInt();
+        const QString number = f.at(1);
+        const double net = f.at(3).toDouble(), vat = f.at(4).toDouble();
+        // The lines as they are stored, in their order (a hidden line prints nothing).
+        const QString stored = serverValue(
+            QStringLiteral("select group_concat(x, char(30)) from (select nvl(art_name, nvl(memo, '')) || char(31) || "
+                           "(case when temptype_id = 8 or curr_netto is null then '' else curr_netto || char(31) || "
+                           "nvl(curr_vat, 0) || char(31) || nvl(tax_rate, '') end) x from inv_item "
+                           "where inv_id = %1 and lst_hide is null order by item_no, invitem_id)")
+                .arg(id));
+        QList<StoredLine> lines;
+        for (const QString &l : stored.split(QChar(30), Qt::SkipEmptyParts)) {
+            const QStringList c = l.split(QChar(31));
+            StoredLine line;
+            line.name = c.at(0);
+            line.priced = c.size() >= 4;
+            if (line.priced) {
+                line.net = c.at(1).toDouble();
+                line.vat = c.at(2).toDouble();
+                line.rate = c.at(3).isEmpty() ? -1 : c.at(3).toDouble();
+            }
+            lines << line;
+        }
+        ASSERT_FALSE(lines.isEmpty()) << number.toStdString();
+        labourOrVehicleLines += serverValue(QStringLiteral("select count(*) from inv_item where inv_id = %1 and "
+                                                           "temptype_id in (2, 9, 10)")
+                                                .arg(id))
+                                    .toInt();
+        // The VAT per rate, as the stored lines add it up.
+        QMap<double, std::pair<double, double>> perRate;
+        for (const StoredLine &l : lines)
+            if (l.priced && l.rate >= 0) {
+                perRate[l.rate].first += l.net;
+                perRate[l.rate].second += l.vat;
+            }
+        const QStringList texts = printed(id);
+        const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+        for (int way = 0; way < 2; ++way) {
+            const PrintedCells cells(files[way], f.at(2).toInt());
+            QStringList why;
+            // Every line in its order, on a printed line of its own with its net and gross.
+            int at = 0, last = 0;
+            for (const StoredLine &l : lines) {
+                if (l.name.trimmed().isEmpty() && !l.priced)
+                    continue;
+                const int found = cells.line(l.name, l.priced ? QList<double>{l.net, l.net + l.vat} : QList<double>{}, at);
+                if (found < 0) {
+                    why << QStringLiteral("the line \"%1\" (net %2, gross %3)").arg(l.name).arg(l.net).arg(l.net + l.vat);
+                    continue;
+                }
+                at = found + 1;
+                last = cells.endOfLine(found) + 1;
+            }
+            // Below the lines: each rate with its base and its VAT, and the totals.
+            for (auto r = perRate.cbegin(); r != perRate.cend(); ++r)
+                if (cells.labelled(QString::number(r.key()) + u'%', {r.value().first, r.value().second}, last) < 0)
+                    why << QStringLiteral("the rate %1% (base %2, VAT %3)").arg(r.key()).arg(r.value().first).arg(r.value().second);
+            for (const auto &[label, amount] : {std::pair{"net total", net}, {"VAT total", vat}, {"gross total", net + vat}})
+                if ((amount != 0 || !perRate.isEmpty()) && !cells.shows(amount, last))
+                    why << QStringLiteral("the %1 %2").arg(QString::fromLatin1(label)).arg(amount);
+            // The head names the issue day, the due date and the payment.
+            if (way == 0) {
+                const QString head = cells.dump();
+                for (const char *field : {"Kelte: \\d{4}\\.\\d\\d\\.\\d\\d\\.", "Fizetési határidő: \\d{4}\\.\\d\\d\\.\\d\\d\\.",
+                                          "Fizetési mód: \\S"})
+                    if (!QRegularExpression(QString::fromUtf8(field)).match(head).hasMatch())
+                        why << QStringLiteral("the head's \"%1\"").arg(QString::fromUtf8(field).section(u':', 0, 0));
+            } else if (!cells.filledBelow(QStringLiteral("Kelte"))) {
+                why << QStringLiteral("a value under the head's captions of the issue day, the due date and the payment");
+            }
+            EXPECT_TRUE(why.isEmpty()) << number.toStdString() << (way == 0 ? " layout print" : " delivery PDF")
+                                       << " lacks " << why.join(QStringLiteral(", ")).toStdString() << " in"
+                                       << cells.dump().toStdString();
+        }
+    }
+    // The demo's invoices carry labour and vehicle lines, which the comparison met.
+    EXPECT_GT(labourOrVehicleLines, 5);
+}
+
+TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheVatOfTheInvoice)
+{
+    const int id = invoiceId(QStringLiteral("MSZ-2026/014091"));
+    ASSERT_GT(id, 0);
+    QFile::remove(shownFile());
+    ASSERT_TRUE(do_print_invoice(id, false, true, false)) << dialogs.messages().join(u'|').toStdString();
+    const QString text = pdfText(shownFile());
+    for (const char *expected : {"Számla sorszáma: MSZ-2026/014091", "Vevő", "Adószám: 12345678-2-41", "Munkalap:",
+                                 "Rendszám:", "Nettó összesen:", "Bruttó összesen:", "ÁFA kulcs", "átvevő", "kiállító"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
+    // The copy's totals are the invoice's.
+    EXPECT_TRUE(text.contains(QStringLiteral("34 290"))) << text.toStdString();
+}
+
+namespace {
+
+// The cell's column: its left edge within a few points of the caption's.
+bool ikUnder(const qiro::test::PdfCell &cell, const QList<qiro::test::PdfCell> &cells, const QString &caption)
+{
+    for (const qiro::test::PdfCell &c : cells)
+        if (c.text == caption && c.page == cell.page && c.box.top() < cell.box.top())
+            return std::abs(c.box.left() - cell.box.left()) < 4;
+    return false;
+}
+
+} // namespace
+
+TEST_F(InvoiceKindsTest, ThePurchaseVoucherPrintsThePrivateSellerAsSellerAndTheDealershipAsBuyer)
+{
+    const int id = invoiceId(QStringLiteral("VJ-2026/030103"));
+    ASSERT_GT(id, 0);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        const auto cell = [&](const QString &text) -> const qiro::test::PdfCell * {
+            for (const qiro::test::PdfCell &c : cells)
+                if (c.text == text)
+                    return &c;
+            return nullptr;
+        };
+        const qiro::test::PdfCell *person = cell(QStringLiteral("Kovács János"));
+        const qiro::test::PdfCell *dealer = cell(QStringLiteral("Demo Autóház Kft."));
+        ASSERT_TRUE(person && dealer) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*person, cells, QStringLiteral("Eladó"))) << way << ": " << texts.at(way).toStdString();
+        EXPECT_TRUE(ikUnder(*dealer, cells, QStringLiteral("Vevő"))) << way << ": " << texts.at(way).toStdString();
+    }
+    // The layout print is the voucher's own, with the price to pay.
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("VÉTELI JEGY"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("FORD Kuga Trend felvásárlás"))) << texts.at(0).toStdString();
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő: 5 400 000"))) << texts.at(0).toStdString();
+}
+
+TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
+{
+    const int id = invoiceId(QStringLiteral("GYJ-2026/000001"));
+    ASSERT_GT(id, 0);
+    const double gross = serverValue(QStringLiteral("select round(sum(curr_netto + curr_vat)) from inv_item where inv_id = %1 "
+                                                    "and curr_netto is not null")
+                                         .arg(id))
+                             .toDouble();
+    EXPECT_EQ(gross, 379432);
+    const QStringList texts = printed(id);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(files[way]));
+        double asked = -1;
+        for (int i = 0; i + 1 < cells.size(); ++i)
+            if (cells.at(i).text == QStringLiteral("Fizetendő:") && qiro::test::SameLine(cells.at(i), cells.at(i + 1)))
+                qiro::test::PdfAmount(cells.at(i + 1).text, asked);
+        EXPECT_EQ(asked, gross) << way << ": " << texts.at(way).toStdString();
     }
 }

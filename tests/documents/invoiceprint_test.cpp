@@ -18,9 +18,11 @@
 #include <QJsonArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QStatusBar>
 #include <QScopeGuard>
 #include <QImage>
@@ -332,3 +334,38 @@ TEST_F(InvoicePrintRunTest, ACreditNoteNamesTheInvoiceItCorrectsAndALinesNameSta
     EXPECT_FALSE(text(creditWords).contains(QStringLiteral("határidőig"))) << text(creditWords).toStdString();
 }
 
+
+// The shown invoice saved as a PDF file is proposed under its own name, the invoice's
+// number, whatever the window's caption carries besides.
+TEST(BrowserWindowTest, SavingTheShownInvoiceProposesItsNumberAsTheFileName)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("PU-2027_000001.pdf"));
+    qiro::report::TZBandReport report;
+    bool given = false;
+    report.NeedData = [&](qiro::report::TBand &b) {
+        if (std::exchange(given, true))
+            return false;
+        b.height = 40;
+        qiro::report::TBandElement e;
+        e.rect = QRect(0, 0, 300, 20);
+        e.text = QStringLiteral("PU-2027/000001");
+        b.elements << e;
+        return true;
+    };
+    ASSERT_TRUE(report.ExportPdf(file));
+    const auto previous = PdfFileNameHook();
+    const auto restore = qScopeGuard([&] { PdfFileNameHook() = previous; });
+    QString suggested;
+    const QString saved = dir.filePath(QStringLiteral("mentett.pdf"));
+    PdfFileNameHook() = [&](const QString &s) {
+        suggested = s;
+        return saved;
+    };
+    Tbrowserfrm w;
+    ASSERT_TRUE(w.Navigate(file));
+    w.setWindowTitle(w.windowTitle() + QStringLiteral(" - reference (127.0.0.1:4711)"));
+    QTest::mouseClick(w.b_pdf, Qt::LeftButton);
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("PU-2027_000001.pdf")) << suggested.toStdString();
+    EXPECT_TRUE(QFile::exists(saved));
+}

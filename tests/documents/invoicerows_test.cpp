@@ -8,12 +8,15 @@
 #include "documents/print/bizform.h"
 #include "documents/print/invoiceprint.h"
 #include "documents/print/invoicevehicles.h"
+#include "widgets/widgettestsupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -236,4 +239,55 @@ TEST(InvoiceRowsTest, FieldsOfTheHeadSumsAndItems)
     for (const auto &c : cases)
         EXPECT_EQ(ResolveInvoiceField(d, doc, QString::fromLatin1(c.field), 15, 2), QString::fromUtf8(c.expected))
             << c.field;
+}
+
+namespace {
+
+// The rows placed on a layout of only these rows, each as its name and filled text.
+QStringList irRunOn(TInvoicePrintData &d, const QStringList &only)
+{
+    Tbizform layout = irLayout();
+    layout.rows.erase(std::remove_if(layout.rows.begin(), layout.rows.end(),
+                                     [&](const TSorProperty &r) { return !only.contains(r.name); }),
+                      layout.rows.end());
+    Tinvoice_biz_form doc(d);
+    doc.begin_layout(layout, QStringLiteral("szla_fej"), QStringLiteral("szla_fej"), QString(), QString(), QString(),
+                     QString());
+    EXPECT_TRUE(PrintInvoiceLines(doc, d));
+    QStringList out;
+    for (const TSorProperty &r : doc.Rows())
+        if (r.name != QLatin1String("szla_fej") && r.name != QLatin1String("szla_lab_ossz"))
+            out << (r.items.isEmpty() ? r.name : r.items.first().text.trimmed());
+    return out;
+}
+
+} // namespace
+
+TEST(InvoiceRowsTest, ALayoutWithoutALinesRowPrintsTheLineOnItsItemRowOrSaysItCannot)
+{
+    // A labour line (its own row without the hourly rate), a sold vehicle and a shipment:
+    // the layout has none of their rows.
+    TInvoicePrintData d;
+    d.invoiceType = 1;
+    QStringList columns = irItemColumns;
+    columns << QStringLiteral("witype_id");
+    d.LoadReply(irReply(
+        {{QStringLiteral("q_head"), irSet({QStringLiteral("inv_type_id")}, {{QStringLiteral("1")}})},
+         {QStringLiteral("q_item"),
+          irSet(columns, {{QStringLiteral("7"), QStringLiteral("Motorolaj csere munkadíj"), QString(), QStringLiteral("1"),
+                           QStringLiteral("1"), QStringLiteral("2")},
+                          {QStringLiteral("10"), QStringLiteral("Használt KIA Ceed"), QString(), QStringLiteral("2"),
+                           QStringLiteral("1"), QStringLiteral("10")},
+                          {QStringLiteral("11"), QStringLiteral("Szállítási díj"), QString(), QStringLiteral("3"),
+                           QStringLiteral("1"), QStringLiteral("11")}})}}));
+    qiro::test::MessageDialogRecorder dialogs{mrOk};
+    EXPECT_EQ(irRunOn(d, {QStringLiteral("szla_fej"), QStringLiteral("szla_ak_tet"), QStringLiteral("szla_lab_ossz")}),
+              (QStringList{QStringLiteral("TETEL Motorolaj csere munkadíj"), QStringLiteral("TETEL Használt KIA Ceed"),
+                           QStringLiteral("TETEL Szállítási díj")}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    // A layout without any item row prints no line, and says so, naming the rows it lacks.
+    EXPECT_TRUE(irRunOn(d, {QStringLiteral("szla_fej"), QStringLiteral("szla_lab_ossz")}).isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(QStringLiteral("szla_shipment, szla_tet_ugk")))
+        << dialogs.messages().first().toStdString();
 }

@@ -21,6 +21,8 @@
 #include "invoicing/cash/cashvoucher.h"
 #include "invoicing/cashdesk/cashdeskclosing.h"
 #include "invoicing/invoicingservices.h"
+#include "invoicing/invoicingwidgets.h"
+#include "invoicing/search/billheadersearch.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
 #include "shell/menudefinition.h"
@@ -172,4 +174,138 @@ TEST_F(CashDayFlowTest, ACashInIsTakenAndItsSlipPrintedThenTheMainDeskIsClosedOn
                   .toDouble(),
               itemBalance());
     EXPECT_EQ(closings.q_lez()->RecordCount(), 0) << "every document of the desk is in the closing";
+}
+
+// What the cash-in showed while the cashier paid an invoice she looked up with "Számlák".
+struct InvoiceCashIn
+{
+    bool answered = false, searched = false, itemShown = false;
+    int listed = 0, itemInvoice = 0;
+    QString title;
+};
+
+// The cash-in at the main desk from the menu: "Számlák", the invoice of that number looked
+// up and chosen, the title of a customer's cash payment typed by its code after it, the
+// amount typed (the invoice's own when empty), the document written without its slip.
+InvoiceCashIn PayInvoiceInCashIn(const QString &number, const QString &amount)
+{
+    InvoiceCashIn r;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            r.searched = true;
+            // The invoice is older than the dates the search proposes: she clears them.
+            qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
+            qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
+            s->e_number_from->setText(number);
+            s->e_number_to->setText(number);
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            r.listed = s->tv->RowCount();
+            if (r.listed > 0)
+                QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  s->tv->visualRect(s->tv->model()->index(0, 0)).center());
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            r.itemShown = true;
+            r.itemInvoice = i->szamlasz->currentData().toInt();
+            // Leaving a field runs its exit as it does on the desk: the window is active.
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Tab);
+            r.title = i->jogcim_szoveg->text();
+            if (!amount.isEmpty()) {
+                i->meOsszeg->setFocus();
+                i->meOsszeg->selectAll();
+                QTest::keyClicks(i->meOsszeg, amount);
+                QTest::keyClick(i->meOsszeg, Qt::Key_Return);
+            }
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            if (i->isVisible())
+                i->reject();
+        });
+        QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
+        if (!r.itemShown)
+            return;
+        w->chk_print->setChecked(false);
+        QTest::mouseClick(w->b_felir, Qt::LeftButton);
+    });
+    OnModal<Tfmrvisszaj> change([](Tfmrvisszaj *d) { QTest::mouseClick(d->b_kilep, Qt::LeftButton); });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    r.answered = window.answered();
+    return r;
+}
+
+// The cashier takes money for an invoice she looks up: "Számlák" in the cash-in lists the
+// invoices, the one chosen goes to a new item, and a part of what it owes is paid on it:
+// the amount typed stays when the title is given after it. What is left is paid next; a
+// third payment is refused in a sentence the cashier reads, not as a program error.
+TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsButNotTwice)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
+    const auto paid = [this] {
+        return serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71003")).toDouble();
+    };
+    ASSERT_EQ(paid(), 0);
+    const InvoiceCashIn part = PayInvoiceInCashIn(number, QStringLiteral("50000"));
+    ASSERT_TRUE(part.answered) << dialogs.messages().join(u'|').toStdString();
+    const QString said = dialogs.messages().join(u'|');
+    EXPECT_FALSE(said.contains(QStringLiteral("jogosultság"))) << said.toStdString();
+    ASSERT_TRUE(part.searched) << said.toStdString();
+    EXPECT_EQ(part.listed, 1) << said.toStdString();
+    ASSERT_TRUE(part.itemShown) << said.toStdString();
+    EXPECT_EQ(part.itemInvoice, 71003);
+    EXPECT_EQ(part.title, QStringLiteral("Készpénz befizetés"));
+    EXPECT_EQ(paid(), 50000) << said.toStdString();
+
+    // The rest: the item proposes what the invoice still owes.
+    dialogs.clear();
+    const InvoiceCashIn rest = PayInvoiceInCashIn(number, QString());
+    ASSERT_TRUE(rest.itemShown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(paid(), 215900) << dialogs.messages().join(u'|').toStdString();
+
+    // Once more: refused, and nothing is taken.
+    dialogs.clear();
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    PayInvoiceInCashIn(number, QStringLiteral("1000"));
+    EXPECT_EQ(paid(), 215900);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem egyenlíthető ki")))
+        << dialogs.messages().join(u'|').toStdString();
+}
+
+// An invoice the cashier's list shows that another desk settled meanwhile: the second
+// payment is refused with the server's sentence as a warning, not through the program's
+// error report, and nothing is taken.
+TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASentence)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    dialogs.answerNext(mrOk); // its separately booked lines are settled too
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(
+        71003, dialogs, *desk, [this] { serverSql(QStringLiteral("update invoice set paid_value = to_pay where inv_id = 71003")); });
+    ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    bool told = false;
+    for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records()) {
+        EXPECT_FALSE(m.Message.contains(QStringLiteral("ORA-")) || m.Message.contains(QStringLiteral("riport")))
+            << m.Message.toStdString();
+        if (m.Message.contains(number)) {
+            told = true;
+            EXPECT_EQ(m.DlgType, mtWarning) << m.Message.toStdString();
+        }
+    }
+    EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
 }

@@ -4,6 +4,7 @@
 // news and attachments, the news right, and the news written and deleted through it.
 
 #include "chooserfixture.h"
+#include "languagefilescope.h"
 
 #include "base/clock.h"
 #include "base/cp1250.h"
@@ -232,6 +233,30 @@ TEST_F(ImporterConnectTest, AFailedCallKeepsTheRowsAndClosesTheWaitWindow)
     takeSent();
     YrcDeleteNewsDatas(0);
     EXPECT_TRUE(takeSent().isEmpty());
+}
+
+TEST_F(ImporterConnectTest, MainWindowSpeaksTheSessionsLanguage)
+{
+    // The language file's Hungarian, not the window's own Slovak, on every caption.
+    choosertest::LanguageFileScope language(0);
+    ASSERT_TRUE(EnsureYrcDataModule());
+    Tyrc_main_form w;
+    const struct
+    {
+        QPushButton *button;
+        const char *caption;
+    } buttons[] = {{w.btn_refresh, "Frissít"},
+                   {w.btn_exit, "Kilépés"},
+                   {w.btn_edit_news, "Hír módosítása"},
+                   {w.btn_del_news, "Hír törlése"}};
+    for (const auto &b : buttons)
+        EXPECT_EQ(b.button->text(), QString::fromUtf8(b.caption)) << b.button->objectName().toStdString();
+    QStringList columns;
+    for (int c = 0; c < w.tv_news->ColumnCount(); ++c)
+        columns << w.tv_news->GetColumn(c)->Caption();
+    EXPECT_EQ(columns.mid(0, 5), (QStringList{QStringLiteral("Dátum"), QStringLiteral("Üzenet"), QStringLiteral("Cím"),
+                                              QStringLiteral("Melléklet"), QStringLiteral("Mellékletek száma")}));
+    EXPECT_TRUE(language.messages.isEmpty()) << language.messages.join(u'|').toStdString();
 }
 
 TEST_F(ImporterConnectTest, MainWindowShowsIdentityCountersAndNews)

@@ -238,6 +238,24 @@ TEST_F(CashVoucherTest, AReceiptSettlingAnInvoiceIsWrittenNumberedAndRounded)
     EXPECT_EQ(deskLocks(), 0);
 }
 
+TEST_F(CashVoucherTest, AnItemTheDeskCannotCoverIsWarnedOfOnce)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    bool added = false;
+    QStringList warned;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        w->chk_print->setChecked(false);
+        addItem(w, QStringLiteral("P04"), 0, QStringLiteral("900000"), &added);
+        warned = dialogs.messages();
+        w->reject();
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("T"), 7101));
+    ASSERT_TRUE(window.answered());
+    ASSERT_TRUE(added);
+    const QString text = GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!"));
+    EXPECT_EQ(warned.count(text), 1) << warned.join(u'|').toStdString();
+}
+
 TEST_F(CashVoucherTest, APaymentTheDeskCannotCoverLeavesNothingBehindAndOkWorksAgain)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

@@ -10,9 +10,12 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 #include <functional>
+#include <iterator>
 
 #include <atomic>
 #include <future>
@@ -69,8 +72,24 @@ const char *const kBooksTables[] = {
     "targyi_eszk", "targyi_forg", "vat_list_rec", "k_vegyes_fej", "k_vegyes_torzs",
 };
 
+// The registers the books read and who books: what client SQL must not change.
+const char *const kBookRegisters[] = {"k_ugyintezok", "fokonyvi_karton", "k_afakodok", "konyvelesi_cimek",
+                                      "invoice", "fkv_forgalom", "fkv_forg_log"};
+
+QByteArray bdChecksumOf(const QString &file, const char *const *tables, size_t count);
+
 // A checksum of every row of the books' tables, read from the server's database file.
 QByteArray bdBooksChecksum(const QString &file)
+{
+    return bdChecksumOf(file, kBooksTables, std::size(kBooksTables));
+}
+
+QByteArray bdRegistersChecksum(const QString &file)
+{
+    return bdChecksumOf(file, kBookRegisters, std::size(kBookRegisters));
+}
+
+QByteArray bdChecksumOf(const QString &file, const char *const *tables, size_t count)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -79,7 +98,8 @@ QByteArray bdBooksChecksum(const QString &file)
     }
     sqlite3_busy_timeout(db, 10000);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const char *table : kBooksTables) {
+    for (size_t t = 0; t < count; ++t) {
+        const char *table = tables[t];
         sqlite3_stmt *st = nullptr;
         const QByteArray sql = QByteArrayLiteral("select * from ") + table + QByteArrayLiteral(" order by rowid");
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -174,6 +194,47 @@ protected:
         return errorMessage(admin->procedure(QString::fromLatin1(procedure), params));
     }
 
+    // An invoice of one non-article line of the net amount at 27% written from its voucher as
+    // the sales (a counter sale) or the goods-in window (a supplier's transfer invoice)
+    // leaves it: the day its performance and VAT date, the amount in the voucher's columns as
+    // it comes (a number, or a text the column keeps as it is). The writer's error message.
+    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount)
+    {
+        const int head = ++voucherNo;
+        const QString literal = amount.isDouble() ? QString::number(amount.toDouble(), 'g', 17)
+                                                  : u'\'' + amount.toString() + u'\'';
+        const QString vat =
+            amount.isDouble() ? QString::number(std::round(amount.toDouble() * 27) / 100, 'g', 17) : literal;
+        const QString written = errorMessage(admin->sql(
+            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                           "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', 1, 1, %5, 1, '1', "
+                           "'ZP-%1')")
+                .arg(head)
+                .arg(received ? 203 : 112)
+                .arg(received ? QStringLiteral("BSZ") : QStringLiteral("PU"), bdDay(day))
+                .arg(received ? 2 : 1)));
+        if (!written.isEmpty())
+            return written;
+        const QString line = errorMessage(admin->sql(
+            QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
+                           "quantity, price, curr_price, value, curr_netto, curr_vat, tax_value, tax_id, tax_rate) "
+                           "values (%1, %2, 7, 1, 'Záráspróba', 1, %3, %3, %3, %3, %4, %4, 1, 27)")
+                .arg(head * 10)
+                .arg(head)
+                .arg(literal, vat)));
+        if (!line.isEmpty())
+            return line;
+        const QJsonObject reply = admin->call(
+            received ? QStringLiteral("invoice_document.write_supplier_invoice")
+                     : QStringLiteral("invoice_document.write_buyer_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        lastInvoice = reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        return errorMessage(reply);
+    }
+    int voucherNo = 97500;
+    qint64 lastInvoice = 0;
+
     ReferenceServer server;
     std::unique_ptr<RpcTestClient> admin;
 };
@@ -221,6 +282,250 @@ TEST_F(BookDoorsTest, TwoCashiersPayingTheSameInvoiceAtOnceWriteOneReceipt)
     EXPECT_TRUE(third.contains(QStringLiteral("ORA-20104")) && third.contains(number)) << third.toStdString();
     EXPECT_EQ(paid(invoice).toDouble(), 127000);
     EXPECT_EQ(receiptsOf(invoice), 1);
+}
+
+// As the attack went: nagyb (the workshop) and vargae (the cashier), with no right of the
+// accounting users' register, register themselves, or shut the accountant out by marking her
+// row deleted, through client SQL and its generic procedures. Each is refused and nothing
+// changes; the accountant stays the accounting user she was.
+TEST_F(BookDoorsTest, ClientSqlMakesNoOneAnAccountingUser)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
+    const QByteArray before = bdRegistersChecksum(server.databaseFile());
+    const struct
+    {
+        RpcTestClient *who;
+        QString sql;
+    } cases[] = {
+        {nagyb.get(), QStringLiteral("insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values (77, "
+                                     "'nagyb', 'N B', 'E')")},
+        {vargae.get(), QStringLiteral("insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values "
+                                      "(78, 'vargae', 'V E', 'E')")},
+        {nagyb.get(), QStringLiteral("update k_ugyintezok set deleted = 'Y' where login_name = 'kissa'")},
+        {nagyb.get(), QStringLiteral("update k_ugyintezok set login_name = 'nagyb' where login_name = 'kissa'")},
+        {vargae.get(), QStringLiteral("delete from k_ugyintezok where login_name = 'kissa'")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString message = errorMessage(c.who->sql(c.sql));
+        EXPECT_TRUE(message.contains(QStringLiteral("k_ugyintezok"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("konyvfunc_ugyintezok_edit"))) << message.toStdString();
+    }
+    const QString generic = errorMessage(nagyb->procedure(
+        QStringLiteral("INSERT_K_UGYINTEZOK"),
+        {bdParam("pk_ugyi_id", 79), bdParam("plogin_name", "nagyb"), bdParam("pk_ugyi_nev", "N B"),
+         bdParam("pstatus", "E")}));
+    EXPECT_TRUE(generic.contains(QStringLiteral("k_ugyintezok"))) << generic.toStdString();
+    EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(kissa);
+    EXPECT_EQ(bdRows(kissa->query(QStringLiteral("select get_ugyi_id from dual"))).value(0).value(0),
+              QStringLiteral("12"));
+}
+
+// A row in the accounting users' register says who books, not that he may: nagyb, registered
+// there (as an administrator's tool would), neither posts, books nor reverses a line, since
+// he holds the right of no window that does.
+TEST_F(BookDoorsTest, TheLedgerIsPostedBookedAndReversedOnlyUnderTheRightOfAWindowThatDoes)
+{
+    ASSERT_TRUE(errorMessage(admin->seedSql(QStringLiteral(
+                                 "insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values (77, "
+                                 "'nagyb', 'N B', 'E')")))
+                    .isEmpty());
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    ASSERT_EQ(bdRows(nagyb->query(QStringLiteral("select get_ugyi_id from dual"))).value(0).value(0),
+              QStringLiteral("77"));
+    const QString day = bdDay(today());
+    // A booked line of the open months.
+    const QString booked = value(QStringLiteral(
+        "select max(kont_id) from fkv_forgalom where kont_status = 'K' and ki_javit is null and kit_javit is null and "
+        "dim2_kont_datum > (select max(c_date) from acc_close_date where type in (4, 6, 7))"));
+    ASSERT_FALSE(booked.isEmpty());
+    const QByteArray before = books();
+    const QString number = QStringLiteral("PR-77");
+    const QStringList refusals{
+        errorMessage(nagyb->procedure(
+            QStringLiteral("FKV_FORGALOM_NEW_INS"),
+            {bdParam("pBIZONYLATTIPUS", "E"), bdParam("pKONT_BIZSZAM", number), bdParam("pDIM2_KONT_DATUM", day),
+             bdParam("pFKV_ID", 33001), bdParam("pKONT_T_K", "T"), bdParam("pKONT_OSSZEG", 55555), bdOut("pID")})),
+        errorMessage(nagyb->procedure(
+            QStringLiteral("tmp_fkv_forgalom_new_ins"),
+            {bdParam("pBIZONYLATTIPUS", "E"), bdParam("pKONT_BIZSZAM", number), bdParam("pDIM2_KONT_DATUM", day),
+             bdParam("pFKV_ID", 33002), bdParam("pKONT_T_K", "K"), bdParam("pKONT_OSSZEG", 55555), bdOut("pID")})),
+        errorMessage(nagyb->procedure(QStringLiteral("CHK_AND_KONTIR"),
+                                      {bdParam("pBizTipus", "E"), bdParam("pBizID", number), bdOut("pOUT"),
+                                       bdOut("perrfkv", "CHAR"), bdOut("perrkont_id")})),
+        errorMessage(nagyb->procedure(QStringLiteral("FKV_FORG_STORNO"),
+                                      {bdParam("pKONT_ID", booked.toDouble()), bdOut("pID")})),
+        errorMessage(nagyb->procedure(QStringLiteral("FKV_FORGALOM_DEL"), {bdParam("pKONT_ID", booked.toDouble())})),
+    };
+    for (const QString &refusal : refusals) {
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Access denied")) &&
+                    refusal.contains(QStringLiteral("konyvfunc_szla_kontirozhat")))
+            << refusal.toStdString();
+    }
+    EXPECT_EQ(books().toStdString(), before.toStdString());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from fkv_forg_log where del_ugyi_id = 77 or bizszam = 'PR-77'")), QStringLiteral("0"));
+}
+
+// Invoice 10 of the demo paid whole at the desk stays paid once: the amounts and the payment
+// state an invoice's payment reads are the procedures' alone, so neither nagyb (no cash
+// right) nor the cashier herself resets what was paid or raises what is owed, and a second
+// whole receipt is refused.
+TEST_F(BookDoorsTest, AnInvoicePaidWholeStaysPaidWhateverClientSqlSends)
+{
+    auto vargae = login(QStringLiteral("vargae"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(vargae && nagyb);
+    ASSERT_EQ(write(*vargae, prepareReceipt(*vargae, 10, 127000)), QString());
+    ASSERT_EQ(paid(10).toDouble(), 127000);
+    const QByteArray before = bdRegistersChecksum(server.databaseFile());
+    const struct
+    {
+        RpcTestClient *who;
+        const char *sql, *column;
+    } cases[] = {
+        {nagyb.get(), "update invoice set paid_value = 0 where inv_id = 10", "paid_value"},
+        {vargae.get(), "update invoice set paid_value = null where inv_id = 10", "paid_value"},
+        {nagyb.get(), "update invoice set to_pay = to_pay + 1000000 where inv_id = 10", "to_pay"},
+        {admin.get(), "update invoice set gross_value = gross_value * 2, to_pay = to_pay * 2 where inv_id = 10",
+         "invoice"},
+        {nagyb.get(), "delete from invoice where inv_id = 10", "invoice"},
+        {nagyb.get(), "insert into invoice (inv_id, cus_id, to_pay) values (990010, 1, 1000000)", "invoice"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(c.who->sql(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(message.contains(QStringLiteral("Hozzáférés megtagadva")) &&
+                    message.contains(QLatin1String(c.column)))
+            << message.toStdString();
+    }
+    const QString generic = errorMessage(
+        nagyb->procedure(QStringLiteral("UPDATE_INVOICE"), {bdParam("pinv_id", 10), bdParam("ppaid_value", 0)}));
+    EXPECT_FALSE(generic.isEmpty());
+    EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
+    // What a window may change of the invoice it still changes.
+    EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10"))), QString());
+    const QString second = write(*vargae, prepareReceipt(*vargae, 10, 127000));
+    EXPECT_TRUE(second.contains(QStringLiteral("ORA-20104"))) << second.toStdString();
+    EXPECT_EQ(paid(10).toDouble(), 127000);
+    EXPECT_EQ(receiptsOf(10), 1);
+}
+
+// The registers the books read (the chart, the VAT codes, the accounting partners) are
+// written through client SQL only under the right of the window that keeps each: nagyb
+// renumbers no account, zeroes no VAT rate and changes no partner's tax number; the
+// accountant, who keeps the chart and the partners, still may.
+TEST_F(BookDoorsTest, TheRegistersTheBooksReadAreWrittenOnlyUnderTheRightOfTheirWindow)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(nagyb && kissa);
+    const QByteArray before = bdRegistersChecksum(server.databaseFile());
+    const struct
+    {
+        const char *sql, *right;
+    } cases[] = {
+        {"update fokonyvi_karton set fkv_szamlaszam = '999' where fkv_szamlaszam = '311'", "konyvfunc_szlatuk_edit"},
+        {"delete from fokonyvi_karton where fkv_szamlaszam = '311'", "konyvfunc_szlatuk_edit"},
+        {"update k_afakodok set k_afakod_erteke = 0", "konyvfunc_afakod_edit"},
+        {"update konyvelesi_cimek set knyvcim_adoszam = '11111111-1-11' where knyvcim_id = 1",
+         "konyvfunc_partnerek_edit"},
+        {"insert into konyvelesi_cimek (knyvcim_id, knyvcim_nev) values (990001, 'Álpartner')",
+         "konyvfunc_partnerek_edit"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString message = errorMessage(nagyb->sql(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(message.contains(QLatin1String(c.right))) << message.toStdString();
+    }
+    const QString generic = errorMessage(nagyb->procedure(
+        QStringLiteral("UPDATE_K_AFAKODOK"), {bdParam("pk_afakod_id", 1), bdParam("pk_afakod_erteke", 0)}));
+    EXPECT_TRUE(generic.contains(QStringLiteral("konyvfunc_afakod_edit"))) << generic.toStdString();
+    EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
+    for (const char *sql : {"update fokonyvi_karton set fkv_megnevezes = fkv_megnevezes where 1 = 0",
+                            "update konyvelesi_cimek set knyvcim_adoszam = knyvcim_adoszam where 1 = 0"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(errorMessage(kissa->sql(QString::fromLatin1(sql))), QString());
+    }
+}
+
+// The server's SQL functions that read the ledger read it for the statement that calls them:
+// under the books' read rule, as the statement's own reads are.
+TEST_F(BookDoorsTest, TheServersFunctionsReadTheBooksUnderTheBooksReadRule)
+{
+    auto kissa = login(QStringLiteral("kissa"));
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(kissa && nagyb && vargae);
+    const QString row = value(QStringLiteral("select min(k_bm98_id) from k_bm98_riport_new where adat_tipus = 'F'"));
+    ASSERT_FALSE(row.isEmpty());
+    const QString sums[] = {
+        QStringLiteral("select fkv_forg_sum('311', '2000-01-01', '2099-12-31', 1) from dual"),
+        QStringLiteral("select get_fkv_bmiline_sumosszeg(%1, '2000-01-01', '2099-12-31') from dual").arg(row),
+    };
+    for (const QString &sql : sums) {
+        SCOPED_TRACE(sql.toStdString());
+        for (RpcTestClient *who : {nagyb.get(), vargae.get()}) {
+            const QJsonObject reply = who->query(sql);
+            const QString message = errorMessage(reply);
+            EXPECT_TRUE(message.contains(QStringLiteral("fkv_forgalom")) &&
+                        message.contains(QStringLiteral("könyvelés része")))
+                << message.toStdString();
+            EXPECT_TRUE(bdRows(reply).isEmpty());
+        }
+        const QList<QStringList> rows = bdRows(kissa->query(sql));
+        ASSERT_EQ(rows.size(), 1) << errorMessage(kissa->query(sql)).toStdString();
+    }
+    const double direct = bdRows(kissa->query(QStringLiteral(
+                                     "select coalesce(sum(case when kont_t_k = 'T' then kont_osszeg else -kont_osszeg "
+                                     "end), 0) from fkv_forgalom where kont_status = 'K' and ki_javit is null and "
+                                     "kit_javit is null and dim1_kont_fkv_szam like '311%'")))
+                              .value(0)
+                              .value(0)
+                              .toDouble();
+    EXPECT_EQ(bdRows(kissa->query(sums[0])).value(0).value(0).toDouble(), direct);
+    // A statement that calls no such function is as it was for a user without the right.
+    EXPECT_EQ(errorMessage(nagyb->query(QStringLiteral("select nvl(max(name), '-') from demo_country"))), QString());
+}
+
+// A part of a negative account item (a credit of the customer) moves to another partner with
+// the negative amount the transfer window sends: the source item is offset by the part and
+// the target partner gets it as a credit. A part of the other sign is refused.
+TEST_F(BookDoorsTest, APartOfANegativeAccountItemMovesToAnotherPartner)
+{
+    const QJsonObject credit = admin->procedure(
+        QStringLiteral("pkg_comp_misc_document.insert_misc_document"),
+        {bdParam("pcustomer_account_type_id", 1), bdParam("pcustomer_id", 10001), bdParam("ppretence_id", 31002),
+         bdParam("pdocument_date", bdDay(today())), bdParam("pdocument_amount", -30000),
+         bdParam("pcurrency_iso_code", "HUF"), bdParam("pmemo", "Túlfizetés"), bdOut("pguid", "CHAR")});
+    ASSERT_TRUE(errorMessage(credit).isEmpty()) << errorMessage(credit).toStdString();
+    const QString item =
+        value(QStringLiteral("select acc_guid from misc_document where id = (select max(id) from misc_document)"));
+    ASSERT_FALSE(item.isEmpty());
+    const auto transfer = [&](double amount) {
+        return errorMessage(admin->procedure(
+            QStringLiteral("pkg_comp_misc_document.write_comp_to_other_customer"),
+            {bdParam("psource_account_guid", item), bdParam("pcustomer_id", 10001), bdParam("pcustomer_id_to_comp", 10002),
+             bdParam("pamount", amount), bdParam("pamount_curr", amount), bdParam("pcurrency_iso_code", "HUF"),
+             bdParam("pdate", bdDay(today())), bdParam("pkomp_type", "K"), bdParam("pdescription", "Átvezetés")}));
+    };
+    const QByteArray before = books();
+    const QString wrongSign = transfer(10000);
+    EXPECT_TRUE(wrongSign.contains(QStringLiteral("ORA-20110"))) << wrongSign.toStdString();
+    EXPECT_EQ(books().toStdString(), before.toStdString());
+    EXPECT_EQ(transfer(-10000), QString());
+    const QString moved = QStringLiteral(
+        "select nvl(sum(cus_debit_amount), 0) || '/' || nvl(sum(cus_credit_amount), 0) from customer_account where "
+        "customer_id = %1 and document_type_id = 6 and comp_document_item_guid = (select max(guid) from kompenzal "
+        "where source_account_guid = '%2')");
+    EXPECT_EQ(value(moved.arg(10002).arg(item)), QStringLiteral("0/10000"));
+    EXPECT_EQ(value(moved.arg(10001).arg(item)), QStringLiteral("10000/0"));
+    EXPECT_EQ(value(QStringLiteral("select document_amount from kompenzal where source_account_guid = '%1'").arg(item)),
+              QStringLiteral("10000"));
 }
 
 // Paid in parts, an invoice takes each part up to what is left, and no more.
@@ -387,6 +692,12 @@ TEST_F(BookDoorsTest, EveryDatedWriteOfTheBooksKeepsTheClosesAndTakesOnlyNumbers
     const QString asset = value(QStringLiteral("select min(id) from targyi_eszk where torolve <> 1"));
 
     const BdDoor doors[] = {
+        {"invoice_document.write_buyer_invoice",
+         [&](const QDate &day, const QJsonValue &amount) { return writeInvoice(false, day, amount); }, 1000,
+         QJsonValue(), "Zárás megsértése"},
+        {"invoice_document.write_supplier_invoice",
+         [&](const QDate &day, const QJsonValue &amount) { return writeInvoice(true, day, amount); }, 1000,
+         QJsonValue(), "Zárás megsértése"},
         {"fkv_forgalom_new_ins", post("fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
         {"tmp_fkv_forgalom_new_ins", post("tmp_fkv_forgalom_new_ins"), 1000, QJsonValue(), "Zárás megsértése"},
         {"cash_document.write_cash_document",
@@ -714,6 +1025,21 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         if (std::abs(d.at(1).toDouble() - d.at(2).toDouble()) > 0.005)
             unbalanced << d.join(u' ');
     EXPECT_TRUE(unbalanced.isEmpty()) << unbalanced.join(QStringLiteral("; ")).toStdString();
+    // The booked lines of no tray document and no kind (the VAT items of the month before)
+    // balance by their number, on both sides.
+    const QList<QStringList> loose = rows(QStringLiteral(
+        "select kont_bizszam, sum(case when kont_t_k = 'T' then kont_osszeg else 0 end), sum(case when kont_t_k = "
+        "'K' then kont_osszeg else 0 end), count(distinct kont_t_k) from fkv_forgalom where kont_status = 'K' and "
+        "coalesce(t_szlafej_id, t_ptarfej_id, t_bankfej_id, t_befej_id, t_egyebfej_id, k_vegyes_fejid, "
+        "bizonylattipus) is null group by 1 order by 1"));
+    QStringList looseNumbers;
+    for (const QStringList &d : loose) {
+        looseNumbers << d.at(0);
+        EXPECT_NEAR(d.at(1).toDouble(), d.at(2).toDouble(), 0.005) << d.join(u' ').toStdString();
+        EXPECT_EQ(d.at(3), QStringLiteral("2")) << d.join(u' ').toStdString();
+    }
+    for (const char *number : {"BE-0077", "SZ-0412", "SZ-0419"})
+        EXPECT_TRUE(looseNumbers.contains(QLatin1String(number))) << number;
     for (const char *named : {"001.S34201", "001.S34202", "37501", "37503", "37506"}) {
         SCOPED_TRACE(named);
         const QList<QStringList> sides =
@@ -770,6 +1096,104 @@ TEST_F(BookDoorsTest, TheDemosBooksBalanceAndItsStagedDocumentsProposeTheirLines
         }
     }
     EXPECT_GE(staged, 7);
+}
+
+// The change of a written invoice's head (fulfilment, creation and VAT dates, pay type,
+// bank) keeps the closes of its old days and of its new ones, and hands the invoice to the
+// accounting again: its copy waits on the staging tray with the new head, also after the
+// batch took the first one over. A refusal leaves the books as they were.
+TEST_F(BookDoorsTest, AWrittenInvoicesHeadChangeKeepsTheClosesAndWaitsOnTheTrayAgain)
+{
+    const QDate day = today().addDays(-3);
+    ASSERT_EQ(writeInvoice(false, day, 1000), QString());
+    const qint64 invoice = lastInvoice;
+    ASSERT_GT(invoice, 0);
+    const QString key =
+        value(QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'").arg(invoice));
+    ASSERT_FALSE(key.isEmpty());
+    // The batch takes it over.
+    ASSERT_EQ(run("tmp_SZAMLA_KONTIROZO", {bdParam("pt_szlafej_id", key)}), QString());
+    ASSERT_EQ(value(QStringLiteral("select count(*) from tmp_talca_szamla_fej where t_szlafej_id = '%1'").arg(key)),
+              QStringLiteral("0"));
+    const auto change = [&](const QDate &perform, const QDate &vat) {
+        return run("UPDATE_INVOICE_HEAD",
+                   {bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2), bdParam("pMEMO1", "Fejváltozás"),
+                    bdParam("pPERFORM_DATE", bdDay(perform)), bdParam("pCREATE_DATE", bdDay(perform)),
+                    bdParam("pVAT_DATE", bdDay(vat)), bdParam("pDEADLINE_DATE", bdDay(perform.addDays(8)))});
+    };
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    const QDate periodClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")), Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid() && periodClose.isValid());
+    // Into a closed year, onto the period's close, a VAT date into a closed VAT period.
+    const struct
+    {
+        QDate perform, vat;
+        const char *text;
+    } intoClosed[] = {
+        {yearClose.addDays(-40), day, "A dátum a könyvelési év zárása előtti"},
+        {periodClose, day, "A dátum a könyvelési időszak zárása előtti"},
+        {day, yearClose, "Az ÁFA dátum lezárt ÁFA időszakba esik"},
+    };
+    moveClose(5, yearClose);
+    for (const auto &c : intoClosed) {
+        SCOPED_TRACE(c.text);
+        const QByteArray before = books();
+        const QString message = change(c.perform, c.vat);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.text))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    // Into an open day: changed, and waiting on the staging tray with the new head.
+    const QDate later = today().addDays(-1);
+    ASSERT_EQ(change(later, later), QString());
+    EXPECT_EQ(value(QStringLiteral("select substr(perform_date, 1, 10) || '/' || paytype_id from invoice where inv_id = %1")
+                        .arg(invoice)),
+              later.toString(Qt::ISODate) + QStringLiteral("/2"));
+    EXPECT_EQ(value(QStringLiteral("select substr(t_szlafej_teljdat, 1, 10) from tmp_talca_szamla_fej where "
+                                   "t_szlafej_id = '%1'")
+                        .arg(key)),
+              later.toString(Qt::ISODate));
+    // Out of a day closed since it was written: the module closed on the invoice's day.
+    moveClose(4, later);
+    const QByteArray before = books();
+    const QString message = change(today(), today());
+    EXPECT_TRUE(message.contains(QStringLiteral("Zárás megsértése"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Megadott dátum: ") + later.toString(QStringLiteral("yyyy.MM.dd."))))
+        << message.toStdString();
+    EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+}
+
+// An opening invoice of the former system (and a vehicle purchase voucher) keeps the closes
+// the accounting keeps, not a day of its own: one dated in the closed year or on the period's
+// close is refused with the close's breach (-20100), one after them is written.
+TEST_F(BookDoorsTest, AnOpeningInvoiceKeepsTheClosesTheAccountingKeeps)
+{
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+    const QDate periodClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 6")), Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid() && periodClose.isValid());
+    int number = 0;
+    const auto opening = [&](const QDate &day) {
+        return run("INSERT_OPEN_INVOICE",
+                   {bdParam("PINV_TYPE_ID", 21), bdParam("piktatszam", "NYV"),
+                    bdParam("pszlaszam", QStringLiteral("R-ZP/%1").arg(++number)), bdParam("pcustomer", 2),
+                    bdParam("pperform_date", bdDay(day)), bdParam("pcreate_date", bdDay(day)),
+                    bdParam("pDeadline_date", bdDay(day)), bdParam("pPAYTYPE_ID", 2), bdParam("psite", 1),
+                    bdParam("pNetto", 10000), bdParam("pbrutto", 12700), bdParam("pcurr_Netto", 10000),
+                    bdParam("pcurr_brutto", 12700), bdParam("pcurrency_id", 1), bdParam("prate", 1),
+                    bdParam("pbookid", 9602), bdParam("ptax_id", 1), bdParam("pCikknev", "Nyitó vevő tétel"),
+                    bdOut("OINVID")});
+    };
+    for (const QDate &closed : {yearClose.addDays(-100), yearClose, periodClose}) {
+        SCOPED_TRACE(closed.toString(Qt::ISODate).toStdString());
+        const QByteArray before = books();
+        const QString message = opening(closed);
+        EXPECT_TRUE(message.contains(QStringLiteral("ORA-20100"))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    EXPECT_EQ(opening(periodClose.addDays(1)), QString());
 }
 
 } // namespace

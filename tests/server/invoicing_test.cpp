@@ -1,8 +1,9 @@
 // The stand-in's invoicing model: a temporary voucher becomes an invoice in one
 // transaction, numbered by its prefix and year without gaps, with each line's VAT rounded
-// in the invoice currency and the home amounts converted by the rate; a refused write
-// leaves nothing behind; a pro-forma write keeps the voucher and takes no number; an
-// issued invoice is copied back into a temporary voucher for a change or a copy.
+// in the invoice currency and the home amounts converted by the rate (the amount to pay
+// stays in the invoice currency); a refused write leaves nothing behind; a pro-forma write
+// keeps the voucher and takes no number; an issued invoice is copied back into a temporary
+// voucher for a change or a copy.
 
 #include "servertest.h"
 
@@ -30,6 +31,17 @@ protected:
         ReferenceServer::Options options;
         options.extraArguments = {QStringLiteral("--clock"), QString::fromLatin1(qiro::test::FixedClock)};
         server->start(options);
+        // The books stand closed where a dealership has them on the clock's day: the vouchers
+        // of that day lie in open periods, as the writers require.
+        RpcTestClient admin(server->port());
+        ASSERT_TRUE(admin.login());
+        for (const char *sql : {"update acc_close_date set c_date = '2023-12-31 00:00:00' where c_date > '2023-12-31'",
+                                "update acc_module_close_date set c_date = '2023-12-31 00:00:00' where c_date > "
+                                "'2023-12-31'",
+                                "update acc_year set status = 'E' where ev >= 2024"}) {
+            const QJsonObject reply = admin.seedSql(QString::fromLatin1(sql));
+            ASSERT_TRUE(errorMessage(reply).isEmpty()) << sql << ": " << errorMessage(reply).toStdString();
+        }
     }
     static void TearDownTestSuite()
     {
@@ -131,7 +143,7 @@ TEST_F(InvoicingServerTest, AWriteNumbersWithoutGapsAndRoundsVatPerLine)
     EXPECT_EQ(rows(QStringLiteral("select inv_year, curr_netto, curr_vat, gross_value, "
                                   "inv_value, tax_value, to_pay, usr_id from invoice where inv_id = %1")
                        .arg(id)),
-              QStringList{QStringLiteral("2024|33.83|9.14|42.97|13210|3570|16780|1")});
+              QStringList{QStringLiteral("2024|33.83|9.14|42.97|13210|3570|42.97|1")});
     EXPECT_EQ(rows(QStringLiteral("select item_no, temptype_id, curr_netto, curr_vat, netto, tax_value, art_name "
                                   "from inv_item where inv_id = %1 order by item_no")
                        .arg(id)),

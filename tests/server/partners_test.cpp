@@ -247,7 +247,8 @@ TEST_F(PartnerServerTest, CreditFiguresOfThePartyInterface)
 // new-vehicle invoices, used vehicles the used-vehicle ones; a customer return is incoming.
 TEST_F(PartnerServerTest, TheTurnoverPutsEachVehicleInvoiceIntoItsSalesArea)
 {
-    ASSERT_TRUE(errorMessage(admin->sql(QStringLiteral(
+    // Invoices are written by their procedures: the case's own are seeded as the server writes.
+    ASSERT_TRUE(errorMessage(admin->seedSql(QStringLiteral(
                                  "insert into invoice (inv_id, inv_type_id, cus_id, site_id, filing_prefix, "
                                  "perform_date, inv_value) values (19591, 8, 19590, 1, 'GKSZ-T-19591', "
                                  "'2026-05-04 00:00:00', 1000000), (19592, 9, 19590, 1, 'HGSZ-T-19592', "

@@ -150,7 +150,7 @@ TEST_F(SecretsTest, TheJournalKeepsNoLogInPassword)
 }
 
 // The client's start-up call logs in with [language, [user, password], workstation, ...]; a
-// flat [language, user, password, ...] is masked as well.
+// flat [language, user, password, ...] or [user, password, ...] is masked as well.
 TEST_F(SecretsTest, TheJournalKeepsNoPasswordOfTheStartUpData)
 {
     RpcTestClient startup(server.port());
@@ -164,6 +164,9 @@ TEST_F(SecretsTest, TheJournalKeepsNoPasswordOfTheStartUpData)
     RpcTestClient flat(server.port());
     flat.call(QStringLiteral("ClientSupportInterface.get_init_data"),
               {QJsonValue(), QStringLiteral("nagyb"), QStringLiteral("Lapos-Jelszo-42"), QJsonArray{QStringLiteral("DEMO-PC")}});
+    RpcTestClient bare(server.port());
+    bare.call(QStringLiteral("ClientSupportInterface.get_init_data"),
+              {QStringLiteral("kissa"), QStringLiteral("Csupasz-Jelszo-43"), QJsonArray{QStringLiteral("DEMO-PC")}});
     const QJsonObject journal = client->call(QStringLiteral("test.journal"));
     ASSERT_TRUE(stSucceeded(journal));
     QStringList bodies;
@@ -171,13 +174,16 @@ TEST_F(SecretsTest, TheJournalKeepsNoPasswordOfTheStartUpData)
         if (entry.toObject().value(QStringLiteral("method")).toString() ==
             QLatin1String("ClientSupportInterface.get_init_data"))
             bodies << entry.toObject().value(QStringLiteral("body")).toString();
-    ASSERT_EQ(bodies.size(), 2);
+    ASSERT_EQ(bodies.size(), 3);
     EXPECT_TRUE(bodies.at(0).contains(QLatin1String("[null,[\"kissa\",\"********\"],[\"DEMO-PC\"]")))
         << bodies.at(0).toStdString();
     EXPECT_FALSE(bodies.at(0).contains(QLatin1String("secret"))) << bodies.at(0).toStdString();
     EXPECT_TRUE(bodies.at(1).contains(QLatin1String("[null,\"nagyb\",\"********\",[\"DEMO-PC\"]")))
         << bodies.at(1).toStdString();
     EXPECT_FALSE(bodies.at(1).contains(QLatin1String("Lapos-Jelszo-42"))) << bodies.at(1).toStdString();
+    EXPECT_TRUE(bodies.at(2).contains(QLatin1String("[\"kissa\",\"********\",[\"DEMO-PC\"]")))
+        << bodies.at(2).toStdString();
+    EXPECT_FALSE(bodies.at(2).contains(QLatin1String("Csupasz-Jelszo-43"))) << bodies.at(2).toStdString();
 }
 
 TEST_F(SecretsTest, SecretSystemParametersShowOnlyTheMask)

@@ -460,7 +460,13 @@ QJsonArray AsJournalKeepsIt(const QString &method, QJsonArray params)
             mask(credentials, 1, credentials.size() - 1);
             params[1] = credentials;
         } else {
-            mask(params, 2, 2);
+            qsizetype user = 0;
+            while (user < params.size() && !params.at(user).isString())
+                ++user;
+            qsizetype last = user + 1;
+            while (last < params.size() && params.at(last).isString())
+                ++last;
+            mask(params, user + 1, last - 1);
         }
     }
     return params;

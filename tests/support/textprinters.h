@@ -4,8 +4,8 @@
 
 #include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
+#include "pdfread.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -29,15 +29,8 @@ public:
     void Print(qiro::report::TZBandReport &report, const QString &) override
     {
         report.ExportPdf(file);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        texts << text.simplified();
-        QStringList printed = text.split(QLatin1Char('\f'));
-        if (!printed.isEmpty() && printed.last().trimmed().isEmpty())
-            printed.removeLast();
-        pages << printed;
+        texts << PdfText(file);
+        pages << PdfPages(file);
     }
 };
 

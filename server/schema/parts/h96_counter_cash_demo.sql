@@ -19,7 +19,8 @@ UPDATE sell_price SET price = (SELECT a.list_price FROM article a WHERE a.art_id
 -- Varga Éva sells at the counter and takes the money in at the main cash desk. The
 -- parts counter's role sells at the counter and finds the buyer by name with the data an
 -- invoice needs; the cashier's role enters cash documents; she holds both, the counter's
--- invoice type and the main desk.
+-- invoice type and the main desk. The cashier looks the invoices up that she takes money
+-- for: several on one receipt, or one in part, are chosen from the invoice list.
 INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000017601', 'alkatresz_pult', 'Alkatrész pult');
 INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
     ('2b7e1a40-0000-4000-8000-000000017601', 'part_inf'),
@@ -32,7 +33,8 @@ INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
 INSERT INTO zsm_user_functiongroup VALUES (11001, '2b7e1a40-0000-4000-8000-000000017601');
 INSERT INTO sm_functiongroup VALUES ('2b7e1a40-0000-4000-8000-000000017602', 'penztaros', 'Pénztáros');
 INSERT OR IGNORE INTO zsm_function_functiongroup VALUES
-    ('2b7e1a40-0000-4000-8000-000000017602', 'penzt_felvitel');
+    ('2b7e1a40-0000-4000-8000-000000017602', 'penzt_felvitel'),
+    ('2b7e1a40-0000-4000-8000-000000017602', 'inv_info');
 INSERT INTO zsm_user_functiongroup VALUES (11001, '2b7e1a40-0000-4000-8000-000000017602');
 INSERT INTO zsm_record_right (user_id, table_id, record_id, write_right) VALUES (11001, 'INV_TYPE', 1, 'y');
 INSERT INTO zsm_record_right (user_id, table_id, record_id, write_right) VALUES (11001, 'PTAR_ROGZ', 1, 'y');

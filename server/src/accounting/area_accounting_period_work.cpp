@@ -377,23 +377,9 @@ const StagedKind stagedKinds[] = {
     {"tmp_EGYEB_KONTIROZO", "pt_egyebfej_id", "talca_egyeb_fej", "talca_egyeb_torzs", "t_egyebfej_id", "E"},
 };
 
-// The stored columns a tray table shares with its staging twin (generated ones are left
-// out; a column only the tray keeps stays empty).
-QString storedColumns(Database &db, const QString &table)
-{
-    QStringList names;
-    for (const QJsonObject &c :
-         select(db,
-                QStringLiteral("select t.name from pragma_table_info(:t) t where exists (select 1 from "
-                               "pragma_table_info(:s) s where lower(s.name) = lower(t.name))"),
-                {{"t", table}, {"s", QStringLiteral("tmp_") + table}}))
-        names << text(c.value(QStringLiteral("name")));
-    return names.join(QStringLiteral(", "));
-}
-
 QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const StagedKind &kind)
 {
-    const QString head = QLatin1String(kind.head), items = QLatin1String(kind.items), key = QLatin1String(kind.key);
+    const QString head = QLatin1String(kind.head), key = QLatin1String(kind.key);
     const QJsonValue id = call.value(kind.param);
     const QJsonObject staged =
         firstRow(db, QStringLiteral("select rtrim(t_biz_all_azonosito) st from tmp_%1 where %2 = :id").arg(head, key),
@@ -403,27 +389,11 @@ QJsonObject moveStagedDocument(Database &db, const ProcedureCall &call, const St
     if (text(staged.value(QStringLiteral("st"))) == u"H")
         throw DatabaseError(QStringLiteral("ORA-20002: %1: the document %2 is incomplete").arg(call.name, text(id)),
                             -20002);
-    // A document of a closed period does not come into the books, nor replaces the tray copy
-    // of one booked into a closed period.
     const TrayKind *tray = FindTrayKind(QLatin1String(kind.letter));
-    if (tray)
-        refuseClosedDays(db,
-                         QStringLiteral("select %1 from tmp_%2 where %3 = :id")
-                             .arg(QLatin1String(tray->date), head, key),
-                         bindList({{"id", id}}));
-    refuseClosedDays(db,
-                     QStringLiteral("select dim2_kont_datum from fkv_forgalom where %1 = :id and kont_status = 'K'")
-                         .arg(key),
-                     bindList({{"id", id}}));
+    if (!tray)
+        throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind").arg(call.name), -20007);
     inSavepoint(db, QStringLiteral("staged_move"), [&] {
-        for (const QString &table : {head, items}) {
-            const QString columns = storedColumns(db, table);
-            execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, key), {{"id", id}});
-            execute(db,
-                    QStringLiteral("insert into %1 (%2) select %2 from tmp_%1 where %3 = :id").arg(table, columns, key),
-                    {{"id", id}});
-            execute(db, QStringLiteral("delete from tmp_%1 where %2 = :id").arg(table, key), {{"id", id}});
-        }
+        TakeOverStagedDocument(db, *tray, text(id), false);
         // Taken over, the document gets its proposed posting lines.
         ProposeTrayPostings(db, QLatin1String(kind.letter), text(id),
                             integer(sessionAccountingUser(db, call.userId)));

@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "filestore.h"
@@ -398,6 +399,14 @@ void setupAccountingPosting(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return updatePosting(d, c, false); });
     db.registerProcedure(QStringLiteral("tmp_fkv_forgalom_upd"),
                          [](Database &d, const ProcedureCall &c) { return updatePosting(d, c, true); });
+    // The accounting user's register row says who posts; the right of a posting window says
+    // that he may.
+    const RightNeed booked{bookingRights(false)};
+    const RightNeed staged{bookingRights(true)};
+    requireRightsFor(db, {{"fkv_forgalom_new_ins", booked},
+                          {"tmp_fkv_forgalom_new_ins", staged},
+                          {"fkv_forgalom_upd", booked},
+                          {"tmp_fkv_forgalom_upd", staged}});
     db.registerProcedure(QStringLiteral("GET_DATETIME"), [](Database &, const ProcedureCall &) {
         return QJsonObject{{QStringLiteral("pDate"), ServerNowText()}};
     });

@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "compatfunctions.h"
 #include "database.h"
 #include "serverclock.h"
@@ -140,17 +141,24 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
     const bool opening = kind == QLatin1String("N") && !temporary;
     if (!key && !opening)
         throw DatabaseError(QStringLiteral("ORA-20007: %1: unknown document kind %2").arg(call.name, kind), -20007);
-    // A document the pre-posting batch has already taken over is booked in the books.
-    if (temporary && key &&
-        firstRow(db,
-                 QStringLiteral("select 1 x from tmp_fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
-                 {{"id", call.value("pBizID")}})
-            .isEmpty())
+    // A document the pre-posting batch has already taken over is booked in the books; so is
+    // one still on the staging tray, taken over with the lines it has there once they pass:
+    // booked where it stands, it would never reach the ledger and the batch would take it
+    // again.
+    const TrayKind *trayKind = key ? FindTrayKind(kind) : nullptr;
+    if (temporary &&
+        (!trayKind ||
+         firstRow(db,
+                  QStringLiteral("select 1 x from tmp_%1 h where h.%2 = :id and exists (select 1 from "
+                                 "tmp_fkv_forgalom f where f.%2 = h.%2)")
+                      .arg(QLatin1String(trayKind->head), QLatin1String(key)),
+                  {{"id", call.value("pBizID")}})
+             .isEmpty()))
         temporary = false;
     const QString table = temporary ? QStringLiteral("tmp_fkv_forgalom") : QStringLiteral("fkv_forgalom");
     // A document taken over without any line yet is proposed first, as the batch proposes
     // it, and booked as proposed.
-    if (!temporary && key && !opening && FindTrayKind(kind) &&
+    if (!temporary && trayKind && !opening &&
         firstRow(db, QStringLiteral("select 1 x from fkv_forgalom where %1 = :id").arg(QLatin1String(key)),
                  {{"id", call.value("pBizID")}})
             .isEmpty())
@@ -189,12 +197,14 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
         out[QStringLiteral("pOUT")] = result;
         return out;
     }
+    if (temporary)
+        TakeOverStagedDocument(db, *trayKind, text(call.value("pBizID")), true);
     execute(db,
-            QStringLiteral("update %1 set kont_status = 'K', kont_kontirdat = :now where %2").arg(table, where),
+            QStringLiteral("update fkv_forgalom set kont_status = 'K', kont_kontirdat = :now where %1").arg(where),
             {{"id", call.value("pBizID")}, {"now", ServerNowText()}});
     execute(db, QStringLiteral("delete from konyv_folyamat where biz_tipus = :k and biz_id = :id"),
             {{"k", kind}, {"id", call.value("pBizID")}});
-    if (!temporary && key && !opening)
+    if (key && !opening)
         SettleBookedTrayLinks(db, kind, text(call.value("pBizID")), poster);
     return out;
 }
@@ -283,6 +293,16 @@ void setupAccountingWindow(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, false); });
     db.registerProcedure(QStringLiteral("tmp_CHK_AND_KONTIR"),
                          [](Database &d, const ProcedureCall &c) { return bookDocument(d, c, true); });
+    // The accounting user's register row says who books; the right of a window that books says
+    // that he may.
+    const RightNeed booked{bookingRights(false)};
+    const RightNeed staged{bookingRights(true)};
+    requireRightsFor(db, {{"FKV_FORGALOM_DEL", booked},
+                          {"TMP_FKV_FORGALOM_DEL", staged},
+                          {"FKV_FORG_STORNO", booked},
+                          {"KONYVEL_VISSZAVON", booked},
+                          {"CHK_AND_KONTIR", booked},
+                          {"tmp_CHK_AND_KONTIR", staged}});
 }
 
 const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);

@@ -1,6 +1,7 @@
 #include "trayprepost.h"
 
 #include "arearows.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -272,6 +273,98 @@ const TrayKind *FindTrayKind(const QString &letter)
         if (letter == QLatin1String(k.kind))
             return &k;
     return nullptr;
+}
+
+namespace {
+
+// The stored columns a table shares with another (generated ones are left out; a column
+// only one of them keeps stays empty).
+QStringList sharedColumns(Database &db, const QString &table, const QString &other)
+{
+    QStringList names;
+    for (const QJsonObject &c :
+         select(db,
+                QStringLiteral("select t.name from pragma_table_info(:t) t where exists (select 1 from "
+                               "pragma_table_info(:s) s where lower(s.name) = lower(t.name))"),
+                {{"t", table}, {"s", other}}))
+        names << text(c.value(QStringLiteral("name")));
+    return names;
+}
+
+} // namespace
+
+void TakeOverStagedDocument(Database &db, const TrayKind &kind, const QString &headId, bool withLines)
+{
+    const QString head = QLatin1String(kind.head), items = QLatin1String(kind.items),
+                  key = QLatin1String(kind.headKey);
+    // A document of a closed period does not come into the books, nor replaces the tray copy
+    // of one booked into a closed period.
+    refuseClosedDays(db,
+                     QStringLiteral("select %1 from tmp_%2 where %3 = :id").arg(QLatin1String(kind.date), head, key),
+                     bindList({{"id", headId}}));
+    refuseClosedDays(db,
+                     QStringLiteral("select dim2_kont_datum from fkv_forgalom where %1 = :id and kont_status = 'K'")
+                         .arg(key),
+                     bindList({{"id", headId}}));
+    if (withLines &&
+        !firstRow(db,
+                  QStringLiteral("select 1 x from fkv_forgalom where %1 = :id and kont_status <> 'N'").arg(key),
+                  {{"id", headId}})
+             .isEmpty())
+        throw DatabaseError(
+            QStringLiteral("ORA-20048: the document %1 is booked in the books already").arg(headId), -20048);
+    inSavepoint(db, QStringLiteral("staged_take_over"), [&] {
+        for (const QString &table : {head, items}) {
+            const QString columns = sharedColumns(db, table, QStringLiteral("tmp_") + table).join(QStringLiteral(", "));
+            execute(db, QStringLiteral("delete from %1 where %2 = :id").arg(table, key), {{"id", headId}});
+            execute(db,
+                    QStringLiteral("insert into %1 (%2) select %2 from tmp_%1 where %3 = :id").arg(table, columns, key),
+                    {{"id", headId}});
+            execute(db, QStringLiteral("delete from tmp_%1 where %2 = :id").arg(table, key), {{"id", headId}});
+        }
+        const QList<QJsonObject> staged =
+            select(db, QStringLiteral("select kont_id from tmp_fkv_forgalom where %1 = :id and kont_status = 'N' "
+                                      "order by kont_id")
+                           .arg(key),
+                   {{"id", headId}});
+        if (withLines) {
+            // The tray copy's own unbooked lines give way to the ones the accountant made.
+            execute(db, QStringLiteral("delete from fkv_forgalom where %1 = :id and kont_status = 'N'").arg(key),
+                    {{"id", headId}});
+            QStringList columns = sharedColumns(db, QStringLiteral("fkv_forgalom"), QStringLiteral("tmp_fkv_forgalom"));
+            columns.removeIf([](const QString &c) { return c.compare(u"kont_id", Qt::CaseInsensitive) == 0; });
+            const QString list = columns.join(QStringLiteral(", "));
+            QStringList vatColumns =
+                sharedColumns(db, QStringLiteral("vat_list_rec_item"), QStringLiteral("tmp_vat_list_rec_item"));
+            vatColumns.removeIf([](const QString &c) {
+                return c.compare(u"id", Qt::CaseInsensitive) == 0 || c.compare(u"kont_id", Qt::CaseInsensitive) == 0;
+            });
+            const QString vatList = vatColumns.join(QStringLiteral(", "));
+            for (const QJsonObject &line : staged) {
+                const QJsonValue from = line.value(QStringLiteral("kont_id"));
+                const qint64 to = nextKey(db, "fkv_forgalom", "kont_id");
+                execute(db,
+                        QStringLiteral("insert into fkv_forgalom (kont_id, %1) select :to, %1 from tmp_fkv_forgalom "
+                                       "where kont_id = :from")
+                            .arg(list),
+                        {{"to", to}, {"from", from}});
+                for (const QJsonObject &vat :
+                     select(db, QStringLiteral("select id from tmp_vat_list_rec_item where kont_id = :from"),
+                            {{"from", from}}))
+                    execute(db,
+                            QStringLiteral("insert into vat_list_rec_item (id, kont_id, %1) select :id, :to, %1 from "
+                                           "tmp_vat_list_rec_item where id = :v")
+                                .arg(vatList),
+                            {{"id", nextKey(db, "vat_list_rec_item", "id")}, {"to", to}, {"v", vat.value(QStringLiteral("id"))}});
+            }
+        }
+        // The staging copy's lines not yet booked go with it.
+        for (const QJsonObject &line : staged)
+            execute(db, QStringLiteral("delete from tmp_vat_list_rec_item where kont_id = :k"),
+                    {{"k", line.value(QStringLiteral("kont_id"))}});
+        execute(db, QStringLiteral("delete from tmp_fkv_forgalom where %1 = :id and kont_status = 'N'").arg(key),
+                {{"id", headId}});
+    });
 }
 
 void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk,

@@ -36,6 +36,15 @@ struct TrayProposalScope
     QString item;
 };
 
+// Takes a document of the staging tray over into the tray: its head and items replace a
+// copy received before (and that copy's lines not yet booked), and the staging copy goes.
+// With `withLines` the lines the accountant gave it on the staging tray come along into the
+// turnover table (with their VAT rows) under keys of the books; without, they go with the
+// staging copy. A document of a closed period, or whose tray copy has lines booked in one,
+// is refused; one whose tray copy has booked lines is not taken over with lines of its own
+// (-20048): booked twice, it would stand twice in the ledger.
+void TakeOverStagedDocument(Database &db, const TrayKind &kind, const QString &headId, bool withLines);
+
 // Replaces the document's lines not yet booked (kont_status 'N') by the proposal; booked
 // lines stay. kind is the tray letter (S, P, B, L, E), headId the document's tray key.
 void ProposeTrayPostings(Database &db, const QString &kind, const QString &headId, qint64 clerk,

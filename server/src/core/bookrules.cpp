@@ -85,10 +85,11 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
     static const int books[] = {7, 6, 4};
     static const int vat[] = {5};
     static const int received[] = {7, 6, 4, 2};
+    static const int issued[] = {7, 6, 4, 1};
     const int *kinds = books;
     int count = 3;
-    if (scope == CloseScope::ReceivedInvoice) {
-        kinds = received;
+    if (scope == CloseScope::ReceivedInvoice || scope == CloseScope::IssuedInvoice) {
+        kinds = scope == CloseScope::ReceivedInvoice ? received : issued;
         count = 4;
     } else if (scope == CloseScope::Vat) {
         kinds = vat;
@@ -145,6 +146,12 @@ void refuseClosedDays(Database &db, const QString &sqlOfDays, const QJsonArray &
             earliest = d;
     }
     refuseClosedDay(db, earliest, scope, code);
+}
+
+void refuseClosedInvoiceDays(Database &db, bool received, const QJsonValue &perform, const QJsonValue &vatDay)
+{
+    refuseClosedDay(db, perform, received ? CloseScope::ReceivedInvoice : CloseScope::IssuedInvoice);
+    refuseClosedDay(db, vatDay, CloseScope::Vat);
 }
 
 qint64 requireAccountingClerk(Database &db, qint64 userId, const QString &call)
@@ -224,6 +231,11 @@ double checkedMoney(const QJsonValue &value, const QString &what, MoneySign sign
     if (sign == MoneySign::NotNegative && amount < 0)
         refuse(QStringLiteral("az összeg nem lehet negatív (%1)").arg(amount, 0, 'g', 15));
     return amount;
+}
+
+double checkedLineMoney(const QJsonValue &value, const QString &what, int decimals, bool required)
+{
+    return checkedMoney(value, what, MoneySign::Any, decimals, required || value.isString());
 }
 
 bool moneyAgrees(double a, double b, int decimals)

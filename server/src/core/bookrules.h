@@ -26,6 +26,7 @@ enum class CloseScope
     Settlement, // a settlement of account items: year, period and module closes
     Module,     // a finance document of the module (bank statement, miscellaneous document): the same
     ReceivedInvoice, // a received invoice and its reversal: the books' closes and the supplier invoices' (2)
+    IssuedInvoice,   // an issued invoice: the books' closes and the sales invoices' (1)
 };
 
 // The kind of close that holds the day (7 year, 6 period, 4 module, 5 VAT) and its date;
@@ -45,6 +46,11 @@ void refuseClosedDay(Database &db, const QJsonValue &day, CloseScope scope = Clo
 // The earliest day the statement's first column gives (a date per row), refused as above.
 void refuseClosedDays(Database &db, const QString &sqlOfDays, const QJsonArray &binds,
                       CloseScope scope = CloseScope::Books, int code = -20100);
+
+// The closes an invoice's dates keep, as the invoice writers and the change of a written head
+// ask them: the performance date (the day the tray books it on) those of the invoice's
+// direction, the VAT date the VAT close. A day not given is left to the caller.
+void refuseClosedInvoiceDays(Database &db, bool received, const QJsonValue &perform, const QJsonValue &vatDay);
 
 // The live accounting clerk (k_ugyintezok id) of the user: the books' windows are theirs,
 // so a read or write of the books refuses anyone else (SecurityError -20403 naming the call).
@@ -71,6 +77,10 @@ int currencyDecimals(Database &db, const QJsonValue &isoCodeOrId);
 // sign its kind forbids. An empty value is 0 unless `required`.
 double checkedMoney(const QJsonValue &value, const QString &what, MoneySign sign = MoneySign::Any,
                     int decimals = 2, bool required = false);
+// An amount of a voucher line as an invoice writer takes it: checked as above in the
+// decimals given, where a text left empty is no amount either (only a column never filled
+// counts as 0, and not even that when `required`).
+double checkedLineMoney(const QJsonValue &value, const QString &what, int decimals, bool required = false);
 // Whether two sums agree to the rounding of the decimals.
 bool moneyAgrees(double a, double b, int decimals = 2);
 // Refuses (-20111) a document whose two sums (debits and credits, or what a statement's

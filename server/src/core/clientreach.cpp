@@ -111,6 +111,19 @@ const QHash<QString, const QStringList *> &booksReaders()
     return tables;
 }
 
+// The rights of the posting windows: each kind's and the own items'.
+const QStringList &postingRights()
+{
+    static const QStringList rights{QStringLiteral("konyvfunc_szla_kontirozhat"),
+                                    QStringLiteral("konyvfunc_ptar_kontirozhat"),
+                                    QStringLiteral("konyvfunc_bank_kontirozhat"),
+                                    QStringLiteral("konyvfunc_belbizt_kontirozhat"),
+                                    QStringLiteral("konyvfunc_svegyest_kontirozhat"),
+                                    QStringLiteral("konyvfunc_evegyest_kontirozhat"),
+                                    QStringLiteral("konyvfunc_ins_svegyes")};
+    return rights;
+}
+
 // The changes of the books that windows make through client SQL, each with the rights of
 // its window; the triggers of sealBooks check them as the procedures check the same rows.
 struct BooksWrite
@@ -124,13 +137,7 @@ struct BooksWrite
 
 const QList<BooksWrite> &booksWrites()
 {
-    static const QStringList posting{QStringLiteral("konyvfunc_szla_kontirozhat"),
-                                     QStringLiteral("konyvfunc_ptar_kontirozhat"),
-                                     QStringLiteral("konyvfunc_bank_kontirozhat"),
-                                     QStringLiteral("konyvfunc_belbizt_kontirozhat"),
-                                     QStringLiteral("konyvfunc_svegyest_kontirozhat"),
-                                     QStringLiteral("konyvfunc_evegyest_kontirozhat"),
-                                     QStringLiteral("konyvfunc_ins_svegyes")};
+    const QStringList &posting = postingRights();
     static const QList<BooksWrite> writes{
         // The posting window's and the own items' dimensions of a line.
         {"fkv_forgalom", SQLITE_UPDATE, {QStringLiteral("dim"), QStringLiteral("kont_afaalap")}, posting},
@@ -224,10 +231,265 @@ void sqlBooksAmount(sqlite3_context *ctx, int, sqlite3_value **v)
     }
 }
 
+// The registers the books read whose windows keep them: client SQL writes them only under
+// the right of that window (the procedures of the window check the same right). No window
+// of this system writes the accounting users or the VAT codes through SQL, and the chart and
+// the accounting partners are written by their procedures; the rights are those of the
+// windows that maintain them, for a statement of an administrator's tool.
+const QHash<QString, QStringList> &registerWriters()
+{
+    static const QHash<QString, QStringList> tables{
+        // Who may post, book and reverse: the procedures of the books ask for a live row.
+        {QStringLiteral("k_ugyintezok"), {QStringLiteral("konyvfunc_ugyintezok_edit")}},
+        {QStringLiteral("fokonyvi_karton"), {QStringLiteral("konyvfunc_szlatuk_edit")}},
+        {QStringLiteral("k_afakodok"), {QStringLiteral("konyvfunc_afakod_edit")}},
+        {QStringLiteral("konyvelesi_cimek"), {QStringLiteral("konyvfunc_partnerek_edit")}},
+    };
+    return tables;
+}
+
+// What the server's procedures alone write, because their rules read it: of an update the
+// columns listed (none: every column), and the rows themselves where `rows` says so. The
+// other columns of an invoice or a stock row are the windows' to change.
+struct KeptByProcedures
+{
+    QStringList columns;
+    bool rows = true;
+};
+
+const QHash<QString, KeptByProcedures> &procedureKept()
+{
+    static const QHash<QString, KeptByProcedures> tables{
+        // An invoice's amounts and payment state: a payment is taken up to what it still owes.
+        {QStringLiteral("invoice"),
+         {{QStringLiteral("rate"), QStringLiteral("gross_value"), QStringLiteral("inv_value"),
+          QStringLiteral("tax_value"), QStringLiteral("curr_netto"), QStringLiteral("curr_vat"),
+          QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
+          QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
+          QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
+        // The stock quantity a posting checks before it issues; the windows' tools still add a
+        // stock row.
+        {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
+        // The serials: taken through nextval, never set by hand.
+        {QStringLiteral("qiro_sequences"), {}},
+        // The change log: added to by the server's own triggers only.
+        {QString::fromLatin1(ChangeLogTable), {}},
+    };
+    return tables;
+}
+
+// The tables and views client SQL reads and writes as any window's statement does: the
+// areas' registers, documents and working tables, by the folder of their schema files. A new
+// table is declared here or in one of the lists above; the server's tests read every table
+// of the schema and name any that is in none of them.
+const char *const kOpenTables[] = {
+    // accounting
+    "accounting_user adat_valtozas agazati_adatsorok alter_data_caption alter_data_table aranyosit",
+    "b_koltseghely bm_98_agazati company_group dimenzio_leiro ecs_tipus fej_megj fix_jogcimek fkv_kartondim",
+    "jogcim_fkv k_afa_szamitas_fut k_bank_log k_beki_tipus k_bm98_eredmeny_tmp k_bm98_fej k_bm98_fej_ciklus",
+    "k_bm98_riport_cimke k_bm98_riport_new k_bm98_riport_sor k_cikkcsoport k_devizanemek k_dolgozo_besorolas",
+    "k_fizmod k_gk_kivitel k_gk_marka k_inv_type k_jogcimek k_keszlettipus k_koltseghely k_ksh_szam",
+    "k_ktghely_log k_main_gk_marka k_picture k_ptar_log k_riport_fej k_riport_select_temp k_riport_where_temp",
+    "k_riport_where_temp_log k_tax_type k_tax_type_dimension k_tax_type_head k_taxtype_log k_telephely",
+    "k_ugylet k_ugylet_tipus k_vev_szall_tipus kontir_fej kontir_fej_log kontir_sor kontir_sor_log",
+    "kontir_torzs kontir_torzs_log konyv_cim_log konyv_folyamat lek_talca_tetel lek_talca_tipusok",
+    "lek_talca_varo lek_talca_varo_b lek_talca_varo_e lek_talca_varo_l lek_talca_varo_p lek_talca_varo_s",
+    "lga_status rip_masol_temp rip_report rip_report_column rip_report_where rip_screen rip_screen_column",
+    "rip_screen_where riport_form_uj sajat_cegadatok t_gk_karton targyi_eszk targyi_eszk_csop",
+    "targyi_eszk_csop_log targyi_kulcsok targyi_mozg targyi_mozg_log targyi_tartozek tax_type_item",
+    // admin
+    "corrix_right corrix_text cus_link_brand cus_link_concatenate cus_link_history cus_link_site cus_link_tree",
+    "quick_user tables usr usr_logins usr_maxdiscount worker_codes",
+    // core
+    "demo_country demo_currency dual",
+    // crm
+    "action action_source agazat ares_register coupon coupon_status cus_contact_type cus_email",
+    "cus_name_conv_rules cus_salution custom_data_field custom_data_table custom_data_value",
+    "customer_csi_branch customer_csi_category customer_csi_data customer_gdpr_channel customer_gdpr_data",
+    "data_controller email_role importer_pdp_limitation lock_history media_advertising_link media_cost",
+    "partner_outer sales_plan sales_usr_divide service_bays_capacity sm_functioncode srv_marketing_campaign",
+    "task task_file task_file_user_datas task_priority task_statuses task_type_link tasktype_type user_data",
+    "user_data_type vhc_test_drive worker_schedule wschedule_type ziz ziz_event ziz_event_lnk",
+    "ziz_message_fields ziz_message_fields_lnk ziz_type ziz_type_lnk",
+    // documents
+    "biz_files biz_form_picture_name biz_formatum biz_formatum_lang biz_lista biz_mezo biz_szekcio biz_tipus",
+    "copy_text coupon_print customer_print_hist dot dot_print_snapshot dot_type inp_invtype_prefix inv_footer",
+    "inv_type movetype paytype prefix_brand prefix_group prefix_items prefix_site rtf_files sent_mail",
+    "serial_number voucher_print_count",
+    // exchange
+    "art_replace bmi_head bmi_items credit_note_link czepl_color czepl_cover czepl_define czepl_entity",
+    "czepl_feature ecoc_import_log ext_scanned_inv_setting ext_scanned_invoice ext_scanned_invoice_vin",
+    "file_format_field file_format_fitem file_format_headfield file_format_line file_format_linetype",
+    "file_format_process group_supplier_invoice group_supplier_invoice_take intrastat_dial intrastat_dial_row",
+    "intrastat_head intrastat_invoice_line intrastat_item items_sent items_sent_del kompakt_zoll_log",
+    "maximum_recno_inlogs modul_export_status_log organization server_job_log server_jobs_state site_move_item",
+    "split_deposit_run sync_datatype sync_dest sync_dest_link sync_host_allow sync_package sync_run",
+    "table_value table_value_field vhc_stock_report_voucher volvo_import_log xlate_job",
+    // finance
+    "acc_close_type art_booking_group_type art_booking_group_types bank_interest belso_kts booking_compare_run",
+    "cashier_print_s cashier_print_type cimlet_torzs comp_letter_head comp_letter_head_log",
+    "comp_letter_item_log currency_stock_log ebank_format ebank_head ebank_item_out ebank_item_out_accounts",
+    "ebank_konst_jogc felsz_cus felszolitas_tipus felszolitas_tipus_log inv_memo misc_balancing_title",
+    "movetypes payment_deadline_bucket riasztasok uct_account uct_davka uct_davka_period uct_exp_customer",
+    "uct_exp_lines uct_export uct_head uct_item uct_taxitem vhc_purchase_items",
+    // fleet
+    "fa_asset_accesories fa_asset_group fa_asset_kind fa_asset_no_disposable fa_asset_state",
+    "fa_contract_numbering fa_contract_state fa_dot_acc fa_dot_contract fa_dot_items fa_dot_lend fa_dot_states",
+    "fa_invitem_maintance fa_lend_int fa_lend_inv fa_lend_state fa_price fa_price_list fa_price_type",
+    "fa_price_value invoice_received_item pcars ppetrol ptrafic ptraficbiz ptripdb",
+    // framework
+    "known_system moved_system_url retired_system_url trevix_tickets user_email_validation",
+    // frontoffice
+    "advanced_booking attandance_register_type callback_campaign_item callback_campaign_registration",
+    "changepart_params changepart_stock checklist checklist_denial_reason checklist_fcj_preselect",
+    "checklist_item checklist_item_job checklist_item_memo checklist_item_type checklist_master_data",
+    "checklist_promo deferred_reason fo_central_report_log fo_ecat_answer fo_ecat_job inv_book job_type",
+    "job_type_brand order_type productive_times recurring_daily_activity report report_users",
+    "schedule_brand_options virtual_keyboard virtual_keyboard_diacritics virtual_keyboard_keys wkf_checklist",
+    "wkf_checklist_item wkf_checklist_job wkf_checklist_job_price wkf_checklist_names work_type",
+    "worker_schedule_volm_data working_shift working_shift_worker wschedule zcfm_display_last",
+    "zcfm_pred_capacity zcfm_pred_capacity_type zcfm_pred_capacity_type_link zcfm_queue zcfm_queue_call",
+    "zcfm_queue_item_cat zcfm_queue_memo zcfm_queue_predcap zcfm_terminal_user_temp",
+    // interfaces
+    "brovan_compensation ceip_export_queue dims_order_information dims_received_file ecat_interface_doc",
+    "edi_file_type ford_edifact_import_call ford_emp_order ford_esbol_contract ford_xfi_queue_status",
+    "ford_xfi_queue_type fsa_head fsa_item fsa_service_answer gwe_repairs_refusal gwe_repairs_temp",
+    "hyundai_siebel_crm hyundai_vista_order iris_dealer_code iris_inventory iris_order_information",
+    "lagermax_message manufacturer_interface_dealer manufacturer_interface_setting mb_crm_import_file",
+    "mb_go_config mb_go_neg_vehicle mb_go_srsds_order mb_go_vcs_code mb_type_import_model",
+    "mb_type_import_option_price mb_xpart_import_file mli_code mli_discount ncar_print_hist_line",
+    "ncar_print_hist_wltp ncar_wltp_wers neteqc_data nissan_prism_default ows_reconciliation_reply",
+    "react_export_log service_week_labour sprint_inventory sprint_job_refusal sprint_order_information",
+    "sprint_order_sequence sprint_site_code suzuki_service_visit vehicle_billing vehicle_billing_ext_line",
+    "vehicle_billing_inv_line vehicle_billing_txt_line vistaspec vmi_payment yrc_art_sell_report yrc_dealer",
+    "yrc_file_type yrc_gwe_cartype yrc_gwe_ccc yrc_gwe_code yrc_gwe_dealer yrc_gwe_ford_payment",
+    "yrc_gwe_interval yrc_gwe_labour yrc_gwe_labour_norm yrc_gwe_misc yrc_gwe_part yrc_gwe_part_price",
+    "yrc_gwe_payment yrc_gwe_recall_item yrc_gwe_repair yrc_gwe_status yrc_gwe_visit yrc_gwe_worker",
+    "yrc_imp_site yrc_imp_user yrc_invoice yrc_invoice_item yrc_ncar_claim yrc_ncar_document",
+    "yrc_ncar_expected_sell_report yrc_ncar_location yrc_ncar_lookup yrc_ncar_reservation",
+    "yrc_ncar_reserve_limit yrc_ncar_sell_report yrc_ncar_sell_report_head yrc_ncar_stock",
+    "yrc_ncar_stock_option yrc_ncar_transport yrc_news yrc_news_att yrc_old_article_offer yrc_sf_extra",
+    "yrc_sf_log yrc_sf_record yrc_showroom_traffic",
+    // invoicing
+    "art_booking_group art_version article_statcode cash_print_format_type cash_register_closing",
+    "cash_register_taking changes_send cimlet currency_stock currency_stock_open cz_eet_fault cz_eet_log",
+    "days_of_year eet_site_settings ekasa_fiskalpro_call ekasa_print_call ekasa_print_reply ekasa_state",
+    "fa_lend forename gk_elabe_jogcimek internal_voucher_head internal_voucher_received",
+    "internal_voucher_received_item inv_bank_cost inv_batch_send inv_hat_item inv_item inv_payment",
+    "invoice_comments invoice_comments_vhc_options invoice_modify_head invoice_modify_item invoice_received",
+    "lease_plan_customer margin nameday nav_call_log nav_external_invoice nav_invoice_operation_type",
+    "nav_invoice_status nav_online_invoice_message nav_online_invoice_queue nav_online_invoice_task",
+    "nav_queue_status nav_taxpayer nav_validation_status projects replace_art sell_price shipment_head",
+    "shipment_item shipment_type_fee statcode_type store_location storemove synonym_article ucar_options",
+    "user_statcode vhc_claim vhc_claim_divide xentry_parts_list_item",
+    // language
+    "language",
+    // masterdata
+    "attachment attachment_type bmi_book_category_link booking_category car_bmi_book_category costcover",
+    "cus_address_kind cus_phone cus_phone_type custype_dealer custype_type docketing docketing_folder",
+    "docketing_type fa_contract inv_booking_codes ksh_number ksh_type memo_strings printers",
+    "qiro_attachment_dir qiro_self_site site_contact_data site_interface_dealer_code startup_mode",
+    "tax_code_date taxcode_cz terminal_printer terminal_zcfm_service versioned_data vhc_negotiation voucher",
+    "workitem_type zcfm_service_type ziz_status",
+    // partners
+    "activity approach bankcode car_segmentation cus_address cus_address_details cus_address_type cus_car_park",
+    "cus_history cus_osszevez cus_title cus_tree customer_balance customer_debit customer_history",
+    "customer_manager customer_origin_reason customer_origin_type customer_sync_queue customer_tablet_queue",
+    "customer_validation_tax_number cz_vat_payer data_controller_brand demo_partner_contact",
+    "email_validation_history ert_fej ert_tet file_format_kind link_activity onedoc_request table_str_value",
+    "tender_head tender_item",
+    // parts
+    "art_inv_partnumbers art_menu_item art_name artgroup_brand article_error article_name_change",
+    "article_portal_send article_stock_value artnumber_change_group billing_data booking_head booking_items",
+    "booking_sent buyer_order_head_xentry buyer_order_log changes_dest close_dates comp_letter",
+    "comp_letter_item cus_article cz_vat_payer_account discount_site discount_statcodes ecat_shoppinglist_head",
+    "ecat_shoppinglist_item edi_version external_divide file_format_head inventory_head inventory_items",
+    "inventory_locators invoice_partnumber invoice_partnumbers lost_sale_item lost_sales margin_ranges memo_s",
+    "move_temp_memo nissan_hal_stock old_storemove old_voucher part_supplier_brands pricelist_import_log",
+    "product_group purchprice_history qrcode_received quick_workform_temp receitem_divide_temp",
+    "reserve_after_supply searchtype shipment_type sprint_log statcode_margin stock_brand",
+    "stock_snapshot_criteria stock_snapshot_current store_close store_close_stock store_min_max",
+    "storeclose_history storemove_history storemove_memo storetype sup_order_head sup_tender_head",
+    "sup_tender_item supplier_excise_answer supplier_order supplier_order_head supplier_ref supplier_ref_temp",
+    "supplier_ref_temp_diff terms_temp vhc_age_category vhc_claim_divide_temp vin_wmi_brand yrc_account",
+    "yrc_artgroup yrc_article yrc_article_repl yrc_buyer_order_head yrc_buyer_order_item yrc_move_temp_head",
+    "yrc_move_temp_item yrc_order_type yrc_sell_history",
+    // repairorder
+    "byd_job_attachment byd_no_warranty_vin byd_part_warranty_limit byd_repair_order_sync byd_repair_type",
+    "byd_vehicle car_last_revision change_job_temp colour complient fa_borrow_type fa_lend_item ford_fsa_head",
+    "ford_fsa_recall ford_xfi_queue guar_programcode guar_temp_head gwe_labour hyundai_crm_vin_action",
+    "hyundai_cz_action jlr_refused_customer job_schedule_state labour_name labour_worker",
+    "ows_claim_status_reply supplier_order_alv wkf_checklist_names_brand wkf_footer wkf_job_accept_value",
+    "wkf_modify_head wkf_modify_item wkf_ows_status wkf_tender wkf_tender_item work_order_product_line",
+    "work_status workform_open_work workform_paytype workform_xentry xentry_job_classification",
+    // serviceadmin
+    "accessories callback_campaign_head cartype_search cus_link_validity_dates cz_hyundai_guarantee_sent",
+    "fluid_type_code instrument jotalas_rtf labour_cartype labour_group prodtime_temp qwe_ident_number",
+    "sch_mod_cause send_guar_head send_guar_items service_bays srv_marketing_campaign_lnk temp_iveco_labour",
+    "vin_number_labour_group volm_default_settings volm_mobilities weekly_report wkf_serv_copy_version",
+    "worker_schedule_volm zcfm_queue_workform",
+    // shell
+    "art_menu_head art_search art_unit art_unit_conv artgroup artgroup_stock article buyer_order car cash",
+    "changes_dest_link changes_types code_list country_code county currency cus_link customer",
+    "customer_validation custype custype_link default_ssc_user discount discount_head domiciliation",
+    "exchange_request exchange_text fuel installed_interface inventory_location invoice_notification job",
+    "job_guar_datas lock_table move_temp_head move_temp_item ncar_brand ncar_model notification_subscription",
+    "params_name part_suppliers postcode prefix printer_assignment rate saved_form_datas saved_search_crit",
+    "server_job server_notification service_maxdiscount site site_brand stock store_close_head style_sheet",
+    "sup_price task_type taxcode terminal user_profile worksheet xentry_conflict xentry_job",
+    "zsm_effective_right zsm_functiongroup zsm_language zsm_user zsm_user_function zsm_user_rights",
+    "zsm_user_rights_src",
+    // statistics
+    "bmi_detail_item bmi_seeded_output divide_margin ebm_cost_code ebm_detail_code ebm_detail_row",
+    "ebm_stat_value",
+    // vehicles
+    "car_insurance edatacz_check edatacz_register fa_asset internal_voucher_item iveco_vin ncar_basic_type",
+    "ncar_bid ncar_design ncar_drive ncar_gear ncar_model_year ncar_motortype ncar_options ncar_options_price",
+    "ncar_type sap_customer_send stock_types ucar_deal ucar_equipment ucar_print_hist",
+    "ucar_print_hist_equipment vehicle_order vhc_default_tax vin_change workform worksheet_price",
+    // vehiclesales
+    "action_category car_profit_calc car_profit_head car_profit_item car_profit_reg_tax daimler_go_status",
+    "dealer_ncar_document export_type factory_status factory_status_category fin_corp_idp_data",
+    "fin_corp_idp_status financing_corp_communication financing_missing_doc financing_missing_doc_link",
+    "fordcz_lms_lead fordcz_lms_master gk_elabe_head gk_elabe_torzs gk_hatosagi_dijak",
+    "importer_pdp_limitation_prefix insurance_bonus_class_casco insurance_bonus_class_tpi",
+    "insurance_paym_freq_casco insurance_paym_freq_tpi insurance_paym_type media_cust_recomm_link",
+    "ncar_basic_datas_tmp ncar_basic_type_tmp ncar_bmi_model_category ncar_closing_history",
+    "ncar_customer_status ncar_finance_type ncar_likvid_1 ncar_location_history ncar_options_package",
+    "ncar_options_price2 ncar_options_price2_tmp ncar_options_price_tmp ncar_print_hist ncar_release_approval",
+    "ncar_reserving ncar_reserving_history ncar_storing_position ncar_user_spec_prefix ncar_vehicle_group",
+    "ncar_vehicle_group_link ncar_vehicle_group_status transportation_damage transportation_damage_print_hs",
+    "transportation_req_shipm_order transportation_request transportation_request_status",
+    "ucar_basic_data_history ucar_closing_history ucar_conditions_def ucar_customer_status ucar_options_def",
+    "ucar_sync_queue vhc_analytics_head vhc_analytics_help_fact vhc_analytics_help_plan vhc_analytics_schema",
+    "vhc_analytics_schema_item vhc_analytics_schema_item_cat vhc_analytics_schema_item_type",
+    "vhc_analytics_schema_view vhc_analytics_schemas vhc_analytics_sum vhc_analytics_value",
+    "vhc_analytics_vehicles vhc_bid_status vhc_cancellation_reason vhc_claim_int_voucher vhc_claim_kind",
+    "vhc_claim_template vhc_claim_type vhc_claim_type_book vhc_claim_type_cat vhc_compensation vhc_complaint",
+    "vhc_complaint_status vhc_delay_reason vhc_delete_reason vhc_discount vhc_discount_from vhc_discount_model",
+    "vhc_discount_model_item vhc_discount_model_item_from vhc_discount_type vhc_discount_variable_margin",
+    "vhc_financing_type vhc_gate_release_color vhc_neg_compensation vhc_neg_compensation_hist",
+    "vhc_neg_compensation_kind vhc_neg_crm_code vhc_neg_financing vhc_neg_financing_hist vhc_neg_loc",
+    "vhc_neg_print_hist vhc_neg_state vhc_neg_status vhc_neg_substatus vhc_neg_vehicle vhc_neg_vehicle_hist",
+    "vhc_neg_vehicle_kind vhc_neg_vehicle_type vhc_negotiation_hist vhc_order_history_head",
+    "vhc_order_history_item vhc_property_tax_tariff vhc_reg_tax_tariff vhc_stock_financing",
+    "vhc_test_drive_print_hist vhc_ziz_invoice_queue vistaotd vistaotd_nobcm vistastatus",
+    // workshop
+    "article_pricelist buyer_order_head buyer_order_type_charge car_type fcj_head fcj_item fcj_item_priced",
+    "fcj_orign fluid_article fluids guar_ows_status_event guar_sent_head guar_sent_item guar_temp",
+    "guar_temp_item guar_temp_job hospice_customer hospice_head hospice_items labour_category",
+    "labour_category_site labour_codes labour_prices labour_skill labour_worker_tmp linked_free_store",
+    "ncar_tartozek old_work_item old_workform ows_lon_code ows_pseudo_code ows_worker_code quick_search_memo",
+    "stock_move stock_move_voucher witem_divide work_item worknorma_tmp xentry_parts_list",
+};
+
 const QHash<QString, TableReach> &tableReach()
 {
     static const QHash<QString, TableReach> tables = [] {
         QHash<QString, TableReach> t;
+        for (const char *line : kOpenTables)
+            for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
+                t.insert(name, TableReach::Open);
         for (const char *name : {"qiro_session", "sessions", "zsm_auth_token", "zsm_quick_code"})
             t.insert(QLatin1String(name), TableReach::AuthState);
         // Secrets kept by row. A new area's table of keys and values that holds secrets
@@ -246,6 +508,10 @@ const QHash<QString, TableReach> &tableReach()
             t.insert(QLatin1String(name), TableReach::RightHeld);
         for (auto it = booksReaders().begin(); it != booksReaders().end(); ++it)
             t.insert(it.key(), TableReach::Books);
+        for (auto it = registerWriters().begin(); it != registerWriters().end(); ++it)
+            t.insert(it.key(), TableReach::Register);
+        for (auto it = procedureKept().begin(); it != procedureKept().end(); ++it)
+            t.insert(it.key(), TableReach::ProcedureKept);
         return t;
     }();
     return tables;
@@ -272,6 +538,49 @@ void sqlSecretMasked(sqlite3_context *ctx, int, sqlite3_value **v)
 TableReach reachOf(const QString &table)
 {
     return tableReach().value(table, TableReach::Open);
+}
+
+bool reachDeclared(const QString &table)
+{
+    return tableReach().contains(table);
+}
+
+QStringList rightsToWriteRegister(const QString &table)
+{
+    return registerWriters().value(table);
+}
+
+bool keptByProcedures(const QString &table, int action, const QString &column)
+{
+    const auto it = procedureKept().constFind(table);
+    if (it == procedureKept().constEnd())
+        return false;
+    if (action != SQLITE_UPDATE)
+        return it->rows;
+    return it->columns.isEmpty() || it->columns.contains(column);
+}
+
+QString booksReadByFunction(const QString &function)
+{
+    // The server's SQL functions that read the books, each with the books table whose readers
+    // may call it.
+    static const QHash<QString, QString> functions{
+        {QStringLiteral("fkv_forg_sum"), QStringLiteral("fkv_forgalom")},
+        {QStringLiteral("get_fkv_bmiline_sumosszeg"), QStringLiteral("fkv_forgalom")},
+        {QStringLiteral("get_storno_e"), QStringLiteral("fkv_forgalom")},
+        {QStringLiteral("get_bizszama_kiegy"), QStringLiteral("talca_szamla_fej")},
+        {QStringLiteral("pkg_customer_account__get_paid_value"), QStringLiteral("customer_account")},
+    };
+    return functions.value(function.toLower());
+}
+
+QStringList bookingRights(bool staged)
+{
+    QStringList rights = postingRights();
+    rights << QStringLiteral("konyvfunc_nyito_tetelek_edit");
+    if (staged)
+        rights << QStringLiteral("konyvfunc_elokont_futhat") << QStringLiteral("konyvfunc_autkont_futhat");
+    return rights;
 }
 
 QString rightToChange(const QString &table)
@@ -421,7 +730,15 @@ QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params)
             mask(credentials, 1, credentials.size() - 1);
             params[1] = credentials;
         } else {
-            mask(params, 2, 2);
+            // Flat, with or without the language first ([user, password, ...] or [language,
+            // user, password, ...]): the first text is the user, the texts after it prove it.
+            qsizetype user = 0;
+            while (user < params.size() && !params.at(user).isString())
+                ++user;
+            qsizetype last = user + 1;
+            while (last < params.size() && params.at(last).isString())
+                ++last;
+            mask(params, user + 1, last - 1);
         }
     }
     return params;

@@ -23,6 +23,8 @@ namespace qiro::server {
 
 class Database;
 
+// Every table and view of the schema has one declared reach (reachDeclared); the server's
+// tests read the whole schema and fail on a table without one.
 enum class TableReach {
     Open,        // read and written by client SQL
     AuthState,   // sessions, tokens, quick codes: neither read nor written
@@ -32,15 +34,34 @@ enum class TableReach {
     Books,       // the books: read with a right of a window that reads them (rightsToReadBooks),
                  // written only by the server's procedures and the few changes of
                  // rightsToWriteBooks, checked by the triggers sealBooks makes
+    Register,    // a register the books read: read by all, written by client SQL only under
+                 // the right of the window that maintains it (rightsToWriteRegister)
+    ProcedureKept, // what a procedure's rule reads: read by all; its rows, and of an update
+                   // the columns keptByProcedures names, written only by the server (its
+                   // procedures, its SQL functions, its own triggers)
 };
 
 TableReach reachOf(const QString &table); // lower-case name
+bool reachDeclared(const QString &table);
+// The rights, any one of which lets client SQL write a Register table.
+QStringList rightsToWriteRegister(const QString &table);
+// Whether this change (an SQLite authorizer action, and of an update the column) of a table
+// is the server's alone.
+bool keptByProcedures(const QString &table, int action, const QString &column);
+// The rights of the windows that post, book and reverse lines of the ledger (each kind's
+// posting window, the own items', the opening items'; of the staging twins the pre-posting
+// batch's too): the accounting user's register row alone is none of them.
+QStringList bookingRights(bool staged);
 // The right that changes a RightHeld table.
 QString rightToChange(const QString &table);
 
 // The rights, any one of which lets client SQL read a books table: those of the windows
 // that read it; empty for a register every user reads (the desks, the bank accounts).
 QStringList rightsToReadBooks(const QString &table);
+// The books table a server's SQL function reads (empty for none): a client statement that
+// calls it reads that table, under rightsToReadBooks. A new function that reads the books is
+// added to the list in clientreach.cpp.
+QString booksReadByFunction(const QString &function);
 // The rights, any one of which lets client SQL make this change of a books table (an
 // SQLite authorizer action: insert, update of the column, delete); empty when only the
 // server's procedures make it.
@@ -70,7 +91,7 @@ QJsonValue maskSecrets(const QJsonValue &value);
 
 // The parameters of a call that carries passwords by position (a log-in, a password
 // change, the start-up data's [language, [user, password, ...], ...] or its flat
-// [language, user, password, ...]) with the mask in their places.
+// [language, user, password, ...] or [user, password, ...]) with the mask in their places.
 QJsonArray maskPositionalSecrets(const QString &method, QJsonArray params);
 
 // The value of a system parameter for the server's own use (a secret one from

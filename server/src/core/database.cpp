@@ -1194,6 +1194,12 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
     case SQLITE_FUNCTION:
         if (second == QLatin1String("load_extension"))
             return deny(QStringLiteral("Loading extensions (load_extension) is not allowed in client SQL"));
+        // A function of the server that reads the books reads them for the statement calling
+        // it: under the same rule as the statement's own reads.
+        if (cur().preparing) {
+            if (const QString table = booksReadByFunction(second); !table.isEmpty())
+                cur().neededRights.insert({table, false}, rightsToReadBooks(table));
+        }
         return SQLITE_OK;
     case SQLITE_READ:
         // The token register lists tokens, never their hashes, to holders of its right.
@@ -1239,6 +1245,22 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
             if (rights.isEmpty() || !cur().preparing)
                 return deny(booksWriteRefusal(first));
             cur().neededRights.insert({first, true}, rights);
+            return SQLITE_OK;
+        }
+        // What a procedure's rule reads changes only through the procedures; the server's
+        // own triggers and functions write on.
+        if (reachOf(first) == TableReach::ProcedureKept && !trigger && cur().preparing &&
+            keptByProcedures(first, action, second))
+            return deny(action == SQLITE_UPDATE && !second.isEmpty()
+                            ? QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla %2 oszlopát csak a rendszer "
+                                             "eljárásai írják")
+                                  .arg(first, second)
+                            : QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla sorait csak a rendszer "
+                                             "eljárásai írják")
+                                  .arg(first));
+        // A register the books read is written under the right of the window that keeps it.
+        if (reachOf(first) == TableReach::Register && !trigger && cur().preparing) {
+            cur().neededRights.insert({first, true}, rightsToWriteRegister(first));
             return SQLITE_OK;
         }
         if (action == SQLITE_UPDATE && first == QLatin1String("users") &&

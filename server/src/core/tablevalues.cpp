@@ -6,6 +6,8 @@
 
 #include <QJsonObject>
 
+#include <sqlite3.h>
+
 namespace qiro::server {
 
 namespace {

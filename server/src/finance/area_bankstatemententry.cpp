@@ -8,6 +8,7 @@
 #include "areas.h"
 #include "bookrules.h"
 #include "database.h"
+#include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -373,6 +374,19 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
         if (!guid.isEmpty()) {
             docId = integer(firstRow(db, QStringLiteral("select id from bank_document where guid = :g"), {{"g", guid}})
                                 .value(QStringLiteral("id")));
+            // What the document's lines paid on invoices goes back before its new lines pay.
+            QList<InvoicePaymentLine> paid;
+            for (const QJsonObject &item :
+                 select(db, QStringLiteral("select inv_id, in_out, devizanem_id, item_amount, item_amount_curr from "
+                                           "bank_document_item where bank_document_id = :d and inv_id is not null"),
+                        {{"d", docId}}))
+                paid << InvoicePaymentLine{integer(item.value(QStringLiteral("inv_id"))),
+                                           integer(item.value(QStringLiteral("in_out"))) == 1 ? QStringLiteral("J")
+                                                                                             : QStringLiteral("T"),
+                                           integer(item.value(QStringLiteral("devizanem_id"))),
+                                           decimalNumber(item.value(QStringLiteral("item_amount"))),
+                                           decimalNumber(item.value(QStringLiteral("item_amount_curr")))};
+            RecordInvoicePayments(db, InvoicePaymentsUnchecked(db, paid), true);
             execute(db, QStringLiteral("delete from bank_document_item where bank_document_id = :d"), {{"d", docId}});
         } else {
             docId = nextKey(db, "bank_document", "id");
@@ -437,6 +451,15 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                      {"inv", item.value(QStringLiteral("szlafej_id"))},
                      {"r", item.value(QStringLiteral("rate"))}});
         }
+        // A line naming an invoice pays it (in the invoice's currency), as a cash document's does.
+        QList<InvoicePaymentLine> paying;
+        for (const QJsonObject &item : items)
+            paying << InvoicePaymentLine{integer(item.value(QStringLiteral("szlafej_id"))),
+                                         text(item.value(QStringLiteral("beki_tipus"))),
+                                         integer(item.value(QStringLiteral("devizanem_id"))),
+                                         decimalNumber(item.value(QStringLiteral("btorzs_osszeg"))),
+                                         decimalNumber(item.value(QStringLiteral("btorzs_dev_osszeg")))};
+        RecordInvoicePayments(db, InvoicePayments(db, paying));
         execute(db, QStringLiteral("delete from bank_torzs_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         execute(db, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         PlaceBankStatementOnTray(db, docId);

@@ -47,11 +47,11 @@ QJsonValue dfDayList(Database &db, const QJsonObject &doc)
         "where date(h.document_date) = :day "
         "union all "
         // Invoices due that day with something still to pay: ours to receive, the
-        // suppliers' to pay.
+        // suppliers' to pay; what is left is in the invoice's currency, the list in forints.
         "select case when v.sup_inv_number is null then 2 else 3 end, cc.name, v.filing_prefix, "
-        "c.cus_name, case when v.sup_inv_number is null then nvl(v.to_pay, 0) - nvl(v.paid_value, 0) "
-        "else 0 end, case when v.sup_inv_number is null then 0 else nvl(v.to_pay, 0) - nvl(v.paid_value, 0) "
-        "end, v.deadline_date, 0, v.filing_prefix, v.inv_id "
+        "c.cus_name, case when v.sup_inv_number is null then round((nvl(v.to_pay, 0) - nvl(v.paid_value, 0)) * "
+        "nvl(nullif(v.rate, 0), 1), 2) else 0 end, case when v.sup_inv_number is null then 0 else "
+        "round((nvl(v.to_pay, 0) - nvl(v.paid_value, 0)) * nvl(nullif(v.rate, 0), 1), 2) end, v.deadline_date, 0, v.filing_prefix, v.inv_id "
         "from invoice v left join costcover cc on cc.costcover_id = v.costcover_id "
         "left join customer c on c.cus_id = v.cus_id "
         "where date(v.deadline_date) = :day and nvl(v.to_pay, 0) - nvl(v.paid_value, 0) > 0.005"

@@ -211,10 +211,9 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
 {
     const QString source = text(call.value("psource_account_guid"));
     const qint64 from = integer(call.value("pcustomer_id")), to = integer(call.value("pcustomer_id_to_comp"));
-    const double amount = checkedMoney(call.value("pamount"), call.name, MoneySign::Positive, 2, true);
-    double amountCurr = checkedMoney(call.value("pamount_curr"), call.name, MoneySign::NotNegative, 2);
-    if (amountCurr == 0)
-        amountCurr = amount;
+    // The window sends the part with the item's sign: a part of a negative item is negative.
+    const double signedAmount = checkedMoney(call.value("pamount"), call.name, MoneySign::Any, 2, true);
+    const double signedCurr = checkedMoney(call.value("pamount_curr"), call.name, MoneySign::Any, 2);
     const QJsonObject item = firstRow(
         db,
         QStringLiteral("select customer_account_type_id t, currency_iso_code cur, document_number n, "
@@ -229,7 +228,12 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
         firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", to}}).isEmpty())
         mdRefuse(-20001, QStringLiteral("Hibás cél partner"));
     const double orig = decimalNumber(item.value(QStringLiteral("orig")));
-    if (amount == 0 || amount > qAbs(orig) - decimalNumber(item.value(QStringLiteral("settled"))) + 0.005)
+    if (signedAmount == 0 || (signedAmount < 0) != (orig < 0) || (signedCurr != 0 && (signedCurr < 0) != (signedAmount < 0)))
+        mdRefuse(-20110, QStringLiteral("%1: az átvezetett összeg előjele nem egyezik a tételével").arg(call.name));
+    // What moves is the part's size; each side's column says its direction.
+    const double amount = qAbs(signedAmount);
+    const double amountCurr = signedCurr == 0 ? amount : qAbs(signedCurr);
+    if (amount > qAbs(orig) - decimalNumber(item.value(QStringLiteral("settled"))) + 0.005)
         mdRefuse(-20104, QStringLiteral("Az átvezetett összeg meghaladja a tétel nyitott összegét"));
     const qint64 type = integer(item.value(QStringLiteral("t")));
     const QString day = mdDay(call.value("pdate")) + QStringLiteral(" 00:00:00");

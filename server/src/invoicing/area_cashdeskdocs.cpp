@@ -12,6 +12,7 @@
 #include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
 
@@ -50,64 +51,6 @@ double deskBalance(Database &db, qint64 deskId)
 QString newGuid()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
-
-// An amount as the cashier reads it: thousands apart, two decimals.
-QString cashAmountText(double amount)
-{
-    QString digits = QString::number(std::abs(amount), 'f', 2);
-    digits.replace(u'.', u',');
-    for (qsizetype at = digits.indexOf(u',') - 3; at > 0; at -= 3)
-        digits.insert(at, u' ');
-    return amount < 0 ? u'-' + digits : digits;
-}
-
-// What the items of a cash document pay on each invoice they name: never more than the
-// invoice still owes, read in the same write that records the payment, so that two
-// cashiers taking the same invoice at once cannot both be paid in full. The amount is
-// in the invoice's currency, turned towards what it owes (a credit note's payout lowers
-// what is owed back).
-QHash<qint64, double> cashInvoicePayments(Database &db, const QList<QJsonObject> &items)
-{
-    QHash<qint64, double> pays;
-    QHash<qint64, QJsonObject> invoices;
-    for (const QJsonObject &item : items) {
-        const qint64 inv = integer(item.value(QStringLiteral("szlafej_id")));
-        if (inv <= 0)
-            continue;
-        if (!invoices.contains(inv)) {
-            const QJsonObject row = firstRow(
-                db,
-                QStringLiteral("select filing_prefix, nvl(to_pay, 0) - nvl(paid_value, 0) due, nvl(currency_id, 1) "
-                               "currency_id from invoice where inv_id = :i"),
-                {{"i", inv}});
-            if (row.isEmpty())
-                throw DatabaseError(QStringLiteral("ORA-20104: Nincs ilyen számla: %1").arg(inv), -20104);
-            invoices.insert(inv, row);
-        }
-        const QJsonObject &invoice = invoices[inv];
-        const bool sameCurrency = integer(item.value(QStringLiteral("devizanem_id"))) ==
-                                  integer(invoice.value(QStringLiteral("currency_id")));
-        const double curr = decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")));
-        const double amount = std::abs(sameCurrency && curr != 0
-                                           ? curr
-                                           : decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))));
-        pays[inv] += amount;
-    }
-    for (auto it = pays.begin(); it != pays.end(); ++it) {
-        const QJsonObject &invoice = invoices[it.key()];
-        const double due = decimalNumber(invoice.value(QStringLiteral("due")));
-        if (it.value() > std::abs(due) + 0.005)
-            throw DatabaseError(
-                QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
-                               "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
-                    .arg(text(invoice.value(QStringLiteral("filing_prefix"))), cashAmountText(std::abs(due)),
-                         cashAmountText(it.value())),
-                -20104);
-        if (due < 0)
-            it.value() = -it.value();
-    }
-    return pays;
 }
 
 QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
@@ -151,7 +94,16 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     const QDate date = QDate::fromString(text(head.value(QStringLiteral("ptarfej_datum"))).left(10), Qt::ISODate);
     // The document goes to the books' tray as it is written: not into a closed period.
     refuseClosedDay(db, date);
-    const QHash<qint64, double> invoicePays = cashInvoicePayments(db, items);
+    QList<InvoicePaymentLine> paying;
+    for (const QJsonObject &item : items)
+        paying << InvoicePaymentLine{integer(item.value(QStringLiteral("szlafej_id"))),
+                                     text(item.value(QStringLiteral("beki_tipus"))).isEmpty()
+                                         ? kind
+                                         : text(item.value(QStringLiteral("beki_tipus"))),
+                                     integer(item.value(QStringLiteral("devizanem_id"))),
+                                     decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))),
+                                     decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")))};
+    const QHash<qint64, double> invoicePays = InvoicePayments(db, paying);
     const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
     QString number = text(head.value(QStringLiteral("ptarfej_bizszama"))).trimmed();
@@ -255,11 +207,10 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                                    : QJsonValue()}});
         }
         // The settled invoices: a receipt pays an outgoing invoice, a payment an incoming one.
+        RecordInvoicePayments(db, invoicePays);
         for (auto it = invoicePays.cbegin(); it != invoicePays.cend(); ++it)
-            execute(db,
-                    QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a, cash_doc_guid = :g "
-                                   "where inv_id = :i"),
-                    {{"a", it.value()}, {"g", guid}, {"i", it.key()}});
+            execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :i"),
+                    {{"g", guid}, {"i", it.key()}});
         // The partner's cash turnover, which the cash limit counts.
         if (isSet(head.value(QStringLiteral("knyvcim_id"))))
             execute(db,
@@ -506,7 +457,7 @@ void setupCashDeskDocuments(AppServer &server)
                 throw DatabaseError(
                     QStringLiteral("ORA-20110: %1: a megírt pénztárbizonylat tételének összege (%2) nem "
                                    "módosítható (%3)")
-                        .arg(call.name, cashAmountText(stored), cashAmountText(amount)),
+                        .arg(call.name, PaymentAmountText(stored), PaymentAmountText(amount)),
                     -20110);
         }
         execute(d,

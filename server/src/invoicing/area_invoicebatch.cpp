@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "servererror.h"
 
@@ -39,8 +40,8 @@ void ibRecord(Database &db, const char *kind, const QJsonValue &invoice, const Q
 QJsonObject ibInvoice(Database &db, qint64 id)
 {
     return firstRow(db,
-                    QStringLiteral("select inv_id, proforma, inv_st_id, stornoflag, car_id from invoice where "
-                                   "inv_id = :i"),
+                    QStringLiteral("select inv_id, proforma, inv_st_id, stornoflag, car_id, in_out, perform_date, "
+                                   "vat_date from invoice where inv_id = :i"),
                     {{"i", id}});
 }
 
@@ -193,6 +194,15 @@ void setupInvoiceBatch(AppServer &server)
             const QString t = text(call.value(name));
             return t.isEmpty() ? QJsonValue() : QJsonValue(t.left(10) + QStringLiteral(" 00:00:00"));
         };
+        // An invoice of the books changes neither out of a closed period nor into one: its
+        // days before and after keep the closes of its direction and the VAT close.
+        const bool books = !isSet(inv.value(QStringLiteral("proforma")));
+        if (books) {
+            const bool received = text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1");
+            refuseClosedInvoiceDays(d, received, inv.value(QStringLiteral("perform_date")),
+                                    inv.value(QStringLiteral("vat_date")));
+            refuseClosedInvoiceDays(d, received, day("pPERFORM_DATE"), day("pVAT_DATE"));
+        }
         execute(d,
                 QStringLiteral("update invoice set paytype_id = :pt, memo1 = :m1, memo2 = :m2, delegat = :dl, "
                                "order_no = :o, perform_date = :pd, create_date = :cd, vat_date = :vd, "
@@ -213,6 +223,9 @@ void setupInvoiceBatch(AppServer &server)
                     QStringLiteral("update inv_item set book_id = :b where invitem_id = (select invitem_id from "
                                    "inv_item where inv_id = :i order by item_no, invitem_id limit 1)"),
                     {{"b", call.value("pdeposit_book")}, {"i", id}});
+        // The accounting books the head as it now stands: the invoice waits on the tray again.
+        if (books)
+            PlaceInvoiceOnTray(d, id);
         return QJsonObject();
     });
     // One credit line on the temporary voucher: the buyer's net invoiced in the period on

@@ -7,6 +7,7 @@
 #include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
+#include "bookrules.h"
 #include "areas.h"
 #include "cashdeskposting.h"
 #include "database.h"
@@ -208,7 +209,14 @@ const QString &invFinalItemsSql()
             "suppl_value, "
             "(select name from costcover c where c.costcover_id = i.costcover_id) costcover, "
             "i.curr_price view_price, i.curr_netto view_netto, i.curr_vat view_vat, "
-            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto "
+            "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) view_brutto, "
+            // Why a line bears no VAT (the VAT code's exemption or out-of-scope reason), and
+            // the invoice a credited line corrects (a deposit offset credits no invoice).
+            "(select t.vat_exemption from taxcode t where t.tax_id = i.tax_id) vat_exemption, "
+            "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat, "
+            "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
+            "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
+            "original_inv_number "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
             "where i.inv_id = :i order by i.item_no, i.invitem_id");
     return sql;
@@ -578,6 +586,22 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
             perform = ServerToday();
         const int year = perform.year();
         const qint64 prefixId = integer(prefix.value(QStringLiteral("prefix_id")));
+        // An invoice dated into a closed period could never be booked: the books' and the
+        // sales invoices' closes hold for its days (a pro-forma is no document of the books).
+        if (!proforma)
+            refuseClosedInvoiceDays(db, false, QJsonValue(perform.toString(Qt::ISODate)),
+                                    head.value(QStringLiteral("vat_date")));
+        // Every value line's net is a number in the currency's decimals: a text, an
+        // infinity or a fraction of the smallest unit would give an invoice of another sum.
+        const int moneyDecimals = currencyDecimals(db, currency);
+        for (const QJsonObject &item : items) {
+            const int type = int(integer(item.value(QStringLiteral("temptype_id"))));
+            const bool fee = type == 8 && integer(item.value(QStringLiteral("unit_id"))) == 100;
+            if (type != 8 || fee)
+                checkedLineMoney(item.value(QStringLiteral("curr_netto")),
+                                 QStringLiteral("a(z) %1. tétel nettó értéke").arg(integer(item.value(QStringLiteral("item_no")))),
+                                 moneyDecimals, type != 8);
+        }
 
         qint64 serial = 0;
         QString filing;
@@ -753,7 +777,8 @@ QJsonObject invWriteBuyerInvoice(Database &db, const QJsonObject &doc, qint64 se
                  {"cvat", invMoney(vatSum)},
                  {"net", invMoney(homeNetSum)},
                  {"tax", invMoney(homeVatSum)},
-                 {"pay", invMoney(homeNetSum + homeVatSum)}});
+                 // What the buyer is asked to pay is in the invoice's currency, as its gross.
+                 {"pay", invMoney(netSum + vatSum)}});
         // The part lines leave (or, credited, come back to) the stock on a stock voucher of
         // the invoice's number, posted on the stock core: the stores change, a stock never goes
         // below zero, and the buyer order items the lines sell count as delivered.
@@ -1194,14 +1219,15 @@ QJsonObject invTransmissionData(AppServer &server, qint64 invoiceId)
                                                                                               : QString()}};
 }
 
-// paidvalue_curr(invoice): what was paid on the invoice in its currency. The stand-in
-// keeps no payments: a deposit invoice counts as paid in full (a deposit is asked for in
-// advance and offset only once it came in), any other invoice as unpaid.
+// paidvalue_curr(invoice): what was paid on the invoice in its currency: what the cash
+// and bank documents paid on it (a credit note's payout counted as positive); a deposit
+// invoice counts as paid in full (a deposit is asked for in advance and offset only once
+// it came in).
 void invPaidValueCurr(sqlite3_context *ctx, int, sqlite3_value **v)
 {
     scalarResult(ctx,
-                 "SELECT CASE WHEN inv_type_id IN (5, 13) THEN gross_value ELSE 0 END FROM invoice "
-                 "WHERE inv_id = ?1",
+                 "SELECT CASE WHEN inv_type_id IN (5, 13) THEN gross_value ELSE abs(coalesce(paid_value, 0)) END "
+                 "FROM invoice WHERE inv_id = ?1",
                  {argText(v[0])});
 }
 

@@ -8,6 +8,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -41,12 +42,11 @@ QDate oiDate(const QJsonValue &v)
     return QDate::fromString(text(v).left(10), Qt::ISODate);
 }
 
-// The closing date of incoming invoices: a performance date on or before it is refused.
-void oiCheckClosing(const QJsonValue &performDate)
+// The closes the accounting keeps (the books' and the incoming invoices'): a performance
+// date on or before them is refused with -20100, which the window tells as a close's breach.
+void oiCheckClosing(Database &db, const QJsonValue &performDate)
 {
-    const QDate perform = oiDate(performDate);
-    if (perform.isValid() && perform <= QDate(2023, 12, 31))
-        oiRefuse(-20100, QStringLiteral("Zárás megsértése {%1}").arg(perform.toString(Qt::ISODate)));
+    refuseClosedDay(db, oiDate(performDate), CloseScope::ReceivedInvoice);
 }
 
 // The values of the head and its line common to the insert and the change.
@@ -83,7 +83,7 @@ OiValues oiValues(const ProcedureCall &call)
 
 void oiCheckValues(Database &db, const OiValues &v, int kind)
 {
-    oiCheckClosing(v.perform);
+    oiCheckClosing(db, v.perform);
     if (firstRow(db, QStringLiteral("select cus_id from customer where cus_id = :c"), {{"c", v.customer}}).isEmpty())
         oiRefuse(-20010, QStringLiteral("A partner nem található {%1}").arg(text(v.customer)));
     if ((kind == 15 || kind == 86) &&
@@ -108,7 +108,8 @@ QJsonArray oiHeadBinds(const OiValues &v, const ProcedureCall &call, Binds extra
                                  {"vat", v.gross - v.net},
                                  {"cnet", v.currNet},
                                  {"cvat", v.currGross - v.currNet},
-                                 {"gross", v.gross},
+                                 // The gross and the amount to pay are in the invoice's currency.
+                                 {"cgross", v.currGross},
                                  {"cur", v.currency},
                                  {"rate", v.rate},
                                  {"book", v.book},
@@ -178,7 +179,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
             "currency_id, rate, paytype_id, export_type, order_no, memo1, usr_id, proforma, book_id, "
             "print_count) values (:id, :k, :pre, :c, :num, :cd, :pd, :pd, :dd, sysdate, :g, :y, :s, :site, "
             "(select max(cus_version_id) from cus_history where cus_id = :c), :net, :vat, :cnet, :cvat, "
-            ":gross, :gross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
+            ":cgross, :cgross, :cur, :rate, :pay, :exp, :ord, :memo, :u, :pf, :book, 0)"),
         oiHeadBinds(v, call,
                     {{"id", id},
                      {"k", kind},
@@ -228,7 +229,7 @@ void oiUpdate(Database &db, const ProcedureCall &call)
             "deadline_date = :dd, paytype_id = :pay, cus_id = :c, cus_version_id = (select "
             "max(cus_version_id) from cus_history where cus_id = :c), site_id = nvl(:site, site_id), "
             "order_no = :ord, memo1 = :memo, inv_value = :net, tax_value = :vat, curr_netto = :cnet, "
-            "curr_vat = :cvat, to_pay = :gross, gross_value = :gross, currency_id = :cur, rate = :rate, "
+            "curr_vat = :cvat, to_pay = :cgross, gross_value = :cgross, currency_id = :cur, rate = :rate, "
             "book_id = :book, export_type = :exp, filing_prefix = nvl(:num, filing_prefix), usr_id = :u "
             "where inv_id = :id"),
         oiHeadBinds(v, call, {{"id", id}, {"num", number.isEmpty() ? QJsonValue() : QJsonValue(number)}}));
@@ -289,12 +290,15 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
              {"u", call.userId},
              {"i", id}});
     execute(db,
-            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, book_id, "
-                           "quantity, price, curr_price, netto, tax_value, curr_netto, curr_vat, tax_id, order_no, "
-                           "original_id) select (select nvl(max(invitem_id), 0) from inv_item) + invitem_id - "
-                           "(select min(invitem_id) from inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_name, book_id, quantity, -price, "
-                           "-curr_price, -netto, -tax_value, -curr_netto, -curr_vat, tax_id, order_no, invitem_id "
-                           "from inv_item where inv_id = :i"),
+            // The lines keep their VAT rate and part number: the cancellation reverses the VAT
+            // at the rate it was charged and names the parts it takes back.
+            QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_id, art_number, "
+                           "art_name, book_id, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, "
+                           "curr_vat, tax_id, tax_rate, order_no, original_id, original_inv_id) select (select "
+                           "nvl(max(invitem_id), 0) from inv_item) + invitem_id - (select min(invitem_id) from "
+                           "inv_item where inv_id = :i) + 1, :n, temptype_id, item_no, art_id, art_number, art_name, "
+                           "book_id, quantity, unit_id, -price, -curr_price, -netto, -tax_value, -curr_netto, "
+                           "-curr_vat, tax_id, tax_rate, order_no, invitem_id, inv_id from inv_item where inv_id = :i"),
             {{"n", newId}, {"i", id}});
     execute(db, QStringLiteral("update invoice set inv_st_id = :n, stornoflag = 's' where inv_id = :i"),
             {{"n", newId}, {"i", id}});

@@ -453,6 +453,40 @@ QJsonObject siWriteSupplierInvoice(Database &db, const QJsonObject &doc, const P
         // The own number in the prefix's series; the supplier's number names the invoice
         // towards the partner (its uniqueness is checked against filing_prefix).
         const qint64 replaced = integer(head.value(QStringLiteral("invoice_id")));
+        // An invoice dated into a closed period could never be booked, nor may a stored one
+        // of a closed period change: the books' and the supplier invoices' closes hold for
+        // its days, old and new.
+        refuseClosedInvoiceDays(db, true, QJsonValue(perform.toString(Qt::ISODate)),
+                                head.value(QStringLiteral("vat_date")));
+        if (replaced > 0) {
+            const QJsonObject stored =
+                firstRow(db, QStringLiteral("select perform_date, vat_date from invoice where inv_id = :i"),
+                         {{"i", replaced}});
+            refuseClosedInvoiceDays(db, true, stored.value(QStringLiteral("perform_date")),
+                                    stored.value(QStringLiteral("vat_date")));
+        }
+        // Every value line's amounts are numbers in their currency's decimals: a text, an
+        // infinity or a fraction of the smallest unit would give an invoice of another sum.
+        const int currencyPlaces = currencyDecimals(db, head.value(QStringLiteral("currency_id")));
+        const int homePlaces = currencyDecimals(db, 1);
+        for (const QJsonObject &item : items) {
+            if (integer(item.value(QStringLiteral("temptype_id"))) == 8)
+                continue;
+            const qint64 no = integer(item.value(QStringLiteral("item_no")));
+            const struct
+            {
+                const char *column, *what;
+                int decimals;
+                bool required;
+            } amounts[] = {{"curr_netto", "nettó értéke", currencyPlaces, true},
+                           {"curr_vat", "ÁFA értéke", currencyPlaces, false},
+                           {"value", "forint nettó értéke", homePlaces, false},
+                           {"tax_value", "forint ÁFA értéke", homePlaces, false}};
+            for (const auto &a : amounts)
+                checkedLineMoney(item.value(QLatin1String(a.column)),
+                                 QStringLiteral("a(z) %1. tétel %2").arg(no).arg(QString::fromUtf8(a.what)),
+                                 a.decimals, a.required);
+        }
         qint64 invoiceId = replaced;
         // The numbered invoice's serial, which its stock receipt carries too.
         qint64 invoiceSerial = 0;

@@ -372,7 +372,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
              {"tax", vat},
              {"cn", currNet},
              {"cvat", currVat},
-             {"pay", net + vat},
+             // The amount to pay is in the invoice's currency, as its gross.
+             {"pay", integer(head.value(QStringLiteral("currency_id"))) > 1 ? currNet + currVat : net + vat},
              {"pro", proforma ? QStringLiteral("y") : QString()},
              {"desk", keyOrNull(head.value(QStringLiteral("cashier_id")))},
              {"k", kind},
@@ -609,12 +610,12 @@ QJsonObject wiDocuments(Database &db, qint64 workOrderId)
             "is_receipt, "
             "i.paytype_id paytypeid, i.prefix prefix_id, i.to_pay, coalesce(i.paid_value, 0) banktech_paid_value, "
             "coalesce(i.print_count, 0) "
-            "NYOMTATAS_SZ, null print_sellprice, i.inv_value INV_VALUE, i.inv_value SELL_VALUE, i.to_pay - "
-            "i.inv_value TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
+            "NYOMTATAS_SZ, null print_sellprice, i.inv_value INV_VALUE, i.inv_value SELL_VALUE, coalesce(i.tax_value, "
+            "0) TAX_VALUE, (select coalesce(sum(netto), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_parts_netto, i.inv_value - (select coalesce(sum(netto), 0) from inv_item "
             "t where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_lab_netto, 0 inv_other_netto, "
             "i.create_date cre_date, (select coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t "
-            "where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_parts_brutto, i.to_pay - (select "
+            "where t.inv_id = i.inv_id and coalesce(t.art_id, 0) > 0) inv_parts_brutto, coalesce(i.inv_value, 0) + coalesce(i.tax_value, 0) - (select "
             "coalesce(sum(t.netto + coalesce(t.tax_value, 0)), 0) from inv_item t where t.inv_id = i.inv_id and "
             "coalesce(t.art_id, 0) > 0) inv_lab_brutto, 0 inv_other_brutto, 0 inv_lab_hours, 0 intv_part_accepted, "
             "0 intv_lab_accepted, 0 intv_other_accepted, 0 intv_dh_accepted from invoice i where (i.wkf_id = :w or "

@@ -6,6 +6,7 @@
 TAccountingServices::GetAccountingCloseDateFn &TAccountingServices::GetAccountingCloseDateSlot()
 {
     static GetAccountingCloseDateFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -18,6 +19,7 @@ QDateTime TAccountingServices::GetAccountingCloseDate(int kind)
 TAccountingServices::CreatePostingWindowFn &TAccountingServices::CreatePostingWindowSlot()
 {
     static CreatePostingWindowFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -29,6 +31,7 @@ IPostingWindow *TAccountingServices::CreatePostingWindow(QWidget *owner)
 TAccountingServices::ShowPostingFn &TAccountingServices::ShowPostingSlot()
 {
     static ShowPostingFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -40,6 +43,7 @@ bool TAccountingServices::ShowPosting(TPostingWindowRequest &request)
 TAccountingServices::ShowDocumentDifferencesFn &TAccountingServices::ShowDocumentDifferencesSlot()
 {
     static ShowDocumentDifferencesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -51,6 +55,7 @@ int TAccountingServices::ShowDocumentDifferences(const QString &kind, const QStr
 TAccountingServices::FindPostingDocumentFn &TAccountingServices::FindPostingDocumentSlot()
 {
     static FindPostingDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -62,6 +67,7 @@ bool TAccountingServices::FindPostingDocument(TPostingDocumentSearch &request)
 TAccountingServices::ShowVatLogViewFn &TAccountingServices::ShowVatLogViewSlot()
 {
     static ShowVatLogViewFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -73,6 +79,7 @@ void TAccountingServices::ShowVatLogView(const QString &fileName, const QString 
 TAccountingServices::CheckMissingDocumentsFn &TAccountingServices::CheckMissingDocumentsSlot()
 {
     static CheckMissingDocumentsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -84,6 +91,7 @@ int TAccountingServices::CheckMissingDocuments(const QString &kind, const QDate 
 TAccountingServices::PrintPostingListFn &TAccountingServices::PrintPostingListSlot()
 {
     static PrintPostingListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -95,6 +103,7 @@ void TAccountingServices::PrintPostingList(QWidget *owner, const QString &kind, 
 TAccountingServices::PrintMiscDocumentFn &TAccountingServices::PrintMiscDocumentSlot()
 {
     static PrintMiscDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -106,6 +115,7 @@ void TAccountingServices::PrintMiscDocument(QWidget *owner, const QString &numbe
 TAccountingServices::ShowCloseDatesFn &TAccountingServices::ShowCloseDatesSlot()
 {
     static ShowCloseDatesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -117,6 +127,7 @@ void TAccountingServices::ShowCloseDates(QWidget *owner)
 TAccountingServices::ChoosePostingTemplateFn &TAccountingServices::ChoosePostingTemplateSlot()
 {
     static ChoosePostingTemplateFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -128,6 +139,7 @@ int TAccountingServices::ChoosePostingTemplate(QWidget *owner, int currentId)
 TAccountingServices::SelectLedgerAccountFn &TAccountingServices::SelectLedgerAccountSlot()
 {
     static SelectLedgerAccountFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -139,6 +151,7 @@ bool TAccountingServices::SelectLedgerAccount(TLedgerAccountChoice &request)
 TAccountingServices::SelectAccountingTitleFn &TAccountingServices::SelectAccountingTitleSlot()
 {
     static SelectAccountingTitleFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -150,6 +163,7 @@ bool TAccountingServices::SelectAccountingTitle(TAccountingTitleChoice &request)
 TAccountingServices::ChooseListedTitleFn &TAccountingServices::ChooseListedTitleSlot()
 {
     static ChooseListedTitleFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -162,6 +176,7 @@ bool TAccountingServices::ChooseListedTitle(QWidget *owner, QString &id, QString
 TAccountingServices::SelectAccountingPartnerFn &TAccountingServices::SelectAccountingPartnerSlot()
 {
     static SelectAccountingPartnerFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -173,6 +188,7 @@ bool TAccountingServices::SelectAccountingPartner(QWidget *owner, AccountingPart
 TAccountingServices::SelectCostCentreFn &TAccountingServices::SelectCostCentreSlot()
 {
     static SelectCostCentreFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -184,6 +200,7 @@ bool TAccountingServices::SelectCostCentre(QWidget *owner, QString &costCentreId
 TAccountingServices::QueriesWindowDateFn &TAccountingServices::QueriesWindowDateSlot()
 {
     static QueriesWindowDateFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -196,6 +213,7 @@ QDate TAccountingServices::QueriesWindowDate()
 TAccountingServices::QueriesWindowMainDimGroupFn &TAccountingServices::QueriesWindowMainDimGroupSlot()
 {
     static QueriesWindowMainDimGroupFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -208,6 +226,7 @@ int TAccountingServices::QueriesWindowMainDimGroup()
 TAccountingServices::ShowAccountingQueryFn &TAccountingServices::ShowAccountingQuerySlot()
 {
     static ShowAccountingQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

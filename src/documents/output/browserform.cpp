@@ -5,10 +5,11 @@
 #include "base/programmodule.h"
 #include "documents/output/printerbackend.h"
 #include "framework/ui/globaldata.h"
+#include "controls/zcaptionctrls.h"
+#include "shell/logindialog.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,18 +58,72 @@ std::function<bool(IZPdfView &, const QString &, QString *)> &Tbrowserfrm::Print
     return hook;
 }
 
-std::function<void(const QString &)> &Tbrowserfrm::OpenExternalHook()
-{
-    static std::function<void(const QString &)> hook = [](const QString &address) {
-        QDesktopServices::openUrl(QUrl::fromUserInput(address));
-    };
-    return hook;
-}
-
 QString &Tbrowserfrm::PdfModuleName()
 {
     static QString name = QStringLiteral(QIRO_PDF_MODULE);
     return name;
+}
+
+QString &Tbrowserfrm::WebModuleName()
+{
+    static QString name = QStringLiteral(QIRO_WEBVIEW_MODULE);
+    return name;
+}
+
+namespace {
+
+// The web module's view maker; null with the reason when the module or its engine is missing.
+TZCreateWebView WebViewMaker(QString *why)
+{
+    QString error;
+    auto available = reinterpret_cast<TZWebEngineAvailable>(
+        ProgramModuleFunction(Tbrowserfrm::WebModuleName(), QIRO_WEB_ENGINE_AVAILABLE, &error));
+    auto create = available ? reinterpret_cast<TZCreateWebView>(
+                                  ProgramModuleFunction(Tbrowserfrm::WebModuleName(), QIRO_CREATE_WEB_VIEW, &error))
+                            : nullptr;
+    if (create && !available(&error))
+        create = nullptr;
+    if (!create && why)
+        *why = error;
+    return create;
+}
+
+} // namespace
+
+bool WebEngineAvailable(QString *why)
+{
+    return WebViewMaker(why) != nullptr;
+}
+
+std::unique_ptr<IZWebView> CreateSealedWebView(QWidget *parent, QString *why)
+{
+    TZCreateWebView create = WebViewMaker(why);
+    return std::unique_ptr<IZWebView>(create ? create(parent, int(TZWebViewKind::Sealed)) : nullptr);
+}
+
+Twebhiew_help_frm::Twebhiew_help_frm(QWidget *owner, const QString &reason) : TZForm(owner)
+{
+    setObjectName(QStringLiteral("webhiew_help_frm"));
+    setWindowTitle(GetLangText(1013401, QStringLiteral("Böngésző")));
+    auto *layout = new QVBoxLayout(this);
+    QString text = GetLangText(9509004, QStringLiteral("A weboldalak megjelenítéséhez a böngészőmotor szükséges. Kérje a "
+                                                       "rendszergazdát, hogy telepítse a Qt WebEngine csomagot "
+                                                       "(libqt6webenginewidgets6)!"));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    l_help = new QLabel(text, this);
+    l_help->setObjectName(QStringLiteral("l_help"));
+    l_help->setWordWrap(true);
+    l_help->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(l_help, 1);
+    b_close = new QPushButton(GetLangText(1000037, QStringLiteral("Bezár")), this);
+    b_close->setObjectName(QStringLiteral("b_close"));
+    connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(b_close);
+    layout->addLayout(bottom);
+    resize(520, 200);
 }
 
 Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
@@ -118,6 +173,13 @@ Tbrowserfrm::Tbrowserfrm(QWidget *owner) : TZForm(owner)
     layout->addLayout(bottom);
     statusBar = new QStatusBar(this);
     statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    const int panelWidths[4] = {400, 100, 100, 400};
+    for (int i = 0; i < 4; ++i) {
+        statusPanels[i] = new QLabel(statusBar);
+        statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels[i]->setFixedWidth(panelWidths[i]);
+        statusBar->addWidget(statusPanels[i]);
+    }
     layout->addWidget(statusBar);
     p_timer = new QTimer(this);
     p_timer->setSingleShot(true);
@@ -148,32 +210,137 @@ bool Tbrowserfrm::Navigate(const QString &address)
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return false;
+    const QUrl url = QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile);
+    const bool pdf =
+        url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+    if (!pdf) {
+        // The page's own address joins the list when its navigation starts.
+        AddressCb->setCurrentText(trimmed);
+        if (!ensureWebView())
+            return false;
+        showView(webView);
+        GoBtn->setEnabled(false);
+        b_close->setEnabled(false);
+        m_web->Load(url);
+        return true;
+    }
     if (AddressCb->findText(trimmed) < 0)
         AddressCb->addItem(trimmed);
     AddressCb->setCurrentText(trimmed);
     GoBtn->setEnabled(false);
     b_close->setEnabled(false);
-    const QUrl url = QUrl::fromUserInput(trimmed, QString(), QUrl::AssumeLocalFile);
-    bool ok = false;
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0) {
-        ok = m_document && m_document->Load(url.toLocalFile());
-        m_file = ok ? url.toLocalFile() : QString();
-        b_pdf->setEnabled(ok);
-        if (ok) {
-            const QString title = m_document->Title();
-            setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
-            l_page->setText(QStringLiteral("1 / %1").arg(m_document->PageCount()));
-        } else {
-            statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
-                                   QLatin1Char(' ') + url.toLocalFile() +
-                                   (m_document ? QString() : QStringLiteral(" (") + m_missing + QLatin1Char(')')));
-        }
-    } else if (OpenExternalHook()) {
-        // Web pages go to the desktop's browser: this window draws documents only.
-        OpenExternalHook()(trimmed);
+    showView(pdfView);
+    const bool ok = m_document && m_document->Load(url.toLocalFile());
+    m_file = ok ? url.toLocalFile() : QString();
+    b_pdf->setEnabled(ok);
+    if (ok) {
+        const QString title = m_document->Title();
+        setWindowTitle(QStringLiteral("Web - ") + (title.isEmpty() ? QFileInfo(url.toLocalFile()).fileName() : title));
+        l_page->setText(QStringLiteral("1 / %1").arg(m_document->PageCount()));
+    } else {
+        statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
+                               QLatin1Char(' ') + url.toLocalFile() +
+                               (m_document ? QString() : QStringLiteral(" (") + m_missing + QLatin1Char(')')));
     }
     navigationCompleted(ok);
     return ok;
+}
+
+void Tbrowserfrm::showView(QWidget *view)
+{
+    m_webShown = view && view == webView;
+    pdfView->setVisible(view == pdfView);
+    if (webView)
+        webView->setVisible(m_webShown);
+    l_page->setVisible(!m_webShown);
+    b_pdf->setVisible(!m_webShown);
+}
+
+bool Tbrowserfrm::ensureWebView()
+{
+    if (m_web)
+        return true;
+    QString why;
+    TZCreateWebView create = WebViewMaker(&why);
+    if (create)
+        m_web.reset(create(this, int(TZWebViewKind::Browser)));
+    if (!m_web) {
+        statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
+                               QLatin1Char(' ') + why);
+        Twebhiew_help_frm help(this, why);
+        help.exec();
+        return false;
+    }
+    webView = m_web->Widget();
+    webView->setObjectName(QStringLiteral("webView"));
+    static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(pdfView) + 1, webView, 1);
+    m_web->OnNavigationStarting([this](const QUrl &url) {
+        const QString address = url.toDisplayString();
+        if (AddressCb->findText(address) < 0)
+            AddressCb->addItem(address);
+        AddressCb->setCurrentText(address);
+        GoBtn->setEnabled(false);
+        b_close->setEnabled(false);
+    });
+    m_web->OnNavigationCompleted([this](bool ok) {
+        if (!ok)
+            statusBar->showMessage(GetLangText(1013399, QStringLiteral("Hiba a webview ablak megnyitásakor:")) +
+                                   QLatin1Char(' ') + AddressCb->currentText());
+        if (printMode && ok && copiesLeft > 0 && !m_wait) {
+            // The wait window stays until the last copy is printed.
+            m_wait = std::make_unique<Tfrm_Connecting>(parentWidget());
+            m_wait->show();
+            m_wait->Label2->setText(GetLangText(1008670, QStringLiteral("Nyomtatás")));
+        } else if (printMode && !ok && isMinimized()) {
+            // A print window whose page did not load shows why instead of waiting unseen.
+            showNormal();
+        }
+        navigationCompleted(ok);
+    });
+    m_web->OnTitleChanged([this](const QString &title) { setWindowTitle(QStringLiteral("Web - ") + title); });
+    m_web->OnLinkHovered([this](const QString &url) { statusPanels[0]->setText(url); });
+    return true;
+}
+
+void Tbrowserfrm::printWebCopy(const QString &printer)
+{
+    if (copiesLeft <= 0) {
+        endWebPrint(QString());
+        return;
+    }
+    QString file;
+    if (IsPdfFilePrinter(printer)) {
+        // Each copy is a file of its own, as each report printed to the PDF printer is.
+        file = PdfFileNameHook()(SuggestedPdfFileName(windowTitle().mid(6)));
+        if (file.isEmpty()) {
+            endWebPrint(QString());
+            return;
+        }
+    }
+    m_web->Print(printer, file, [this, printer](bool ok, const QString &error) {
+        if (!ok) {
+            endWebPrint(error);
+            return;
+        }
+        --copiesLeft;
+        ++printedCopies;
+        // The next copy goes once the engine has finished with this one.
+        QTimer::singleShot(0, this, [this, printer] { printWebCopy(printer); });
+    });
+}
+
+void Tbrowserfrm::endWebPrint(const QString &error)
+{
+    m_wait.reset();
+    if (!error.isEmpty()) {
+        if (isMinimized())
+            showNormal();
+        if (TZGlobalData::Instance())
+            TZGlobalData::Instance()->ShowMessage(error);
+        return;
+    }
+    if (modal && copiesLeft == 0)
+        accept();
 }
 
 void Tbrowserfrm::navigationCompleted(bool ok)
@@ -189,8 +356,7 @@ bool Tbrowserfrm::b_pdfClick()
     if (m_file.isEmpty())
         return false;
     QString error;
-    if (SavePdfFileCopy(m_file, windowTitle().startsWith(QStringLiteral("Web - ")) ? windowTitle().mid(6) : m_file,
-                        &error))
+    if (SavePdfFileCopy(m_file, &error))
         return true;
     if (!error.isEmpty() && TZGlobalData::Instance())
         TZGlobalData::Instance()->ShowMessage(error);
@@ -205,6 +371,10 @@ void Tbrowserfrm::p_timerTimer()
     if (printer.isEmpty()) {
         TPrinterBackend &printers = TPrinterBackend::Current();
         printer = printers.Printers().value(printers.DefaultPrinter());
+    }
+    if (m_webShown) {
+        printWebCopy(printer);
+        return;
     }
     while (copiesLeft > 0) {
         QString error;
@@ -248,6 +418,6 @@ void ShowBrowser(const QString &address, bool modal, bool printMode, int copies,
         delete w;
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
+        w->showMaximized();
     }
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The browser window (`Tbrowserfrm`, "Böngésző"): shows a document given by address, a
-// PDF file above all (the invoices the print run makes), lets the user type addresses
+// PDF file (the invoices the print run makes) or a web page, lets the user type addresses
 // when the address bar is shown, and in print mode prints the document on the named
 // printer (the default one when none is named; a PDF file where no printer is installed)
 // as many times as asked, then closes. PDFs are drawn by the PDF module
-// (pdfviewmodule.h), opened with the first window; web pages are not shown (the program has no web engine): their address is offered to the
-// desktop's browser instead.
+// (pdfviewmodule.h), opened with the first window; web pages by the web module
+// (webviewmodule.h), opened with the first web page, so that a PDF print never starts
+// the browser engine.
 
 #include "controls/zform.h"
 #include "documents/output/pdfviewmodule.h"
+#include "documents/output/webviewmodule.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QWidget;
+class Tfrm_Connecting;
 
 class Tbrowserfrm : public TZForm
 {
@@ -34,8 +37,13 @@ public:
     QPushButton *b_pdf = nullptr;
     // The PDF view, or the label that says why the PDF module is missing.
     QWidget *pdfView = nullptr;
+    // The web view, made with the first web page; null before and when the engine
+    // cannot start.
+    QWidget *webView = nullptr;
     QLabel *l_page = nullptr;
     QStatusBar *statusBar = nullptr;
+    // The status bar's four panels; the first shows the address under the mouse.
+    QLabel *statusPanels[4] = {};
     QTimer *p_timer = nullptr;
 
     QString printerName;
@@ -52,23 +60,55 @@ public:
     bool b_pdfClick();
     // The shown document; null when the PDF module could not be loaded.
     IZPdfView *Document() const { return m_document.get(); }
+    // The web page; null until the first web address and when the engine cannot start.
+    IZWebView *Web() const { return m_web.get(); }
+    // The "Please wait!" window of a print in progress (null when none).
+    Tfrm_Connecting *WaitWindow() const { return m_wait.get(); }
 
     // How one copy of the PDF reaches the printer (QPrinter through CUPS by default);
     // false with the reason on failure.
     static std::function<bool(IZPdfView &document, const QString &printer, QString *error)> &PrintHook();
-    // How an address that is no PDF is opened (the desktop's browser by default).
-    static std::function<void(const QString &address)> &OpenExternalHook();
     // The module the PDF view is taken from (QIRO_PDF_MODULE).
     static QString &PdfModuleName();
+    // The module the web view is taken from (QIRO_WEBVIEW_MODULE).
+    static QString &WebModuleName();
 
 private:
     void navigationCompleted(bool ok);
+    // Makes the web view; false after the help window when the engine cannot start.
+    bool ensureWebView();
+    void showView(QWidget *view);
+    void printWebCopy(const QString &printer);
+    void endWebPrint(const QString &error);
     std::unique_ptr<IZPdfView> m_document;
+    std::unique_ptr<IZWebView> m_web;
+    std::unique_ptr<Tfrm_Connecting> m_wait;
+    bool m_webShown = false;
     QString m_missing; // why there is no PDF view
     QString m_file;    // the PDF file shown
 };
 
 // Shows the address in the window; a modal window returns after it closed (a print
 // window after its last copy). The main menu opens it empty and non-modal.
+// The help window that tells the system administrator to install the browser engine
+// (`Twebhiew_help_frm`), with the reason the engine did not start when known.
+class Twebhiew_help_frm : public TZForm
+{
+    Q_OBJECT
+public:
+    explicit Twebhiew_help_frm(QWidget *owner = nullptr, const QString &reason = QString());
+    QLabel *l_help = nullptr;
+    QPushButton *b_close = nullptr;
+};
+
+// Whether the browser engine can start on this workstation; false with the reason (the
+// web module's file or the engine's helper program missing).
+bool WebEngineAvailable(QString *why = nullptr);
+
+// A view for HTML that came from outside (an e-mail's body), from the web module: it runs
+// no script and fetches nothing (webviewmodule.h); null with the reason when the engine
+// cannot start.
+std::unique_ptr<IZWebView> CreateSealedWebView(QWidget *parent, QString *why = nullptr);
+
 void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
                  bool showAddressBar);

@@ -159,11 +159,12 @@ QString SuggestedPdfFileName(const QString &baseName)
                   QStringLiteral(".pdf"));
 }
 
-bool SavePdfFileCopy(const QString &source, const QString &baseName, QString *error)
+bool SavePdfFileCopy(const QString &source, QString *error)
 {
     if (error)
         error->clear();
-    const QString file = PdfFileNameHook()(SuggestedPdfFileName(baseName.isEmpty() ? source : baseName));
+    // The document's own file name, not the window's caption, which may carry more.
+    const QString file = PdfFileNameHook()(QDir(GetDocumentsPath()).filePath(QFileInfo(source).fileName()));
     if (file.isEmpty())
         return false;
     if (QFileInfo(file).absoluteFilePath() == QFileInfo(source).absoluteFilePath())

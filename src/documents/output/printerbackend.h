@@ -47,9 +47,10 @@ bool IsPdfFilePrinter(const QString &printer);
 std::function<QString(const QString &suggested)> &PdfFileNameHook();
 // The name proposed for a print to a PDF file: the documents folder, the base name and the time.
 QString SuggestedPdfFileName(const QString &baseName);
-// Copies a PDF document already made (an invoice) to the file the user names; false with
+// Copies a PDF document already made (an invoice) to the file the user names, proposing
+// the document's own name (an invoice's is its number) in the documents folder; false with
 // the reason when it could not be written, false with an empty reason when cancelled.
-bool SavePdfFileCopy(const QString &source, const QString &baseName, QString *error);
+bool SavePdfFileCopy(const QString &source, QString *error);
 
 class TCupsPrinterBackend : public TPrinterBackend
 {

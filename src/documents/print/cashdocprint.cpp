@@ -1,4 +1,5 @@
 #include "documents/print/cashdocprint.h"
+#include "shell/runslot.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -89,6 +90,7 @@ TCashPrintKind CashPrintKindOf(int kind)
 std::function<bool(const QString &)> &CashRegisterCopyHook()
 {
     static std::function<bool(const QString &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

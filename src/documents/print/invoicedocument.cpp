@@ -3,10 +3,12 @@
 #include "base/decimal.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "documents/output/printdialog.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/textmeasure.h"
 #include "framework/amounts.h"
+#include "framework/vatreasons.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -78,6 +80,30 @@ QString InvoiceDocMoney(Decimal value, int decimals)
     return FormatMoneyValue(decimals, value.Rounded(decimals).ToDouble());
 }
 
+// A unit price keeps the decimals it has beyond its currency's (up to four): 85.25 EUR
+// or 12.5 HUF a piece prints as it was priced.
+QString InvoiceDocUnitPrice(Decimal value, int decimals)
+{
+    int shown = std::max(decimals, 0);
+    while (shown < 4 && value.Rounded(shown) != value)
+        ++shown;
+    return qiro::AmountText(value.Rounded(shown).ToDouble(), shown);
+}
+
+// The currency's ISO code and decimals.
+QPair<QString, int> InvoiceDocCurrency(TZRpcClientDBSession *session, int currencyId)
+{
+    TZRpcClientDBQuery q;
+    q.SetSession(session);
+    q.SetSql({QStringLiteral("select iso_code, dec from currency where currency_id = :c")});
+    q.ParamByName(QStringLiteral("c"))->value = currencyId;
+    q.Open();
+    if (q.RecordCount() == 0)
+        return {QString(), 2};
+    return {q.ValueAt(0, q.FindField(QStringLiteral("ISO_CODE"))).toString(),
+            q.ValueAt(0, q.FindField(QStringLiteral("DEC"))).toInt()};
+}
+
 } // namespace
 
 std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSession *session, int invoiceId,
@@ -96,18 +122,28 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     auto items = std::make_shared<TZRpcClientDBDataset>();
     items->LoadJsonResult(session->Call(QStringLiteral("invoice_document.sell_read_q_inv_item"), {doc}));
     const InvoiceDocRow h{head.get(), 0};
-    const QVariantList currencyRows = [&] {
-        TZRpcClientDBQuery q;
-        q.SetSession(session);
-        q.SetSql({QStringLiteral("select iso_code, dec from currency where currency_id = :c")});
-        q.ParamByName(QStringLiteral("c"))->value = h("currency_id").toInt();
-        q.Open();
-        const TField *iso = q.FindField(QStringLiteral("ISO_CODE")), *dec = q.FindField(QStringLiteral("DEC"));
-        return q.RecordCount() > 0 ? QVariantList{q.ValueAt(0, iso), q.ValueAt(0, dec)} : QVariantList{};
-    }();
-    const QString currency = currencyRows.value(0).toString();
-    const int decimals = currencyRows.isEmpty() ? 2 : currencyRows.value(1).toInt();
+    const int currencyId = std::max(h("currency_id").toInt(), 1);
+    const QPair<QString, int> own = InvoiceDocCurrency(session, currencyId);
+    const QString currency = own.first;
+    const int decimals = own.second;
+    // A foreign-currency invoice shows its rate and its VAT in the home currency too.
+    const bool foreign = currencyId != 1;
+    const QPair<QString, int> home = foreign ? InvoiceDocCurrency(session, 1) : own;
+    const QString homeCurrency = home.first;
+    const int homeDecimals = home.second;
     const bool proforma = h("proforma").toString() == QLatin1String("P");
+    // A credit note (a storno too) names the invoice it corrects: the head's, else those
+    // its lines credit.
+    const QString correctedInvoice = h("st_orig_inv_number").toString().trimmed();
+    QStringList creditedInvoices;
+    if (!correctedInvoice.isEmpty())
+        creditedInvoices << correctedInvoice;
+    for (int p = 0; p < items->RecordCount(); ++p) {
+        const QString number = InvoiceDocRow{items.get(), p}("original_inv_number").toString().trimmed();
+        if (!number.isEmpty() && !creditedInvoices.contains(number))
+            creditedInvoices << number;
+    }
+    const bool creditNote = !proforma && (h("inv_std_id").toInt() != 0 || !creditedInvoices.isEmpty());
 
     auto report = std::make_unique<qiro::report::TZBandReport>();
     const int width = int(report->PrintableRect().width());
@@ -126,13 +162,20 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     // Title and number.
     const QString number = proforma ? GetLangText(0, QStringLiteral("PROFORMA")) : h("filing_number").toString();
     textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line),
-                             proforma ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
-                                      : GetLangText(1003692, QStringLiteral("SZÁMLA")),
+                             proforma     ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
+                             : creditNote ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                          : GetLangText(1003692, QStringLiteral("SZÁMLA")),
                              title),
               InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line),
                              GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
                              1)},
              2);
+    if (creditNote && !creditedInvoices.isEmpty())
+        textBand({InvoiceDocText(QRect(0, 0, width, line),
+                                 GetLangText(1012585, QStringLiteral("Helyesbített számla")) + QStringLiteral(": ") +
+                                     creditedInvoices.join(QStringLiteral(", ")),
+                                 bold)},
+                 1);
     // Seller and buyer, each with the numbers the invoice must carry; a number not kept
     // leaves out its line.
     const auto party = [&](QStringList lines, const QList<QPair<QString, QString>> &numbers) {
@@ -141,17 +184,20 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                 lines << label + QStringLiteral(": ") + value.trimmed();
         return lines;
     };
-    const QStringList seller =
+    const QStringList site =
         party({h("site_name").toString(), h("site_postcode").toString() + QLatin1Char(' ') + h("site_cyty").toString(),
                h("site_address").toString()},
               {{GetLangText(0, QStringLiteral("Adószám")), h("site_tax_number").toString()},
                {GetLangText(0, QStringLiteral("Közösségi adószám")), h("site_eu_tax_number").toString()},
                {GetLangText(0, QStringLiteral("Bankszámla")), h("site_bank_account").toString()}});
-    const QStringList buyer =
+    const QStringList partner =
         party({h("cus_name").toString(), h("cus_postcode").toString() + QLatin1Char(' ') + h("city").toString(),
                h("cus_address").toString()},
               {{GetLangText(0, QStringLiteral("Adószám")), h("cus_cessnum").toString()},
                {GetLangText(0, QStringLiteral("Közösségi adószám")), h("cus_eu_cessnum").toString()}});
+    // On a purchase voucher the partner sells and the dealership buys.
+    const bool purchase = h("inv_type_id").toInt() == 15;
+    const QStringList &seller = purchase ? partner : site, &buyer = purchase ? site : partner;
     const int partyLines = int(std::max(seller.size(), buyer.size()));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, line), GetLangText(1003064, QStringLiteral("Eladó")), bold),
               InvoiceDocText(QRect(width / 2, 0, width / 2, line), GetLangText(1003065, QStringLiteral("Vevő")), bold)},
@@ -203,8 +249,9 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     captionBand.elements = captionRow;
     captionBand.elements << InvoiceDocLine(width);
     bands->append(captionBand);
-    Decimal net, vat;
-    QMap<QString, QPair<Decimal, Decimal>> byRate;
+    Decimal net, vat, homeVat;
+    QMap<QString, QPair<Decimal, Decimal>> byRate, homeByRate;
+    QStringList reasons;
     for (int p = 0; p < items->RecordCount(); ++p) {
         const InvoiceDocRow r{items.get(), p};
         const int type = r("temptype_id").toInt();
@@ -223,12 +270,22 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
         const QString rate = Decimal::FromVariant(r("tax_rate")).ToString();
         byRate[rate].first += lineNet;
         byRate[rate].second += lineVat;
+        // The forint amounts of the line, as the writer converted them at the rate.
+        homeByRate[rate].first += Decimal::FromVariant(r("value"));
+        homeByRate[rate].second += Decimal::FromVariant(r("tax_value"));
+        homeVat += Decimal::FromVariant(r("tax_value"));
+        for (const char *code : {"vat_exemption", "out_of_vat"}) {
+            const QString reason = qiro::VatReasonText(r(code).toString());
+            if (!reason.isEmpty() && !reasons.contains(reason))
+                reasons << reason;
+        }
         const QString values[] = {r("item_no").toString(),
                                   r("description").toString(),
-                                  Decimal::FromVariant(r("quantity")).ToString(),
+                                  FormatNumberText(QString(), r("quantity").toDouble()),
                                   r("unitname").toString(),
-                                  r("view_price").isNull() ? QString()
-                                                           : InvoiceDocMoney(Decimal::FromVariant(r("view_price")), decimals),
+                                  r("view_price").isNull()
+                                      ? QString()
+                                      : InvoiceDocUnitPrice(Decimal::FromVariant(r("view_price")), decimals),
                                   InvoiceDocMoney(lineNet, decimals),
                                   rate + QStringLiteral("%"),
                                   InvoiceDocMoney(lineVat, decimals),
@@ -243,6 +300,13 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
             row << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, i == 1 ? rowLines * line : line),
                                   i == 1 ? name : values[i], normal, i >= 2 && i != 3 ? 1 : 0);
         textBand(row, rowLines);
+        // A credited line of another invoice than the one the head names tells which.
+        const QString credits = r("original_inv_number").toString().trimmed();
+        if (!credits.isEmpty() && credits != correctedInvoice)
+            textBand({InvoiceDocText(QRect(cols[1], 0, width - cols[1], line),
+                                     GetLangText(1002356, QStringLiteral("Eredeti számla")) + QLatin1Char(' ') + credits,
+                                     small)},
+                     1);
     }
     TBand rule;
     rule.height = 4;
@@ -261,16 +325,45 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
                   InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
                                  InvoiceDocMoney(it->first + it->second, decimals), small, 1)},
                  1);
-    const auto total = [&](const char *caption, Decimal value) {
-        textBand({InvoiceDocText(QRect(cols[4], 0, cols[7] - cols[4], line), GetLangText(0, QString::fromUtf8(caption)),
-                                 bold),
+    // In the home currency, per rate, what the lines converted at the rate come to.
+    if (foreign)
+        for (auto it = homeByRate.cbegin(); it != homeByRate.cend(); ++it)
+            textBand({InvoiceDocText(QRect(cols[2], 0, cols[5] - cols[2], line),
+                                     GetLangText(0, QStringLiteral("ÁFA összesítő")) + QLatin1Char(' ') + it.key() +
+                                         QStringLiteral("% (") + homeCurrency + QLatin1Char(')'),
+                                     small),
+                      InvoiceDocText(QRect(cols[5], 0, cols[6] - cols[5] - 4, line),
+                                     InvoiceDocMoney(it->first, homeDecimals), small, 1),
+                      InvoiceDocText(QRect(cols[7], 0, cols[8] - cols[7] - 4, line),
+                                     InvoiceDocMoney(it->second, homeDecimals), small, 1),
+                      InvoiceDocText(QRect(cols[8], 0, cols[9] - cols[8] - 4, line),
+                                     InvoiceDocMoney(it->first + it->second, homeDecimals), small, 1)},
+                     1);
+    // Why a line bears no VAT.
+    for (const QString &reason : reasons)
+        textBand({InvoiceDocText(QRect(cols[1], 0, width - cols[1], line), GetLangText(0, reason), small)}, 1);
+    const auto total = [&](const QString &caption, Decimal value, int places, const QString &iso) {
+        textBand({InvoiceDocText(QRect(cols[4], 0, cols[7] - cols[4], line), caption, bold),
                   InvoiceDocText(QRect(cols[7], 0, width - cols[7], line),
-                                 InvoiceDocMoney(value, decimals) + QLatin1Char(' ') + currency, bold, 1)},
+                                 InvoiceDocMoney(value, places) + QLatin1Char(' ') + iso, bold, 1)},
                  1);
     };
-    total("Nettó összesen:", net);
-    total("ÁFA összesen:", vat);
-    total("Fizetendő:", net + vat);
+    total(GetLangText(0, QStringLiteral("Nettó összesen:")), net, decimals, currency);
+    total(GetLangText(0, QStringLiteral("ÁFA összesen:")), vat, decimals, currency);
+    if (foreign)
+        total(GetLangText(0, QStringLiteral("ÁFA összesen")) + QStringLiteral(" (") + homeCurrency + QStringLiteral("):"),
+              homeVat, homeDecimals, homeCurrency);
+    total(GetLangText(0, QStringLiteral("Fizetendő:")), net + vat, decimals, currency);
+    if (foreign) {
+        // The rate with two decimals more than the home currency has.
+        const double rate = h("rate").toDouble();
+        textBand({InvoiceDocText(QRect(cols[4], 0, width - cols[4], line),
+                                 GetLangText(1000107, QStringLiteral("Árfolyam")) + QStringLiteral(": ") +
+                                     qiro::AmountText(rate, std::max(homeDecimals, 0) + 2) + QLatin1Char(' ') +
+                                     homeCurrency + QLatin1Char('/') + currency,
+                                 small, 1)},
+                 1);
+    }
     if (!h("memo").toString().isEmpty())
         textBand({InvoiceDocText(QRect(0, 0, width, 2 * line), h("memo").toString(), small)}, 2);
     if (!h("issuer_name").toString().trimmed().isEmpty())

@@ -1,4 +1,5 @@
 #include "documents/print/invoiceprint.h"
+#include "shell/runslot.h"
 
 #include "base/advutils.h"
 #include "base/datetext.h"
@@ -6,6 +7,7 @@
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/logger.h"
+#include "base/numbertext.h"
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
@@ -306,6 +308,17 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
     const auto money = [&](double v) { return ipMoney(d, v, currDec); };
     const auto vatMoney = [&](double v) { return ipMoney(d, v, taxDec); };
     const auto labelMoney = [&](double v) { return ipMoney(d, v, decimals); };
+    // A VAT row in a third currency (its language's) names it; its amounts are in it.
+    const auto vatRowOtherCurrency = [&] {
+        const QString code = d.Text(V, QStringLiteral("lang_code"));
+        return !code.isEmpty() && code != head("curr_iso_code");
+    };
+    const auto vatRowHomeAmount = [&](const char *other, const char *home) {
+        if (vatRowOtherCurrency())
+            return ipMoney(d, d.Number(V, QString::fromLatin1(other)), 0);
+        Tdata_mod *dm = PrintDataModule();
+        return ipMoney(d, d.Number(V, QString::fromLatin1(home)), dm ? dm->DefaultCurrencyData().currency_decimal : 0);
+    };
     const int language = int(d.HeadNumber(QStringLiteral("inv_lang_id")));
     const auto header = [&](int id, const QString &defaultText) { return InvoiceHeaderText(d, id, defaultText); };
     const bool privatePerson = head("cus_firm_flg").isEmpty();
@@ -532,6 +545,17 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("AFAOSSZ_BRUTTO"), [&] { return money(d.Number(V, QStringLiteral("tbrutto"))); }},
         {QStringLiteral("AFAOSSZ_AFAOSSZEG"), [&] { return vatMoney(d.Number(V, QStringLiteral("ttax_value"))); }},
         {QStringLiteral("SZAMLA_OSSZENGEDMENY"), [&] { return money(d.Number(V, QStringLiteral("tdiscount"))); }},
+        // The rate of a VAT row and its amounts in the home currency (in a third currency
+        // the row names, the row's own values in it).
+        {QStringLiteral("AFAOSSZ_RATE"),
+         [&] {
+             return ipMoney(d, vatRowOtherCurrency() ? d.Number(V, QStringLiteral("tlang_rate"))
+                                                     : d.HeadNumber(QStringLiteral("rate")),
+                            4);
+         }},
+        {QStringLiteral("AFAOSSZ_ALAP_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_netto", "tinv_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_AFA_DEFCURR"), [&] { return vatRowHomeAmount("tlang_curr_vat", "ttax_value_defcurr"); }},
+        {QStringLiteral("AFAOSSZ_BR_DEFCURR"), [&] { return vatRowHomeAmount("tlang_brutto", "tbrutto_defcurr"); }},
         // Items.
         {QStringLiteral("CIKKSZAM"),
          [&] {
@@ -562,7 +586,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
          }},
         {QStringLiteral("MEGJEGYZES_TETEL"), [&] { return d.Text(I, QStringLiteral("description"), false); }},
         {QStringLiteral("MENNYISEG"),
-         [&] { return hidden ? QStringLiteral(" ") : ipNumberText(d.Number(I, QStringLiteral("quantity"))); }},
+         // A quantity in the session's number format, in its shortest form ("1,5").
+         [&] { return hidden ? QStringLiteral(" ") : FormatNumberText(QString(), d.Number(I, QStringLiteral("quantity"))); }},
         {QStringLiteral("MENNYISEGI_EGYSEG"), [&] { return hidden ? QStringLiteral(" ") : item("unitname"); }},
         {QStringLiteral("NE_EGYSEGAR"),
          [&] { return hidden ? QStringLiteral(" ") : labelMoney(d.Number(I, QStringLiteral("curr_price"))); }},
@@ -681,7 +706,27 @@ struct InvoiceLineState
     bool vehicleRowsAllowed = true, leasePending = true, firstVehicleRow = true, optionsPending = true;
     bool kulRowDone = false;
     QString lastRentalContract;
+    // The rows of lines the layout could not print at all.
+    QStringList unprintedRows;
 };
+
+// The row of one invoice line. A layout that lacks the row of this kind of line prints the
+// line on its general item row: a line left out would leave the printed lines short of the
+// totals under them. A layout without any item row keeps the row's name, to be told.
+void ipAddLine(Tbiz_form &doc, InvoiceLineState &st, const QString &row, int height = 0, bool repeat = false)
+{
+    if (doc.has_row(row)) {
+        doc.add_row(row, height, repeat);
+        return;
+    }
+    for (const char *general : {"szla_ak_tet", "szla_tet_cikk", "receipt_item"})
+        if (const QString name = QString::fromLatin1(general); doc.has_row(name)) {
+            doc.add_row(name, height, repeat);
+            return;
+        }
+    if (!st.unprintedRows.contains(row))
+        st.unprintedRows << row;
+}
 
 // A vehicle row is printed with the row colour switched off.
 void ipAddPlainRow(Tbiz_form &doc, const QString &row, int height = 0, bool repeat = false)
@@ -748,7 +793,7 @@ void ipAddDepositVehicleItem(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineSt
         ipAddPlainRow(doc, QStringLiteral("szla_tet_hgk_auto"));
         st.vehicleRowsAllowed = false;
     }
-    doc.add_row(QStringLiteral("inv_item_deposit"), 0, true);
+    ipAddLine(doc, st, QStringLiteral("inv_item_deposit"), 0, true);
 }
 
 // The vehicle and rental contract of a work or service item.
@@ -795,7 +840,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
     case 1: {
         if (st.inMenu) {
             if (!st.menuHidden)
-                doc.add_row(QStringLiteral("szla_fcj_anyag"), 0, true);
+                ipAddLine(doc, st, QStringLiteral("szla_fcj_anyag"), 0, true);
             return true;
         }
         if ((d.HasColumn(I, QStringLiteral("add_charge")) && d.Number(I, QStringLiteral("add_charge")) != 0) ||
@@ -806,7 +851,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             st.artHeaderPending = false;
         }
         if (d.receiptVoucher) {
-            doc.add_row(QStringLiteral("receipt_item_article"), 0, true);
+            ipAddLine(doc, st, QStringLiteral("receipt_item_article"), 0, true);
         } else {
             const bool customerNumbers =
                 d.HeadNumber(QStringLiteral("cusart")) >= 1 && PrintSysFlag("use_customer_partnumber");
@@ -816,7 +861,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
                                                            : QStringLiteral("szla_tet_cikk"));
             if (creditItem && doc.has_row(QStringLiteral("szla_tet_cikk_storno")))
                 name += QStringLiteral("_storno");
-            doc.add_row(name, 0, true);
+            ipAddLine(doc, st, name, 0, true);
         }
         if (d.HasColumn(I, QStringLiteral("STATCODE_ARTICLE")) && !d.Text(I, QStringLiteral("STATCODE_ARTICLE")).isEmpty())
             doc.add_row(QStringLiteral("szla_tet_cikk_statcodes"), 0, true);
@@ -826,16 +871,16 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
     case 12: {
         ipAddItemVehicleRows(doc, d, st);
         if (d.invoiceType == 15) {
-            doc.add_row(QStringLiteral("inv_item_deposit"), 0, true);
+            ipAddLine(doc, st, QStringLiteral("inv_item_deposit"), 0, true);
             return true;
         }
         if (memo == QLatin1String("ROUND_ITEM")) {
-            doc.add_row(QStringLiteral("szla_ak_tet"), 0, true);
+            ipAddLine(doc, st, QStringLiteral("szla_ak_tet"), 0, true);
             return true;
         }
         if (st.inMenu && memo != QLatin1String("OVERHEAD_ITEM") && memo != QLatin1String("VTYPE_2_EXTA_DISCOUNT")) {
             if (!st.menuHidden)
-                doc.add_row(labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
+                ipAddLine(doc, st, labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
             return true;
         }
         const bool labour = d.Text(I, QStringLiteral("witype_id")) == QLatin1String("2");
@@ -849,22 +894,22 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             }
         }
         if (d.receiptVoucher) {
-            doc.add_row(labour ? QStringLiteral("inv_item_deposit") : QStringLiteral("receipt_item"), 0, true);
+            ipAddLine(doc, st, labour ? QStringLiteral("inv_item_deposit") : QStringLiteral("receipt_item"), 0, true);
             return true;
         }
         if (!labour || labourPrice) {
             const bool zero = d.Number(I, QStringLiteral("quantity")) == 0;
             if (creditItem && doc.has_row(QStringLiteral("szla_ak_tet_storno")))
-                doc.add_row(zero || !priceColumns ? QStringLiteral("szla_ak_tet_storno")
+                ipAddLine(doc, st, zero || !priceColumns ? QStringLiteral("szla_ak_tet_storno")
                                                   : QStringLiteral("szla_ak_tet_eng_storno"),
                             0, true);
             else
-                doc.add_row(zero           ? QStringLiteral("szla_shipment")
+                ipAddLine(doc, st, zero           ? QStringLiteral("szla_shipment")
                             : priceColumns ? QStringLiteral("szla_ak_tet_eng")
                                            : QStringLiteral("szla_ak_tet"),
                             0, true);
         } else {
-            doc.add_row(QStringLiteral("szla_shipment"), 0, true);
+            ipAddLine(doc, st, QStringLiteral("szla_shipment"), 0, true);
         }
         return true;
     }
@@ -877,19 +922,19 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             st.inMenu = true;
             st.menuHidden = lstHide;
             if (st.menuHidden)
-                doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
+                ipAddLine(doc, st, d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
             else
-                doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item_fcj") : QStringLiteral("szla_fcj_ugk"), 0,
+                ipAddLine(doc, st, d.receiptVoucher ? QStringLiteral("receipt_item_fcj") : QStringLiteral("szla_fcj_ugk"), 0,
                             true);
         } else if (menuType == 3) {
-            doc.add_row(PrintSysFlag("print_jobsum") ? QStringLiteral("szla_megr_munka_sum") : QStringLiteral("szla_megr_munka"),
+            ipAddLine(doc, st, PrintSysFlag("print_jobsum") ? QStringLiteral("szla_megr_munka_sum") : QStringLiteral("szla_megr_munka"),
                         0, true);
             st.inMenu = st.menuHidden = false;
         } else if (menuType == 4) {
             if (d.receiptVoucher)
-                doc.add_row(QStringLiteral("receipt_item_fcj"));
+                ipAddLine(doc, st, QStringLiteral("receipt_item_fcj"));
             else
-                doc.add_row(QStringLiteral("szla_megr_munka"), 0, true);
+                ipAddLine(doc, st, QStringLiteral("szla_megr_munka"), 0, true);
             st.inMenu = false;
             st.menuHidden = lstHide;
         } else {
@@ -904,7 +949,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
                 d.authorityFeeSeen = true;
                 return true;
             }
-            doc.add_row(QStringLiteral("szla_megj_tet"), 0, true);
+            ipAddLine(doc, st, QStringLiteral("szla_megj_tet"), 0, true);
         }
         return true;
     }
@@ -912,7 +957,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
     case 10: {
         if (kind == 9 && st.inMenu) {
             if (!st.menuHidden)
-                doc.add_row(labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
+                ipAddLine(doc, st, labourPrice ? QStringLiteral("szla_fcj_anyag") : QStringLiteral("szla_fcj_munka"));
             return true;
         }
         if ((PrintSysFlag("auto_show_extars_on_print") || PrintSysFlag("auto_show_extars_on_print_details") ||
@@ -928,28 +973,28 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
                       kind == 9 ? d.Number(QStringLiteral("q_ugk_data"), QStringLiteral("sales_type"))
                                 : d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("SALES_TYPE")));
         if (d.receiptVoucher) {
-            doc.add_row(QStringLiteral("receipt_item"), 0, kind == 9);
+            ipAddLine(doc, st, QStringLiteral("receipt_item"), 0, kind == 9);
             return true;
         }
         const bool czsk = d.locality == QLatin1String("CZ") || d.locality == QLatin1String("SK");
         if (kind == 10 && czsk && d.invoiceType == 9 &&
             d.Number(QStringLiteral("q_hgk_data"), QStringLiteral("VAT_TYPE")) == 1) {
             if (!st.kulRowDone)
-                doc.add_row(QStringLiteral("szla_tet_ugk_kul"), 0, true);
+                ipAddLine(doc, st, QStringLiteral("szla_tet_ugk_kul"), 0, true);
             st.kulRowDone = true;
             return true;
         }
-        doc.add_row(!st.firstVehicleRow && doc.has_row(QStringLiteral("szla_tet_ugk2")) ? QStringLiteral("szla_tet_ugk2")
+        ipAddLine(doc, st, !st.firstVehicleRow && doc.has_row(QStringLiteral("szla_tet_ugk2")) ? QStringLiteral("szla_tet_ugk2")
                                                                                          : QStringLiteral("szla_tet_ugk"),
                     0, true);
         st.firstVehicleRow = false;
         return true;
     }
     case 11:
-        doc.add_row(QStringLiteral("szla_shipment"));
+        ipAddLine(doc, st, QStringLiteral("szla_shipment"));
         return true;
     case 20:
-        doc.add_row(d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
+        ipAddLine(doc, st, d.receiptVoucher ? QStringLiteral("receipt_item") : QStringLiteral("szla_ak_tet"), 0, true);
         return true;
     default:
         ShowProgramError(QStringLiteral("Print_invoice programmer error: undefined item type \"%1\" !")
@@ -1111,21 +1156,24 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
             const QString code = d.Text(QStringLiteral("q_vat_sum"), QStringLiteral("lang_code"));
             return (rate != 1 || !code.isEmpty()) && code != currency;
         };
+        // A layout without the foreign-currency VAT rows prints the rates on the plain ones:
+        // their figures are the invoice's currency too.
+        const auto orPlain = [&](const QString &row, const QString &plain) { return doc.has_row(row) ? row : plain; };
+        const QString plainHead = d.workOrderCopy ? QStringLiteral("szla_lab_afafej_workform") : QStringLiteral("szla_lab_afafej");
+        const QString plainRow = d.workOrderCopy ? QStringLiteral("szla_lab_afa_workform") : QStringLiteral("szla_lab_afa");
         vat->First();
-        group.add(foreign() ? QStringLiteral("szla_lab_afafej_dev")
-                  : d.workOrderCopy ? QStringLiteral("szla_lab_afafej_workform")
-                                    : QStringLiteral("szla_lab_afafej"));
+        group.add(foreign() ? orPlain(QStringLiteral("szla_lab_afafej_dev"), plainHead) : plainHead);
         d.vatListNet = d.vatListVat = d.vatListGross = 0;
         for (; !vat->Eof(); vat->Next()) {
             const QString S = QStringLiteral("q_vat_sum");
             if (foreign()) {
-                group.add(QStringLiteral("szla_lab_afa_dev"));
+                group.add(orPlain(QStringLiteral("szla_lab_afa_dev"), plainRow));
                 d.vatListNet += d.Number(S, QStringLiteral("tlang_curr_netto"));
                 d.vatListVat += d.Number(S, QStringLiteral("tlang_curr_vat"));
                 d.vatListGross +=
                     d.Number(S, QStringLiteral("tlang_curr_netto")) + d.Number(S, QStringLiteral("tlang_curr_vat"));
             } else {
-                group.add(d.workOrderCopy ? QStringLiteral("szla_lab_afa_workform") : QStringLiteral("szla_lab_afa"));
+                group.add(plainRow);
                 d.vatListNet += d.Number(S, QStringLiteral("tinv_value"));
                 d.vatListVat += d.Number(S, QStringLiteral("ttax_value"));
                 d.vatListGross += d.Number(S, QStringLiteral("tbrutto"));
@@ -1213,6 +1261,10 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
     }
     if (!doc.backSide.isEmpty())
         doc.add_row(doc.backSide);
+    if (!st.unprintedRows.isEmpty())
+        ipMessage(GetLangText(2170201, QStringLiteral("A nyomtatási formában nincs tételsor (%s): a számla ezen tételei "
+                                                      "nem kerültek nyomtatásra!"))
+                      .replace(QStringLiteral("%s"), st.unprintedRows.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -1364,6 +1416,7 @@ TInvoiceShowPdf &InvoiceShowPdfHook()
 std::function<bool(QWidget *owner, int invoiceId, bool automatic)> &InvoiceTransmissionHook()
 {
     static std::function<bool(QWidget *, int, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

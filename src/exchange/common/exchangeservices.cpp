@@ -5,6 +5,7 @@
 TExchangeServices::EditFormatHeadFieldFn &TExchangeServices::EditFormatHeadFieldSlot()
 {
     static EditFormatHeadFieldFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -16,6 +17,7 @@ bool TExchangeServices::EditFormatHeadField(TFormatHeadFieldEdit &request)
 TExchangeServices::ShowEdifactServerImportFn &TExchangeServices::ShowEdifactServerImportSlot()
 {
     static ShowEdifactServerImportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -27,6 +29,7 @@ void TExchangeServices::ShowEdifactServerImport(const TEdifactServerImport &requ
 TExchangeServices::ShowEdifactServerJobFn &TExchangeServices::ShowEdifactServerJobSlot()
 {
     static ShowEdifactServerJobFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -5,6 +5,7 @@
 TFinanceServices::ShowBankItemEditorFn &TFinanceServices::ShowBankItemEditorSlot()
 {
     static ShowBankItemEditorFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -16,6 +17,7 @@ bool TFinanceServices::ShowBankItemEditor(TBankItemRequest &request)
 TFinanceServices::OpenBookedStatementForChangeFn &TFinanceServices::OpenBookedStatementForChangeSlot()
 {
     static OpenBookedStatementForChangeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -27,6 +29,7 @@ bool TFinanceServices::OpenBookedStatementForChange(QWidget *owner, int serialNu
 TFinanceServices::ShowMiscDocumentFn &TFinanceServices::ShowMiscDocumentSlot()
 {
     static ShowMiscDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -38,6 +41,7 @@ bool TFinanceServices::ShowMiscDocument(QWidget *owner, const QString &mode, con
 TFinanceServices::CreateBalancingMiscDocumentFn &TFinanceServices::CreateBalancingMiscDocumentSlot()
 {
     static CreateBalancingMiscDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -49,6 +53,7 @@ bool TFinanceServices::CreateBalancingMiscDocument(TBalancingMiscDocument &reque
 TFinanceServices::ShowCompensationDocumentFn &TFinanceServices::ShowCompensationDocumentSlot()
 {
     static ShowCompensationDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -60,6 +65,7 @@ void TFinanceServices::ShowCompensationDocument(QWidget *owner, const QString &i
 TFinanceServices::ShowDocumentSettlementFn &TFinanceServices::ShowDocumentSettlementSlot()
 {
     static ShowDocumentSettlementFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -73,6 +79,7 @@ void TFinanceServices::ShowDocumentSettlement(QWidget *owner, const QString &doc
 TFinanceServices::ShowCustomerAccountsForFn &TFinanceServices::ShowCustomerAccountsForSlot()
 {
     static ShowCustomerAccountsForFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -86,6 +93,7 @@ void TFinanceServices::ShowCustomerAccountsFor(QWidget *owner, const QString &pa
 TFinanceServices::ShowBankTransferBatchesFn &TFinanceServices::ShowBankTransferBatchesSlot()
 {
     static ShowBankTransferBatchesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -97,6 +105,7 @@ void TFinanceServices::ShowBankTransferBatches(QWidget *owner, const QVariantLis
 TFinanceServices::ImportByznysStatementsFn &TFinanceServices::ImportByznysStatementsSlot()
 {
     static ImportByznysStatementsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -108,6 +117,7 @@ bool TFinanceServices::ImportByznysStatements(QWidget *owner, const QString &ban
 TFinanceServices::EditMiscAccountItemFn &TFinanceServices::EditMiscAccountItemSlot()
 {
     static EditMiscAccountItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -119,6 +129,7 @@ bool TFinanceServices::EditMiscAccountItem(QWidget *owner, const QString &mode, 
 TFinanceServices::ShowCustomerAccountsFn &TFinanceServices::ShowCustomerAccountsSlot()
 {
     static ShowCustomerAccountsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -130,6 +141,7 @@ void TFinanceServices::ShowCustomerAccounts(QWidget *owner, int customerId)
 TFinanceServices::ShowAgeingListFn &TFinanceServices::ShowAgeingListSlot()
 {
     static ShowAgeingListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -141,6 +153,7 @@ void TFinanceServices::ShowAgeingList(QWidget *owner, QVariant &query, const QSt
 TFinanceServices::ShowDueItemsAgeingFn &TFinanceServices::ShowDueItemsAgeingSlot()
 {
     static ShowDueItemsAgeingFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -154,6 +167,7 @@ void TFinanceServices::ShowDueItemsAgeing(QWidget *owner, int side, const QDate 
 TFinanceServices::EditMemoTemplatesFn &TFinanceServices::EditMemoTemplatesSlot()
 {
     static EditMemoTemplatesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -165,6 +179,7 @@ void TFinanceServices::EditMemoTemplates(QWidget *owner, int &headId, int &foote
 TFinanceServices::ShowCashQueryFn &TFinanceServices::ShowCashQuerySlot()
 {
     static ShowCashQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -176,6 +191,7 @@ void TFinanceServices::ShowCashQuery(QWidget *owner, const QString &projectCode)
 TFinanceServices::ShowBankQueryFn &TFinanceServices::ShowBankQuerySlot()
 {
     static ShowBankQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -187,6 +203,7 @@ void TFinanceServices::ShowBankQuery(QWidget *owner, const QString &documentGuid
 TFinanceServices::ShowBankStatementListFn &TFinanceServices::ShowBankStatementListSlot()
 {
     static ShowBankStatementListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -198,6 +215,7 @@ void TFinanceServices::ShowBankStatementList(QWidget *owner, const QString &proj
 TFinanceServices::ShowCashDocumentListFn &TFinanceServices::ShowCashDocumentListSlot()
 {
     static ShowCashDocumentListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -209,6 +227,7 @@ void TFinanceServices::ShowCashDocumentList(QWidget *owner, int mode, const QStr
 TFinanceServices::ShowInternalVoucherItemListFn &TFinanceServices::ShowInternalVoucherItemListSlot()
 {
     static ShowInternalVoucherItemListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -221,6 +240,7 @@ void TFinanceServices::ShowInternalVoucherItemList(QWidget *owner, int voucherTy
 TFinanceServices::ChooseArtBookingGroupFn &TFinanceServices::ChooseArtBookingGroupSlot()
 {
     static ChooseArtBookingGroupFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -232,6 +252,7 @@ int TFinanceServices::ChooseArtBookingGroup(TFinanceRegisterChoice &request)
 TFinanceServices::ChooseCostcoverFn &TFinanceServices::ChooseCostcoverSlot()
 {
     static ChooseCostcoverFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -243,6 +264,7 @@ int TFinanceServices::ChooseCostcover(TFinanceRegisterChoice &request)
 TFinanceServices::ChoosePaytypeFn &TFinanceServices::ChoosePaytypeSlot()
 {
     static ChoosePaytypeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -254,6 +276,7 @@ int TFinanceServices::ChoosePaytype(TFinanceRegisterChoice &request)
 TFinanceServices::ShowSentItemsDeletionFn &TFinanceServices::ShowSentItemsDeletionSlot()
 {
     static ShowSentItemsDeletionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -5,6 +5,7 @@
 TFrontOfficeServices::ZCFMCallCustomerFn &TFrontOfficeServices::ZCFMCallCustomerSlot()
 {
     static ZCFMCallCustomerFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -16,6 +17,7 @@ bool TFrontOfficeServices::ZCFMCallCustomer(TQueueCallRequest &request)
 TFrontOfficeServices::ChooseTabletValueFn &TFrontOfficeServices::ChooseTabletValueSlot()
 {
     static ChooseTabletValueFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -27,6 +29,7 @@ bool TFrontOfficeServices::ChooseTabletValue(TTabletValueChoice &request)
 TFrontOfficeServices::CreateChecklistDataModuleFn &TFrontOfficeServices::CreateChecklistDataModuleSlot()
 {
     static CreateChecklistDataModuleFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -38,6 +41,7 @@ bool TFrontOfficeServices::CreateChecklistDataModule()
 TFrontOfficeServices::EditAdvBookingFn &TFrontOfficeServices::EditAdvBookingSlot()
 {
     static EditAdvBookingFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -49,6 +53,7 @@ bool TFrontOfficeServices::EditAdvBooking(TAdvBookingEdit &request)
 TFrontOfficeServices::EditProductiveTimeFn &TFrontOfficeServices::EditProductiveTimeSlot()
 {
     static EditProductiveTimeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -60,6 +65,7 @@ bool TFrontOfficeServices::EditProductiveTime(TProductiveTimeEdit &request)
 TFrontOfficeServices::EditAttendanceRegisterItemFn &TFrontOfficeServices::EditAttendanceRegisterItemSlot()
 {
     static EditAttendanceRegisterItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -71,6 +77,7 @@ bool TFrontOfficeServices::EditAttendanceRegisterItem(TAttendanceItemEdit &reque
 TFrontOfficeServices::SelectScheduleItemFn &TFrontOfficeServices::SelectScheduleItemSlot()
 {
     static SelectScheduleItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -82,6 +89,7 @@ int TFrontOfficeServices::SelectScheduleItem(QWidget *owner, const QStringList &
 TFrontOfficeServices::ChooseWscheduleTypeFn &TFrontOfficeServices::ChooseWscheduleTypeSlot()
 {
     static ChooseWscheduleTypeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -93,6 +101,7 @@ int TFrontOfficeServices::ChooseWscheduleType(QWidget *owner, int currentId, con
 TFrontOfficeServices::ShowZCFMScheduleAtFn &TFrontOfficeServices::ShowZCFMScheduleAtSlot()
 {
     static ShowZCFMScheduleAtFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -5,6 +5,7 @@
 TInterfacesServices::ShowSellReportEntryFn &TInterfacesServices::ShowSellReportEntrySlot()
 {
     static ShowSellReportEntryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -16,6 +17,7 @@ bool TInterfacesServices::ShowSellReportEntry(TSellReportEntry &request)
 TInterfacesServices::ShowExpectedSellReportEntryFn &TInterfacesServices::ShowExpectedSellReportEntrySlot()
 {
     static ShowExpectedSellReportEntryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -27,6 +29,7 @@ bool TInterfacesServices::ShowExpectedSellReportEntry(TExpectedSellReportEntry &
 TInterfacesServices::OpenImporterWarrantyClaimFn &TInterfacesServices::OpenImporterWarrantyClaimSlot()
 {
     static OpenImporterWarrantyClaimFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -40,6 +43,7 @@ int TInterfacesServices::OpenImporterWarrantyClaim(QWidget *owner, int repairVis
 TInterfacesServices::OpenOwsClaimRequestFn &TInterfacesServices::OpenOwsClaimRequestSlot()
 {
     static OpenOwsClaimRequestFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -51,6 +55,7 @@ bool TInterfacesServices::OpenOwsClaimRequest(QWidget *owner, int &claimId, bool
 TInterfacesServices::OpenMercedesDimsWindowFn &TInterfacesServices::OpenMercedesDimsWindowSlot()
 {
     static OpenMercedesDimsWindowFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -62,6 +67,7 @@ void TInterfacesServices::OpenMercedesDimsWindow(QWidget *owner, int workOrderId
 TInterfacesServices::OpenMercedesCallbackWindowFn &TInterfacesServices::OpenMercedesCallbackWindowSlot()
 {
     static OpenMercedesCallbackWindowFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -73,6 +79,7 @@ void TInterfacesServices::OpenMercedesCallbackWindow(QWidget *owner, int workOrd
 TInterfacesServices::ShowNcarClaimsFn &TInterfacesServices::ShowNcarClaimsSlot()
 {
     static ShowNcarClaimsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -101,12 +101,13 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
     btn_old_articles_search = WsButton(this, "btn_old_articles_search", 2050005, QStringLiteral("Burza ND"));
     btn_old_articles_edit = WsButton(this, "btn_old_articles_edit", 2050006, QStringLiteral("Ponuka do burzy"));
     btn_invoice_search = WsButton(this, "btn_invoice_search", 2050007, QStringLiteral("Hľadanie faktúr"));
-    // The ids these captions had elsewhere name other texts of the program.
-    btn_refresh = WsButton(this, "btn_refresh", 0, QStringLiteral("Obnoviť"));
-    btn_exit = WsButton(this, "btn_exit", 0, QStringLiteral("Koniec"));
+    // The importer's order windows hold other texts under the ids these captions had, so
+    // they take ids of their own meaning.
+    btn_refresh = WsButton(this, "btn_refresh", 2001726, QStringLiteral("Obnoviť"));
+    btn_exit = WsButton(this, "btn_exit", 2050014, QStringLiteral("Koniec"));
     btn_new_news = WsButton(this, "btn_new_news", 2050009, QStringLiteral("Nová správa"));
-    btn_edit_news = WsButton(this, "btn_edit_news", 0, QStringLiteral("Upraviť správu"));
-    btn_del_news = WsButton(this, "btn_del_news", 0, QStringLiteral("Vymazať správu"));
+    btn_edit_news = WsButton(this, "btn_edit_news", 2050057, QStringLiteral("Upraviť správu"));
+    btn_del_news = WsButton(this, "btn_del_news", 2050058, QStringLiteral("Vymazať správu"));
     auto *actions = new QVBoxLayout;
     for (TZButton *b : {btn_new_order, btn_order_search, ZButton1, btn_article_search, btn_old_articles_search,
                         btn_old_articles_edit, btn_invoice_search})
@@ -117,9 +118,9 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
     grid_news = new TZcxGrid(newsBox);
     grid_news->setObjectName(QStringLiteral("grid_news"));
     tv_news = md::CreateRegisterView(grid_news,
-                                     {YrcColumn("release_date", 0, "Dátum"), YrcColumn("body_str", 0, "Správa"),
-                                      YrcColumn("head_str", 0, "Nadpis"), YrcColumn("file_name", 0, "Príloha"),
-                                      YrcColumn("attach_count", 0, "Počet príloh", false),
+                                     {YrcColumn("release_date", 1000293, "Dátum"), YrcColumn("body_str", 9200276, "Správa"),
+                                      YrcColumn("head_str", 2060693, "Nadpis"), YrcColumn("file_name", 2050062, "Príloha"),
+                                      YrcColumn("attach_count", 2050063, "Počet príloh", false),
                                       YrcColumn("news_id", 0, "News_id", false)},
                                      m_newsSource.get());
     tv_news->setObjectName(QStringLiteral("tv_news"));
@@ -145,7 +146,7 @@ Tyrc_main_form::Tyrc_main_form(QWidget *owner)
     panel_new_edit_buttons->setVisible(false);
     auto *newsLayout = new QVBoxLayout(newsBox);
     newsLayout->addWidget(grid_news, 1);
-    newsLayout->addWidget(new QLabel(ymText(0, "Príloha"), newsBox));
+    newsLayout->addWidget(new QLabel(ymText(2050062, "Príloha"), newsBox));
     newsLayout->addWidget(lb_attachments);
     newsLayout->addWidget(panel_new_edit_buttons);
 

@@ -394,8 +394,15 @@ bool TpenzttetForm::applyTitle(const QVariantMap &title)
         ZE_orderno->clear();
         dcb_koltsegh->setCurrentIndex(0);
     }
+    // A title chosen after the invoice keeps the invoice and the amount typed for it: only
+    // an item without an invoice takes the one the title offers, with what it owes.
+    const int chosenInvoice = szamlasz->currentData().toInt();
     loadInvoices();
-    if (invoices && !m_restricted && szamlasz->isEnabled()) {
+    if (chosenInvoice != 0 && szamlasz->findData(chosenInvoice) > 0) {
+        m_suppressing = true;
+        inv::SelectByKey(szamlasz, chosenInvoice);
+        m_suppressing = false;
+    } else if (invoices && !m_restricted && szamlasz->isEnabled()) {
         if (m_invoices.size() == 1 && m_row < 0) {
             szamlasz->setCurrentIndex(1);
         } else {
@@ -507,10 +514,15 @@ void TpenzttetForm::warnBalance(const Decimal &itemAmount)
     Decimal others = documentTotal;
     if (m_row >= 0)
         others -= foreign() ? m_owner->items().at(m_row).currencyAmount : m_owner->items().at(m_row).amount;
-    if (others + itemAmount - m_balance > Decimal::FromString(u"0.009")) {
-        AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
-        (foreign() ? static_cast<QWidget *>(dOsszeg) : static_cast<QWidget *>(meOsszeg))->setFocus();
+    if (others + itemAmount - m_balance <= Decimal::FromString(u"0.009")) {
+        m_warnedAmount.reset();
+        return;
     }
+    if (m_warnedAmount == itemAmount)
+        return;
+    m_warnedAmount = itemAmount;
+    AppMessageDlg(GetLangText(1005397, QStringLiteral("Nincs elég pénz a pénztárban!")), mtWarning, mbOK);
+    (foreign() ? static_cast<QWidget *>(dOsszeg) : static_cast<QWidget *>(meOsszeg))->setFocus();
 }
 
 void TpenzttetForm::szamlaszChange()

@@ -8,6 +8,8 @@
 #include "controls/zform.h"
 #include "invoicing/cash/cashvoucher.h"
 
+#include <optional>
+
 #include <QList>
 #include <QVariantMap>
 
@@ -80,6 +82,9 @@ private:
     int m_presetInvoice;
     bool m_restricted;
     bool m_suppressing = false;
+    // The amount last warned of as more than the desk holds: leaving the amount's box
+    // again without changing it does not repeat the warning.
+    std::optional<qiro::Decimal> m_warnedAmount;
     bool m_choosingAdvance = false;
     QList<QVariantMap> m_titles, m_invoices;
     QVariantMap m_title;

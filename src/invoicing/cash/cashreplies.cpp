@@ -64,6 +64,16 @@ bool ShowCashWriteRefusal(const QString &message)
         Tdata_mod::ShowOraErrorByTextId(message, code, 1013204);
         return true;
     }
+    // The server's own refusal of an amount an invoice no longer owes (paid meanwhile,
+    // at another desk or by a bank line): its sentence names the invoice and what it
+    // still owes, which is what the cashier needs to know.
+    if (code == -20104) {
+        QString sentence;
+        if (Tdata_mod::OraErrorUserPart(message, code, sentence) && !sentence.trimmed().isEmpty()) {
+            AppMessageDlg(sentence.trimmed(), mtWarning, mbOK);
+            return true;
+        }
+    }
     for (const auto &r : refusals)
         if (r.code == code) {
             AppMessageDlg(GetLangText(r.textId, QString::fromUtf8(r.text)), mtWarning, mbOK);

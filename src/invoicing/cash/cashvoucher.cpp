@@ -769,7 +769,11 @@ void TpenztrForm::b_szamlakClick()
 {
     TInvoiceHeaderSearchArgs search;
     search.owner = this;
-    search.baseType = m_args.kind == QLatin1String("T") ? 2 : 1;
+    // Both directions: a receipt settles a sales invoice or a supplier's credit note, a
+    // payment a supplier invoice or a customer's credit note (the item window takes only
+    // what fits the document's direction). One direction alone listed, for a receipt, only
+    // supplier invoices, and no customer's invoice could be paid here.
+    search.baseType = 3;
     search.customerId = m_partnerId;
     search.choose = true;
     search.fieldList = {12, 8, 5, 1, 15, 18};

@@ -284,6 +284,9 @@ void RegisterInvoiceHistoryServices()
     TInvoicingServices::EditInvoicePayableInfoSlot() = [](TInvoicePayableInfo &request) {
         return EditInvoicePayableInfo(request);
     };
+    // The payability band, filter and buttons of the other areas follow the same flag as
+    // the payments' warning.
+    TInvoicingServices::IsInvoicePayableInfoUsedSlot() = [] { return IsSupplierPayabilityCheckOn(); };
     // The invoice search's call: {payable, memo, invoice number, invoice id}.
     TModuleOpeners::Register(QStringLiteral("EditInvoicePayableInfo"), [](QWidget *owner, const QVariantList &args) {
         TInvoicePayableInfo info;

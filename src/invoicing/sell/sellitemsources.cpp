@@ -3,6 +3,7 @@
 // lists below 2000 characters, with the loaders' refusals shown by their number.
 
 #include "invoicing/sell/sellform.h"
+#include "shell/runslot.h"
 #include "base/clock.h"
 
 #include "base/datetext.h"
@@ -18,7 +19,6 @@
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -31,13 +31,12 @@ using qiro::Decimal;
 namespace {
 
 // The documents behind the sources are the parts area's: while it has not filled the
-// source's hook, the source's opener is asked for through the registry, which says that
-// the area is not available unless the area registered it.
-bool SellSourceMissing(QWidget *owner, bool filled, const char *opener, const QVariantList &args)
+// source's hook, the source says that the function is not available.
+bool SellSourceMissing(bool filled)
 {
     if (filled)
         return false;
-    TModuleOpeners::Call(owner, QString::fromLatin1(opener), args, QStringLiteral("parts"));
+    qiro::ShowServiceNotAvailable("parts");
     return true;
 }
 
@@ -47,24 +46,28 @@ std::function<QStringList(QWidget *, int, const QString &, const QString &, int,
 TSellItemSources::BuyerOrders()
 {
     static std::function<QStringList(QWidget *, int, const QString &, const QString &, int, bool, bool)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 std::function<QStringList(QWidget *, int, int, const QString &)> &TSellItemSources::TenderItems()
 {
     static std::function<QStringList(QWidget *, int, int, const QString &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 std::function<QStringList(QWidget *, int, bool, const QString &, int, bool &)> &TSellItemSources::StoreRows()
 {
     static std::function<QStringList(QWidget *, int, bool, const QString &, int, bool &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 std::function<QStringList(QWidget *, int, int)> &TSellItemSources::ShipmentNotes()
 {
     static std::function<QStringList(QWidget *, int, int)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -208,8 +211,7 @@ void Tsell_frm::b_itemimportClick()
 void Tsell_frm::b_ordersClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (SellSourceMissing(this, bool(TSellItemSources::BuyerOrders()), "ShowBuyerOrders", {customer_id}) ||
-        !new_head())
+    if (SellSourceMissing(bool(TSellItemSources::BuyerOrders())) || !new_head())
         return;
     const bool notReserved = dm->GetSysParamFlag(QStringLiteral("sell_not_reserved_orders"));
     const QStringList ids = TSellItemSources::BuyerOrders()(
@@ -286,7 +288,7 @@ void Tsell_frm::change_order_prices()
 
 void Tsell_frm::b_tenderClick()
 {
-    if (SellSourceMissing(this, bool(TSellItemSources::TenderItems()), "ChooseTenderItems", {customer_id}))
+    if (SellSourceMissing(bool(TSellItemSources::TenderItems())))
         return;
     const QStringList ids = TSellItemSources::TenderItems()(this, Tdata_mod::Instance()->OwnSiteId(), customer_id,
                                                            cb_customer->text());
@@ -300,7 +302,7 @@ void Tsell_frm::b_tenderClick()
 void Tsell_frm::b_storeClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (SellSourceMissing(this, bool(TSellItemSources::StoreRows()), "OpenStoreListChooser", {dm->OwnSiteId()}))
+    if (SellSourceMissing(bool(TSellItemSources::StoreRows())))
         return;
     bool only1 = false;
     const QStringList ids = TSellItemSources::StoreRows()(
@@ -320,7 +322,7 @@ void Tsell_frm::b_shipmentClick(int shipmentId)
     if (shipmentId > 0) {
         notes << QString::number(shipmentId);
     } else {
-        if (SellSourceMissing(this, bool(TSellItemSources::ShipmentNotes()), "ChooseShipmentNotes", {11, customer_id}))
+        if (SellSourceMissing(bool(TSellItemSources::ShipmentNotes())))
             return;
         notes = TSellItemSources::ShipmentNotes()(this, 11, customer_id);
     }

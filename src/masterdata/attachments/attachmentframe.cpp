@@ -1,4 +1,5 @@
 #include "masterdata/attachments/attachmentframe.h"
+#include "shell/runslot.h"
 
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
@@ -32,6 +33,7 @@ TZButton *afrButton(QWidget *parent, const char *name, int textId, const char *c
 TIsdocImportHook &IsdocImportHook()
 {
     static TIsdocImportHook hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

@@ -3,6 +3,7 @@
 #include "base/langtext.h"
 #include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
+#include "framework/vatreasons.h"
 #include "masterdata/register/registerservices.h"
 #include "rpc/rpcdataset.h"
 #include "shell/datamod.h"
@@ -151,8 +152,11 @@ QVariantMap tcMergeValues(int taxId)
                             {{QStringLiteral("pid"), taxId}});
 }
 
-QString tcHelpText(const QStringList &lines)
+QString tcHelpText(const QList<QPair<QString, QString>> &reasons)
 {
+    QStringList lines;
+    for (const auto &[code, text] : reasons)
+        lines << code + QStringLiteral(": ") + text;
     return QStringLiteral("NAV Online Számla 3.0-ban kizárólagosan elfogadott értékek:\n\n") + lines.join(u'\n');
 }
 
@@ -162,26 +166,12 @@ namespace qiro::masterdata {
 
 QString VatOutOfScopeHelpText()
 {
-    return tcHelpText({QStringLiteral("ATK: Áfa tárgyi hatályán kívül"),
-                       QStringLiteral("EUFAD37: Áfa tv. 37. §-a alapján másik tagállamban teljesített, fordítottan "
-                                      "adózó ügylet"),
-                       QStringLiteral("EUFADE: Másik tagállamban teljesített, nem az Áfa tv. 37. §-a alá tartozó, "
-                                      "fordítottan adózó ügylet"),
-                       QStringLiteral("EUE: Másik tagállamban teljesített, nem fordítottan adózó ügylet"),
-                       QStringLiteral("HO: Harmadik országban teljesített ügylet")});
+    return tcHelpText(VatOutOfScopeReasons());
 }
 
 QString VatExemptionHelpText()
 {
-    return tcHelpText(
-        {QStringLiteral("AAM: Alanyi adómentes"),
-         QStringLiteral("TAM: \"Tárgyi adómentes\" ill. a tevékenység közérdekű vagy speciális jellegére tekintettel "
-                        "adómentes"),
-         QStringLiteral("KBAET: Adómentes Közösségen belüli termékértékesítés, új közlekedési eszköz nélkül"),
-         QStringLiteral("KBAUK: Adómentes Közösségen belüli új közlekedési eszköz értékesítés"),
-         QStringLiteral("EAM: Adómentes termékértékesítés a Közösség területén kívülre (termékexport harmadik "
-                        "országba)"),
-         QStringLiteral("NAM: Egyéb nemzetközi ügyletekhez kapcsolódó jogcímen megállapított adómentesség")});
+    return tcHelpText(VatExemptionReasons());
 }
 
 const TRegisterDef &TaxCodeRegister()

@@ -93,6 +93,7 @@
 #include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
 #include "parts/temp/resumevoucher.h"
+#include "parts/common/salesources.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
@@ -278,6 +279,23 @@ void RegisterStoreCodeTables()
     };
     TPartsServices::EditTenderItemSlot() = [](TTenderItemEdit &request) { return EditTenderItem(request); };
     TPartsServices::ChooseTenderItemsSlot() = [](TTenderItemsChoice &request) { return ChooseTenderItems(request); };
+    // The sales invoice's "from a parts quotation": the tender list chooses the buyer's
+    // tender items at the invoice's site. The opener of the same name takes the buyer's
+    // id, the buyer's text and a QStringList * for the chosen item ids.
+    TSellItemSources::TenderItems() = [](QWidget *owner, int siteId, int customerId, const QString &customerText) {
+        QStringList ids;
+        qiro::parts::ChooseSaleTenderItems(owner, siteId, customerId, customerText, ids);
+        return ids;
+    };
+    TModuleOpeners::Register(QStringLiteral("ChooseTenderItems"), [](QWidget *owner, const QVariantList &args) {
+        Tdata_mod *dm = Tdata_mod::Instance();
+        QStringList ids;
+        const bool chosen = dm && qiro::parts::ChooseSaleTenderItems(owner, dm->OwnSiteId(), args.value(0).toInt(),
+                                                                     args.value(1).toString(), ids);
+        if (auto *out = static_cast<QStringList *>(args.value(2).value<void *>()))
+            *out = ids;
+        return chosen;
+    });
     // The memo of a part ordered for want of free stock.
     TPartsServices::EditBuyerOrderMemoSlot() = [](TBuyerOrderMemo &request) {
         return AskBuyerOrderMemo(request);

@@ -8,6 +8,7 @@
 TPartsServices::OpenStoreListChooserFn &TPartsServices::OpenStoreListChooserSlot()
 {
     static OpenStoreListChooserFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -31,6 +32,7 @@ bool TPartsServices::OpenStoreListChooser(TStoreListChoice &request)
 TPartsServices::ChooseStoreItemsFn &TPartsServices::ChooseStoreItemsSlot()
 {
     static ChooseStoreItemsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -42,6 +44,7 @@ bool TPartsServices::ChooseStoreItems(TStoreItemsRequest &request)
 TPartsServices::ViewMoveVoucherFn &TPartsServices::ViewMoveVoucherSlot()
 {
     static ViewMoveVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -53,6 +56,7 @@ void TPartsServices::ViewMoveVoucher(QWidget *owner, int voucherId)
 TPartsServices::PrintMoveVoucherFn &TPartsServices::PrintMoveVoucherSlot()
 {
     static PrintMoveVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -64,6 +68,7 @@ bool TPartsServices::PrintMoveVoucher(QWidget *owner, int voucherId, bool direct
 TPartsServices::ChooseArtUnitFn &TPartsServices::ChooseArtUnitSlot()
 {
     static ChooseArtUnitFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -75,6 +80,7 @@ int TPartsServices::ChooseArtUnit(QWidget *owner, int currentId, bool newAllowed
 TPartsServices::ChooseMarginFn &TPartsServices::ChooseMarginSlot()
 {
     static ChooseMarginFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -86,6 +92,7 @@ int TPartsServices::ChooseMargin(QWidget *owner, int currentId, bool newAllowed,
 TPartsServices::ChooseUserStatcodeFn &TPartsServices::ChooseUserStatcodeSlot()
 {
     static ChooseUserStatcodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -97,6 +104,7 @@ int TPartsServices::ChooseUserStatcode(TUserStatcodeChoice &request)
 TPartsServices::EditUserStatCodeFn &TPartsServices::EditUserStatCodeSlot()
 {
     static EditUserStatCodeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -108,6 +116,7 @@ bool TPartsServices::EditUserStatCode(TUserStatCodeEdit &request)
 TPartsServices::EditArticleSellPricesFn &TPartsServices::EditArticleSellPricesSlot()
 {
     static EditArticleSellPricesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -119,6 +128,7 @@ bool TPartsServices::EditArticleSellPrices(TArticleSellPricesRequest &request)
 TPartsServices::ShowSupplierPartDataFn &TPartsServices::ShowSupplierPartDataSlot()
 {
     static ShowSupplierPartDataFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -130,6 +140,7 @@ bool TPartsServices::ShowSupplierPartData(TSupplierPartDataRequest &request)
 TPartsServices::OpenCustomerPartDataFn &TPartsServices::OpenCustomerPartDataSlot()
 {
     static OpenCustomerPartDataFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -141,6 +152,7 @@ bool TPartsServices::OpenCustomerPartData(TCustomerPartDataRequest &request)
 TPartsServices::ChoosePartSupplierFn &TPartsServices::ChoosePartSupplierSlot()
 {
     static ChoosePartSupplierFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -152,6 +164,7 @@ int TPartsServices::ChoosePartSupplier(TPartSupplierChoice &request)
 TPartsServices::ChooseInvoicePartNumberFn &TPartsServices::ChooseInvoicePartNumberSlot()
 {
     static ChooseInvoicePartNumberFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -163,6 +176,7 @@ bool TPartsServices::ChooseInvoicePartNumber(TInvoicePartNumberChoice &request)
 TPartsServices::ShowStyleHelpFn &TPartsServices::ShowStyleHelpSlot()
 {
     static ShowStyleHelpFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -174,6 +188,7 @@ void TPartsServices::ShowStyleHelp(QWidget *owner, const QList<int> &styleIds, c
 TPartsServices::ShowCustomerDiscountInfoFn &TPartsServices::ShowCustomerDiscountInfoSlot()
 {
     static ShowCustomerDiscountInfoFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -185,6 +200,7 @@ void TPartsServices::ShowCustomerDiscountInfo(const TCustomerDiscountInfo &reque
 TPartsServices::AskDocumentProjectFn &TPartsServices::AskDocumentProjectSlot()
 {
     static AskDocumentProjectFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -196,6 +212,7 @@ bool TPartsServices::AskDocumentProject(TDocumentProjectRequest &request)
 TPartsServices::OpenTenderVoucherFn &TPartsServices::OpenTenderVoucherSlot()
 {
     static OpenTenderVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -207,6 +224,7 @@ bool TPartsServices::OpenTenderVoucher(TTenderVoucherRequest &request)
 TPartsServices::EditBuyerOrderMemoFn &TPartsServices::EditBuyerOrderMemoSlot()
 {
     static EditBuyerOrderMemoFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -218,6 +236,7 @@ bool TPartsServices::EditBuyerOrderMemo(TBuyerOrderMemo &request)
 TPartsServices::ChooseTenderItemsFn &TPartsServices::ChooseTenderItemsSlot()
 {
     static ChooseTenderItemsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -229,6 +248,7 @@ bool TPartsServices::ChooseTenderItems(TTenderItemsChoice &request)
 TPartsServices::EditTenderItemFn &TPartsServices::EditTenderItemSlot()
 {
     static EditTenderItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -240,6 +260,7 @@ bool TPartsServices::EditTenderItem(TTenderItemEdit &request)
 TPartsServices::OpenSiteOrderVoucherFn &TPartsServices::OpenSiteOrderVoucherSlot()
 {
     static OpenSiteOrderVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -251,6 +272,7 @@ bool TPartsServices::OpenSiteOrderVoucher(TSiteOrderVoucherRequest &request)
 TPartsServices::EditSupplierOrderItemFn &TPartsServices::EditSupplierOrderItemSlot()
 {
     static EditSupplierOrderItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -262,6 +284,7 @@ bool TPartsServices::EditSupplierOrderItem(TSupplierOrderItemEdit &request)
 TPartsServices::EditOrderProposalItemFn &TPartsServices::EditOrderProposalItemSlot()
 {
     static EditOrderProposalItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -273,6 +296,7 @@ bool TPartsServices::EditOrderProposalItem(TOrderProposalItemEdit &request)
 TPartsServices::OpenBuyerReserveFn &TPartsServices::OpenBuyerReserveSlot()
 {
     static OpenBuyerReserveFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -284,6 +308,7 @@ bool TPartsServices::OpenBuyerReserve(const TBuyerReserveRequest &request)
 TPartsServices::EditMixedMoveIssueItemFn &TPartsServices::EditMixedMoveIssueItemSlot()
 {
     static EditMixedMoveIssueItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -295,6 +320,7 @@ bool TPartsServices::EditMixedMoveIssueItem(TMixedMoveIssueItem &request)
 TPartsServices::EditMixedMoveReceiptItemFn &TPartsServices::EditMixedMoveReceiptItemSlot()
 {
     static EditMixedMoveReceiptItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -306,6 +332,7 @@ bool TPartsServices::EditMixedMoveReceiptItem(TMixedMoveReceiptItem &request)
 TPartsServices::OpenMixedMoveStornoFn &TPartsServices::OpenMixedMoveStornoSlot()
 {
     static OpenMixedMoveStornoFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -317,6 +344,7 @@ bool TPartsServices::OpenMixedMoveStorno(TMixedMoveStorno &request)
 TPartsServices::PickArticleIntoEditFn &TPartsServices::PickArticleIntoEditSlot()
 {
     static PickArticleIntoEditFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -334,6 +362,7 @@ bool TPartsServices::PickArticleIntoEdit(TArticleIntoEdit &request)
 TPartsServices::SearchArticleIntoEditFn &TPartsServices::SearchArticleIntoEditSlot()
 {
     static SearchArticleIntoEditFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -345,6 +374,7 @@ bool TPartsServices::SearchArticleIntoEdit(TArticleIntoEdit &request)
 TPartsServices::BarcodeToPartNumberFn &TPartsServices::BarcodeToPartNumberSlot()
 {
     static BarcodeToPartNumberFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -356,6 +386,7 @@ QString TPartsServices::BarcodeToPartNumber(const QString &scanned, bool reportM
 TPartsServices::ShowArticleStoreMovesFn &TPartsServices::ShowArticleStoreMovesSlot()
 {
     static ShowArticleStoreMovesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -367,6 +398,7 @@ bool TPartsServices::ShowArticleStoreMoves(TArticleStoreMovesRequest &request)
 TPartsServices::ChooseStoreMovesFn &TPartsServices::ChooseStoreMovesSlot()
 {
     static ChooseStoreMovesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -378,6 +410,7 @@ bool TPartsServices::ChooseStoreMoves(TStoreMovesChoice &request)
 TPartsServices::EditArticleMasterFn &TPartsServices::EditArticleMasterSlot()
 {
     static EditArticleMasterFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -389,6 +422,7 @@ bool TPartsServices::EditArticleMaster(TArticleMasterEdit &request)
 TPartsServices::ShowPartExchangeSearchFn &TPartsServices::ShowPartExchangeSearchSlot()
 {
     static ShowPartExchangeSearchFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -400,6 +434,7 @@ void TPartsServices::ShowPartExchangeSearch(QWidget *owner, const QString &partN
 TPartsServices::ShowBuyerOrdersFn &TPartsServices::ShowBuyerOrdersSlot()
 {
     static ShowBuyerOrdersFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -411,6 +446,7 @@ bool TPartsServices::ShowBuyerOrders(TBuyerOrdersRequest &request)
 TPartsServices::ChooseBuyerOrderItemsFn &TPartsServices::ChooseBuyerOrderItemsSlot()
 {
     static ChooseBuyerOrderItemsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -422,6 +458,7 @@ bool TPartsServices::ChooseBuyerOrderItems(TBuyerOrderItemsChoice &request)
 TPartsServices::OpenShipmentVoucherFn &TPartsServices::OpenShipmentVoucherSlot()
 {
     static OpenShipmentVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -433,6 +470,7 @@ bool TPartsServices::OpenShipmentVoucher(TShipmentVoucherRequest &request)
 TPartsServices::OpenReceiptVoucherFn &TPartsServices::OpenReceiptVoucherSlot()
 {
     static OpenReceiptVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -444,6 +482,7 @@ bool TPartsServices::OpenReceiptVoucher(TReceiptVoucherRequest &request)
 TPartsServices::OpenMixedMoveVoucherFn &TPartsServices::OpenMixedMoveVoucherSlot()
 {
     static OpenMixedMoveVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -455,6 +494,7 @@ bool TPartsServices::OpenMixedMoveVoucher(TMixedMoveVoucherRequest &request)
 TPartsServices::OpenBuyerOrderVoucherFn &TPartsServices::OpenBuyerOrderVoucherSlot()
 {
     static OpenBuyerOrderVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -466,6 +506,7 @@ bool TPartsServices::OpenBuyerOrderVoucher(TBuyerOrderVoucherRequest &request)
 TPartsServices::OpenPendingCounterVoucherFn &TPartsServices::OpenPendingCounterVoucherSlot()
 {
     static OpenPendingCounterVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -477,6 +518,7 @@ bool TPartsServices::OpenPendingCounterVoucher(QWidget *owner, int tempHeadId)
 TPartsServices::PrintBuyerOrderFn &TPartsServices::PrintBuyerOrderSlot()
 {
     static PrintBuyerOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -488,6 +530,7 @@ bool TPartsServices::PrintBuyerOrder(QWidget *owner, int headId)
 TPartsServices::PrintWrittenTenderFn &TPartsServices::PrintWrittenTenderSlot()
 {
     static PrintWrittenTenderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -499,6 +542,7 @@ bool TPartsServices::PrintWrittenTender(QWidget *owner, int tenderId)
 TPartsServices::OpenSiteMoveVoucherFn &TPartsServices::OpenSiteMoveVoucherSlot()
 {
     static OpenSiteMoveVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -510,6 +554,7 @@ bool TPartsServices::OpenSiteMoveVoucher(TSiteMoveVoucherRequest &request)
 TPartsServices::OpenShipmentStornoVoucherFn &TPartsServices::OpenShipmentStornoVoucherSlot()
 {
     static OpenShipmentStornoVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -521,6 +566,7 @@ bool TPartsServices::OpenShipmentStornoVoucher(TShipmentStornoRequest &request)
 TPartsServices::OpenReturnSupplyVoucherFn &TPartsServices::OpenReturnSupplyVoucherSlot()
 {
     static OpenReturnSupplyVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -532,6 +578,7 @@ bool TPartsServices::OpenReturnSupplyVoucher(TReturnSupplyRequest &request)
 TPartsServices::OpenSupplierOrderVoucherFn &TPartsServices::OpenSupplierOrderVoucherSlot()
 {
     static OpenSupplierOrderVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -543,6 +590,7 @@ bool TPartsServices::OpenSupplierOrderVoucher(QWidget *owner, int supplierOrderH
 TPartsServices::ChooseSupplierOrdersFn &TPartsServices::ChooseSupplierOrdersSlot()
 {
     static ChooseSupplierOrdersFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -554,6 +602,7 @@ bool TPartsServices::ChooseSupplierOrders(TSupplierOrdersChoice &request)
 TPartsServices::GetProposalHeadFn &TPartsServices::GetProposalHeadSlot()
 {
     static GetProposalHeadFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -565,6 +614,7 @@ int TPartsServices::GetProposalHead(QWidget *proposal, int supplierId, int suppl
 TPartsServices::ChooseShipmentNotesFn &TPartsServices::ChooseShipmentNotesSlot()
 {
     static ChooseShipmentNotesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -576,6 +626,7 @@ bool TPartsServices::ChooseShipmentNotes(TShipmentNotesChoice &request)
 TPartsServices::OpenSupplierInvoiceFn &TPartsServices::OpenSupplierInvoiceSlot()
 {
     static OpenSupplierInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -587,6 +638,7 @@ bool TPartsServices::OpenSupplierInvoice(TSupplierInvoiceRequest &request)
 TPartsServices::ShowSupplierInvoiceFn &TPartsServices::ShowSupplierInvoiceSlot()
 {
     static ShowSupplierInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -598,6 +650,7 @@ void TPartsServices::ShowSupplierInvoice(QWidget *owner, int tempHeadId, int inv
 TPartsServices::RunInvoiceReadImportFn &TPartsServices::RunInvoiceReadImportSlot()
 {
     static RunInvoiceReadImportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -609,6 +662,7 @@ bool TPartsServices::RunInvoiceReadImport(QWidget *owner, const QString &format,
 TPartsServices::EditReceiptItemFn &TPartsServices::EditReceiptItemSlot()
 {
     static EditReceiptItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -620,6 +674,7 @@ bool TPartsServices::EditReceiptItem(TReceiptItemEdit &request)
 TPartsServices::ShowBillingDataFn &TPartsServices::ShowBillingDataSlot()
 {
     static ShowBillingDataFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -631,6 +686,7 @@ bool TPartsServices::ShowBillingData(TBillingDataRequest &request)
 TPartsServices::ShowBuyerOrdersToReserveFn &TPartsServices::ShowBuyerOrdersToReserveSlot()
 {
     static ShowBuyerOrdersToReserveFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -642,6 +698,7 @@ void TPartsServices::ShowBuyerOrdersToReserve(QWidget *owner, const QVariant &do
 TPartsServices::EditJobWorkItemFn &TPartsServices::EditJobWorkItemSlot()
 {
     static EditJobWorkItemFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -653,6 +710,7 @@ bool TPartsServices::EditJobWorkItem(TWorkItemEditRequest &request)
 TPartsServices::ChooseWorkshopJobFn &TPartsServices::ChooseWorkshopJobSlot()
 {
     static ChooseWorkshopJobFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -664,6 +722,7 @@ int TPartsServices::ChooseWorkshopJob(TWorkshopJobChoice &request)
 TPartsServices::OpenWorkformPartsMoveFn &TPartsServices::OpenWorkformPartsMoveSlot()
 {
     static OpenWorkformPartsMoveFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -675,6 +734,7 @@ bool TPartsServices::OpenWorkformPartsMove(TWorkformPartsMoveArgs &request)
 TPartsServices::ShowWorkformSearchForMoveFn &TPartsServices::ShowWorkformSearchForMoveSlot()
 {
     static ShowWorkformSearchForMoveFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -686,6 +746,7 @@ void TPartsServices::ShowWorkformSearchForMove(QWidget *owner, bool buyerOrder)
 TPartsServices::ChooseWorkOrderProductLineFn &TPartsServices::ChooseWorkOrderProductLineSlot()
 {
     static ChooseWorkOrderProductLineFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -697,6 +758,7 @@ bool TPartsServices::ChooseWorkOrderProductLine(TProductLineChoice &request)
 TPartsServices::ReopenTyreStorageTempVoucherFn &TPartsServices::ReopenTyreStorageTempVoucherSlot()
 {
     static ReopenTyreStorageTempVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -708,6 +770,7 @@ bool TPartsServices::ReopenTyreStorageTempVoucher(QWidget *owner, int tempHeadId
 TPartsServices::ChooseVhcClaimsFn &TPartsServices::ChooseVhcClaimsSlot()
 {
     static ChooseVhcClaimsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -719,6 +782,7 @@ bool TPartsServices::ChooseVhcClaims(TVhcClaimsChoice &request)
 TPartsServices::ShowFileFormatStartFn &TPartsServices::ShowFileFormatStartSlot()
 {
     static ShowFileFormatStartFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -730,6 +794,7 @@ void TPartsServices::ShowFileFormatStart(const TFileFormatStart &request)
 TPartsServices::RunKompaktZollExportFn &TPartsServices::RunKompaktZollExportSlot()
 {
     static RunKompaktZollExportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -741,6 +806,7 @@ void TPartsServices::RunKompaktZollExport(QWidget *owner, bool exportOnly)
 TPartsServices::ShowServerJobsViewFn &TPartsServices::ShowServerJobsViewSlot()
 {
     static ShowServerJobsViewFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -756,6 +822,7 @@ void TPartsServices::ShowServerJobsView(QWidget *owner, const QString &jobId, bo
 TPartsServices::ImportSprintPartsOrderFileFn &TPartsServices::ImportSprintPartsOrderFileSlot()
 {
     static ImportSprintPartsOrderFileFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -767,6 +834,7 @@ bool TPartsServices::ImportSprintPartsOrderFile(TSprintOrderImport &request)
 TPartsServices::SendBuyerOrderFn &TPartsServices::SendBuyerOrderSlot()
 {
     static SendBuyerOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -778,6 +846,7 @@ bool TPartsServices::SendBuyerOrder(TBuyerOrderSend &request)
 TPartsServices::SearchOldArticlesFn &TPartsServices::SearchOldArticlesSlot()
 {
     static SearchOldArticlesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -789,6 +858,7 @@ bool TPartsServices::SearchOldArticles(int customerId, const QString &partNumber
 TPartsServices::ShowStockCorrectionFn &TPartsServices::ShowStockCorrectionSlot()
 {
     static ShowStockCorrectionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -800,6 +870,7 @@ bool TPartsServices::ShowStockCorrection(const TStockCorrectionRequest &request)
 TPartsServices::ShowPartReportFn &TPartsServices::ShowPartOrderReportSlot()
 {
     static ShowPartReportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -811,6 +882,7 @@ bool TPartsServices::ShowPartOrderReport(QWidget *owner, int partId, const QStri
 TPartsServices::ShowPartReportFn &TPartsServices::ShowPartReceiptsSalesReportSlot()
 {
     static ShowPartReportFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -822,6 +894,7 @@ bool TPartsServices::ShowPartReceiptsSalesReport(QWidget *owner, int partId, con
 TPartsServices::ChooseEcatShoppingListFn &TPartsServices::ChooseEcatShoppingListSlot()
 {
     static ChooseEcatShoppingListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -835,6 +908,7 @@ bool TPartsServices::ChooseEcatShoppingList(QWidget *owner, int customerId, int 
 TPartsServices::ShowStockMoveListFn &TPartsServices::ShowStockMoveListSlot()
 {
     static ShowStockMoveListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -846,6 +920,7 @@ void TPartsServices::ShowStockMoveList(QWidget *owner, const QList<int> &moveTyp
 TPartsServices::ShowServerJobResultFn &TPartsServices::ShowServerJobResultSlot()
 {
     static ShowServerJobResultFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -60,11 +60,14 @@ bool ChooseSaleOrderItems(QWidget *owner, const TSaleOrderChoice &choice, QStrin
 bool ChooseSaleTenderItems(QWidget *owner, int customerId, const QString &customerText, QStringList &ids)
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    if (!dm)
-        return false;
+    return dm && ChooseSaleTenderItems(owner, dm->OwnSiteId(), customerId, customerText, ids);
+}
+
+bool ChooseSaleTenderItems(QWidget *owner, int siteId, int customerId, const QString &customerText, QStringList &ids)
+{
     TTenderItemsChoice choice;
     choice.owner = owner;
-    choice.siteId = dm->OwnSiteId();
+    choice.siteId = siteId;
     choice.customerId = customerId;
     choice.customerText = customerText;
     if (!TPartsServices::ChooseTenderItems(choice) || choice.chosen.isEmpty())

@@ -23,5 +23,7 @@ struct TSaleOrderChoice
 };
 bool ChooseSaleOrderItems(QWidget *owner, const TSaleOrderChoice &choice, QStringList &ids);
 bool ChooseSaleTenderItems(QWidget *owner, int customerId, const QString &customerText, QStringList &ids);
+// The same at another site than the session's own.
+bool ChooseSaleTenderItems(QWidget *owner, int siteId, int customerId, const QString &customerText, QStringList &ids);
 
 } // namespace qiro::parts

@@ -279,6 +279,8 @@ void ImportNissanPartList(QWidget *owner = nullptr);
 void ImportPeugeotPartList(QWidget *owner = nullptr);
 void ImportVolvoPartList(QWidget *owner = nullptr);
 void ImportKiaPartList(QWidget *owner = nullptr);
+// The Mazda price list: the generic import of its live format, else nothing.
+void ImportMazdaPriceList(QWidget *owner = nullptr);
 
 // The menu items of the price-list and dealer-stock imports.
 void RegisterPriceListOpeners();

@@ -12,20 +12,28 @@
 
 namespace {
 
+// The generic file-format import of the format's live version, owned by the active
+// window; false when the format has none.
+bool startLiveFormat(const char *formatCode, QWidget *owner)
+{
+    const QString code = QString::fromLatin1(formatCode);
+    const int version = LiveFileFormatVersion(code);
+    if (version <= 0)
+        return false;
+    TFileFormatStart start;
+    start.owner = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
+    start.formatCode = code;
+    start.formatVersion = version;
+    TPartsServices::ShowFileFormatStart(start);
+    return true;
+}
+
 // The generic file-format import when the make's format has a live version, else the
 // make's own window.
 template <class Form> void importPartList(const char *formatCode, QWidget *owner, const QString &brandCaption = {})
 {
-    const QString code = QString::fromLatin1(formatCode);
-    const int version = LiveFileFormatVersion(code);
-    if (version > 0) {
-        TFileFormatStart start;
-        start.owner = QApplication::activeWindow() ? QApplication::activeWindow() : owner;
-        start.formatCode = code;
-        start.formatVersion = version;
-        TPartsServices::ShowFileFormatStart(start);
+    if (startLiveFormat(formatCode, owner))
         return;
-    }
     Form form(owner);
     if (!brandCaption.isEmpty())
         form.setWindowTitle(brandCaption);
@@ -73,6 +81,12 @@ void ImportKiaPartList(QWidget *owner)
     importPartList<Tkia_conv_Form>("KIA_PARTLIST", owner);
 }
 
+void ImportMazdaPriceList(QWidget *owner)
+{
+    // The Mazda price list has no window of its own: without a live format nothing opens.
+    startLiveFormat("mazda_pricelist", owner);
+}
+
 void RegisterPriceListOpeners()
 {
     registerModal<TFiat_conv_Form>("TFiat_conv_Form");
@@ -96,4 +110,5 @@ void RegisterPriceListOpeners()
     TModuleOpeners::Register(QStringLiteral("Open_peugeot_conv"), opener(&ImportPeugeotPartList));
     TModuleOpeners::Register(QStringLiteral("Open_volvo_conv"), opener(&ImportVolvoPartList));
     TModuleOpeners::Register(QStringLiteral("Open_kia_conv"), opener(&ImportKiaPartList));
+    TModuleOpeners::Register(QStringLiteral("Open_order_type_2"), opener(&ImportMazdaPriceList));
 }

@@ -350,10 +350,7 @@ Tims_order_frm::Tims_order_frm(QWidget *owner) : TZForm(owner)
             selectionChanged();
         });
     connect(chk_selectall, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            tv->SelectAll();
-        else
-            tv->ClearSelection();
+        tv->SetAllSelected(on);
         selectionChanged();
     });
     connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });

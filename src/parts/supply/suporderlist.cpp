@@ -412,12 +412,7 @@ Tsuporder_frm::Tsuporder_frm(QWidget *owner) : TZForm(owner)
         dbc_statcodetype->setEnabled(on);
         FilterChanged();
     });
-    connect(chk_all, &QCheckBox::toggled, this, [this](bool on) {
-        if (on)
-            tv->SelectAll();
-        else
-            tv->ClearSelection();
-    });
+    connect(chk_all, &QCheckBox::toggled, tv, &TZcxGridDBTableView::SetAllSelected);
     tv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tv, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         itemmenuPopup();

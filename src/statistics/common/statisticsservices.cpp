@@ -5,6 +5,7 @@
 TStatisticsServices::ShowVhcBmiDetailsFn &TStatisticsServices::ShowVhcBmiDetailsSlot()
 {
     static ShowVhcBmiDetailsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -16,6 +17,7 @@ void TStatisticsServices::ShowVhcBmiDetails(const TVhcBmiDetailsRequest &request
 TStatisticsServices::ShowNcarBmiModelCategoriesFn &TStatisticsServices::ShowNcarBmiModelCategoriesSlot()
 {
     static ShowNcarBmiModelCategoriesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

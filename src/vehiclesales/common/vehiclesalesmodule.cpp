@@ -90,6 +90,18 @@ void RegisterVehicleSalesModule()
     TVehicleSalesServices::CheckOpenWorkformsSlot() = [](const TOpenWorkformsCheck &check) {
         return CheckOpenWorkforms(check);
     };
+    // The new-vehicle deal asks the same by kind, step, order number and the vehicle's
+    // basic data id.
+    TVehicleSalesServices::CheckOpenWorkOrdersSlot() = [](QWidget *owner, int kind, int type,
+                                                         const QString &ownOrderNumber, const QString &basicDataId) {
+        TOpenWorkformsCheck check;
+        check.owner = owner;
+        check.origin = kind;
+        check.operation = type;
+        check.ownOrderNumber = ownOrderNumber;
+        check.vehicleGuid = basicDataId;
+        return CheckOpenWorkforms(check);
+    };
     // The stock receipt and issue vouchers of one vehicle.
     TVehicleSalesServices::ShowVehicleReceiptVoucherSlot() = [](QWidget *owner, const QString &order, double value) {
         return ShowVehicleReceiptVoucher(owner, order, value);

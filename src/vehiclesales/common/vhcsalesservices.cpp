@@ -13,9 +13,21 @@
 #include <QHash>
 #include <QLabel>
 
+namespace {
+
+// The slots whose empty state has an answer of its own rather than "not available".
+const bool vhcSlotFallbacksNoted =
+    qiro::NoteServiceFallback("CreateVhcDealSectionSlot",
+                              "the deal sections' kinds registered by their areas make the frames") &&
+    qiro::NoteServiceFallback("LoadVhcDealSectionSlot", "the registered kinds of the deal sections load their frames") &&
+    qiro::NoteServiceFallback("GetShipmentOrderNoSlot", "the server's GET_TREQ_SHIPMENT_ORDER_NO gives the number");
+
+} // namespace
+
 TVehicleSalesServices::ShowNcarDealCardFn &TVehicleSalesServices::ShowNcarDealCardSlot()
 {
     static ShowNcarDealCardFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -27,6 +39,7 @@ void TVehicleSalesServices::ShowNcarDealCard(const TNcarDealCardRequest &request
 TVehicleSalesServices::OpenNcarDealCardFn &TVehicleSalesServices::OpenNcarDealCardSlot()
 {
     static OpenNcarDealCardFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -38,6 +51,7 @@ void TVehicleSalesServices::OpenNcarDealCard(const TNcarDealCardRequest &request
 TVehicleSalesServices::ShowVhcAnalyticsFn &TVehicleSalesServices::ShowVhcAnalyticsSlot()
 {
     static ShowVhcAnalyticsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -49,6 +63,7 @@ void TVehicleSalesServices::ShowVhcAnalytics(QWidget *owner, int vehicleType, co
 TVehicleSalesServices::ChooseMarketingActionFn &TVehicleSalesServices::ChooseMarketingActionSlot()
 {
     static ChooseMarketingActionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -60,6 +75,7 @@ int TVehicleSalesServices::ChooseMarketingAction(TMarketingActionChoice &request
 TVehicleSalesServices::OpenUsedVehicleCardFn &TVehicleSalesServices::OpenUsedVehicleCardSlot()
 {
     static OpenUsedVehicleCardFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -71,6 +87,7 @@ void TVehicleSalesServices::OpenUsedVehicleCard(QWidget *owner, const QString &o
 TVehicleSalesServices::ShowVehicleReceiptVoucherFn &TVehicleSalesServices::ShowVehicleReceiptVoucherSlot()
 {
     static ShowVehicleReceiptVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -82,6 +99,7 @@ bool TVehicleSalesServices::ShowVehicleReceiptVoucher(QWidget *owner, const QStr
 TVehicleSalesServices::ShowVehicleIssueVoucherFn &TVehicleSalesServices::ShowVehicleIssueVoucherSlot()
 {
     static ShowVehicleIssueVoucherFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -93,6 +111,7 @@ bool TVehicleSalesServices::ShowVehicleIssueVoucher(QWidget *owner, const QStrin
 TVehicleSalesServices::CheckOpenWorkformsFn &TVehicleSalesServices::CheckOpenWorkformsSlot()
 {
     static CheckOpenWorkformsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -104,6 +123,7 @@ bool TVehicleSalesServices::CheckOpenWorkforms(const TOpenWorkformsCheck &reques
 TVehicleSalesServices::EditConsignmentCostsFn &TVehicleSalesServices::EditConsignmentCostsSlot()
 {
     static EditConsignmentCostsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -115,6 +135,7 @@ bool TVehicleSalesServices::EditConsignmentCosts(TConsignmentCosts &request)
 TVehicleSalesServices::PickUcarOptionsFn &TVehicleSalesServices::PickUcarOptionsSlot()
 {
     static PickUcarOptionsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -126,6 +147,7 @@ void TVehicleSalesServices::PickUcarOptions(QWidget *owner, const QString &basic
 TVehicleSalesServices::PrintFleetSheetFn &TVehicleSalesServices::PrintFleetSheetSlot()
 {
     static PrintFleetSheetFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -137,6 +159,7 @@ void TVehicleSalesServices::PrintFleetSheet(TDataSet *rows)
 TVehicleSalesServices::ShowOtherVehicleReportsForFn &TVehicleSalesServices::ShowOtherVehicleReportsForSlot()
 {
     static ShowOtherVehicleReportsForFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -148,6 +171,7 @@ void TVehicleSalesServices::ShowOtherVehicleReportsFor(TDataSet *rows, bool with
 TVehicleSalesServices::ShowBulkOperationResultsFn &TVehicleSalesServices::ShowBulkOperationResultsSlot()
 {
     static ShowBulkOperationResultsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -159,6 +183,7 @@ void TVehicleSalesServices::ShowBulkOperationResults(QWidget *owner, const QVari
 TVehicleSalesServices::ShowBadCarsListFn &TVehicleSalesServices::ShowBadCarsListSlot()
 {
     static ShowBadCarsListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -170,6 +195,7 @@ int TVehicleSalesServices::ShowBadCarsList(QWidget *owner)
 TVehicleSalesServices::OpenVhcNegotiationDetailsFn &TVehicleSalesServices::OpenVhcNegotiationDetailsSlot()
 {
     static OpenVhcNegotiationDetailsFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -181,6 +207,7 @@ bool TVehicleSalesServices::OpenVhcNegotiationDetails(const TVhcNegotiationOpen 
 TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcRegTaxDialogSlot()
 {
     static CalcVhcTaxFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -213,6 +240,7 @@ bool TVehicleSalesServices::CalcRegTaxDialog(TVhcTaxCalc &request)
 TVehicleSalesServices::CalcVhcTaxFn &TVehicleSalesServices::CalcPropertyTaxDialogSlot()
 {
     static CalcVhcTaxFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -226,6 +254,7 @@ bool TVehicleSalesServices::CalcPropertyTaxDialog(TVhcTaxCalc &request)
 TVehicleSalesServices::CheckOpenWorkOrdersFn &TVehicleSalesServices::CheckOpenWorkOrdersSlot()
 {
     static CheckOpenWorkOrdersFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -238,6 +267,7 @@ bool TVehicleSalesServices::CheckOpenWorkOrders(QWidget *owner, int kind, int ty
 TVehicleSalesServices::ShowVhcCancellationFn &TVehicleSalesServices::ShowVhcCancellationSlot()
 {
     static ShowVhcCancellationFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -249,6 +279,7 @@ bool TVehicleSalesServices::ShowVhcCancellation(TVhcCancellation &request)
 TVehicleSalesServices::ChooseContractPrintFn &TVehicleSalesServices::ChooseContractPrintSlot()
 {
     static ChooseContractPrintFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -260,6 +291,7 @@ bool TVehicleSalesServices::ChooseContractPrint(TContractPrintChoice &request)
 TVehicleSalesServices::ShowVhcDepositFn &TVehicleSalesServices::ShowVhcDepositSlot()
 {
     static ShowVhcDepositFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -271,6 +303,7 @@ bool TVehicleSalesServices::ShowVhcDeposit(TVhcDeposit &request)
 TVehicleSalesServices::ShowVhcDepositInvoicesFn &TVehicleSalesServices::ShowVhcDepositInvoicesSlot()
 {
     static ShowVhcDepositInvoicesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -282,6 +315,7 @@ void TVehicleSalesServices::ShowVhcDepositInvoices(const TVhcDepositInvoices &re
 TVehicleSalesServices::ChooseFinancingMissingDocFn &TVehicleSalesServices::ChooseFinancingMissingDocSlot()
 {
     static ChooseFinancingMissingDocFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -293,6 +327,7 @@ int TVehicleSalesServices::ChooseFinancingMissingDoc(QWidget *owner, int current
 TVehicleSalesServices::OpenNcarBidDetailFn &TVehicleSalesServices::OpenNcarBidDetailSlot()
 {
     static OpenNcarBidDetailFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -304,6 +339,7 @@ bool TVehicleSalesServices::OpenNcarBidDetail(TNcarBidDetail &request)
 TVehicleSalesServices::ShowNcarBidByIdFn &TVehicleSalesServices::ShowNcarBidByIdSlot()
 {
     static ShowNcarBidByIdFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -315,6 +351,7 @@ void TVehicleSalesServices::ShowNcarBidById(QWidget *owner, const QString &bidId
 TVehicleSalesServices::ChooseVhcDiscountModelFn &TVehicleSalesServices::ChooseVhcDiscountModelSlot()
 {
     static ChooseVhcDiscountModelFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -328,6 +365,7 @@ int TVehicleSalesServices::ChooseVhcDiscountModel(QWidget *owner, int currentId)
 TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseVhcDelayReasonSlot()
 {
     static ChooseVhcReasonFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -339,6 +377,7 @@ int TVehicleSalesServices::ChooseVhcDelayReason(QWidget *owner, int currentId, Q
 TVehicleSalesServices::ChooseVhcCancellationReasonFn &TVehicleSalesServices::ChooseVhcCancellationReasonSlot()
 {
     static ChooseVhcCancellationReasonFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -352,6 +391,7 @@ int TVehicleSalesServices::ChooseVhcCancellationReason(QWidget *owner, int curre
 TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseVhcDeleteReasonSlot()
 {
     static ChooseVhcReasonFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -363,6 +403,7 @@ int TVehicleSalesServices::ChooseVhcDeleteReason(QWidget *owner, int currentId, 
 TVehicleSalesServices::ChooseVhcReasonFn &TVehicleSalesServices::ChooseActionSourceSlot()
 {
     static ChooseVhcReasonFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -374,6 +415,7 @@ int TVehicleSalesServices::ChooseActionSource(QWidget *owner, int currentId, QSt
 TVehicleSalesServices::CreateVhcTestDriveFrameFn &TVehicleSalesServices::CreateVhcTestDriveFrameSlot()
 {
     static CreateVhcTestDriveFrameFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -386,6 +428,7 @@ QWidget *TVehicleSalesServices::CreateVhcTestDriveFrame(const TVhcTestDriveFrame
 TVehicleSalesServices::LoadVhcTestDrivesFn &TVehicleSalesServices::LoadVhcTestDrivesSlot()
 {
     static LoadVhcTestDrivesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -397,6 +440,7 @@ void TVehicleSalesServices::LoadVhcTestDrives(QWidget *frame, const TVhcTestDriv
 TVehicleSalesServices::CreateVhcDealSectionFn &TVehicleSalesServices::CreateVhcDealSectionSlot()
 {
     static CreateVhcDealSectionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -438,6 +482,7 @@ QWidget *TVehicleSalesServices::CreateVhcDealSection(const TVhcDealSectionReques
 TVehicleSalesServices::LoadVhcDealSectionFn &TVehicleSalesServices::LoadVhcDealSectionSlot()
 {
     static LoadVhcDealSectionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -456,6 +501,7 @@ void TVehicleSalesServices::LoadVhcDealSection(QWidget *frame, TVhcDealSectionKi
 TVehicleSalesServices::CreateNcarVistaQueryFn &TVehicleSalesServices::CreateNcarVistaQuerySlot()
 {
     static CreateNcarVistaQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -467,6 +513,7 @@ QWidget *TVehicleSalesServices::CreateNcarVistaQuery(QWidget *owner, QWidget *pa
 TVehicleSalesServices::SearchNcarVistaQueryFn &TVehicleSalesServices::SearchNcarVistaQuerySlot()
 {
     static SearchNcarVistaQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -478,6 +525,7 @@ void TVehicleSalesServices::SearchNcarVistaQuery(QWidget *query, const TNcarVist
 TVehicleSalesServices::CreateVhcFinanceFrameFn &TVehicleSalesServices::CreateVhcFinanceFrameSlot()
 {
     static CreateVhcFinanceFrameFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -495,6 +543,7 @@ QWidget *TVehicleSalesServices::CreateVhcFinanceFrame(QWidget *parent, const QSt
 TVehicleSalesServices::RefreshVhcFinanceFrameFn &TVehicleSalesServices::RefreshVhcFinanceFrameSlot()
 {
     static RefreshVhcFinanceFrameFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -506,6 +555,7 @@ void TVehicleSalesServices::RefreshVhcFinanceFrame(QWidget *frame, const TVhcFin
 TVehicleSalesServices::ShowUcarHistoryFn &TVehicleSalesServices::ShowUcarHistorySlot()
 {
     static ShowUcarHistoryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -517,6 +567,7 @@ void TVehicleSalesServices::ShowUcarHistory(QWidget *owner, const QString &basic
 TVehicleSalesServices::ShowFordEsbolRegistrationFn &TVehicleSalesServices::ShowFordEsbolRegistrationSlot()
 {
     static ShowFordEsbolRegistrationFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -530,6 +581,7 @@ void TVehicleSalesServices::ShowFordEsbolRegistration(QWidget *owner, const QStr
 TVehicleSalesServices::OpenUcarDepositInvoiceFn &TVehicleSalesServices::OpenUcarDepositInvoiceSlot()
 {
     static OpenUcarDepositInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -541,6 +593,7 @@ void TVehicleSalesServices::OpenUcarDepositInvoice(QWidget *owner, const QString
 TVehicleSalesServices::OpenUcarFinalInvoiceFn &TVehicleSalesServices::OpenUcarFinalInvoiceSlot()
 {
     static OpenUcarFinalInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -554,6 +607,7 @@ void TVehicleSalesServices::OpenUcarFinalInvoice(QWidget *owner, const QString &
 TVehicleSalesServices::ChooseNcarVehicleGroupFn &TVehicleSalesServices::ChooseNcarVehicleGroupSlot()
 {
     static ChooseNcarVehicleGroupFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -565,6 +619,7 @@ int TVehicleSalesServices::ChooseNcarVehicleGroup(QWidget *owner, int id, QStrin
 TVehicleSalesServices::ChooseNcarFinanceTypeFn &TVehicleSalesServices::ChooseNcarFinanceTypeSlot()
 {
     static ChooseNcarFinanceTypeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -576,6 +631,7 @@ int TVehicleSalesServices::ChooseNcarFinanceType(QWidget *owner, int id, QString
 TVehicleSalesServices::ChooseNcarBmiModelCategoryFn &TVehicleSalesServices::ChooseNcarBmiModelCategorySlot()
 {
     static ChooseNcarBmiModelCategoryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -587,6 +643,7 @@ int TVehicleSalesServices::ChooseNcarBmiModelCategory(QWidget *owner, int id, QS
 TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::ComposeNcarTypeSelectionSlot()
 {
     static ComposeNcarTypeSelectionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -598,6 +655,7 @@ bool TVehicleSalesServices::ComposeNcarTypeSelection(TNcarTypeSelection &request
 TVehicleSalesServices::OpenNcarOrderForDealFn &TVehicleSalesServices::OpenNcarOrderForDealSlot()
 {
     static OpenNcarOrderForDealFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -611,6 +669,7 @@ bool TVehicleSalesServices::OpenNcarOrderForDeal(QWidget *owner, const QString &
 TVehicleSalesServices::ShowImporterCardDifferenceFn &TVehicleSalesServices::ShowImporterCardDifferenceSlot()
 {
     static ShowImporterCardDifferenceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -626,6 +685,7 @@ bool TVehicleSalesServices::ShowImporterCardDifference(QWidget *owner, const QSt
 TVehicleSalesServices::CountImporterDifferencesFn &TVehicleSalesServices::CountImporterDifferencesSlot()
 {
     static CountImporterDifferencesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -637,6 +697,7 @@ int TVehicleSalesServices::CountImporterDifferences(int userId)
 TVehicleSalesServices::ShowImporterDifferencesFn &TVehicleSalesServices::ShowImporterDifferencesSlot()
 {
     static ShowImporterDifferencesFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -648,6 +709,7 @@ void TVehicleSalesServices::ShowImporterDifferences(QWidget *owner, int userId, 
 TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderColorSlot()
 {
     static ChooseNcarOrderOptionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -659,6 +721,7 @@ bool TVehicleSalesServices::ChooseOrderColor(TNcarOrderOptionChoice &request)
 TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderColorByTypeSlot()
 {
     static ChooseNcarOrderOptionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -670,6 +733,7 @@ bool TVehicleSalesServices::ChooseOrderColorByType(TNcarOrderOptionChoice &reque
 TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderCarpetSlot()
 {
     static ChooseNcarOrderOptionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -681,6 +745,7 @@ bool TVehicleSalesServices::ChooseOrderCarpet(TNcarOrderOptionChoice &request)
 TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderCarpetByTypeSlot()
 {
     static ChooseNcarOrderOptionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -692,6 +757,7 @@ bool TVehicleSalesServices::ChooseOrderCarpetByType(TNcarOrderOptionChoice &requ
 TVehicleSalesServices::ChooseNcarOrderOptionFn &TVehicleSalesServices::ChooseOrderExtrasSlot()
 {
     static ChooseNcarOrderOptionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -703,6 +769,7 @@ bool TVehicleSalesServices::ChooseOrderExtras(TNcarOrderOptionChoice &request)
 TVehicleSalesServices::EditNcarAccessoryFn &TVehicleSalesServices::EditNcarAccessorySlot()
 {
     static EditNcarAccessoryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -714,6 +781,7 @@ bool TVehicleSalesServices::EditNcarAccessory(TNcarAccessoryEdit &request)
 TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountItemSlot()
 {
     static EditVhcDiscountFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -725,6 +793,7 @@ bool TVehicleSalesServices::EditVhcDiscountItem(TVhcDiscountItemEdit &request)
 TVehicleSalesServices::EditVhcDiscountFn &TVehicleSalesServices::EditVhcDiscountValueSlot()
 {
     static EditVhcDiscountFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -736,6 +805,7 @@ bool TVehicleSalesServices::EditVhcDiscountValue(TVhcDiscountItemEdit &request)
 TVehicleSalesServices::OpenVhcAccessoryInvoiceFn &TVehicleSalesServices::OpenVhcAccessoryInvoiceSlot()
 {
     static OpenVhcAccessoryInvoiceFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -747,6 +817,7 @@ void TVehicleSalesServices::OpenVhcAccessoryInvoice(QWidget *owner, const QStrin
 TVehicleSalesServices::GenerateNcarTemplateDocumentFn &TVehicleSalesServices::GenerateNcarTemplateDocumentSlot()
 {
     static GenerateNcarTemplateDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -762,6 +833,7 @@ int TVehicleSalesServices::GenerateNcarTemplateDocument(const TNcarTemplateDocum
 TVehicleSalesServices::ReprintNcarDocumentFn &TVehicleSalesServices::ReprintNcarDocumentSlot()
 {
     static ReprintNcarDocumentFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -774,6 +846,7 @@ bool TVehicleSalesServices::ReprintNcarDocument(int printHistId, const QString &
 TVehicleSalesServices::ShowVistaQueryFn &TVehicleSalesServices::ShowVistaQuerySlot()
 {
     static ShowVistaQueryFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -785,6 +858,7 @@ void TVehicleSalesServices::ShowVistaQuery(const TVistaQuery &request)
 TVehicleSalesServices::ComposeNcarTypeSelectionFn &TVehicleSalesServices::NewBidVehicleFromTypeCatalogueSlot()
 {
     static ComposeNcarTypeSelectionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -796,6 +870,7 @@ bool TVehicleSalesServices::NewBidVehicleFromTypeCatalogue(TNcarTypeSelection &r
 TVehicleSalesServices::MercedesGoBuildMenuFn &TVehicleSalesServices::MercedesGoBuildMenuSlot()
 {
     static MercedesGoBuildMenuFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -808,6 +883,7 @@ void TVehicleSalesServices::MercedesGoBuildMenu(QMenu *menu, const QVariant &doc
 TVehicleSalesServices::MercedesGoRunMenuFunctionFn &TVehicleSalesServices::MercedesGoRunMenuFunctionSlot()
 {
     static MercedesGoRunMenuFunctionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -824,6 +900,7 @@ bool TVehicleSalesServices::MercedesGoRunMenuFunction(QAction *item, const QVari
 TVehicleSalesServices::EditVhcClaimRecordFn &TVehicleSalesServices::EditVhcClaimRecordSlot()
 {
     static EditVhcClaimRecordFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -835,6 +912,7 @@ bool TVehicleSalesServices::EditVhcClaimRecord(TVhcClaimRecordEdit &request)
 TVehicleSalesServices::ChooseVhcClaimTypeFn &TVehicleSalesServices::ChooseVhcClaimTypeSlot()
 {
     static ChooseVhcClaimTypeFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -846,6 +924,7 @@ bool TVehicleSalesServices::ChooseVhcClaimType(TVhcClaimTypeChoice &request)
 TVehicleSalesServices::ChooseDealerPartnerUserFn &TVehicleSalesServices::ChooseDealerPartnerUserSlot()
 {
     static ChooseDealerPartnerUserFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -857,6 +936,7 @@ int TVehicleSalesServices::ChooseDealerPartnerUser(QWidget *owner, int customerI
 TVehicleSalesServices::ChooseStoringPositionFn &TVehicleSalesServices::ChooseStoringPositionSlot()
 {
     static ChooseStoringPositionFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -868,6 +948,7 @@ bool TVehicleSalesServices::ChooseStoringPosition(QWidget *owner, QString &text)
 TVehicleSalesServices::ShowVhcUpdateFromExcelFn &TVehicleSalesServices::ShowVhcUpdateFromExcelSlot()
 {
     static ShowVhcUpdateFromExcelFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -879,6 +960,7 @@ void TVehicleSalesServices::ShowVhcUpdateFromExcel(QWidget *owner)
 TVehicleSalesServices::ShowFinancingPaymentOrderFn &TVehicleSalesServices::ShowFinancingPaymentOrderSlot()
 {
     static ShowFinancingPaymentOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -891,6 +973,7 @@ TVehicleSalesServices::ChooseTransportShipmentOrdersFn &
 TVehicleSalesServices::ChooseTransportShipmentOrdersSlot()
 {
     static ChooseTransportShipmentOrdersFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -902,6 +985,7 @@ bool TVehicleSalesServices::ChooseTransportShipmentOrders(TTransportShipmentOrde
 TVehicleSalesServices::CreateTransportShipmentOrderFn &TVehicleSalesServices::CreateTransportShipmentOrderSlot()
 {
     static CreateTransportShipmentOrderFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -913,6 +997,7 @@ QString TVehicleSalesServices::CreateTransportShipmentOrder(QWidget *owner, cons
 TVehicleSalesServices::ShowEdifactImportLogFn &TVehicleSalesServices::ShowEdifactImportLogSlot()
 {
     static ShowEdifactImportLogFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -924,6 +1009,7 @@ void TVehicleSalesServices::ShowEdifactImportLog(QWidget *owner, int enabledKind
 TVehicleSalesServices::ShowVehicleDealListFn &TVehicleSalesServices::ShowVehicleDealListSlot()
 {
     static ShowVehicleDealListFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -936,6 +1022,7 @@ TVehicleSalesServices::ShowUsedVehicleListForProjectFn &
 TVehicleSalesServices::ShowUsedVehicleListForProjectSlot()
 {
     static ShowUsedVehicleListForProjectFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 
@@ -947,6 +1034,7 @@ void TVehicleSalesServices::ShowUsedVehicleListForProject(QWidget *owner, const 
 TVehicleSalesServices::GetShipmentOrderNoFn &TVehicleSalesServices::GetShipmentOrderNoSlot()
 {
     static GetShipmentOrderNoFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

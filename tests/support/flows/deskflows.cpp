@@ -63,14 +63,6 @@ PdfWorkstation::~PdfWorkstation()
     TPrinterBackend::Set(m_previousPrinters);
 }
 
-QString PdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
 bool IsPdf(const QString &file)
 {
     QFile f(file);
@@ -108,13 +100,6 @@ bool addLine(Tcounter_frm *w, const QString &partNumber, const QString &quantity
     w->DbGrid1->setFocus();
     QTest::keyClick(w->DbGrid1, Qt::Key_Insert);
     return editor.answered() && written;
-}
-
-void runMenuCommand(const QString &command)
-{
-    TMenuCommand c;
-    c.calls.append(TMenuCall{command, {}, QString(), command});
-    TModuleOpeners::Run(nullptr, c);
 }
 
 std::string said(const MessageDialogRecorder &dialogs)
@@ -166,12 +151,13 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
         QTest::mouseClick(w->b_close, Qt::LeftButton);
     });
     Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
-    runMenuCommand(QStringLiteral("Open_counter"));
+    RunMenuCommand(QStringLiteral("Open_counter"));
     EXPECT_TRUE(form.answered()) << said(dialogs);
     return form.answered();
 }
 
-CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk)
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
+                                const std::function<void()> &meanwhile)
 {
     CashierRun r;
     OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
@@ -208,6 +194,8 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
         OnModal<Tbrowserfrm> first(save);
         const qsizetype printedBefore = desk.files.size();
         dialogs.answerNext(mrYes); // the final question
+        if (meanwhile)
+            meanwhile();
         QTest::mouseClick(w->bt_felir, Qt::LeftButton);
         r.slipFiles = desk.files.mid(printedBefore);
     });
@@ -218,7 +206,7 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
         d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
         QTest::mouseClick(d->b_rendben, Qt::LeftButton);
     });
-    runMenuCommand(QStringLiteral("Open_penztkiv_3"));
+    RunMenuCommand(QStringLiteral("Open_penztkiv_3"));
     r.answered = cashier.answered();
     r.changeAsked = change.answered();
     EXPECT_TRUE(r.answered) << said(dialogs) << " desks " << r.desks;
@@ -292,10 +280,17 @@ CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs)
         d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
         QTest::mouseClick(d->b_rendben, Qt::LeftButton);
     });
-    runMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
     r.answered = window.answered();
     EXPECT_TRUE(r.answered) << said(dialogs) << " desks " << desks;
     return r;
+}
+
+void RunMenuCommand(const QString &command)
+{
+    TMenuCommand c;
+    c.calls.append(TMenuCall{command, {}, QString(), command});
+    TModuleOpeners::Run(nullptr, c);
 }
 
 } // namespace qiro::test::flows

@@ -4,6 +4,7 @@
 // the flows that start at these desks and the accountant's day, which takes their
 // documents on, share it, and each checks what it needs of what the windows showed.
 
+#include "pdfread.h"
 #include "widgets/widgettestsupport.h"
 
 #include "documents/output/printerbackend.h"
@@ -51,7 +52,7 @@ private:
 };
 
 // The text of a PDF file as pdftotext lays it out, spaces simplified.
-QString PdfText(const QString &file);
+using qiro::test::PdfText;
 bool IsPdf(const QString &file);
 
 // The cash sale at the counter opened from the menu: the walk-in buyer Kiss Márta typed by
@@ -73,7 +74,9 @@ struct CashierRun
 
 // The cashier's list opened from the menu at the main desk: the invoice chosen and settled
 // with "Számla és pénztárbiz. nyomtatás", each print saved as a PDF file.
-CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk);
+// meanwhile runs after the invoice is chosen, before it is settled (another desk's work).
+CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, PdfWorkstation &desk,
+                                const std::function<void()> &meanwhile = {});
 
 // What the cash-in window showed.
 struct CashInRun
@@ -88,5 +91,8 @@ struct CashInRun
 // the "other cash receipt" title (P03) of the given amount typed, the slip printed to the
 // PDF file printer as the document is written.
 CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs);
+
+// A command of the main menu, run as the menu runs it.
+void RunMenuCommand(const QString &command);
 
 } // namespace qiro::test::flows

@@ -67,6 +67,7 @@ const FamilyTexts Families[] = {
 TEdifactImportFamilies::RunFn &TEdifactImportFamilies::RunSlot()
 {
     static RunFn slot;
+    QIRO_NOTE_SLOT(slot);
     return slot;
 }
 

@@ -1,5 +1,7 @@
 #include "parts/store/stock/oldstorechanges.h"
 
+#include "parts/common/tempvoucherform.h"
+
 #include "base/langtext.h"
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
@@ -10,6 +12,7 @@
 #include "masterdata/register/masterregister.h"
 #include "parts/common/partsquery.h"
 #include "parts/common/partsservices.h"
+#include "parts/common/tempvoucherform.h"
 #include "parts/core/modvouchers.h"
 #include "rpc/dataset.h"
 #include "rpc/rpcdataset.h"
@@ -18,12 +21,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <functional>
 
 namespace {
@@ -174,6 +175,27 @@ void ocConnectArticle(QObject *context, QLineEdit *number, QLineEdit *name, QToo
     });
 }
 
+// The windows' wiring: search runs the query, close leaves, and the article and its group
+// reset the list when they change.
+struct TOcCriteria
+{
+    QPushButton *search = nullptr, *close = nullptr;
+    QLineEdit *number = nullptr, *name = nullptr;
+    QToolButton *picker = nullptr;
+    QComboBox *group = nullptr;
+    int *artId = nullptr;
+    bool *guard = nullptr;
+};
+
+void ocConnect(QDialog *window, const TOcCriteria &c, const std::function<void()> &search,
+               const std::function<void()> &reset)
+{
+    QObject::connect(c.search, &QPushButton::clicked, window, search);
+    QObject::connect(c.close, &QPushButton::clicked, window, &QDialog::reject);
+    ocConnectArticle(window, c.number, c.name, c.picker, c.artId, c.guard, reset);
+    QObject::connect(c.group, &QComboBox::currentIndexChanged, window, reset);
+}
+
 } // namespace
 
 QStringList OldStoreChangesSql()
@@ -243,20 +265,10 @@ Told_store_changes_frm::Told_store_changes_frm(QWidget *owner) : TZForm(owner)
     for (const char *f : {"old_q", "new_q"})
         tv->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.00;-,##0.00");
     tv->SetDataSource(m_source.get());
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(b_moves);
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(crit);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, crit, m_grid, {b_moves}, {b_close});
     resize(900, 520);
-
-    connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
-    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    ocConnectArticle(this, e_artnumber, e_artname, e_artnumberButton, &art_id, &m_guard, [this] { reset(); });
-    connect(dbc_artgroup, &QComboBox::currentIndexChanged, this, [this] { reset(); });
+    ocConnect(this, {b_search, b_close, e_artnumber, e_artname, e_artnumberButton, dbc_artgroup, &art_id, &m_guard},
+              [this] { b_searchClick(); }, [this] { reset(); });
     for (TZDateEdit *e : {de_from, de_to})
         connect(e, &QLineEdit::textEdited, this, [this] { reset(); });
     connect(b_interval, &QPushButton::clicked, this, [this] {
@@ -379,19 +391,10 @@ Tstoremov_ch_frm::Tstoremov_ch_frm(QWidget *owner) : TZForm(owner)
     for (const char *f : {"old_price", "new_price"})
         tv->ColumnByFieldName(QLatin1String(f))->DisplayFormat = QStringLiteral(",##0.0000;-,##0.0000");
     tv->SetDataSource(m_source.get());
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(b_close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(crit);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    qiro::parts::LayOutListWindow(this, crit, m_grid, {}, {b_close});
     resize(980, 560);
-
-    connect(b_search, &QPushButton::clicked, this, [this] { b_searchClick(); });
-    connect(b_close, &QPushButton::clicked, this, [this] { reject(); });
-    ocConnectArticle(this, e_artnumber, e_artname, e_artnumberButton, &art_id, &m_guard, [this] { reset(); });
-    connect(dbc_artgroup, &QComboBox::currentIndexChanged, this, [this] { reset(); });
+    ocConnect(this, {b_search, b_close, e_artnumber, e_artname, e_artnumberButton, dbc_artgroup, &art_id, &m_guard},
+              [this] { b_searchClick(); }, [this] { reset(); });
     // The from number carries the to number and makes the movement dates needless.
     connect(e_from_number, &QLineEdit::textEdited, this, [this] {
         e_from_number->setText(e_from_number->text().toUpper());

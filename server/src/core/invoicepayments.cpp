@@ -1,0 +1,111 @@
+#include "invoicepayments.h"
+
+#include "arearows.h"
+#include "bookrules.h"
+#include "database.h"
+#include "servererror.h"
+
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QHash<qint64, double> invoicePayments(Database &db, const QList<InvoicePaymentLine> &lines, bool checked)
+{
+    QHash<qint64, double> pays;
+    QHash<qint64, QJsonObject> invoices;
+    for (const InvoicePaymentLine &line : lines) {
+        const qint64 inv = line.invoiceId;
+        if (inv <= 0)
+            continue;
+        if (!invoices.contains(inv)) {
+            const QJsonObject row = firstRow(
+                db,
+                QStringLiteral("select i.filing_prefix, nvl(i.to_pay, 0) to_pay, nvl(i.paid_value, 0) paid, "
+                               "nvl(i.currency_id, 1) currency_id, nvl(nullif(i.rate, 0), 1) rate, "
+                               "'' || nvl(i.in_out, t.in_out) in_out from invoice i left join inv_type t on "
+                               "t.inv_type_id = i.inv_type_id where i.inv_id = :i"),
+                {{"i", inv}});
+            if (row.isEmpty())
+                throw DatabaseError(QStringLiteral("ORA-20104: Nincs ilyen számla: %1").arg(inv), -20104);
+            invoices.insert(inv, row);
+        }
+        const QJsonObject &invoice = invoices[inv];
+        const qint64 invoiceCurrency = integer(invoice.value(QStringLiteral("currency_id")));
+        double amount = 0;
+        if (line.currencyId == invoiceCurrency && line.curr != 0)
+            amount = std::abs(line.curr);
+        else if (invoiceCurrency == 1)
+            amount = std::abs(line.home);
+        else {
+            const double factor = std::pow(10.0, currencyDecimals(db, QJsonValue(invoiceCurrency)));
+            amount = std::round(std::abs(line.home) / decimalNumber(invoice.value(QStringLiteral("rate"))) * factor) /
+                     factor;
+        }
+        if (text(invoice.value(QStringLiteral("in_out"))) == QLatin1String("2")) {
+            // Money in raises what is paid on a sales invoice, money out lowers it.
+            pays[inv] += line.kind == QLatin1String("T") ? -amount : amount;
+        } else {
+            const double due = decimalNumber(invoice.value(QStringLiteral("to_pay"))) -
+                               decimalNumber(invoice.value(QStringLiteral("paid")));
+            pays[inv] += due < 0 ? -amount : amount;
+        }
+    }
+    if (!checked)
+        return pays;
+    for (auto it = pays.cbegin(); it != pays.cend(); ++it) {
+        const QJsonObject &invoice = invoices[it.key()];
+        const double toPay = decimalNumber(invoice.value(QStringLiteral("to_pay")));
+        const double paid = decimalNumber(invoice.value(QStringLiteral("paid")));
+        const QString number = text(invoice.value(QStringLiteral("filing_prefix")));
+        // Read towards the invoice's own sign: a credit note's amounts count as positive.
+        const double paidAfter = (toPay < 0 ? -1 : 1) * (paid + it.value());
+        if (paidAfter > std::abs(toPay) + 0.005)
+            throw DatabaseError(
+                QStringLiteral("ORA-20104: A(z) %1 számlán még fizetendő: %2, a bizonylat %3 összeget fizetne "
+                               "rá; többet nem lehet kiegyenlíteni, mint amennyivel a számla még tartozik")
+                    .arg(number, PaymentAmountText(std::abs(toPay - paid)), PaymentAmountText(std::abs(it.value()))),
+                -20104);
+        if (paidAfter < -0.005)
+            throw DatabaseError(
+                QStringLiteral("ORA-20104: A(z) %1 számlán kiegyenlített összeg: %2, a bizonylat %3 összeget "
+                               "venne vissza róla; egy számláról nem lehet többet visszavenni, mint amennyit "
+                               "rá kiegyenlítettek")
+                    .arg(number, PaymentAmountText(std::abs(paid)), PaymentAmountText(std::abs(it.value()))),
+                -20104);
+    }
+    return pays;
+}
+
+} // namespace
+
+QHash<qint64, double> InvoicePayments(Database &db, const QList<InvoicePaymentLine> &lines)
+{
+    return invoicePayments(db, lines, true);
+}
+
+QHash<qint64, double> InvoicePaymentsUnchecked(Database &db, const QList<InvoicePaymentLine> &lines)
+{
+    return invoicePayments(db, lines, false);
+}
+
+void RecordInvoicePayments(Database &db, const QHash<qint64, double> &payments, bool takeBack)
+{
+    for (auto it = payments.cbegin(); it != payments.cend(); ++it)
+        execute(db, QStringLiteral("update invoice set paid_value = nvl(paid_value, 0) + :a where inv_id = :i"),
+                {{"a", takeBack ? -it.value() : it.value()}, {"i", it.key()}});
+}
+
+QString PaymentAmountText(double amount)
+{
+    QString digits = QString::number(std::abs(amount), 'f', 2);
+    digits.replace(u'.', u',');
+    for (qsizetype at = digits.indexOf(u',') - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return amount < 0 ? u'-' + digits : digits;
+}
+
+} // namespace qiro::server

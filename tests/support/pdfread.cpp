@@ -1,0 +1,141 @@
+#include "pdfread.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <QXmlStreamReader>
+
+namespace qiro::test {
+
+namespace {
+
+QByteArray prRun(const QStringList &arguments)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), arguments);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+QString PdfLayoutText(const QString &pdfFile)
+{
+    return QString::fromUtf8(prRun({QStringLiteral("-layout"), pdfFile, QStringLiteral("-")}));
+}
+
+QStringList PdfPages(const QString &pdfFile)
+{
+    QStringList pages = PdfLayoutText(pdfFile).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString PdfText(const QString &pdfFile)
+{
+    return PdfLayoutText(pdfFile).simplified();
+}
+
+QList<PdfWord> PdfWords(const QString &pdfFile)
+{
+    QList<PdfWord> words;
+    QXmlStreamReader xml(prRun({QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")}));
+    int page = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto a = xml.attributes();
+            PdfWord w;
+            w.page = page;
+            const double x0 = a.value(QStringLiteral("xMin")).toDouble(), y0 = a.value(QStringLiteral("yMin")).toDouble();
+            w.box = QRectF(x0, y0, a.value(QStringLiteral("xMax")).toDouble() - x0,
+                           a.value(QStringLiteral("yMax")).toDouble() - y0);
+            w.text = xml.readElementText();
+            words.append(w);
+        }
+    }
+    return words;
+}
+
+const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text)
+{
+    for (const PdfWord &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+QString PdfWordText(const QString &pdfFile)
+{
+    QStringList out;
+    for (const PdfWord &w : PdfWords(pdfFile))
+        out << w.text;
+    return out.join(QLatin1Char(' '));
+}
+
+bool SameLine(const PdfCell &a, const PdfCell &b)
+{
+    return a.page == b.page && std::abs(a.box.center().y() - b.box.center().y()) < std::min(a.box.height(), b.box.height()) / 2;
+}
+
+QList<PdfCell> PdfCells(const QList<PdfWord> &words)
+{
+    QList<PdfWord> sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord &a, const PdfWord &b) {
+        return a.page != b.page ? a.page < b.page : a.box.center().y() < b.box.center().y();
+    });
+    // Lines: words whose middles lie within half a word's height of the line's first.
+    QList<QList<PdfWord>> lines;
+    for (const PdfWord &w : sorted) {
+        if (!lines.isEmpty()) {
+            const PdfWord &first = lines.last().first();
+            if (first.page == w.page &&
+                std::abs(first.box.center().y() - w.box.center().y()) < std::min(first.box.height(), w.box.height()) / 2) {
+                lines.last() << w;
+                continue;
+            }
+        }
+        lines << QList<PdfWord>{w};
+    }
+    QList<PdfCell> cells;
+    for (QList<PdfWord> &line : lines) {
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+        for (int i = 0; i < line.size(); ++i) {
+            const PdfWord &w = line.at(i);
+            if (i > 0 && w.box.left() - cells.last().box.right() < w.box.height() / 3) {
+                cells.last().text += QLatin1Char(' ') + w.text;
+                cells.last().box = cells.last().box.united(w.box);
+            } else {
+                cells << PdfCell{w.page, w.box, w.text};
+            }
+        }
+    }
+    return cells;
+}
+
+bool PdfAmount(const QString &text, double &value)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\s*(-?\\d[\\d \\x{00A0}\\x{202F}.,]*)"));
+    const QRegularExpressionMatch m = figure.match(text);
+    if (!m.hasMatch())
+        return false;
+    QString digits = m.captured(1).trimmed();
+    digits.remove(QRegularExpression(QStringLiteral("[ \\x{00A0}\\x{202F}]")));
+    const qsizetype sign = std::max(digits.lastIndexOf(QLatin1Char(',')), digits.lastIndexOf(QLatin1Char('.')));
+    QString whole = sign < 0 ? digits : digits.left(sign);
+    const QString fraction = sign < 0 ? QString() : digits.mid(sign + 1);
+    whole.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    bool ok = false;
+    value = (whole + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction)).toDouble(&ok);
+    return ok;
+}
+
+} // namespace qiro::test

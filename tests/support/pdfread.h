@@ -1,0 +1,54 @@
+#pragma once
+// Reading a printed PDF back in tests, through poppler's pdftotext: the text as the tool
+// lays it out (whole or per page), and the words with their boxes in the order the PDF
+// draws them. Every test that checks a print by its words reads it through here.
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace qiro::test {
+
+// The text of the PDF as pdftotext -layout lays it out; pages end with a form feed.
+// Empty when the file cannot be read.
+QString PdfLayoutText(const QString &pdfFile);
+// The same text split into its pages (no empty page after the last form feed).
+QStringList PdfPages(const QString &pdfFile);
+// The laid-out text with its runs of white space made single blanks.
+QString PdfText(const QString &pdfFile);
+
+struct PdfWord
+{
+    int page = 0; // 0-based
+    QRectF box;   // PDF points from the page's top-left corner
+    QString text;
+};
+// The words of the PDF (pdftotext -bbox) in the order the PDF draws them; empty when
+// the tool fails.
+QList<PdfWord> PdfWords(const QString &pdfFile);
+// The first word with that text, or null.
+const PdfWord *FindWord(const QList<PdfWord> &words, const QString &text);
+// The words joined by single blanks: a field the layout wraps reads as one text, its
+// words in their order.
+QString PdfWordText(const QString &pdfFile);
+
+// A run of words on one printed line close enough to be one field of the layout ("125 000,00
+// HUF", "Időszakos karbantartás"): words further apart than a third of their height belong
+// to different fields.
+struct PdfCell
+{
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+// The cells of the words, in reading order: page by page, line by line, left to right.
+QList<PdfCell> PdfCells(const QList<PdfWord> &words);
+// Whether two cells stand on the same printed line.
+bool SameLine(const PdfCell &a, const PdfCell &b);
+// The amount a cell shows ("-1 234,56 EUR", "12 500", "1.234,5"): the grouping blanks and
+// the currency left out, the last comma or point the decimal sign. False when the cell
+// starts with no figure.
+bool PdfAmount(const QString &text, double &value);
+
+} // namespace qiro::test
