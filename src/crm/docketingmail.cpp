@@ -605,9 +605,9 @@ void TDocketingMailPage::showPreview()
     m_text->setPlainText(mail.value(QStringLiteral("body_text")).toString());
     if (!html.isEmpty()) {
         m_text->hide();
-        if (IZWebView *web = webPreview()) {
+        // A body too large for the engine is shown by the text view.
+        if (IZWebView *web = webPreview(); web && web->SetHtml(html)) {
             wb_preview->show();
-            web->SetHtml(html);
         } else {
             tb_preview->show();
             tb_preview->setHtml(html);

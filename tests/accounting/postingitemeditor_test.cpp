@@ -117,6 +117,35 @@ protected:
     TdmKontirozas *module = nullptr;
 };
 
+TEST_F(PostingItemEditor, OnlyRequiredDimensionsAreMarkedAndTheDateShowsTheDocumentsDate)
+{
+    // Date and partner required, the site optional.
+    serverSql(QStringLiteral("update fokonyvi_karton set fkv_dimenzio_status = 'NKKL' where fkv_id = 97201"));
+    const TPostingItemArgs args = newLine(QStringLiteral("001.S97201"), "001.S97201.1");
+    bool checked = false;
+    qiro::test::OnModal<TfrmKontirTetel> editor([&](TfrmKontirTetel *e) {
+        enterAccount(e, QStringLiteral("97201"));
+        ASSERT_EQ(e->dimRecords.size(), 3u);
+        const struct
+        {
+            int dimId;
+            bool marked;
+        } expected[] = {{2, true}, {3, true}, {4, false}};
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            const TDimRecord &r = *e->dimRecords.at(i);
+            EXPECT_EQ(r.dimId, expected[i].dimId);
+            EXPECT_EQ(r.circle->isVisibleTo(e), expected[i].marked) << r.dimId;
+        }
+        const QDate document = QDate::fromString(e->EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd."));
+        ASSERT_TRUE(document.isValid()) << e->EBIZONYLAT_DATUM->text().toStdString();
+        EXPECT_EQ(TfrmKontirTetel::DimensionKey(*e->dimRecords.at(0)), document.toString(Qt::ISODate));
+        checked = true;
+        e->reject();
+    });
+    ShowPostingItem(args);
+    EXPECT_TRUE(checked) << dialogs.messages().join(u'|').toStdString();
+}
+
 TEST_F(PostingItemEditor, NewInvoiceLineIsProposedCheckedAndSaved)
 {
     const TPostingItemArgs args = newLine(QStringLiteral("001.S97201"), "001.S97201.1");

@@ -6,6 +6,7 @@
 // the header dialog, and a run through the period dialog into the report window.
 
 #include "accountingsession.h"
+#include "masterdata/register/masterregister.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/reports/aimimp.h"
@@ -80,6 +81,15 @@ protected:
         ASSERT_TRUE(admin.login());
         const QJsonObject reply = admin.seedSql(text);
         ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    }
+    // The first cell of a query on the server database.
+    QString serverValue(const QString &text)
+    {
+        qiro::test::RpcTestClient admin(server.port());
+        EXPECT_TRUE(admin.login());
+        const QJsonArray rows =
+            admin.query(text).value(QStringLiteral("result")).toObject().value(QStringLiteral("rows")).toArray();
+        return rows.isEmpty() ? QString() : rows.at(0).toArray().at(0).toVariant().toString();
     }
     // Turnover on the demo report's accounts (site 001): customers 700, cash 300, VAT
     // -270, revenue -1000.
@@ -184,6 +194,46 @@ TEST_F(UserReports, TheDemoReportIsComputedFromItsItemsCollectorsAndSeries)
     EXPECT_EQ(value("34015").toDouble(), 9.0);
     EXPECT_EQ(m->GetVariableText(QStringLiteral("34023"), true), QStringLiteral("Győr"));
     EXPECT_TRUE(procedureCalls(takeSent(), QStringLiteral("virt_fkv_nyitas_zaras")).isEmpty());
+}
+
+TEST_F(UserReports, WithVirtualOpeningsTheReportCountsThePreviousYearsBalance)
+{
+    // The cash account in both years; 250 left on it at the end of the year before.
+    sql(QStringLiteral("update system_params set flag = 'y' where code = 'virtualis_nyito_hasznalat'"));
+    for (int y : {year() - 1, year()})
+        sql(QStringLiteral("insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                           "fkv_folyoszamlas) values (%1, '384', 'Pénztár', %2, 'N')")
+                .arg(934200 + y - year() + 1)
+                .arg(y));
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                       "dim1_kont_fkv_szam, dim2_kont_datum, dim31_ktg_telephely, dim4_kont_telephely) values "
+                       "(934210, 'T', 400, 'K', 934200, '384', '%1-05-10 00:00:00', '001', '001'), "
+                       "(934211, 'K', 150, 'K', 934200, '384', '%1-09-20 00:00:00', '001', '001')")
+            .arg(year() - 1));
+    postTurnover();
+    loginAdmin();
+    TDMRepedit *m = module();
+    m->ComputeReport(QStringLiteral("34001"), TDMRepedit::ScreenId());
+    // This year's 300 and the opening of 250 the virtual opening brought over.
+    EXPECT_EQ(value("34007").toDouble(), 550.0);
+    const QString rows = QStringLiteral(
+        "select coalesce(group_concat(v, '|'), '-') from (select fkv_id || ' ' || kont_t_k || ' ' || cast(kont_osszeg as integer) || "
+        "' ' || substr(dim2_kont_datum, 1, 10) || ' ' || coalesce(bizonylattipus, '-') || coalesce(kont_tipus, '-') v "
+        "from fkv_forgalom where kont_status = 'V' and dim1_kont_fkv_szam = '384' order by kont_id)");
+    const QString expected = QStringLiteral("934201 T 250 %1-01-01 N-|934200 K 250 %2-12-31 -C")
+                                 .arg(year())
+                                 .arg(year() - 1);
+    EXPECT_EQ(serverValue(rows), expected);
+
+    // Made again, the virtual items are not doubled; a booked opening takes their place.
+    qiro::masterdata::RunRegisterProc(QStringLiteral("virt_fkv_nyitas_zaras"), {{QStringLiteral("pev"), year() - 1}});
+    EXPECT_EQ(serverValue(rows), expected);
+    sql(QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_osszeg, kont_status, fkv_id, "
+                       "dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, dim31_ktg_telephely) values "
+                       "(934212, 'T', 250, 'K', 934201, '384', '%1-01-01 00:00:00', 'N', '001')")
+            .arg(year()));
+    qiro::masterdata::RunRegisterProc(QStringLiteral("virt_fkv_nyitas_zaras"), {{QStringLiteral("pev"), year() - 1}});
+    EXPECT_EQ(serverValue(rows), QStringLiteral("-"));
 }
 
 TEST_F(UserReports, AFailingItemStopsTheComputationWithWhatItWrote)

@@ -528,3 +528,29 @@ TEST_F(DocketingMail, AnHtmlBodyFetchesNothingFromOutside)
         << "refused: " << page->WebPreview()->BlockedRequests();
     EXPECT_EQ(connections, 0) << "the mail fetched from the tracker";
 }
+
+// An HTML body larger than the engine takes in one piece (a newsletter with its pictures
+// written into it) is shown by the text view, not left as an empty page.
+TEST_F(DocketingMail, AnHtmlBodyTooLargeForTheEngineIsShownAsText)
+{
+    QByteArray filler;
+    const QByteArray line = "<!-- " + QByteArray(990, 'k') + " -->\r\n";
+    while (filler.size() < 1700 * 1024)
+        filler += line;
+    source->addMail("From: Hirlevel <hirlevel@example.hu>\r\n"
+                    "To: iktatas@qiroauto.hu\r\n"
+                    "Subject: Nagy hirlevel\r\n"
+                    "Date: Thu, 05 Mar 2026 11:00:00 +0100\r\n"
+                    "MIME-Version: 1.0\r\n"
+                    "Content-Type: text/html; charset=UTF-8\r\n"
+                    "\r\n"
+                    "<html><body><p>Nyitvatartas valtozik.</p>\r\n" +
+                    filler + "</body></html>\r\n");
+    openMailPage();
+    QTest::mouseClick(page->b_fetch, Qt::LeftButton);
+    ASSERT_EQ(subjectsListed(), (QStringList{QStringLiteral("Nagy hirlevel")}));
+    clickCell(0, 3);
+    EXPECT_TRUE(page->tb_preview->isVisible());
+    EXPECT_TRUE(page->wb_preview == nullptr || !page->wb_preview->isVisible());
+    EXPECT_TRUE(page->tb_preview->toPlainText().contains(QStringLiteral("Nyitvatartas valtozik."))) << "shown";
+}

@@ -12,7 +12,9 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "crm/crmmodule.h"
 #include "crm/tasklist.h"
+#include "crm/weeklyplan.h"
 #include "shell/criteriapanel.h"
 #include "shell/savedsearch.h"
 
@@ -127,6 +129,26 @@ TEST_F(TaskList, ListsTheUsersTasksAndOnlyTheirRecorderOrOwnerMayChangeThem)
     EXPECT_FALSE(window->NewMode());
     checkUser(12, false);
     EXPECT_TRUE(ids().isEmpty());
+}
+
+TEST_F(TaskList, TheCalendarButtonOpensTheWeeklyPlannerOnTheRowsTask)
+{
+    // The planner is joined as the program's start joins the area.
+    RegisterCrmModule();
+    open(false);
+    checkUser(12, true);
+    ASSERT_EQ(ids(), QList<int>{2});
+    window->grid->setCurrentCell(0, 0);
+    bool planned = false;
+    OnModalWindow<Tweeklyplan_frm> planner([&](Tweeklyplan_frm *p) {
+        planned = true;
+        p->reject();
+    });
+    const qsizetype before = dialogs.texts.size();
+    window->b_naptar->click();
+    EXPECT_TRUE(planner.answered());
+    EXPECT_TRUE(planned);
+    EXPECT_EQ(dialogs.texts.size(), before) << dialogs.texts.join(u'|').toStdString();
 }
 
 TEST_F(TaskList, NewTaskChecksTypeAndPastStartThenDoneLeavesTheOpenList)

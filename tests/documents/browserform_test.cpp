@@ -186,33 +186,63 @@ TEST(BrowserWebPageTest, ALocalPagePrintedTwiceToThePdfPrinterWritesTwoCopiesAnd
     }
 }
 
-// A printer that is not there: the user is told which, the print window comes up from its
-// minimised state instead of waiting unseen, and nothing is counted as printed.
-TEST(BrowserWebPageTest, APrintOnAMissingPrinterSaysSoAndShowsTheWindow)
+// A print that cannot go on: on a printer that is not there the user is told which; on
+// the PDF printer the user cancels the file name. Either way the print window comes up
+// from its minimised state instead of waiting unseen, the wait window goes, and nothing
+// is counted as printed.
+TEST(BrowserWebPageTest, APrintThatCannotGoOnShowsTheWindowAndPrintsNothing)
 {
     QTemporaryDir dir;
     const QString page = WritePage(dir, QStringLiteral("lap.html"), QStringLiteral("Lap"), QStringLiteral("Tartalom"));
-    Tbrowserfrm w;
-    w.printMode = true;
-    w.copiesLeft = 2;
-    w.modal = true;
-    w.printerName = QStringLiteral("Nincs ilyen nyomtató");
-    w.showMinimized();
-    QString said;
-    qiro::test::OnModal<TMessageForm> answer(
-        [&](TMessageForm *m) {
-            for (const QLabel *l : m->findChildren<QLabel *>())
-                said += l->text();
-            m->close();
-        },
-        2 * kPageMs);
-    ASSERT_TRUE(w.Navigate(page));
-    QIRO_WAIT_TRUE(answer.answered(), 2 * kPageMs);
-    EXPECT_TRUE(said.contains(QStringLiteral("Nincs ilyen nyomtató"))) << said.toStdString();
-    EXPECT_FALSE(w.isMinimized());
-    EXPECT_EQ(w.printedCopies, 0);
-    EXPECT_EQ(w.copiesLeft, 2);
-    EXPECT_EQ(w.WaitWindow(), nullptr) << "the wait window goes with the failed print";
+    const bool offered = std::exchange(PdfFilePrinterOffered(), true);
+    const auto previousName = PdfFileNameHook();
+    const auto restore = qScopeGuard([&] {
+        PdfFileNameHook() = previousName;
+        PdfFilePrinterOffered() = offered;
+    });
+    int asked = 0;
+    PdfFileNameHook() = [&](const QString &) {
+        ++asked;
+        return QString();
+    };
+    const struct
+    {
+        QString printer;
+        const char *said; // the message, null when none is shown
+        int asked;
+    } cases[] = {
+        {QStringLiteral("Irodai 2"), "Nincs ilyen nyomtató: Irodai 2", 0},
+        {PdfFilePrinterName(), nullptr, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.printer.toStdString());
+        asked = 0;
+        Tbrowserfrm w;
+        w.printMode = true;
+        w.copiesLeft = 2;
+        w.modal = true;
+        w.printerName = c.printer;
+        w.showMinimized();
+        QString said;
+        qiro::test::OnModal<TMessageForm> answer(
+            [&](TMessageForm *m) {
+                for (const QLabel *l : m->findChildren<QLabel *>())
+                    said += l->text();
+                m->close();
+            },
+            2 * kPageMs);
+        ASSERT_TRUE(w.Navigate(page));
+        QIRO_WAIT_TRUE(!w.isMinimized(), 2 * kPageMs);
+        EXPECT_EQ(answer.answered(), c.said != nullptr);
+        if (c.said) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(w.printedCopies, 0);
+        EXPECT_EQ(w.copiesLeft, 2);
+        EXPECT_EQ(w.WaitWindow(), nullptr) << "the wait window goes with the print";
+        EXPECT_TRUE(w.isVisible()) << "the window stays for the user to close";
+    }
 }
 
 // When the engine cannot start (its module or its helper program missing) a web address

@@ -304,7 +304,7 @@ TEST_F(GridExportPrintTest, PrintGoesToTheChosenPrinterAndPreviewShowsThePages)
 {
     run([](Tfrm_cxGridExportPrint *d) {
         EXPECT_EQ(d->cb_printers->currentText(), QStringLiteral("Raktar"));
-        EXPECT_EQ(d->pr_status->text(), QStringLiteral("Ready"));
+        EXPECT_EQ(d->pr_status->text(), QStringLiteral("Kész"));
         EXPECT_TRUE(d->btnExportCancel->isHidden());
         d->cb_printers->setCurrentIndex(2);
         QTest::mouseClick(d->b_printer, Qt::LeftButton);

@@ -22,6 +22,7 @@
 #include "parts/common/partsservices.h"
 #include "parts/core/tenderlist.h"
 #include "parts/tender/tenderitem.h"
+#include "invoicing/sell/sellform.h"
 #include "parts/tender/tenderlist.h"
 #include "parts/tender/tendervoucher.h"
 #include "rpc/dataset.h"
@@ -436,6 +437,30 @@ TEST_F(TenderVoucherTest, TheTenderListFindsTheBuyersTendersAndHandsBackAChosenL
     EXPECT_GT(picked, 0);
     EXPECT_EQ(choice.chosen.first(), picked);
     EXPECT_TRUE(QList<int>({9671, 9672, 9673, 9674}).contains(picked));
+}
+
+// The sales invoice's "from a parts quotation" as the parts area fills it when the program
+// starts: the tender list chooses among the buyer's tender lines at the invoice's site and
+// the chosen line's id goes back to the invoice.
+TEST_F(TenderVoucherTest, TheSalesInvoicesTenderSourceChoosesFromTheBuyersTenders)
+{
+    seedTender(9675);
+    loginAdmin();
+    ASSERT_TRUE(bool(TSellItemSources::TenderItems()));
+    int offered = 0, picked = 0;
+    OnModal<Ttender_frm> chooser([&](Ttender_frm *w) {
+        EXPECT_TRUE(w->b_ok->isVisible());
+        offered = w->List()->Active() ? w->List()->RecordCount() : -1;
+        w->tv->SetFocusedRowIndex(0);
+        picked = w->List()->ValueAt(w->tv->RowPosition(0), w->List()->FindField(QStringLiteral("TENITEM_ID"))).toInt();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+    });
+    const QStringList ids = TSellItemSources::TenderItems()(nullptr, 1, kBuyer, QStringLiteral("Teszt Ajánlatkérő Kft."));
+    ASSERT_TRUE(chooser.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(offered, 2);
+    ASSERT_GT(picked, 0);
+    EXPECT_EQ(ids, QStringList{QString::number(picked)});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 // The rows of the list that belong to the tenders a case seeded (the demo has its own).

@@ -545,6 +545,12 @@ TEST_F(VhcBmiReportTest, AUsedVehicleInvoiceOfTheMonthCountsInItsSalesRowAndTheT
     const QString vehicleInvoice =
         serverValue(QStringLiteral("select str_value from system_params where code = 'hgk_pref'"));
     ASSERT_EQ(vehicleInvoice, QStringLiteral("HGSZ"));
+    // Last month's VAT return is not made yet, so that an invoice of its last day is still
+    // written (its VAT date keeps the VAT close).
+    const QDate lastMonthsEve = QDate(today.year(), today.month(), 1).addMonths(-1).addDays(-1);
+    for (const char *table : {"acc_close_date", "acc_module_close_date"})
+        serverSql(QStringLiteral("update %1 set c_date = '%2 00:00:00' where type = 5 and c_date > '%2'")
+                      .arg(QLatin1String(table), lastMonthsEve.toString(Qt::ISODate)));
     invoice(vehicleInvoice, QStringLiteral("HGK-2026/0044"), 2, today, 9, 3100000, 0);
     invoice(vehicleInvoice, QStringLiteral("HGK-T-39695"), 38605, today, 9, 2700000, 0);
     invoice(vehicleInvoice, QStringLiteral("HGK-T-39696"), 2,

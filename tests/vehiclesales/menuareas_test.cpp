@@ -1,6 +1,6 @@
-// The main menu's items whose windows are not built yet, once every area has
-// registered its openers as at start: each says that the function is not available,
-// naming the area of its menu row.
+// The parts, service and vehicle items of the main menu, once every area has registered
+// its openers as at start: every one of them opens its window, so none is left saying
+// that the function is not available (the last was the Mazda price-list import).
 
 #include "widgets/menuareas.h"
 
@@ -8,17 +8,13 @@
 
 namespace {
 
-TEST(MenuAreas, UnbuiltItemsOfThePartsServiceAndVehicleMenusNameTheirArea)
+TEST(MenuAreas, EveryItemOfThePartsServiceAndVehicleMenusOpensItsWindow)
 {
     const QStringList areas = {QStringLiteral("parts"), QStringLiteral("service"),
                                QStringLiteral("vehicles")};
-    const QHash<QString, int> checked = qiro::test::CheckUnbuiltMenuItemsNameTheirArea(areas);
-    // An area whose every item is built has none left to check (the parts menu now); the
-    // case still needs some unbuilt item, or it checks nothing.
-    int total = 0;
+    const QHash<QString, int> unbuilt = qiro::test::CheckUnbuiltMenuItemsNameTheirArea(areas);
     for (const QString &area : areas)
-        total += checked.value(area);
-    EXPECT_GT(total, 0);
+        EXPECT_EQ(unbuilt.value(area), 0) << area.toStdString();
 }
 
 } // namespace

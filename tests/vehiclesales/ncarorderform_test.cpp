@@ -272,6 +272,40 @@ TEST_F(NcarOrderFormTest, ACodeSwitchedOnShowsItsColumnOverALayoutSavedWithoutIt
     }
 }
 
+TEST_F(NcarOrderFormTest, AForeignCurrencyExtraTakenOffAndPutOnAgainKeepsItsPrice)
+{
+    // The winter package costs 1000 EUR gross at its own rate of 0.4; the catalogue's price
+    // goes on without editing.
+    serverSql(QStringLiteral("update ncar_options_price2 set sell_currency_id = 2, sell_currency_rate = 0.4, "
+                             "sell_price_br = 1000, sell_price_ne = 787.4 where options_id = 19204"));
+    const qiro::test::FlagSetting nch(s_server->port(), QStringLiteral("ncar_price_nch"), true);
+    login(QStringLiteral("kissa"), QStringLiteral("secret"));
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    TfrmNcarOrder f;
+    f.show();
+    chooseType(f);
+    ASSERT_FALSE(f.chk_extra_price_edit->isChecked());
+    const QString stored = QStringLiteral("select coalesce(group_concat(cast(sell_price_br as integer)), '-') from "
+                                          "ncar_options_price_tmp where head_id = %1 and options_type = 'E'")
+                               .arg(f.HeadId);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0));
+        SelectGridRow(f.tvOptions, f.memOptions->RecNo() - 1);
+        QTest::mouseClick(f.ButtonExtraIns, Qt::LeftButton);
+        EXPECT_FALSE(f.PanelRendelesAr->isVisible());
+        EXPECT_EQ(serverValue(stored), QStringLiteral("400"));
+        ASSERT_EQ(f.memExtras->RecordCount(), 1);
+        SelectGridRow(f.tvExtras, 0);
+        QTest::mouseClick(f.ButtonExtraDel, Qt::LeftButton);
+        EXPECT_EQ(serverValue(stored), QStringLiteral("-"));
+        // Offered again at the catalogue's own price.
+        ASSERT_TRUE(f.memOptions->Locate(QStringLiteral("OPTIONS_ID"), 19204, 0));
+        EXPECT_EQ(f.memOptions->FieldByName(QStringLiteral("SELL_PRICE_BR"))->AsFloat(), 1000);
+    }
+    f.reject();
+}
+
 TEST_F(NcarOrderFormTest, ExtrasGoOnAndOffAndConfirmingPlacesTheOrderOnlyWithAColour)
 {
     TfrmNcarOrder f;

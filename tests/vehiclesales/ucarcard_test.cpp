@@ -7,6 +7,7 @@
 // a card another user holds does not open; the purchase type "Idegen" cannot be set.
 
 #include "../vehicles/vhcsalesfixture.h"
+#include "programmodules.h"
 
 #include "admin/worker.h"
 #include "base/numbertext.h"
@@ -2107,6 +2108,59 @@ TEST_F(UsedVehicleCardTest, OpenRepairOrdersOfTheVehicleAreListedAndBlockWhereTh
     EXPECT_TRUE(blocked.answered());
     EXPECT_TRUE(noteShown);
     EXPECT_FALSE(nextEnabled);
+}
+
+TEST_F(UsedVehicleCardTest, TheNewVehicleDealsOpenRepairOrderCheckBlocksWhereTheInstallationSaysSo)
+{
+    seedUsedVehicle(17994, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"));
+    serverSql(QStringLiteral("insert into prefix (prefix_id, prefix_value, site_id, in_out, description, car_orign_id) "
+                             "values (17994, 'UMU', 1, 1, 'Újautó munkalap', 2)"));
+    serverSql(QStringLiteral("insert into workform (wkf_id, car_id, wkf_prefix, wkf_year, wkf_serial, wkstat_id) values "
+                             "(17994, 17994, 'UMU', 2026, 4, 1)"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from workform where wkf_id = 17994"));
+        serverSql(QStringLiteral("delete from prefix where prefix_id = 17994"));
+        serverSql(QStringLiteral("delete from system_params where param_id in (17994, 17995)"));
+    });
+    // The deal card asks through the service the program's start fills.
+    RegisterProgramModules();
+    const QString order = QStringLiteral("HV-T-17994"), vehicle = QStringLiteral("T-GUID-17994");
+    const struct
+    {
+        int step;
+        const char *flag;
+    } steps[] = {{1, "ncar_inv_only_closed_wkf"}, {2, "ncar_release_only_closed_wkf"}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.flag);
+        serverSql(QStringLiteral("delete from system_params where param_id in (17994, 17995)"));
+        login();
+        // Without the setting the list only informs: the user goes on past it.
+        bool nextEnabled = false;
+        QString info;
+        OnModal<Tvhc_open_workforms_frm> goOn([&](Tvhc_open_workforms_frm *w) {
+            nextEnabled = w->b_next->isEnabled();
+            info = w->lInfo->text();
+            QTest::mouseClick(w->b_next, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TVehicleSalesServices::CheckOpenWorkOrders(nullptr, 1, s.step, order, vehicle));
+        EXPECT_TRUE(goOn.answered());
+        EXPECT_TRUE(nextEnabled);
+        EXPECT_TRUE(info.contains(order)) << info.toStdString();
+        // With it the open repair order stops the step.
+        serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag) values "
+                                 "(%1, 100, '%2', 'F', 'y')")
+                      .arg(17993 + s.step)
+                      .arg(QLatin1String(s.flag)));
+        login();
+        OnModal<Tvhc_open_workforms_frm> blocked([&](Tvhc_open_workforms_frm *w) {
+            nextEnabled = w->b_next->isEnabled();
+            QTest::mouseClick(w->b_exit, Qt::LeftButton);
+        });
+        EXPECT_FALSE(TVehicleSalesServices::CheckOpenWorkOrders(nullptr, 1, s.step, order, vehicle));
+        EXPECT_TRUE(blocked.answered());
+        EXPECT_FALSE(nextEnabled);
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
 
 TEST_F(UsedVehicleCardTest, TheHandOverProtocolMovesAnInvoicedCardToHandedOverAndBack)

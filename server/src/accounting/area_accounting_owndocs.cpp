@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "database.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -260,6 +261,16 @@ void setupOwnDocuments(AppServer &server)
     db.registerProcedure(QStringLiteral("K_EGYEB_TET_DEL"), &deleteItem);
     db.registerProcedure(QStringLiteral("k_egyeb_fej_delete_if_null"), &deleteEmptyHead);
     db.registerProcedure(QStringLiteral("k_egyeb_sztorno"), &copyDocument);
+    // The own items are posted by the posting windows' users: the live accounting user's row
+    // says who, the right that he may.
+    const RightNeed posting{bookingRights(false)};
+    requireRightsFor(db, {{"K_EGYEB_FEJ_INSERT", posting},
+                          {"K_EGYEB_FEJ_UPDATE", posting},
+                          {"K_EGYEB_TET_INSERT", posting},
+                          {"K_EGYEB_TET_UPD", posting},
+                          {"K_EGYEB_TET_DEL", posting},
+                          {"k_egyeb_fej_delete_if_null", posting},
+                          {"k_egyeb_sztorno", posting}});
 }
 
 const AreaRegistration ownDocumentsArea("accounting_own_documents", &setupOwnDocuments);

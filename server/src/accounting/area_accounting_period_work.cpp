@@ -278,6 +278,77 @@ QJsonValue updateCloseDate(Database &db, qint64 userId, const QJsonObject &doc)
     return QStringLiteral("OK");
 }
 
+// The balances a year leaves on the accounts numbered below "5" that exist in the next
+// year too, by site for the accounts without customer account (bit 1) or by partner for
+// the customer accounts (bit 2), from the booked items.
+QList<QJsonObject> carriedBalances(Database &db, qint64 year, int bit)
+{
+    const QString compare = bit == 1 ? QStringLiteral("=") : QStringLiteral("<>");
+    const QString group = bit == 1 ? QStringLiteral("o.dim31_ktg_telephely") : QStringLiteral("o.dim9_knyvcim_id");
+    return select(db,
+                  QStringLiteral("select n.fkv_id, a.fkv_id old_fkv_id, n.fkv_szamlaszam, %1 part, min(o.kont_id) "
+                                 "first_id, sum(o.t_osszeg - o.k_osszeg) bal from fkv_forgalom o join fokonyvi_karton a "
+                                 "on a.fkv_id = o.fkv_id join fokonyvi_karton n on n.fkv_szamlaszam = a.fkv_szamlaszam "
+                                 "and n.fkv_ervenyessegiev = :n where a.fkv_ervenyessegiev = :y and a.fkv_szamlaszam < "
+                                 "'5' and nvl(a.fkv_folyoszamlas, 'N') %2 'N' and o.kont_status = 'K' group by "
+                                 "n.fkv_id, a.fkv_id, n.fkv_szamlaszam, %1 having abs(sum(o.t_osszeg - o.k_osszeg)) >= 0.005")
+                      .arg(group, compare),
+                  {{"y", year}, {"n", year + 1}});
+}
+
+// One item carrying a balance: the debit side for a positive one.
+struct TCarriedItem
+{
+    QString status, number, kind, closing;
+    QJsonValue account, accountNumber, site, partner, openedItem, who;
+    QDate day;
+    double balance = 0;
+};
+
+void insertCarriedItem(Database &db, const TCarriedItem &item)
+{
+    execute(db,
+            QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, kont_status, "
+                           "kont_tipus, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
+                           "dim31_ktg_telephely, dim9_knyvcim_id, opened_kont_id, k_ugyi_id_kontirozo) values (:id, "
+                           ":tk, :num, :amount, :status, :closing, :fkv, :szam, :day, :kind, :site, :partner, :first, "
+                           ":who)"),
+            {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
+             {"tk", item.balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
+             {"num", item.number},
+             {"amount", std::abs(item.balance)},
+             {"status", item.status},
+             {"closing", item.closing.isEmpty() ? QJsonValue() : QJsonValue(item.closing)},
+             {"fkv", item.account},
+             {"szam", item.accountNumber},
+             {"day", dayText(item.day)},
+             {"kind", item.kind.isEmpty() ? QJsonValue() : QJsonValue(item.kind)},
+             {"site", item.site},
+             {"partner", item.partner},
+             {"first", item.openedItem},
+             {"who", item.who}});
+}
+
+// The opening item of the next year for one carried balance (status "K" when booked, "V"
+// when virtual).
+TCarriedItem openingItem(const QJsonObject &b, qint64 year, int bit, const QString &status, const QString &number,
+                         const QJsonValue &who)
+{
+    TCarriedItem item;
+    item.status = status;
+    item.number = number;
+    item.kind = QStringLiteral("N");
+    item.account = b.value(QStringLiteral("fkv_id"));
+    item.accountNumber = b.value(QStringLiteral("fkv_szamlaszam"));
+    item.site = bit == 1 ? b.value(QStringLiteral("part")) : QJsonValue();
+    item.partner = bit == 2 ? b.value(QStringLiteral("part")) : QJsonValue();
+    item.openedItem = bit == 2 ? b.value(QStringLiteral("first_id")) : QJsonValue();
+    item.who = who;
+    item.day = QDate(int(year + 1), 1, 1);
+    item.balance = b.value(QStringLiteral("bal")).toDouble();
+    return item;
+}
+
 // accounting.write_cus_account_closing(year, mode, flag, user): the opening items of the
 // next year, made anew from the booked balances of the accounts numbered below "5" that
 // exist in both years: mode 1 the accounts without customer account (per site), mode 2 the
@@ -290,6 +361,9 @@ QJsonValue openLedgerYear(Database &db, qint64 userId, const QJsonArray &p)
         throw DatabaseError(QStringLiteral("ORA-20001: write_cus_account_closing: invalid year or mode"), -20001);
     const QJsonValue who = sessionAccountingUser(db, userId);
     inSavepoint(db, QStringLiteral("ledger_opening"), [&] {
+        // The booked opening takes the place of the virtual closing and opening.
+        execute(db, QStringLiteral("delete from fkv_forgalom where kont_status = 'V' and kont_bizszam in (:o, :c)"),
+                {{"o", QStringLiteral("VNY%1").arg(year + 1)}, {"c", QStringLiteral("VZ%1").arg(year)}});
         const QString mine = QStringLiteral(
             " and fkv_id in (select n.fkv_id from fokonyvi_karton n where n.fkv_ervenyessegiev = :n and "
             "nvl(n.fkv_folyoszamlas, 'N') %1 'N')");
@@ -300,37 +374,9 @@ QJsonValue openLedgerYear(Database &db, qint64 userId, const QJsonArray &p)
             execute(db, QStringLiteral("delete from fkv_forgalom where bizonylattipus = 'N' and substr(dim2_kont_datum, "
                                        "1, 4) = :ny") + mine.arg(compare),
                     {{"ny", QString::number(year + 1)}, {"n", year + 1}});
-            const QString group = bit == 1 ? QStringLiteral("o.dim31_ktg_telephely") : QStringLiteral("o.dim9_knyvcim_id");
-            const QList<QJsonObject> balances = select(
-                db,
-                QStringLiteral("select n.fkv_id, n.fkv_szamlaszam, %1 part, min(o.kont_id) first_id, sum(o.t_osszeg - "
-                               "o.k_osszeg) bal from fkv_forgalom o join fokonyvi_karton a on a.fkv_id = o.fkv_id join "
-                               "fokonyvi_karton n on n.fkv_szamlaszam = a.fkv_szamlaszam and n.fkv_ervenyessegiev = :n "
-                               "where a.fkv_ervenyessegiev = :y and a.fkv_szamlaszam < '5' and nvl(a.fkv_folyoszamlas, "
-                               "'N') %2 'N' and o.kont_status = 'K' group by n.fkv_id, n.fkv_szamlaszam, %1 having "
-                               "abs(sum(o.t_osszeg - o.k_osszeg)) >= 0.005")
-                    .arg(group, compare),
-                {{"y", year}, {"n", year + 1}});
-            for (const QJsonObject &b : balances) {
-                const double balance = b.value(QStringLiteral("bal")).toDouble();
-                execute(db,
-                        QStringLiteral("insert into fkv_forgalom (kont_id, kont_t_k, kont_bizszam, kont_osszeg, "
-                                       "kont_status, fkv_id, dim1_kont_fkv_szam, dim2_kont_datum, bizonylattipus, "
-                                       "dim31_ktg_telephely, dim9_knyvcim_id, opened_kont_id, k_ugyi_id_kontirozo) "
-                                       "values (:id, :tk, :num, :amount, 'K', :fkv, :szam, :day, 'N', :site, :partner, "
-                                       ":first, :who)"),
-                        {{"id", nextKey(db, "fkv_forgalom", "kont_id")},
-                         {"tk", balance > 0 ? QStringLiteral("T") : QStringLiteral("K")},
-                         {"num", QStringLiteral("NY%1").arg(year + 1)},
-                         {"amount", std::abs(balance)},
-                         {"fkv", b.value(QStringLiteral("fkv_id"))},
-                         {"szam", b.value(QStringLiteral("fkv_szamlaszam"))},
-                         {"day", dayText(QDate(int(year + 1), 1, 1))},
-                         {"site", bit == 1 ? b.value(QStringLiteral("part")) : QJsonValue()},
-                         {"partner", bit == 2 ? b.value(QStringLiteral("part")) : QJsonValue()},
-                         {"first", bit == 2 ? b.value(QStringLiteral("first_id")) : QJsonValue()},
-                         {"who", who}});
-            }
+            for (const QJsonObject &b : carriedBalances(db, year, bit))
+                insertCarriedItem(db, openingItem(b, year, bit, QStringLiteral("K"), QStringLiteral("NY%1").arg(year + 1),
+                                                  who));
         }
         execute(db,
                 QStringLiteral("insert into acc_year (ev, status, opening_date) values (:n, 'E', :now) on conflict (ev) "
@@ -338,6 +384,46 @@ QJsonValue openLedgerYear(Database &db, qint64 userId, const QJsonArray &p)
                 {{"n", year + 1}, {"now", ServerNowText()}});
     });
     return QStringLiteral("OK");
+}
+
+// VIRT_FKV_NYITAS_ZARAS(pev): the virtual closing of the year and the virtual opening of
+// the next one (status "V"), made anew from the year's booked balances as the opening run
+// would carry them: per site and per partner, a closing item on the year's last day
+// (kind "C", the other side) and an opening item on the next year's first day. Reports that
+// take virtual items in thus count the year's balances before its opening is booked; once
+// the next year has booked opening items, no virtual opening is made beside them.
+QJsonObject virtualLedgerOpening(Database &db, const ProcedureCall &call)
+{
+    const qint64 year = integer(call.value("pev"));
+    if (year < 1900 || year > 2999)
+        throw DatabaseError(QStringLiteral("ORA-20001: VIRT_FKV_NYITAS_ZARAS: invalid year"), -20001);
+    const QString opening = QStringLiteral("VNY%1").arg(year + 1);
+    const QString closing = QStringLiteral("VZ%1").arg(year);
+    inSavepoint(db, QStringLiteral("virtual_opening"), [&] {
+        execute(db, QStringLiteral("delete from fkv_forgalom where kont_status = 'V' and kont_bizszam in (:o, :c)"),
+                {{"o", opening}, {"c", closing}});
+        const QJsonObject booked = firstRow(
+            db,
+            QStringLiteral("select count(*) c from fkv_forgalom where bizonylattipus = 'N' and kont_status = 'K' and "
+                           "substr(dim2_kont_datum, 1, 4) = :ny"),
+            {{"ny", QString::number(year + 1)}});
+        if (integer(booked.value(QStringLiteral("c"))) > 0)
+            return;
+        for (int bit = 1; bit <= 2; bit <<= 1)
+            for (const QJsonObject &b : carriedBalances(db, year, bit)) {
+                TCarriedItem item = openingItem(b, year, bit, QStringLiteral("V"), opening, QJsonValue());
+                insertCarriedItem(db, item);
+                item.number = closing;
+                item.kind.clear();
+                item.closing = QStringLiteral("C");
+                item.account = b.value(QStringLiteral("old_fkv_id"));
+                item.openedItem = QJsonValue();
+                item.day = QDate(int(year), 12, 31);
+                item.balance = -item.balance;
+                insertCarriedItem(db, item);
+            }
+    });
+    return {};
 }
 
 // FKV_ZARAS(PCLOSEDYEAR): the year-end transfers close the year; a year not open is refused.
@@ -423,6 +509,7 @@ void setupAccountingPeriodWork(AppServer &server)
                           });
     db.registerProcedure(QStringLiteral("GET_CLOSE_DATE"), &closeDateProcedure);
     db.registerProcedure(QStringLiteral("FKV_ZARAS"), &closeLedgerYear);
+    db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"), &virtualLedgerOpening);
     for (const StagedKind &kind : stagedKinds)
         db.registerProcedure(QLatin1String(kind.procedure), [&kind](Database &d, const ProcedureCall &c) {
             return moveStagedDocument(d, c, kind);

@@ -687,10 +687,6 @@ void setupAccountingUserReports(AppServer &server)
         out.insert(QStringLiteral("pout0"), QString());
         return out;
     });
-    // The stand-in keeps no virtual opening or closing items: the year's turnover stays as
-    // it was posted.
-    db.registerProcedure(QStringLiteral("VIRT_FKV_NYITAS_ZARAS"),
-                         [](Database &, const ProcedureCall &) { return QJsonObject(); });
 }
 
 const AreaRegistration accountingUserReportsArea("accounting_user_reports", &setupAccountingUserReports);

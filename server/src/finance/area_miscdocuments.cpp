@@ -228,8 +228,10 @@ QJsonObject mdTransfer(Database &db, const ProcedureCall &call)
         firstRow(db, QStringLiteral("select 1 x from customer where cus_id = :c"), {{"c", to}}).isEmpty())
         mdRefuse(-20001, QStringLiteral("Hibás cél partner"));
     const double orig = decimalNumber(item.value(QStringLiteral("orig")));
-    if (signedAmount == 0 || (signedAmount < 0) != (orig < 0) || (signedCurr != 0 && (signedCurr < 0) != (signedAmount < 0)))
-        mdRefuse(-20110, QStringLiteral("%1: az átvezetett összeg előjele nem egyezik a tételével").arg(call.name));
+    if (signedAmount == 0 || (signedAmount < 0) != (orig < 0) ||
+        (signedCurr != 0 && (signedCurr < 0) != (signedAmount < 0)))
+        mdRefuse(-20110,
+                 QStringLiteral("%1: az átvezetett összeg előjele nem egyezik a tételével").arg(call.name));
     // What moves is the part's size; each side's column says its direction.
     const double amount = qAbs(signedAmount);
     const double amountCurr = signedCurr == 0 ? amount : qAbs(signedCurr);

@@ -856,9 +856,11 @@ void setupCashDeskDocuments(AppServer &server)
         const qint64 inv = integer(docArg(p, "pinv"));
         const QJsonObject cost =
             firstRow(db,
+                     // In the invoice's currency and its decimals, as what it asks for is.
                      QStringLiteral(
                          "select round(nvl(i.to_pay, 0) * (select num_value from system_params where code = "
-                         "'default_bank_percent') / 100, 0) cost "
+                         "'default_bank_percent') / 100, nvl((select c.dec from currency c where c.currency_id = "
+                         "nvl(i.currency_id, 1)), 0)) cost "
                          "from invoice i where i.inv_id = :i and not exists (select 1 from inv_bank_cost b "
                          "where b.inv_id = i.inv_id)"),
                      {{"i", inv}});
@@ -873,12 +875,15 @@ void setupCashDeskDocuments(AppServer &server)
                 .value(QStringLiteral("num_value"));
         execute(db,
                 QStringLiteral(
+                    // At the invoice's rate: its forint value beside its own.
                     "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                     "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
-                    "gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, record_create_date) "
+                    "curr_netto, curr_vat, gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, "
+                    "record_create_date) "
                     "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
-                    "currency_id, :c, 0, :c, :c, paytype_id, site_id, 1, :u, :b, :d from invoice where "
-                    "inv_id = :i"),
+                    "currency_id, round(:c * nvl(nullif(rate, 0), 1), nvl((select c.dec from currency c where "
+                    "c.currency_id = 1), 0)), 0, :c, 0, :c, :c, paytype_id, site_id, nvl(nullif(rate, 0), 1), :u, "
+                    ":b, :d from invoice where inv_id = :i"),
                 {{"n", id},
                  {"y", ServerToday().year()},
                  {"d", ServerNowText()},
@@ -887,6 +892,10 @@ void setupCashDeskDocuments(AppServer &server)
                  {"b", book},
                  {"i", inv}});
         writeInvoiceLine(db, id, {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0});
+        execute(db,
+                QStringLiteral("update inv_item set netto = (select inv_value from invoice where inv_id = :n), price = "
+                               "(select inv_value from invoice where inv_id = :n) where inv_id = :n"),
+                {{"n", id}});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});

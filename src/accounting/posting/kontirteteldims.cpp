@@ -357,6 +357,9 @@ void TfrmKontirTetel::build_dimension_controls()
     }
     for (QWidget *w : inner->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         w->show();
+    // Only a required dimension carries the red mark.
+    for (const auto &r : dimRecords)
+        r->circle->setVisible(r->required);
 }
 
 void TfrmKontirTetel::load_dimension_values()
@@ -389,7 +392,10 @@ void TfrmKontirTetel::load_dimension_values()
                     continue;
                 bool has = false;
                 if (r->idType == u'D') {
-                    SetDimensionKey(*r, GetPostingValueDate(r->whereColumn, has));
+                    // The save writes the document's date, so a new posting shows it.
+                    const QString date = GetPostingValueDate(r->whereColumn, has);
+                    const QDate document = QDate::fromString(EBIZONYLAT_DATUM->text(), QStringLiteral("yyyy.MM.dd."));
+                    SetDimensionKey(*r, has || !document.isValid() ? date : document.toString(Qt::ISODate));
                 } else if (r->idType == u'N') {
                     const int v = GetPostingValueInt(r->whereColumn, has);
                     SetDimensionKey(*r, has ? QString::number(v) : QString());

@@ -214,11 +214,7 @@ Tfrm_choose_printer::Tfrm_choose_printer(QWidget *owner) : TZForm(owner)
     const QStringList printers = backend.Printers();
     noPrinter = printers.isEmpty();
     defaultPrinterIndex = backend.DefaultPrinter();
-    {
-        const QSignalBlocker block(cb_printers);
-        cb_printers->addItems(printers);
-        cb_printers->setCurrentIndex(defaultPrinterIndex);
-    }
+    FillPrinterList(cb_printers, printers, defaultPrinterIndex);
     cb_printersClick();
     setFixedWidth(sizeHint().width());
     FinishCreate();
@@ -255,6 +251,8 @@ bool Tfrm_choose_printer::b_printerClick()
     if (!b_printer->isEnabled())
         return false;
     const QString printer = cb_printers->currentText();
+    if (report->Title.isEmpty())
+        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     report->Tag = copies;
     for (int i = 0; i < copies; ++i) {
         --report->Tag;
@@ -280,9 +278,13 @@ void Tfrm_choose_printer::b_previewClick()
     }
     if (!b_preview->isEnabled())
         return;
+    if (report->Title.isEmpty())
+        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     try {
-        TZReportPreview preview(*report, this);
+        TZReportPreview preview(*report, this, cb_printers->currentText());
         preview.exec();
+        if (preview.Printed())
+            ++printCount;
     } catch (const std::exception &e) {
         pdErrorBox(GetLangText(4000822, QStringLiteral("Nyomtatási előnézet létrehozása sikertelen!")) +
                    QStringLiteral("\n\r") + QString::fromUtf8(e.what()));
@@ -689,7 +691,8 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
         bool ready = false;
         try {
             details = TPrinterBackend::Current().Details(dialog.cb_printers->currentText());
-            ready = details.status == 0;
+            // A printer busy with other jobs prints this one in its turn.
+            ready = PrinterTakesJobs(details.status);
         } catch (const std::exception &) {
             ready = false;
         }

@@ -19,8 +19,9 @@ public:
     virtual QWidget *Widget() = 0;
     // Starts loading the address; the callbacks below tell how it goes.
     virtual void Load(const QUrl &url) = 0;
-    // Shows the HTML as a document of its own.
-    virtual void SetHtml(const QString &html) = 0;
+    // Shows the HTML as a document of its own; false, showing nothing new, when the
+    // document is larger than the engine takes this way (2 MB written as an address).
+    virtual bool SetHtml(const QString &html) = 0;
     virtual QString Title() const = 0;
     // The page's text as the user reads it, handed over when the engine has it.
     virtual void PlainText(std::function<void(const QString &text)> text) = 0;

@@ -11,6 +11,9 @@
 
 #include <QPoint>
 
+#include <QHash>
+
+#include <array>
 #include <memory>
 
 class QButtonGroup;
@@ -54,6 +57,11 @@ public:
     QString MarginHandling = QStringLiteral("N");
     bool UseNchPrice = false;
     int PendingExtraPrice = 0;
+    // The catalogue's own prices (sell net and gross, purchase net and gross, in the
+    // option's currencies) of the extras put on in this window, by option id: taken off,
+    // an extra is offered again at these, not at its prices in the order's currencies,
+    // which a new "<<" would convert once more.
+    QHash<int, std::array<double, 4>> CatalogueExtraPrices;
     QString KeptFactoryOrderNumber, KeptMemo;
     QString CriteriaSummary;
     // The own order numbers the last confirmation made (comma-separated).

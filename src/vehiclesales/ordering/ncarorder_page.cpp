@@ -739,6 +739,8 @@ void TfrmNcarOrder::LoadAvailableOptions()
 
 void TfrmNcarOrder::ReloadOptionRows()
 {
+    // The extras come from the server now, in the order's currencies.
+    CatalogueExtraPrices.clear();
     for (auto [kind, table, view] :
          {std::tuple{"S", memSeries.get(), tvSeries}, std::tuple{"E", memExtras.get(), tvExtras},
           std::tuple{"C", memColor.get(), static_cast<TZcxGridDBTableView *>(nullptr)},
@@ -1438,6 +1440,9 @@ bool TfrmNcarOrder::AddOptionToOrder(const QString &kind, double grossSellPrice)
     if (!InsertNcarOptionsPriceTmp(row, itemId) || itemId <= 0)
         return false;
     const double prices[4] = {sellNet, grossSellPrice, purchaseNet, purchaseGross};
+    CatalogueExtraPrices.insert(row.optionsId,
+                                {RowDouble(memOptions.get(), "SELL_PRICE_NE"), RowDouble(memOptions.get(), "SELL_PRICE_BR"),
+                                 RowDouble(memOptions.get(), "PURC_PRICE_NE"), RowDouble(memOptions.get(), "PURC_PRICE_BR")});
     tvExtras->SetDataSource(nullptr);
     tvOptions->SetDataSource(nullptr);
     const auto reattach = qScopeGuard([this] {
@@ -1531,8 +1536,12 @@ void TfrmNcarOrder::ButtonExtraDelClick()
     const int focused = std::max(0, tvExtras->FocusedRowIndex());
     memExtras->SetRecNo(focused + 1);
     DeleteNcarOptionsPriceTmp(HeadId, QStringLiteral("E"), Value(memExtras.get(), "ITEM_ID").toInt());
-    const double prices[4] = {RowDouble(memExtras.get(), "SELL_PRICE_NE"), RowDouble(memExtras.get(), "SELL_PRICE_BR"),
-                              RowDouble(memExtras.get(), "PURC_PRICE_NE"), RowDouble(memExtras.get(), "PURC_PRICE_BR")};
+    // An extra of the order read from the server carries the order's currencies with its
+    // prices; one put on here still carries the option's, so its catalogue prices go back.
+    std::array<double, 4> prices = {RowDouble(memExtras.get(), "SELL_PRICE_NE"), RowDouble(memExtras.get(), "SELL_PRICE_BR"),
+                                    RowDouble(memExtras.get(), "PURC_PRICE_NE"), RowDouble(memExtras.get(), "PURC_PRICE_BR")};
+    if (const int optionId = Value(memExtras.get(), "OPTIONS_ID").toInt(); CatalogueExtraPrices.contains(optionId))
+        prices = CatalogueExtraPrices.take(optionId);
     {
         tvExtras->SetDataSource(nullptr);
         tvOptions->SetDataSource(nullptr);
@@ -1540,7 +1549,7 @@ void TfrmNcarOrder::ButtonExtraDelClick()
             tvExtras->SetDataSource(dsExtras.get());
             tvOptions->SetDataSource(dsOptions.get());
         });
-        MoveOptionRow(*memExtras, *memOptions, 0, prices);
+        MoveOptionRow(*memExtras, *memOptions, 0, prices.data());
     }
     calculatePrices(ceOPTIONS_LIST_PRICE_NE);
     if (!memExtras->IsEmpty())

@@ -85,15 +85,18 @@ void PrepareEngine()
     }
 }
 
-// Mail bodies get a profile of their own, which keeps nothing on disk; each sealed page
-// refuses its outside requests itself.
-QWebEngineProfile *SealedProfile()
+// The pages' profiles keep nothing on disk (no cookies, no cache, no history): the window
+// shows documents, and what a site sets lives only as long as the program. Mail bodies get
+// a profile of their own, apart from the pages the user opens; each sealed page refuses
+// its outside requests itself.
+QWebEngineProfile *Profile(TZWebViewKind kind)
 {
-    static QWebEngineProfile *profile = nullptr;
+    static QWebEngineProfile *profiles[2] = {};
+    QWebEngineProfile *&profile = profiles[kind == TZWebViewKind::Sealed ? 1 : 0];
     if (!profile) {
         // A child of the application: it goes after the pages, which go with their windows.
         profile = new QWebEngineProfile(QCoreApplication::instance());
-        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     }
     return profile;
@@ -143,9 +146,7 @@ class TZQtWebView final : public IZWebView
 public:
     TZQtWebView(QWidget *parent, TZWebViewKind kind) : m_view(new QWebEngineView(parent))
     {
-        QWebEngineProfile *profile =
-            kind == TZWebViewKind::Sealed ? SealedProfile() : QWebEngineProfile::defaultProfile();
-        m_page = new TZWebPage(profile, kind == TZWebViewKind::Sealed, m_view);
+        m_page = new TZWebPage(Profile(kind), kind == TZWebViewKind::Sealed, m_view);
         m_view->setPage(m_page);
         m_connections << QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
                                           [this](const QWebEngineLoadingInfo &info) {
@@ -191,7 +192,18 @@ public:
 
     QWidget *Widget() override { return m_view; }
     void Load(const QUrl &url) override { m_page->load(url); }
-    void SetHtml(const QString &html) override { m_page->setHtml(html, QUrl(QStringLiteral("about:blank"))); }
+    bool SetHtml(const QString &html) override
+    {
+        // The engine gets the document as one data: address and refuses an address longer
+        // than 2 MB, leaving the page empty; the address is counted the longer way it may
+        // be written (percent-encoded or in Base64).
+        const QByteArray bytes = html.toUtf8();
+        constexpr qsizetype kMaxAddress = 2 * 1024 * 1024, kPrefix = 64;
+        if (qMax(bytes.toPercentEncoding().size(), (bytes.size() + 2) / 3 * 4) + kPrefix > kMaxAddress)
+            return false;
+        m_page->setHtml(html, QUrl(QStringLiteral("about:blank")));
+        return true;
+    }
     QString Title() const override { return m_page->title(); }
     void PlainText(std::function<void(const QString &)> text) override
     {
