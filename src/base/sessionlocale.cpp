@@ -7,22 +7,24 @@
 
 namespace {
 
+// Never destroyed: a language source destroyed while the program ends still resets the
+// session's language, perhaps after the other statics have gone.
 const QLocale &homeLocale()
 {
-    static const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    return hungarian;
+    static const QLocale *hungarian = new QLocale(QLocale::Hungarian, QLocale::Hungary);
+    return *hungarian;
 }
 
 QMutex &sessionMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static QMutex *mutex = new QMutex;
+    return *mutex;
 }
 
 QLocale &sessionStore()
 {
-    static QLocale locale = homeLocale();
-    return locale;
+    static QLocale *locale = new QLocale(homeLocale());
+    return *locale;
 }
 
 // Raised on every change, so that the threads' collators see it without a lock.
