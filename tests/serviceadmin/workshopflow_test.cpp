@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -65,6 +66,13 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     printers.file = dir.filePath(QStringLiteral("printed.pdf"));
     TPrinterBackend *previous = TPrinterBackend::Set(&printers);
     const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QMap<int, double> stockBefore;
+    for (int stock : {1, 2})
+        stockBefore[stock] = serverValue(QStringLiteral("select coalesce(sum(s.quantyty), 0) from store s join article a "
+                                                        "on a.art_id = s.art_id where a.art_number = '04E115561H' and "
+                                                        "s.storetype_id = 1 and s.stock_id = %1")
+                                             .arg(stock))
+                                 .toDouble();
     const qiro::test::flows::RepairOrderRun run =
         qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
     ASSERT_TRUE(run.answered);
@@ -121,6 +129,18 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
         serverValue(
             QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(partItem)),
         QStringLiteral("1"));
+    // The Győr order's part left the Győr site's own store, as the voucher named it: the
+    // Budapest main store keeps its stock, and no move names a store of another site.
+    EXPECT_EQ(run.issuedStock, QStringLiteral("Győri raktár")) << said();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(k.name || '@' || m.from_site, ',') from storemove m "
+                                         "join stock k on k.stock_id = m.from_id where m.witem_id = %1 and "
+                                         "m.from_storetype_id = 1")
+                              .arg(partItem)),
+              QStringLiteral("Győri raktár@2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(s.stock_id || ':' || s.quantyty, ',') from store s "
+                                         "join article a on a.art_id = s.art_id where a.art_number = '04E115561H' "
+                                         "and s.storetype_id = 1 and s.stock_id in (1, 2) order by s.stock_id")),
+              QStringLiteral("1:%1,2:%2").arg(stockBefore.value(1)).arg(stockBefore.value(2) - 1));
     EXPECT_EQ(run.statusDone, 9) << said();
     EXPECT_GE(run.sheetRows, 3) << "the job's name, its labour and its part";
     EXPECT_EQ(run.shortRows, 0);
