@@ -319,6 +319,15 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
             .arg(kFlowPart));
     EXPECT_FALSE(invoiceNumber.isEmpty());
     EXPECT_EQ(receiptNumber, invoiceNumber) << "one invoice, one number";
+    // The invoice's part line waits on the accountant's tray as parts bought, not as a
+    // service used.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct s.k_jogc_id || ':' || "
+                                         "s.t_sztorzs_jogcim_szoveg) from tmp_talca_szamla_torzs s join invoice i on "
+                                         "s.t_szlafej_id like '%.S' || i.inv_id where i.cus_id = %1 and "
+                                         "i.sup_inv_number = '%2'")
+                              .arg(kFlowSupplier)
+                              .arg(supplierNumber)),
+              QStringLiteral("261001:Alkatrész beszerzés"));
     // The summary after writing names that one number only.
     const QStringList summary = dialogs.messages().filter(invoiceNumber);
     ASSERT_EQ(summary.size(), 1) << dialogs.messages().join(u'|').toStdString();

@@ -256,6 +256,16 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
                                          "i.wkf_id = %1 and i.stornoflag is null")
                               .arg(run.id)),
               serverValue(QStringLiteral("select car_id || '|1' from car where lic_plate_num = 'PLM-908'")));
+    // Each line reaches the invoice and the accountant's tray as what it is: the labour as a
+    // non-article line titled as labour, the part as a part sold.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t.art_name || ':' || t.temptype_id || ':' || "
+                                         "s.k_jogc_id || ':' || s.t_sztorzs_jogcim_szoveg, '|') from inv_item t join "
+                                         "invoice i on i.inv_id = t.inv_id join tmp_talca_szamla_torzs s on "
+                                         "s.t_szlafej_id like '%.S' || i.inv_id and s.t_sztorzs_megnevezes = "
+                                         "t.art_name where i.wkf_id = %1 and i.stornoflag is null and t.netto <> 0 "
+                                         "order by t.item_no")
+                              .arg(run.id)),
+              QStringLiteral("Olajcsere munkadíj:7:914001:Szerviz munkadíj|Olajszűrő betét:1:913001:Alkatrész eladás"));
     ASSERT_FALSE(desk.files.isEmpty()) << said();
     const QString text = qiro::test::flows::PdfText(desk.files.last());
     for (const QString &expected :
