@@ -221,6 +221,48 @@ TEST_F(WorkshopFlowTest, ARefusedSaveGoesToItsFieldAndClosingAfterItAsks)
     EXPECT_TRUE(closed);
 }
 
+// The vehicle has arrived, but the advisor steps the order on from the job list without the
+// expected completion: the refusal brings the base data page forward with the focus in the
+// completion date it asks for, not on the save button of the page he stood on.
+TEST_F(WorkshopFlowTest, AStatusStepWithoutTheExpectedCompletionGoesToItsField)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QStringList refusal, prefixes;
+    bool basePage = false, focused = false, answered = false;
+    int statusAfter = -1, status = -1;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        answered = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_kmno->setFocus();
+        w->ce_kmno->selectAll();
+        qiro::test::typeText(w->ce_kmno, QStringLiteral("61500"));
+        QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+        w->dbc_export_type->SetKeyValue(1);
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+        ASSERT_GT(w->State().workOrderId, 0) << said();
+        status = w->State().status;
+        w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before);
+        basePage = w->PageControl1->currentWidget() == w->ts_basedata;
+        QWidget *focus = QApplication::focusWidget();
+        focused = focus && (focus == w->de_closedate || w->de_closedate->isAncestorOf(focus));
+        statusAfter = w->State().status;
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes)) << prefixes.join(u',').toStdString();
+    ASSERT_TRUE(answered) << said();
+    EXPECT_EQ(refusal, QStringList{QStringLiteral("Adja meg a várható elkészülés idejét!")});
+    EXPECT_TRUE(basePage);
+    EXPECT_TRUE(focused) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                          : std::string("none"));
+    EXPECT_EQ(statusAfter, status) << "the order stays where it was";
+}
+
 // Nagy Bt. has no service credit limit while the workshop's credit is watched: a bill by
 // transfer is refused, in words spelt right, and the order stays to be billed in cash.
 TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPlainWords)
