@@ -22,6 +22,9 @@
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
+#include "service/chosebrand.h"
+#include "service/choosergrid.h"
+#include "service/servicemodule.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "widgets/onmodal.h"
@@ -369,6 +372,38 @@ TEST_F(GoodsInFlowTest, APartNewToTheMainStoreIsOrderedAtItsPurchasePriceAndLand
                               .arg(kFlowStock)),
               QStringLiteral("1:2"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The clerk starts without a make in the main window: the supplier order list's "Új" says
+// what it waits for and offers the make chooser, as the counter does, and opens the new
+// order on the make chosen.
+TEST_F(GoodsInFlowTest, NewWithoutAMakeOffersTheMakeChooserAndOpensTheOrder)
+{
+    RegisterServiceModule();
+    Tdata_mod::Instance()->SetCurrentBrand(0, QString());
+    int brandOfOrder = -1;
+    OnModal<Tchose_brand_frm> chooser([&](Tchose_brand_frm *c) {
+        ASSERT_TRUE(c->tv->LocateRow(QStringLiteral("BRAND_ID"), 1));
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *c) { QTest::mouseClick(c->b_ok, Qt::LeftButton); });
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        brandOfOrder = Tdata_mod::Instance()->CurrentBrandId();
+        w->done(QDialog::Rejected);
+    });
+    QStringList said;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        said = dialogs.messages();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("A főmenüben válasszon márkát!"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(chooser.answered()) << said.join(u'|').toStdString();
+    EXPECT_EQ(brandOfOrder, 1) << "the order opens on the make chosen";
+    EXPECT_TRUE(voucher.answered()) << said.join(u'|').toStdString();
 }
 
 // "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is
