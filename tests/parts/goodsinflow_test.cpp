@@ -17,6 +17,7 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "partners/customerform.h"
 #include "parts/certify/certifyform.h"
+#include "framework/ui/smallhelpers.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/supply/suporderitem.h"
@@ -31,6 +32,7 @@
 #include "widgets/widgettestsupport.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -404,6 +406,46 @@ TEST_F(GoodsInFlowTest, NewWithoutAMakeOffersTheMakeChooserAndOpensTheOrder)
     EXPECT_TRUE(chooser.answered()) << said.join(u'|').toStdString();
     EXPECT_EQ(brandOfOrder, 1) << "the order opens on the make chosen";
     EXPECT_TRUE(voucher.answered()) << said.join(u'|').toStdString();
+}
+
+// The order sent as a PDF file from the print dialog on a workstation with no program for
+// PDF files: the file is written where the dialog named it, and the failed opening says so
+// and names the file, instead of saying nothing.
+TEST_F(GoodsInFlowTest, AnOrderSavedAsPdfThatCannotBeOpenedNamesItsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("SZRK-rendeles.pdf"));
+    const auto previousViewer = Tfrm_choose_printer::ViewerHook();
+    QStringList viewed;
+    Tfrm_choose_printer::ViewerHook() = [&viewed](const QString &name) {
+        viewed << name;
+        return false;
+    };
+    const auto restore = qScopeGuard([previousViewer] { Tfrm_choose_printer::ViewerHook() = previousViewer; });
+    // A workstation without printers, as the demo's: the dialog offers the PDF file.
+    const bool offered = PdfFilePrinterOffered();
+    PdfFilePrinterOffered() = true;
+    const auto restoreOffered = qScopeGuard([offered] { PdfFilePrinterOffered() = offered; });
+    QStringList steps, said;
+    QString proposed;
+    // "Nyomtatás/küldés": the clerk types the file's name over the one proposed, then "PDF".
+    OnModal<Tfrm_choose_printer> pdf([&](Tfrm_choose_printer *p) {
+        proposed = p->e_filename->text();
+        p->e_filename->setFocus();
+        p->e_filename->selectAll();
+        QTest::keyClicks(p->e_filename, file);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(p->b_pdf, Qt::LeftButton);
+        said << dialogs.messages().mid(before);
+        if (p->isVisible())
+            p->reject();
+    });
+    const int order = orderFromScratch(1, &steps);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(QStringLiteral("SZRK-"))) << proposed.toStdString();
+    EXPECT_TRUE(QFileInfo(file).size() > 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(viewed, QStringList{file});
+    EXPECT_EQ(said, QStringList{QStringLiteral("A(z) %1 fájl elkészült, de megnyitni nem sikerült.").arg(file)});
 }
 
 // "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is
