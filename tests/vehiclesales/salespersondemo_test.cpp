@@ -19,6 +19,7 @@
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "admin/worker.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -230,6 +231,40 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
     });
     EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(searched, QStringLiteral("Kovács"));
+}
+
+// The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
+// taken by a double click and by Ok; the salesperson saved reaches the deal.
+TEST_F(SalespersonOnTheDemo, TheSalespersonChosenOnTheCardIsTakenAndSaved)
+{
+    QString deal, shown, group;
+    int rows = -1;
+    bool okEnabled = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        OnModal<Tworker_frm> chooser([&](Tworker_frm *c) {
+            rows = c->tv_worker->RowCount();
+            group = c->dbcmb_search_custype->currentText();
+            for (int row = 0; row < rows; ++row)
+                if (c->tv_worker->CellText(row, 0) == QStringLiteral("Kiss Anna"))
+                    c->tv_worker->SetFocusedRowIndex(row);
+            okEnabled = c->b_ok->isEnabled();
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            if (c->isVisible())
+                c->reject();
+        });
+        w->ceSALESMAN_USR->ClickButton();
+        shown = w->ceSALESMAN_USR->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(group, QStringLiteral("Új jármű értékesítő"));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(shown, QStringLiteral("Kiss Anna"));
+    EXPECT_GT(dealValue(deal, "salesman_usr_id").toInt(), 0) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace
