@@ -267,4 +267,74 @@ TEST_F(SalespersonOnTheDemo, TheSalespersonChosenOnTheCardIsTakenAndSaved)
     EXPECT_GT(dealValue(deal, "salesman_usr_id").toInt(), 0) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A name that finds no partner, typed at speed into the card's "Vevő": the chooser opens on
+// the letters typed so far and tells that it found nobody, and the letters typed on extend
+// that text in its search instead of replacing it (the window takes the focus in as if
+// tabbed to, which selects the whole text; on a real display only after the next letter
+// already waits).
+TEST_F(SalespersonOnTheDemo, LettersTypedOnAfterAMissedNameExtendItInTheChooser)
+{
+    QString searched, before;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
+            before = c->e_search_full_name->text();
+            // As the window system hands the focus in once the window is active.
+            QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(c->e_search_full_name, &tabbedIn);
+            qiro::test::typeText(c->e_search_full_name, QStringLiteral("ó Péter"));
+            searched = c->e_search_full_name->text();
+            c->reject();
+        });
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Zzq"));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(before, QStringLiteral("Zzq"));
+    EXPECT_EQ(searched, QStringLiteral("Zzqó Péter"));
+}
+
+// The wait window the first opening of the partner chooser shows while it loads its lists
+// never takes the keyboard: the letters typed meanwhile stay with the card and its chooser
+// instead of going to the wait window and being lost.
+TEST_F(SalespersonOnTheDemo, TheWaitWindowWhileTheChooserLoadsTakesNoKeys)
+{
+    struct WaitSpy : QObject
+    {
+        int shown = 0, focused = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o->objectName() == QLatin1String("frm_Connecting") && o->isWidgetType()) {
+                if (e->type() == QEvent::Show)
+                    ++shown;
+                if (e->type() == QEvent::FocusIn || e->type() == QEvent::WindowActivate)
+                    ++focused;
+            }
+            return false;
+        }
+    } spy;
+    bool opened = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            opened = true;
+            c->reject();
+        });
+        qApp->installEventFilter(&spy);
+        w->ceCustomer->setFocus();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&spy);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_GT(spy.shown, 0);
+    EXPECT_EQ(spy.focused, 0);
+}
+
 } // namespace
