@@ -256,6 +256,13 @@ TEST_F(SalespersonQuotation, TheOwnDiscountTypedIsKeptWhereTheTotalsTakeNoTyping
             QTest::mouseClick(f->btn_ok, Qt::LeftButton);
         });
         QTest::mouseClick(q->btnPrint, Qt::LeftButton);
+        // A second print of the same quotation is a document of its own.
+        OnModal<TncarChoosePrintFrm> again([&](TncarChoosePrintFrm *f) {
+            QTest::mouseClick(f->rbtnBrutto, Qt::LeftButton);
+            QTest::mouseClick(f->rbtnWord, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(q->btnPrint, Qt::LeftButton);
     });
     EXPECT_EQ(typable, QStringList());
     EXPECT_NEAR(discountNet, 490000 / 1.27, 0.5);
@@ -269,9 +276,12 @@ TEST_F(SalespersonQuotation, TheOwnDiscountTypedIsKeptWhereTheTotalsTakeNoTyping
                                          "o.basic_data_id = b.ncar_basic_datas_id where b.bid_number = '%1'")
                               .arg(number)),
               QStringLiteral("490000/12210000"));
-    ASSERT_EQ(shown.size(), 1);
-    const QString text = documentText(shown.first());
-    EXPECT_TRUE(text.contains(QStringLiteral("Ajánlati ár: 12 210 000,00 Ft"))) << text.toStdString();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown.first(), shown.last());
+    for (const QString &file : shown) {
+        const QString text = documentText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Ajánlati ár: 12 210 000,00 Ft"))) << file.toStdString() << text.toStdString();
+    }
 }
 
 // The pre-contract of the first free vehicle, made on the card and printed from its reports
