@@ -22,6 +22,7 @@
 #include "admin/worker.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -335,6 +336,27 @@ TEST_F(SalespersonOnTheDemo, TheWaitWindowWhileTheChooserLoadsTakesNoKeys)
     EXPECT_TRUE(opened);
     EXPECT_GT(spy.shown, 0);
     EXPECT_EQ(spy.focused, 0);
+}
+
+// The deal list shows each vehicle's net and gross list price with its registration tax,
+// as the card holds them.
+TEST_F(SalespersonOnTheDemo, TheDealListShowsTheListPrices)
+{
+    QString deal, net, gross;
+    openDealCard([&](TfrmNcar *w) {
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        net = w->tvSearch->CellText(free.row, column(w, "Nettó jármű lista ár"));
+        gross = w->tvSearch->CellText(free.row, column(w, "Bruttó jármű lista ár"));
+    });
+    // The figures as digits, whatever the session's grouping.
+    const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    const QString netStored = dealValue(deal, "list_price_full_ne + ifnull(reg_vat_price_ne, 0)");
+    const QString grossStored = dealValue(deal, "list_price_full_br + ifnull(reg_vat_price_br, 0)");
+    ASSERT_GT(grossStored.toDouble(), 0);
+    EXPECT_EQ(digits(net), digits(QString::number(netStored.toDouble(), 'f', 2))) << net.toStdString();
+    EXPECT_EQ(digits(gross), digits(QString::number(grossStored.toDouble(), 'f', 2))) << gross.toStdString();
 }
 
 } // namespace
