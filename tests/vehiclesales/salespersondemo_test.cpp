@@ -22,6 +22,9 @@
 #include "admin/worker.h"
 
 #include <QKeyEvent>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -357,6 +360,46 @@ TEST_F(SalespersonOnTheDemo, TheDealListShowsTheListPrices)
     ASSERT_GT(grossStored.toDouble(), 0);
     EXPECT_EQ(digits(net), digits(QString::number(netStored.toDouble(), 'f', 2))) << net.toStdString();
     EXPECT_EQ(digits(gross), digits(QString::number(grossStored.toDouble(), 'f', 2))) << gross.toStdString();
+}
+
+// The mouse wheel over the card's row of vehicle data pages, and the arrow keys on it, step
+// through the pages the card shows: a page hidden for this deal (the VISTA record of an
+// installation without it) is never turned to.
+TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsOnlyToShownPages)
+{
+    QStringList hiddenShown;
+    int hidden = 0, turned = 0;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QTabWidget *pages = w->pctrlCarDataSheets;
+        QTabBar *bar = pages->tabBar();
+        for (int i = 0; i < pages->count(); ++i)
+            hidden += pages->isTabVisible(i) ? 0 : 1;
+        const auto note = [&] {
+            if (!pages->isTabVisible(pages->currentIndex()))
+                hiddenShown << pages->tabText(pages->currentIndex());
+        };
+        for (int direction : {-120, 120})
+            for (int i = 0; i < pages->count(); ++i) {
+                const int before = pages->currentIndex();
+                const QPoint at = bar->rect().center();
+                QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, direction), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(bar, &wheel);
+                turned += pages->currentIndex() != before ? 1 : 0;
+                note();
+            }
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
+            for (int i = 0; i < pages->count(); ++i) {
+                QTest::keyClick(bar, key);
+                note();
+            }
+    });
+    ASSERT_GT(hidden, 0);
+    EXPECT_GT(turned, 0);
+    EXPECT_EQ(hiddenShown, QStringList());
 }
 
 } // namespace
