@@ -830,10 +830,15 @@ void setupCashDeskDocuments(AppServer &server)
         const qint64 customer = integer(memberOf(doc, QStringLiteral("pcus_id")));
         if (customer > 0)
             sql += QStringLiteral("and i.cus_id = %1 ").arg(customer);
-        // An invoice not delivered yet has no state of its own.
+        // An invoice not delivered yet has no state of its own. The states are those of
+        // sending an invoice: a paper invoice (the kind its print takes: none set and no
+        // invoice e-mail address) is never sent, so it stays among those not sent when the
+        // buyer took it over by hand, and may still be paid at the desk.
         const QString state = text(memberOf(doc, QStringLiteral("transmission_state")));
         if (!state.isEmpty())
-            sql += QStringLiteral("and nvl(i.transmission_state, 'not_sent') = :ts ");
+            sql += QStringLiteral("and (nvl(i.transmission_state, 'not_sent') = :ts or (:ts = 'not_sent' and "
+                                  "nvl(i.transmission_type, case when cu.inv_email is null then 'print' else 'pdf_in_email' "
+                                  "end) = 'print')) ");
         return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.create_date desc, i.inv_id desc"),
                                           bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))},
                                                     {"ts", state}})));
