@@ -913,6 +913,31 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
 }
 
+// The demo accountant opens the internal documents waiting on the tray and the posted bank
+// documents from the main menu: both items are offered to her, and each opens its query
+// window.
+TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocuments)
+{
+    loginAccountant(true);
+    for (const char *item : {"Belsbizonylatok2", "Bankok2", "Belsbizonylatok1"}) {
+        SCOPED_TRACE(item);
+        const QString name = QString::fromLatin1(item);
+        ASSERT_TRUE(form->MenuItemVisible(name));
+        EXPECT_TRUE(form->MenuItemEnabled(name));
+        qiro::test::OnModal<TkonyveletlenForm> unposted([](TkonyveletlenForm *w) { w->close(); });
+        const QList<TKMLekerdezesForm *> before = shownWindows<TKMLekerdezesForm>();
+        ASSERT_TRUE(form->ClickMenuItem(name));
+        TKMLekerdezesForm *opened = nullptr;
+        for (TKMLekerdezesForm *w : shownWindows<TKMLekerdezesForm>())
+            if (!before.contains(w))
+                opened = w;
+        ASSERT_NE(opened, nullptr) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("jogosultsága")))
+            << dialogs.messages().join(u'|').toStdString();
+        opened->close();
+    }
+}
+
 // Nagy Béla's repair-order invoice, opened from the tray's query window with "Kontírozás":
 // the window proposes what the pre-posting batch would (the customer's gross on 311, the
 // net on the revenue account, the VAT on its own line, balanced), and "Könyvel" books it.
