@@ -835,6 +835,22 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
     // In the accounting's amount format, whatever its decimals are set to.
     EXPECT_EQ(vatTotal, FormatNumberText(KMAmountFormat(false), listedVat)) << listedVat;
+    // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
+    // demo's own invoices of the month among them, and each the VAT types mark is listed.
+    const QString period = QStringLiteral("kont_status = 'K' and kont_afaalap is not null and dim1_kont_fkv_szam in "
+                                          "('466', '467') and substr(dim2_kont_datum, 1, 10) between '%1' and '%2'")
+                               .arg(vat->PeriodFrom().toString(Qt::ISODate), vat->PeriodTo().toString(Qt::ISODate));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(group_concat(kont_bizszam, '|'), '') from fkv_forgalom "
+                                         "where dim10_k_afakod_id is null and ") +
+                          period),
+              QString());
+    const QStringList vatBooked =
+        serverValue(QStringLiteral("select group_concat(n, '|') from (select distinct kont_bizszam n from fkv_forgalom "
+                                   "where dim32_afatip_id is not null and ") +
+                    period + u')')
+            .split(u'|', Qt::SkipEmptyParts);
+    for (const QString &number : vatBooked)
+        EXPECT_TRUE(numbers.contains(number)) << number.toStdString() << ": " << numbers.join(u'|').toStdString();
     dialogs.answerNext(mrYes);
     vat->close();
 
