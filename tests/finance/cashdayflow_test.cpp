@@ -304,6 +304,28 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// An invoice with a line booked apart from it (the registration tax of a vehicle sale):
+// settled at the cashier's list with its separate lines, the invoice is paid what it owes
+// and the separate line goes onto the document as an item of its own title; the line is
+// no payment on the invoice, so the settlement is not refused as paying more than is left.
+TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiersList)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    dialogs.answerNext(mrOk); // its separately booked lines are settled too
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71003, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("fizetne"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71003")).toDouble(), 215900)
+        << said.toStdString();
+    const QString guid = serverValue(QStringLiteral("select cash_doc_guid from invoice where inv_id = 71003"));
+    ASSERT_FALSE(guid.isEmpty()) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1' and "
+                                         "pretence_id = 9106 and item_amount_f = -35000")
+                              .arg(guid)),
+              QStringLiteral("1"));
+}
+
 // An invoice the cashier's list shows that another desk settled meanwhile: the second
 // payment is refused with the server's sentence as a warning, not through the program's
 // error report, and nothing is taken.

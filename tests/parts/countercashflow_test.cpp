@@ -237,6 +237,28 @@ TEST_F(CounterCashFlowTest, ARoundedCashPaymentShowsItsRoundingOnTheSlip)
         << slipText.toStdString();
 }
 
+// The buyer takes the printed invoice at the counter ("A számlát az ügyfél átvette?" ›
+// Igen): the invoice is marked delivered, and the cashier still finds it to be paid with
+// her list's defaults, its delivery state "Nincs kézbesítve" among them, for a paper
+// invoice handed over has not been sent; the state chosen as "Kézbesítve" lists it too.
+TEST_F(CounterCashFlowTest, AnInvoiceTheBuyerTookAtTheCounterIsFoundByTheCashiersDefaults)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    QString pdf;
+    dialogs.setDefaultAnswer(mrYes);
+    const int invoice = sell(pdf);
+    dialogs.setDefaultAnswer(mrOk);
+    ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("A számlát az ügyfél átvette?")))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(serverValue(QStringLiteral("select transmission_state from invoice where inv_id = %1").arg(invoice)),
+              QStringLiteral("received"));
+    const qiro::test::flows::CashierRun cashier = qiro::test::flows::SettleAtCashiersList(invoice, dialogs, *desk);
+    EXPECT_TRUE(cashier.listed) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select paid_value from invoice where inv_id = %1").arg(invoice)),
+                     value(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice)));
+}
+
 // Where the installation names an automatic cash desk, the cash sale is paid there as it
 // is written, and the cashier's list has nothing left of it.
 TEST_F(CounterCashFlowTest, AnAutomaticCashDeskTakesTheCashSaleAsItIsWritten)
