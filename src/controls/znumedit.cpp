@@ -1,6 +1,7 @@
 #include "controls/znumedit.h"
 
 #include "base/exception.h"
+#include "base/format.h"
 #include "base/formatsettings.h"
 #include "controls/zcalc.h"
 #include "controls/zctrlsupport_p.h"
@@ -68,11 +69,15 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        if (input == m_edit->text() || m_edit->m_reformatting)
+        if (m_edit->m_reformatting)
             return Acceptable;
         bool ok = false;
-        NumberTextToFloat(NormalizeNumberText(input), &ok);
-        return ok ? Acceptable : Invalid;
+        const double value = NumberTextToFloat(NormalizeNumberText(input), &ok);
+        if (!ok)
+            return input == m_edit->text() ? Acceptable : Invalid;
+        // A number beyond the field's range stays as typed but is not taken: the field
+        // is not left with it, and no change is reported for it.
+        return m_edit->fitsTypedRange(value) ? Acceptable : Intermediate;
     }
 
 private:
@@ -115,6 +120,22 @@ TZPopupCalculator *TZCustomNumEdit::Calculator() const
 void TZCustomNumEdit::UpdatePopup()
 {
     ConfigurePopupCalculator(MadePopup(), 15, m_beepOnError);
+}
+
+void TZCustomNumEdit::typedRange(double &low, double &high) const
+{
+    // Within these the field's own range brings a typed value in, as it does a written
+    // one; beyond them a value keeps no longer the digits typed.
+    static constexpr double kLargest = 999999999999999.0;
+    low = -kLargest;
+    high = kLargest;
+}
+
+bool TZCustomNumEdit::fitsTypedRange(double value) const
+{
+    double low = 0, high = 0;
+    typedRange(low, high);
+    return std::isfinite(value) && value >= low && value <= high;
 }
 
 double TZCustomNumEdit::CheckValue(double value) const
@@ -405,6 +426,13 @@ bool TZCustomNumEdit::pasteText(const QString &pasted)
     const double value = NumberTextToFloat(NormalizeNumberText(candidate), &ok);
     if (!ok)
         return false;
+    if (!fitsTypedRange(value)) {
+        // Kept as pasted: leaving the field says which values it takes.
+        setText(candidate);
+        setModified(true);
+        MaskEditChange();
+        return true;
+    }
     m_value = CheckValue(value);
     ReformatEditText();
     setModified(true);
@@ -496,6 +524,23 @@ void TZCustomNumEdit::focusOutEvent(QFocusEvent *event)
         auto guard = qScopeGuard([this] { m_leaving = false; });
         TZCustomComboEdit::focusOutEvent(event);
         AppMessageDlg(error, mtError, mbOK);
+        setFocus(Qt::OtherFocusReason);
+        selectAll();
+        return;
+    }
+    bool ok = false;
+    const double typed = NumberTextToFloat(NormalizeNumberText(text()), &ok);
+    if (ok && !fitsTypedRange(typed)) {
+        // A value the field cannot take is refused, never replaced by its nearest bound:
+        // the typed text stays for the user to mend.
+        m_leaving = true;
+        auto guard = qScopeGuard([this] { m_leaving = false; });
+        TZCustomComboEdit::focusOutEvent(event);
+        double low = 0, high = 0;
+        typedRange(low, high);
+        AppMessageDlg(FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
+                              {FormatNumberText(EditFormat(), low), FormatNumberText(EditFormat(), high)}),
+                      mtWarning, mbOK);
         setFocus(Qt::OtherFocusReason);
         selectAll();
         return;

@@ -110,6 +110,9 @@ protected:
 
 private:
     class Validator;
+    // The range a typed value must lie in: the fifteen digits a value keeps exactly.
+    void typedRange(double &low, double &high) const;
+    bool fitsTypedRange(double value) const;
     bool pasteText(const QString &pasted);
     QString conversionError(const QString &text, const QString &reason) const;
     bool isCalculatorKey(QKeyEvent *event, QChar &key) const;

@@ -2325,7 +2325,7 @@ void TfrmCalendar::ZButton4Click()
 void TfrmCalendar::ZButton2Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("calendarPreview"));

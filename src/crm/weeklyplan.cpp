@@ -295,7 +295,7 @@ void Tweeklyplan_frm::buildTop(QWidget *area)
             [this] { AppMessageDlg(DailyClosingText(), mtInformation, mbOK); });
     connect(b_print, &QPushButton::clicked, this, [this] {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(12.7, 12.7 + 6.35, 12.7, 12.7 + 6.35), QPageLayout::Millimeter);
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("plannerPreview"));

@@ -12,16 +12,21 @@
 #include "documents/formats/printformatregister.h"
 #include "documents/output/browserform.h"
 #include "documents/output/gridexportprint.h"
+#include "documents/output/printerbackend.h"
 #include "documents/prefixes/impinvtypeprefix.h"
 #include "documents/prefixes/invoicefooters.h"
 #include "documents/prefixes/prefixeditor.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "rpc/clientidentity.h"
 
 void RegisterDocumentsModule()
 {
     InstallGridExportPrint();
+    // The workstation's printers as the print dialog lists them: the printer assignments
+    // of the computer (document kind -> printer) are found by their place in this list.
+    qiro::SetPrinterListProvider([] { return TPrinterBackend::Current().Printers(); });
     TNeighbourServices::WorkerBarcodeListHook() = [](QWidget *owner, TDataSet *rows) { PrintWorkerBarcodeList(owner, rows); };
     // Repair orders take the prefixes of prefix group 6.
     TNeighbourServices::RepairOrderPrefixChooserHook() = [](int workType, bool showSite) {

@@ -431,6 +431,9 @@ public:
     int VerifyMoveTemp(int headId);
     // 0 when the goods receipt may be reversed; -1 otherwise.
     int VerifyStornoReceipt(int headId);
+    // 0 when reversing the stock voucher (the short variant: an invoice's receipt) on the day
+    // leaves no stock negative; otherwise the blocking item id, or -1 when the refusal names
+    // none.
     int CheckStornoNegativeStock(int voucherId, QString &text, bool shortVariant, const QDateTime &date);
     // 1 when the locator is under fixed stock-taking; a warning only (0) otherwise.
     int CheckInventoryLocationBusy(int storeId, const QString &locator);

@@ -563,7 +563,8 @@ int Tdata_mod::CheckStornoNegativeStock(int voucherId, QString &text, bool short
     w.exec();
     bool blocked = false;
     const int item = handleStockVerifyResult(false, blocked);
-    return blocked ? item : 0;
+    // A refusal that names no item (a closed store period) still stops the reversal.
+    return blocked ? (item != 0 ? item : -1) : 0;
 }
 
 namespace {

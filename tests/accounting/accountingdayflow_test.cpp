@@ -830,11 +830,31 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
     EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
-    double listedVat = 0;
+    // The payable and the reclaimable VAT apart, each in the accounting's amount format
+    // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
+    double payableVat = 0;
     for (r->First(); !r->Eof(); r->Next())
-        listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-    // In the accounting's amount format, whatever its decimals are set to.
-    EXPECT_EQ(vatTotal, FormatNumberText(KMAmountFormat(false), listedVat)) << listedVat;
+        payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    payableVat -= supplierVat;
+    EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") + FormatNumberText(KMAmountFormat(false), payableVat) +
+                            QStringLiteral("  Visszaigényelhető: ") + FormatNumberText(KMAmountFormat(false), supplierVat))
+        << payableVat;
+    // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
+    // demo's own invoices of the month among them, and each the VAT types mark is listed.
+    const QString period = QStringLiteral("kont_status = 'K' and kont_afaalap is not null and dim1_kont_fkv_szam in "
+                                          "('466', '467') and substr(dim2_kont_datum, 1, 10) between '%1' and '%2'")
+                               .arg(vat->PeriodFrom().toString(Qt::ISODate), vat->PeriodTo().toString(Qt::ISODate));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(group_concat(kont_bizszam, '|'), '') from fkv_forgalom "
+                                         "where dim10_k_afakod_id is null and ") +
+                          period),
+              QString());
+    const QStringList vatBooked =
+        serverValue(QStringLiteral("select group_concat(n, '|') from (select distinct kont_bizszam n from fkv_forgalom "
+                                   "where dim32_afatip_id is not null and ") +
+                    period + u')')
+            .split(u'|', Qt::SkipEmptyParts);
+    for (const QString &number : vatBooked)
+        EXPECT_TRUE(numbers.contains(number)) << number.toStdString() << ": " << numbers.join(u'|').toStdString();
     dialogs.answerNext(mrYes);
     vat->close();
 
@@ -911,6 +931,31 @@ TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicks
     EXPECT_TRUE(shown.readOnly);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+}
+
+// The demo accountant opens the internal documents waiting on the tray and the posted bank
+// documents from the main menu: both items are offered to her, and each opens its query
+// window.
+TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocuments)
+{
+    loginAccountant(true);
+    for (const char *item : {"Belsbizonylatok2", "Bankok2", "Belsbizonylatok1"}) {
+        SCOPED_TRACE(item);
+        const QString name = QString::fromLatin1(item);
+        ASSERT_TRUE(form->MenuItemVisible(name));
+        EXPECT_TRUE(form->MenuItemEnabled(name));
+        qiro::test::OnModal<TkonyveletlenForm> unposted([](TkonyveletlenForm *w) { w->close(); });
+        const QList<TKMLekerdezesForm *> before = shownWindows<TKMLekerdezesForm>();
+        ASSERT_TRUE(form->ClickMenuItem(name));
+        TKMLekerdezesForm *opened = nullptr;
+        for (TKMLekerdezesForm *w : shownWindows<TKMLekerdezesForm>())
+            if (!before.contains(w))
+                opened = w;
+        ASSERT_NE(opened, nullptr) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("jogosultsága")))
+            << dialogs.messages().join(u'|').toStdString();
+        opened->close();
+    }
 }
 
 // Nagy Béla's repair-order invoice, opened from the tray's query window with "Kontírozás":

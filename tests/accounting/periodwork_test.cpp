@@ -275,8 +275,13 @@ protected:
         if (HasFatalFailure())
             return;
         // A year of the case's own, long before any seeded period: April closed, May open.
+        // The ledger stands open from that year on: the VAT lists of a closed year or a
+        // closed ledger period are declared for good.
         y = qiro::ClockToday().year() - 30;
         serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type = 1").arg(SqlDay(QDate(y, 4, 30))));
+        serverSql(QStringLiteral("update acc_close_date set c_date = '%1' where type in (6, 7)")
+                      .arg(SqlDay(QDate(y - 1, 12, 31))));
+        serverSql(QStringLiteral("update acc_year set status = 'E' where status = 'Z'"));
         serverSql(QStringLiteral("insert into vat_list_rec (list_id, from_date, to_date, status, check_vat) values "
                                  "(33901, '%1', '%2', 'C', 0), (33902, '%3', '%4', 'O', 0)")
                       .arg(SqlDay(QDate(y, 4, 1)), SqlDay(QDate(y, 4, 30)), SqlDay(QDate(y, 5, 1)),

@@ -181,6 +181,58 @@ TEST_F(NumEditTest, KeysTypedTextShownValueRead)
     }
 }
 
+// A typed value of more digits than a value keeps (fifteen) is refused when the field is
+// left, never taken as another number: the message names the range, the text stays as
+// typed with the focus, and no change is reported. Within those digits the field's own
+// range brings the value in, as above.
+TEST_F(NumEditTest, ATypedValueTheFieldCannotTakeIsRefusedAndKeptAsTyped)
+{
+    struct Case
+    {
+        const char *what;
+        double minValue, maxValue;
+        const char *keys;
+    };
+    const Case cases[] = {
+        {"a price of twenty-five nines", -1e12, 1e12, "9999999999999999999999999"},
+        {"sixteen digits", 0, 0, "1000000000000000"},
+        {"twenty-five digits in a field without a range", 0, 0, "1234567890123456789012345"},
+    };
+    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetMinValue(c.minValue);
+        edit->SetMaxValue(c.maxValue);
+        edit->SetValue(0);
+        edit->setFocus();
+        edit->selectAll();
+        QSignalSpy finished(edit, &QLineEdit::editingFinished);
+        dialogs.clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        QTest::keyClick(edit, Qt::Key_Return);
+        leave();
+        EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), NormalizeNumberText(QString::fromLatin1(c.keys)));
+        EXPECT_EQ(finished.count(), 0) << "no change is reported for a value not taken";
+        // Mended, it is taken.
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        leave();
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_DOUBLE_EQ(edit->Value(), 5);
+    }
+    // Fifteen digits are taken.
+    edit->SetMinValue(0);
+    edit->SetMaxValue(0);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("999999999999999"));
+    leave();
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_DOUBLE_EQ(edit->Value(), 999999999999999.0);
+}
+
 TEST_F(NumEditTest, ZeroEmptyAndRounding)
 {
     edit->SetValue(0);

@@ -42,6 +42,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 #include <QTextEdit>
 
@@ -1151,4 +1153,18 @@ TEST_F(TaskCalendar, ACallBackTaskKeepsTheVehicleAndRepairOrderItIsAbout)
                             .arg(id)),
               (QJsonArray{3, "UJ-2026-0042", "NFR-311", "MSZ-2026/000501", "Visszahívás javítás után"}));
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
+}
+
+// The calendar prints on the paper of the dealership's printers, A4.
+TEST_F(TaskCalendar, PrintShowsThePreviewOnA4Paper)
+{
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    OnModalWindow<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
+        if (QPrinter *printer = preview->printer())
+            paper = printer->pageLayout().pageSize().id();
+        preview->reject();
+    });
+    window->ZButton2Click();
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(paper, QPageSize::A4);
 }

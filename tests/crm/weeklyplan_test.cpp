@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTest>
 
 using qiro::test::typeText;
@@ -501,4 +503,18 @@ TEST_F(WeeklyPlanner, TheMenuOpensTheUsersDiaryWithoutStartingANewItem)
     });
     EXPECT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Tweeklyplan_frm"), {}, QStringLiteral("partners")));
     EXPECT_TRUE(shown);
+}
+
+// The planner prints on the paper of the dealership's printers, A4.
+TEST_F(WeeklyPlanner, PrintShowsThePreviewOnA4Paper)
+{
+    QPageSize::PageSizeId paper = QPageSize::Custom;
+    OnModalWindow<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
+        if (QPrinter *printer = preview->printer())
+            paper = printer->pageLayout().pageSize().id();
+        preview->reject();
+    });
+    QTest::mouseClick(window->b_print, Qt::LeftButton);
+    EXPECT_TRUE(answer.answered());
+    EXPECT_EQ(paper, QPageSize::A4);
 }

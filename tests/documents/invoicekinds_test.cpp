@@ -6,6 +6,8 @@
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
+#include "pdfread.h"
+#include "salesinvoices.h"
 
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -76,46 +77,19 @@ protected:
         return {layout, pdfText(pdf)};
     }
 
-    // An invoice of prefix SZ written to the partner in the currency at the rate, of the
-    // lines "quantity|unit price|VAT code|description[|credited invoice line]".
-    int written(const char *partner, int currency, double rate, const QStringList &lines)
+    // An invoice of prefix SZ written today (the server's day, after every close) to the
+    // partner in the currency at the rate.
+    int written(const char *partner, int currency, double rate, const QList<qiro::test::SalesInvoiceLine> &lines)
     {
         qiro::test::RpcTestClient admin(server.port());
         EXPECT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
-        const int temp = 770000 + ++vouchers;
-        const auto exec = [&](const QString &sql) {
-            const QJsonObject reply = admin.sql(sql);
-            EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty())
-                << sql.toStdString() << ": " << qiro::test::errorMessage(reply).toStdString();
-        };
-        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                            "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values "
-                            "(%1, 1, (select cus_id from customer where cus_code = '%2'), 'SZ', '2026-06-15 00:00:00', "
-                            "'2026-06-15 00:00:00', '2026-06-15 00:00:00', '2026-06-23 00:00:00', %3, %4, 2, 1, '2')")
-                 .arg(temp)
-                 .arg(QLatin1String(partner))
-                 .arg(currency)
-                 .arg(rate));
-        int no = 0;
-        for (const QString &line : lines) {
-            const QStringList f = line.split(u'|');
-            ++no;
-            exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                                "quantity, curr_price, curr_netto, tax_id, original_id) values (%1, %2, 7, %3, '%4', "
-                                "%5, %6, %5 * %6, %7, %8)")
-                     .arg(temp * 10 + no)
-                     .arg(temp)
-                     .arg(no)
-                     .arg(f.at(3), f.at(0), f.at(1), f.at(2), f.value(4, QStringLiteral("null"))));
-        }
-        const QJsonObject reply = admin.call(
-            QStringLiteral("invoice_document.write_buyer_invoice"),
-            QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},      {QStringLiteral("puser"), 1},
-                                   {QStringLiteral("psite"), 1},       {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), 0},        {QStringLiteral("plang"), 1},
-                                   {QStringLiteral("pproforma"), QString()}}});
-        EXPECT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
-        return int(reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger());
+        QString error;
+        const qint64 id = qiro::test::WriteSalesInvoice(admin,
+                                                        {770000 + ++vouchers, QString::fromLatin1(partner), currency,
+                                                         rate, QStringLiteral("trunc(sysdate)"), 2, lines},
+                                                        &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return int(id);
     }
     // The amounts as printed: blanks (and no-break spaces) between the thousands.
     static QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))); }
@@ -124,12 +98,8 @@ protected:
     // without its blanks.
     QStringList pdfLines()
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept.filePath(QStringLiteral("mail.pdf")),
-                                              QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
         QStringList lines;
-        for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        for (const QString &line : qiro::test::PdfLayoutText(kept.filePath(QStringLiteral("mail.pdf"))).split(u'\n'))
             lines << squeezed(line);
         return lines;
     }
@@ -231,7 +201,7 @@ TEST_F(InvoiceKindsTest, AForeignCurrencyInvoiceAsksForItsGrossAndShowsItsRateIt
     // To the Austrian dealer at 395.12: 4 × 85.25 EUR of parts supplied within the
     // community (VAT code EUK, exempt as KBAET) and 1.5 × 10.10 EUR of carriage at 27 %.
     const int id = written("P00003", 2, 395.12,
-                           {QStringLiteral("4|85.25|4|Alkatrész"), QStringLiteral("1.5|10.10|1|Szállítási díj")});
+                           {{4, 85.25, 4, QStringLiteral("Alkatrész")}, {1.5, 10.10, 1, QStringLiteral("Szállítási díj")}});
     ASSERT_GT(id, 0);
     const QStringList texts = printed(id);
     const QStringList lines = pdfLines();
@@ -264,9 +234,7 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
     ASSERT_TRUE(admin.login(QStringLiteral("admin"), server.adminPassword()));
     const QJsonObject reply = admin.procedure(
         QStringLiteral("INVOICE_STORNO"),
-        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original),
-         qiro::test::RpcTestClient::param(QStringLiteral("pstornodat"), QStringLiteral("CHAR"),
-                                          QStringLiteral("2026.06.20"))});
+        {qiro::test::RpcTestClient::param(QStringLiteral("pinv"), QStringLiteral("NUMBER"), original)});
     ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
     const int storno = serverValue(QStringLiteral("select inv_st_id from invoice where inv_id = %1").arg(original)).toInt();
     ASSERT_GT(storno, 0);
@@ -284,15 +252,16 @@ TEST_F(InvoiceKindsTest, AStornoAndACreditNoteNameTheInvoiceTheyCorrectAndRevers
     EXPECT_FALSE(cancelled.contains(QStringLiteral(" 0%"))) << cancelled.toStdString();
 
     // A credit note made from a line of another invoice names that invoice.
-    const QString line =
+    const qint64 line =
         serverValue(QStringLiteral("select min(invitem_id) from inv_item where inv_id = %1 and tax_rate = 27")
-                        .arg(invoiceId(QStringLiteral("KSZ-2026/000312"))));
-    const int credit = written("P00002", 1, 1, {QStringLiteral("-1|180000|1|Visszavét|") + line});
+                        .arg(invoiceId(QStringLiteral("KSZ-2026/000312"))))
+            .toLongLong();
+    const int credit = written("P00002", 1, 1, {{-1, 180000, 1, QStringLiteral("Visszavét"), line}});
     ASSERT_GT(credit, 0);
-    const QString credited = printed(credit).at(1);
-    for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
-        EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
-    EXPECT_FALSE(credited.startsWith(QStringLiteral("SZÁMLA"))) << credited.toStdString();
+    // Both prints: the layout's banner, and the delivery's PDF.
+    for (const QString &credited : printed(credit))
+        for (const char *text : {"SZTORNÓ SZÁMLA", "Helyesbített számla: KSZ-2026/000312"})
+            EXPECT_TRUE(credited.contains(QString::fromUtf8(text))) << text << ": " << credited.toStdString();
 }
 
 namespace {

@@ -87,7 +87,9 @@ TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
     QVariant head;
     ASSERT_TRUE(do_print_invoice(ipDemoInvoice, false, false, false, &head));
     EXPECT_EQ(JsonReadStr(head, QStringLiteral("cus_name")), QStringLiteral("Nagy Bt."));
-    ASSERT_EQ(shown, QStringList{QStringLiteral("0|1|")});
+    // Shown, not printed, once (prefix EX names no copies), with the printer the seed
+    // assigns to invoices on this computer.
+    ASSERT_EQ(shown, QStringList{QStringLiteral("0|1|Számla nyomtató")});
     const QStringList text = words(kept.filePath(QStringLiteral("shown.pdf")));
     for (const char *w : {"SZÁMLA", "EX-2024/000631", "Olajszűrő", "OLAJSZ-0451", "MUNKA-KARB", "keretszerződés",
                           "Nagy", "2024.03.12.", "Átutalás", "132", "715", "27%", "egyszázharminckettőezer-hétszáztizenöt",
@@ -203,7 +205,7 @@ TEST(BrowserWindowTest, ShowsAPdfAndPrintsTheCopiesAsked)
     }
     auto previous = Tbrowserfrm::PrintHook();
     QStringList prints;
-    Tbrowserfrm::PrintHook() = [&](IZPdfView &doc, const QString &printer, QString *) {
+    Tbrowserfrm::PrintHook() = [&](IZPdfView &doc, const QString &, const QString &printer, QString *) {
         prints << QStringLiteral("%1:%2").arg(printer).arg(doc.PageCount());
         return true;
     };
@@ -251,7 +253,7 @@ TEST(BrowserWindowTest, DrawsThePagesFromThePdfModuleAndSaysWhenTheModuleIsMissi
     const auto restore = qScopeGuard([&] { Tbrowserfrm::PdfModuleName() = previous; });
     auto previousPrint = Tbrowserfrm::PrintHook();
     int prints = 0;
-    Tbrowserfrm::PrintHook() = [&](IZPdfView &, const QString &, QString *) { return ++prints > 0; };
+    Tbrowserfrm::PrintHook() = [&](IZPdfView &, const QString &, const QString &, QString *) { return ++prints > 0; };
     const auto restorePrint = qScopeGuard([&] { Tbrowserfrm::PrintHook() = previousPrint; });
     Tbrowserfrm w;
     EXPECT_EQ(w.Document(), nullptr);

@@ -180,7 +180,7 @@ TEST_F(PrintDialogTest, IndexBeyondTheListSelectsTheDefaultAndCopiesPrintWithFal
     makeReport(report, QStringLiteral("x"));
     OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
         EXPECT_EQ(d->cb_printers->currentText(), QStringLiteral("Raktar"));
-        EXPECT_EQ(d->l_status->text(), QStringLiteral("Ready"));
+        EXPECT_EQ(d->l_status->text(), QStringLiteral("Kész"));
         EXPECT_EQ(d->l_port->text(), QStringLiteral("ipp://printers/Raktar"));
         QTest::mouseClick(d->b_printer, Qt::LeftButton);
     });
@@ -202,13 +202,18 @@ TEST_F(PrintDialogTest, DirectPrintOnAReadyPrinterNeedsNoDialogButAPausedOneShow
     printers.printed.clear();
     printers.status.insert(QStringLiteral("Iroda"), 0x1);
     OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
-        EXPECT_EQ(d->l_status->text(), QStringLiteral("PRINTER_STATUS_PAUSED"));
+        EXPECT_EQ(d->l_status->text(), QStringLiteral("Szüneteltetve"));
         QTest::mouseClick(d->b_cancel, Qt::LeftButton);
     });
     r = show(0, true, 7, 1);
     EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(printers.printed.isEmpty());
     EXPECT_EQ(r.prints, 0);
+    // A printer busy with another job takes the print in its turn, without the dialog.
+    printers.status.insert(QStringLiteral("Iroda"), PrinterStatusPrinting);
+    r = show(0, true, 7, 1);
+    EXPECT_EQ(printers.printed, QStringList{QStringLiteral("Iroda:0")});
+    EXPECT_EQ(r.prints, 1);
 }
 
 TEST_F(PrintDialogTest, AFailingPrintKeepsTheDialogOpen)
@@ -240,6 +245,26 @@ TEST_F(PrintDialogTest, PreviewShowsTheRecordedPagesAndCounts)
     const Result r = show(0, false, 7, 1);
     EXPECT_EQ(r.previews, 1);
     EXPECT_EQ(r.prints, 0);
+}
+
+// The preview prints what it shows on the printer chosen in the dialog, and the print counts.
+TEST_F(PrintDialogTest, ThePreviewPrintsOnTheChosenPrinter)
+{
+    makeReport(report, QStringLiteral("x"));
+    OnModal<Tfrm_choose_printer> answer([](Tfrm_choose_printer *d) {
+        d->cb_printers->setCurrentIndex(2);
+        OnModal<TZReportPreview> *preview = new OnModal<TZReportPreview>([](TZReportPreview *p) {
+            EXPECT_TRUE(p->b_print->isVisible());
+            QTest::mouseClick(p->b_print, Qt::LeftButton);
+        });
+        preview->setParent(d);
+        QTest::mouseClick(d->b_preview, Qt::LeftButton);
+    });
+    const Result r = show(0, false, 7, 1, QStringLiteral("Raktárlista"));
+    EXPECT_EQ(printers.printed, QStringList{QStringLiteral("Szerviz:0")});
+    EXPECT_EQ(r.prints, 1);
+    EXPECT_EQ(r.previews, 1);
+    EXPECT_EQ(report.Title, QStringLiteral("Raktárlista"));
 }
 
 TEST_F(PrintDialogTest, ProposedNamesAndPdfExportToTheFile)

@@ -246,6 +246,25 @@ InvoiceCashIn PayInvoiceInCashIn(const QString &number, const QString &amount)
     return r;
 }
 
+// The customer hands over more than the cash-in asks: a slip of the finger in "Fizetett"
+// ("6x0000") is refused in words and kept as typed for her to mend, instead of passing
+// silently with no change shown; the amount mended shows the change, and "Kilép" closes.
+TEST_F(CashDayFlowTest, AnAmountPaidThatIsNoNumberIsRefusedAndKeptThenTheChangeIsShown)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashInRun cashIn = qiro::test::flows::TakeCashIn(
+        QStringLiteral("12500"), dialogs, {QStringLiteral("6x0000"), QStringLiteral("60000")});
+    ASSERT_TRUE(cashIn.answered);
+    ASSERT_EQ(cashIn.paidTries.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cashIn.paidTries[0].said, QStringList{QStringLiteral("Ide csak szám írható.")});
+    EXPECT_EQ(cashIn.paidTries[0].kept, QStringLiteral("6x0000"));
+    EXPECT_TRUE(cashIn.paidTries[0].stayed);
+    EXPECT_TRUE(cashIn.paidTries[0].change.isEmpty()) << cashIn.paidTries[0].change.toStdString();
+    EXPECT_TRUE(cashIn.paidTries[1].said.isEmpty()) << cashIn.paidTries[1].said.join(u'|').toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(cashIn.paidTries[1].change), 47500) << cashIn.paidTries[1].change.toStdString();
+    EXPECT_FALSE(cashIn.paidTries[1].stayed);
+}
+
 // The cashier takes money for an invoice she looks up: "Számlák" in the cash-in lists the
 // invoices, the one chosen goes to a new item, and a part of what it owes is paid on it:
 // the amount typed stays when the title is given after it. What is left is paid next; a
@@ -283,6 +302,28 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(QStringLiteral("nem egyenlíthető ki")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// An invoice with a line booked apart from it (the registration tax of a vehicle sale):
+// settled at the cashier's list with its separate lines, the invoice is paid what it owes
+// and the separate line goes onto the document as an item of its own title; the line is
+// no payment on the invoice, so the settlement is not refused as paying more than is left.
+TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiersList)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    dialogs.answerNext(mrOk); // its separately booked lines are settled too
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71003, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("fizetne"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71003")).toDouble(), 215900)
+        << said.toStdString();
+    const QString guid = serverValue(QStringLiteral("select cash_doc_guid from invoice where inv_id = 71003"));
+    ASSERT_FALSE(guid.isEmpty()) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1' and "
+                                         "pretence_id = 9106 and item_amount_f = -35000")
+                              .arg(guid)),
+              QStringLiteral("1"));
 }
 
 // An invoice the cashier's list shows that another desk settled meanwhile: the second

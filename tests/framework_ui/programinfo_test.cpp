@@ -193,10 +193,25 @@ TEST(SmallHelpersTest, SafeParsers)
 
 TEST(SmallHelpersTest, PrinterStatusText)
 {
-    EXPECT_EQ(PrinterStatusText(0), QStringLiteral("READY"));
-    EXPECT_EQ(PrinterStatusText(0x80), QStringLiteral("PRINTER_STATUS_OFFLINE"));
-    EXPECT_EQ(PrinterStatusText(0x88), QStringLiteral("PRINTER_STATUS_PAPER_JAM, PRINTER_STATUS_OFFLINE"));
+    EXPECT_EQ(PrinterStatusText(0), QStringLiteral("Kész"));
+    EXPECT_EQ(PrinterStatusText(0x80), QStringLiteral("Nem elérhető"));
+    EXPECT_EQ(PrinterStatusText(0x88), QStringLiteral("Papírelakadás, Nem elérhető"));
     EXPECT_EQ(PrinterStatusText(0x1000000), QString()) << "flags outside the list are not named";
+    EXPECT_EQ(PrinterStatusText(PrinterStatusPaused, QStringLiteral("Karbantartás")),
+              QStringLiteral("Szüneteltetve (Karbantartás)"));
+    // Busy with other jobs still takes a print; paused, refusing or out of paper does not.
+    const struct
+    {
+        quint32 status;
+        bool takes;
+    } states[] = {{0, true},
+                  {PrinterStatusPrinting, true},
+                  {PrinterStatusBusy | PrinterStatusProcessing, true},
+                  {PrinterStatusPaused, false},
+                  {PrinterStatusNotAvailable, false},
+                  {PrinterStatusPrinting | PrinterStatusPaperOut, false}};
+    for (const auto &s : states)
+        EXPECT_EQ(PrinterTakesJobs(s.status), s.takes) << s.status;
     QStringList printers{"stale"};
     int defaultIndex = 5;
     GetPrinterList(printers, defaultIndex);

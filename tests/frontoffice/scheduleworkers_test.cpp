@@ -999,7 +999,7 @@ TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
     serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
 }
 
-TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaper)
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4Paper)
 {
     login(QStringLiteral("SCHEDULERS_VIEW,"));
     auto w = open(QDate(2030, 7, 16));
@@ -1013,7 +1013,7 @@ TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnLetterPaper)
         QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
         EXPECT_TRUE(answer.answered());
     }
-    EXPECT_EQ(paper, QPageSize::Letter);
+    EXPECT_EQ(paper, QPageSize::A4);
 }
 
 TEST_F(ScheduleBoard, ChoosingAnotherAdvisorShowsThatAdvisorsWorkers)

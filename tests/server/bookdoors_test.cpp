@@ -1204,4 +1204,143 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceKeepsTheClosesTheAccountingKeeps)
     EXPECT_EQ(opening(periodClose.addDays(1)), QString());
 }
 
+// The VAT lists of a closed year are declared for good: neither closed again, reopened nor
+// deleted, and the VAT close never goes back before the year's or the period's close (the
+// demo's lists of last year, as the VAT list window sends them); a list of an open month
+// closes, reopens and goes as before. A posting's VAT date in a closed year is refused even
+// where the VAT close lies earlier. Each refusal leaves the books as they were.
+TEST_F(BookDoorsTest, TheVatClosesKeepTheClosedYearAndPeriodsDeclared)
+{
+    const auto closeOf = [&](int kind) {
+        return QDate::fromString(
+            value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = %1").arg(kind)),
+            Qt::ISODate);
+    };
+    const QDate yearClose = closeOf(7), periodClose = closeOf(6), vatClose = closeOf(5);
+    ASSERT_TRUE(yearClose.isValid() && periodClose > yearClose && vatClose >= periodClose);
+    const auto dot = [](const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
+    const auto answer = [&](const char *method, const QJsonObject &doc) {
+        const QJsonObject reply = admin->call(QString::fromLatin1(method), {doc});
+        const QString error = errorMessage(reply);
+        return error.isEmpty() ? reply.value(QStringLiteral("result")).toVariant().toString() : error;
+    };
+    // A list of the closed year of each kind of the register, by its first day.
+    const auto listOf = [&](const char *status) {
+        return value(QStringLiteral("select list_id from vat_list_rec where tax_head_id = 0 and status = '%1' and "
+                                    "substr(from_date, 1, 10) <= '%2' order by from_date desc limit 1")
+                         .arg(QLatin1String(status), yearClose.toString(Qt::ISODate)))
+            .toDouble();
+    };
+    const double closedList = listOf("C"), openList = listOf("O");
+    ASSERT_GT(closedList, 0);
+    ASSERT_GT(openList, 0);
+    const QDate nextStart = vatClose.addDays(1);
+    const QDate nextEnd = QDate(nextStart.year(), nextStart.month(), nextStart.daysInMonth());
+    const auto closeList = [&](double list, const QDate &from, const QDate &to, const QDate &newClose) {
+        return answer("acc_document.set_vat_datas",
+                      QJsonObject{{QStringLiteral("pdate_from"), dot(from)}, {QStringLiteral("pdate_to"), dot(to)},
+                                  {QStringLiteral("phead_tax_id"), 0}, {QStringLiteral("plistupdate"), list > 0 ? 1 : 0},
+                                  {QStringLiteral("plist_id"), list}, {QStringLiteral("acc"), QStringLiteral("y")},
+                                  {QStringLiteral("pdate_type"), 5}, {QStringLiteral("pdate"), dot(newClose)}});
+    };
+    const auto listStart = [&](double list) {
+        return QDate::fromString(
+            value(QStringLiteral("select substr(from_date, 1, 10) from vat_list_rec where list_id = %1").arg(list)),
+            Qt::ISODate);
+    };
+    const QDate openStart = listStart(openList);
+    const struct
+    {
+        const char *what;
+        std::function<QString()> call;
+    } refused[] = {
+        {"the closed year's open list closed, the VAT close into that year",
+         [&] { return closeList(openList, openStart, openStart.addMonths(1).addDays(-1), QDate(yearClose.year() - 1, 1, 31)); }},
+        {"the closed year's closed list reopened",
+         [&] {
+             return answer("acc_document.set_reopenvat_datas",
+                           QJsonObject{{QStringLiteral("plist_id"), closedList}, {QStringLiteral("plistupdate"), 0},
+                                       {QStringLiteral("acc"), QStringLiteral("y")}, {QStringLiteral("pdate_type"), 5},
+                                       {QStringLiteral("pdate_v"), dot(listStart(closedList).addDays(-1))}});
+         }},
+        {"the closed year's closed list deleted",
+         [&] {
+             return answer("acc_document.vat_listrec_delete",
+                           QJsonObject{{QStringLiteral("plist_id"), closedList}, {QStringLiteral("acc"), QStringLiteral("y")},
+                                       {QStringLiteral("pdate"), dot(listStart(closedList).addDays(-1))}});
+         }},
+        {"an open month's list closed, the VAT close into the closed year",
+         [&] { return closeList(0, nextStart, nextEnd, yearClose.addDays(-20)); }},
+        {"an open month's list closed, the VAT close before the period's close",
+         [&] { return closeList(0, nextStart, nextEnd, periodClose.addDays(-1)); }},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.what);
+        const QByteArray before = books();
+        const QString message = r.call();
+        EXPECT_NE(message, QStringLiteral("OK"));
+        EXPECT_TRUE(message.contains(QStringLiteral("zárása előtti"))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+        EXPECT_EQ(closeOf(5), vatClose);
+    }
+    // The open month's list closes with the VAT close at its end, reopens back to the day
+    // before it, and goes with the VAT close on the period's close day itself.
+    ASSERT_EQ(closeList(0, nextStart, nextEnd, nextEnd), QStringLiteral("OK"));
+    EXPECT_EQ(closeOf(5), nextEnd);
+    const double made = value(QStringLiteral("select list_id from vat_list_rec where tax_head_id = 0 and "
+                                             "substr(from_date, 1, 10) = '%1'")
+                                  .arg(nextStart.toString(Qt::ISODate)))
+                            .toDouble();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(answer("acc_document.set_reopenvat_datas",
+                     QJsonObject{{QStringLiteral("plist_id"), made}, {QStringLiteral("plistupdate"), 0},
+                                 {QStringLiteral("acc"), QStringLiteral("y")}, {QStringLiteral("pdate_type"), 5},
+                                 {QStringLiteral("pdate_v"), dot(vatClose)}}),
+              QStringLiteral("OK"));
+    EXPECT_EQ(closeOf(5), vatClose);
+    EXPECT_EQ(answer("acc_document.vat_listrec_delete",
+                     QJsonObject{{QStringLiteral("plist_id"), made}, {QStringLiteral("acc"), QStringLiteral("y")},
+                                 {QStringLiteral("pdate"), dot(periodClose)}}),
+              QStringLiteral("OK"));
+    EXPECT_EQ(closeOf(5), periodClose);
+
+    EXPECT_EQ(closeOf(6), periodClose);
+}
+
+// A posting's VAT date keeps the ledger's closes as well as the VAT close: with the
+// period closed past the VAT close, a VAT month after the VAT close but inside the closed
+// period takes no posting (it is declared with the period), one after both does.
+TEST_F(BookDoorsTest, APostingsVatDateKeepsThePeriodCloseBeyondTheVatClose)
+{
+    const auto closeOf = [&](int kind) {
+        return QDate::fromString(
+            value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = %1").arg(kind)),
+            Qt::ISODate);
+    };
+    const QDate vatClose = closeOf(5), day = today();
+    ASSERT_TRUE(vatClose.isValid());
+    ASSERT_GE(vatClose.daysTo(day), 4);
+    const QDate periodClose = vatClose.addDays(vatClose.daysTo(day) / 2);
+    moveClose(6, periodClose);
+    const double account = value(QStringLiteral("select fkv_id from fokonyvi_karton where fkv_szamlaszam = '311' and "
+                                                "fkv_ervenyessegiev = %1")
+                                     .arg(day.year()))
+                               .toDouble();
+    int serial = 0;
+    for (const char *procedure : {"fkv_forgalom_new_ins", "tmp_fkv_forgalom_new_ins"}) {
+        SCOPED_TRACE(procedure);
+        const auto post = [&](const QDate &vatDay) {
+            return run(procedure, {bdParam("pT_SZLAFEJ_ID", QStringLiteral("001.S9570%1").arg(++serial)),
+                                   bdParam("pBIZONYLATTIPUS", "S"), bdParam("pDIM2_KONT_DATUM", bdDay(day)),
+                                   bdParam("pkont_afadat", bdDay(vatDay)), bdParam("pFKV_ID", account),
+                                   bdParam("pKONT_T_K", "T"), bdParam("pKONT_OSSZEG", 1270), bdOut("pID")});
+        };
+        const QByteArray before = books();
+        const QString message = post(vatClose.addDays(1));
+        EXPECT_TRUE(message.contains(QStringLiteral("A dátum a könyvelési időszak zárása előtti"))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+        EXPECT_EQ(post(day), QString());
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // them at the invoice's rate, and the money's direction decides whether a cash line pays
 // a sales invoice or gives back what was paid on it.
 
+#include "salesinvoices.h"
 #include "servertest.h"
 
 #include <QDate>
@@ -35,9 +36,8 @@ protected:
     void SetUp() override
     {
         LoggedInTest::SetUp();
-        // Cash documents are dated after the last close.
-        openDay = QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date where "
-                                                         "type in (6, 7)")),
+        // Invoices and cash documents are dated after the last close of every kind.
+        openDay = QDate::fromString(value(QStringLiteral("select substr(max(c_date), 1, 10) from acc_close_date")),
                                     Qt::ISODate)
                       .addDays(3);
         ASSERT_TRUE(openDay.isValid());
@@ -46,32 +46,14 @@ protected:
     // currency at the rate, under the VAT code.
     qint64 invoice(int temp, const char *partner, int currency, double rate, double quantity, double price, int tax)
     {
-        exec(QStringLiteral(
-                 "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, perform_date, "
-                 "vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport) values (%1, 2, "
-                 "(select cus_id from customer where cus_code = '%2'), 'SZ', '%3', '%3', '%3', '%3', %4, %5, 2, 1, "
-                 "'1')")
-                 .arg(temp)
-                 .arg(QLatin1String(partner), day())
-                 .arg(currency)
-                 .arg(rate));
-        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
-                            "quantity, curr_price, curr_netto, tax_id) values (%1, %2, 7, 1, 'Alkatrész', %3, %4, "
-                            "%5, %6)")
-                 .arg(temp * 10)
-                 .arg(temp)
-                 .arg(quantity)
-                 .arg(price)
-                 .arg(quantity * price)
-                 .arg(tax));
-        const QJsonObject reply = client->call(
-            QStringLiteral("invoice_document.write_buyer_invoice"),
-            QJsonArray{QJsonObject{{QStringLiteral("pid"), temp},      {QStringLiteral("puser"), 99},
-                                   {QStringLiteral("psite"), 1},       {QStringLiteral("delete_temp"), QStringLiteral("y")},
-                                   {QStringLiteral("pdec"), 0},        {QStringLiteral("plang"), 1},
-                                   {QStringLiteral("pproforma"), QString()}}});
-        EXPECT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
-        return reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toInteger();
+        QString error;
+        const qint64 id = WriteSalesInvoice(
+            *client,
+            {temp, QString::fromLatin1(partner), currency, rate, u'\'' + day() + u'\'', 2,
+             {{quantity, price, tax, QStringLiteral("Alkatrész")}}},
+            &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return id;
     }
     QString day() const { return openDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00"); }
     // A cash document of one line on the invoice at the desk: receipt "J" or payout "T",
@@ -235,4 +217,25 @@ TEST_F(InvoiceAmountsTest, ABankLinePaysAForeignInvoiceAtItsRateAndARewrittenSta
     EXPECT_EQ(paid(sale), "170.5");
     EXPECT_EQ(statement(9403, 67368).toStdString(), "");
     EXPECT_EQ(paid(sale), "341");
+}
+
+TEST_F(InvoiceAmountsTest, ABankCostIsAskedInTheInvoicesCurrencyAndValuedAtItsRate)
+{
+    // 1.5 % (the demo's bank percent) of 2 × 85.25 EUR: 2.5575, 2.56 EUR, 1 012 forints at 395.12.
+    const qint64 sale = invoice(831, "P00003", 2, 395.12, 2, 85.25, 4);
+    ASSERT_GT(sale, 0);
+    const QJsonObject reply = client->call(QStringLiteral("invoice_document.invoice_bank_t"),
+                                           QJsonArray{QJsonObject{{QStringLiteral("pinv"), sale}}});
+    ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+    const qint64 cost =
+        reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("RESULT")).toVariant().toLongLong();
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(value(QStringLiteral("select currency_id || '|' || rate || '|' || curr_netto || '|' || to_pay || '|' || "
+                                   "inv_value from invoice where inv_id = %1")
+                        .arg(cost))
+                  .toStdString(),
+              "2|395.12|2.56|2.56|1012");
+    EXPECT_EQ(value(QStringLiteral("select curr_netto || '|' || netto from inv_item where inv_id = %1").arg(cost))
+                  .toStdString(),
+              "2.56|1012");
 }

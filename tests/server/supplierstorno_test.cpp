@@ -212,4 +212,78 @@ TEST_F(SupplierStornoServerTest, GoodsReceivedEarlierStayAndCountAsNotInvoicedAg
     EXPECT_EQ(value(QStringLiteral("select sum(quantyty) from store where art_id = 1")), stock);
 }
 
+// The supplier-order lines a received invoice's goods served wait for them again when the
+// invoice is cancelled or given back: each line's received quantity drops by what the
+// receipt brought, a fulfilled line is partly received again or sent, and the order
+// follows.
+TEST_F(SupplierStornoServerTest, AReversedReceiptReopensTheSupplierOrderLinesItServed)
+{
+    // An invoice is given back on the server's day, its receipt reversed on that day: that
+    // one is written on the clock's day, with the books open for it.
+    const QString clockDay = QString::fromLatin1(qiro::test::FixedClock).left(10) + QStringLiteral(" 00:00:00");
+    for (const char *sql : {"update acc_close_date set c_date = '2023-12-31 00:00:00' where c_date > '2023-12-31'",
+                            "update acc_module_close_date set c_date = '2023-12-31 00:00:00' where c_date > "
+                            "'2023-12-31'",
+                            "update acc_year set status = 'E' where ev >= 2024",
+                            "delete from store_close_head where close_date >= '2024-01-01'"})
+        exec(QString::fromLatin1(sql));
+    const struct
+    {
+        const char *name;
+        bool cancel;
+    } ways[] = {{"cancelled", true}, {"given back", false}};
+    int n = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString day = way.cancel ? QString::fromLatin1(kDay) : clockDay;
+        const int order = 97480 + 10 * n++;
+        // Two lines of a sent order: three brake discs, one received before; two filters.
+        exec(QStringLiteral("insert into supplier_order_head (supplier_order_head_id, order_prefix, order_year, "
+                            "order_serial, order_state_id, cus_id, site_id, order_cre_date) values (%1, 'SZR', 2026, %1, "
+                            "40, 203, 1, '%2')")
+                 .arg(order)
+                 .arg(day));
+        exec(QStringLiteral("insert into supplier_order (supplier_order_id, supplier_order_head_id, item_no, art_id, "
+                            "ordered_quantity, complete_quantity, order_state_id) values (%1, %1, 1, 1, 3, 1, 40), "
+                            "(%2, %1, 2, 2, 2, 0, 30)")
+                 .arg(order)
+                 .arg(order + 1));
+        const int head = order;
+        exec(QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, prefix, customer, site_id, cre_date, "
+                            "perform_date, vat_date, deadline, currency_id, rate, pexport, supply_voucher, paytype_id) "
+                            "values (%1, 1, 'BSZ', 203, 1, '%3', '%3', '%3', '%3', 1, 1, '1', '%2', 4)")
+                 .arg(head)
+                 .arg(QStringLiteral("ANK-2026/%1").arg(head), day));
+        exec(QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, "
+                            "description, quantity, price, value, curr_price, curr_netto, curr_vat, tax_id, tax_rate, "
+                            "tax_value, to_type, to_id, unit_id, sup_order) values (%1, %1, 1, 1, 1, 'Féktárcsa első', "
+                            "2, 9800, 19600, 9800, 19600, 5292, 1, 27, 5292, 1, 1, 1, %1), (%2, %1, 1, 2, 2, "
+                            "'Olajszűrő', 2, 1450, 2900, 1450, 2900, 783, 1, 27, 783, 1, 1, 1, %2)")
+                 .arg(order)
+                 .arg(order + 1));
+        const QJsonObject reply = client->call(
+            QStringLiteral("invoice_document.write_supplier_invoice"),
+            QJsonArray{QJsonObject{{QStringLiteral("pid"), head}, {QStringLiteral("delete_temp"), QStringLiteral("y")}}});
+        ASSERT_TRUE(errorMessage(reply).isEmpty()) << errorMessage(reply).toStdString();
+        const qint64 id =
+            reply.value(QStringLiteral("result")).toObject().value(QStringLiteral("INVID")).toVariant().toLongLong();
+        ASSERT_GT(id, 0);
+        const QString lines = QStringLiteral("select group_concat(complete_quantity || '/' || order_state_id, ' ') from "
+                                             "(select * from supplier_order where supplier_order_head_id = %1 order by "
+                                             "item_no)")
+                                  .arg(order);
+        const QString headState =
+            QStringLiteral("select order_state_id from supplier_order_head where supplier_order_head_id = %1").arg(order);
+        ASSERT_EQ(value(lines), QStringLiteral("3/80 2/80"));
+        ASSERT_EQ(value(headState), QStringLiteral("80"));
+        lock(*client, id);
+        const QString reversed =
+            way.cancel ? storno(*client, id, QStringLiteral("JV-%1").arg(head)) : giveBack(*client, id);
+        ASSERT_TRUE(reversed.isEmpty()) << reversed.toStdString();
+        EXPECT_EQ(value(lines), QStringLiteral("1/40 0/30"));
+        EXPECT_EQ(value(headState), QStringLiteral("40"));
+        exec(QStringLiteral("delete from lock_table where table_name = 'INVOICE'"));
+    }
+}
+
 } // namespace

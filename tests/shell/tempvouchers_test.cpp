@@ -275,11 +275,34 @@ TEST_F(GlobalDataTest, StockChecksBeforeClosingOrReversing)
     EXPECT_EQ(shown.first().title, QStringLiteral("Negatív készlet (2024-02-28,-1)"));
     EXPECT_EQ(shown.first().prefix, QStringLiteral("KSZ"));
     EXPECT_EQ(dm.VerifyStornoReceipt(1), -1);
+    // A stock voucher that took five oil filters into the main store, which keeps none of
+    // them now: its reversal would take them out again, so its line blocks it.
+    serverSql(QStringLiteral("insert into voucher (voucher_id, voucher_prefix, voucher_year, voucher_serial, movetype, "
+                             "voucher_date, site_id, in_out_flag) values (97001, 'BEV', 2024, 97001, 1, "
+                             "'2024-02-20 00:00:00', 1, 1)"));
+    serverSql(QStringLiteral("insert into storemove (storemove_id, voucher_id, art_id, quantity, item_no, "
+                             "to_storetype_id, to_id, move_date) values (97011, 97001, 2, 5, 1, 1, 1, "
+                             "'2024-02-20 00:00:00')"));
     QString text = QStringLiteral("x");
-    EXPECT_EQ(dm.CheckStornoNegativeStock(1, text, false, QDateTime()), 2);
+    EXPECT_EQ(dm.CheckStornoNegativeStock(97001, text, false, QDateTime()), 97011);
     EXPECT_TRUE(text.isEmpty());
-    EXPECT_EQ(shown.size(), 3);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown.last().articleId, 2);
+    EXPECT_EQ(shown.last().quantity, 5);
+    EXPECT_EQ(shown.last().prefix, QStringLiteral("BEV"));
     EXPECT_TRUE(dialogs.texts.isEmpty());
+    // Reversed on a day of a closed store period it is refused before any line is looked at.
+    EXPECT_EQ(dm.CheckStornoNegativeStock(97001, text, false, QDateTime(QDate(2024, 1, 15), QTime())), 97011);
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (2024-01-31)!")});
+    dialogs.texts.clear();
+    // A refusal that names no item still stops the reversal: an invoice without a receipt or
+    // a voucher of its own, on a day of a closed store period.
+    EXPECT_LT(dm.CheckStornoNegativeStock(97999, text, true, QDateTime(QDate(2024, 1, 15), QTime())), 0);
+    EXPECT_EQ(dialogs.texts,
+              QStringList{QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (2024-01-31)!")});
+    dialogs.texts.clear();
 
     // A date in a closed store period: a message that closes itself, no window.
     EXPECT_EQ(dm.CheckStornoNegativeStock(1, text, true, QDateTime(QDate(2024, 1, 15), QTime())), 1);
@@ -287,13 +310,14 @@ TEST_F(GlobalDataTest, StockChecksBeforeClosingOrReversing)
     EXPECT_EQ(dialogs.texts,
               QStringList{QStringLiteral("A bizonylat dátuma lezárt raktári időszakba esik (2024-01-31)!")});
     const QList<QJsonObject> sent = procedureCalls(QStringLiteral("negative_store_before_storno_s"));
-    ASSERT_EQ(sent.size(), 1);
+    ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.first().value(QStringLiteral("plang")).toInt(), 1);
 
-    // With the stock there, the voucher may be closed.
+    // With the stock there, the voucher may be closed, and the receipt reversed.
     serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (9, 2, 1, 1, 5)"));
     EXPECT_EQ(dm.VerifyMoveTemp(1), 0);
     EXPECT_EQ(dm.VerifyStornoReceipt(1), 0);
+    EXPECT_EQ(dm.CheckStornoNegativeStock(97001, text, false, QDateTime()), 0);
 }
 
 TEST_F(GlobalDataTest, LocatorsUnderStockTakingAndBuyerOrderItems)

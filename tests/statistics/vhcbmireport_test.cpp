@@ -545,27 +545,16 @@ TEST_F(VhcBmiReportTest, AUsedVehicleInvoiceOfTheMonthCountsInItsSalesRowAndTheT
     const QString vehicleInvoice =
         serverValue(QStringLiteral("select str_value from system_params where code = 'hgk_pref'"));
     ASSERT_EQ(vehicleInvoice, QStringLiteral("HGSZ"));
+    // Last month's VAT return is not made yet, so that an invoice of its last day is still
+    // written (its VAT date keeps the VAT close).
+    const QDate lastMonthsEve = QDate(today.year(), today.month(), 1).addMonths(-1).addDays(-1);
+    for (const char *table : {"acc_close_date", "acc_module_close_date"})
+        serverSql(QStringLiteral("update %1 set c_date = '%2 00:00:00' where type = 5 and c_date > '%2'")
+                      .arg(QLatin1String(table), lastMonthsEve.toString(Qt::ISODate)));
     invoice(vehicleInvoice, QStringLiteral("HGK-2026/0044"), 2, today, 9, 3100000, 0);
     invoice(vehicleInvoice, QStringLiteral("HGK-T-39695"), 38605, today, 9, 2700000, 0);
-    {
-        // Last month's invoice was written before its VAT month was declared: the VAT close
-        // is moved back while it is written, and put back.
-        // (The books' close and the module close window's both hold it.)
-        const QStringList tables = {QStringLiteral("acc_close_date"), QStringLiteral("acc_module_close_date")};
-        QStringList vatCloses;
-        for (const QString &table : tables) {
-            vatCloses << serverValue(QStringLiteral("select c_date from %1 where type = 5").arg(table));
-            serverSql(QStringLiteral("update %1 set c_date = '%2' where type = 5")
-                          .arg(table, QDate(today.year(), today.month(), 1).addMonths(-1).addDays(-1).toString(
-                                          QStringLiteral("yyyy-MM-dd 00:00:00"))));
-        }
-        const auto restore = qScopeGuard([&] {
-            for (qsizetype i = 0; i < tables.size(); ++i)
-                serverSql(QStringLiteral("update %1 set c_date = '%2' where type = 5").arg(tables.at(i), vatCloses.at(i)));
-        });
-        invoice(vehicleInvoice, QStringLiteral("HGK-T-39696"), 2,
-                QDate(today.year(), today.month(), 1).addDays(-1), 9, 1900000, 0);
-    }
+    invoice(vehicleInvoice, QStringLiteral("HGK-T-39696"), 2,
+            QDate(today.year(), today.month(), 1).addDays(-1), 9, 1900000, 0);
     invoice(QStringLiteral("SZ"), QString(), 38605, today, 1, 150000, 39697);
     // The prefix makes them outgoing used-vehicle invoices.
     EXPECT_EQ(

@@ -6,6 +6,7 @@
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
+#include "bookrules.h"
 #include "database.h"
 #include "filestore.h"
 #include "servererror.h"
@@ -518,6 +519,28 @@ QString vatDay(const QJsonObject &doc, const char *key)
     return d.toString(Qt::ISODate);
 }
 
+// The months of a closed year and of the ledger's closed periods are declared and booked for
+// good: no VAT list of theirs is closed, reopened or deleted (its first day lies on or
+// before the close), and the VAT close never goes back before those closes (a VAT close on
+// the year's or the period's close day itself stands with them). The refusal's text, or
+// empty.
+QString vatCloseRefusal(Database &db, const QString &listStart, const QString &newClose)
+{
+    for (const auto &[day, onClose] : {std::pair{listStart, true}, std::pair{newClose, false}}) {
+        const QDate d = QDate::fromString(day, Qt::ISODate);
+        if (!d.isValid())
+            continue;
+        const ClosedPeriod closed = closedPeriodOf(db, onClose ? d : d.addDays(1), CloseScope::Books);
+        if (closed.kind != 7 && closed.kind != 6)
+            continue;
+        return QStringLiteral("%1\nZárás dátuma: %2\nMegadott dátum: %3")
+            .arg(closed.kind == 7 ? QStringLiteral("Az ÁFA időszak a könyvelési év zárása előtti, lezárt évbe esik!")
+                                  : QStringLiteral("Az ÁFA időszak a könyvelési időszak zárása előtti!"),
+                 closed.closedTo.toString(QStringLiteral("yyyy.MM.dd.")), d.toString(QStringLiteral("yyyy.MM.dd.")));
+    }
+    return {};
+}
+
 // acc_document.set_vat_datas: the list of the period closed, as a new register row or (a
 // reopened list) by updating its row; the general list moves the VAT close date. A period
 // overlapping another closed list of the declaration is refused: that list must be
@@ -537,6 +560,9 @@ QJsonValue closeVatList(Database &db, const QJsonObject &doc)
                   {{"h", head}, {"l", update ? list : 0}, {"a", from}, {"b", to}})
              .isEmpty())
         return QJsonValue(QStringLiteral("Az időszak egy lezárt ÁFA lista időszakába esik"));
+    if (const QString refused = vatCloseRefusal(db, from, head == 0 ? vatDay(doc, "pdate") : QString());
+        !refused.isEmpty())
+        return QJsonValue(refused);
     inSavepoint(db, QStringLiteral("vatClose"), [&] {
         if (update && list > 0) {
             execute(db,
@@ -564,10 +590,16 @@ QJsonValue closeVatList(Database &db, const QJsonObject &doc)
 QJsonValue reopenVatList(Database &db, const QJsonObject &doc)
 {
     const qint64 list = integer(memberOf(doc, QStringLiteral("plist_id")));
-    const QJsonObject row = firstRow(db, QStringLiteral("select status, tax_head_id from vat_list_rec where list_id = :l"),
-                                     {{"l", list}});
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select status, tax_head_id, substr(from_date, 1, 10) from_day from vat_list_rec where list_id = :l"),
+        {{"l", list}});
     if (text(row.value("status")) != u"C")
         return QJsonValue(QStringLiteral("Csak lezárt lista nyitható vissza"));
+    if (const QString refused =
+            vatCloseRefusal(db, text(row.value("from_day")),
+                            integer(row.value("tax_head_id")) == 0 ? vatDay(doc, "pdate_v") : QString());
+        !refused.isEmpty())
+        return QJsonValue(refused);
     inSavepoint(db, QStringLiteral("vatReopen"), [&] {
         execute(db, QStringLiteral("update vat_list_rec set status = 'O' where list_id = :l"), {{"l", list}});
         if (integer(row.value("tax_head_id")) == 0)
@@ -581,10 +613,16 @@ QJsonValue reopenVatList(Database &db, const QJsonObject &doc)
 QJsonValue deleteVatList(Database &db, const QJsonObject &doc)
 {
     const qint64 list = integer(memberOf(doc, QStringLiteral("plist_id")));
-    const QJsonObject row =
-        firstRow(db, QStringLiteral("select tax_head_id from vat_list_rec where list_id = :l"), {{"l", list}});
+    const QJsonObject row = firstRow(
+        db, QStringLiteral("select tax_head_id, substr(from_date, 1, 10) from_day from vat_list_rec where list_id = :l"),
+        {{"l", list}});
     if (row.isEmpty())
         return QJsonValue(QStringLiteral("Nincs ilyen ÁFA lista"));
+    if (const QString refused =
+            vatCloseRefusal(db, text(row.value("from_day")),
+                            integer(row.value("tax_head_id")) == 0 ? vatDay(doc, "pdate") : QString());
+        !refused.isEmpty())
+        return QJsonValue(refused);
     if (!firstRow(db, QStringLiteral("select 1 x from vat_list_rec where main_list_id = :l"), {{"l", list}}).isEmpty())
         return QJsonValue(QStringLiteral("A listának önellenőrzései vannak"));
     inSavepoint(db, QStringLiteral("vatDelete"), [&] {

@@ -155,6 +155,10 @@ void releaseOwnRecordLock(Database &db, const QByteArray &sessionId, const QStri
 // The logged-in user's display name (the login name when none is kept): what "who did
 // it" fields record, never a name the request brings.
 QString displayNameOf(Database &db, qint64 userId);
+// The printer assigned to a document kind (and text) on a computer, for its operating-system
+// user or for every user of it (a null user: only the latter); empty when none is.
+QString assignedPrinterOf(Database &db, const QString &computer, const QString &osUser, qint64 documentKind,
+                          const QString &documentText);
 // Whether the user's password was set by an administrator and not changed since.
 bool passwordMustChange(Database &db, qint64 userId);
 

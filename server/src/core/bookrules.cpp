@@ -80,10 +80,13 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
     if (!day.isValid())
         return {};
     // The year close is asked first, then the period's, as the posting window asks.
-    // Every scope but the VAT date's keeps the year, the period and the module closes: a
-    // settlement or a finance document of a closed year is as closed as its postings.
+    // Every scope keeps the year and the period closes, all but the VAT date's the module
+    // close too: a settlement or a finance document of a closed year is as closed as its
+    // postings.
     static const int books[] = {7, 6, 4};
-    static const int vat[] = {5};
+    // A VAT date is the VAT close's first; a VAT month of a closed year or a closed ledger
+    // period is declared too, whatever the VAT close says (it may lie earlier).
+    static const int vat[] = {5, 7, 6};
     static const int received[] = {7, 6, 4, 2};
     static const int issued[] = {7, 6, 4, 1};
     const int *kinds = books;
@@ -93,7 +96,7 @@ ClosedPeriod closedPeriodOf(Database &db, const QDate &day, CloseScope scope)
         count = 4;
     } else if (scope == CloseScope::Vat) {
         kinds = vat;
-        count = 1;
+        count = 3;
     }
     for (int i = 0; i < count; ++i) {
         const QDate closed = closeDateOf(db, kinds[i]);

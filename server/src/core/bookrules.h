@@ -22,7 +22,7 @@ QDate bookDay(const QJsonValue &value);
 enum class CloseScope
 {
     Books,      // postings, reversals, depreciation, tray documents: year, period and module closes
-    Vat,        // a VAT date: the VAT close
+    Vat,        // a VAT date: the VAT close, the year close and the period close
     Settlement, // a settlement of account items: year, period and module closes
     Module,     // a finance document of the module (bank statement, miscellaneous document): the same
     ReceivedInvoice, // a received invoice and its reversal: the books' closes and the supplier invoices' (2)

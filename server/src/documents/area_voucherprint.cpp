@@ -39,10 +39,15 @@ QJsonObject vpEmptySet(const char *column)
 
 QJsonObject vpHead(Database &db, qint64 invoiceId)
 {
+    // The invoice a credit note corrects: the one its head names, else the one whose lines
+    // its lines credit (a deposit offset credits none).
+    static const QString corrected = QStringLiteral(
+        "coalesce(i.inv_std_id, (select min(c.inv_id) from inv_item l join inv_item c on c.invitem_id = "
+        "l.original_id where l.inv_id = i.inv_id and l.temptype_id <> 20 and c.inv_id <> i.inv_id))");
     return db.executeQuery(
         QStringLiteral(
-            "select i.inv_id, i.inv_type_id, i.inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
-            "(select o.filing_prefix from invoice o where o.inv_id = i.inv_std_id) st_orig_inv_number, "
+            "select i.inv_id, i.inv_type_id, %1 inv_std_id, i.prefix prefix_id, i.filing_prefix invoice_number, "
+            "(select o.filing_prefix from invoice o where o.inv_id = %1) st_orig_inv_number, "
             "i.filing_prefix variable_symbol, i.cus_id, c.cus_name, NULL cus_title, c.cus_postcode, c.cus_address, "
             "c.cus_city city, NULL county, c.cus_tel, c.cus_cessnum, c.cus_eu_cessnum, c.cus_firm_flg, "
             "NULL cus_ksh_ico, c.main_email cus_email, c.inv_email cus_inv_email, c.invoice_file_format_id, "
@@ -54,7 +59,7 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "cu.name curr_full_name, cu.dec curr_decimal, cu.dec tax_dec, pt.description paytype, "
             "pt.ptype_type, nvl(i.bank_id, 0) bank_id, b.account bank_account, b.name bank_name, NULL iban_number, "
             "NULL swift_code, i.proforma, i.transmission_state, nvl(i.transmission_type, case when c.inv_email is null then 'print' else 'pdf_in_email' end) transmission_type, NULL is_receipt_voucher, "
-            "i.shipment_invoice, i.cash_settlement, 1 copy_count, 0 biz_formatum, "
+            "i.shipment_invoice, i.cash_settlement, nvl(p.copy_count, 1) copy_count, 0 biz_formatum, "
             "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
             "0) inv_lang_format_id, "
             "nvl((select l.id from biz_formatum_lang l where l.biz_form_id = p.default_format_id and l.lang_id = 1), "
@@ -76,7 +81,8 @@ QJsonObject vpHead(Database &db, qint64 invoiceId)
             "left join currency cu on cu.currency_id = nvl(i.currency_id, 1) "
             "left join workform w on w.wkf_id = i.wkf_id left join car g on g.car_id = nvl(i.car_id, w.car_id) "
             "left join paytype pt on pt.paytype_id = i.paytype_id left join bank b on b.bank_id = i.bank_id "
-            "left join users u on u.user_id = i.usr_id where i.inv_id = :i"),
+            "left join users u on u.user_id = i.usr_id where i.inv_id = :i")
+            .arg(corrected),
         bindList({{"i", invoiceId}}));
 }
 
@@ -119,7 +125,20 @@ QJsonObject vpFooters(Database &db, const QString &prefix, bool creditNote)
         bindList({{"p", prefix}, {"credit", creditNote ? 1 : 0}}));
 }
 
-QJsonObject vpPrintData(Database &db, const QJsonObject &request)
+// The printer assigned to invoices (document kind 3) on the computer the session logged
+// in from, for every user of it; empty when none is.
+QString vpAssignedPrinter(Database &db, const Session &session)
+{
+    const QJsonObject login = firstRow(
+        db,
+        QStringLiteral("select computer_name from usr_logins where session_hash = :h and logout_date is null "
+                       "order by login_date desc"),
+        {{"h", QString::fromLatin1(session.id.toHex())}});
+    const QString computer = text(login.value(QStringLiteral("computer_name")));
+    return computer.isEmpty() ? QString() : assignedPrinterOf(db, computer, QString(), 3, QString());
+}
+
+QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString &printer)
 {
     const qint64 invoiceId = integer(request.value(QStringLiteral("inv_id")));
     const QJsonObject head = vpHead(db, invoiceId);
@@ -135,7 +154,7 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request)
     reply.insert(QStringLiteral("pdf_file_name"), QString());
     reply.insert(QStringLiteral("warranty_file_name"), QString());
     reply.insert(QStringLiteral("print_warranty"), QString());
-    reply.insert(QStringLiteral("akt_printer"), QString());
+    reply.insert(QStringLiteral("akt_printer"), printer);
     // The client lays the invoice out; its PDF takes the name the head row gives.
     QJsonObject headSet = head;
     {
@@ -330,8 +349,9 @@ void setupVoucherPrint(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(QStringLiteral("CustomDataInterface.get_inv_datas_for_print"),
-                          [&db](RpcContext &, const QJsonArray &p) {
-                              return QJsonValue(vpPrintData(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject()));
+                          [&db](RpcContext &ctx, const QJsonArray &p) {
+                              return QJsonValue(vpPrintData(db, p.isEmpty() ? QJsonObject() : p.at(0).toObject(),
+                                                            vpAssignedPrinter(db, ctx.session)));
                           });
     server.registerMethod(QStringLiteral("Isdoc.GetIsdoc"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(vpIsdoc(db, p.isEmpty() ? 0 : integer(p.at(0))));

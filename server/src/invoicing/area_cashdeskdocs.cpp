@@ -48,6 +48,19 @@ double deskBalance(Database &db, qint64 deskId)
     return row.value(QStringLiteral("balance")).toDouble();
 }
 
+// An item written for a line of its invoice booked apart from it: it carries the title
+// of one of the invoice's separately booked lines.
+bool isSeparatelyBookedLine(Database &db, const QJsonObject &item)
+{
+    const QJsonValue inv = item.value(QStringLiteral("szlafej_id"));
+    if (!isSet(inv) || !isSet(item.value(QStringLiteral("jogcim_id"))))
+        return false;
+    return !firstRow(db,
+                     QStringLiteral("select 1 x from inv_hat_item where inv_id = :i and pretence_id = :p"),
+                     {{"i", inv}, {"p", item.value(QStringLiteral("jogcim_id"))}})
+                .isEmpty();
+}
+
 QString newGuid()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
@@ -95,7 +108,12 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
     // The document goes to the books' tray as it is written: not into a closed period.
     refuseClosedDay(db, date);
     QList<InvoicePaymentLine> paying;
-    for (const QJsonObject &item : items)
+    for (const QJsonObject &item : items) {
+        // A line of the invoice booked apart from it (an authority fee) carries the
+        // invoice's reference but settles its own line under its own title: what the
+        // invoice owes is paid by the invoice's item alone.
+        if (isSeparatelyBookedLine(db, item))
+            continue;
         paying << InvoicePaymentLine{integer(item.value(QStringLiteral("szlafej_id"))),
                                      text(item.value(QStringLiteral("beki_tipus"))).isEmpty()
                                          ? kind
@@ -103,6 +121,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
                                      integer(item.value(QStringLiteral("devizanem_id"))),
                                      decimalNumber(item.value(QStringLiteral("ptorzs_osszeg"))),
                                      decimalNumber(item.value(QStringLiteral("ptorzs_dev_osszeg")))};
+    }
     const QHash<qint64, double> invoicePays = InvoicePayments(db, paying);
     const int year = date.isValid() ? date.year() : ServerToday().year();
     const bool manual = !text(head.value(QStringLiteral("kezi_bizonylat"))).isEmpty();
@@ -811,10 +830,15 @@ void setupCashDeskDocuments(AppServer &server)
         const qint64 customer = integer(memberOf(doc, QStringLiteral("pcus_id")));
         if (customer > 0)
             sql += QStringLiteral("and i.cus_id = %1 ").arg(customer);
-        // An invoice not delivered yet has no state of its own.
+        // An invoice not delivered yet has no state of its own. The states are those of
+        // sending an invoice: a paper invoice (the kind its print takes: none set and no
+        // invoice e-mail address) is never sent, so it stays among those not sent when the
+        // buyer took it over by hand, and may still be paid at the desk.
         const QString state = text(memberOf(doc, QStringLiteral("transmission_state")));
         if (!state.isEmpty())
-            sql += QStringLiteral("and nvl(i.transmission_state, 'not_sent') = :ts ");
+            sql += QStringLiteral("and (nvl(i.transmission_state, 'not_sent') = :ts or (:ts = 'not_sent' and "
+                                  "nvl(i.transmission_type, case when cu.inv_email is null then 'print' else 'pdf_in_email' "
+                                  "end) = 'print')) ");
         return QJsonValue(db.executeQuery(sql + QStringLiteral("order by i.create_date desc, i.inv_id desc"),
                                           bindList({{"cur", integer(memberOf(doc, QStringLiteral("currency_id")))},
                                                     {"ts", state}})));
@@ -856,9 +880,11 @@ void setupCashDeskDocuments(AppServer &server)
         const qint64 inv = integer(docArg(p, "pinv"));
         const QJsonObject cost =
             firstRow(db,
+                     // In the invoice's currency and its decimals, as what it asks for is.
                      QStringLiteral(
                          "select round(nvl(i.to_pay, 0) * (select num_value from system_params where code = "
-                         "'default_bank_percent') / 100, 0) cost "
+                         "'default_bank_percent') / 100, nvl((select c.dec from currency c where c.currency_id = "
+                         "nvl(i.currency_id, 1)), 0)) cost "
                          "from invoice i where i.inv_id = :i and not exists (select 1 from inv_bank_cost b "
                          "where b.inv_id = i.inv_id)"),
                      {{"i", inv}});
@@ -873,12 +899,15 @@ void setupCashDeskDocuments(AppServer &server)
                 .value(QStringLiteral("num_value"));
         execute(db,
                 QStringLiteral(
+                    // At the invoice's rate: its forint value beside its own.
                     "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, "
                     "perform_date, vat_date, deadline_date, in_out, currency_id, inv_value, tax_value, "
-                    "gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, record_create_date) "
+                    "curr_netto, curr_vat, gross_value, to_pay, paytype_id, site_id, rate, usr_id, book_id, "
+                    "record_create_date) "
                     "select :n, 1, prefix, cus_id, 'BKT-' || :y || '/' || :n, :d, :d, :d, :d, '2', "
-                    "currency_id, :c, 0, :c, :c, paytype_id, site_id, 1, :u, :b, :d from invoice where "
-                    "inv_id = :i"),
+                    "currency_id, round(:c * nvl(nullif(rate, 0), 1), nvl((select c.dec from currency c where "
+                    "c.currency_id = 1), 0)), 0, :c, 0, :c, :c, paytype_id, site_id, nvl(nullif(rate, 0), 1), :u, "
+                    ":b, :d from invoice where inv_id = :i"),
                 {{"n", id},
                  {"y", ServerToday().year()},
                  {"d", ServerNowText()},
@@ -887,6 +916,10 @@ void setupCashDeskDocuments(AppServer &server)
                  {"b", book},
                  {"i", inv}});
         writeInvoiceLine(db, id, {QStringLiteral("Bankköltség"), book, QJsonValue(), amount, 0, 0});
+        execute(db,
+                QStringLiteral("update inv_item set netto = (select inv_value from invoice where inv_id = :n), price = "
+                               "(select inv_value from invoice where inv_id = :n) where inv_id = :n"),
+                {{"n", id}});
         execute(db, QStringLiteral("insert into inv_bank_cost (inv_id, bank_inv_id) values (:i, :n)"), {{"i", inv}, {"n", id}});
         PlaceInvoiceOnTray(db, id);
         return QJsonValue(QJsonObject{{QStringLiteral("RESULT"), id}});

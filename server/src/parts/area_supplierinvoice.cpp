@@ -883,6 +883,8 @@ QJsonObject siStornoSupplierInvoice(Database &db, const ProcedureCall &call)
                     QStringLiteral("select voucher_id from voucher where inv_id = :i and vou_st_id is null and "
                                    "vou_std_id is null"),
                     {{"i", invoiceId}})) {
+            // The supplier-order lines the receipt served wait for its goods again.
+            ReopenSupplierOrderLinesOf(db, integer(stock.value(QStringLiteral("voucher_id"))));
             const qint64 reversal = reverseStoreMoveVoucher(db, integer(stock.value(QStringLiteral("voucher_id"))),
                                                             perform, call.value("pmemo"), call.userId);
             execute(db, QStringLiteral("update voucher set inv_id = :s where voucher_id = :v"),
@@ -926,6 +928,8 @@ QJsonObject siDeleteSupplierInvoice(Database &db, const ProcedureCall &call)
                                    "vou_std_id is null"),
                     {{"i", invoiceId}})) {
             const qint64 voucher = integer(stock.value(QStringLiteral("voucher_id")));
+            // The supplier-order lines the receipt served wait for its goods again.
+            ReopenSupplierOrderLinesOf(db, voucher);
             const qint64 reversal = reverseStoreMoveVoucher(db, voucher, today, QJsonValue(), call.userId);
             execute(db, QStringLiteral("update voucher set inv_id = null where voucher_id in (:v, :r)"),
                     {{"v", voucher}, {"r", reversal}});

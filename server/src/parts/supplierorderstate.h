@@ -12,4 +12,10 @@ class Database;
 
 void SettleSupplierOrderLines(Database &db, const QList<qint64> &lines);
 
+// The supplier-order lines a stock voucher's receipt served (its moves into a store that name
+// a line), reopened when the receipt is reversed: each line waits again for what the move
+// brought, a fulfilled or partly received line is partly received again, or sent (30) with
+// nothing received, and its order follows.
+void ReopenSupplierOrderLinesOf(Database &db, qint64 voucherId);
+
 } // namespace qiro::server

@@ -494,11 +494,11 @@ QJsonObject gdStockVerify(Database &db, qint64 head, const QString &onDate)
     return {{QStringLiteral("result"), 0}};
 }
 
-// The reversal of an invoice's stock receipt: the first received line whose store row (the
-// one the stock core books it on) no longer holds what came in (the goods were sold or
-// moved on since); result 0 when every line is still there; no answer at all when the
-// invoice received no stock.
-std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoiceId)
+// The reversal of stock vouchers (those an invoice received its goods on, or one voucher by
+// its id): the first received line whose store row (the one the stock core books it on) no
+// longer holds what came in (the goods were sold or moved on since); result 0 when every
+// line is still there; no answer at all when the vouchers received no stock.
+std::optional<QJsonObject> gdReceiptShortage(Database &db, const QString &vouchers, qint64 id)
 {
     const QList<QJsonObject> moves = select(
         db,
@@ -509,9 +509,10 @@ std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoice
                        "(m.serial_number is null or (s.serial_number = m.serial_number and nvl(s.location, ' ') = "
                        "nvl(m.location, ' '))) order by s.store_id limit 1), 0) stock from voucher "
                        "v join storemove m on m.voucher_id = v.voucher_id join article a on a.art_id = m.art_id "
-                       "where v.inv_id = :i and v.vou_st_id is null and v.vou_std_id is null and "
-                       "m.to_storetype_id between 1 and 5 and m.quantity > 0 order by m.item_no, m.storemove_id"),
-        {{"i", invoiceId}});
+                       "where %1 and m.to_storetype_id between 1 and 5 and m.quantity > 0 order by m.item_no, "
+                       "m.storemove_id")
+            .arg(vouchers),
+        {{"i", id}});
     if (moves.isEmpty())
         return std::nullopt;
     for (const QJsonObject &row : moves) {
@@ -531,6 +532,34 @@ std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoice
                            {QStringLiteral("oitem"), row.value(QStringLiteral("storemove_id"))}};
     }
     return QJsonObject{{QStringLiteral("result"), 0}};
+}
+
+std::optional<QJsonObject> gdInvoiceReceiptShortage(Database &db, qint64 invoiceId)
+{
+    return gdReceiptShortage(db, QStringLiteral("v.inv_id = :i and v.vou_st_id is null and v.vou_std_id is null"),
+                             invoiceId);
+}
+
+// The reversal of one stock voucher on a day (the voucher's own when none is given): a day
+// of a closed store period is refused (-1000000, naming the voucher's first move), else the
+// first line it received that its store no longer holds.
+QJsonObject gdVoucherReversalShortage(Database &db, qint64 voucherId, const QString &onDate)
+{
+    const QJsonObject v = firstRow(
+        db,
+        QStringLiteral("select v.voucher_date, (select min(m.storemove_id) from storemove m where m.voucher_id = "
+                       "v.voucher_id) first_move from voucher v where v.voucher_id = :v"),
+        {{"v", voucherId}});
+    const QString day = onDate.isEmpty() ? text(v.value(QStringLiteral("voucher_date"))).left(10) : onDate.left(10);
+    const QJsonObject closed =
+        firstRow(db, QStringLiteral("select max(close_date) d from store_close_head where close_date >= :d"),
+                 {{"d", day}});
+    if (!day.isEmpty() && isSet(closed.value(QStringLiteral("d"))))
+        return {{QStringLiteral("result"), -1000000},
+                {QStringLiteral("odate"), text(closed.value(QStringLiteral("d"))).left(10)},
+                {QStringLiteral("oitem"), v.value(QStringLiteral("first_move"))}};
+    return gdReceiptShortage(db, QStringLiteral("v.voucher_id = :i"), voucherId)
+        .value_or(QJsonObject{{QStringLiteral("result"), 0}});
 }
 
 // The group of the article may be kept in the store when the store lists the group.
@@ -1170,8 +1199,9 @@ void setupGlobalData(AppServer &server)
         db.registerProcedure(QString::fromLatin1(name), [](Database &d, const ProcedureCall &call) {
             return gdStockVerify(d, integer(call.value("pid")), QString());
         });
+    // The long variant is asked for a stock voucher that would be reversed.
     db.registerProcedure(QStringLiteral("negative_store_before_storno"), [](Database &d, const ProcedureCall &call) {
-        return gdStockVerify(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
+        return gdVoucherReversalShortage(d, integer(call.value("pvoucher")), gdDay(call.value("pdate")));
     });
     // The short variant asks it for an invoice whose stock receipt would be reversed.
     db.registerProcedure(QStringLiteral("negative_store_before_storno_s"), [](Database &d, const ProcedureCall &call) {
@@ -1353,20 +1383,31 @@ void setupGlobalData(AppServer &server)
     });
 }
 
+} // namespace
+
+QString assignedPrinterOf(Database &db, const QString &computer, const QString &osUser, qint64 documentKind,
+                          const QString &documentText)
+{
+    const QJsonObject row =
+        firstRow(db,
+                 QStringLiteral("select printer_name from printer_assignment "
+                                "where computer_name = :c and (os_user is null or os_user = :u) "
+                                "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
+                                "order by os_user"),
+                 {{"c", computer}, {"u", osUser.isEmpty() ? QJsonValue() : QJsonValue(osUser)}, {"k", documentKind},
+                  {"t", documentText.isEmpty() ? QJsonValue() : QJsonValue(documentText)}});
+    return text(row.value(QStringLiteral("printer_name")));
+}
+
+namespace {
+
 // The printer reply is a plain value, the layout language a document.
 void setupGlobalDataValues(AppServer &server)
 {
     Database &db = server.database();
     server.registerMethod(
         QStringLiteral("ClientSupportInterface.get_akt_printer"), [&db](RpcContext &, const QJsonArray &p) {
-            const QJsonObject row = firstRow(
-                db,
-                QStringLiteral("select printer_name from printer_assignment "
-                               "where computer_name = :c and (os_user is null or os_user = :u) "
-                               "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
-                               "order by os_user"),
-                {{"c", text(p.at(0))}, {"u", text(p.at(1))}, {"k", integer(p.at(2))}, {"t", text(p.at(3))}});
-            return QJsonValue(text(row.value(QStringLiteral("printer_name"))));
+            return QJsonValue(assignedPrinterOf(db, text(p.at(0)), text(p.at(1)), integer(p.at(2)), text(p.at(3))));
         });
     // The layout in the wanted language, else in the first language it exists in.
     server.registerMethod(

@@ -13,9 +13,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,37 +21,25 @@
 
 namespace {
 
-bool bfPrintPdf(IZPdfView &document, const QString &printer, QString *error)
+// The PDF file goes to the printer as it is, with its text and fonts (the view draws its
+// pages for the screen only); the job is named by the document's own title.
+bool bfPrintPdf(IZPdfView &document, const QString &file, const QString &printer, QString *error)
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull()) {
+    try {
+        TPrinterBackend::Current().PrintPdf(file, document.Title(), printer);
+        return true;
+    } catch (const std::exception &e) {
         if (error)
-            *error = QStringLiteral("There is no printer %1").arg(printer);
+            *error = QString::fromUtf8(e.what());
         return false;
     }
-    QPrinter device(info, QPrinter::HighResolution);
-    device.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        if (error)
-            *error = QStringLiteral("The printer %1 cannot be opened").arg(printer);
-        return false;
-    }
-    for (int p = 0; p < document.PageCount(); ++p) {
-        if (p > 0)
-            device.newPage();
-        const QRect target = painter.viewport();
-        const QImage page = document.Render(p, target.size());
-        painter.drawImage(target, page);
-    }
-    return painter.end();
 }
 
 } // namespace
 
-std::function<bool(IZPdfView &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
+std::function<bool(IZPdfView &, const QString &, const QString &, QString *)> &Tbrowserfrm::PrintHook()
 {
-    static std::function<bool(IZPdfView &, const QString &, QString *)> hook = bfPrintPdf;
+    static std::function<bool(IZPdfView &, const QString &, const QString &, QString *)> hook = bfPrintPdf;
     return hook;
 }
 
@@ -310,6 +295,11 @@ void Tbrowserfrm::printWebCopy(const QString &printer)
         return;
     }
     m_printing = true;
+    // A printer that is not there is told in the program's words before the engine tries.
+    if (!IsPdfFilePrinter(printer) && !TPrinterBackend::Current().Printers().contains(printer)) {
+        endWebPrint(printer.isEmpty() ? GetLangText(1011017, QStringLiteral("Nincs nyomtató!")) : NoSuchPrinterText(printer));
+        return;
+    }
     QString file;
     if (IsPdfFilePrinter(printer)) {
         // Each copy is a file of its own, as each report printed to the PDF printer is.
@@ -351,7 +341,9 @@ void Tbrowserfrm::endWebPrint(const QString &error)
 
 void Tbrowserfrm::navigationCompleted(bool ok)
 {
-    if (printMode && ok)
+    // A PDF that could not be opened is told by the print step too, which ends the print
+    // window; a web page that did not load shows its window instead (OnNavigationCompleted).
+    if (printMode && (ok || !m_webShown))
         p_timer->start();
     GoBtn->setEnabled(true);
     b_close->setEnabled(true);
@@ -394,7 +386,9 @@ void Tbrowserfrm::p_timerTimer()
             copiesLeft = 0;
             break;
         }
-        if (!m_document || !PrintHook() || !PrintHook()(*m_document, printer, &error)) {
+        if (m_document && m_file.isEmpty())
+            error = statusBar->currentMessage();
+        if (!m_document || m_file.isEmpty() || !PrintHook() || !PrintHook()(*m_document, m_file, printer, &error)) {
             if (TZGlobalData::Instance())
                 TZGlobalData::Instance()->ShowMessage(error);
             break;
@@ -402,8 +396,10 @@ void Tbrowserfrm::p_timerTimer()
         --copiesLeft;
         ++printedCopies;
     }
-    if (modal && copiesLeft == 0)
-        accept();
+    // A modal print window is minimised: it closes whether or not every copy printed,
+    // so that the run that opened it goes on instead of waiting for a window nobody sees.
+    if (modal)
+        done(copiesLeft == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void ShowBrowser(const QString &address, bool modal, bool printMode, int copies, const QString &printerName,
@@ -415,9 +411,14 @@ void ShowBrowser(const QString &address, bool modal, bool printMode, int copies,
     w->copiesLeft = printMode ? copies : 0;
     w->modal = modal;
     w->p_address->setVisible(showAddressBar);
-    if (!address.isEmpty())
-        w->Navigate(address);
+    const bool opened = !address.isEmpty() && w->Navigate(address);
     if (modal) {
+        // A print window with nothing coming to print (no address, or a page whose engine
+        // could not start, which was told) is not waited for: nobody would close it.
+        if (printMode && !opened && !w->p_timer->isActive()) {
+            delete w;
+            return;
+        }
         if (printMode)
             w->showMinimized();
         w->exec();

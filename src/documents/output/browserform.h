@@ -65,9 +65,10 @@ public:
     // The "Please wait!" window of a print in progress (null when none).
     Tfrm_Connecting *WaitWindow() const { return m_wait.get(); }
 
-    // How one copy of the PDF reaches the printer (QPrinter through CUPS by default);
-    // false with the reason on failure.
-    static std::function<bool(IZPdfView &document, const QString &printer, QString *error)> &PrintHook();
+    // How one copy of the PDF (the document shown from `file`) reaches the printer (the
+    // file handed to the printer's queue by default); false with the reason on failure.
+    static std::function<bool(IZPdfView &document, const QString &file, const QString &printer, QString *error)> &
+    PrintHook();
     // The module the PDF view is taken from (QIRO_PDF_MODULE).
     static QString &PdfModuleName();
     // The module the web view is taken from (QIRO_WEBVIEW_MODULE).

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -59,13 +61,12 @@ bool ShowPrinterState(const TPrinterPanel &panel)
         panel.type->setText(d.driver);
         panel.port->setText(d.port);
         panel.comment->setText(d.comment);
-        if (d.status == 0) {
-            panel.status->setText(GetLangText(2204959, QStringLiteral("Ready")));
-            panel.status->setStyleSheet(QStringLiteral("color: green"));
-        } else {
-            panel.status->setText(PrinterStatusText(d.status));
-            panel.status->setStyleSheet(QStringLiteral("color: red"));
-        }
+        // Green only for a printer that is ready; one busy with other jobs prints this one
+        // in its turn and says so; any other state is red, with the queue's own reason.
+        panel.status->setText(PrinterStatusText(d.status, d.reason));
+        panel.status->setStyleSheet(d.status == 0 ? QStringLiteral("color: green")
+                                    : PrinterTakesJobs(d.status) ? QString()
+                                                                 : QStringLiteral("color: red"));
         return true;
     } catch (const std::exception &e) {
         panel.status->setText(QString::fromUtf8(e.what()));
@@ -75,6 +76,33 @@ bool ShowPrinterState(const TPrinterPanel &panel)
         panel.comment->clear();
         return false;
     }
+}
+
+void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultIndex)
+{
+    const QSignalBlocker block(printers);
+    printers->clear();
+    printers->addItems(names);
+    if (defaultIndex < 0 || defaultIndex >= printers->count()) {
+        printers->setCurrentIndex(-1);
+        return;
+    }
+    // The item's text stays the printer's name (what a print is sent to): the default
+    // one is marked by its look and its tip.
+    QFont bold = printers->font();
+    bold.setBold(true);
+    printers->setItemData(defaultIndex, bold, Qt::FontRole);
+    printers->setItemData(defaultIndex, GetLangText(9521733, QStringLiteral("Alapértelmezett nyomtató")),
+                          Qt::ToolTipRole);
+    printers->setItemIcon(defaultIndex, printers->style()->standardIcon(QStyle::SP_DialogApplyButton));
+    printers->setCurrentIndex(defaultIndex);
+}
+
+QString PrintJobTitle(const QWidget *dialog)
+{
+    const QWidget *owner = dialog ? dialog->parentWidget() : nullptr;
+    const QString title = owner ? owner->window()->windowTitle().trimmed() : QString();
+    return title.isEmpty() ? QStringLiteral("Qiro") : title;
 }
 
 TExportPages CreateExportPages(QWidget *parent, const TExportPageNames &names)

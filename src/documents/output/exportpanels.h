@@ -4,6 +4,8 @@
 // "Tallóz"; recipient with its chooser button, subject and text). Each window names
 // the controls as its own.
 
+#include <QStringList>
+
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -27,6 +29,11 @@ TPrinterPanel CreatePrinterPanel(QWidget *parent, const char *status, const char
 // Shows the chosen printer's details; false when there is no printer chosen or
 // its details cannot be read (the reason then stands as the status, in red).
 bool ShowPrinterState(const TPrinterPanel &panel);
+// Lists the printers with the default one marked and chosen (none chosen without one).
+void FillPrinterList(QComboBox *printers, const QStringList &names, int defaultIndex);
+// The name a print job from the dialog carries when its report names none: the title of
+// the window the dialog was opened from.
+QString PrintJobTitle(const QWidget *dialog);
 
 struct TExportPages
 {

@@ -349,10 +349,7 @@ void Tfrm_cxGridExportPrint::showEvent(QShowEvent *e)
 void Tfrm_cxGridExportPrint::FillPrinterList()
 {
     TPrinterBackend &backend = TPrinterBackend::Current();
-    const QSignalBlocker block(cb_printers);
-    cb_printers->clear();
-    cb_printers->addItems(backend.Printers());
-    cb_printers->setCurrentIndex(cb_printers->count() > 0 ? backend.DefaultPrinter() : -1);
+    ::FillPrinterList(cb_printers, backend.Printers(), backend.DefaultPrinter());
 }
 
 void Tfrm_cxGridExportPrint::cb_printersClick()
@@ -366,6 +363,8 @@ bool Tfrm_cxGridExportPrint::b_printerClick()
 {
     if (!b_printer->isEnabled() || panel_button->isHidden())
         return false;
+    if (report.Title.isEmpty())
+        report.Title = PrintJobTitle(this);
     try {
         TPrinterBackend::Current().Print(report, cb_printers->currentText());
     } catch (const std::exception &e) {
@@ -382,7 +381,9 @@ bool Tfrm_cxGridExportPrint::b_previewClick()
     if (!b_preview->isEnabled() || panel_button->isHidden())
         return false;
     try {
-        TZReportPreview preview(report, this);
+        if (report.Title.isEmpty())
+            report.Title = PrintJobTitle(this);
+        TZReportPreview preview(report, this, cb_printers->currentText());
         preview.exec();
     } catch (const std::exception &e) {
         gepError(GetLangText(4000822, QStringLiteral("Nyomtatási előnézet létrehozása sikertelen!")) +

@@ -81,10 +81,23 @@ QString pdNamePart(const QString &text)
 
 } // namespace
 
+std::function<bool(const QString &)> &Tfrm_choose_printer::ViewerHook()
+{
+    static std::function<bool(const QString &)> hook = [](const QString &fileName) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    };
+    return hook;
+}
+
 std::function<void(const QString &)> &Tfrm_choose_printer::OpenFileHook()
 {
     static std::function<void(const QString &)> hook = [](const QString &fileName) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        // A workstation without a program for the file still has the file: it is named,
+        // not left unseen where the user never looked.
+        if (!ViewerHook()(fileName))
+            AppMessageDlg(GetLangText(0, QStringLiteral("A(z) %s fájl elkészült, de megnyitni nem sikerült."))
+                              .replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName)),
+                          mtWarning, mbOK);
     };
     return hook;
 }
@@ -214,11 +227,7 @@ Tfrm_choose_printer::Tfrm_choose_printer(QWidget *owner) : TZForm(owner)
     const QStringList printers = backend.Printers();
     noPrinter = printers.isEmpty();
     defaultPrinterIndex = backend.DefaultPrinter();
-    {
-        const QSignalBlocker block(cb_printers);
-        cb_printers->addItems(printers);
-        cb_printers->setCurrentIndex(defaultPrinterIndex);
-    }
+    FillPrinterList(cb_printers, printers, defaultPrinterIndex);
     cb_printersClick();
     setFixedWidth(sizeHint().width());
     FinishCreate();
@@ -255,6 +264,8 @@ bool Tfrm_choose_printer::b_printerClick()
     if (!b_printer->isEnabled())
         return false;
     const QString printer = cb_printers->currentText();
+    if (report->Title.isEmpty())
+        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     report->Tag = copies;
     for (int i = 0; i < copies; ++i) {
         --report->Tag;
@@ -280,9 +291,13 @@ void Tfrm_choose_printer::b_previewClick()
     }
     if (!b_preview->isEnabled())
         return;
+    if (report->Title.isEmpty())
+        report->Title = title.isEmpty() ? PrintJobTitle(this) : title;
     try {
-        TZReportPreview preview(*report, this);
+        TZReportPreview preview(*report, this, cb_printers->currentText());
         preview.exec();
+        if (preview.Printed())
+            ++printCount;
     } catch (const std::exception &e) {
         pdErrorBox(GetLangText(4000822, QStringLiteral("Nyomtatási előnézet létrehozása sikertelen!")) +
                    QStringLiteral("\n\r") + QString::fromUtf8(e.what()));
@@ -689,7 +704,8 @@ void ShowChoosePrinter(QObject *owner, int &printerIndex, bool directPrint, bool
         bool ready = false;
         try {
             details = TPrinterBackend::Current().Details(dialog.cb_printers->currentText());
-            ready = details.status == 0;
+            // A printer busy with other jobs prints this one in its turn.
+            ready = PrinterTakesJobs(details.status);
         } catch (const std::exception &) {
             ready = false;
         }

@@ -4,6 +4,7 @@
 #include "base/exception.h"
 #include "base/langtext.h"
 #include "documents/report/bandreport.h"
+#include "documents/report/reportunits.h"
 #include "framework/filehelpers.h"
 #include "framework/ui/smallhelpers.h"
 
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cups/cups.h>
 
 namespace {
 
@@ -66,6 +69,10 @@ public:
                                             : error);
         }
     }
+    void PrintPdf(const QString &file, const QString &title, const QString &printer) override
+    {
+        installedBackend().PrintPdf(file, title, printer);
+    }
 
 private:
     // The PDF file printer stands in only where no printer is installed.
@@ -90,6 +97,117 @@ TPrinterBackend *TPrinterBackend::Set(TPrinterBackend *backend)
     return previous;
 }
 
+void TPrinterBackend::PrintPdf(const QString &, const QString &, const QString &printer)
+{
+    throw Exception(NoSuchPrinterText(printer));
+}
+
+QString NoSuchPrinterText(const QString &printer)
+{
+    return GetLangText(9521730, QStringLiteral("Nincs ilyen nyomtató: %1")).arg(printer);
+}
+
+namespace {
+
+// The queue's state as CUPS tells it: its state, whether it takes jobs, and the message
+// its owner gave (cupsdisable -r, cupsreject -r). Raises when there is no such queue.
+struct TCupsQueue
+{
+    QString makeAndModel, info, location, uri;
+    int state = 3; // 3 idle, 4 processing, 5 stopped
+    bool accepting = true;
+    QStringList reasons;
+    QString message;
+};
+
+QString cupsOption(cups_dest_t *dest, const char *name)
+{
+    return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
+}
+
+// The message is not among what a destination lists: the queue is asked for it.
+QString cupsStateMessage(const QString &uri)
+{
+    if (uri.isEmpty())
+        return QString();
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const QByteArray uriBytes = uri.toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uriBytes.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString message;
+    if (response) {
+        if (ipp_attribute_t *attribute = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
+            message = QString::fromUtf8(ippGetString(attribute, 0, nullptr)).trimmed();
+        ippDelete(response);
+    }
+    return message;
+}
+
+TCupsQueue cupsQueue(const QString &printer)
+{
+    // No printer named: the workstation has none (and no PDF file printer stands in).
+    if (printer.isEmpty())
+        throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
+    const QByteArray name = printer.toUtf8();
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        throw Exception(NoSuchPrinterText(printer));
+    TCupsQueue q;
+    q.makeAndModel = cupsOption(dest, "printer-make-and-model");
+    q.info = cupsOption(dest, "printer-info");
+    q.location = cupsOption(dest, "printer-location");
+    q.uri = cupsOption(dest, "printer-uri-supported");
+    const QString state = cupsOption(dest, "printer-state");
+    if (!state.isEmpty())
+        q.state = state.toInt();
+    q.accepting = cupsOption(dest, "printer-is-accepting-jobs").compare(QStringLiteral("false"), Qt::CaseInsensitive) != 0;
+    q.reasons = cupsOption(dest, "printer-state-reasons").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    cupsFreeDests(1, dest);
+    q.message = cupsStateMessage(q.uri);
+    return q;
+}
+
+// The spooler status bits of a queue (smallhelpers.h names them).
+quint32 cupsStatus(const TCupsQueue &q)
+{
+    quint32 status = 0;
+    if (q.state == 4)
+        status |= PrinterStatusPrinting;
+    if (q.state == 5)
+        status |= PrinterStatusPaused;
+    if (!q.accepting)
+        status |= PrinterStatusNotAvailable;
+    for (const QString &reason : q.reasons) {
+        if (reason.startsWith(QStringLiteral("offline")))
+            status |= PrinterStatusOffline;
+        else if (reason.startsWith(QStringLiteral("media-jam")))
+            status |= PrinterStatusPaperJam;
+        else if (reason.startsWith(QStringLiteral("media-empty")) || reason.startsWith(QStringLiteral("media-needed")))
+            status |= PrinterStatusPaperOut;
+        else if (reason.startsWith(QStringLiteral("door-open")) || reason.startsWith(QStringLiteral("cover-open")))
+            status |= PrinterStatusDoorOpen;
+        else if (reason.startsWith(QStringLiteral("toner-empty")) || reason.startsWith(QStringLiteral("marker-supply-empty")))
+            status |= PrinterStatusNoToner;
+    }
+    return status;
+}
+
+// The queue named, when it takes jobs; else raises with the reason.
+void requireAcceptingQueue(const QString &printer)
+{
+    const TCupsQueue q = cupsQueue(printer);
+    if (q.accepting)
+        return;
+    QString text = GetLangText(9521731, QStringLiteral("A(z) %1 nyomtató nem fogad nyomtatási feladatot.")).arg(printer);
+    if (!q.message.isEmpty())
+        text += QLatin1Char(' ') + q.message;
+    throw Exception(text);
+}
+
+} // namespace
+
 QStringList TCupsPrinterBackend::Printers()
 {
     QStringList list;
@@ -108,25 +226,45 @@ int TCupsPrinterBackend::DefaultPrinter()
 
 TPrinterDetails TCupsPrinterBackend::Details(const QString &printer)
 {
-    const int index = int(Printers().indexOf(printer));
+    const TCupsQueue q = cupsQueue(printer);
     TPrinterDetails d;
-    QString location;
-    GetPrinterInfo(index, d.name, d.driver, d.status, d.comment, location, d.port);
-    if (d.port.isEmpty())
-        d.port = location;
+    d.name = printer;
+    d.driver = q.makeAndModel;
+    d.comment = q.info;
+    d.port = q.location;
+    d.status = cupsStatus(q);
+    d.reason = q.message;
     return d;
 }
 
 void TCupsPrinterBackend::Print(qiro::report::TZBandReport &report, const QString &printer)
 {
+    requireAcceptingQueue(printer);
     QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
+    if (device.printerName() != printer)
+        throw Exception(NoSuchPrinterText(printer));
+    // The pages are recorded in layout units, their fonts too: played at another
+    // resolution, every text would be laid out too large and cut at its box. The job is
+    // a PDF of vectors and text either way, so the layout's own resolution loses nothing.
+    device.setResolution(int(qiro::report::UnitsPerInch));
     device.setFullPage(true);
     device.setPageLayout(report.DevicePageLayout());
+    device.setDocName(report.Title.isEmpty() ? QStringLiteral("Qiro") : report.Title);
     if (report.Duplex)
         device.setDuplex(QPrinter::DuplexLongSide);
     QString error;
     if (!report.Print(device, device.resolution(), &error))
         throw Exception(error);
+}
+
+void TCupsPrinterBackend::PrintPdf(const QString &file, const QString &title, const QString &printer)
+{
+    requireAcceptingQueue(printer);
+    const QByteArray name = printer.toUtf8(), path = QFile::encodeName(file),
+                     job = (title.isEmpty() ? QFileInfo(file).completeBaseName() : title).toUtf8();
+    if (cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), path.constData(), job.constData(), 0, nullptr) == 0)
+        throw Exception(GetLangText(9521732, QStringLiteral("A nyomtatás nem sikerült: %1"))
+                            .arg(QString::fromUtf8(cupsLastErrorString())));
 }
 
 QString PdfFilePrinterName()

@@ -1,8 +1,8 @@
 #pragma once
 // The printers of the workstation as the print dialog sees them: the list, the
 // default printer and one printer's details with its status word (the program's
-// printer queries), and printing a prepared report on one of them through CUPS.
-// Tests put a fake in place.
+// printer queries), and printing a prepared report or a PDF file on one of them through
+// CUPS. Tests put a fake in place.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +17,8 @@ struct TPrinterDetails
 {
     QString name, driver, port, comment;
     quint32 status = 0; // 0 ready, else PRINTER_STATUS_* bits
+    // What the queue itself says about its state ("Karbantartás"), as its owner wrote it.
+    QString reason;
 };
 
 class TPrinterBackend
@@ -30,6 +32,9 @@ public:
     virtual TPrinterDetails Details(const QString &printer) = 0;
     // Prints the report once on the printer; raises with the reason on failure.
     virtual void Print(qiro::report::TZBandReport &report, const QString &printer) = 0;
+    // Hands a PDF file as it is to the printer, as a job named `title`; raises with the
+    // reason on failure. A backend that cannot take files raises.
+    virtual void PrintPdf(const QString &file, const QString &title, const QString &printer);
 
     // The backend in use (CUPS unless a test set another); Set returns the previous.
     // Where the backend lists no printer, Current() offers the PDF file printer instead
@@ -58,5 +63,13 @@ public:
     QStringList Printers() override;
     int DefaultPrinter() override;
     TPrinterDetails Details(const QString &printer) override;
+    // A printer that is not installed or takes no jobs is refused with the reason: a
+    // print never goes to another printer than the one named.
     void Print(qiro::report::TZBandReport &report, const QString &printer) override;
+    // The file goes to the queue itself, so the printer gets the document's text and
+    // fonts instead of pictures of its pages.
+    void PrintPdf(const QString &file, const QString &title, const QString &printer) override;
 };
+
+// The reason a print to a printer that is not installed is refused.
+QString NoSuchPrinterText(const QString &printer);

@@ -1,6 +1,10 @@
 #include "documents/output/reportpreview.h"
 
+#include "base/exception.h"
 #include "base/langtext.h"
+#include "controls/zmessagedlg.h"
+#include "documents/output/exportpanels.h"
+#include "documents/output/printerbackend.h"
 #include "documents/report/bandreport.h"
 #include "documents/report/reportunits.h"
 
@@ -14,7 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner) : TZForm(owner), m_report(report)
+TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner, const QString &printer)
+    : TZForm(owner), m_report(report), m_printer(printer)
 {
     SetName(QStringLiteral("ReportPreview"));
     setWindowTitle(GetLangText(4000824, QStringLiteral("Nyomtatási előnézet")));
@@ -27,6 +32,8 @@ TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *ow
     b_zoomin->setObjectName(QStringLiteral("b_zoomin"));
     b_zoomout = new QPushButton(QStringLiteral("-"), this);
     b_zoomout->setObjectName(QStringLiteral("b_zoomout"));
+    b_print = new QPushButton(GetLangText(1008670, QStringLiteral("Nyomtatás")), this);
+    b_print->setObjectName(QStringLiteral("b_print"));
     b_close = new QPushButton(GetLangText(1000037, QStringLiteral("&Bezárás")), this);
     b_close->setObjectName(QStringLiteral("b_close"));
     img_page = new QLabel(this);
@@ -42,6 +49,7 @@ TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *ow
     bar->addWidget(b_zoomout);
     bar->addWidget(b_zoomin);
     bar->addStretch(1);
+    bar->addWidget(b_print);
     bar->addWidget(b_close);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -55,6 +63,7 @@ TZReportPreview::TZReportPreview(qiro::report::TZBandReport &report, QWidget *ow
         m_zoom = std::max(0.2, m_zoom / 1.25);
         ShowPage(m_page);
     });
+    connect(b_print, &QPushButton::clicked, this, [this] { b_printClick(); });
     connect(b_close, &QPushButton::clicked, this, &QDialog::accept);
     resize(900, 1000);
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -81,4 +90,25 @@ void TZReportPreview::ShowPage(int page)
     m_page = std::clamp(page, 0, m_report.PageCount() - 1);
     img_page->setPixmap(QPixmap::fromImage(m_report.PageImage(m_page, m_zoom)));
     img_page->adjustSize();
+}
+
+bool TZReportPreview::b_printClick()
+{
+    TPrinterBackend &printers = TPrinterBackend::Current();
+    const QString printer = m_printer.isEmpty() ? printers.Printers().value(printers.DefaultPrinter()) : m_printer;
+    if (m_report.Title.isEmpty())
+        m_report.Title = PrintJobTitle(this);
+    try {
+        if (printer.isEmpty())
+            throw Exception(GetLangText(1011017, QStringLiteral("Nincs nyomtató!")));
+        printers.Print(m_report, printer);
+    } catch (const std::exception &e) {
+        AppMessageDlg(GetLangText(4000823, QStringLiteral("Nyomtatás sikertelen!")) + QStringLiteral("\n\r") +
+                          QString::fromUtf8(e.what()),
+                      mtError, mbOK);
+        return false;
+    }
+    m_printed = true;
+    accept();
+    return true;
 }

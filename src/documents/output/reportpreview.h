@@ -1,8 +1,11 @@
 #pragma once
 // The preview of a prepared report: its recorded pages, zoomed to fit the window at
-// first, with page and zoom commands. Modal.
+// first, with page and zoom commands, and printing what it shows on the printer the
+// preview was opened for (the default printer when none). Modal.
 
 #include "controls/zform.h"
+
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -17,7 +20,7 @@ class TZReportPreview : public TZForm
 {
     Q_OBJECT
 public:
-    TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner = nullptr);
+    TZReportPreview(qiro::report::TZBandReport &report, QWidget *owner = nullptr, const QString &printer = QString());
     ~TZReportPreview() override;
 
     QSpinBox *sp_page = nullptr;
@@ -25,12 +28,16 @@ public:
     QLabel *img_page = nullptr;
     QPushButton *b_zoomin = nullptr;
     QPushButton *b_zoomout = nullptr;
+    QPushButton *b_print = nullptr;
     QPushButton *b_close = nullptr;
     QScrollArea *scroll = nullptr;
 
     int CurrentPage() const { return m_page; }
     double Zoom() const { return m_zoom; }
     void ShowPage(int page);
+    // Prints the report once; the preview closes when it printed, else it says why.
+    bool b_printClick();
+    bool Printed() const { return m_printed; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -39,4 +46,6 @@ private:
     qiro::report::TZBandReport &m_report;
     int m_page = 0;
     double m_zoom = 1.0;
+    QString m_printer;
+    bool m_printed = false;
 };

@@ -118,6 +118,8 @@ public:
     std::function<void(TBand &band, int page, int pageCount)> PageHeader;
 
     int Tag = 0;
+    // The name a print job carries on the printer's queue.
+    QString Title;
     bool PrintIfEmpty = true;
     int MaxPages = 5000;
     int MaxBands = 1000000;

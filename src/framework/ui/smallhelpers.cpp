@@ -150,13 +150,13 @@ bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName,
     portName.clear();
     switch (info.state()) {
     case QPrinter::Active:
-        status = 0x400; // printing
+        status = PrinterStatusPrinting;
         break;
     case QPrinter::Aborted:
-        status = 0x1; // paused
+        status = PrinterStatusPaused;
         break;
     case QPrinter::Error:
-        status = 0x2;
+        status = 0x2; // error
         break;
     default:
         status = 0;
@@ -165,22 +165,51 @@ bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName,
     return true;
 }
 
-QString PrinterStatusText(quint32 status)
+QString PrinterStatusText(quint32 status, const QString &reason)
 {
-    if (status == 0)
-        return QStringLiteral("READY");
-    static const char *const names[] = {
-        "PRINTER_STATUS_PAUSED",        "PRINTER_STATUS_ERROR",          "PRINTER_STATUS_PENDING_DELETION",
-        "PRINTER_STATUS_PAPER_JAM",     "PRINTER_STATUS_PAPER_OUT",      "PRINTER_STATUS_MANUAL_FEED",
-        "PRINTER_STATUS_PAPER_PROBLEM", "PRINTER_STATUS_OFFLINE",        "PRINTER_STATUS_IO_ACTIVE",
-        "PRINTER_STATUS_BUSY",          "PRINTER_STATUS_PRINTING",       "PRINTER_STATUS_OUTPUT_BIN_FULL",
-        "PRINTER_STATUS_NOT_AVAILABLE", "PRINTER_STATUS_WAITING",        "PRINTER_STATUS_PROCESSING",
-        "PRINTER_STATUS_INITIALIZING",  "PRINTER_STATUS_WARMING_UP",     "PRINTER_STATUS_TONER_LOW",
-        "PRINTER_STATUS_NO_TONER",      "PRINTER_STATUS_PAGE_PUNT",      "PRINTER_STATUS_USER_INTERVENTION",
-        "PRINTER_STATUS_OUT_OF_MEMORY", "PRINTER_STATUS_DOOR_OPEN",      "PRINTER_STATUS_SERVER_UNKNOWN"};
+    static const struct
+    {
+        int id;
+        const char *text;
+    } names[] = {{9521701, "Szüneteltetve"},
+                 {9521702, "Hiba"},
+                 {9521703, "Törlés alatt"},
+                 {9521704, "Papírelakadás"},
+                 {9521705, "Kifogyott a papír"},
+                 {9521706, "Kézi adagolás"},
+                 {9521707, "Papírhiba"},
+                 {9521708, "Nem elérhető"},
+                 {9521709, "Adatátvitel"},
+                 {9521710, "Foglalt"},
+                 {9521711, "Nyomtat"},
+                 {9521712, "Megtelt a kimeneti tálca"},
+                 {9521713, "Nem fogad nyomtatási feladatot"},
+                 {9521714, "Várakozik"},
+                 {9521715, "Feldolgozás"},
+                 {9521716, "Indul"},
+                 {9521717, "Bemelegszik"},
+                 {9521718, "Kevés a festék"},
+                 {9521719, "Kifogyott a festék"},
+                 {9521720, "Az oldal nem nyomtatható"},
+                 {9521721, "Beavatkozás szükséges"},
+                 {9521722, "Elfogyott a memória"},
+                 {9521723, "Nyitva az ajtó"},
+                 {9521724, "Ismeretlen állapot"}};
     QStringList set;
+    if (status == 0)
+        set.append(GetLangText(2204959, QStringLiteral("Kész")));
     for (int bit = 0; bit < 24; ++bit)
         if (status & (1u << bit))
-            set.append(QString::fromLatin1(names[bit]));
-    return set.join(QStringLiteral(", "));
+            set.append(GetLangText(names[bit].id, QString::fromUtf8(names[bit].text)));
+    QString text = set.join(QStringLiteral(", "));
+    if (!reason.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + QLatin1Char('(') + reason + QLatin1Char(')');
+    return text;
+}
+
+bool PrinterTakesJobs(quint32 status)
+{
+    constexpr quint32 busy =
+        PrinterStatusIoActive | PrinterStatusBusy | PrinterStatusPrinting | PrinterStatusWaiting | PrinterStatusProcessing;
+    return (status & ~busy) == 0;
 }

@@ -67,5 +67,24 @@ void StripPrinterPort(QString &printerName);
 // without a printer.
 bool GetPrinterInfo(int printerIndex, QString &printerName, QString &driverName, quint32 &status,
                     QString &comment, QString &location, QString &portName);
-// "READY" for 0, else the names of the set spooler status flags joined by ", ".
-QString PrinterStatusText(quint32 status);
+// The spooler status bits a printer's state is told in (TPrinterDetails::status).
+enum : quint32 {
+    PrinterStatusPaused = 0x1,
+    PrinterStatusPaperJam = 0x8,
+    PrinterStatusPaperOut = 0x10,
+    PrinterStatusOffline = 0x80,
+    PrinterStatusIoActive = 0x100,
+    PrinterStatusBusy = 0x200,
+    PrinterStatusPrinting = 0x400,
+    PrinterStatusNotAvailable = 0x1000,
+    PrinterStatusWaiting = 0x2000,
+    PrinterStatusProcessing = 0x4000,
+    PrinterStatusNoToner = 0x40000,
+    PrinterStatusDoorOpen = 0x400000,
+};
+// "Kész" for 0, else the set status flags in words joined by ", ", followed by the
+// printer's own reason in parentheses when it gave one.
+QString PrinterStatusText(quint32 status, const QString &reason = QString());
+// Whether a print sent now is printed in its turn: the printer is ready or only busy
+// with other jobs.
+bool PrinterTakesJobs(quint32 status);

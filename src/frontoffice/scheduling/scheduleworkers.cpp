@@ -1300,7 +1300,7 @@ void Tschedule_workers_frm::paintEventHighlight(QPainter &p, const QRect &piece,
 void Tschedule_workers_frm::b_print_scheduleClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("dxComponentPrinter1"));
