@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QDateTime remNow()
@@ -562,6 +564,49 @@ bool remUserBusyElsewhere()
     return active && active != TMainForm::Instance();
 }
 
+// Whether the user typed, clicked or scrolled in the main window or its menus since the
+// timer's last turn: the main window in use is a window in use too, and what is typed
+// there after a menu command belongs to the window the command opens.
+class TMainWindowUse : public QObject
+{
+public:
+    static TMainWindowUse &Instance()
+    {
+        static TMainWindowUse *use = [] {
+            auto *watcher = new TMainWindowUse(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(watcher);
+            return watcher;
+        }();
+        return *use;
+    }
+    // Whether it was used since the last call.
+    bool TakeUsed() { return std::exchange(m_used, false); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) &&
+            watched->isWidgetType()) {
+            const QWidget *window = static_cast<QWidget *>(watched)->window();
+            if (window == TMainForm::Instance() || window->inherits("QMenu"))
+                m_used = true;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    bool m_used = false;
+};
+
+// Watching from the start, so that the first turn of the timer knows too.
+void remWatchMainWindowUse()
+{
+    TMainWindowUse::Instance();
+}
+Q_COREAPP_STARTUP_FUNCTION(remWatchMainWindowUse)
+
 } // namespace
 
 void ShowReminder(bool fromMenu)
@@ -571,7 +616,9 @@ void ShowReminder(bool fromMenu)
         return;
     // The log-in's own mark: a new log-in has another.
     const QString session = dm->SystemData().qiro_user_session_guid.trimmed();
-    if (!fromMenu && ((!session.isEmpty() && session == remDismissedSession()) || remUserBusyElsewhere()))
+    const bool mainWindowUsed = !fromMenu && TMainWindowUse::Instance().TakeUsed();
+    if (!fromMenu && ((!session.isEmpty() && session == remDismissedSession()) || remUserBusyElsewhere() ||
+                      mainWindowUsed || QApplication::activePopupWidget()))
         return;
     int userId = 0;
     QString userName;

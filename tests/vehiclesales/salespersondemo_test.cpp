@@ -20,8 +20,11 @@
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
 #include "admin/worker.h"
+#include "crm/reminder.h"
+#include "shell/mainform.h"
 
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -400,6 +403,35 @@ TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsOnlyToShownPages)
     ASSERT_GT(hidden, 0);
     EXPECT_GT(turned, 0);
     EXPECT_EQ(hiddenShown, QStringList());
+}
+
+// The reminder of her overdue tasks, on its timer, does not come over the main window she
+// is working in: a key typed or a menu opened there since its last turn keeps it away; the
+// next turn without her at work there shows it.
+TEST_F(SalespersonOnTheDemo, TheTimersReminderWaitsWhileSheWorksInTheMainWindow)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword(), true);
+    SetUserRights(dm->UserRightsText());
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    const auto turn = [this] {
+        bool shown = false;
+        OnModal<Tremainder_frm> reminder(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->reject();
+            },
+            1500);
+        ShowReminderFromTimer();
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    // Every way she works in the main window: a key, a click on its menu bar.
+    QTest::keyClick(form.get(), Qt::Key_1);
+    EXPECT_FALSE(turn());
+    if (QMenuBar *bar = form->findChild<QMenuBar *>())
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(turn());
+    EXPECT_TRUE(turn()) << dialogs.messages().join(u'|').toStdString();
 }
 
 } // namespace
