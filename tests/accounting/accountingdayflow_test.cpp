@@ -35,6 +35,10 @@
 #include "controls/zdbgrid.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "finance/accounts/customeraccounts.h"
+#include "finance/common/financemodule.h"
+#include "partners/customerform.h"
 #include "invoicing/invoicingservices.h"
 #include "parts/common/partsmodule.h"
 #include "repairorder/common/repairordermodule.h"
@@ -1172,4 +1176,77 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+}
+
+// Varga Éva's counter sale, paid at the cashier's list, stands on Kiss Márta's customer
+// account as the accountant finds it ("Folyószámla adatok karbantartása", her name typed,
+// "Rendezett is", "Keresés"): the invoice once, settled, and its receipt once.
+TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSettled)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    qint64 counter = 0;
+    QString invoiceNumber, receipt;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    invoiceNumber = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(counter));
+    receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
+                                         "document_guid from cash_doc_cache_item where inv_id = %1)")
+                              .arg(counter));
+    ASSERT_FALSE(receipt.isEmpty());
+    loginAccountant();
+    QStringList documents, toSettle;
+    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+        {
+            qiro::test::OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        ASSERT_EQ(w->CustomerId(), 112);
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        TZRpcClientDBDataset *q = w->q_tetelsor();
+        ASSERT_TRUE(q->Active());
+        const TField *number = q->FindField(QStringLiteral("document_number"));
+        const TField *kind = q->FindField(QStringLiteral("sorsz_tip"));
+        const TField *open = q->FindField(QStringLiteral("kiegyenlitendo"));
+        ASSERT_TRUE(number && kind && open);
+        // The document rows the grid shows (a settlement row under a document names the other).
+        for (int r = 0; r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0 && q->ValueAt(p, kind).toInt() == 0) {
+                documents << q->ValueAt(p, number).toString();
+                if (q->ValueAt(p, number).toString() == invoiceNumber)
+                    toSettle << q->ValueAt(p, open).toString();
+            }
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(documents.count(invoiceNumber), 1) << documents.join(u',').toStdString();
+    EXPECT_EQ(documents.count(receipt), 1) << documents.join(u',').toStdString();
+    ASSERT_EQ(toSettle.size(), 1);
+    EXPECT_EQ(toSettle.first().toDouble(), 0) << toSettle.first().toStdString();
 }
