@@ -958,6 +958,73 @@ TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocu
     }
 }
 
+// In the tray's query window, on the day's counter invoice chosen by its number: one click
+// on a value row's box unticks it and Space ticks it again, wherever the row stands; one
+// click on a dimension's "+" opens it, on its "-" closes it.
+TEST_F(AccountingDayFlow, TheTrayQuerysBoxesTickOnOneClickOrSpaceAndPlusOpensOnOne)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|20000|Fékbetét csere"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    TKMLekerdezesForm *query = trayQueryOn(invoice);
+    ASSERT_NE(query, nullptr);
+    // The window goes without keeping the changed definition, whatever the case ends with.
+    const auto closeQuery = qScopeGuard([this, query] {
+        dialogs.answerNext(mrNo);
+        systemClick(query->btnKilepes);
+        QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+    });
+    const auto rowOf = [query](const QString &value) {
+        for (int i = query->PathCount(); i < query->Rows().size(); ++i)
+            if (query->Rows().at(i).value == value)
+                return i;
+        return -1;
+    };
+    const auto clickAt = [query](int row, int x) {
+        const QRect r = query->lbDim->visualItemRect(query->lbDim->item(row));
+        QTest::mouseClick(query->lbDim->viewport(), Qt::LeftButton, {}, QPoint(r.left() + x, r.center().y()));
+    };
+    int row = rowOf(invoice.number);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(query->Rows().at(row).selState, 1);
+    for (int x : {3, 9, 15}) {
+        SCOPED_TRACE(x);
+        clickAt(row, x);
+        row = rowOf(invoice.number);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(query->Rows().at(row).selState, 0);
+        query->lbDim->setCurrentRow(row);
+        QTest::keyClick(query->lbDim, Qt::Key_Space);
+        row = rowOf(invoice.number);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(query->Rows().at(row).selState, 1);
+    }
+    // Back to the kind's dimensions: the dimension's "-" closes it, its "+" opens it.
+    int dimension = -1;
+    for (int i = 0; i < query->Rows().size() && dimension < 0; ++i)
+        if (query->Rows().at(i).expandable && query->Rows().at(i).opened && query->Rows().at(i).levelKind == 1)
+            dimension = i;
+    ASSERT_GE(dimension, 0);
+    const TDTreeNode node = query->Rows().at(dimension);
+    const QFontMetrics metrics(query->lbDim->item(dimension)->font());
+    const int mark = query->lbDim->iconSize().width() + 6 + metrics.horizontalAdvance(QString(node.indent * 2, u' ')) +
+                     metrics.horizontalAdvance(QStringLiteral("+")) / 2;
+    clickAt(dimension, mark);
+    int closed = -1;
+    for (int i = 0; i < query->Rows().size(); ++i)
+        if (query->Rows().at(i).levelKind == 1 && query->Rows().at(i).name == node.name)
+            closed = i;
+    ASSERT_GE(closed, 0);
+    EXPECT_FALSE(query->Rows().at(closed).opened);
+    clickAt(closed, mark);
+    EXPECT_GE(rowOf(invoice.number), 0) << "the dimension opened again on its values";
+}
+
 // Nagy Béla's repair-order invoice, opened from the tray's query window with "Kontírozás":
 // the window proposes what the pre-posting batch would (the customer's gross on 311, the
 // net on the revenue account, the VAT on its own line, balanced), and "Könyvel" books it.
