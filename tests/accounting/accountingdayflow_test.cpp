@@ -1317,3 +1317,61 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
     ASSERT_EQ(toSettle.size(), 1);
     EXPECT_EQ(toSettle.first().toDouble(), 0) << toSettle.first().toStdString();
 }
+
+// The day's cash receipt of a counter sale, opened in the posting window from the tray:
+// its item's pre-posting ("Elő kontírozás") proposes what the batch does, the desk's cash on
+// 381 and the customer's account 311, instead of refusing the item for its title.
+TEST_F(AccountingDayFlow, TheTraysPrePostingOfACashReceiptProposesTheBatchsLines)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    qint64 counter = 0;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid "
+                                                       "in (select document_guid from cash_doc_cache_item where inv_id "
+                                                       "= %1)")
+                                            .arg(counter));
+    const DayDocument cash = cashOnTray(receipt);
+    ASSERT_FALSE(cash.key.isEmpty()) << receipt.toStdString();
+    loginAccountant();
+    QString said, lines;
+    bool opened = false;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        opened = true;
+        const auto close = qScopeGuard([&] {
+            if (w->isVisible()) {
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+        });
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("P"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->items->count(), 0);
+        page->items->setCurrentRow(0);
+        dialogs.clear();
+        QTest::mouseClick(page->prePost, Qt::LeftButton);
+        said = dialogs.messages().join(u'|');
+        lines = serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k, ' ') from (select "
+                                           "dim1_kont_fkv_szam, kont_t_k from tmp_fkv_forgalom where t_ptarfej_id = "
+                                           "'%1' and kont_status = 'N' order by dim1_kont_fkv_szam)")
+                                .arg(cash.key));
+    });
+    TPostingWindowRequest request;
+    request.kind = cash.kind;
+    request.key = cash.key;
+    request.temp = true;
+    TAccountingServices::ShowPosting(request);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(said.contains(QStringLiteral("jogcím"))) << said.toStdString();
+    EXPECT_EQ(lines, QStringLiteral("311K 381T")) << said.toStdString();
+}
