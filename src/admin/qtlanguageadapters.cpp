@@ -2,6 +2,7 @@
 
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "base/sessionlocale.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -48,16 +49,11 @@ const QList<TZQtLanguageAdapter::Entry> &qlaFileDialogEntries()
 // languages' own names ("Magyar"); empty for English and for a name Qt does not know.
 QString qlaLocaleOf(const QString &languageName)
 {
-    static const QLocale::Language candidates[] = {
-        QLocale::Hungarian, QLocale::German,   QLocale::Czech,     QLocale::Slovak,  QLocale::Romanian,
-        QLocale::Polish,    QLocale::Croatian, QLocale::Slovenian, QLocale::Serbian, QLocale::Bulgarian,
-    };
-    for (const QLocale::Language language : candidates) {
-        const QLocale locale(language);
-        if (locale.nativeLanguageName().compare(languageName.trimmed(), Qt::CaseInsensitive) == 0)
-            return locale.name().section(u'_', 0, 0);
-    }
-    return QString();
+    // Qt's own texts are English: an English session loads no translation of them.
+    const std::optional<QLocale> locale = qiro::LanguageLocale(languageName);
+    if (!locale || locale->language() == QLocale::English)
+        return QString();
+    return locale->name().section(u'_', 0, 0);
 }
 
 void qlaLanguageChanged(TZLanguageSource *)

@@ -3,6 +3,7 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/loggedexception.h"
+#include "base/sessionlocale.h"
 
 #include <QCollator>
 #include <QDir>
@@ -592,8 +593,7 @@ bool TAdvFileList::GetItem(int index, TAdvFileListElement &element) const
 
 void TAdvFileList::Sort(int kind)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const QCollator &collator = qiro::SessionCollator();
     switch (kind) {
     case 0:
         std::stable_sort(m_items.begin(), m_items.end(),

@@ -27,3 +27,21 @@ enum TFieldType : int
     ftGuid,
     ftWideMemo,
 };
+
+// Whether values of the type are numbers (counted, summed, aligned right).
+inline bool IsNumericFieldType(TFieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftAutoInc:
+    case ftLargeint:
+        return true;
+    default:
+        return false;
+    }
+}

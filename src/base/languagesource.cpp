@@ -3,6 +3,7 @@
 #include "base/componentname.h"
 #include "base/langregistry_p.h"
 #include "base/languagelink.h"
+#include "base/sessionlocale.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void TZLanguageSource::Detach()
     // Waits for a lookup that is running on another thread.
     if (!qiro::detail::RemoveLanguageSource(this))
         return;
+    qiro::SetSessionLanguage(QString());
     // Without a source the links fall back to their default texts.
     NotifyChanging(0);
     NotifyChanged(0);
@@ -81,6 +83,8 @@ void TZLanguageSource::SetActiveLanguage(int index)
         return;
     NotifyChanging(0);
     m_activeLanguage = index;
+    // Before the links refresh: what they show again is sorted in the new language.
+    qiro::SetSessionLanguage(m_languages.value(index));
     NotifyChanged(0);
     NotifyLanguageHandlers();
 }
@@ -102,6 +106,7 @@ void TZLanguageSource::SetLanguages(const QStringList &languages)
     // A plain reset of the index: the new list may hold other languages.
     m_activeLanguage = -1;
     m_languages = languages;
+    qiro::SetSessionLanguage(QString());
 }
 
 void TZLanguageSource::SetEditable(bool value)

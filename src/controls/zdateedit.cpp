@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
@@ -321,26 +322,45 @@ void TZCustomDateEdit::reportInvalidDate(const QString &text)
     if (text == m_reportedText)
         return;
     m_reportedText = text;
-    // The field's label: a label whose buddy is this editor, or the row label of a form.
+    AppMessageDlg(InvalidDateFieldMessage(this, text), mtError, mbOK);
+}
+
+QString InvalidDateFieldMessage(const QWidget *field, const QString &text)
+{
+    // The field's label: a label whose buddy is this editor, the row label of a form, or
+    // the label left of it in a grid.
     QString caption;
-    if (QWidget *top = window())
+    if (QWidget *top = field->window())
         for (QLabel *label : top->findChildren<QLabel *>())
-            if (label->buddy() == this && !label->text().isEmpty()) {
+            if (label->buddy() == field && !label->text().isEmpty()) {
                 caption = label->text();
                 break;
             }
-    if (caption.isEmpty() && parentWidget())
-        if (auto *form = qobject_cast<QFormLayout *>(parentWidget()->layout()))
-            if (auto *label = qobject_cast<QLabel *>(form->labelForField(this)))
+    if (caption.isEmpty() && field->parentWidget()) {
+        QLayout *layout = field->parentWidget()->layout();
+        if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(field))))
                 caption = label->text();
+        } else {
+            for (auto *grid : field->parentWidget()->findChildren<QGridLayout *>()) {
+                const int index = grid->indexOf(field);
+                if (index < 0)
+                    continue;
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(index, &row, &column, &rows, &columns);
+                if (QLayoutItem *left = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+                    if (auto *label = qobject_cast<QLabel *>(left->widget()))
+                        caption = label->text();
+                break;
+            }
+        }
+    }
     caption = caption.remove(QLatin1Char('&')).trimmed();
     while (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
-    const QString message =
-        caption.isEmpty()
-            ? InvalidDateMessage(text)
-            : FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")), {caption, text});
-    AppMessageDlg(message, mtError, mbOK);
+    return caption.isEmpty()
+               ? InvalidDateMessage(text)
+               : FormatB(GetLangText(9520002, QStringLiteral("%s: \"%s\" nem érvényes dátum!")), {caption, text});
 }
 
 void TZCustomDateEdit::focusOutEvent(QFocusEvent *event)

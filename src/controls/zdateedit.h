@@ -119,6 +119,10 @@ private:
     bool m_hasAcceptedDate = false;
 };
 
+// "<label>: "<text>" nem érvényes dátum!" for a date field, named by the label a user reads
+// beside it (a buddy label, its form row's label or the label left of it in a grid).
+QString InvalidDateFieldMessage(const QWidget *field, const QString &text);
+
 class TZDateEdit : public TZCustomDateEdit
 {
     Q_OBJECT

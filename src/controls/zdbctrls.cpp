@@ -77,19 +77,7 @@ bool zdbIsTextField(const TField *field)
 
 bool zdbIsNumericField(const TField *field)
 {
-    switch (field ? field->DataType() : ftUnknown) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-    case ftLargeint:
-        return true;
-    default:
-        return false;
-    }
+    return field && IsNumericFieldType(field->DataType());
 }
 
 QString zdbFieldNotFound(const QString &name)

@@ -3,6 +3,7 @@
 #include "base/componentname.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
+#include "controls/sessionsorteditem.h"
 #include "controls/zbuttons.h"
 #include "controls/zhtmlhelp.h"
 
@@ -39,7 +40,7 @@ void TZTextListBox::ApplyExtent()
 
 void TZTextListBox::AddItem(const QString &text, const QVariant &object)
 {
-    auto *item = new QListWidgetItem(text);
+    auto *item = new TSessionSortedListItem(text);
     item->setData(Qt::UserRole, object);
     addItem(item);
     m_maxWidth = qMax(m_maxWidth, ItemWidth(text));

@@ -86,32 +86,33 @@ protected:
         QTabBar::mousePressEvent(event);
     }
 
+    // The arrow keys and the wheel step to the next page shown and enabled, asked first like
+    // a tab click; the tab bar itself would also turn to a page hidden for the record.
     void keyPressEvent(QKeyEvent *event) override
     {
-        int target = -1;
-        if (event->key() == Qt::Key_Left)
-            target = nextSelectable(currentIndex() - 1, -1);
-        else if (event->key() == Qt::Key_Right)
-            target = nextSelectable(currentIndex() + 1, 1);
-        if (target >= 0 && target != currentIndex() && !m_pages->AllowPageChange(target)) {
-            event->accept();
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        if (step == 0) {
+            QTabBar::keyPressEvent(event);
             return;
         }
-        QTabBar::keyPressEvent(event);
+        turnTo(nextSelectable(currentIndex() + step, step));
+        event->accept();
     }
 
     void wheelEvent(QWheelEvent *event) override
     {
         const int step = event->angleDelta().y() > 0 || event->angleDelta().x() > 0 ? -1 : 1;
-        const int target = nextSelectable(currentIndex() + step, step);
-        if (target >= 0 && !m_pages->AllowPageChange(target)) {
-            event->accept();
-            return;
-        }
-        QTabBar::wheelEvent(event);
+        turnTo(nextSelectable(currentIndex() + step, step));
+        event->accept();
     }
 
 private:
+    void turnTo(int target)
+    {
+        if (target >= 0 && target != currentIndex() && m_pages->AllowPageChange(target))
+            setCurrentIndex(target);
+    }
+
     // The first enabled, visible tab from index on in the direction step; -1 when none.
     int nextSelectable(int index, int step) const
     {
@@ -208,10 +209,10 @@ void TZPageControl::keyPressEvent(QKeyEvent *event)
                 break;
             }
         }
-        if (target != currentIndex() && !AllowPageChange(target)) {
-            event->accept();
-            return;
-        }
+        if (target != currentIndex() && AllowPageChange(target))
+            setCurrentIndex(target);
+        event->accept();
+        return;
     }
     QTabWidget::keyPressEvent(event);
 }

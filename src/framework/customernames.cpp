@@ -1,5 +1,7 @@
 #include "framework/customernames.h"
 
+#include "base/sessionlocale.h"
+
 #include <QCollator>
 #include <QLocale>
 
@@ -18,9 +20,7 @@ QStringList custNameBlankWords(const QString &text)
 
 int custNameCompare(const QString &a, const QString &b, bool ignoreCase)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    return collator.compare(a, b);
+    return qiro::SessionCollator(ignoreCase).compare(a, b);
 }
 
 } // namespace

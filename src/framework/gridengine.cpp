@@ -1,5 +1,6 @@
 #include "framework/gridengine.h"
 
+#include "base/sessionlocale.h"
 #include "rpc/dataset.h"
 
 #include <QCollator>
@@ -48,11 +49,8 @@ bool gridEngineIsDate(TFieldType type)
 
 QCollator &gridEngineCollator()
 {
-    // Made once per thread, and again when the program's locale has changed since.
-    thread_local QCollator collator{QLocale()};
-    if (collator.locale() != QLocale())
-        collator = QCollator(QLocale());
-    return collator;
+    // The session's language orders the texts, on every machine.
+    return qiro::SessionCollator();
 }
 
 constexpr double gridEngineNull = -std::numeric_limits<double>::infinity();

@@ -40,7 +40,7 @@ QString sheetCellText(const SheetData &data, int row, int column)
 QString sheetCsvQuoted(const QString &text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
-        !text.contains(QLatin1Char('\r')))
+        !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -72,18 +72,17 @@ QDateTime sheetDateText(const QString &text)
 }
 
 // A text cell of the ";" file as a spreadsheet must take it: a code of digits with a
-// leading zero stays text (as the constant text of a formula, the only way both office
-// packages keep it), and text that a spreadsheet would start a formula with ("=", "+",
-// "-", "@"; a signed number is a number) gets an apostrophe in front, so it is shown and
-// never run.
+// leading zero, and text that a spreadsheet would start a formula with ("=", "+", "-",
+// "@"; a signed number is a number), get a tab in front: both office packages then keep
+// the field as the text it is and show it, the zeros kept and nothing run (an apostrophe
+// would be shown, a formula of constant text would be a formula cell).
 QString sheetCsvTextCell(const QString &text)
 {
     static const QRegularExpression leadingZero(QStringLiteral("^0\\d+$"));
     static const QRegularExpression signedNumber(QStringLiteral("^[+-]\\d+(?:[.,]\\d+)?$"));
-    if (leadingZero.match(text).hasMatch())
-        return QStringLiteral("=\"") + text + QLatin1Char('"');
-    if (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch())
-        return sheetCsvQuoted(QLatin1Char('\'') + text);
+    if (leadingZero.match(text).hasMatch() ||
+        (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch()))
+        return sheetCsvQuoted(QLatin1Char('\t') + text);
     return sheetCsvQuoted(text);
 }
 

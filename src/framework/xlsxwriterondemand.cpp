@@ -15,7 +15,8 @@ QIRO_ONDEMAND_FORWARD(XlsxWriterLibrary, lxw_workbook *, workbook_new, (const ch
 // printf: in the file's own notation, with a decimal point, on every machine.
 extern "C" lxw_error(workbook_close)(lxw_workbook *workbook)
 {
-    static auto *const real = OnDemandFunction<lxw_error(lxw_workbook *)>(XlsxWriterLibrary(), "workbook_close");
+    static auto *const real =
+        OnDemandFunction<lxw_error(lxw_workbook *)>(XlsxWriterLibrary(), "workbook_close");
     if (!real)
         return LXW_ERROR_CREATING_XLSX_FILE;
     const qiro::CNumericScope numbers;

@@ -42,9 +42,79 @@
 
 namespace qiro::invoicing {
 
+namespace {
+
+// Qt's date edit drops the key that would make an impossible day ("2027.02.3" then "0"),
+// leaving the user with another date than the one typed. Here the digits typed into a
+// part are followed; when Qt drops one because the date it makes cannot be, the date as
+// typed is refused by name and the field goes back to the date it held before the user
+// began typing into it, so no day the user did not type is taken.
+class OptionalDateEdit : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        const bool digit = typed.size() == 1 && typed.front().isDigit() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!digit) {
+            m_digits.clear();
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
+        if (!m_typing) {
+            m_typing = true;
+            m_before = date();
+        }
+        const Section section = currentSection();
+        if (section != m_section || m_digits.isEmpty()) {
+            m_section = section;
+            m_digits.clear();
+        }
+        m_digits += typed;
+        QDateEdit::keyPressEvent(event);
+        const QStringList shown = lineEdit()->text().split(u'.');
+        const QStringList format = displayFormat().split(u'.');
+        const qsizetype part = format.indexOf(m_section == YearSection    ? QStringLiteral("yyyy")
+                                              : m_section == MonthSection ? QStringLiteral("MM")
+                                                                          : QStringLiteral("dd"));
+        if (part < 0 || shown.size() != format.size() || m_digits.size() > format[part].size() ||
+            shown[part].toInt() == m_digits.toInt())
+            return;
+        // Qt dropped the key or brought the part into the month's days: the date as typed.
+        QStringList typedParts = shown;
+        typedParts[part] = m_digits.rightJustified(format[part].size(), u'0');
+        const QString asTyped = typedParts.join(u'.');
+        if (QDate::fromString(asTyped, displayFormat()).isValid())
+            return;
+        m_digits.clear();
+        setDate(m_before);
+        AppMessageDlg(InvalidDateFieldMessage(this, asTyped), mtError, mbOK);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        m_digits.clear();
+        m_typing = false;
+        QDateEdit::focusOutEvent(event);
+    }
+
+private:
+    Section m_section = NoSection;
+    QString m_digits;
+    // The date before the user began typing into the field, given back on a refusal.
+    bool m_typing = false;
+    QDate m_before;
+};
+
+} // namespace
+
 QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new OptionalDateEdit(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));

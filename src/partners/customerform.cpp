@@ -2205,6 +2205,8 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_typingGoesOn && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        m_typingGoesOn = nullptr;
     cardFieldEventFilter(watched, event);
     attachmentTypeLeft(watched, event);
     // Only leaving within the window chooses: a chooser opening takes the focus too.
@@ -2291,15 +2293,27 @@ void TfrmCustomer::showEvent(QShowEvent *event)
             edit = e_search_full_name;
         if (edit && edit->isEnabled() && edit->isVisibleTo(this)) {
             edit->setFocus();
-            if (FastSearch || edit == e_search_identifier) {
+            if (FastSearch || edit == e_search_identifier || CallerEdit) {
                 // The dialog hands the focus in as if tabbed to, which selects the whole
-                // text: the caret goes after it once the window is up, so typing adds to it.
-                const auto caretAtEnd = [edit] {
-                    if (edit->selectedText() == edit->text())
-                        edit->setCursorPosition(int(edit->text().size()));
-                };
-                caretAtEnd();
-                QMetaObject::invokeMethod(edit, caretAtEnd, Qt::QueuedConnection);
+                // text, and on a real display only once the window is activated, which may
+                // come after the next letter is already waiting: until the user's first key
+                // or click in it, a whole text selected gives way to the caret after it, so
+                // typing adds to it.
+                if (!m_caretHooked) {
+                    m_caretHooked = true;
+                    for (QLineEdit *search : {static_cast<QLineEdit *>(e_search_full_name),
+                                              static_cast<QLineEdit *>(e_search_identifier)}) {
+                        search->installEventFilter(this);
+                        connect(search, &QLineEdit::selectionChanged, this, [this, search] {
+                            if (m_typingGoesOn == search && !search->text().isEmpty() &&
+                                search->selectedText() == search->text())
+                                search->setCursorPosition(int(search->text().size()));
+                        });
+                    }
+                }
+                m_typingGoesOn = edit;
+                if (edit->selectedText() == edit->text())
+                    edit->setCursorPosition(int(edit->text().size()));
             }
         } else if (!empty && tvSearch->isEnabled()) {
             tvSearch->setFocus();

@@ -431,6 +431,10 @@ public:
     int OpenPage = 0;
     int Placement = 0;
     QPointer<TZCustomComboEdit> CallerEdit;
+    // The search edit the typing that opened the chooser goes on in, until the user's first
+    // key or click there; whether its selection is watched.
+    QPointer<QLineEdit> m_typingGoesOn;
+    bool m_caretHooked = false;
     int SearchPageIndex = 0;
     std::array<QString, qiro::partners::DuplicateSlotCount> DuplicateCriteria;
     std::function<void(int)> RecordEvent;

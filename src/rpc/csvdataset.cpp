@@ -2,6 +2,7 @@
 
 #include "base/advutils.h"
 #include "base/cp1250.h"
+#include "base/sessionlocale.h"
 
 #include <QCollator>
 #include <QFile>
@@ -282,8 +283,7 @@ int TZCsvDataSet::FindPosition(const QString &keyFields, const QVariant &keyValu
 {
     const QList<TField *> fields = GetFieldList(keyFields);
     const QVariantList keys = KeyValueList(int(fields.size()), keyValues);
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity((options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    const QCollator &collator = qiro::SessionCollator(options & loCaseInsensitive);
     const QLocale locale;
     for (int position = 0; position < RecordCount(); ++position) {
         bool match = true;

@@ -1,6 +1,7 @@
 #include "rpc/memtable.h"
 
 #include "base/advutils.h"
+#include "base/sessionlocale.h"
 
 #include <QCollator>
 #include <QMutex>
@@ -15,23 +16,13 @@
 
 namespace qiro::detail {
 
-// The collator of the user's default locale, made once per thread.
+// The collator of the session's language (never the machine's locale), per thread.
 QCollator &TextCollator(bool caseInsensitive)
 {
-    thread_local QCollator sensitive = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    thread_local QCollator insensitive = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return caseInsensitive ? insensitive : sensitive;
+    return qiro::SessionCollator(caseInsensitive);
 }
 
-// Locale text order of the user's default locale.
+// Text order of the session's language.
 int CompareText(const QString &a, const QString &b, bool caseInsensitive)
 {
     const int result = TextCollator(caseInsensitive).compare(a, b);

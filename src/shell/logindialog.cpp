@@ -49,6 +49,11 @@ Tfrm_Connecting::Tfrm_Connecting(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frm_Connecting"));
+    // The window only tells that the program waits: the keys typed meanwhile stay with the
+    // window in use instead of going to it and being lost.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setFocusPolicy(Qt::NoFocus);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Label2 = new TZLabel(QStringLiteral("Please wait!"), this);

@@ -834,11 +834,15 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
     EXPECT_GT(repairVat, 0) << numbers.join(u'|').toStdString();
     EXPECT_NEAR(repairVat, bookedVat(documents.at(2)), 0.005) << numbers.join(u'|').toStdString();
     EXPECT_DOUBLE_EQ(supplierVat, 10800) << numbers.join(u'|').toStdString();
-    double listedVat = 0;
+    // The payable and the reclaimable VAT apart, each in the accounting's amount format
+    // (whatever its decimals are set to), the supplier's invoice the reclaimable one.
+    double payableVat = 0;
     for (r->First(); !r->Eof(); r->Next())
-        listedVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
-    // In the accounting's amount format, whatever its decimals are set to.
-    EXPECT_EQ(vatTotal, FormatNumberText(KMAmountFormat(false), listedVat)) << listedVat;
+        payableVat += r->FieldByName(QStringLiteral("AFA_ERT"))->AsFloat();
+    payableVat -= supplierVat;
+    EXPECT_EQ(vatTotal, QStringLiteral("Fizetendő: ") + FormatNumberText(KMAmountFormat(false), payableVat) +
+                            QStringLiteral("  Visszaigényelhető: ") + FormatNumberText(KMAmountFormat(false), supplierVat))
+        << payableVat;
     // Every VAT line the month's books hold on the VAT accounts carries its VAT code, the
     // demo's own invoices of the month among them, and each the VAT types mark is listed.
     const QString period = QStringLiteral("kont_status = 'K' and kont_afaalap is not null and dim1_kont_fkv_szam in "

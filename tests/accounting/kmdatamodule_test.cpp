@@ -4,11 +4,14 @@
 // the own company's header lines.
 
 #include "accountingsession.h"
+#include "languagefilescope.h"
 
 #include "accounting/core/kmdimensionsql.h"
 #include "accounting/core/kmglobals.h"
 
 #include "base/clock.h"
+#include "base/conversions.h"
+#include "controls/zmessagedlg.h"
 #include "rpc/rpcdataset.h"
 
 namespace {
@@ -147,6 +150,8 @@ TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)
         int days;
         int expected;
     };
+    // The texts as the program reads them from its language file.
+    choosertest::LanguageFileScope hungarian(0);
     for (const Case &c : {Case{-41, 7}, Case{-40, 7}, Case{-39, 6}, Case{-10, 6}, Case{-9, 0}}) {
         dialogs.clear();
         EXPECT_EQ(km()->KMCheckCloseDate(true, QDateTime(today.addDays(c.days), QTime(8, 0))), c.expected)
@@ -154,7 +159,13 @@ TEST_F(KMDataModuleCases, CloseDatesAreTheEndOfTheirDayAndTheModuleVatDateWins)
         // The message shows for a closed date only, on three lines.
         ASSERT_EQ(dialogs.messages().size(), c.expected ? 1 : 0) << c.days;
         if (c.expected) {
-            EXPECT_EQ(dialogs.messages().first().count(u'\r'), 2);
+            // Each date stands a blank after its label, and the refusal carries a warning.
+            const QStringList lines = dialogs.messages().first().split(u'\r');
+            ASSERT_EQ(lines.size(), 3) << c.days;
+            EXPECT_EQ(lines[1], QStringLiteral("Zárás dátuma: ") + DateText(km()->CloseDate(c.expected)));
+            EXPECT_EQ(lines[2],
+                      QStringLiteral("Megadott dátum: ") + DateText(QDateTime(today.addDays(c.days), QTime(8, 0))));
+            EXPECT_EQ(dialogs.records().first().DlgType, mtWarning);
         }
     }
     EXPECT_EQ(km()->KMCheckCloseDate(true, QDateTime()), 0);

@@ -6,6 +6,7 @@
 
 #include "accountingsession.h"
 #include "qtwait.h"
+#include "xlsxread.h"
 
 #include "accounting/common/accountingservices.h"
 #include "accounting/ledger/ledgerextract.h"
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
@@ -571,4 +573,56 @@ TEST_F(LedgerExtract, TheFooterAddsTheAccountsOnceAndTheCopiedUpperBoundGivesWay
     // 9621: 1500 debit, 200 credit; 9622: 50 debit, 300 credit; the collector 962 again.
     EXPECT_EQ(footer("TOSSZEG"), QStringLiteral("155000"));
     EXPECT_EQ(footer("KOSSZEG"), QStringLiteral("50000"));
+}
+
+TEST_F(LedgerExtract, TheItemWorkbookHoldsAmountsAsNumbersAndDaysAsDates)
+{
+    Tfokfeladlista w;
+    show(w);
+    typeDate(w.dattol, QDate(year, 3, 1));
+    typeDate(w.datig, QDate(year, 3, 31));
+    typeText(w.foksztol, QStringLiteral("9621"));
+    typeText(w.fokszig, QStringLiteral("9622"));
+    w.rgrp_tipus->SetItemIndex(ekItems);
+    w.chb_bizonylatonkent->setChecked(false);
+    list(&w);
+    ASSERT_TRUE(w.teteles()->Active());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tetelek.xlsx"));
+    ASSERT_EQ(w.ExportItems(file), file);
+    const QList<QList<qiro::test::XlsxCell>> rows = qiro::test::readXlsxCells(file);
+    ASSERT_EQ(rows.size(), 4); // the captions and the three items
+    // Each column by the kind of its field: a sum adds up, a day sorts as a day, a code
+    // ("9621", "001") stays the text it is.
+    QList<const TField *> fields;
+    for (int i = 0; i < w.tvItems->ColumnCount(); ++i)
+        if (TZcxGridDBColumn *c = w.tvItems->GetColumn(i); c && (c->Visible() || c->FieldName() == u"FKV_SZAMLASZAM"))
+            fields << w.teteles()->FindField(c->FieldName());
+    ASSERT_EQ(fields.size(), rows.first().size());
+    int amounts = 0, days = 0;
+    const QDate excelEpoch(1899, 12, 30);
+    for (int c = 0; c < fields.size(); ++c) {
+        ASSERT_TRUE(fields.at(c)) << rows.first().at(c).value.toStdString();
+        const TFieldType type = fields.at(c)->DataType();
+        const bool date = type == ftDate || type == ftDateTime;
+        const bool number = type == ftFloat || type == ftInteger || type == ftLargeint || type == ftSmallint ||
+                            type == ftCurrency || type == ftBCD;
+        for (int r = 1; r < rows.size(); ++r) {
+            const qiro::test::XlsxCell cell = rows.at(r).value(c);
+            if (cell.value.isEmpty())
+                continue;
+            EXPECT_EQ(cell.isNumber(), date || number)
+                << rows.first().at(c).value.toStdString() << " row " << r << ": \"" << cell.value.toStdString() << "\"";
+            if (date && cell.isNumber()) {
+                const QDate shown = excelEpoch.addDays(qint64(cell.value.toDouble()));
+                EXPECT_EQ(shown.year(), year);
+                EXPECT_EQ(shown.month(), 3);
+                ++days;
+            } else if (number && cell.isNumber()) {
+                ++amounts;
+            }
+        }
+    }
+    EXPECT_GT(amounts, 3);
+    EXPECT_GT(days, 0);
 }

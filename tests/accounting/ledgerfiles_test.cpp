@@ -4,6 +4,7 @@
 // emptied on the server, by hand and unattended.
 
 #include "accountingsession.h"
+#include "processlocalescope.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/ledger/ledgerfiles.h"
@@ -111,6 +112,58 @@ TEST_F(LedgerFiles, OpeningAmountsGoUpAndAreBookedOnlyUnderAPlainName)
                               .arg(year)),
               QStringLiteral("8771=125000.5"));
 }
+
+// The program and the server on a machine of each of the users' locales: the opening
+// file's amounts keep their fillér whatever the machine's number notation.
+class LedgerFilesUnderLocale : public LedgerFiles, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    void SetUp() override
+    {
+        // Before the server starts: it is started on the same machine.
+        m_locale = std::make_unique<qiro::test::ProcessLocaleScope>(GetParam());
+        ASSERT_TRUE(m_locale->ok()) << GetParam() << " is missing on this machine: scripts/deps generates it";
+        LedgerFiles::SetUp();
+    }
+    void TearDown() override
+    {
+        LedgerFiles::TearDown();
+        m_locale.reset();
+    }
+
+private:
+    std::unique_ptr<qiro::test::ProcessLocaleScope> m_locale;
+};
+
+TEST_P(LedgerFilesUnderLocale, OpeningAmountsWithAPointOrACommaKeepTheirFiller)
+{
+    const int year = KMGlobals().workingYear;
+    serverSql(QStringLiteral(
+                  "insert into fokonyvi_karton (fkv_id, fkv_szamlaszam, fkv_megnevezes, fkv_ervenyessegiev, "
+                  "fkv_gyujtoszam, fkv_gyujtorekont, fkv_dimenzio_status, fkv_folyoszamlas) values (97131, "
+                  "'8771', 'Teszt nyitó', %1, 'N', 'N', 'KKNNNNNN', 'N'), (97133, '8773', 'Teszt nyitó 2', %1, "
+                  "'N', 'N', 'KKNNNNNN', 'N')")
+                  .arg(year));
+    const QString name = uniqueName("nyito_", ".csv");
+    writeFile(local.filePath(name), "8771;125000,50;0\n8773;0;3000.75\n");
+    openImport([&](Tfrm_open_xls_import *w) {
+        typeName(w, local.filePath(name));
+        dialogs.clear();
+        QTest::keyClick(w->btnStart, Qt::Key_Space);
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Betöltés véget ért")});
+    });
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(fkv_szamlaszam || '=' || (tartozik + kovetel)) from (select * "
+                                         "from fkv_nyito_beolvasas where file_name = '%1' and ev = %2 order by "
+                                         "fkv_szamlaszam)")
+                              .arg(name)
+                              .arg(year)),
+              QStringLiteral("8771=125000.5,8773=3000.75"));
+}
+
+INSTANTIATE_TEST_SUITE_P(MachineLocales, LedgerFilesUnderLocale, ::testing::ValuesIn(qiro::test::kMachineLocales),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
 
 TEST_F(LedgerFiles, DownloadEmptiesTheServerFolderIntoTheLocalOne)
 {

@@ -5,6 +5,7 @@
 // after booking, which goes to the printer at once and is remembered for the next opening.
 
 #include "accountingsession.h"
+#include "pdfread.h"
 
 #include "accounting/core/kmglobals.h"
 #include "accounting/posting/kontirozas.h"
@@ -225,11 +226,8 @@ TEST_F(PostingPrints, TheInternalVoucherPagePrintsItsListToPreviewAndPdfWithoutA
     EXPECT_TRUE(offered);
     EXPECT_TRUE(chooserShown) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(previewPages, 1);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
     // pdftotext gives the grouping's no-break space as a plain one.
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xa0), u' ');
+    const QString text = qiro::test::PdfLayoutText(pdf).replace(QChar(0xa0), u' ');
     for (const QString &line : {QStringLiteral("BB-P/96332"), QStringLiteral("Átadás előtti szerviz"),
                                 QStringLiteral("Olaj felhasználás"), QStringLiteral("Készlet csökkenés"),
                                 amount(4100).replace(QChar(0xa0), u' ')})

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QHash>
 #include <QTabWidget>
 
@@ -671,6 +672,47 @@ TEST_F(VatListClose, TheRegisterColoursItsRows)
     EXPECT_EQ(colours.value(97301), QColor(255, 205, 205));
     EXPECT_EQ(colours.value(97303), QColor(255, 205, 205));
     EXPECT_FALSE(colours.value(97304).isValid());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VatList, TheFooterAddsPayableAndReclaimableVatApart)
+{
+    period(6, 1, 6, 30);
+    QString vat, net;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        for (int i = 0; i < t->tv->ColumnCount(); ++i) {
+            if (t->tv->GetColumn(i)->FieldName().compare(QStringLiteral("AFA_ERT"), Qt::CaseInsensitive) == 0)
+                vat = t->tv->FooterText(i);
+            if (t->tv->GetColumn(i)->FieldName().compare(QStringLiteral("NETTO"), Qt::CaseInsensitive) == 0)
+                net = t->tv->FooterText(i);
+        }
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(form->btnLista, Qt::LeftButton);
+    ASSERT_TRUE(table.answered());
+    // The case's sales (270 + 540) and purchase (135) among the period's items: each
+    // direction with its own sum, never the two added up.
+    const auto sum = [&](int direction, const char *column) {
+        return serverValue(QStringLiteral("select sum(f.%1) from fkv_forgalom f join k_tax_type t on t.tax_type_id = "
+                                          "f.dim32_afatip_id where f.kont_status = 'K' and substr(f.dim2_kont_datum, 1, "
+                                          "10) between '%2-06-01' and '%2-06-30' and t.in_out_flag = %3")
+                               .arg(QLatin1String(column))
+                               .arg(kListYear)
+                               .arg(direction))
+            .toDouble();
+    };
+    const auto shown = [](const QString &footer, const QString &label) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QRegularExpression::escape(label) + QStringLiteral(": (-?[\\d\\s\\x{00A0}]+)")).match(footer);
+        return m.hasMatch() ? m.captured(1).remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}]"))).toDouble() : -1.0;
+    };
+    EXPECT_EQ(shown(vat, QStringLiteral("Fizetendő")), sum(1, "kont_osszeg")) << vat.toStdString();
+    EXPECT_EQ(shown(vat, QStringLiteral("Visszaigényelhető")), sum(2, "kont_osszeg")) << vat.toStdString();
+    EXPECT_EQ(shown(net, QStringLiteral("Fizetendő")), sum(1, "kont_afaalap")) << net.toStdString();
+    EXPECT_EQ(shown(net, QStringLiteral("Visszaigényelhető")), sum(2, "kont_afaalap")) << net.toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "rpc/memtable.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -261,11 +264,46 @@ TEST_F(TranslationTest, QtsOwnDialogsSpeakTheProgramsLanguageBelowItsOwnTexts)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
+// Set in the process that runs a case on a machine set to C.
+constexpr char kOnCMachine[] = "QIRO_TEST_ON_C_MACHINE";
+
+// Runs the current case again in a process of its own whose machine locale is C, whatever
+// the locale of the machine the suite runs on; true when that process passed it.
+bool PassesOnACMachine()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.insert(QString::fromLatin1(kOnCMachine), QStringLiteral("1"));
+    // The one case, not a shard's share of the executable's cases.
+    for (const char *name : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(QString::fromLatin1(name));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromUtf8(info->test_suite_name()), QString::fromUtf8(info->name()))});
+    const bool finished = child.waitForFinished(240000);
+    const QString out = QString::fromUtf8(child.readAll());
+    EXPECT_TRUE(finished) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    return finished && child.exitCode() == 0;
+}
+
 TEST_F(TranslationTest, QtsDialogsSpeakHungarianInAHungarianSessionOnAMachineWithoutItsLocale)
 {
+    // On a machine whose own locale is not Hungarian (LANG=C.UTF-8): the case sets that
+    // machine up in a process of its own.
+    if (!qEnvironmentVariableIsSet(kOnCMachine)) {
+        PassesOnACMachine();
+        return;
+    }
     // As the program starts: the Qt texts' control is made with the modules, then the
-    // language file is read with the user's language, on a machine whose own locale is
-    // not Hungarian (LANG=C.UTF-8).
+    // language file is read with the user's language.
     ASSERT_NE(QLocale::system().language(), QLocale::Hungarian);
     source->SetActiveLanguage(-1);
     TZQtLanguageControl control;

@@ -168,8 +168,10 @@ TEST_F(CountryRegisters, AForenameShowsItsGenderAndANewOneIsMaleUnlessChanged)
         EXPECT_EQ(w->tv->CellText(w->tv->FocusedRowIndex(), w->tv->ColumnByFieldName(QStringLiteral("GENDER_DESC"))->Index()),
                   QStringLiteral("Female"));
     });
-    names.sort();
-    EXPECT_EQ(names, (QStringList{"D'Artagnan", "János", "Kim", "Ágnes"}));
+    // The names in Hungarian order on every machine ("Á" with the "A"s), each beside its
+    // own gender.
+    EXPECT_EQ(names, (QStringList{"Ágnes", "D'Artagnan", "János", "Kim"}));
+    ASSERT_EQ(genders.size(), names.size());
     EXPECT_EQ(genders.at(names.indexOf(QStringLiteral("Kim"))), QString());
     EXPECT_TRUE(maleFirst);
     EXPECT_TRUE(emptyGenderUnchecked);

@@ -56,7 +56,8 @@ TEST_F(SrvMarketingCampaigns, TodaysCampaignsFirstTheOthersOnRequestAndReactOnly
         w->cbx_deleted_too->click();
         deleted = columnTexts(w, QStringLiteral("DESCRIPTION"));
     });
-    EXPECT_EQ(today, (QStringList{"Importőri visszahívási akció", "Téli gumiabroncs akció", "Őszi átvizsgálás"}))
+    // In Hungarian order on every machine: "Ő" after "O", before "T".
+    EXPECT_EQ(today, (QStringList{"Importőri visszahívási akció", "Őszi átvizsgálás", "Téli gumiabroncs akció"}))
         << "ended yesterday, deleted: left out; no dates: always valid";
     EXPECT_EQ(sorted(notValid), sorted(today + QStringList{"Klímatisztítás tavasszal"}));
     EXPECT_EQ(sorted(deleted), sorted(notValid + QStringList{"Nyári ingyenes átvizsgálás"}));

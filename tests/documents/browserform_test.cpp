@@ -2,6 +2,7 @@
 // its history, the caption, printing a page N times without a dialog, and the help window
 // when the engine cannot start.
 #include "qtwait.h"
+#include "pdfread.h"
 #include "widgets/onmodal.h"
 
 #include "controls/zcaptionctrls.h"
@@ -46,14 +47,6 @@ QString WritePage(const QTemporaryDir &dir, const QString &name, const QString &
     return path;
 }
 
-QString PdfText(const QString &file)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -138,7 +131,7 @@ TEST(BrowserWebPageTest, FromTheMenuALocalPageIsOpenedAndPrintedTwice)
     ShowBrowser(page, true, true, 2, PdfFilePrinterName(), false);
     ASSERT_EQ(files.size(), 2);
     for (const QString &file : files)
-        EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Ajanlat 2027/7"))) << file.toStdString();
+        EXPECT_TRUE(qiro::test::PdfReadingText(file).contains(QStringLiteral("Ajanlat 2027/7"))) << file.toStdString();
 }
 
 // A page printed in print mode with two copies on the PDF printer: the wait window says
@@ -181,7 +174,7 @@ TEST(BrowserWebPageTest, ALocalPagePrintedTwiceToThePdfPrinterWritesTwoCopiesAnd
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Web - Számla"), QStringLiteral("Web - Számla")}));
     EXPECT_EQ(waitTexts, (QStringList{QStringLiteral("Nyomtatás"), QStringLiteral("Nyomtatás")}));
     for (const QString &file : files) {
-        const QString text = PdfText(file);
+        const QString text = qiro::test::PdfReadingText(file);
         EXPECT_TRUE(text.contains(QStringLiteral("Szamla 2027/0042"))) << file.toStdString() << ": " << text.toStdString();
     }
 }

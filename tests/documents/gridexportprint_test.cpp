@@ -535,6 +535,9 @@ struct SheetCell
 {
     QString type, value;
     bool formula = false;
+    // A number (a date is a number with a date's style): no type, or "n" as LibreOffice
+    // writes it.
+    bool number() const { return type.isEmpty() || type == u"n"; }
 };
 
 QHash<QString, SheetCell> sheetCells(const QString &xlsx)
@@ -562,18 +565,22 @@ QHash<QString, SheetCell> sheetCells(const QString &xlsx)
     return cells;
 }
 
-// The exported file as LibreOffice opens it (";" between the fields, UTF-8), saved as a
-// workbook beside it.
+// The exported file as LibreOffice's spreadsheet opens it (";" between the fields, UTF-8;
+// a ".txt" name would open in the word processor), saved as a workbook in a folder of its own (a workbook of the same name beside the file is the
+// program's own export); empty when LibreOffice made none.
 QString openedInLibreOffice(const QString &file, const QString &folder)
 {
+    const QString out = QDir(folder).filePath(QStringLiteral("libreoffice"));
+    QDir().mkpath(out);
     QProcess office;
     office.start(QStringLiteral("soffice"),
                  {QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                  QStringLiteral("--headless"), QStringLiteral("--infilter=CSV:59,34,76,1"),
-                  QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), folder, file});
+                  QStringLiteral("--headless"), QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1"),
+                  QStringLiteral("--convert-to"), QStringLiteral("xlsx"), QStringLiteral("--outdir"), out, file});
     if (!office.waitForFinished(120000) || office.exitCode() != 0)
         return QString();
-    return QDir(folder).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx"));
+    const QString workbook = QDir(out).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".xlsx"));
+    return QFile::exists(workbook) ? workbook : QString();
 }
 
 } // namespace
@@ -653,21 +660,76 @@ TEST_F(GridExportPrintTest, ExportsGiveASpreadsheetDatesNumbersCodesAndTextsAsTh
     const QString workbook = openedInLibreOffice(text, dir.path());
     ASSERT_FALSE(workbook.isEmpty()) << "soffice could not open " << text.toStdString();
     cells = sheetCells(workbook);
-    for (const char *ref : {"A2", "A3"})
-        EXPECT_FALSE(cells[QString::fromLatin1(ref)].type.isEmpty()) << ref << " is a number";
-    EXPECT_EQ(cells[QStringLiteral("A2")].value, QStringLiteral("001"));
-    EXPECT_EQ(cells[QStringLiteral("A3")].value, QStringLiteral("0420"));
+    // A guarded field reads as its text after the guard's tab, which the cell shows as
+    // nothing: no apostrophe, no formula.
+    const auto shown = [&](const char *ref) {
+        const QString v = cells[QString::fromLatin1(ref)].value;
+        return v.startsWith(u'\t') ? v.mid(1) : v;
+    };
+    for (const char *ref : {"A2", "A3"}) {
+        EXPECT_EQ(cells[QString::fromLatin1(ref)].type, QStringLiteral("s")) << ref << " is no text";
+        EXPECT_FALSE(cells[QString::fromLatin1(ref)].formula) << ref << " became a formula";
+    }
+    EXPECT_EQ(shown("A2"), QStringLiteral("001"));
+    EXPECT_EQ(shown("A3"), QStringLiteral("0420"));
     EXPECT_EQ(cells[QStringLiteral("A4")].value, QStringLiteral("A-7"));
     for (const char *ref : {"B2", "B3", "C2"}) {
-        EXPECT_TRUE(cells[QString::fromLatin1(ref)].type.isEmpty()) << ref << ": " << cells[QString::fromLatin1(ref)].value.toStdString();
+        EXPECT_TRUE(cells[QString::fromLatin1(ref)].number()) << ref << ": " << cells[QString::fromLatin1(ref)].value.toStdString();
     }
     EXPECT_EQ(cells[QStringLiteral("B2")].value.toDouble(), dayNumber);
     EXPECT_EQ(cells[QStringLiteral("C2")].value.toDouble(), textDayNumber);
     for (const char *ref : {"F2", "F3", "F4", "F5"}) {
         const SheetCell &c = cells[QString::fromLatin1(ref)];
         EXPECT_FALSE(c.formula) << ref << " became a formula";
-        EXPECT_FALSE(c.type.isEmpty()) << ref << " became a number: " << c.value.toStdString();
+        EXPECT_FALSE(c.number()) << ref << " became a number: " << c.value.toStdString();
     }
-    EXPECT_TRUE(cells[QStringLiteral("F2")].value.endsWith(QStringLiteral("=1+1")));
-    EXPECT_TRUE(cells[QStringLiteral("F5")].value.endsWith(QStringLiteral("@össz")));
+    EXPECT_EQ(shown("F2"), QStringLiteral("=1+1"));
+    EXPECT_EQ(shown("F3"), QStringLiteral("+36 1 234 5678"));
+    EXPECT_EQ(shown("F4"), QStringLiteral("-5 nap"));
+    EXPECT_EQ(shown("F5"), QStringLiteral("@össz"));
+}
+
+// A remark longer than its column wraps within the column on the printed page, the row as
+// high as its lines, the next row below it.
+TEST(GridReport, ALongCellTextWrapsWithinItsColumn)
+{
+    TZMemTable table;
+    table.FieldDefs().Add("NAME", ftString, 200);
+    table.FieldDefs().Add("CODE", ftString, 10);
+    table.Open();
+    table.AppendRecord({QStringLiteral("Hűtőrács első krómozott díszléccel fényezett kivitelben komplett szerelve"),
+                        QStringLiteral("K-1")});
+    table.AppendRecord({QStringLiteral("Apró anyag"), QStringLiteral("K-2")});
+    TZDataSource source;
+    source.SetDataSet(&table);
+    TZcxGrid grid;
+    TZcxGridDBTableView *view = grid.CreateView();
+    view->SetDataSource(&source);
+    for (const char *name : {"NAME", "CODE"}) {
+        TZcxGridDBColumn *c = view->CreateColumn();
+        c->SetFieldName(QString::fromLatin1(name));
+        c->Language()->SetDefCaption(QString::fromLatin1(name).toLower());
+        c->SetWidth(120);
+    }
+    view->ApplyArrangement();
+    TZBandReport report;
+    TGridReportSetup setup;
+    BuildGridReport(report, view, setup);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_TRUE(report.ExportPdf(pdf));
+    const QList<doctest::PdfWord> words = doctest::PdfWords(pdf);
+    const doctest::PdfWord *code = doctest::FindWord(words, QStringLiteral("K-1"));
+    const doctest::PdfWord *first = doctest::FindWord(words, QStringLiteral("Hűtőrács"));
+    const doctest::PdfWord *last = doctest::FindWord(words, QStringLiteral("szerelve"));
+    const doctest::PdfWord *next = doctest::FindWord(words, QStringLiteral("Apró"));
+    ASSERT_TRUE(code && first && last && next) << qiro::test::PdfWordText(pdf).toStdString();
+    // Every word of the remark stands left of the next column.
+    for (const QString &word : table.FieldByName(QStringLiteral("NAME"))->AsString().split(u' ')) {
+        const doctest::PdfWord *w = doctest::FindWord(words, word);
+        ASSERT_NE(w, nullptr) << word.toStdString();
+        EXPECT_LT(w->box.right(), code->box.left()) << word.toStdString();
+    }
+    EXPECT_GT(last->box.top(), first->box.bottom() - 1);
+    EXPECT_GT(next->box.top(), last->box.bottom() - 1);
 }

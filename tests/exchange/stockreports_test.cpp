@@ -3,6 +3,7 @@
 // list, the totals, an empty report, a missing date, and the date each window proposes.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "chooserfixture.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
@@ -156,10 +157,7 @@ protected:
 
     static QString pdfText(const QString &path)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        return qiro::test::PdfLayoutText(path).simplified();
     }
 
     // Opens the report from its menu row, sets its dates and prints it into a PDF; the text.

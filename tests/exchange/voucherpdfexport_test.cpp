@@ -4,6 +4,7 @@
 // folders, and the unattended run that ends with the countdown.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 #include "qtwait.h"
 
 #include "base/clock.h"
@@ -31,10 +32,7 @@ namespace {
 
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return qiro::test::PdfReadingText(path);
 }
 
 class VoucherPdfExportTest : public ChooserSessionTest

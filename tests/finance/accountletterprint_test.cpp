@@ -3,6 +3,7 @@
 // server's layouts (to the printer, counted only when they went out, or into a file).
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 
 #include "base/clock.h"
 #include "base/programerror.h"
@@ -246,10 +247,7 @@ TEST_F(AccountLetterPrintTest, AReminderLetterGoesStraightIntoAFileWithoutACount
     const QString file = dir.filePath(QStringLiteral("felszolitas.pdf"));
     ASSERT_TRUE(PrintReminderLetter(reminderHead(), rem.get(), 10, file, true, false, 0, 0, 0));
     ASSERT_TRUE(QFile::exists(file));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = qiro::test::PdfLayoutText(file).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("SZ-97512"))) << text.toStdString();
     EXPECT_TRUE(printers.texts.isEmpty()) << "no printer was asked";
     EXPECT_EQ(serverValue(QStringLiteral("select coalesce(print_count, 0) from ert_fej where id = 97501")),

@@ -246,6 +246,25 @@ InvoiceCashIn PayInvoiceInCashIn(const QString &number, const QString &amount)
     return r;
 }
 
+// The customer hands over more than the cash-in asks: a slip of the finger in "Fizetett"
+// ("6x0000") is refused in words and kept as typed for her to mend, instead of passing
+// silently with no change shown; the amount mended shows the change, and "Kilép" closes.
+TEST_F(CashDayFlowTest, AnAmountPaidThatIsNoNumberIsRefusedAndKeptThenTheChangeIsShown)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashInRun cashIn = qiro::test::flows::TakeCashIn(
+        QStringLiteral("12500"), dialogs, {QStringLiteral("6x0000"), QStringLiteral("60000")});
+    ASSERT_TRUE(cashIn.answered);
+    ASSERT_EQ(cashIn.paidTries.size(), 2) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cashIn.paidTries[0].said, QStringList{QStringLiteral("Ide csak szám írható.")});
+    EXPECT_EQ(cashIn.paidTries[0].kept, QStringLiteral("6x0000"));
+    EXPECT_TRUE(cashIn.paidTries[0].stayed);
+    EXPECT_TRUE(cashIn.paidTries[0].change.isEmpty()) << cashIn.paidTries[0].change.toStdString();
+    EXPECT_TRUE(cashIn.paidTries[1].said.isEmpty()) << cashIn.paidTries[1].said.join(u'|').toStdString();
+    EXPECT_EQ(qiro::ReadNumberText(cashIn.paidTries[1].change), 47500) << cashIn.paidTries[1].change.toStdString();
+    EXPECT_FALSE(cashIn.paidTries[1].stayed);
+}
+
 // The cashier takes money for an invoice she looks up: "Számlák" in the cash-in lists the
 // invoices, the one chosen goes to a new item, and a part of what it owes is paid on it:
 // the amount typed stays when the title is given after it. What is left is paid next; a

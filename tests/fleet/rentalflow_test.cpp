@@ -244,6 +244,15 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
         QStringLiteral("select t_szlafej_id from tmp_talca_szamla_fej where t_szlafej_kulsoid = 'S%1'")
             .arg(invoice));
     ASSERT_NE(key, QStringLiteral("<none>")) << "the invoice waits on the staging tray";
+    // Its line waits under the rental's title, not as a part sold.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct k_jogc_id || ':' || t_sztorzs_jogcim_szoveg) "
+                                         "from tmp_talca_szamla_torzs where t_szlafej_id = '%1'")
+                              .arg(key)),
+              QStringLiteral("915001:Gépjármű bérbeadás"))
+        << serverValue(QStringLiteral("select inv_type_id || ':' || prefix || ':' || nvl(wkf_id, 0) from invoice "
+                                      "where inv_id = %1")
+                           .arg(invoice))
+               .toStdString();
     login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
     RegisterAccountingModule();
     TNeighbourServices::AccountingModulesFactory(session.get());

@@ -346,22 +346,23 @@ TEST(SheetWriter, WritesTextFormats)
 
 TEST(SheetWriter, TheSemicolonFileKeepsCodesAndDatesAndStartsNoFormula)
 {
+    // A code with a leading zero and a formula-like text go after a tab, quoted.
     const struct
     {
         QVariant value;
         QString field;
     } cases[] = {
-        {QStringLiteral("001"), QStringLiteral("=\"001\"")},
+        {QStringLiteral("001"), QStringLiteral("\"\t001\"")},
         {QStringLiteral("0"), QStringLiteral("0")},
         {QStringLiteral("100"), QStringLiteral("100")},
         {QStringLiteral("0A1"), QStringLiteral("0A1")},
-        {QStringLiteral("=SUM(A1:A9)"), QStringLiteral("'=SUM(A1:A9)")},
-        {QStringLiteral("+36 1 234 5678"), QStringLiteral("'+36 1 234 5678")},
-        {QStringLiteral("-5 nap"), QStringLiteral("'-5 nap")},
+        {QStringLiteral("=SUM(A1:A9)"), QStringLiteral("\"\t=SUM(A1:A9)\"")},
+        {QStringLiteral("+36 1 234 5678"), QStringLiteral("\"\t+36 1 234 5678\"")},
+        {QStringLiteral("-5 nap"), QStringLiteral("\"\t-5 nap\"")},
         {QStringLiteral("-700"), QStringLiteral("-700")},
-        {QStringLiteral("-1+1"), QStringLiteral("'-1+1")},
-        {QStringLiteral("@össz"), QStringLiteral("'@össz")},
-        {QStringLiteral("=A1;B1"), QStringLiteral("\"'=A1;B1\"")},
+        {QStringLiteral("-1+1"), QStringLiteral("\"\t-1+1\"")},
+        {QStringLiteral("@össz"), QStringLiteral("\"\t@össz\"")},
+        {QStringLiteral("=A1;B1"), QStringLiteral("\"\t=A1;B1\"")},
         {QStringLiteral("a;b"), QStringLiteral("\"a;b\"")},
         {QDateTime(QDate(2026, 12, 30), QTime(0, 0)), QStringLiteral("2026-12-30")},
         {QDateTime(QDate(2026, 12, 30), QTime(14, 5, 9)), QStringLiteral("2026-12-30 14:05:09")},

@@ -3,6 +3,7 @@
 // skipped, only the print-out sheets in the PDF, whose formulas computed the totals and
 // took the plate; a template missing from the store prints nothing.
 #include "../masterdata/registertestsupport.h"
+#include "pdfread.h"
 
 #include "frontoffice/checklists/checklistprintxls.h"
 #include "frontoffice/core/checklistworkbook.h"
@@ -95,10 +96,7 @@ TEST_F(ChecklistSpreadsheetPrint, TheWorkbookComputesFromTheOutputSheetsAndOnlyT
     EXPECT_EQ(errors + dialogs.messages(),
               (QStringList{QStringLiteral("A betöltendő fájlban nem létezik \"Contact\" nevű fül!"),
                            QStringLiteral("Lista generálás véget ért.")}));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString page = qiro::test::PdfLayoutText(pdf).simplified();
     EXPECT_TRUE(page.contains(QStringLiteral("PRT-970"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("64001"))) << "twice the agreed net total: " << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Fékbetét"))) << page.toStdString();

@@ -4,6 +4,7 @@
 // alone, print saves first and shows "OK " before a ticked item's remark only, and the
 // save writes every row; read-only when the order may not be edited.
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../masterdata/registertestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -179,10 +180,7 @@ TEST_F(WorkOrderChecklist, OpensOnTheFirstFilledGeneratesAnotherTicksPrintsAndSa
     EXPECT_TRUE(closedBySave);
 
     ASSERT_TRUE(printed);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString page = qiro::test::PdfLayoutText(pdf).simplified();
     for (const char *expected : {"Asztali lista 15975", "PRT-975", "WF0XXXGCDX1597500", "MSZ/2026/975", "Fékbetét OK kopott",
                                  "Ablaktörlő csikos", "Forgalmi, kulcs", "Kovács Péter"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << " in " << page.toStdString();

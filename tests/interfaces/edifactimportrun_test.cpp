@@ -8,6 +8,7 @@
 #include "base/cp1250.h"
 #include "controls/zbuttons.h"
 #include "controls/zstdctrls.h"
+#include "exchange/core/edifactreader.h"
 #include "exchange/edi/editranslator.h"
 #include "interfaces/common/interfacesmodule.h"
 #include "interfaces/ford/edifact/edifactimporter.h"
@@ -34,14 +35,29 @@ QString day(int offset)
     return qiro::ClockNow().date().addDays(offset).toString(QStringLiteral("yyyyMMdd"));
 }
 
+// Each message's UNT counts the message's segments, its UNH and UNT among them.
+QString countedMessages(const QString &text)
+{
+    QStringList segments = text.split(u'\'');
+    int count = 0;
+    for (QString &segment : segments) {
+        if (segment.startsWith(QLatin1String("UNH+")))
+            count = 0;
+        ++count;
+        if (segment.startsWith(QLatin1String("UNT+")))
+            segment = QStringLiteral("UNT+%1+").arg(count) + segment.section(u'+', 2);
+    }
+    return segments.join(u'\'');
+}
+
 // An interchange of the message, one segment per line; the third segment after the UNB
 // carries its date.
 QByteArray interchange(const char *address, const QString &date, const QString &body,
                        const QString &bgm = QStringLiteral("BGM+380"))
 {
-    QString text = QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:%1+261201:1200+1'UNH+1+MSG:D:96A'%4'"
-                                  "DTM+137:%2:102'%3UNT+20+1'UNZ+1+1'")
-                       .arg(QLatin1String(address), date, body, bgm);
+    QString text = countedMessages(QStringLiteral("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:%1+261201:1200+1'UNH+1+MSG:D:96A'%4'"
+                                                  "DTM+137:%2:102'%3UNT+0+1'UNZ+1+1'")
+                                       .arg(QLatin1String(address), date, body, bgm));
     return UnicodeToCp1250(text.replace(QLatin1String("'"), QLatin1String("'\r\n")));
 }
 
@@ -398,3 +414,51 @@ TEST_F(EdifactImportRunTest, AbortStopsTheRunningFamilyOnly)
 }
 
 } // namespace
+
+// A broken interchange is told with its reason in the run's report and imports nothing: a
+// file cut off inside a segment, a message whose UNT counts wrongly, an interchange
+// without its UNZ.
+TEST_F(EdifactImportRunTest, ABrokenInterchangeIsToldWithItsReasonAndImportsNothing)
+{
+    const QByteArray whole = interchange("PARTSBILL1", day(-1), billingItems(day(-1)));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"csonka", whole.left(whole.indexOf("QTY+47:5") + 6), "A fájl csonka: a(z) QTY szegmens közepén ér véget."},
+        {"unt", QByteArray(whole).replace("UNT+15+1", "UNT+14+1"),
+         "A(z) 1 üzenet UNT szegmense 14 szegmenst jelez, az üzenet 15 szegmensből áll."},
+        {"unz", whole.left(whole.indexOf("UNZ+")), "Az interchange UNZ szegmens nélkül ér véget."},
+    };
+    ASSERT_TRUE(whole.contains("UNT+15+1")) << whole.toStdString();
+    for (const auto &c : cases) {
+        for (const QString &f : QDir(folder.path()).entryList(QDir::Files))
+            QFile::remove(QDir(folder.path()).filePath(f));
+        write(QStringLiteral("%1.ihs").arg(QLatin1String(c.name)), c.bytes);
+        const QStringList shown = run({&Tedifact_importer_frm::cb_parts_billing_data});
+        ASSERT_EQ(shown.size(), 1) << c.name << ": " << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.first().contains(QStringLiteral("- nem importálva: %1.ihs: ").arg(QLatin1String(c.name)) +
+                                           QString::fromUtf8(c.reason)))
+            << c.name << ": " << shown.first().toStdString();
+        EXPECT_TRUE(calls(QStringLiteral("IMPORT_PARTS_BILLING_DATA")).isEmpty()) << c.name;
+    }
+}
+
+// An unterminated segment of 50 MB is refused when it outgrows any segment, not read whole.
+TEST(EdifactReader, AnOverlongSegmentIsRefusedWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nagy.ihs"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("UNA:+.? 'UNB+UNOA:1+FORD:ZZ+DEALER:ZZ:PARTSBILL1+261201:1200+1'UNH+1+MSG:D:96A'FTX+DEL++");
+        const QByteArray block(1 << 20, 'A');
+        for (int i = 0; i < 50; ++i)
+            file.write(block);
+    }
+    EXPECT_EQ(qiro::exchange::EdifactInterchangeProblem(path),
+              QStringLiteral("A(z) FTX szegmense hosszabb 1048576 bájtnál: a fájl nem EDIFACT üzenet."));
+}

@@ -2,6 +2,7 @@
 // the bands of a recall repair without parts or DAWA, and the DAWA lines of a repair with it.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "chooserfixture.h"
 
 #include "documents/output/printdialog.h"
@@ -71,10 +72,7 @@ protected:
         });
         PrintGweClaim(41897, repair);
         EXPECT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return qiro::test::PdfLayoutText(pdf);
     }
 };
 

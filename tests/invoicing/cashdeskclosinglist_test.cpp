@@ -4,6 +4,7 @@
 // the opener straight to the default printer or through the print dialog.
 
 #include "chooserfixture.h"
+#include "pdfread.h"
 
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -136,10 +137,7 @@ TEST_F(CashDeskClosingListTest, ThePdfReadsTheSessionsDatesAndNamesTheSiteNotThe
     const QString file = dir.filePath(QStringLiteral("zaras.pdf"));
     const auto report = list.Build();
     report->ExportPdf(file);
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000));
-    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString text = qiro::test::PdfLayoutText(file);
     ASSERT_TRUE(text.contains(QStringLiteral("Pénztár zárás"))) << text.toStdString();
     // Every voucher's day as the session writes it, never as the server sends it.
     static const QRegularExpression iso(QStringLiteral("\\b\\d{4}-\\d{2}-\\d{2}\\b"));

@@ -7,6 +7,7 @@
 // store and hands the mail to the document exchange.
 
 #include "base/clock.h"
+#include "pdfread.h"
 #include "base/datetext.h"
 #include "chooserfixture.h"
 #include "formatscope.h"
@@ -559,10 +560,7 @@ TEST_F(SellFormTest, TheSearchFindsViewsPrintsAndMailsTheInvoice)
     const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
     QString error;
     ASSERT_TRUE(InvoicePdf(session.get(), id, pdf, &error)) << error.toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = qiro::test::PdfLayoutText(pdf);
     EXPECT_TRUE(text.contains(number)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Dunakanyar Flotta Kft."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Futómű beállítás"))) << text.toStdString();

@@ -45,7 +45,8 @@ TEST_F(AddressKindTest, OpensOnTheSessionsCountryAndKeepsSystemKinds)
     Open_cus_address_kind();
     ASSERT_TRUE(user.answered());
     EXPECT_EQ(country, QStringLiteral("Magyarország"));
-    EXPECT_EQ(listed, (QStringList{"körút", "tér", "utca", "út"}));
+    // In Hungarian order ("út" before "utca"), on every machine.
+    EXPECT_EQ(listed, (QStringList{"körút", "tér", "út", "utca"}));
     EXPECT_EQ(dialogs.messages(), QStringList{"\"Rendszer kategória\" típusú rekord nem törölhető!"});
     EXPECT_FALSE(nameEditable);
     EXPECT_FALSE(deletedBoxEditable);

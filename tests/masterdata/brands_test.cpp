@@ -6,6 +6,9 @@
 
 #include "masterdata/sites/brands.h"
 
+#include <QCollator>
+#include <QLocale>
+
 using namespace registertest;
 using namespace qiro::masterdata;
 using qiro::test::pressKey;
@@ -43,12 +46,16 @@ TEST_F(BrandTest, TheNameSearchChoosesASingleMatchAtOnceAndListsSeveralOrAll)
     EXPECT_EQ(SearchBrand(0, name, true, true, false, false, false, QStringLiteral("U"), false), 3);
     ASSERT_TRUE(pick.answered());
     EXPECT_EQ(several, (QStringList{"MASERATI", "MAZDA"}));
-    // Every make, in name order (other areas may seed makes of their own).
+    // Every make, in Hungarian name order on every machine (other areas may seed makes of
+    // their own): "ŠKODA" with the "S"s, before "SMART".
     for (const char *make : {"FORD", "KIA", "MASERATI", "MAZDA"})
         EXPECT_TRUE(all.contains(QLatin1String(make))) << make;
     QStringList sorted = all;
-    std::sort(sorted.begin(), sorted.end());
+    const QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const QString &x, const QString &y) { return hungarian.compare(x, y) < 0; });
     EXPECT_EQ(all, sorted);
+    EXPECT_LT(all.indexOf(QStringLiteral("ŠKODA")), all.indexOf(QStringLiteral("SMART")));
 
     QStringList unmatched;
     OnModal<Tncar_brand_frm> cancel([&](Tncar_brand_frm *w) {

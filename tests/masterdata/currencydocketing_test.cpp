@@ -110,7 +110,8 @@ TEST_F(CurrencyDocketingTest, FoldersOfTheOwnSiteAreListedAndResolvedWithoutAWin
     description.clear();
     const int chosen = ChooseDocketingFolder(0, description, true, true);
     ASSERT_TRUE(user.answered());
-    EXPECT_EQ(names, (QStringList{"Szerviz 2026", "Értékesítés 2026"}));
+    // In Hungarian order, "É" with the "E"s, on every machine.
+    EXPECT_EQ(names, (QStringList{"Értékesítés 2026", "Szerviz 2026"}));
     EXPECT_EQ(refusals, QStringList{"Code already exists!"});
     EXPECT_EQ(description, QStringLiteral("Pénzügy 2026"));
     EXPECT_EQ(serverValues(QStringLiteral("select docketing_folder_id || '/' || site_id from docketing_folder "

@@ -1,4 +1,5 @@
 #include "officetestsupport.h"
+#include "processlocalescope.h"
 #include "office/ovdocprops.h"
 #include "office/ovworkbook.h"
 
@@ -230,4 +231,39 @@ TEST(OfficeWorkbook, PdfOfTheSheets)
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+// On a machine of any of the users' locales the workbook's numbers are written and read
+// in the file's own notation: with a Hungarian or Czech locale the C library prints a
+// decimal comma, which a reader takes for the end of the number.
+TEST(OfficeWorkbook, NumbersAndWidthsReadBackUnderEveryMachineLocale)
+{
+    for (const char *name : qiro::test::kMachineLocales) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("szamok.xlsx"));
+        {
+            const qiro::test::ProcessLocaleScope locale(name);
+            ASSERT_TRUE(locale.ok()) << name << " is missing on this machine: scripts/deps generates it";
+            {
+                auto book = newWorkbook();
+                book->SetCellValue(0, 0, 12.5);
+                book->SetCellValue(1, 0, -3.25);
+                book->SetCellValue(2, 0, 8250000.5);
+                book->GetRange(QStringLiteral("A1"))->SetColWidth(114);
+                book->SaveDoc(file);
+            }
+            auto book = newWorkbook();
+            book->OpenDoc(file);
+            EXPECT_DOUBLE_EQ(book->GetCellValue(0, 0).toDouble(), 12.5);
+            EXPECT_DOUBLE_EQ(book->GetCellValue(1, 0).toDouble(), -3.25);
+            EXPECT_DOUBLE_EQ(book->GetCellValue(2, 0).toDouble(), 8250000.5);
+            EXPECT_EQ(book->GetRange(QStringLiteral("A1"))->GetColWidth(), 114);
+        }
+        // Written under one locale, read under another: the same numbers.
+        auto book = newWorkbook();
+        book->OpenDoc(file);
+        EXPECT_DOUBLE_EQ(book->GetCellValue(0, 0).toDouble(), 12.5);
+        EXPECT_DOUBLE_EQ(book->GetCellValue(2, 0).toDouble(), 8250000.5);
+    }
 }

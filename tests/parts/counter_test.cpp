@@ -433,6 +433,48 @@ TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHa
     }
 }
 
+TEST_F(CounterTest, AnImpossibleDeadlineTypedIsRefusedByNameAndNoOtherDayIsTaken)
+{
+    struct Case
+    {
+        const char *typed;
+        QDate kept;
+        const char *refusal;
+    };
+    const QDate start(2027, 1, 2);
+    for (const Case &c : {Case{"2027.02.30", start, "Fizetési határidő: \"2027.02.30\" nem érvényes dátum!"},
+                          Case{"2027.04.31", start, "Fizetési határidő: \"2027.04.31\" nem érvényes dátum!"},
+                          Case{"2027.02.29", start, "Fizetési határidő: \"2027.02.29\" nem érvényes dátum!"},
+                          Case{"2027.13", start, "Fizetési határidő: \"2027.13.02\" nem érvényes dátum!"},
+                          Case{"2027.02.28", QDate(2027, 2, 28), nullptr},
+                          Case{"2027.01.31", QDate(2027, 1, 31), nullptr}}) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        QDate shown;
+        OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            QDateEdit *deadline = w->de_deadline_d;
+            deadline->setDate(start);
+            deadline->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(deadline, Qt::Key_Home);
+            QTest::keyClicks(deadline, QString::fromUtf8(c.typed));
+            shown = deadline->date();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(shown, c.kept);
+        if (c.refusal)
+            EXPECT_TRUE(dialogs.messages().contains(QString::fromUtf8(c.refusal)))
+                << dialogs.messages().join(u'|').toStdString();
+        else
+            EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("nem érvényes dátum")));
+    }
+}
+
 TEST_F(CounterTest, AVoucherOfMemoLinesOnlyIsNotWritten)
 {
     seedVoucher();

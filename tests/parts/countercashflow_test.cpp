@@ -7,6 +7,8 @@
 // no longer waits for payment.
 
 #include "chooserfixture.h"
+#include "base/formatsettings.h"
+#include "documents/print/printvalues.h"
 #include "flows/deskflows.h"
 
 #include "invoicing/invoicingservices.h"
@@ -184,17 +186,55 @@ TEST_F(CounterCashFlowTest, ACashSaleIsPrintedToPdfAndSettledFromTheCashiersList
     EXPECT_TRUE(cashier.reprinted);
     // "Számla és pénztárbiz. nyomtatás": the invoice once and the cash document with its number.
     int invoices = 0, slips = 0;
+    QString slipText;
     for (const QString &file : std::as_const(cashier.slipFiles)) {
         // The slip names the invoice it settles; the invoice does not name the slip.
         const QString text = IsPdf(file) ? PdfText(file) : QString();
         const bool slip = text.contains(document);
         slips += slip;
         invoices += !slip && text.contains(number);
+        if (slip)
+            slipText = text;
     }
+    // Its gross is a multiple of 5 forints: no rounding line.
+    EXPECT_FALSE(slipText.contains(QStringLiteral("Kerekítés"))) << slipText.toStdString();
     EXPECT_GE(cashier.previews, 1);
     EXPECT_EQ(invoices, 1) << cashier.slipFiles.join(u',').toStdString();
     EXPECT_EQ(slips, 1) << cashier.slipFiles.join(u',').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+}
+
+// A sale whose gross is no multiple of 5 forints: the desk takes it rounded, and the slip
+// says so on a line of its own, so that its lines add up to its total.
+TEST_F(CounterCashFlowTest, ARoundedCashPaymentShowsItsRoundingOnTheSlip)
+{
+    // The brake pads a forint dearer than the demo sells them.
+    serverSql(QStringLiteral("update sell_price set price = price + 1, sell_price_1 = sell_price_1 + 1 where art_id = 4 and "
+                             "valid_to is null"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    QString pdf;
+    const int invoice = sell(pdf);
+    ASSERT_GT(invoice, 0) << dialogs.messages().join(u'|').toStdString();
+    const double gross = value(QStringLiteral("select to_pay from invoice where inv_id = %1").arg(invoice));
+    const double rounding = std::round(gross / 5) * 5 - gross;
+    ASSERT_NE(rounding, 0) << gross;
+    const qiro::test::flows::CashierRun cashier = qiro::test::flows::SettleAtCashiersList(invoice, dialogs, *desk);
+    ASSERT_TRUE(cashier.answered);
+    const QString document = serverValue(
+        QStringLiteral("select document_number from cash_doc_cache where document_guid in (select document_guid from "
+                       "cash_doc_cache_item where inv_id = %1)")
+            .arg(invoice));
+    QString slipText;
+    for (const QString &file : std::as_const(cashier.slipFiles))
+        if (const QString text = IsPdf(file) ? PdfText(file) : QString(); text.contains(document))
+            slipText = text;
+    // As the slip's text reads, with plain blanks between the digit groups.
+    const auto money = [](double v) {
+        return PrintMoney(v, 2, TFormatSettings::Current()).replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    };
+    EXPECT_TRUE(slipText.contains(money(gross) + QStringLiteral(" Kerekítés ") + money(rounding) +
+                                  QStringLiteral(" Összesen: ") + money(gross + rounding)))
+        << slipText.toStdString();
 }
 
 // The buyer takes the printed invoice at the counter ("A számlát az ügyfél átvette?" ›

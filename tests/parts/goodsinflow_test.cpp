@@ -17,17 +17,22 @@
 #include "documents/prefixes/prefixchooser.h"
 #include "partners/customerform.h"
 #include "parts/certify/certifyform.h"
+#include "framework/ui/smallhelpers.h"
 #include "parts/common/partsmodule.h"
 #include "parts/common/partsservices.h"
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/suporderlist.h"
 #include "parts/supply/supordv.h"
+#include "service/chosebrand.h"
+#include "service/choosergrid.h"
+#include "service/servicemodule.h"
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "widgets/onmodal.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -319,6 +324,15 @@ TEST_F(GoodsInFlowTest, AnOrderMadeFromScratchIsSentReceivedOnItsInvoiceAndFulfi
             .arg(kFlowPart));
     EXPECT_FALSE(invoiceNumber.isEmpty());
     EXPECT_EQ(receiptNumber, invoiceNumber) << "one invoice, one number";
+    // The invoice's part line waits on the accountant's tray as parts bought, not as a
+    // service used.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(distinct s.k_jogc_id || ':' || "
+                                         "s.t_sztorzs_jogcim_szoveg) from tmp_talca_szamla_torzs s join invoice i on "
+                                         "s.t_szlafej_id like '%.S' || i.inv_id where i.cus_id = %1 and "
+                                         "i.sup_inv_number = '%2'")
+                              .arg(kFlowSupplier)
+                              .arg(supplierNumber)),
+              QStringLiteral("261001:Alkatrész beszerzés"));
     // The summary after writing names that one number only.
     const QStringList summary = dialogs.messages().filter(invoiceNumber);
     ASSERT_EQ(summary.size(), 1) << dialogs.messages().join(u'|').toStdString();
@@ -360,6 +374,78 @@ TEST_F(GoodsInFlowTest, APartNewToTheMainStoreIsOrderedAtItsPurchasePriceAndLand
                               .arg(kFlowStock)),
               QStringLiteral("1:2"))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The clerk starts without a make in the main window: the supplier order list's "Új" says
+// what it waits for and offers the make chooser, as the counter does, and opens the new
+// order on the make chosen.
+TEST_F(GoodsInFlowTest, NewWithoutAMakeOffersTheMakeChooserAndOpensTheOrder)
+{
+    RegisterServiceModule();
+    Tdata_mod::Instance()->SetCurrentBrand(0, QString());
+    int brandOfOrder = -1;
+    OnModal<Tchose_brand_frm> chooser([&](Tchose_brand_frm *c) {
+        ASSERT_TRUE(c->tv->LocateRow(QStringLiteral("BRAND_ID"), 1));
+        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+    });
+    OnModal<TPrefix_chose_frm> prefix([](TPrefix_chose_frm *c) { QTest::mouseClick(c->b_ok, Qt::LeftButton); });
+    OnModal<Tsup_order_voucher_frm> voucher([&](Tsup_order_voucher_frm *w) {
+        brandOfOrder = Tdata_mod::Instance()->CurrentBrandId();
+        w->done(QDialog::Rejected);
+    });
+    QStringList said;
+    OnModal<Tsuporder_frm> list([&](Tsuporder_frm *w) {
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->b_new, Qt::LeftButton);
+        said = dialogs.messages();
+        QTest::mouseClick(w->b_cancel, Qt::LeftButton);
+    });
+    ShowSupplierOrderList(nullptr);
+    ASSERT_TRUE(list.answered());
+    EXPECT_TRUE(said.join(u'|').contains(QStringLiteral("A főmenüben válasszon márkát!"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(chooser.answered()) << said.join(u'|').toStdString();
+    EXPECT_EQ(brandOfOrder, 1) << "the order opens on the make chosen";
+    EXPECT_TRUE(voucher.answered()) << said.join(u'|').toStdString();
+}
+
+// The order sent as a PDF file from the print dialog on a workstation with no program for
+// PDF files: the file is written where the dialog named it, and the failed opening says so
+// and names the file, instead of saying nothing.
+TEST_F(GoodsInFlowTest, AnOrderSavedAsPdfThatCannotBeOpenedNamesItsFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("SZRK-rendeles.pdf"));
+    const auto previousViewer = Tfrm_choose_printer::ViewerHook();
+    QStringList viewed;
+    Tfrm_choose_printer::ViewerHook() = [&viewed](const QString &name) {
+        viewed << name;
+        return false;
+    };
+    const auto restore = qScopeGuard([previousViewer] { Tfrm_choose_printer::ViewerHook() = previousViewer; });
+    // A workstation without printers, as the demo's: the dialog offers the PDF file.
+    const bool offered = PdfFilePrinterOffered();
+    PdfFilePrinterOffered() = true;
+    const auto restoreOffered = qScopeGuard([offered] { PdfFilePrinterOffered() = offered; });
+    QStringList steps, said;
+    QString proposed;
+    // "Nyomtatás/küldés": the clerk types the file's name over the one proposed, then "PDF".
+    OnModal<Tfrm_choose_printer> pdf([&](Tfrm_choose_printer *p) {
+        proposed = p->e_filename->text();
+        p->e_filename->setFocus();
+        p->e_filename->selectAll();
+        QTest::keyClicks(p->e_filename, file);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(p->b_pdf, Qt::LeftButton);
+        said << dialogs.messages().mid(before);
+        if (p->isVisible())
+            p->reject();
+    });
+    const int order = orderFromScratch(1, &steps);
+    ASSERT_GT(order, 0) << steps.join(u'|').toStdString() << " " << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo(proposed).fileName().startsWith(QStringLiteral("SZRK-"))) << proposed.toStdString();
+    EXPECT_TRUE(QFileInfo(file).size() > 0) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(viewed, QStringList{file});
+    EXPECT_EQ(said, QStringList{QStringLiteral("A(z) %1 fájl elkészült, de megnyitni nem sikerült.").arg(file)});
 }
 
 // "Nyomtatás/küldés" with the print dialog cancelled: the order has not gone out, so it is

@@ -32,10 +32,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCollator>
 #include <QColorDialog>
 #include <QFile>
 #include <QFontDialog>
 #include <QListWidget>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -567,9 +569,13 @@ TEST_F(BrandProblemWindow, WithoutCandidatesItListsTheMakesInUseAndAnswersThePic
     EXPECT_FALSE(shown.contains(QStringLiteral("WARTBURG")));
     EXPECT_EQ(brands->Count(), shown.size());
     EXPECT_EQ(brands->GetFilter(), nullptr);
+    // In Hungarian order whatever the machine's locale: "ŠKODA" with the "S"s.
     QStringList sorted = shown;
-    sorted.sort();
+    const QCollator hungarian{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+    std::sort(sorted.begin(), sorted.end(),
+              [&](const QString &a, const QString &b) { return hungarian.compare(a, b) < 0; });
     EXPECT_EQ(shown, sorted);
+    EXPECT_LT(shown.indexOf(QStringLiteral("ŠKODA")), shown.indexOf(QStringLiteral("SMART")));
 
     auto *ok = Child<QPushButton>(&w, "OkBtn");
     w.show();

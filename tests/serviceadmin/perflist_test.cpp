@@ -4,6 +4,7 @@
 // worker group and the item export.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/langtext.h"
@@ -171,10 +172,7 @@ protected:
         });
         QTest::mouseClick(w.listaBitBtn, Qt::LeftButton);
         EXPECT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return spaced(QString::fromUtf8(p.readAllStandardOutput()));
+        return spaced(qiro::test::PdfLayoutText(pdf));
     }
 
     static QString spaced(QString text)

@@ -3,6 +3,7 @@
 // prefix groups with the cancellations apart, the summaries and the item export.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/langtext.h"
@@ -138,10 +139,7 @@ protected:
         EXPECT_EQ(printed, reports) << dialogs.messages().join(u'|').toStdString();
         QStringList texts;
         for (const QString &file : files) {
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-            EXPECT_TRUE(p.waitForFinished(30000));
-            texts << spaced(QString::fromUtf8(p.readAllStandardOutput()));
+            texts << spaced(qiro::test::PdfLayoutText(file));
         }
         return texts;
     }

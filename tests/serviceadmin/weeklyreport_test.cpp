@@ -3,6 +3,7 @@
 // orders it seeds, the sheet's columns, the print and the workbook.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/formatsettings.h"
@@ -201,10 +202,7 @@ TEST_F(WeeklyReportWindow, TheWeeksFiguresFromTheRepairOrdersPrintAndFillAWorkbo
         TMenuCall{QStringLiteral("Open_weekly_report"), {}, QString(), QStringLiteral("Open_weekly_report")});
     TModuleOpeners::Run(nullptr, command);
     ASSERT_TRUE(reached);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    const QString printed = qiro::test::PdfLayoutText(pdf);
     for (const char *shown : {"Szerviz heti riport", "Hétfő", "Összesen", "Bejelentkezési arány", "50"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(shown))) << shown << "\n" << printed.toStdString();
 }
@@ -350,10 +348,7 @@ TEST_F(WeeklyReportWindow, DetailsListTheWeeksOpenedAndClosedRepairOrdersAndPrin
     EXPECT_GT(viewed.first(), 0);
     ASSERT_EQ(printed, 2);
     const auto pdfText = [](const QString &file) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return qiro::test::PdfLayoutText(file);
     };
     const QString opened = pdfText(pdfs[0]);
     EXPECT_TRUE(opened.contains(QStringLiteral("Megnyitott munkalapok"))) << opened.toStdString();

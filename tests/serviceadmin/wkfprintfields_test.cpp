@@ -2,6 +2,7 @@
 // the accessory keys, which data set an item key reads, and the broken work item memo.
 
 #include "base/formatsettings.h"
+#include "pdfread.h"
 #include "documents/print/printvalues.h"
 #include "repairorder/printservices.h"
 #include "rpc/memtable.h"
@@ -177,10 +178,7 @@ QString wsPdfText(TZBandReport &report)
     QString error;
     if (!report.ExportPdf(file, &error))
         return QStringLiteral("<export failed: ") + error + u'>';
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return qiro::test::PdfLayoutText(file);
 }
 
 TEST(WkfSheets, FuelMarksAndJobLines)

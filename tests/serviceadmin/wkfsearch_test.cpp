@@ -4,6 +4,7 @@
 // open.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
@@ -493,11 +494,7 @@ protected:
 
     static QString pdfText(const QString &path)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!p.waitForFinished(30000))
-            return QString();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return qiro::test::PdfLayoutText(path);
     }
 };
 

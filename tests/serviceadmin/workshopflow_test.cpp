@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -65,6 +66,13 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     printers.file = dir.filePath(QStringLiteral("printed.pdf"));
     TPrinterBackend *previous = TPrinterBackend::Set(&printers);
     const auto restorePrinters = qScopeGuard([previous] { TPrinterBackend::Set(previous); });
+    QMap<int, double> stockBefore;
+    for (int stock : {1, 2})
+        stockBefore[stock] = serverValue(QStringLiteral("select coalesce(sum(s.quantyty), 0) from store s join article a "
+                                                        "on a.art_id = s.art_id where a.art_number = '04E115561H' and "
+                                                        "s.storetype_id = 1 and s.stock_id = %1")
+                                             .arg(stock))
+                                 .toDouble();
     const qiro::test::flows::RepairOrderRun run =
         qiro::test::flows::RunDemoVehiclesRepairOrder(dialogs, printers);
     ASSERT_TRUE(run.answered);
@@ -121,6 +129,18 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
         serverValue(
             QStringLiteral("select complete_quantity from work_item where witem_id = %1").arg(partItem)),
         QStringLiteral("1"));
+    // The Győr order's part left the Győr site's own store, as the voucher named it: the
+    // Budapest main store keeps its stock, and no move names a store of another site.
+    EXPECT_EQ(run.issuedStock, QStringLiteral("Győri raktár")) << said();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(k.name || '@' || m.from_site, ',') from storemove m "
+                                         "join stock k on k.stock_id = m.from_id where m.witem_id = %1 and "
+                                         "m.from_storetype_id = 1")
+                              .arg(partItem)),
+              QStringLiteral("Győri raktár@2"));
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(s.stock_id || ':' || s.quantyty, ',') from store s "
+                                         "join article a on a.art_id = s.art_id where a.art_number = '04E115561H' "
+                                         "and s.storetype_id = 1 and s.stock_id in (1, 2) order by s.stock_id")),
+              QStringLiteral("1:%1,2:%2").arg(stockBefore.value(1)).arg(stockBefore.value(2) - 1));
     EXPECT_EQ(run.statusDone, 9) << said();
     EXPECT_GE(run.sheetRows, 3) << "the job's name, its labour and its part";
     EXPECT_EQ(run.shortRows, 0);
@@ -201,6 +221,48 @@ TEST_F(WorkshopFlowTest, ARefusedSaveGoesToItsFieldAndClosingAfterItAsks)
     EXPECT_TRUE(closed);
 }
 
+// The vehicle has arrived, but the advisor steps the order on from the job list without the
+// expected completion: the refusal brings the base data page forward with the focus in the
+// completion date it asks for, not on the save button of the page he stood on.
+TEST_F(WorkshopFlowTest, AStatusStepWithoutTheExpectedCompletionGoesToItsField)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    QStringList refusal, prefixes;
+    bool basePage = false, focused = false, answered = false;
+    int statusAfter = -1, status = -1;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        answered = true;
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ce_kmno->setFocus();
+        w->ce_kmno->selectAll();
+        qiro::test::typeText(w->ce_kmno, QStringLiteral("61500"));
+        QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+        w->dbc_export_type->SetKeyValue(1);
+        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+        ASSERT_GT(w->State().workOrderId, 0) << said();
+        status = w->State().status;
+        w->de_car_arrived->SetDate(qiro::ToDateTime(qiro::ClockToday()));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        refusal = dialogs.messages().mid(before);
+        basePage = w->PageControl1->currentWidget() == w->ts_basedata;
+        QWidget *focus = QApplication::focusWidget();
+        focused = focus && (focus == w->de_closedate || w->de_closedate->isAncestorOf(focus));
+        statusAfter = w->State().status;
+        dialogs.answerNext(mrNo);
+        w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes)) << prefixes.join(u',').toStdString();
+    ASSERT_TRUE(answered) << said();
+    EXPECT_EQ(refusal, QStringList{QStringLiteral("Adja meg a várható elkészülés idejét!")});
+    EXPECT_TRUE(basePage);
+    EXPECT_TRUE(focused) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                          : std::string("none"));
+    EXPECT_EQ(statusAfter, status) << "the order stays where it was";
+}
+
 // Nagy Bt. has no service credit limit while the workshop's credit is watched: a bill by
 // transfer is refused, in words spelt right, and the order stays to be billed in cash.
 TEST_F(WorkshopFlowTest, ABillByTransferToAPayerWithoutACreditLimitIsRefusedInPlainWords)
@@ -236,6 +298,16 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
                                          "i.wkf_id = %1 and i.stornoflag is null")
                               .arg(run.id)),
               serverValue(QStringLiteral("select car_id || '|1' from car where lic_plate_num = 'PLM-908'")));
+    // Each line reaches the invoice and the accountant's tray as what it is: the labour as a
+    // non-article line titled as labour, the part as a part sold.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t.art_name || ':' || t.temptype_id || ':' || "
+                                         "s.k_jogc_id || ':' || s.t_sztorzs_jogcim_szoveg, '|') from inv_item t join "
+                                         "invoice i on i.inv_id = t.inv_id join tmp_talca_szamla_torzs s on "
+                                         "s.t_szlafej_id like '%.S' || i.inv_id and s.t_sztorzs_megnevezes = "
+                                         "t.art_name where i.wkf_id = %1 and i.stornoflag is null and t.netto <> 0 "
+                                         "order by t.item_no")
+                              .arg(run.id)),
+              QStringLiteral("Olajcsere munkadíj:7:914001:Szerviz munkadíj|Olajszűrő betét:1:913001:Alkatrész eladás"));
     ASSERT_FALSE(desk.files.isEmpty()) << said();
     const QString text = qiro::test::flows::PdfText(desk.files.last());
     for (const QString &expected :

@@ -3,6 +3,7 @@
 // restore, and the barcode cards of the attendance types.
 
 #include "../documents/documentstestsupport.h"
+#include "pdfread.h"
 #include "../repairorder/workformfixture.h"
 
 #include "controls/zbuttons.h"
@@ -152,10 +153,7 @@ TEST_F(WscheduleTypes, TheBarcodeCardsAreThoseOfTheAttendanceTypes)
     });
     PrintWscheduleTypeBarcodes(nullptr);
     ASSERT_TRUE(answer.answered()) << dialogs.messages().join(u'|').toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = qiro::test::PdfLayoutText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("SCH14871")) && text.contains(QStringLiteral("WS Túlóra"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("SCH1\n")) || text.contains(QStringLiteral("SCH1 ")) ||
                 text.contains(QStringLiteral("SCH1\r")))

@@ -27,6 +27,11 @@ QString PdfLayoutText(const QString &pdfFile)
     return QString::fromUtf8(prRun({QStringLiteral("-layout"), pdfFile, QStringLiteral("-")}));
 }
 
+QString PdfReadingText(const QString &pdfFile)
+{
+    return QString::fromUtf8(prRun({pdfFile, QStringLiteral("-")}));
+}
+
 QStringList PdfPages(const QString &pdfFile)
 {
     QStringList pages = PdfLayoutText(pdfFile).split(QLatin1Char('\f'));

@@ -17,6 +17,8 @@ QString PdfLayoutText(const QString &pdfFile);
 QStringList PdfPages(const QString &pdfFile);
 // The laid-out text with its runs of white space made single blanks.
 QString PdfText(const QString &pdfFile);
+// The text in the order pdftotext reads it without a layout (a block after the other).
+QString PdfReadingText(const QString &pdfFile);
 
 struct PdfWord
 {

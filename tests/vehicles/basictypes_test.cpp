@@ -48,7 +48,9 @@ TEST_F(BasicTypeTest, ALookupTakesASingleMatchAtOnceAndOpensTheListOtherwise)
     name = QStringLiteral("c");
     EXPECT_EQ(LookupNcarModel(7, name, false, false, false, false, false, false, QString()), 7);
     EXPECT_TRUE(user.answered());
-    EXPECT_EQ(listed, (QStringList{"CX-5", "Ceed"}));
+    // In Hungarian order whatever the machine's locale: the case of a letter counts after
+    // the letters themselves.
+    EXPECT_EQ(listed, (QStringList{"Ceed", "CX-5"}));
     EXPECT_EQ(name, QStringLiteral("c"));
 
     // The list forced open by the caller: every live model, the typed one current;

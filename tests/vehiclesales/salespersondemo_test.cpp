@@ -19,8 +19,13 @@
 #include "vehicles/sales/vhcdialogs.h"
 #include "vehiclesales/common/vehiclesalesmodule.h"
 #include "vehiclesales/dealcard/ncarform.h"
+#include "admin/worker.h"
 
 #include <QKeyEvent>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QWheelEvent>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -230,6 +235,171 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
     });
     EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(searched, QStringLiteral("Kovács"));
+}
+
+// The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
+// taken by a double click and by Ok; the salesperson saved reaches the deal.
+TEST_F(SalespersonOnTheDemo, TheSalespersonChosenOnTheCardIsTakenAndSaved)
+{
+    QString deal, shown, group;
+    int rows = -1;
+    bool okEnabled = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        OnModal<Tworker_frm> chooser([&](Tworker_frm *c) {
+            rows = c->tv_worker->RowCount();
+            group = c->dbcmb_search_custype->currentText();
+            for (int row = 0; row < rows; ++row)
+                if (c->tv_worker->CellText(row, 0) == QStringLiteral("Kiss Anna"))
+                    c->tv_worker->SetFocusedRowIndex(row);
+            okEnabled = c->b_ok->isEnabled();
+            QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            if (c->isVisible())
+                c->reject();
+        });
+        w->ceSALESMAN_USR->ClickButton();
+        shown = w->ceSALESMAN_USR->text();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->btn_ok2, Qt::LeftButton);
+    });
+    EXPECT_GT(rows, 0);
+    EXPECT_EQ(group, QStringLiteral("Új jármű értékesítő"));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(shown, QStringLiteral("Kiss Anna"));
+    EXPECT_GT(dealValue(deal, "salesman_usr_id").toInt(), 0) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A name that finds no partner, typed at speed into the card's "Vevő": the chooser opens on
+// the letters typed so far and tells that it found nobody, and the letters typed on extend
+// that text in its search instead of replacing it (the window takes the focus in as if
+// tabbed to, which selects the whole text; on a real display only after the next letter
+// already waits).
+TEST_F(SalespersonOnTheDemo, LettersTypedOnAfterAMissedNameExtendItInTheChooser)
+{
+    QString searched, before;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
+            before = c->e_search_full_name->text();
+            // As the window system hands the focus in once the window is active.
+            QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(c->e_search_full_name, &tabbedIn);
+            qiro::test::typeText(c->e_search_full_name, QStringLiteral("ó Péter"));
+            searched = c->e_search_full_name->text();
+            c->reject();
+        });
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Zzq"));
+        QCoreApplication::processEvents();
+    });
+    EXPECT_EQ(before, QStringLiteral("Zzq"));
+    EXPECT_EQ(searched, QStringLiteral("Zzqó Péter"));
+}
+
+// The wait window the first opening of the partner chooser shows while it loads its lists
+// never takes the keyboard: the letters typed meanwhile stay with the card and its chooser
+// instead of going to the wait window and being lost.
+TEST_F(SalespersonOnTheDemo, TheWaitWindowWhileTheChooserLoadsTakesNoKeys)
+{
+    struct WaitSpy : QObject
+    {
+        int shown = 0, focused = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o->objectName() == QLatin1String("frm_Connecting") && o->isWidgetType()) {
+                if (e->type() == QEvent::Show)
+                    ++shown;
+                if (e->type() == QEvent::FocusIn || e->type() == QEvent::WindowActivate)
+                    ++focused;
+            }
+            return false;
+        }
+    } spy;
+    bool opened = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            opened = true;
+            c->reject();
+        });
+        qApp->installEventFilter(&spy);
+        w->ceCustomer->setFocus();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&spy);
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_GT(spy.shown, 0);
+    EXPECT_EQ(spy.focused, 0);
+}
+
+// The deal list shows each vehicle's net and gross list price with its registration tax,
+// as the card holds them.
+TEST_F(SalespersonOnTheDemo, TheDealListShowsTheListPrices)
+{
+    QString deal, net, gross;
+    openDealCard([&](TfrmNcar *w) {
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        deal = w->SelectedText("BASIC_DATA_ID");
+        net = w->tvSearch->CellText(free.row, column(w, "Nettó jármű lista ár"));
+        gross = w->tvSearch->CellText(free.row, column(w, "Bruttó jármű lista ár"));
+    });
+    // The figures as digits, whatever the session's grouping.
+    const auto digits = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    const QString netStored = dealValue(deal, "list_price_full_ne + ifnull(reg_vat_price_ne, 0)");
+    const QString grossStored = dealValue(deal, "list_price_full_br + ifnull(reg_vat_price_br, 0)");
+    ASSERT_GT(grossStored.toDouble(), 0);
+    EXPECT_EQ(digits(net), digits(QString::number(netStored.toDouble(), 'f', 2))) << net.toStdString();
+    EXPECT_EQ(digits(gross), digits(QString::number(grossStored.toDouble(), 'f', 2))) << gross.toStdString();
+}
+
+// The mouse wheel over the card's row of vehicle data pages, and the arrow keys on it, step
+// through the pages the card shows: a page hidden for this deal (the VISTA record of an
+// installation without it) is never turned to.
+TEST_F(SalespersonOnTheDemo, TheWheelOverTheDataPagesTurnsOnlyToShownPages)
+{
+    QStringList hiddenShown;
+    int hidden = 0, turned = 0;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        QTabWidget *pages = w->pctrlCarDataSheets;
+        QTabBar *bar = pages->tabBar();
+        for (int i = 0; i < pages->count(); ++i)
+            hidden += pages->isTabVisible(i) ? 0 : 1;
+        const auto note = [&] {
+            if (!pages->isTabVisible(pages->currentIndex()))
+                hiddenShown << pages->tabText(pages->currentIndex());
+        };
+        for (int direction : {-120, 120})
+            for (int i = 0; i < pages->count(); ++i) {
+                const int before = pages->currentIndex();
+                const QPoint at = bar->rect().center();
+                QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, direction), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(bar, &wheel);
+                turned += pages->currentIndex() != before ? 1 : 0;
+                note();
+            }
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
+            for (int i = 0; i < pages->count(); ++i) {
+                QTest::keyClick(bar, key);
+                note();
+            }
+    });
+    ASSERT_GT(hidden, 0);
+    EXPECT_GT(turned, 0);
+    EXPECT_EQ(hiddenShown, QStringList());
 }
 
 } // namespace

@@ -205,6 +205,85 @@ TEST_F(SalespersonQuotation, APlainQuotationTakesItsGrossFromTheNetKeepsItAndPri
     EXPECT_FALSE(text.contains(QStringLiteral("( )"))) << text.toStdString();
 }
 
+// The discount of a plain quotation: the totals of the price group and of the discount
+// page are worked out from the discounts and take no typing (a total typed there was
+// thrown away); the gross own discount typed brings its net, the discounted price and the
+// total follow, and the quotation saved and printed carries it, on the server too.
+TEST_F(SalespersonQuotation, TheOwnDiscountTypedIsKeptWhereTheTotalsTakeNoTyping)
+{
+    QStringList typable;
+    double discountNet = -1, discountedGross = -1, totalGross = -1, totalShown = -1, kept = -1;
+    QString number, savedTold;
+    newQuotation(&Tncar_bid_choose_type_frm::rbFictitiousVehicle, [&](TfrmNcarBidDetail *q) {
+        typeInto(q->ceLIST_PRICE_BASE_NE, QStringLiteral("10000000"));
+        QTest::keyClick(q->ceLIST_PRICE_BASE_NE, Qt::Key_Tab);
+        for (TZCurrencyEdit *total : {q->ceDISCOUNT_PRICE_FULL_NE, q->ceDISCOUNT_PRICE_FULL_BR,
+                                      q->ceDiscountPrice_NE_Full, q->ceDiscountPrice_BR_Full, q->ceSELL_PRICE_BASE_NE,
+                                      q->ceSELL_PRICE_BASE_BR, q->ceSELL_PRICE_FULL_NE, q->ceSELL_PRICE_FULL_BR,
+                                      q->ceLIST_PRICE_FULL_WITH_DISCOUNT_NE, q->ceLIST_PRICE_FULL_WITH_DISCOUNT_BR}) {
+            const double before = total->Value();
+            typeInto(total, QStringLiteral("490000"));
+            QTest::keyClick(total, Qt::Key_Tab);
+            if (!total->isReadOnly() || total->Value() != before)
+                typable << total->objectName();
+        }
+        {
+            OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+                typeInto(c->e_search_full_name, QStringLiteral("Horváth Zsófia"));
+                QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                QTest::mouseClick(c->b_ok, Qt::LeftButton);
+            });
+            typeInto(q->ceCustomer, QStringLiteral("Horváth Zsófia"));
+            q->ceCustomer->ClickButton();
+        }
+        q->pcMain->setCurrentWidget(q->ts_discount);
+        typeInto(q->ceDISCOUNT_PRICE_DEALER_BR, QStringLiteral("490000"));
+        QTest::keyClick(q->ceDISCOUNT_PRICE_DEALER_BR, Qt::Key_Tab);
+        discountNet = q->ceDISCOUNT_PRICE_DEALER_NE->Value();
+        discountedGross = q->ceSELL_PRICE_BASE_BR->Value();
+        totalShown = q->ceDISCOUNT_PRICE_FULL_BR->Value();
+        totalGross = q->ceSELL_PRICE_FULL_BR->Value();
+        const QDate expiry = dm->GetServerDateTime().date().addDays(14);
+        q->deBID_EXPIRY->SetDate(qiro::ToDateTime(QDateTime(expiry, QTime())));
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(q->btnOK, Qt::LeftButton);
+        savedTold = dialogs.messages().mid(before).join(u'|');
+        number = q->ceBidNum->text();
+        kept = q->ceDISCOUNT_PRICE_DEALER_BR->Value();
+        OnModal<TncarChoosePrintFrm> choose([&](TncarChoosePrintFrm *f) {
+            QTest::mouseClick(f->rbtnBrutto, Qt::LeftButton);
+            QTest::mouseClick(f->rbtnWord, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(q->btnPrint, Qt::LeftButton);
+        // A second print of the same quotation is a document of its own.
+        OnModal<TncarChoosePrintFrm> again([&](TncarChoosePrintFrm *f) {
+            QTest::mouseClick(f->rbtnBrutto, Qt::LeftButton);
+            QTest::mouseClick(f->rbtnWord, Qt::LeftButton);
+            QTest::mouseClick(f->btn_ok, Qt::LeftButton);
+        });
+        QTest::mouseClick(q->btnPrint, Qt::LeftButton);
+    });
+    EXPECT_EQ(typable, QStringList());
+    EXPECT_NEAR(discountNet, 490000 / 1.27, 0.5);
+    EXPECT_EQ(totalShown, 490000);
+    EXPECT_EQ(discountedGross, 12210000);
+    EXPECT_EQ(totalGross, 12210000);
+    EXPECT_EQ(savedTold, QString());
+    EXPECT_EQ(kept, 490000);
+    ASSERT_TRUE(number.startsWith(QStringLiteral("AJ-"))) << number.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select o.discount_price_dealer_br || '/' || o.sell_price_full_br from ncar_bid b join vehicle_order o on "
+                                         "o.basic_data_id = b.ncar_basic_datas_id where b.bid_number = '%1'")
+                              .arg(number)),
+              QStringLiteral("490000/12210000"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_NE(shown.first(), shown.last());
+    for (const QString &file : shown) {
+        const QString text = documentText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Ajánlati ár: 12 210 000,00 Ft"))) << file.toStdString() << text.toStdString();
+    }
+}
+
 // The pre-contract of the first free vehicle, made on the card and printed from its reports
 // page: the document opened carries the deal's list price, its deposit in words, the car
 // without empty parentheses and the salesperson who made the pre-contract.

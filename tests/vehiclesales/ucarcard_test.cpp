@@ -332,6 +332,7 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
                              "(17522, 1, 'Navigáció')"));
     login();
     int focusedAfter = -1;
+    QString deleted;
     ASSERT_TRUE(openSearch([&](TfrmUcar *w) {
         w->ChkListBoxVevoiStatusz->setFocus();
         searchOrders(w, QStringLiteral("HV-T-1752"));
@@ -342,7 +343,10 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         w->PageControll_Car_Datas->setCurrentWidget(w->gPageOptions);
         w->tvOptions->setFocus();
+        // The list in Hungarian order on every machine ("Ü" after "U", before "V"): the
+        // last line is the towbar, and the line shown is the one deleted.
         w->tvOptions->SetFocusedRowIndex(2);
+        deleted = w->tvOptions->CellText(2, w->tvOptions->ColumnByFieldName(QStringLiteral("OPTIONS_NAME"))->Index());
         dialogs.answerNext(mrYes);
         QTest::keyClick(w->tvOptions, Qt::Key_Delete);
         focusedAfter = w->tvOptions->FocusedRowIndex();
@@ -350,7 +354,8 @@ TEST_F(UsedVehicleCardTest, AnEquipmentLineIsDeletedAndTheSearchKeepsToTheOwnSit
     })) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(extra_string, ',') from (select extra_string from "
                                          "ucar_equipment where basic_data_id = 17521 order by line_no)")),
-              QStringLiteral("Klímaberendezés,Vonóhorog"));
+              QStringLiteral("Klímaberendezés,Ülésfűtés"));
+    EXPECT_EQ(deleted, QStringLiteral("Vonóhorog"));
     // The last line went: the new last line is focused.
     EXPECT_EQ(focusedAfter, 1);
 }

@@ -288,6 +288,13 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
     // vehicle sale; a repair order's and the counter's lines as parts and labour.
     const bool vehicleSale =
         integer(inv.value(QStringLiteral("car_id"))) > 0 && integer(inv.value(QStringLiteral("wkf_id"))) <= 0;
+    const bool repairOrder = integer(inv.value(QStringLiteral("wkf_id"))) > 0;
+    // A line a lend was billed on is that lend's rental.
+    const auto rentalLine = [&db](const QJsonObject &line) {
+        return !firstRow(db, QStringLiteral("select 1 x from fa_lend_inv where inv_item_id = :i"),
+                         {{"i", line.value(QStringLiteral("invitem_id"))}})
+                    .isEmpty();
+    };
     QList<QJsonObject> items;
     for (const QJsonObject &line :
          select(db,
@@ -306,13 +313,16 @@ void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
         QString title =
             opening ? QStringLiteral("491001") : titleOfBooking(db, line.value(QStringLiteral("book_id")));
         if (title.isEmpty()) {
+            // Without a booking code the line's kind names its title: parts bought, services
+            // bought, labour (a repair order's line without an article), a rental, a vehicle
+            // or a part sold.
             const int type = int(integer(line.value(QStringLiteral("temptype_id"))));
-            title = incoming    ? QStringLiteral("521001")
-                    : type == 2 ? QStringLiteral("914001")
-                    : type == 9 || type == 10 ||
-                            (vehicleSale && integer(line.value(QStringLiteral("art_id"))) <= 0)
-                        ? QStringLiteral("911001")
-                        : QStringLiteral("913001");
+            const bool article = integer(line.value(QStringLiteral("art_id"))) > 0;
+            title = incoming ? (article ? QStringLiteral("261001") : QStringLiteral("521001"))
+                    : type == 2 || (repairOrder && !article && type == 7) ? QStringLiteral("914001")
+                    : !article && rentalLine(line)                        ? QStringLiteral("915001")
+                    : type == 9 || type == 10 || (vehicleSale && !article)  ? QStringLiteral("911001")
+                                                                            : QStringLiteral("913001");
         }
         const double currGross = decimalNumber(line.value(QStringLiteral("curr_netto"))) +
                                  decimalNumber(line.value(QStringLiteral("curr_vat")));

@@ -4,6 +4,7 @@
 // rows are linked to the lend and its item (fa_lend_inv, fa_lend_int), so that what was
 // billed is no open item any more and the contract's documents find it.
 
+#include "accountingtray.h"
 #include "appserver.h"
 #include "arearows.h"
 #include "areas.h"
@@ -67,6 +68,9 @@ QJsonValue rvWrite(Database &db, RpcContext &ctx, const QJsonArray &p, const Rpc
                    QStringLiteral("select invitem_id id from inv_item where inv_id = %1 order by invitem_id").arg(invoice),
                    QStringLiteral("insert into fa_lend_inv (lend_id, lend_item_id, inv_item_id, item_no) values (:l, "
                                   ":li, :w, :no)"));
+        // Staged again now that its lines are known as the lends' rentals, to wait under that title.
+        if (invoice > 0 && !proforma)
+            PlaceInvoiceOnTray(db, invoice);
         return reply;
     }
     // An internal voucher is never a pro-forma.

@@ -109,7 +109,8 @@ const QString kNdBaseSource = QStringLiteral(
     "nvl(o.list_price_base_br, o.list_price_full_br) listpricebasebr, "
     "nvl(o.list_price_base_br, o.list_price_full_br) - nvl(o.list_price_base_ne, o.list_price_full_ne) "
     "listpricebasetax, "
-    "nvl(o.contract_price_br, o.list_price_full_br) sellpricefullbr, "
+    // The price offered: the contracted one, else the sale price with its discounts.
+    "nvl(o.contract_price_br, nvl(o.sell_price_full_br, o.list_price_full_br)) sellpricefullbr, "
     "o.deposit_price_precontract_br depositpriceprecontractbr, "
     "o.discount_percentage_dealer discountpercentagedealer, o.discount_percentage_action "
     "discountpercentageaction, "

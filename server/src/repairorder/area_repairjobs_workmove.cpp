@@ -2,7 +2,7 @@
 // temporary voucher with a prefix of movement type 19 (its original_id the repair order).
 // READ_WKF_STOREMOVE puts the reserved quantities of the repair order's part lines that are
 // not on the voucher yet onto it, READ_WITEM_STOREMOVES those of the listed lines; each
-// item goes from the default stock to the voucher's worker, priced as its work item.
+// item goes from the site's issue store to the voucher's worker, priced as its work item.
 // UPDATE_MIXMOVE_HEAD names the worker of the issue lines, deleteworkmovetemp_item and
 // DELETEWORKMOVETEMP remove an item or the voucher. WRITE_STOREMOVE of movement type 19
 // posts the issues (stock to worker) and the returns (the negative items, worker back to
@@ -29,17 +29,37 @@ namespace {
 
 constexpr int WorkmoveMoveType = 19;
 
-qint64 wmDefaultStock(Database &db)
+// The store a repair order's parts leave from: the default store where it stands at the
+// order's site (the site's own value of the parameter first), else the site's first own
+// store. A Győr order never takes a part out of a Budapest store.
+qint64 wmIssueStock(Database &db, qint64 site)
 {
-    const qint64 stock = integer(
-        firstRow(db, QStringLiteral("select num_value n from system_params where code = 'def_store'")).value(QStringLiteral("n")));
-    return stock > 0 ? stock : 1;
+    const QJsonObject row = firstRow(
+        db,
+        QStringLiteral("select coalesce((select k.stock_id from stock k where k.site_id = :s and k.deleted is null "
+                       "and k.stock_id = coalesce((select b.num_value from system_params_brand b, system_params p "
+                       "where b.param_id = p.param_id and p.code = 'def_store' and b.site_id = :s and b.brand_id = 0), "
+                       "(select num_value from system_params where code = 'def_store'))), (select min(k.stock_id) "
+                       "from stock k where k.site_id = :s and k.deleted is null and coalesce(k.storetype_id, 1) = 1), "
+                       "(select num_value from system_params where code = 'def_store'), 1) n from dual"),
+        {{"s", site}});
+    return integer(row.value(QStringLiteral("n")));
+}
+
+qint64 wmHeadSite(Database &db, qint64 head)
+{
+    return integer(firstRow(db,
+                            QStringLiteral("select coalesce((select w.site_id from workform w where w.wkf_id = "
+                                           "h.original_id), h.site_id) s from move_temp_head h where h.temp_head_id = :h"),
+                            {{"h", head}})
+                       .value(QStringLiteral("s")));
 }
 
 // The part lines to issue: reserved, not yet issued in full, not on the voucher.
-void wmAddLines(Database &db, qint64 head, const QList<QJsonObject> &lines)
+void wmAddLines(Database &db, qint64 head, qint64 site, const QList<QJsonObject> &lines)
 {
-    const qint64 stock = wmDefaultStock(db);
+    const qint64 orderSite = wmHeadSite(db, head);
+    const qint64 stock = wmIssueStock(db, orderSite > 0 ? orderSite : site);
     const qint64 worker = integer(firstRow(db,
                                            QStringLiteral("select min(to_id) w from move_temp_item where temp_head_id = "
                                                           ":h and to_type = 2 and quantity > 0"),
@@ -109,7 +129,7 @@ QJsonObject wmReadWorkformMoves(Database &db, const ProcedureCall &call)
                     chosen << line;
         lines = chosen;
     }
-    wmAddLines(db, head, lines);
+    wmAddLines(db, head, integer(call.value("psite")), lines);
     return {{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
 }
 
@@ -121,7 +141,7 @@ QJsonObject wmReadItemMoves(Database &db, const ProcedureCall &call)
     for (const QString &id : text(call.value("pstore_id_s")).split(u',', Qt::SkipEmptyParts))
         lines << select(db, QString::fromLatin1(wmLineColumns) + QStringLiteral("and i.witem_id = :i"),
                         {{"h", head}, {"i", id.trimmed().toLongLong()}});
-    wmAddLines(db, head, lines);
+    wmAddLines(db, head, integer(call.value("psite")), lines);
     return {{QStringLiteral("INVENTORY_BUSY"), QJsonValue()}};
 }
 
@@ -192,6 +212,12 @@ StoreMoveResult wmWrite(Database &db, const StoreMoveDraft &draft, const Procedu
             line.toId = sourceType > 0 && sourceId > 0 ? sourceId : integer(move.value(QStringLiteral("from_id")));
             line.originalId = original;
         }
+        // A part leaves, or comes back into, a store of the order's own site only.
+        for (const auto &[type, id] : {std::pair{line.fromType, line.fromId}, std::pair{line.toType, line.toId}})
+            if (type == 1 && id > 0 && voucher.siteId > 0 &&
+                integer(firstRow(db, QStringLiteral("select site_id s from stock where stock_id = :k"), {{"k", id}})
+                            .value(QStringLiteral("s"))) != voucher.siteId)
+                refuseStoreMove(-20900, QStringLiteral("A(z) %1. tétel raktára másik telephelyé.").arg(line.itemNo));
         line.certifiedPrice = line.storePrice;
         voucher.lines << line;
     }

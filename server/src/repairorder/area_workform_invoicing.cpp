@@ -31,6 +31,16 @@ double wiRound(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+// The line type a written line of a repair order's draft takes: a part (1), a text (8) or,
+// without an article, a non-article line (7) such as labour, which is booked and titled as
+// what it is rather than as a part sale.
+int wiLineType(const QJsonObject &item)
+{
+    return integer(item.value(QStringLiteral("itemtype"))) == 8 ? 8
+           : integer(item.value(QStringLiteral("art_id"))) > 0  ? 1
+                                                                 : 7;
+}
+
 double wiNumber(const QJsonValue &v)
 {
     return v.isString() ? v.toString().toDouble() : v.toDouble();
@@ -397,9 +407,8 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
                  {"mt", item.value(QStringLiteral("menutype"))},
                  {"wt", item.value(QStringLiteral("witype_id"))},
                  {"inv", id},
-                 {"tt", item.value(QStringLiteral("itemtype")).isNull()
-                            ? item.value(QStringLiteral("temptype_id"))
-                            : item.value(QStringLiteral("itemtype"))},
+                 {"tt", item.value(QStringLiteral("itemtype")).isNull() ? item.value(QStringLiteral("temptype_id"))
+                                                                        : QJsonValue(wiLineType(item))},
                  {"n", item.value(QStringLiteral("item_no"))},
                  {"a", item.value(QStringLiteral("art_id"))},
                  {"d", item.value(QStringLiteral("description"))},
@@ -455,11 +464,9 @@ qint64 wiWriteDraft(Database &db, const QJsonObject &head, int kind, qint64 work
          {"now", ServerNowText()}});
     qint64 itemId = nextKey(db, "internal_voucher_item", "item_id");
     for (const QJsonObject &item : items) {
-        // A voucher line is a part (1), a text (8) or, without an article, another line (7);
-        // it keeps its job's type and its work item's type for the service type it is
+        // A voucher line takes its line type as an invoice's does; it keeps its job's type and its work item's type for the service type it is
         // booked under.
-        const int itemType = int(integer(item.value(QStringLiteral("itemtype"))));
-        const int lineType = itemType == 8 ? 8 : integer(item.value(QStringLiteral("art_id"))) > 0 ? 1 : 7;
+        const int lineType = wiLineType(item);
         execute(
             db,
             QStringLiteral(

@@ -342,6 +342,11 @@ QString dcChosenColumns(Database &db, const QJsonArray &fields)
                         "vo.current_location_id))")},
         {QStringLiteral("CUSTOMER_STATUS_DESC"),
          QStringLiteral("paramsname('NCAR_CUSTOMER_STATUS', NULL, vo.customer_status)")},
+        // The vehicle's list price with its registration tax, as the card shows it.
+        {QStringLiteral("LIST_PRICE_FULL_WITH_REG_NE"),
+         QStringLiteral("vo.list_price_full_ne + nvl(vo.reg_vat_price_ne, 0)")},
+        {QStringLiteral("LIST_PRICE_FULL_WITH_REG_BR"),
+         QStringLiteral("vo.list_price_full_br + nvl(vo.reg_vat_price_br, 0)")},
         {QStringLiteral("SALESMAN_USR_NAME"),
          QStringLiteral("(select x.displayname from users x where x.user_id = vo.salesman_usr_id)")},
     };

@@ -99,7 +99,14 @@ QString KMCloseDateMessage(int kind, const QDateTime &closeDate, const QDateTime
     default:
         return QString();
     }
-    return T(first) + gap + u'\r' + T(9001696) + DateText(closeDate) + u'\r' + T(9001697) + DateText(date);
+    // The language store trims its texts: the blank between a label and its date is put back.
+    const auto labelled = [](int id, const QDateTime &day) {
+        QString label = T(id);
+        if (!label.isEmpty() && !label.endsWith(u' '))
+            label += u' ';
+        return label + DateText(day);
+    };
+    return T(first) + gap + u'\r' + labelled(9001696, closeDate) + u'\r' + labelled(9001697, date);
 }
 
 QDateTime KMEndOfDay(const QDate &day)

@@ -508,8 +508,9 @@ int TKMDataModule::KMCheckCloseDate(bool show, const QDateTime &date)
 void TKMDataModule::KMShowCloseDateMessage(int kind, const QDateTime &date)
 {
     const QString text = KMCloseDateMessage(kind, CloseDate(kind), date);
+    // A refusal: the date given cannot be posted to.
     if (!text.isEmpty())
-        AppMessageDlg(text, mtInformation, mbOK);
+        AppMessageDlg(text, mtWarning, mbOK);
 }
 
 int TKMDataModule::KMCheckDocumentCloseDate(bool show, const QString &documentKind, const QString &documentId)

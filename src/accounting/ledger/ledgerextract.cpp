@@ -1652,7 +1652,7 @@ QString Tfokfeladlista::ExportItems(const QString &file)
     int row = 1;
     for (m_items->First(); !m_items->Eof(); m_items->Next(), ++row)
         for (int c = 0; c < columns.size(); ++c)
-            sheet.SetCellValue(c, row, RepFieldText(m_items.get(), columns.at(c)->FieldName().toLatin1().constData()));
+            sheet.SetCellValue(c, row, RepFieldCell(m_items.get(), columns.at(c)->FieldName()));
     sheet.SaveDoc(file);
     sheet.CloseDoc(false);
     FilterItems();

@@ -17,6 +17,7 @@
 #include "base/datetext.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/rpcmessage.h"
 #include "controls/zbuttons.h"
 #include "controls/zdateedit.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -367,6 +369,30 @@ void Tfrm_afatabl::frissit(int mode)
                 tv->GetColumn(i)->GroupFooterKind = qiro::grid::skNone;
             }
     }
+    // Payable and reclaimable VAT are no one figure: where the list holds both, each summed
+    // column's footer adds them apart, under the directions' own labels.
+    tv->OnFooterText = [this](const TZcxGridDBColumn *c) -> QString {
+        const TDataSet *data = m_result.get();
+        if (!data || !data->Active() || c->FooterKind != qiro::grid::skSum)
+            return QString();
+        const TField *side = data->FindField(QStringLiteral("AFA_IN_OUT")), *value = data->FindField(c->FieldName());
+        if (!side || !value)
+            return QString();
+        QStringList labels;
+        QHash<QString, double> sums;
+        for (int row = 0; row < data->RecordCount(); ++row) {
+            const QString label = data->ValueAt(row, side).toString().trimmed();
+            if (!sums.contains(label))
+                labels << label;
+            sums[label] += data->ValueAt(row, value).toDouble();
+        }
+        if (labels.size() < 2)
+            return QString();
+        QStringList parts;
+        for (const QString &label : labels)
+            parts << label + QStringLiteral(": ") + FormatNumberText(c->FooterFormat, sums.value(label));
+        return parts.join(QStringLiteral("  "));
+    };
     Tsscload_frm::ssc_apply_grid_layout(tv, m_list->GridLayout());
     m_colouring = mode != 2;
     // The list is opened to be read: its groups show their rows.

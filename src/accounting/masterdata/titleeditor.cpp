@@ -6,6 +6,7 @@
 #include "accounting/masterdata/accountingtitles.h"
 #include "accounting/masterdata/chartofaccounts.h"
 #include "accounting/masterdata/propertyaccounts.h"
+#include "base/sessionlocale.h"
 
 #include <algorithm>
 
@@ -595,7 +596,7 @@ void Tfrm_Jogcimek_Karb_INSUPD::SwapFixedDimensionColumns(TFixedDimension &fixed
     const QString order = ++fixed.presses % 2 == 1 ? QStringLiteral("NAME2") : QStringLiteral("NAME1");
     const QString by = fixed.rows.isEmpty() || fixed.rows.first().contains(order) ? order : QStringLiteral("NAME1");
     std::stable_sort(fixed.rows.begin(), fixed.rows.end(), [&by](const QVariantMap &a, const QVariantMap &b) {
-        return QString::localeAwareCompare(a.value(by).toString(), b.value(by).toString()) < 0;
+        return qiro::SessionCollator().compare(a.value(by).toString(), b.value(by).toString()) < 0;
     });
     const QString current = fixed.box->currentData().toString();
     fixed.box->clear();

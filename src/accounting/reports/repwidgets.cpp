@@ -26,6 +26,20 @@ QString RepFieldText(const TZRpcClientDBDataset *q, const char *name)
     return RepFieldText(q, QString::fromLatin1(name));
 }
 
+QVariant RepFieldCell(const TZRpcClientDBDataset *q, const QString &name)
+{
+    const TField *f = q ? q->FindField(name) : nullptr;
+    if (!f || f->IsNull())
+        return {};
+    if (IsNumericFieldType(f->DataType()))
+        return f->AsFloat();
+    if (f->DataType() == ftDate || f->DataType() == ftDateTime) {
+        const QDateTime moment = f->AsDateTime();
+        return moment.time() == QTime(0, 0) ? QVariant(moment.date()) : QVariant(moment);
+    }
+    return f->AsString();
+}
+
 QStringList RepColumnTexts(const TZRpcClientDBDataset *q, const char *name)
 {
     QStringList texts;

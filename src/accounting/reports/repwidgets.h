@@ -26,6 +26,10 @@ class TZRpcClientDBQuery;
 // The field's text; empty for a null or a missing field.
 QString RepFieldText(const TZRpcClientDBDataset *q, const QString &name);
 QString RepFieldText(const TZRpcClientDBDataset *q, const char *name);
+// The field's value as a workbook cell takes it: a number as a number, a date as a date (a
+// day alone where its time is midnight), anything else as its text; null for a null value
+// or a missing field.
+QVariant RepFieldCell(const TZRpcClientDBDataset *q, const QString &name);
 // The field's text in every record, in the data set's order, read without moving its
 // cursor (a walk of the cursor moves every control bound to it, row by row); empty
 // texts for null values or a missing field.

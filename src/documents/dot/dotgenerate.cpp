@@ -154,6 +154,20 @@ QString genTempFolder()
     return folder;
 }
 
+// The document of a print is a file of its own: an earlier print of the same template,
+// which the user may still have open, is never written over.
+QString genFreshDocumentName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_');
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n)
+        if (const QString candidate = stem + QString::number(n) + suffix; !QFileInfo::exists(candidate))
+            return candidate;
+}
+
 } // namespace
 
 bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryWriter &writer,
@@ -179,6 +193,7 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
         return false;
     m.WordProc()->SetActive(false);
     m.SpreadSheet()->SetActive(false);
+    const QString document = genFreshDocumentName(current.documentPath);
     if (officeKind == 0)
         return genRunDocument(
             m.WordProc(),
@@ -188,7 +203,7 @@ bool GenerateFromTemplate(const TDotFillProc &fieldSheetProc, const TDotHistoryW
                     fillProc(printHistId);
                 m.WordProc()->RefreshVariables();
             },
-            current.documentPath, genFinishedText(title));
+            document, genFinishedText(title));
     return genRunDocument(
         m.SpreadSheet(),
         [&] {
@@ -228,7 +243,8 @@ bool GenerateFromServerFile(const TDotFillIdProc &fillProc, int argument, const 
         return false;
     }
     m.numberMode = officeKind + 1;
-    const QString document = genTempFolder() + serverFileName + DotDocumentExtension(ActiveDotApplication(), officeKind + 1);
+    const QString document =
+        genFreshDocumentName(genTempFolder() + serverFileName + DotDocumentExtension(ActiveDotApplication(), officeKind + 1));
     const QString finished = genFinishedText(title);
     if (officeKind == 0) {
         genRunDocument(

@@ -201,9 +201,22 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
                 band.color = QColor(242, 242, 242);
                 band.elements << gridReportCell(QRect(0, 0, usedWidth, cellHeight), r.cells.value(0), captionFont, 0);
             } else {
+                // A text longer than its column wraps within it, and the row grows to hold it.
+                const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
+                QStringList texts = r.cells;
+                for (qsizetype c = 0; c < texts.size(); ++c) {
+                    if (data->aligns[size_t(c)] != 0)
+                        continue;
+                    QString wrapped;
+                    int height = 0;
+                    qiro::report::WrapLabelText(measure, cellFont, texts.at(c), data->widths[size_t(c)] - 4, wrapped,
+                                                height);
+                    texts[c] = wrapped;
+                    band.height = std::max(band.height, height + 4);
+                }
                 int x = 0;
-                for (qsizetype c = 0; c < r.cells.size(); ++c) {
-                    band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight), r.cells.at(c),
+                for (qsizetype c = 0; c < texts.size(); ++c) {
+                    band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], band.height), texts.at(c),
                                                     cellFont, data->aligns[size_t(c)]);
                     x += data->widths[size_t(c)];
                 }

@@ -81,10 +81,23 @@ QString pdNamePart(const QString &text)
 
 } // namespace
 
+std::function<bool(const QString &)> &Tfrm_choose_printer::ViewerHook()
+{
+    static std::function<bool(const QString &)> hook = [](const QString &fileName) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    };
+    return hook;
+}
+
 std::function<void(const QString &)> &Tfrm_choose_printer::OpenFileHook()
 {
     static std::function<void(const QString &)> hook = [](const QString &fileName) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        // A workstation without a program for the file still has the file: it is named,
+        // not left unseen where the user never looked.
+        if (!ViewerHook()(fileName))
+            AppMessageDlg(GetLangText(0, QStringLiteral("A(z) %s fájl elkészült, de megnyitni nem sikerült."))
+                              .replace(QStringLiteral("%s"), QDir::toNativeSeparators(fileName)),
+                          mtWarning, mbOK);
     };
     return hook;
 }

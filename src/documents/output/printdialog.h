@@ -86,6 +86,8 @@ public:
     // Hooks the program and tests set: the file opener after an export, the save
     // dialog of "Tallóz", the partner e-mail chooser and the time of the proposals.
     static std::function<void(const QString &fileName)> &OpenFileHook();
+    // What the file opener shows the file with: false when no program took it.
+    static std::function<bool(const QString &fileName)> &ViewerHook();
     static std::function<QString(QWidget *owner, const QString &startName, const QString &filter)> &SaveDialogHook();
     static std::function<bool(QWidget *owner, int &partnerId, QString &partnerText, QString &address)> &
     ChooseCusEmailAddress();

@@ -121,6 +121,13 @@ bool RunCashRegisterProgram(const QString &parameters, const QString &folder)
 QString ResolveCashDocumentField(const TCashDocumentValues &v, const QString &field, const QString &rowName)
 {
     const bool itemRow = rowName == QLatin1String("penzt_tet") || rowName == QLatin1String("penzt_tet_k");
+    if (itemRow && v.onRoundingRow) {
+        if (field == QLatin1String("PTORZS_MEGNEVEZES"))
+            return GetLangText(1005863, QStringLiteral("Kerekítés"));
+        if (field == QLatin1String("PTORZS_OSSZEG"))
+            return cdMoney(v.rounding);
+        return QStringLiteral(" ");
+    }
     if (itemRow && v.pastLastItem)
         return QStringLiteral(" ");
     TDataSet *h = v.head;
@@ -338,7 +345,20 @@ bool PrintCashDocument(const QString &documentGuid, int kind, bool directPrint)
                                : GetLangText(2060339, QStringLiteral("easy regime"));
         }
     }
-    const int itemCount = v.items->Active() ? v.items->RecordCount() : 0;
+    // The items list what was paid; where the document's amount was rounded off their sum,
+    // a row says by how much, so the slip's lines add up to its total.
+    const bool home = cdHomeCurrency(v.head);
+    const QString documentKind = cdCol(v.head, "in_out").toInt() == 1 ? QStringLiteral("J") : QStringLiteral("T");
+    double itemSum = 0;
+    for (v.items->First(); v.items->Active() && !v.items->Eof(); v.items->Next()) {
+        const QString kind = cdCol(v.items, "item_kind");
+        const double itemAmount = home ? cdNum(v.items, "item_amount_f") : cdNum(v.items, "item_amount_curr_f");
+        itemSum += kind.isEmpty() || kind == documentKind ? itemAmount : -itemAmount;
+    }
+    const double documentAmount = home ? cdNum(v.head, "document_amount") : cdNum(v.head, "document_amount_curr");
+    v.rounding = std::round((documentAmount - itemSum) * 100) / 100;
+    const bool roundingRow = v.items->Active() && !v.items->IsEmpty() && std::fabs(v.rounding) >= 0.005;
+    const int itemCount = (v.items->Active() ? v.items->RecordCount() : 0) + (roundingRow ? 1 : 0);
     const int rowsPerCopy = std::max(dm->GetSysParamInt(QStringLiteral("pbiz_sor")), itemCount);
     if (!doc.begin_plain(cdCol(v.head, "document_format_id"), directPrint, true, true, false,
                          dm->GetAssignedPrinterIndex(1, QString()), 0, 0))
@@ -361,6 +381,12 @@ bool PrintCashDocument(const QString &documentGuid, int kind, bool directPrint)
         int rows = 0;
         for (; !v.items->Eof(); v.items->Next(), ++rows)
             doc.add_row(itemRow);
+        if (roundingRow) {
+            v.onRoundingRow = true;
+            doc.add_row(itemRow);
+            v.onRoundingRow = false;
+            ++rows;
+        }
         v.pastLastItem = true;
         for (; rows < rowsPerCopy; ++rows)
             doc.add_row(itemRow);

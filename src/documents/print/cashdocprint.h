@@ -41,6 +41,10 @@ struct TCashDocumentValues
     TDataSet *items = nullptr;
     TDataSet *printTypes = nullptr;
     bool pastLastItem = false;
+    // The row after the items that shows how the document's amount was rounded off their
+    // sum (a cash payment is taken to the desk's smallest coin); 0 when it was not.
+    bool onRoundingRow = false;
+    double rounding = 0;
     int copiesInReport = 1, currentCopy = 1;
     // The electronic sales record values.
     QString fik, bkp, pkp, eetSiteId, eetCashdeskId, saleTime, saleRegime, eetCashdeskName;

@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "base/formatsettings.h"
 #include "base/inifile.h"
+#include "base/langtext.h"
 
 #include <QCoreApplication>
 
@@ -261,6 +262,7 @@ std::unique_ptr<TEFSegment> TEFFile::NextSegment()
         return nullptr;
     QByteArray text;
     bool released = false;
+    m_terminated = false;
     for (;;) {
         char c = 0;
         try {
@@ -273,8 +275,14 @@ std::unique_ptr<TEFSegment> TEFFile::NextSegment()
         } else if (c == Release) {
             released = true;
         } else if (c == Terminator) {
+            m_terminated = true;
             break;
         }
+        if (text.size() >= MaxSegmentBytes)
+            throw EEdifactError(
+                GetLangText(2170202, QStringLiteral("A(z) %1 szegmense hosszabb %2 bájtnál: a fájl nem EDIFACT üzenet."))
+                    .arg(QString::fromLatin1(text.left(3)))
+                    .arg(MaxSegmentBytes));
         text.append(c);
     }
     return std::make_unique<TEFSegment>(std::move(text), this);
@@ -312,6 +320,52 @@ void TEFFile::SkipToUNA()
     }
     m_pending = line + m_pending.mid(m_pos);
     m_pos = 0;
+}
+
+QString EdifactInterchangeProblem(const QString &path)
+{
+    try {
+        TEFFile file(path);
+        QByteArray messageRef;
+        int inMessage = 0; // segments of the open message, its UNH counted
+        bool interchange = false, closed = false;
+        while (std::unique_ptr<TEFSegment> segment = file.NextSegment()) {
+            const QByteArray tag = segment->Tag();
+            if (!file.LastSegmentTerminated() && !segment->Text().trimmed().isEmpty())
+                return GetLangText(2170203, QStringLiteral("A fájl csonka: a(z) %1 szegmens közepén ér véget."))
+                    .arg(QString::fromLatin1(tag));
+            if (tag == "UNB") {
+                interchange = true;
+                closed = false;
+            } else if (tag == "UNH") {
+                inMessage = 1;
+                messageRef = segment->ElementOrEmpty(1).ComponentOrEmpty(0).Text();
+            } else if (tag == "UNT") {
+                ++inMessage;
+                const QByteArray count = segment->ElementOrEmpty(1).ComponentOrEmpty(0).Text();
+                if (count.toInt() != inMessage)
+                    return GetLangText(2170204, QStringLiteral("A(z) %1 üzenet UNT szegmense %2 szegmenst jelez, az "
+                                                               "üzenet %3 szegmensből áll."))
+                        .arg(QString::fromLatin1(messageRef), QString::fromLatin1(count))
+                        .arg(inMessage);
+                inMessage = 0;
+            } else if (tag == "UNZ") {
+                if (inMessage > 0)
+                    break;
+                closed = true;
+            } else if (inMessage > 0) {
+                ++inMessage;
+            }
+        }
+        if (inMessage > 0)
+            return GetLangText(2170205, QStringLiteral("A(z) %1 üzenet UNT szegmens nélkül ér véget."))
+                .arg(QString::fromLatin1(messageRef));
+        if (interchange && !closed)
+            return GetLangText(2170206, QStringLiteral("Az interchange UNZ szegmens nélkül ér véget."));
+        return QString();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
 }
 
 } // namespace qiro::exchange

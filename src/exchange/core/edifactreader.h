@@ -132,7 +132,12 @@ public:
     // The next segment, or null at the end of the file. The end of the file ends a
     // segment without error, so a last segment without terminator comes whole; a
     // terminator followed only by line breaks gives one more, empty segment.
+    // A segment longer than MaxSegmentBytes raises EEdifactError instead of filling the
+    // memory: no segment of a message is that long.
     std::unique_ptr<TEFSegment> NextSegment();
+    // Whether the segment NextSegment gave last ended with its terminator.
+    bool LastSegmentTerminated() const { return m_terminated; }
+    static constexpr qsizetype MaxSegmentBytes = 1 << 20;
     // Reads up to and including the next UNB segment and returns it; null at the end.
     std::unique_ptr<TEFSegment> NextInterchange();
     // Reads interchanges until one whose UNB names the routing address (element 3,
@@ -157,6 +162,12 @@ private:
     QFile m_file;
     QByteArray m_pending;
     qsizetype m_pos = 0; // consumed part of m_pending
+    bool m_terminated = true;
 };
+
+// What makes the interchange file unfit to import, as the user reads it: a file that ends
+// inside a segment, a segment too long to be one, a message whose UNT counts other than
+// its segments, a message or an interchange without its end (UNT, UNZ). Empty when sound.
+QString EdifactInterchangeProblem(const QString &path);
 
 } // namespace qiro::exchange

@@ -176,24 +176,43 @@ Tfmrvisszaj::Tfmrvisszaj(int decimals, const Decimal &toPay, QWidget *owner) : T
     layout->addRow(GetLangText(1005859, QStringLiteral("Visszajáró")), e_visszajaro);
     layout->addRow(QString(), b_kilep);
     connect(e_fizetett, &QLineEdit::editingFinished, this, &Tfmrvisszaj::fizetettExit);
-    connect(e_fizetett, &QLineEdit::returnPressed, this, [this] { b_kilep->setFocus(); });
+    connect(e_fizetett, &QLineEdit::textEdited, this, [this] { m_refused = false; });
+    connect(e_fizetett, &QLineEdit::returnPressed, this, [this] {
+        if (!m_refused)
+            b_kilep->setFocus();
+    });
     connect(b_kilep, &QPushButton::clicked, this, [this] {
-        fizetettExit();
-        accept();
+        // Leaving the field for the button has told a refusal already: it is not told twice.
+        const bool told = m_refused;
+        m_refused = false;
+        if (!told && fizetettExit())
+            accept();
+        else if (told)
+            e_fizetett->setFocus();
     });
     FinishCreate();
 }
 
-void Tfmrvisszaj::fizetettExit()
+bool Tfmrvisszaj::fizetettExit()
 {
     bool ok = false;
     const double paid = qiro::ReadNumberText(e_fizetett->text(), &ok);
-    if (!ok)
-        return;
+    if (!ok) {
+        // Nothing typed computes nothing; a typing slip is told, not taken as no payment.
+        e_visszajaro->clear();
+        if (e_fizetett->text().trimmed().isEmpty())
+            return true;
+        if (!m_refused) {
+            m_refused = true;
+            RefuseNumberInput(e_fizetett);
+        }
+        return false;
+    }
     bool toPayOk = false;
     const double toPay = qiro::ReadNumberText(e_fizetendo->text(), &toPayOk);
     const Decimal change = inv::CashChange(Decimal::FromDouble(paid), Decimal::FromDouble(toPayOk ? toPay : 0));
     e_visszajaro->setText(FormatNumberText(ChangeFormat(m_decimals), change.ToDouble()));
+    return true;
 }
 
 void ShowChangeDialog(QWidget *owner, int decimals, const Decimal &toPay)

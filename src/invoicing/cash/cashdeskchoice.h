@@ -51,9 +51,11 @@ public:
     Tfmrvisszaj(int decimals, const qiro::Decimal &toPay, QWidget *owner = nullptr);
     QLineEdit *e_fizetendo = nullptr, *e_fizetett = nullptr, *e_visszajaro = nullptr;
     QPushButton *b_kilep = nullptr;
-    void fizetettExit();
+    // False when "Fizetett" holds what is no amount: refused in words, kept as typed.
+    bool fizetettExit();
 
 private:
+    bool m_refused = false;
     int m_decimals = 0;
 };
 

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
 
@@ -603,25 +602,27 @@ public:
         StoreTo(target, filter);
         savedAs = QFileInfo(target).absoluteFilePath();
     }
-    // Stored beside the target under a temporary name and renamed over it only when
-    // complete: a failure (or a crash of soffice) leaves the target as it was.
+    // Stored into a folder of its own beside the target and renamed over the target only
+    // when complete: a failure (or a crash of soffice) leaves the target as it was. The
+    // office writes more than the file while it stores (a lock file and its own temporary
+    // file beside it); in that folder they go with it when the store fails, also when
+    // soffice was stopped or killed halfway.
     void StoreTo(const QString &fileName, const QString &filter)
     {
         const QFileInfo info(fileName);
         if (!QFileInfo(info.absolutePath()).isDir())
             throw ELibreOfficeError(QStringLiteral("The folder %1 does not exist.").arg(info.absolutePath()));
-        QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.qiro-lo-XXXXXX.") + info.suffix());
-        if (!temp.open())
+        QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.qiro-lo-XXXXXX"));
+        if (!staging.isValid())
             throw ELibreOfficeError(QStringLiteral("The folder %1 cannot be written.").arg(info.absolutePath()));
-        temp.close();
+        const QString staged = staging.filePath(QStringLiteral("store.") + info.suffix());
         loCall([&] {
             Reference<css::frame::XStorable> storable(doc, UNO_QUERY_THROW);
-            storable->storeToURL(loStr(loUrl(temp.fileName())),
+            storable->storeToURL(loStr(loUrl(staged)),
                                  loProps({{"FilterName", Any(loStr(filter))}, {"Overwrite", Any(true)}}));
         });
-        if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
             throw ELibreOfficeError(QStringLiteral("The file %1 cannot be replaced.").arg(fileName));
-        temp.setAutoRemove(false);
     }
     void Check()
     {

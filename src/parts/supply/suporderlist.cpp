@@ -717,10 +717,9 @@ void Tsuporder_frm::b_newClick()
     Tdata_mod *dm = Tdata_mod::Instance();
     if (!dm)
         return;
-    if (WsBrandId() <= 0 && dm->GetSysParamFlag(QStringLiteral("main_brand_required"))) {
-        WsMessage(1012012, QStringLiteral("A főmenüben válasszon márkát!"));
+    // Without a make the list offers the make chooser, as the counter does.
+    if (!TMainForm::RequireBrand(this))
         return;
-    }
     if (!dm->CheckRight(QStringLiteral("supplier_order_edit")))
         return;
     QStringList types;

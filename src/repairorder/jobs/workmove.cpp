@@ -670,7 +670,7 @@ void Tworkmove_frm::b_importClick()
     try {
         reply = WsCall(QStringLiteral("stock.write_article_temp_items"),
                        {m_headId, m_payerId, array(parts), array(quantities), 1,
-                        dm->GetSysParamInt(QStringLiteral("def_store")), decimals, 1, decimals, CatalogueBrandId(),
+                        m_issueStock, decimals, 1, decimals, CatalogueBrandId(),
                         m_orderHead > 0 ? QVariant(m_orderHead) : QVariant(), QStringLiteral("y"),
                         JobComboId(cb_worker), JobFieldValue(q_job.get(), "job_id"), QString(), QString()});
     } catch (const std::exception &e) {
@@ -727,6 +727,16 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
         WsMessage(1010976, QStringLiteral("A munkalap másik telephelyé, innen nem adható ki rá alkatrész!"));
         return false;
     }
+    // The default store where it stands at the order's site, else the site's first own
+    // store: a part of a Győr order never leaves a Budapest store.
+    m_issueStock = WsRow(QStringLiteral("select coalesce((select k.stock_id from stock k where k.stock_id = :d and "
+                                        "k.site_id = :s and k.deleted is null), (select min(k.stock_id) from stock k "
+                                        "where k.site_id = :s and k.deleted is null and coalesce(k.storetype_id, 1) "
+                                        "= 1), :d) stock_id from dual"),
+                         {{QStringLiteral("d"), dm ? dm->GetSysParamInt(QStringLiteral("def_store")) : 0},
+                          {QStringLiteral("s"), JobFieldValue(&head, "site_id").toInt()}})
+                       .value(QStringLiteral("STOCK_ID"))
+                       .toInt();
     m_status = JobFieldValue(&head, "WKSTAT_ID").toInt();
     // The window works under the repair order's brand, unless every order keeps its own.
     if (dm && !dm->GetSysParamFlag(QStringLiteral("main_brand_required")) && JobFieldValue(&head, "brand_id").toInt() > 0)
@@ -1237,7 +1247,7 @@ void Tworkmove_frm::b_new_itemClick()
     if (!new_head())
         return;
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
-    const int stock = dm->GetSysParamInt(QStringLiteral("def_store"));
+    const int stock = m_issueStock;
     const int ordersBefore = LatestOrderHead();
     if (!NewRepairOrderPartsMove(m_workOrderId, job, m_headId, stock, JobComboId(cb_worker), QString(), this))
         return;
@@ -1635,7 +1645,7 @@ bool Tworkmove_frm::add_return_item(TReturnRun &run)
             {{QStringLiteral("art"), item.partId}, {QStringLiteral("witem"), item.wkfItem}});
         if (!later.isEmpty()) {
             item.fromType = 1;
-            item.fromId = dm->GetSysParamInt(QStringLiteral("def_store"));
+            item.fromId = m_issueStock;
             item.toType = later.value(QStringLiteral("TO_STORETYPE_ID")).toInt();
             item.toId = later.value(QStringLiteral("TO_ID")).toInt();
             item.toId1 = later.value(QStringLiteral("TO_CUS_ID")).toInt();
@@ -1695,7 +1705,7 @@ void Tworkmove_frm::b_checkClick()
                           {QStringLiteral("langid"), WsLangId()},
                           {QStringLiteral("pdec"), dm->DefaultCurrencyData().currency_decimal},
                           {QStringLiteral("pFROM_TYPE"), 1},
-                          {QStringLiteral("pFROM_ID"), dm->GetSysParamInt(QStringLiteral("def_store"))},
+                          {QStringLiteral("pFROM_ID"), m_issueStock},
                           {QStringLiteral("pTO_TYPE"), 2},
                           {QStringLiteral("pTO_ID"), JobComboId(cb_worker)},
                           {QStringLiteral("pTO_ID1"), 0},
@@ -1788,7 +1798,7 @@ void Tworkmove_frm::b_jobs_new_itemClick()
     }
     const int job = JobFieldValue(q_job.get(), "job_id").toInt();
     const int ordersBefore = LatestOrderHead();
-    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, dm->GetSysParamInt(QStringLiteral("def_store")),
+    if (!NewRepairOrderPartsMove(m_workOrderId, job, 0, m_issueStock,
                                  JobComboId(cb_worker), QString(), this))
         return;
     NoteOrderHead(ordersBefore);
@@ -2090,7 +2100,7 @@ void Tworkmove_frm::ScanCode(const QString &raw)
     if (!dm || !wmRows(q_job.get()) || CurrentJobStatus() > 5 || !new_head())
         return;
     if (NewRepairOrderPartsMove(m_workOrderId, JobFieldValue(q_job.get(), "job_id").toInt(), m_headId,
-                                dm->GetSysParamInt(QStringLiteral("def_store")), JobComboId(cb_worker), m_scannedCode,
+                                m_issueStock, JobComboId(cb_worker), m_scannedCode,
                                 this)) {
         qmem_reread();
         q_jobAfterScroll();

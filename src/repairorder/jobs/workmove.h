@@ -207,6 +207,8 @@ private:
     // The amount panel of a repair order not yet started: the deposit of the session's order.
     void search_deposit();
     int m_vehicleOrigin = 0;
+    // The store the order's parts leave from and come back into (read once in Setup).
+    int m_issueStock = 0;
     QDateTime m_firstInstall;
     double m_km = 0;
     // The newest buyer order head of the repair order (0: none); one newer than the given

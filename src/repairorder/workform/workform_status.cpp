@@ -369,13 +369,14 @@ void Tworkform_frm::b_stat_upClick()
     const int st = m_state.status;
     const bool arrived = WfHasDate(de_car_arrived) || chk_car_arrived->isChecked();
     if (!WfHasDate(de_closedate) && st <= 4 && arrived) {
+        // The refusal takes the advisor to the field it asks for, whatever page he stood on.
         WfWarn(WfText(1004913, "Adja meg a várható elkészülés idejét!"));
-        de_closedate->setFocus();
+        GoToField(de_closedate);
         return;
     }
     if (st == 4 && dbc_export_type->KeyValue().toInt() <= 0) {
         WfWarn(WfFormat(2205198, "%s kötelező!", {WfText(2212043, "Értékesítés iránya")}));
-        ShowPage(ts_basedata);
+        GoToField(dbc_export_type);
         return;
     }
     if (!verify_insurance())

@@ -1169,6 +1169,16 @@ void TfrmNcarBidDetail::ApplyEditState()
                                                             p_extras_button, p_accessories_button, p_vhc_test_drive,
                                                             p_vhc_compensation, p_vhc_discount, ts_accounting, ts_memo})
         SoftEnableChildren(FEditMode, panel);
+    // The sums of the price chain are worked out from the prices and the discounts: a figure
+    // typed there would be overwritten by the next calculation and never saved.
+    for (TZCurrencyEdit *sum : {ceOPTIONS_LIST_PRICE_NE, ceOPTIONS_LIST_PRICE_BR, ceLIST_PRICE_FULL_NE,
+                                ceLIST_PRICE_FULL_BR, ceDISCOUNT_PRICE_FULL_NE, ceDISCOUNT_PRICE_FULL_BR,
+                                ceSELL_PRICE_BASE_NE, ceSELL_PRICE_BASE_BR, ceACCESSORIES_PRICE_FULL_NE,
+                                ceACCESSORIES_PRICE_FULL_BR, ceSELL_PRICE_FULL_NE, ceSELL_PRICE_FULL_BR,
+                                ceDISCOUNT_PRICE_BASE_NE, ceDISCOUNT_PRICE_BASE_BR, ceDiscountPrice_NE_Full,
+                                ceDiscountPrice_BR_Full, ceLIST_PRICE_FULL_WITH_DISCOUNT_NE,
+                                ceLIST_PRICE_FULL_WITH_DISCOUNT_BR})
+        SoftEnableControl(false, sum);
     enableMediaButtons();
     // The vehicle type and the list prices are the quotation's own only for a plain one; a
     // new vehicle's colour and upholstery are its option rows.

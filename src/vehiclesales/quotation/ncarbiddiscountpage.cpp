@@ -167,7 +167,8 @@ void TfrmNcarBidDetail::discountChanged(bool gross, TZCurrencyEdit *sender)
     qiro::vhc::TBidDiscountRules rules;
     rules.combined = rbDiscountCalculationModified->isChecked();
     rules.fixValue = rbDiscountCalculationFixValue->isChecked();
-    rules.vatPercent = Decimal::FromVariant(nbdValue(qryData.get(), "SELL_TAX_VALUE"));
+    // A quotation without its own VAT code takes its class's, as its list price does.
+    rules.vatPercent = SellVatPercent();
     Tdata_mod *dm = Tdata_mod::Instance();
     rules.amountDecimals = dm ? dm->DefaultCurrencyData().currency_decimal : 0;
     qiro::vhc::ApplyBidDiscountEdit(d, edit, rules);

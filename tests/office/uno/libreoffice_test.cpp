@@ -19,6 +19,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <csignal>
 
 namespace {
@@ -271,6 +274,43 @@ TEST(OfficeUno, WordProcessorVariables)
     writer->CloseDoc(false);
 }
 
+// A soffice that stops answering while it writes (and is killed at the time limit)
+// leaves in the folder nothing: none of the lock and temporary files it writes beside
+// what it stores.
+TEST(OfficeUno, AnOfficeStoppedWhileItStoresLeavesNothingBehind)
+{
+    for (const int stopAfterMs : {150, 300}) {
+        SCOPED_TRACE(stopAfterMs);
+        QTemporaryDir dir;
+        auto calc = newCalc();
+        // Enough cells that writing them takes the office a while.
+        VariantArray2D block(0, 19999, 0, 4);
+        for (int r = 0; r <= 19999; ++r)
+            for (int c = 0; c <= 4; ++c)
+                block.At(r, c) = QStringLiteral("sor %1 oszlop %2").arg(r).arg(c);
+        calc->SetRangeValue(QStringLiteral("A1:E20000"), QVariant::fromValue(block));
+        const qint64 pid = LibreOfficeProcessId();
+        ASSERT_GT(pid, 0);
+        SetLibreOfficeCallTimeout(3);
+        std::thread stop([pid, stopAfterMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
+            ::kill(pid_t(pid), SIGSTOP);
+        });
+        const QString target = dir.filePath(QStringLiteral("out.xlsx"));
+        const int code = OfficeErrorCode([&] { calc->SaveDoc(target); });
+        stop.join();
+        const QStringList left =
+            QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, code == 0 ? QStringList{QStringLiteral("out.xlsx")} : QStringList())
+            << code << ": " << left.join(u' ').toStdString();
+        // Stored before it was stopped: it goes on, for the document to be closed.
+        if (code == 0)
+            ::kill(pid_t(pid), SIGCONT);
+        calc.reset();
+        SetLibreOfficeCallTimeout(60);
+    }
+}
+
 // Last: it stops soffice.
 TEST(OfficeUno, HungOrCrashedOfficeFailsWithoutHangingAndWritesNothing)
 {
@@ -291,7 +331,8 @@ TEST(OfficeUno, HungOrCrashedOfficeFailsWithoutHangingAndWritesNothing)
     EXPECT_TRUE(code == 1 || code == 1004) << code;
     EXPECT_TRUE(message.contains(QStringLiteral("LibreOffice"))) << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(target));
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     // Gone now: every further call fails at once with the lost connection.
     EXPECT_EQ(LibreOfficeProcessId(), 0);
     EXPECT_EQ(OfficeErrorCode([&] { calc->SetCellValue(0, 1, 1); }), 1004);

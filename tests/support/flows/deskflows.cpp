@@ -213,11 +213,23 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
     return r;
 }
 
-CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs)
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid)
 {
     CashInRun r;
-    OnModal<Tfmrvisszaj> change([&r](Tfmrvisszaj *d) {
+    OnModal<Tfmrvisszaj> change([&](Tfmrvisszaj *d) {
         r.changeClose = d->b_kilep->text();
+        for (const QString &text : paid) {
+            d->e_fizetett->setFocus();
+            d->e_fizetett->selectAll();
+            const qsizetype before = dialogs.messages().size();
+            QTest::keyClicks(d->e_fizetett, text);
+            QTest::mouseClick(d->b_kilep, Qt::LeftButton);
+            r.paidTries.append({dialogs.messages().mid(before), d->e_fizetett->text(), d->e_visszajaro->text(),
+                                d->isVisible()});
+            if (!d->isVisible())
+                return;
+        }
+        d->e_fizetett->clear();
         QTest::mouseClick(d->b_kilep, Qt::LeftButton);
     });
     OnModal<TpenztrForm> window([&](TpenztrForm *w) {

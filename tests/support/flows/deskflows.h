@@ -85,12 +85,23 @@ struct CashInRun
     bool printTicked = false, previewOffered = false;
     QString partner, printerOffered, changeClose;
     double windowBalance = -1;
+    // For each amount typed into the change dialog's "Fizetett" and closed with "Kilép": what
+    // was said, what the field then held, what "Visszajáró" showed and whether it stayed open.
+    struct PaidTry
+    {
+        QStringList said;
+        QString kept, change;
+        bool stayed = false;
+    };
+    QList<PaidTry> paidTries;
 };
 
 // A cash-in at the main desk from the menu: the payer Kiss Márta typed by name, one item of
 // the "other cash receipt" title (P03) of the given amount typed, the slip printed to the
-// PDF file printer as the document is written.
-CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs);
+// PDF file printer as the document is written. Each of paid is typed key by key into the
+// change dialog's "Fizetett" over what it holds, then "Kilép" clicked; a dialog still open
+// after the last is closed with "Kilép" on an emptied field.
+CashInRun TakeCashIn(const QString &amount, MessageDialogRecorder &dialogs, const QStringList &paid = {});
 
 // A command of the main menu, run as the menu runs it.
 void RunMenuCommand(const QString &command);

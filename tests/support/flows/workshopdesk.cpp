@@ -210,6 +210,10 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
             QTest::mouseClick(m->b_getall, Qt::LeftButton);
             r.voucherShown = m->pc_main->currentWidget() == m->ts_voucher;
             r.issuedRows = m->Items() && m->Items()->Active() ? m->Items()->RecordCount() : 0;
+            // The store the voucher's line names, as its "Raktár" column shows it.
+            if (const TZcxGridDBColumn *store = m->g_items->ColumnByFieldName(QStringLiteral("STOCKNAME"));
+                store && m->g_items->RowCount() > 0)
+                r.issuedStock = m->g_items->CellText(0, store->Index());
             qiro::repairorder::JobSelect(m->cb_worker, 3);
             QTest::mouseClick(m->b_ok, Qt::LeftButton);
             r.issuedHead = m->HeadId();

@@ -16,7 +16,7 @@ struct RepairOrderRun
 {
     bool answered = false;
     QStringList prefixes;
-    QString number, payer, issuedCaption, firstInstall, km, orderPrint, issuedShown, issueDate, issueOverflow;
+    QString number, payer, issuedCaption, issuedStock, firstInstall, km, orderPrint, issuedShown, issueDate, issueOverflow;
     // The status step button's caption before and after the arrival was given, and after the step.
     QStringList cutButtons, stepCaptions;
     int id = 0, statusAtArrival = 0, statusDone = 0, statusBilled = 0, issuedRows = -1;

@@ -313,7 +313,10 @@ void Tedifact_importer_frm::bNewImportClick()
         report += u'\t' + impText(1002340, "- inserted record:") + QString::number(totals.inserted) + crlf;
         report += u'\t' + impText(1002341, "- skipped record:") + QString::number(totals.skipped) + crlf;
         report += u'\t' + impText(1002342, "- bad record:") + QString::number(totals.bad) + crlf;
-        report += u'\t' + impText(1002343, "- unknown error:") + QString::number(totals.unknown) + crlf + crlf;
+        report += u'\t' + impText(1002343, "- unknown error:") + QString::number(totals.unknown) + crlf;
+        for (const QString &reason : totals.refused)
+            report += u'\t' + impText(2170207, "- nem importálva:") + u' ' + reason + crlf;
+        report += crlf;
     }
     report += impText(1002346, "For more information see the") + crlf + impText(1002347, "\"Program error log file - \"") +
               ProgramLogPath() + impText(1002349, "\" and\"") + crlf + impText(1002348, "\"Data error log file - \"") +

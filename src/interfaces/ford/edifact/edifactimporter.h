@@ -7,6 +7,8 @@
 
 #include "controls/zform.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QLabel;
@@ -33,6 +35,8 @@ enum class TEdifactFamily
 struct TEdifactFamilyTotals
 {
     int processed = 0, inserted = 0, skipped = 0, bad = 0, unknown = 0;
+    // The files (or their interchanges) not imported, each with its reason.
+    QStringList refused;
 };
 
 class Tedifact_importer_frm;

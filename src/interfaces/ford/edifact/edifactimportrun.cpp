@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -580,7 +581,8 @@ const FamilyInfo &familyInfo(TEdifactFamily family)
 
 } // namespace
 
-bool SplitInterchanges(const QString &path, QStringList &interchanges, bool versionCheck, const QDate &lastVersion)
+bool SplitInterchanges(const QString &path, QStringList &interchanges, bool versionCheck, const QDate &lastVersion,
+                       QStringList *refused)
 {
     QStringList written;
     bool ok = true;
@@ -617,8 +619,15 @@ bool SplitInterchanges(const QString &path, QStringList &interchanges, bool vers
         }
     }
     std::vector<std::pair<QDate, QString>> dated;
-    for (const QString &file : std::as_const(written))
+    for (const QString &file : std::as_const(written)) {
+        if (const QString problem = EdifactInterchangeProblem(file); !problem.isEmpty()) {
+            if (refused)
+                *refused << QFileInfo(path).fileName() + QStringLiteral(": ") + problem;
+            QFile::remove(file);
+            continue;
+        }
         dated.emplace_back(EdiFileDate(file), file);
+    }
     std::stable_sort(dated.begin(), dated.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[date, file] : dated) {
@@ -652,8 +661,13 @@ void ImportEdifactFamily(Tedifact_importer_frm &w, TEdifactFamily which, TEdifac
         return;
     for (const QString &file : std::as_const(files)) {
         QStringList interchanges;
-        // A file that fails part way still gives the interchanges it held.
-        SplitInterchanges(file, interchanges, run.dateCheck, run.lastVersions[type]);
+        // A file that fails part way still gives the interchanges it held; one unfit to
+        // import is told with its reason.
+        QStringList refused;
+        SplitInterchanges(file, interchanges, run.dateCheck, run.lastVersions[type], &refused);
+        for (const QString &reason : std::as_const(refused))
+            EdiAppendLine(w.ProgramLogPath(), type + QStringLiteral(" - ") + reason);
+        totals.refused << refused;
         for (const QString &interchange : std::as_const(interchanges)) {
             const auto removed = qScopeGuard([&interchange] { QFile::remove(interchange); });
             if (AbortRequested)
@@ -661,7 +675,9 @@ void ImportEdifactFamily(Tedifact_importer_frm &w, TEdifactFamily which, TEdifac
             try {
                 if (!EdiScanFile(interchange))
                     continue;
-            } catch (const Exception &) {
+            } catch (const Exception &e) {
+                totals.refused << QFileInfo(file).fileName() + QStringLiteral(": ") + e.Message();
+                EdiAppendLine(w.ProgramLogPath(), type + QStringLiteral(" - ") + totals.refused.last());
                 continue;
             }
             run.counted = run.processed = run.inserted = run.bad = run.skipped = 0;

@@ -17,8 +17,11 @@ namespace qiro::ford {
 // case starts one) in the system's temporary folder, ordered by interchange date, oldest
 // first. With the version check on, only interchanges dated after `lastVersion` are
 // listed; the others are deleted. False when the file could not be read or written whole
-// (its first line not being an interchange's): what was written is still listed.
-bool SplitInterchanges(const QString &path, QStringList &interchanges, bool versionCheck, const QDate &lastVersion);
+// (its first line not being an interchange's): what was written is still listed. An
+// interchange unfit to import (cut short, a wrong UNT count, no UNZ) is not listed: its
+// reason goes to `refused` when given.
+bool SplitInterchanges(const QString &path, QStringList &interchanges, bool versionCheck, const QDate &lastVersion,
+                       QStringList *refused = nullptr);
 
 // Reads the family's files of the window's input folder into the server and adds the
 // counters to the totals.

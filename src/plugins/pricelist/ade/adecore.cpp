@@ -1,5 +1,6 @@
 #include "plugins/pricelist/ade/adecore.h"
 
+#include "base/sessionlocale.h"
 #include "plugins/pricelist/ade/adesystbl.h"
 #include "plugins/pricelist/ade/adetrace.h"
 
@@ -58,12 +59,7 @@ QString StateText(int state)
 
 int LocaleCompare(const QString &a, const QString &b)
 {
-    thread_local QCollator collator = [] {
-        QCollator c{QLocale()};
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
-    const int r = collator.compare(a, b);
+    const int r = qiro::SessionCollator().compare(a, b);
     if (r != 0 || a == b)
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     // Texts the locale holds equal but that differ are still two keys.

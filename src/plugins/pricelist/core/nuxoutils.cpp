@@ -1,5 +1,6 @@
 #include "plugins/pricelist/core/nuxoutils.h"
 
+#include "base/sessionlocale.h"
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/adeuniformat.h"
 #include "plugins/pricelist/core/nuxodescribe.h"
@@ -21,8 +22,7 @@ using namespace ade;
 int IndexOfText(const QString &s, const QStringList &items, int options)
 {
     const QString text = (options & itUpperCase) ? s.toUpper() : s;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const QCollator &collator = qiro::SessionCollator();
     for (int i = 0; i < items.size(); ++i) {
         const QString item = (options & itUpperCase) ? items[i].toUpper() : items[i];
         if (options & itContains) {

@@ -1,5 +1,6 @@
 #include "plugins/pricelist/ui/nuxobrandproblem.h"
 
+#include "controls/sessionsorteditem.h"
 #include "plugins/pricelist/ade/adecore.h"
 #include "plugins/pricelist/core/vchobjects.h"
 #include "plugins/pricelist/ui/nuxouitext.h"
@@ -95,7 +96,7 @@ void TZABrandProblem::FillList()
     if (m_brands)
         for (int i = 0; i < m_brands->Count(); ++i) {
             auto *brand = dynamic_cast<TVchBrand *>(m_brands->Items(i));
-            auto *item = new QListWidgetItem(brand ? brand->Name() : m_brands->Items(i)->ObjectName().trimmed());
+            auto *item = new TSessionSortedListItem(brand ? brand->Name() : m_brands->Items(i)->ObjectName().trimmed());
             item->setData(kBrandRole, QVariant::fromValue<void *>(m_brands->Items(i)));
             m_list->addItem(item);
         }

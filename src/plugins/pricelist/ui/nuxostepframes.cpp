@@ -1,5 +1,6 @@
 #include "plugins/pricelist/ui/nuxostepframes.h"
 
+#include "controls/sessionsorteditem.h"
 #include "controls/zmessagedlg.h"
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/ade/adeerrors.h"
@@ -772,7 +773,7 @@ void TZAModelTypeSelectFrm::SetModels(ade::TADArray *models)
     ModelList->clear();
     for (int i = 0; models && i < models->Count(); ++i) {
         ade::TADObject *model = models->Items(i);
-        auto *item = new QListWidgetItem(ObjectNameText(model));
+        auto *item = new TSessionSortedListItem(ObjectNameText(model));
         item->setData(kObjectRole, QVariant::fromValue<void *>(model));
         ModelList->addItem(item);
     }
@@ -789,7 +790,7 @@ void TZAModelTypeSelectFrm::FillTypes()
         Types = JobEngine->TypesOfModel(model);
         for (int i = 0; Types && i < Types->Count(); ++i) {
             ade::TADObject *type = Types->Items(i);
-            auto *item = new QListWidgetItem(ObjectNameText(type));
+            auto *item = new TSessionSortedListItem(ObjectNameText(type));
             item->setData(kObjectRole, QVariant::fromValue<void *>(type));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
