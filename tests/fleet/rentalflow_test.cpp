@@ -342,6 +342,17 @@ TEST_F(RentalFlow, TheHandOverProposesTheCardsKmAndALowerReadingIsAskedAboutOnce
     }
     w->ce_fuel_in->setFocus();
     EXPECT_EQ(belowCard(), 3) << dialogs.messages().join(u'|').toStdString();
+
+    // A return below the hand-over's km is refused, and a refusal shows as a warning.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    typeKm(w->ce_km_in, 11000);
+    QTest::keyClick(w->ce_km_in, Qt::Key_Tab);
+    const QString below = QStringLiteral("A visszavélelkori kilométer álás nem lehet kissebb mint a kiadáskor volt!");
+    const auto refusal = std::find_if(dialogs.records().begin(), dialogs.records().end(),
+                                      [&](const auto &r) { return r.Message == below; });
+    ASSERT_NE(refusal, dialogs.records().end()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(refusal->DlgType, mtWarning);
 }
 
 } // namespace

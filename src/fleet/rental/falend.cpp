@@ -64,9 +64,10 @@ QString T(int id, const char *hungarian)
     return GetLangText(id, QString::fromUtf8(hungarian), true);
 }
 
+// What the window refuses or warns of.
 void Say(int id, const char *hungarian)
 {
-    AppMessageDlg(T(id, hungarian), mtInformation, mbOK);
+    AppMessageDlg(T(id, hungarian), mtWarning, mbOK);
 }
 
 bool AskYes(const QString &text)
@@ -1183,7 +1184,8 @@ void TFA_lend_frm::ChangeContractClick()
     const QVariant reply = TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"), {doc});
     const int left = JsonIsNone(reply) ? -1 : JsonToIntDef(reply, 0);
     if (left == 0)
-        Say(2001452, "Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.");
+        AppMessageDlg(T(2001452, "Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett."),
+                      mtInformation, mbOK);
     else if (left > 0)
         m_saved = true;
 }
