@@ -155,6 +155,10 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     // Returned on time three days later, 300 km on, the tank as it went.
     w->de_date_in->SetDate(qiro::ToDateTime(request.end.date()));
     w->dp_in_time->setTime(request.end.time());
+    // No return km yet: no difference is shown, not minus the km at hand-over.
+    w->dp_in_time->setTime(request.end.time().addSecs(60));
+    w->dp_in_time->setTime(request.end.time());
+    EXPECT_EQ(int(w->ce_diff_real_km->Value()), 0);
     w->ce_km_in->SetValue(kmOut + 300);
     w->ce_fuel_in->SetValue(40);
     {
