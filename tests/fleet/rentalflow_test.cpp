@@ -191,7 +191,7 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                         .arg(lend));
     choosertest::OnModal<Tfa_billing> billing([&, this](Tfa_billing *b) {
         billed = true;
-        for (int c : {4, 5, 8})
+        for (int c : {4, 5, 8, 3})
             openItem << (b->tv->rowCount() > 0 && b->tv->item(0, c) ? b->tv->item(0, c)->text() : QString());
         b->chk_all_items->setChecked(true);
         b->chk_print_details->setChecked(false);
@@ -206,7 +206,9 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     });
     QTest::mouseClick(w->btn_billing, Qt::LeftButton);
     QIRO_WAIT_TRUE(billed, 15000);
-    ASSERT_EQ(openItem.size(), 3);
+    ASSERT_EQ(openItem.size(), 4);
+    // The returned lend's state by its name, not its code.
+    EXPECT_EQ(openItem.at(3), QStringLiteral("Visszavéve"));
     static const QRegularExpression sessionDate(QStringLiteral("^20\\d\\d\\.\\d\\d\\.\\d\\d\\.?( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
     EXPECT_TRUE(sessionDate.match(openItem.at(0)).hasMatch()) << openItem.at(0).toStdString();
     EXPECT_TRUE(sessionDate.match(openItem.at(1)).hasMatch()) << openItem.at(1).toStdString();
