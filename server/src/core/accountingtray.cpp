@@ -61,8 +61,15 @@ void stage(Database &db, const StagingKind &k, QJsonObject head, const QList<QJs
     }
 }
 
-// The accounting site of a site id: the site of that number, else the first live one.
 QString siteCode(Database &db, const QJsonValue &siteId)
+{
+    return AccountingSiteCode(db, siteId);
+}
+
+} // namespace
+
+// The site of that number, else the first live one.
+QString AccountingSiteCode(Database &db, const QJsonValue &siteId)
 {
     return text(
         firstRow(db,
@@ -71,6 +78,8 @@ QString siteCode(Database &db, const QJsonValue &siteId)
                  {{"s", integer(siteId)}})
             .value(QStringLiteral("telephely")));
 }
+
+namespace {
 
 // The accounting partner of a master partner, made from the partner when accounting does
 // not know it yet (the accounting takes its partners from the master data).

@@ -7,11 +7,15 @@
 // document handed over again replaces its waiting copy; one already taken over is
 // received again next to it ('T'), as the tray expects a corrected document.
 
+#include <QJsonValue>
 #include <QString>
 
 namespace qiro::server {
 
 class Database;
+
+// The accounting site code of a site id: the site of that number, else the first live one.
+QString AccountingSiteCode(Database &db, const QJsonValue &siteId);
 
 // An issued or received invoice or credit note of any module (kind S); a pro-forma is
 // no document of the books and stays off the tray.

@@ -1,5 +1,6 @@
 #include "customeraccountitems.h"
 
+#include "accountingtray.h"
 #include "arearows.h"
 #include "database.h"
 
@@ -54,12 +55,7 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
     // What the customer owes is a debit; a credit note's is a credit.
     const bool debit = toPay >= 0;
     const QString number = text(inv.value(QStringLiteral("filing_prefix")));
-    const QString site = text(firstRow(db,
-                                       QStringLiteral("select telephely from k_telephely where status = 'E' order by "
-                                                      "case when cast(telephely as integer) = :s then 0 else 1 end, "
-                                                      "telephely limit 1"),
-                                       {{"s", integer(inv.value(QStringLiteral("site_id")))}})
-                                  .value(QStringLiteral("telephely")));
+    const QString site = AccountingSiteCode(db, inv.value(QStringLiteral("site_id")));
     const QJsonValue created = inv.value(QStringLiteral("create_date"));
     execute(db,
             QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
