@@ -35,6 +35,10 @@
 #include "controls/zdbgrid.h"
 #include "controls/zdateedit.h"
 #include "controls/zgrid.h"
+#include "controls/zgridbanded.h"
+#include "finance/accounts/customeraccounts.h"
+#include "finance/common/financemodule.h"
+#include "partners/customerform.h"
 #include "invoicing/invoicingservices.h"
 #include "parts/common/partsmodule.h"
 #include "repairorder/common/repairordermodule.h"
@@ -958,6 +962,73 @@ TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocu
     }
 }
 
+// In the tray's query window, on the day's counter invoice chosen by its number: one click
+// on a value row's box unticks it and Space ticks it again, wherever the row stands; one
+// click on a dimension's "+" opens it, on its "-" closes it.
+TEST_F(AccountingDayFlow, TheTrayQuerysBoxesTickOnOneClickOrSpaceAndPlusOpensOnOne)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|20000|Fékbetét csere"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    TKMLekerdezesForm *query = trayQueryOn(invoice);
+    ASSERT_NE(query, nullptr);
+    // The window goes without keeping the changed definition, whatever the case ends with.
+    const auto closeQuery = qScopeGuard([this, query] {
+        dialogs.answerNext(mrNo);
+        systemClick(query->btnKilepes);
+        QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+    });
+    const auto rowOf = [query](const QString &value) {
+        for (int i = query->PathCount(); i < query->Rows().size(); ++i)
+            if (query->Rows().at(i).value == value)
+                return i;
+        return -1;
+    };
+    const auto clickAt = [query](int row, int x) {
+        const QRect r = query->lbDim->visualItemRect(query->lbDim->item(row));
+        QTest::mouseClick(query->lbDim->viewport(), Qt::LeftButton, {}, QPoint(r.left() + x, r.center().y()));
+    };
+    int row = rowOf(invoice.number);
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(query->Rows().at(row).selState, 1);
+    for (int x : {3, 9, 15}) {
+        SCOPED_TRACE(x);
+        clickAt(row, x);
+        row = rowOf(invoice.number);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(query->Rows().at(row).selState, 0);
+        query->lbDim->setCurrentRow(row);
+        QTest::keyClick(query->lbDim, Qt::Key_Space);
+        row = rowOf(invoice.number);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(query->Rows().at(row).selState, 1);
+    }
+    // Back to the kind's dimensions: the dimension's "-" closes it, its "+" opens it.
+    int dimension = -1;
+    for (int i = 0; i < query->Rows().size() && dimension < 0; ++i)
+        if (query->Rows().at(i).expandable && query->Rows().at(i).opened && query->Rows().at(i).levelKind == 1)
+            dimension = i;
+    ASSERT_GE(dimension, 0);
+    const TDTreeNode node = query->Rows().at(dimension);
+    const QFontMetrics metrics(query->lbDim->item(dimension)->font());
+    const int mark = query->lbDim->iconSize().width() + 6 + metrics.horizontalAdvance(QString(node.indent * 2, u' ')) +
+                     metrics.horizontalAdvance(QStringLiteral("+")) / 2;
+    clickAt(dimension, mark);
+    int closed = -1;
+    for (int i = 0; i < query->Rows().size(); ++i)
+        if (query->Rows().at(i).levelKind == 1 && query->Rows().at(i).name == node.name)
+            closed = i;
+    ASSERT_GE(closed, 0);
+    EXPECT_FALSE(query->Rows().at(closed).opened);
+    clickAt(closed, mark);
+    EXPECT_GE(rowOf(invoice.number), 0) << "the dimension opened again on its values";
+}
+
 // Nagy Béla's repair-order invoice, opened from the tray's query window with "Kontírozás":
 // the window proposes what the pre-posting batch would (the customer's gross on 311, the
 // net on the revenue account, the VAT on its own line, balanced), and "Könyvel" books it.
@@ -1176,4 +1247,135 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+}
+
+// Varga Éva's counter sale, paid at the cashier's list, stands on Kiss Márta's customer
+// account as the accountant finds it ("Folyószámla adatok karbantartása", her name typed,
+// "Rendezett is", "Keresés"): the invoice once, settled, and its receipt once.
+TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSettled)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    qint64 counter = 0;
+    QString invoiceNumber, receipt;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    invoiceNumber = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(counter));
+    receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid in (select "
+                                         "document_guid from cash_doc_cache_item where inv_id = %1)")
+                              .arg(counter));
+    ASSERT_FALSE(receipt.isEmpty());
+    loginAccountant();
+    QStringList documents, toSettle;
+    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+        {
+            qiro::test::OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        ASSERT_EQ(w->CustomerId(), 112);
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        TZRpcClientDBDataset *q = w->q_tetelsor();
+        ASSERT_TRUE(q->Active());
+        const TField *number = q->FindField(QStringLiteral("document_number"));
+        const TField *kind = q->FindField(QStringLiteral("sorsz_tip"));
+        const TField *open = q->FindField(QStringLiteral("kiegyenlitendo"));
+        ASSERT_TRUE(number && kind && open);
+        // The document rows the grid shows (a settlement row under a document names the other).
+        for (int r = 0; r < w->grid->RowCount(); ++r)
+            if (const int p = w->grid->RowPosition(r); p >= 0 && q->ValueAt(p, kind).toInt() == 0) {
+                documents << q->ValueAt(p, number).toString();
+                if (q->ValueAt(p, number).toString() == invoiceNumber)
+                    toSettle << q->ValueAt(p, open).toString();
+            }
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(documents.count(invoiceNumber), 1) << documents.join(u',').toStdString();
+    EXPECT_EQ(documents.count(receipt), 1) << documents.join(u',').toStdString();
+    ASSERT_EQ(toSettle.size(), 1);
+    EXPECT_EQ(toSettle.first().toDouble(), 0) << toSettle.first().toStdString();
+}
+
+// The day's cash receipt of a counter sale, opened in the posting window from the tray:
+// its item's pre-posting ("Elő kontírozás") proposes what the batch does, the desk's cash on
+// 381 and the customer's account 311, instead of refusing the item for its title.
+TEST_F(AccountingDayFlow, TheTraysPrePostingOfACashReceiptProposesTheBatchsLines)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    qint64 counter = 0;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid "
+                                                       "in (select document_guid from cash_doc_cache_item where inv_id "
+                                                       "= %1)")
+                                            .arg(counter));
+    const DayDocument cash = cashOnTray(receipt);
+    ASSERT_FALSE(cash.key.isEmpty()) << receipt.toStdString();
+    loginAccountant();
+    QString said, lines;
+    bool opened = false;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        opened = true;
+        const auto close = qScopeGuard([&] {
+            if (w->isVisible()) {
+                dialogs.answerNext(mrYes);
+                w->reject();
+            }
+        });
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("P"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(page->items->count(), 0);
+        page->items->setCurrentRow(0);
+        dialogs.clear();
+        QTest::mouseClick(page->prePost, Qt::LeftButton);
+        said = dialogs.messages().join(u'|');
+        lines = serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k, ' ') from (select "
+                                           "dim1_kont_fkv_szam, kont_t_k from tmp_fkv_forgalom where t_ptarfej_id = "
+                                           "'%1' and kont_status = 'N' order by dim1_kont_fkv_szam)")
+                                .arg(cash.key));
+    });
+    TPostingWindowRequest request;
+    request.kind = cash.kind;
+    request.key = cash.key;
+    request.temp = true;
+    TAccountingServices::ShowPosting(request);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(said.contains(QStringLiteral("jogcím"))) << said.toStdString();
+    EXPECT_EQ(lines, QStringLiteral("311K 381T")) << said.toStdString();
 }

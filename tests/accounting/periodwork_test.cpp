@@ -313,6 +313,11 @@ TEST_F(CloseDates, TheSameDateAgainIsRefusedAndALaterOneOutsideTheVatPeriodsOnly
     onWindow([&](TFrm_CloseDate *w) {
         EXPECT_EQ(w->Kind(), 1);
         EXPECT_EQ(w->OldDate(), QDate(y, 4, 30));
+        // The accounting close dates by the kind's name, not its code.
+        QStringList kinds;
+        for (int row = 0; row < w->kindView->RowCount(); ++row)
+            kinds << w->kindView->CellText(row, 1);
+        EXPECT_EQ(kinds, (QStringList{QStringLiteral("ÁFA"), QStringLiteral("Főkönyv"), QStringLiteral("Év")}));
         EXPECT_FALSE(w->VatListShown());
         const int history = w->HistoryCount();
         dialogs.clear();

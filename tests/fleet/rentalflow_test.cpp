@@ -155,6 +155,10 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     // Returned on time three days later, 300 km on, the tank as it went.
     w->de_date_in->SetDate(qiro::ToDateTime(request.end.date()));
     w->dp_in_time->setTime(request.end.time());
+    // No return km yet: no difference is shown, not minus the km at hand-over.
+    w->dp_in_time->setTime(request.end.time().addSecs(60));
+    w->dp_in_time->setTime(request.end.time());
+    EXPECT_EQ(int(w->ce_diff_real_km->Value()), 0);
     w->ce_km_in->SetValue(kmOut + 300);
     w->ce_fuel_in->SetValue(40);
     {
@@ -187,7 +191,7 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
                         .arg(lend));
     choosertest::OnModal<Tfa_billing> billing([&, this](Tfa_billing *b) {
         billed = true;
-        for (int c : {4, 5, 8})
+        for (int c : {4, 5, 8, 3})
             openItem << (b->tv->rowCount() > 0 && b->tv->item(0, c) ? b->tv->item(0, c)->text() : QString());
         b->chk_all_items->setChecked(true);
         b->chk_print_details->setChecked(false);
@@ -202,7 +206,9 @@ TEST_F(RentalFlow, AShortLendOfTheFirstAssetIsHandedOverReturnedAndBilledAtThePr
     });
     QTest::mouseClick(w->btn_billing, Qt::LeftButton);
     QIRO_WAIT_TRUE(billed, 15000);
-    ASSERT_EQ(openItem.size(), 3);
+    ASSERT_EQ(openItem.size(), 4);
+    // The returned lend's state by its name, not its code.
+    EXPECT_EQ(openItem.at(3), QStringLiteral("Visszavéve"));
     static const QRegularExpression sessionDate(QStringLiteral("^20\\d\\d\\.\\d\\d\\.\\d\\d\\.?( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
     EXPECT_TRUE(sessionDate.match(openItem.at(0)).hasMatch()) << openItem.at(0).toStdString();
     EXPECT_TRUE(sessionDate.match(openItem.at(1)).hasMatch()) << openItem.at(1).toStdString();
@@ -351,6 +357,17 @@ TEST_F(RentalFlow, TheHandOverProposesTheCardsKmAndALowerReadingIsAskedAboutOnce
     }
     w->ce_fuel_in->setFocus();
     EXPECT_EQ(belowCard(), 3) << dialogs.messages().join(u'|').toStdString();
+
+    // A return below the hand-over's km is refused, and a refusal shows as a warning.
+    dialogs.clear();
+    dialogs.answerNext(mrNo);
+    typeKm(w->ce_km_in, 11000);
+    QTest::keyClick(w->ce_km_in, Qt::Key_Tab);
+    const QString below = QStringLiteral("A visszavélelkori kilométer álás nem lehet kissebb mint a kiadáskor volt!");
+    const auto refusal = std::find_if(dialogs.records().begin(), dialogs.records().end(),
+                                      [&](const auto &r) { return r.Message == below; });
+    ASSERT_NE(refusal, dialogs.records().end()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(refusal->DlgType, mtWarning);
 }
 
 } // namespace

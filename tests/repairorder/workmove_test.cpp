@@ -71,8 +71,19 @@ protected:
         WorkformSuite::TearDown();
     }
 
+    // The store the parts of this site's orders leave from: the default one where it stands
+    // at the site, else the site's first own store.
+    QString siteStore(int site) const
+    {
+        return serverValue(QStringLiteral("select coalesce((select stock_id from stock where site_id = %1 and stock_id = "
+                                          "(select num_value from system_params where code = 'def_store')), (select "
+                                          "min(stock_id) from stock where site_id = %1 and deleted is null and "
+                                          "coalesce(storetype_id, 1) = 1)) from dual")
+                               .arg(site));
+    }
+
     // A repair order in work (status 4) with one job and a part line of its own article
-    // reserved for two pieces, five of which lie in the default stock.
+    // reserved for two pieces, five of which lie in the site's store.
     void seedPartLine(int id, int serial, int site)
     {
         seedWorkform(id, site, 4, {4}, serial);
@@ -82,9 +93,10 @@ protected:
                                  "storeprice) values (%1, 'WM-%1', 'Féktárcsa %1', 2, 1, 12000)")
                       .arg(article));
         serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
-                                 "%2, 1, 1, 5)")
+                                 "%2, 1, %3, 5)")
                       .arg(article * 10)
-                      .arg(article));
+                      .arg(article)
+                      .arg(siteStore(site)));
         serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
                                  "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
                                  "values (%1, %2, 1, %3, 'Féktárcsa', 2, 2, 0, 20000, 0, 27, 2, 4)")
@@ -100,9 +112,10 @@ protected:
                                  "storeprice) values (%1, 'WM-%1', 'Fékbetét %1', 2, 1, 8000)")
                       .arg(article));
         serverSql(QStringLiteral("insert into store (store_id, art_id, storetype_id, stock_id, quantyty) values (%1, "
-                                 "%2, 1, 1, 5)")
+                                 "%2, 1, %3, 5)")
                       .arg(article * 10)
-                      .arg(article));
+                      .arg(article)
+                      .arg(siteStore(this->site())));
         serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_id, description, quantity, "
                                  "reserved_quantity, complete_quantity, price, discount, tax_rate, item_no, wkstat_id) "
                                  "values (%1, %2, 1, %3, 'Fékbetét', 2, 2, 0, 15000, 0, 27, 3, 4)")
@@ -201,6 +214,45 @@ TEST_F(WorkmoveTest, AReservedPartIsIssuedToTheWorkerAndTakenBack)
                                          "from_storetype_id = 1")
                               .arg(line)),
               QStringLiteral("2"));
+}
+
+// A voucher line that names a store of another site (here put there behind the window's
+// back) is refused by the write: a part of this site's order never leaves another site's
+// store, and no stock moves.
+TEST_F(WorkmoveTest, AnIssueFromAnotherSitesStoreIsRefusedAndNothingMoves)
+{
+    login();
+    seedPartLine(13135, 135, site());
+    const QString otherStore =
+        serverValue(QStringLiteral("select min(stock_id) from stock where site_id = %1").arg(otherSite()));
+    ASSERT_NE(otherStore, QStringLiteral("<null>"));
+    QString shown;
+    int headAfter = 0;
+    bool shownWindow = false;
+    // Nothing is written, so the window reports no change.
+    EXPECT_FALSE(openMove(13135, [&](Tworkmove_frm *w) {
+        shownWindow = true;
+        QTest::mouseClick(w->b_getall, Qt::LeftButton);
+        ASSERT_GT(w->HeadId(), 0) << dialogs.messages().join(u'|').toStdString();
+        // The issue starts from this site's own store.
+        EXPECT_EQ(serverValue(QStringLiteral("select group_concat(k.site_id) from move_temp_item t join stock k on "
+                                             "k.stock_id = t.from_id where t.temp_head_id = %1")
+                                  .arg(w->HeadId())),
+                  QString::number(site()));
+        serverSql(QStringLiteral("update move_temp_item set from_id = %1 where temp_head_id = %2")
+                      .arg(otherStore)
+                      .arg(w->HeadId()));
+        qiro::repairorder::JobSelect(w->cb_worker, 3);
+        const qsizetype before = dialogs.messages().size();
+        QTest::mouseClick(w->b_ok, Qt::LeftButton);
+        shown = dialogs.messages().mid(before).join(u'|');
+        headAfter = w->HeadId();
+    }));
+    EXPECT_TRUE(shownWindow);
+    EXPECT_TRUE(shown.contains(QStringLiteral("raktára másik telephelyé"))) << shown.toStdString();
+    EXPECT_GT(headAfter, 0) << "the voucher stays";
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from storemove where witem_id = 131352")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select quantyty from store where store_id = 131350")), QStringLiteral("5"));
 }
 
 // A refusal of the write that the window has no text of its own for (here the site the
@@ -1309,7 +1361,7 @@ TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
     EXPECT_FALSE(unit.isEmpty());
     EXPECT_EQ(shown,
               (QStringList{payType, unit, QStringLiteral("VR/2026/176"), QStringLiteral("SZ-176"), unit,
-                           serverValue(QStringLiteral("select name from stock where stock_id = 1"))}));
+                           serverValue(QStringLiteral("select name from stock where stock_id = %1").arg(siteStore(site())))}));
 }
 
 TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)

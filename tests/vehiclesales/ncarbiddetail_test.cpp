@@ -247,14 +247,12 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     EXPECT_FALSE(expired.editable);
     EXPECT_TRUE(expired.extras);
     EXPECT_EQ(expired.status, 2);
-    // The status by its name in the user's language.
-    const auto statusName = [this](int status) {
-        return serverValue(QStringLiteral("select description from params_name where table_id = 'VHC_BID_STATUS' and "
-                                          "lang_id = %1 and record_id = %2")
-                               .arg(dm->GetDefLangIndex() + 1)
-                               .arg(status));
+    // The status by its name in the user's language (Hungarian), not in the default print
+    // language of the system parameters (English in the seed).
+    ASSERT_EQ(dm->GetDefLangIndex() + 1, 2);
+    const auto statusName = [](int status) {
+        return QString::fromUtf8(status == 1 ? "Nyitott" : status == 2 ? "Nem realizálódott" : "Realizálódott");
     };
-    ASSERT_FALSE(statusName(2).isEmpty());
     EXPECT_EQ(expired.statusName, statusName(2));
     EXPECT_EQ(serverValue(QStringLiteral("select bid_status from ncar_bid where bid_id = 18482")), QStringLiteral("2"));
     // A used vehicle's quotation shows no extras; one still valid keeps its status.

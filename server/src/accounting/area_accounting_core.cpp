@@ -464,7 +464,9 @@ void setupAccountingCore(AppServer &server)
     server.registerMethod(QStringLiteral("acc_document.get_closedate_acc"), [&db](RpcContext &,
                                                                                   const QJsonArray &) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select type, c_date from acc_close_date where type in (5, 6, 7) order by type"),
+            // The kind's name for the list a user reads; the type for the program.
+            QStringLiteral("select c.type, c.c_date, t.name from acc_close_date c left join acc_close_type t on "
+                           "t.type = c.type where c.type in (5, 6, 7) order by c.type"),
             {}));
     });
     server.registerMethod(

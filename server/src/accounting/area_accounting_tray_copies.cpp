@@ -360,7 +360,7 @@ QJsonObject moveReceivedIntoBooks(Database &db, const ProcedureCall &call)
 // item as the pre-posting batch proposes them (the partner's account, the title's account
 // and the VAT line), replacing the item's lines not yet booked; the document's items
 // without any line get theirs too, so that the document can be booked as proposed. An item
-// with a booked line gets no proposal (-20045), nor one whose title names no account.
+// with a booked line gets no proposal (-20045), nor one the proposal gives no line.
 QJsonObject prePostItem(Database &db, const ProcedureCall &call)
 {
     const qint64 clerk = requireLiveClerk(db, call);
@@ -373,7 +373,7 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
     const QString postings = tableOf("fkv_forgalom", temporary);
     const QJsonObject row = firstRow(
         db,
-        QStringLiteral("select j.k_jogc_fkvszam fkv from %1 i join %2 h on h.%3 = i.%3 left join k_jogcimek j on "
+        QStringLiteral("select i.k_jogc_id title, j.k_jogc_fkvszam fkv from %1 i join %2 h on h.%3 = i.%3 left join k_jogcimek j on "
                        "j.k_jogc_id = i.k_jogc_id where i.%4 = :item and h.%3 = :head")
             .arg(tableOf(t.items, temporary), tableOf(t.head, temporary), QLatin1String(t.headKey),
                  QLatin1String(t.itemKey)),
@@ -385,10 +385,28 @@ QJsonObject prePostItem(Database &db, const ProcedureCall &call)
         {{"item", item}});
     if (integer(booked.value(QStringLiteral("n"))) != 0)
         throw DatabaseError(QStringLiteral("ORA-20045: %1: the item has booked lines").arg(call.name), -20045);
-    if (text(row.value(QStringLiteral("fkv"))).isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-20046: A tétel jogcíméhez nincs főkönyvi szám rendelve, ezért nem előkontírozható. Adjon a "
-                                           "tételnek jogcímet, vagy kontírozza kézzel."), -20046);
-    ProposeTrayPostings(db, QLatin1String(t.kind), head, clerk, TrayProposalScope{temporary, item});
+    const auto refuse = [] {
+        throw DatabaseError(QStringLiteral("ORA-20046: A tétel jogcíméhez nincs főkönyvi szám rendelve, ezért nem "
+                                           "előkontírozható. Adjon a tételnek jogcímet, vagy kontírozza kézzel."),
+                            -20046);
+    };
+    // An item without a title has nothing to be proposed by, except a cash desk item: the
+    // batch books the desk's money against the partner's account for it.
+    if (text(row.value(QStringLiteral("title"))).trimmed().isEmpty() && QLatin1String(t.kind) != QLatin1String("P"))
+        refuse();
+    // The proposal is the batch's (a cash item takes the desk's money account and the
+    // partner's, whether or not its title names an account): the item is refused only
+    // when it gets no line.
+    inSavepoint(db, QStringLiteral("prePostItem"), [&] {
+        ProposeTrayPostings(db, QLatin1String(t.kind), head, clerk, TrayProposalScope{temporary, item});
+        const QJsonObject proposed = firstRow(
+            db,
+            QStringLiteral("select count(*) n from %1 where %2 = :item and kont_status = 'N'")
+                .arg(postings, QLatin1String(t.itemKey)),
+            {{"item", item}});
+        if (integer(proposed.value(QStringLiteral("n"))) == 0)
+            refuse();
+    });
     return {};
 }
 

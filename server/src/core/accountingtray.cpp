@@ -1,5 +1,7 @@
 #include "accountingtray.h"
 
+#include "customeraccountitems.h"
+
 #include "arearows.h"
 #include "database.h"
 #include "serverclock.h"
@@ -231,6 +233,8 @@ QString InvoiceTrayKey(Database &db, qint64 invoiceId)
 
 void PlaceInvoiceOnTray(Database &db, qint64 invoiceId)
 {
+    // Written, the invoice stands on its customer's account as it goes to the books.
+    RecordInvoiceOnCustomerAccount(db, invoiceId);
     const QJsonObject inv =
         firstRow(db, QStringLiteral("select * from invoice where inv_id = :i"), {{"i", invoiceId}});
     const qint64 invoiceType = integer(inv.value(QStringLiteral("inv_type_id")));

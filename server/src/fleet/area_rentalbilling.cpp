@@ -27,7 +27,7 @@ QJsonObject rbArg(const QJsonArray &p)
     return p.isEmpty() ? QJsonObject{} : p.at(0).toObject();
 }
 
-// A rental line's value is the discounted price plus the return's charged time, km and
+// The lend's state is shown by its name. A rental line's value is the discounted price plus the return's charged time, km and
 // fuel; its VAT is the price's own VAT and the lend's rate on the charges. A lend priced as
 // its days at the price list's price, with nothing charged besides, is billed as those days
 // at that price (less the lend's discount), so the invoice shows what the customer was
@@ -36,7 +36,8 @@ const char *const kOpenItemsSql =
     "select * from (select l.lend_id, 0 lend_item_id, coalesce(l.lend_state_id, 1) lend_state_id, "
     "coalesce(a.name, 'Bérleti díj') description, coalesce(a.name, '') name, k.contract_number, "
     "coalesce(l.cus_approval, k.cus_approval) cus_approval, a.own_order_number lic_plate_num, "
-    "d.cus_name driver, cast(l.lend_state_id as text) lend_state, l.out_date, l.in_date, "
+    "d.cus_name driver, coalesce(paramsname('FA_LEND_STATE', null, l.lend_state_id), cast(l.lend_state_id as text)) "
+    "lend_state, l.out_date, l.in_date, "
     "case when %4 then l.contract_days else 1 end quantity, 'db' unitname, "
     "case when %4 then l.price else %1 end price, %1 value, coalesce(l.disc_price_vat, 0) + round((%1 - "
     "coalesce(l.disc_price, 0)) * "
@@ -54,7 +55,8 @@ const char *const kOpenItemsSql =
     "coalesce(t.witemdivide, 0) = 0 and t.temptype_id = 7 and t.deleted is null) "
     "union all select l.lend_id, i.lend_item_id, coalesce(l.lend_state_id, 1), i.description, "
     "coalesce(a.name, ''), k.contract_number, coalesce(l.cus_approval, k.cus_approval), a.own_order_number, "
-    "d.cus_name, cast(l.lend_state_id as text), l.out_date, l.in_date, i.quantity, u.code, i.price, i.value, "
+    "d.cus_name, coalesce(paramsname('FA_LEND_STATE', null, l.lend_state_id), cast(l.lend_state_id as text)), "
+    "l.out_date, l.in_date, i.quantity, u.code, i.price, i.value, "
     "i.tax_value, i.book_id, i.discount, null, i.tax_id, t.tax_value, i.unit_id, i.ksh_id, i.costcover_id, "
     "i.onlyvalue, a.own_order_number, i.projectguid, i.invitem_maintance_id, a.beszerz_date, "
     "a.beszerz_value, coalesce(paramsname('FA_ASSET_GROUP', null, g.id), g.orderstr), "

@@ -12,6 +12,7 @@
 #include "bookrules.h"
 #include "cashdeskposting.h"
 #include "database.h"
+#include "customeraccountitems.h"
 #include "invoicepayments.h"
 #include "serverclock.h"
 #include "servererror.h"
@@ -227,6 +228,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
         }
         // The settled invoices: a receipt pays an outgoing invoice, a payment an incoming one.
         RecordInvoicePayments(db, invoicePays);
+        RecordCashPaymentsOnCustomerAccount(db, guid, invoicePays, userId);
         for (auto it = invoicePays.cbegin(); it != invoicePays.cend(); ++it)
             execute(db, QStringLiteral("update invoice set cash_doc_guid = :g where inv_id = :i"),
                     {{"g", guid}, {"i", it.key()}});

@@ -188,8 +188,8 @@ TFrm_CloseDate::TFrm_CloseDate(QWidget *owner) : TZForm(owner)
     cxGrid1 = new TZcxGrid(this);
     kindView = CreateRegisterView(
         cxGrid1,
-        {{QStringLiteral("TYPE"), 9601059, QStringLiteral("Típus"), false, false, true, 50},
-         {QStringLiteral("C_DATE"), 9601060, QStringLiteral("Utolsó zárási dátum"), false, false, true, 130}},
+        {{QStringLiteral("C_DATE"), 9601060, QStringLiteral("Utolsó zárási dátum"), false, false, true, 130},
+         {QStringLiteral("NAME"), 9601059, QStringLiteral("Típus"), false, false, true, 90}},
         m_kindsSource.get());
     cxGrid1->setMaximumHeight(120);
 

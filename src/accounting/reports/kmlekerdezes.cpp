@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -154,6 +155,8 @@ TKMLekerdezesForm::TKMLekerdezesForm(QWidget *owner) : TZForm(owner, Qt::Window)
     lbDim = new QListWidget(dimPanel);
     lbDim->setObjectName(QStringLiteral("lbDim"));
     lbDim->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selection pictures have a size of their own, which a click on them is measured by.
+    lbDim->setIconSize(QSize(16, 16));
     lbDim->installEventFilter(this);
     lbDim->viewport()->installEventFilter(this);
     sbDim = new QScrollBar(Qt::Vertical, dimPanel);
@@ -2493,18 +2496,31 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
         }
         return TZForm::eventFilter(watched, event);
     }
-    // A click on a row's selection picture ticks or unticks it, as a box does.
+    // A click on a row's selection picture ticks or unticks it, as a box does; a click on
+    // its "+" or "-" opens or closes it, as a tree's does.
     if (watched == lbDim->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         QListWidgetItem *item = lbDim->itemAt(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && item &&
-            mouse->position().x() < lbDim->visualItemRect(item).left() + lbDim->iconSize().width() + 6) {
-            bool ticked = false;
+        const int row = item ? lbDim->row(item) : -1;
+        if (mouse->button() == Qt::LeftButton && row >= 0 && row < m_rows.size()) {
+            const int x = mouse->position().toPoint().x() - lbDim->visualItemRect(item).left();
+            const int picture = lbDim->iconSize().width() + 6;
+            const TDTreeNode node = m_rows.at(row);
+            const QFontMetrics metrics(item->font());
+            const int markFrom = picture + metrics.horizontalAdvance(QString(node.indent * 2, u' '));
+            const int markTo = markFrom + metrics.horizontalAdvance(QStringLiteral("+ "));
+            bool done = false;
             RepGuarded(this, [&] {
-                lbDim->setCurrentItem(item);
-                ticked = toggleCurrentSelection();
+                if (x < picture) {
+                    lbDim->setCurrentItem(item);
+                    done = toggleCurrentSelection();
+                } else if (node.expandable && x >= markFrom - 2 && x < markTo + 2) {
+                    lbDim->setCurrentItem(item);
+                    ToggleCurrentNode();
+                    done = true;
+                }
             });
-            if (ticked)
+            if (done)
                 return true;
         }
         return TZForm::eventFilter(watched, event);
@@ -2531,6 +2547,10 @@ bool TKMLekerdezesForm::eventFilter(QObject *watched, QEvent *event)
             break;
         case Qt::Key_Insert:
             ApplyCurrentSelection(ctrl ? 3 : 1);
+            break;
+        case Qt::Key_Space:
+            // Space ticks or unticks the row's box, as a click on it does.
+            handled = toggleCurrentSelection();
             break;
         case Qt::Key_Delete:
             ApplyCurrentSelection(0, ctrl);

@@ -64,9 +64,10 @@ QString T(int id, const char *hungarian)
     return GetLangText(id, QString::fromUtf8(hungarian), true);
 }
 
+// What the window refuses or warns of.
 void Say(int id, const char *hungarian)
 {
-    AppMessageDlg(T(id, hungarian), mtInformation, mbOK);
+    AppMessageDlg(T(id, hungarian), mtWarning, mbOK);
 }
 
 bool AskYes(const QString &text)
@@ -1183,7 +1184,8 @@ void TFA_lend_frm::ChangeContractClick()
     const QVariant reply = TFaDataMod::Session()->Call(QStringLiteral("RentcarInterface.change_lend_contract"), {doc});
     const int left = JsonIsNone(reply) ? -1 : JsonToIntDef(reply, 0);
     if (left == 0)
-        Say(2001452, "Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett.");
+        AppMessageDlg(T(2001452, "Az eredeti szerződésnek nem maradt kölcsönzése, ezért sztornózva lett."),
+                      mtInformation, mbOK);
     else if (left > 0)
         m_saved = true;
 }
@@ -2374,7 +2376,10 @@ void TFA_lend_frm::CalcReturnSettlement(QWidget *sender)
             OverTimeDays(FaDateTime(Lend(), "START_DATE"), FaDateTime(Lend(), "END_DATE"), OutDT(), InDT());
         SetDec(ce_diff_real_time, realTime.Rounded(2));
         ce_diff_real_fuel->SetValue(ce_fuel_out->Value() - ce_fuel_in->Value());
-        ce_diff_real_km->SetValue(OutDT().isValid() && InDT().isValid() ? ce_km_in->Value() - ce_km_out->Value() : 0);
+        // Before the return km is typed there is no difference to show.
+        ce_diff_real_km->SetValue(OutDT().isValid() && InDT().isValid() && ce_km_in->Value() > 0
+                                      ? ce_km_in->Value() - ce_km_out->Value()
+                                      : 0);
         if (sender == de_date_out || sender == dp_out_time || sender == de_date_in || sender == dp_in_time)
             SetDec(ce_diff_q_time, realTime.Rounded(2));
         if (sender == ce_fuel_out || sender == ce_fuel_in)

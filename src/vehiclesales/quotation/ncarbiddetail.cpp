@@ -26,6 +26,7 @@
 #include "rpc/rpcdataset.h"
 #include "shell/crmdatamod.h"
 #include "shell/datamod.h"
+#include "framework/sessionvalues.h"
 #include "shell/moduleopeners.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
@@ -1608,7 +1609,9 @@ void TfrmNcarBidDetail::showEvent(QShowEvent *event)
     Tdata_mod *dm = Tdata_mod::Instance();
     if (TdmVHC *vhc = TdmVHC::Instance()) {
         if (!vhc->qVHC_BID_STATUS->Active()) {
-            SetRegisterParam(*vhc->qVHC_BID_STATUS, QStringLiteral("plangid"), dm ? dm->GetDefLangIndex() + 1 : 1);
+            // The states in the language the user works in, not the default print language.
+            SetRegisterParam(*vhc->qVHC_BID_STATUS, QStringLiteral("plangid"),
+                             qiro::CurrentSessionValues()->ActiveLanguage() + 1);
             vhc->qVHC_BID_STATUS->Open();
         }
         dblcmbBID_STATUS->SetListSource(vhc->dsVHC_BID_STATUS);

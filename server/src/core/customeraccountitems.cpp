@@ -1,0 +1,157 @@
+#include "customeraccountitems.h"
+
+#include "arearows.h"
+#include "database.h"
+
+#include <QJsonObject>
+#include <QUuid>
+
+#include <cmath>
+
+namespace qiro::server {
+
+namespace {
+
+QString accountGuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+// The invoice's own item on the customer account, empty when it has none.
+QString invoiceItemGuid(Database &db, qint64 invoiceId)
+{
+    return text(firstRow(db,
+                         QStringLiteral("select guid from customer_account where inv_id = :i and document_type_id = 1 "
+                                        "and customer_account_type_id = 1 order by account_id limit 1"),
+                         {{"i", invoiceId}})
+                    .value(QStringLiteral("guid")));
+}
+
+} // namespace
+
+void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
+{
+    const QJsonObject inv = firstRow(
+        db,
+        QStringLiteral("select i.*, '' || nvl(i.in_out, t.in_out) direction, c.iso_code from invoice i left join "
+                       "inv_type t on t.inv_type_id = i.inv_type_id left join currency c on c.currency_id = "
+                       "nvl(i.currency_id, 1) where i.inv_id = :i"),
+        {{"i", invoiceId}});
+    if (inv.isEmpty() || !isSet(inv.value(QStringLiteral("cus_id"))) || isSet(inv.value(QStringLiteral("proforma"))) ||
+        text(inv.value(QStringLiteral("filing_prefix"))).isEmpty() ||
+        text(inv.value(QStringLiteral("direction"))) != QLatin1String("2") || !invoiceItemGuid(db, invoiceId).isEmpty())
+        return;
+    // Opening invoices carry items the account has already; a vehicle's opening cost of
+    // goods is owed by nobody.
+    const qint64 type = integer(inv.value(QStringLiteral("inv_type_id")));
+    if (type == 21 || type == 22 || type == 85 || type == 86 || type == 87)
+        return;
+    const double toPay = decimalNumber(inv.value(QStringLiteral("to_pay")));
+    const double rate = isSet(inv.value(QStringLiteral("rate"))) && decimalNumber(inv.value(QStringLiteral("rate"))) != 0
+                            ? decimalNumber(inv.value(QStringLiteral("rate")))
+                            : 1;
+    const double home = std::round(toPay * rate * 100) / 100;
+    // What the customer owes is a debit; a credit note's is a credit.
+    const bool debit = toPay >= 0;
+    const QString number = text(inv.value(QStringLiteral("filing_prefix")));
+    const QString site = text(firstRow(db,
+                                       QStringLiteral("select telephely from k_telephely where status = 'E' order by "
+                                                      "case when cast(telephely as integer) = :s then 0 else 1 end, "
+                                                      "telephely limit 1"),
+                                       {{"s", integer(inv.value(QStringLiteral("site_id")))}})
+                                  .value(QStringLiteral("telephely")));
+    const QJsonValue created = inv.value(QStringLiteral("create_date"));
+    execute(db,
+            QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                           "document_type_id, invoice_document_guid, inv_id, inv_type_id, document_number, "
+                           "filing_number, order_number, document_date, payment_deadline_date, cus_debit_amount, "
+                           "cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, currency_iso_code, "
+                           "variable_symbol, record_create_site_code, record_create_user_id, record_create_date) "
+                           "values (:id, :g, :c, 1, 1, :ig, :i, :t, :n, :n, :ord, :day, :due, :d, :k, :dc, :kc, "
+                           ":cur, :vs, :site, :u, sysdate)"),
+            {{"id", nextKey(db, "customer_account", "account_id")},
+             {"g", accountGuid()},
+             {"c", inv.value(QStringLiteral("cus_id"))},
+             {"ig", inv.value(QStringLiteral("inv_guid"))},
+             {"i", invoiceId},
+             {"t", inv.value(QStringLiteral("inv_type_id"))},
+             {"n", number},
+             {"ord", inv.value(QStringLiteral("order_no"))},
+             {"day", isSet(created) ? QJsonValue(text(created).left(10) + QStringLiteral(" 00:00:00")) : created},
+             {"due", inv.value(QStringLiteral("deadline_date"))},
+             {"d", debit ? std::abs(home) : 0},
+             {"k", debit ? 0 : std::abs(home)},
+             {"dc", debit ? std::abs(toPay) : 0},
+             {"kc", debit ? 0 : std::abs(toPay)},
+             {"cur", text(inv.value(QStringLiteral("iso_code"))).isEmpty() ? QStringLiteral("HUF")
+                                                                         : text(inv.value(QStringLiteral("iso_code")))},
+             {"vs", inv.value(QStringLiteral("variable_symbol"))},
+             {"site", site},
+             {"u", inv.value(QStringLiteral("usr_id"))}});
+}
+
+void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGuid,
+                                         const QHash<qint64, double> &payments, qint64 userId)
+{
+    const QJsonObject doc = firstRow(db, QStringLiteral("select * from cash_doc_cache where document_guid = :g"),
+                                     {{"g", documentGuid}});
+    if (doc.isEmpty())
+        return;
+    const QJsonValue day = doc.value(QStringLiteral("document_date"));
+    const QString dayText = text(day).left(10) + QStringLiteral(" 00:00:00");
+    for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
+        const QString invoiceItem = invoiceItemGuid(db, it.key());
+        if (invoiceItem.isEmpty() || std::abs(it.value()) < 0.005)
+            continue;
+        const QJsonObject item = firstRow(
+            db,
+            QStringLiteral("select a.customer_id, a.currency_iso_code, a.record_create_site_code, "
+                           "a.cus_debit_amount_curr - a.cus_credit_amount_curr own, "
+                           "a.cus_debit_amount - a.cus_credit_amount own_home from customer_account a where a.guid = :g"),
+            {{"g", invoiceItem}});
+        // What is paid on the invoice is paid against its own side: a credit for what it
+        // owes, a debit for a credit note's money given out.
+        const double paid = it.value();
+        const bool againstDebit = decimalNumber(item.value(QStringLiteral("own"))) >= 0;
+        const double ownHome = decimalNumber(item.value(QStringLiteral("own_home")));
+        const double ownCurr = decimalNumber(item.value(QStringLiteral("own")));
+        const double factor = ownCurr != 0 ? std::abs(ownHome / ownCurr) : 1;
+        const double curr = std::abs(paid), home = std::round(curr * factor * 100) / 100;
+        const bool credit = (paid > 0) == againstDebit;
+        const QString guid = accountGuid();
+        execute(db,
+                QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                               "document_type_id, cash_document_guid, document_number, filing_number, document_date, "
+                               "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
+                               "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
+                               "record_create_date) values (:id, :g, :c, 1, 4, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                               ":cur, :memo, :site, :u, sysdate)"),
+                {{"id", nextKey(db, "customer_account", "account_id")},
+                 {"g", guid},
+                 {"c", item.value(QStringLiteral("customer_id"))},
+                 {"dg", documentGuid},
+                 {"n", doc.value(QStringLiteral("document_number"))},
+                 {"day", dayText},
+                 {"d", credit ? 0 : home},
+                 {"k", credit ? home : 0},
+                 {"dc", credit ? 0 : curr},
+                 {"kc", credit ? curr : 0},
+                 {"cur", item.value(QStringLiteral("currency_iso_code"))},
+                 {"memo", doc.value(QStringLiteral("memo"))},
+                 {"site", item.value(QStringLiteral("record_create_site_code"))},
+                 {"u", userId}});
+        execute(db,
+                QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                               "amount_curr, relation_date, record_create_user_id, record_create_date) values (:g, "
+                               ":a, :b, :amount, :curr, :day, :u, sysdate)"),
+                {{"g", accountGuid()},
+                 {"a", invoiceItem},
+                 {"b", guid},
+                 {"amount", home},
+                 {"curr", curr},
+                 {"day", dayText},
+                 {"u", userId}});
+    }
+}
+
+} // namespace qiro::server
