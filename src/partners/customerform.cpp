@@ -2205,8 +2205,13 @@ void TfrmCustomer::openChosenRow()
 
 bool TfrmCustomer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_typingGoesOn && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
-        m_typingGoesOn = nullptr;
+    if (watched == m_typingGoesOn) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            m_typingGoesOn = nullptr;
+        // Only the selection the focus brings in gives way; one the user or the program
+        // makes afterwards stays.
+        m_focusSelects = event->type() == QEvent::FocusIn;
+    }
     cardFieldEventFilter(watched, event);
     attachmentTypeLeft(watched, event);
     // Only leaving within the window chooses: a chooser opening takes the focus too.
@@ -2305,9 +2310,11 @@ void TfrmCustomer::showEvent(QShowEvent *event)
                                               static_cast<QLineEdit *>(e_search_identifier)}) {
                         search->installEventFilter(this);
                         connect(search, &QLineEdit::selectionChanged, this, [this, search] {
-                            if (m_typingGoesOn == search && !search->text().isEmpty() &&
-                                search->selectedText() == search->text())
+                            if (m_typingGoesOn == search && m_focusSelects && !search->text().isEmpty() &&
+                                search->selectedText() == search->text()) {
+                                m_focusSelects = false;
                                 search->setCursorPosition(int(search->text().size()));
+                            }
                         });
                     }
                 }

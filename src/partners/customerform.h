@@ -434,7 +434,7 @@ public:
     // The search edit the typing that opened the chooser goes on in, until the user's first
     // key or click there; whether its selection is watched.
     QPointer<QLineEdit> m_typingGoesOn;
-    bool m_caretHooked = false;
+    bool m_caretHooked = false, m_focusSelects = false;
     int SearchPageIndex = 0;
     std::array<QString, qiro::partners::DuplicateSlotCount> DuplicateCriteria;
     std::function<void(int)> RecordEvent;

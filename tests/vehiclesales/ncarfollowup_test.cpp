@@ -535,7 +535,8 @@ TEST_F(NcarFollowUp, AnImporterProgrammesPeriodIsChosenAsAnIntervalAndSaved)
 namespace {
 
 // Workers of the deal head: one ordering responsible of new vehicles, one buyer of used
-// ones (both found by the same typed text) and a clerk in no group.
+// ones (both found by the same typed text) and a clerk among the new-vehicle salespeople,
+// the group the administrator is chosen from.
 class NcarHeadWorkers : public NcarFollowUp
 {
 protected:
@@ -544,7 +545,7 @@ protected:
         NcarFollowUp::SetUpTestSuite();
         for (const auto &[id, name, group] : {std::tuple{44801, "Rendelő Rozália", 37011},
                                               std::tuple{44802, "Rendelő Rudolf", 37014},
-                                              std::tuple{44803, "Ügyintéző Ödön", 0}}) {
+                                              std::tuple{44803, "Ügyintéző Ödön", 37008}}) {
             serverSql(QStringLiteral("insert into users (user_id, username, password_hash, displayname, enabled) "
                                      "values (%1, 'hw%1', 'x', '%2', 1)")
                           .arg(id)
