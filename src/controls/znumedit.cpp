@@ -22,6 +22,9 @@ namespace {
 // The calculator takes these keys while it is shown.
 const QString kNumEditCalcKeys = QStringLiteral("%*+,-./0123456789=CQR_");
 
+// The largest number a value keeps with every digit typed (fifteen digits).
+constexpr double kLargestTypedNumber = 999999999999999.0;
+
 // Whether a number field is telling its refusal (a refusal inside it says nothing more).
 const char kRefusing[] = "qiroNumberRefusing";
 
@@ -122,20 +125,11 @@ void TZCustomNumEdit::UpdatePopup()
     ConfigurePopupCalculator(MadePopup(), 15, m_beepOnError);
 }
 
-void TZCustomNumEdit::typedRange(double &low, double &high) const
-{
-    // Within these the field's own range brings a typed value in, as it does a written
-    // one; beyond them a value keeps no longer the digits typed.
-    static constexpr double kLargest = 999999999999999.0;
-    low = -kLargest;
-    high = kLargest;
-}
-
 bool TZCustomNumEdit::fitsTypedRange(double value) const
 {
-    double low = 0, high = 0;
-    typedRange(low, high);
-    return std::isfinite(value) && value >= low && value <= high;
+    // Within fifteen digits the field's own range brings a typed value in, as it does a
+    // written one; beyond them a value no longer keeps the digits typed.
+    return std::isfinite(value) && std::abs(value) <= kLargestTypedNumber;
 }
 
 double TZCustomNumEdit::CheckValue(double value) const
@@ -536,10 +530,9 @@ void TZCustomNumEdit::focusOutEvent(QFocusEvent *event)
         m_leaving = true;
         auto guard = qScopeGuard([this] { m_leaving = false; });
         TZCustomComboEdit::focusOutEvent(event);
-        double low = 0, high = 0;
-        typedRange(low, high);
         AppMessageDlg(FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
-                              {FormatNumberText(EditFormat(), low), FormatNumberText(EditFormat(), high)}),
+                              {FormatNumberText(EditFormat(), -kLargestTypedNumber),
+                               FormatNumberText(EditFormat(), kLargestTypedNumber)}),
                       mtWarning, mbOK);
         setFocus(Qt::OtherFocusReason);
         selectAll();

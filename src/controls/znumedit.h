@@ -110,8 +110,7 @@ protected:
 
 private:
     class Validator;
-    // The range a typed value must lie in: the fifteen digits a value keeps exactly.
-    void typedRange(double &low, double &high) const;
+    // Whether a typed value keeps every digit typed (fifteen at most).
     bool fitsTypedRange(double value) const;
     bool pasteText(const QString &pasted);
     QString conversionError(const QString &text, const QString &reason) const;
