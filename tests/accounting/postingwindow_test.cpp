@@ -14,6 +14,7 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "languagefilescope.h"
 #include "qtwait.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
@@ -478,13 +479,14 @@ TEST_F(PostingWindow, BooksABalancedInvoiceAndRefusesAnUnbalancedOrIncompleteOne
                              "t_sztorzs_id) select 9730004, 'K', 1000, 'N', 27, '914', dim2_kont_datum, 1, 'S', "
                              "t_szlafej_id, t_sztorzs_id from fkv_forgalom where kont_id = 9730001"));
     dialogs.clear();
+    // Booked, the window says so before it closes, in the session's language (English here).
+    choosertest::LanguageFileScope english(1);
     r = open(false, [&](TfrmKontirozas *w) {
         QTest::mouseClick(w->Page(QStringLiteral("S"))->book, Qt::LeftButton);
-        // Booked, the window says so before it closes.
         ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("A bizonylat könyvelve: ")))
+        EXPECT_TRUE(dialogs.messages().at(0).startsWith(QStringLiteral("The document is booked: ")))
             << dialogs.messages().at(0).toStdString();
-        EXPECT_TRUE(dialogs.messages().at(0).endsWith(QStringLiteral(" tétel)."))) << dialogs.messages().at(0).toStdString();
+        EXPECT_TRUE(dialogs.messages().at(0).endsWith(QStringLiteral(" items)."))) << dialogs.messages().at(0).toStdString();
         EXPECT_FALSE(w->isVisible());
     });
     EXPECT_TRUE(r.booked);

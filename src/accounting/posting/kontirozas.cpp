@@ -1356,7 +1356,7 @@ void TfrmKontirozas::bbtnKonyvel_szlaClick()
     closing = true;
     // The window closes on a booking: it says first what it booked.
     const QString number = documentNumber(DocKind).trimmed();
-    AppMessageDlg(QStringLiteral("A bizonylat könyvelve: %1 (%2 tétel).")
+    AppMessageDlg(GetLangText(9820029, QStringLiteral("A bizonylat könyvelve: %1 (%2 tétel)."))
                       .arg(number.isEmpty() ? DocId : number)
                       .arg(kont->Active() ? kont->RecordCount() : 0),
                   mtInformation, mbOK);
