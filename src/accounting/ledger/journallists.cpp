@@ -407,10 +407,27 @@ void Tfmrnaplo::WriteWorkbook()
                             "KONT_OSSZEG", "KONT_BIZSZAM",    "KONT_MEGJEGYZES", "DIM2_KONT_DATUM"};
     for (int c = 0; c < 8; ++c)
         sheet.SetCellValue(c, 0, QString::fromUtf8(captions[c]));
+    // The amount goes in as a number and the date as a date, so the sheet can add and sort
+    // them; the account and document numbers stay text (their leading zeros count).
+    const auto cellValue = [this](int c, const char *field) -> QVariant {
+        const QString text = RepFieldText(m_query.get(), field).trimmed();
+        if (text.isEmpty())
+            return text;
+        if (c == 4) {
+            bool ok = false;
+            const double amount = text.toDouble(&ok);
+            return ok ? QVariant(amount) : QVariant(text);
+        }
+        if (c == 7) {
+            const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+            return day.isValid() ? QVariant(day) : QVariant(text);
+        }
+        return text;
+    };
     int row = 2;
     for (m_query->First(); !m_query->Eof(); m_query->Next(), ++row)
         for (int c = 0; c < 8; ++c)
-            sheet.SetCellValue(c, row, RepFieldText(m_query.get(), fields[c]).trimmed());
+            sheet.SetCellValue(c, row, cellValue(c, fields[c]));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(folder);
     m_workbook = QDir(folder).filePath(
