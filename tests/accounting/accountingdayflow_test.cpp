@@ -29,6 +29,7 @@
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -51,6 +52,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -409,6 +411,67 @@ protected:
             r.second += value("KOSSZEG");
         }
         w.close();
+        return out;
+    }
+
+    // The query window of a menu entry of "Könyvelés menü" (3 the posted invoices, 9 the
+    // tray's), its number dimension opened, and, when given, that number chosen and the
+    // result refreshed.
+    TKMLekerdezesForm *queryOfEntry(int entry, const QString &number = QString())
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(entry), {},
+                             QStringLiteral("accounting"));
+        TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+        EXPECT_TRUE(w && w->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        if (!w || !w->isVisible())
+            return nullptr;
+        w->resize(1366, 768);
+        int row = -1;
+        for (int i = 0; i < w->lbDim->count() && row < 0; ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+                row = i;
+        EXPECT_GE(row, 0);
+        if (row < 0)
+            return nullptr;
+        w->lbDim->setCurrentRow(row);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+        if (number.isEmpty())
+            return w;
+        QTest::keyClicks(w->edSearch, number);
+        QTest::keyClick(w->lbDim, Qt::Key_Insert);
+        systemClick(w->btnFrissites);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->Result()->Active() && w->Result()->RecordCount() > 0; }, 5000));
+        return w;
+    }
+    void closeQuery(TKMLekerdezesForm *w)
+    {
+        dialogs.answerNext(mrNo);
+        systemClick(w->btnKilepes);
+        QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+    }
+    // The colour a grid paints a row in, read from the screen at the row's first visible cell.
+    static QColor paintedRow(QAbstractItemView *v, int row)
+    {
+        const QImage shot = v->viewport()->grab().toImage();
+        const QRect cell = v->visualRect(v->model()->index(row, 0));
+        return shot.pixelColor(cell.left() + 2, cell.center().y());
+    }
+    // The texts a grid shows in its columns of the given captions, row by row.
+    static QList<QStringList> shownColumns(QAbstractItemView *v, const QStringList &captions)
+    {
+        QList<int> columns;
+        for (const QString &caption : captions)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                    columns << c;
+        EXPECT_EQ(columns.size(), captions.size()) << captions.join(u',').toStdString();
+        QList<QStringList> out;
+        for (int r = 0; r < v->model()->rowCount(); ++r) {
+            QStringList row;
+            for (int c : columns)
+                row << v->model()->index(r, c).data().toString();
+            out << row;
+        }
         return out;
     }
 
@@ -1378,4 +1441,43 @@ TEST_F(AccountingDayFlow, TheTraysPrePostingOfACashReceiptProposesTheBatchsLines
     ASSERT_TRUE(opened);
     EXPECT_FALSE(said.contains(QStringLiteral("jogcím"))) << said.toStdString();
     EXPECT_EQ(lines, QStringLiteral("311K 381T")) << said.toStdString();
+}
+
+// Kiss Anna books Varga Éva's counter invoice from the tray, then opens "Könyvelt
+// bizonylatok › Számlák" on its number: the legend says "Már könyvelt tétel" and every line
+// of the booked invoice is painted in that colour.
+TEST_F(AccountingDayFlow, TheBookedInvoicesLinesArePaintedAsTheLegendSaysBooked)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|20000|Fékbetét csere", "7|5000|Ablaktörlő"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    ASSERT_NE(invoice.key, QString());
+    loginAccountant();
+    TKMLekerdezesForm *tray = trayQueryOn(invoice);
+    ASSERT_NE(tray, nullptr);
+    ASSERT_TRUE(bookThroughKontirozas(tray, invoice).closedByBooking);
+    closeQuery(tray);
+    const int lines =
+        serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'K'")
+                        .arg(invoice.key))
+            .toInt();
+    ASSERT_GT(lines, 1);
+
+    TKMLekerdezesForm *posted = queryOfEntry(3, invoice.number);
+    ASSERT_NE(posted, nullptr);
+    ASSERT_EQ(posted->Result()->RecordCount(), lines);
+    EXPECT_TRUE(posted->pnlLegend->isVisible());
+    EXPECT_EQ(posted->RowKinds(), QList<int>(lines, 1));
+    // The current row shows the selection; every other one the booked colour.
+    const int current = posted->tv->currentIndex().row();
+    for (int r = 0; r < posted->tv->model()->rowCount(); ++r)
+        if (r != current) {
+            EXPECT_EQ(paintedRow(posted->tv, r), QColor(0xB3, 0xFF, 0xB3)) << r;
+        }
+    closeQuery(posted);
 }
