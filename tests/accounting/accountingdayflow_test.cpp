@@ -1481,3 +1481,129 @@ TEST_F(AccountingDayFlow, TheBookedInvoicesLinesArePaintedAsTheLegendSaysBooked)
         }
     closeQuery(posted);
 }
+
+// Varga Éva sells at the counter and takes the money at the cashier's list at ten in the
+// morning; Kiss Anna sees the receipt's day, not its clock time, in the unposted documents'
+// summary, and after booking it in the ledger extract's cash line and on the customer's
+// account.
+TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTime)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    qint64 counter = 0;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid in "
+                                                       "(select document_guid from cash_doc_cache_item where inv_id = %1)")
+                                            .arg(counter));
+    ASSERT_FALSE(receipt.isEmpty());
+    const QDate day = QDate::fromString(
+        serverValue(QStringLiteral("select substr(document_date, 1, 10) from cash_doc_cache where document_number = '%1'")
+                        .arg(receipt)),
+        Qt::ISODate);
+    ASSERT_TRUE(day.isValid());
+    // The desk keeps the time of the receipt.
+    ASSERT_NE(serverValue(QStringLiteral("select substr(document_date, 12) from cash_doc_cache where document_number = "
+                                         "'%1'")
+                              .arg(receipt)),
+              QStringLiteral("00:00:00"));
+    const QString shownDay = qiro::ShortDateText(day);
+    static const QRegularExpression clock(QStringLiteral("\\d:\\d\\d"));
+    loginAccountant();
+
+    // The unposted documents' summary: the cash kind's first and last day.
+    bool cashListed = false;
+    qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
+        for (const QStringList &row :
+             shownColumns(w->tv, {QStringLiteral("Bizonylat tipus"), QStringLiteral("Legkisebb dátum"),
+                                  QStringLiteral("Legnagyobb dátum")})) {
+            ASSERT_EQ(row.size(), 3);
+            EXPECT_FALSE(row.at(1).contains(clock) || row.at(2).contains(clock)) << row.join(u'|').toStdString();
+            cashListed = cashListed || (row.at(0) == QStringLiteral("Pénztár") && row.at(2) == shownDay);
+        }
+        w->close();
+    });
+    ShowUnpostedDocuments(nullptr);
+    ASSERT_TRUE(unposted.answered());
+    EXPECT_TRUE(cashListed) << shownDay.toStdString();
+
+    // Pre-posted and booked, the receipt's debit on the desk's cash account is of its day.
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    const QString key =
+        serverValue(QStringLiteral("select t_ptarfej_id from talca_penztar_fej where t_ptarfej_bizszama = '%1'").arg(receipt));
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("P"), key, dialogs))
+        << dialogs.messages().join(u'|').toStdString();
+    {
+        Tfokfeladlista w;
+        w.show();
+        w.activateWindow();
+        for (TZDateEdit *edit : {w.dattol, w.datig}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, day.toString(QStringLiteral("yyyyMMdd")));
+        }
+        w.ChB_calcgyujto->setChecked(false);
+        w.rgrp_tipus->SetItemIndex(ekItems);
+        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
+        QStringList cashLines;
+        for (int r = 0; r < w.tvMaster->RowCount(); ++r) {
+            w.tvMaster->SetFocusedRowIndex(r);
+            QCoreApplication::processEvents();
+            for (const QStringList &line :
+                 shownColumns(w.tvItems, {QStringLiteral("Biz.szám"), QStringLiteral("Dátum")}))
+                if (line.value(0) == receipt)
+                    cashLines << line.value(1);
+        }
+        EXPECT_FALSE(cashLines.isEmpty());
+        for (const QString &shown : cashLines)
+            EXPECT_EQ(shown, shownDay);
+        w.close();
+    }
+
+    // The customer's account: the receipt's rows show their day.
+    QStringList receiptDays;
+    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+        {
+            qiro::test::OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        ASSERT_EQ(w->CustomerId(), 112);
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        for (const QStringList &row : shownColumns(w->grid, {QStringLiteral("Bizonylatszám"),
+                                                             QStringLiteral("Bizonylat dátuma"), QStringLiteral("Dátum")}))
+            if (row.value(0) == receipt)
+                receiptDays << row.value(1) << row.value(2);
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(receiptDays.isEmpty());
+    for (const QString &shown : receiptDays)
+        EXPECT_EQ(shown, shownDay);
+}
