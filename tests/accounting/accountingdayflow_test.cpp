@@ -1607,3 +1607,30 @@ TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTim
     for (const QString &shown : receiptDays)
         EXPECT_EQ(shown, shownDay);
 }
+
+// "Könyvelt bizonylatok › Számlák" lists under its document numbers the booked invoices
+// only: after the batch has pre-posted the waiting invoices, neither their numbers nor the
+// cash, bank and opening documents' numbers are offered; the demo's booked invoices are.
+TEST_F(AccountingDayFlow, ThePostedInvoicesNumbersAreTheBookedInvoicesOnly)
+{
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0}, dialogs).opened);
+    ASSERT_GT(serverValue(QStringLiteral("select count(*) from fkv_forgalom where kont_bizszam = 'SZ-2026/00431' and "
+                                         "kont_status = 'N'"))
+                  .toInt(),
+              0);
+    TKMLekerdezesForm *w = queryOfEntry(3);
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    for (int i = w->PathCount(); i < w->Rows().size(); ++i)
+        if (w->Rows().at(i).levelKind == 2)
+            listed << w->Rows().at(i).code.trimmed();
+    const QStringList booked = serverValue(QStringLiteral("select group_concat(n, ',') from (select distinct kont_bizszam n "
+                                                          "from fkv_forgalom where bizonylattipus = 'S' and kont_status = "
+                                                          "'K' and ki_javit is null and kit_javit is null order by 1)"))
+                                   .split(u',');
+    ASSERT_GT(booked.size(), 3);
+    EXPECT_EQ(listed, booked);
+    for (const char *other : {"SZ-2026/00431", "BK-2026/0311", "P-2026/0217", "NY-2026/001"})
+        EXPECT_FALSE(listed.contains(QLatin1String(other))) << other;
+    closeQuery(w);
+}
