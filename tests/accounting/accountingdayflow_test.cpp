@@ -1634,3 +1634,32 @@ TEST_F(AccountingDayFlow, ThePostedInvoicesNumbersAreTheBookedInvoicesOnly)
         EXPECT_FALSE(listed.contains(QLatin1String(other))) << other;
     closeQuery(w);
 }
+
+// The pre-posting batch as Kiss Anna runs it on the demo: the invoices, all taken over, are
+// reported without a warning; the cash desk's documents, one of which its desk marked
+// incomplete, with a warning that names it.
+TEST_F(AccountingDayFlow, TheBatchsReportWarnsOnlyOfAnIncompleteDocument)
+{
+    const struct
+    {
+        int kind;
+        TMsgDlgType icon;
+        const char *named;
+    } runs[] = {{0, mtInformation, nullptr}, {1, mtWarning, "PB-2025/00007: hiányzik a partnere, nincs tétele"}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.kind);
+        dialogs.clear();
+        const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({run.kind}, dialogs);
+        ASSERT_TRUE(batch.opened);
+        ASSERT_EQ(batch.ticked, QList<bool>{true});
+        ASSERT_FALSE(dialogs.records().isEmpty());
+        const auto &report = dialogs.records().constLast();
+        EXPECT_TRUE(report.Message.startsWith(QStringLiteral("A feldolgozás befejeződött."))) << report.Message.toStdString();
+        EXPECT_EQ(report.DlgType, run.icon) << report.Message.toStdString();
+        EXPECT_EQ(report.Message.contains(QStringLiteral("Hiányos, nem bedolgozott bizonylatok:")), run.named != nullptr)
+            << report.Message.toStdString();
+        if (run.named) {
+            EXPECT_TRUE(report.Message.contains(QString::fromUtf8(run.named))) << report.Message.toStdString();
+        }
+    }
+}
