@@ -95,6 +95,12 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_DOUBLE_EQ(run.labourVatShown, 27);
     EXPECT_DOUBLE_EQ(run.labourNet, 9000);
     EXPECT_DOUBLE_EQ(run.labourGross, 11430);
+    // The item list shows the labour's list prices, an hour's, with their thousands grouped.
+    QStringList listed = run.labourListed;
+    for (QString &price : listed)
+        price.replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]")), QStringLiteral(" "))
+            .remove(QRegularExpression(QStringLiteral(",0+$")));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("18 000"), QStringLiteral("22 860")}));
     EXPECT_GT(run.partNet, 0);
     EXPECT_DOUBLE_EQ(run.partGross, qRound(run.partNet * 127) / 100.0);
     EXPECT_DOUBLE_EQ(run.net, run.labourNet + run.partNet);

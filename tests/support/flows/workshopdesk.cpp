@@ -153,6 +153,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         });
         QTest::mouseClick(w->btn_new, Qt::LeftButton);
         ASSERT_TRUE(labour.answered());
+        // The labour line's list prices as the item list shows them.
+        if (const TZcxGridDBColumn *desc = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_desc")))
+            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+                if (w->g_jobitem->CellText(row, desc->Index()) == QStringLiteral("Olajcsere munkadíj"))
+                    for (const char *field : {"SHOW_PRICE", "BRUTTO"})
+                        if (const TZcxGridDBColumn *c = w->g_jobitem->ColumnByFieldName(QLatin1String(field)))
+                            r.labourListed << w->g_jobitem->CellText(row, c->Index());
         OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
             d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
             d->cdb_witypeChange();

@@ -25,6 +25,8 @@ struct RepairOrderRun
     // The job list's payer kind and gross of the job to bill; the customer sheet's pay type,
     // the scroll boxes it stands in and its VAT total.
     QStringList toBill;
+    // The labour line's net and gross list price as the order's item list shows them.
+    QStringList labourListed;
     int sheetPayType = 0, sheetScrolls = 0;
     double sheetVat = -1, labourVatShown = -1;
     // What the transfer try said, and the order's status after it.
