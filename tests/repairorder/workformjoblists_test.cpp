@@ -363,6 +363,51 @@ TEST_F(WorkformJobListsTest, TheListsShowWhatTheJobsAndItemsHold)
     EXPECT_DOUBLE_EQ(number(footer), 2286 + 1.5 * 12700) << footer.toStdString();
 }
 
+// The item list's prices read as every other figure of the program: the labour at 18 000
+// an hour shows its gross list price "22 860", not "22860"; two parts at 10 000 their net
+// and gross list prices and their gross sale value with their thousands grouped.
+TEST_F(WorkformJobListsTest, TheItemListsPricesShowTheirThousandsGrouped)
+{
+    login();
+    seedWorkform(12897, site(), 4, {4}, 897);
+    serverSql(QStringLiteral("update work_item set price = 18000 where witem_id = 128971"));
+    serverSql(QStringLiteral("insert into work_item (witem_id, job_id, witype_id, art_number, description, quantity, "
+                             "price, discount, tax_rate, item_no, wkstat_id, unit_id) values (128972, 128971, 1, "
+                             "'T-897', 'Fékbetét', 2, 10000, 0, 27, 2, 2, 2)"));
+    QMap<QString, QString> labour, part;
+    open(12897, true, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->PageControl1->setCurrentWidget(w->ts_jobs);
+        clickRow(w->g_job, 0);
+        const TField *id = w->q_jobitem->FindField(QStringLiteral("WITEM_ID"));
+        for (int r = 0; id && r < w->q_jobitem->RecordCount(); ++r) {
+            QMap<QString, QString> &cells = w->q_jobitem->ValueAt(r, id).toInt() == 128971 ? labour : part;
+            for (int c = 0; c < w->g_jobitem->model()->columnCount(); ++c)
+                cells.insert(w->g_jobitem->GetColumn(c)->FieldName(), w->g_jobitem->CellText(r, c));
+        }
+    });
+    ASSERT_TRUE(m_shown) << dialogs.messages().join(u'|').toStdString();
+    const auto grouped = [](const QString &text) {
+        return QString(text).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]")), QStringLiteral(" "));
+    };
+    const struct
+    {
+        const QMap<QString, QString> &row;
+        const char *field, *shows;
+    } cases[] = {
+        {labour, "SHOW_PRICE", "18 000"},
+        {labour, "BRUTTO", "22 860"},
+        {part, "SHOW_PRICE", "10 000"},
+        {part, "BRUTTO", "12 700"},
+        {part, "brutto_value", "25 400"},
+    };
+    // Whole amounts may show their decimals ("25 400,00").
+    for (const auto &c : cases)
+        EXPECT_EQ(grouped(c.row.value(QLatin1String(c.field))).remove(QRegularExpression(QStringLiteral(",0+$"))),
+                  QString::fromLatin1(c.shows))
+            << c.field;
+}
+
 TEST(WorkformJobListRules, WorkItemStatusTexts)
 {
     const auto text = [](int id) { return QStringLiteral("<%1>").arg(id); };

@@ -11,6 +11,7 @@
 #include "base/numbertext.h"
 #include "flows/deskflows.h"
 #include "flows/workshopdesk.h"
+#include "pdfread.h"
 #include "qtwait.h"
 #include "repairorder/common/repairordermodule.h"
 #include "rpc/rpcdataset.h"
@@ -18,6 +19,7 @@
 #include "serviceadmin/search/wkfsearch.h"
 #include "controls/zbuttons.h"
 #include "controls/zdbctrls.h"
+#include "controls/zgrid.h"
 #include "controls/znumedit.h"
 #include "repairorder/workform/workform.h"
 
@@ -93,6 +95,12 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_DOUBLE_EQ(run.labourVatShown, 27);
     EXPECT_DOUBLE_EQ(run.labourNet, 9000);
     EXPECT_DOUBLE_EQ(run.labourGross, 11430);
+    // The item list shows the labour's list prices, an hour's, with their thousands grouped.
+    QStringList listed = run.labourListed;
+    for (QString &price : listed)
+        price.replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]")), QStringLiteral(" "))
+            .remove(QRegularExpression(QStringLiteral(",0+$")));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("18 000"), QStringLiteral("22 860")}));
     EXPECT_GT(run.partNet, 0);
     EXPECT_DOUBLE_EQ(run.partGross, qRound(run.partNet * 127) / 100.0);
     EXPECT_DOUBLE_EQ(run.net, run.labourNet + run.partNet);
@@ -175,6 +183,64 @@ TEST_F(WorkshopFlowTest, TheDemoVehiclesRepairOrderFromReceptionToItsPrintedInvo
     EXPECT_EQ(search.q_wkf()->RecordCount(), 1);
     EXPECT_EQ(search.SelectedWkfId(), run.id);
     EXPECT_EQ(search.SelectedNumber(), run.number);
+    // The list shows the day the vehicle arrived, as the order's card has it.
+    const TZcxGridDBColumn *arrived = search.tv_wkf->ColumnByFieldName(QStringLiteral("CAR_ARRIVED"));
+    ASSERT_NE(arrived, nullptr);
+    ASSERT_EQ(search.tv_wkf->RowCount(), 1);
+    EXPECT_EQ(search.tv_wkf->CellText(0, arrived->Index()).left(qiro::ShortDateText(qiro::ClockToday()).size()),
+              qiro::ShortDateText(qiro::ClockToday()));
+}
+
+// The advisor steps a new order on before the vehicle is in ("Előleges": waiting for parts),
+// then gives its arrival with "Beérkezett": the arrival is written with the step, so the
+// order's card and the repair-order list show the same day.
+TEST_F(WorkshopFlowTest, AnOrderArrivedAfterWaitingForPartsShowsItsArrivalInTheList)
+{
+    login(QStringLiteral("nagyb"), qiro::test::DemoRunPassword());
+    qiro::test::flows::RepairOrderRun run;
+    QStringList prefixes, captions;
+    QString cardArrival;
+    int statusWaiting = 0, statusArrived = 0;
+    OnModal<Tworkform_frm> order([&](Tworkform_frm *w) {
+        qiro::test::flows::TakeInWithAJob(w, run, dialogs);
+        if (run.id <= 0 || HasFatalFailure())
+            return;
+        // The customer is told what the work will cost before the parts are ordered.
+        w->PageControl1->setCurrentWidget(w->ts_basedata);
+        w->ne_estameted_price->setFocus();
+        w->ne_estameted_price->selectAll();
+        qiro::test::typeText(w->ne_estameted_price, QStringLiteral("60000"));
+        QTest::keyClick(w->ne_estameted_price, Qt::Key_Tab);
+        captions << w->b_stat_up->text();
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        statusWaiting = w->State().status;
+        captions << w->b_stat_up->text();
+        QTest::mouseClick(w->b_stat_up, Qt::LeftButton);
+        statusArrived = w->State().status;
+        cardArrival = w->de_car_arrived->text();
+        w->close();
+    });
+    ASSERT_TRUE(qiro::test::flows::OpenNewDemoVehiclesRepairOrder(prefixes)) << said();
+    ASSERT_TRUE(order.answered()) << said();
+    ASSERT_GT(run.id, 0) << said();
+    EXPECT_EQ(captions, (QStringList{"Előleges", "Beérkezett"})) << said();
+    EXPECT_EQ(statusWaiting, 3) << said();
+    EXPECT_EQ(statusArrived, 4) << said();
+    const QString today = qiro::ShortDateText(qiro::ClockToday());
+    EXPECT_EQ(cardArrival, today);
+    EXPECT_EQ(serverValue(QStringLiteral("select date(arrdate) from workform where wkf_id = %1").arg(run.id)),
+              qiro::ClockToday().toString(Qt::ISODate));
+
+    Tworkform_search_frm search;
+    search.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&search));
+    search.e_wkf_no_from->setFocus();
+    qiro::test::typeText(search.e_wkf_no_from, run.number);
+    QTest::mouseClick(search.btn_search, Qt::LeftButton);
+    ASSERT_EQ(search.tv_wkf->RowCount(), 1) << said();
+    const TZcxGridDBColumn *arrived = search.tv_wkf->ColumnByFieldName(QStringLiteral("CAR_ARRIVED"));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(search.tv_wkf->CellText(0, arrived->Index()).left(today.size()), today);
 }
 
 // A refused save takes the advisor to the field it names, scrolled into view on the
@@ -315,6 +381,36 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
           QStringLiteral("Éves szerviz"), QStringLiteral("Olajcsere munkadíj"), QStringLiteral("9 000 27% 11 430"),
           QStringLiteral("04E115561H Olajszűrő betét 1 DB")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    // Line by line: the odometer reading grouped as every other figure of the invoice, and
+    // over the issuer's signature line the name of the user who wrote the invoice.
+    const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
+    QStringList lines;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
+                     cells.at(i).text;
+    const auto numberLine = [&lines](const QString &start) {
+        for (const QString &line : lines)
+            for (const QString &cell : line.split(u'|'))
+                if (cell.startsWith(start))
+                    return QString(cell).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")), QStringLiteral(" "));
+        return QString();
+    };
+    EXPECT_EQ(numberLine(QStringLiteral("Km:")), QStringLiteral("Km: 61 500")) << lines.join(u'\n').toStdString();
+    const QString issuer = serverValue(QStringLiteral("select i.usr_id || '|' || u.displayname from invoice i join "
+                                                      "users u on u.user_id = i.usr_id where i.wkf_id = %1 and "
+                                                      "i.stornoflag is null")
+                                           .arg(run.id));
+    EXPECT_EQ(issuer.section(u'|', 0, 0), serverValue(QStringLiteral("select user_id from users where username = "
+                                                                     "'nagyb'")));
+    QString overIssuer;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        if (cells.at(i).text == QStringLiteral("kiállító"))
+            for (qsizetype j = i - 1; j >= 0 && overIssuer.isEmpty(); --j)
+                if (!qiro::test::SameLine(cells.at(j), cells.at(i)) &&
+                    cells.at(j).box.right() > cells.at(i).box.left() && cells.at(j).box.left() < cells.at(i).box.right())
+                    overIssuer = cells.at(j).text;
+    EXPECT_FALSE(issuer.section(u'|', 1).isEmpty());
+    EXPECT_EQ(overIssuer, issuer.section(u'|', 1)) << lines.join(u'\n').toStdString();
 }
 
 } // namespace

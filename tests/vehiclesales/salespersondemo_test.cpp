@@ -24,6 +24,7 @@
 #include "shell/mainform.h"
 
 #include <QKeyEvent>
+#include <QMap>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTabBar>
@@ -169,6 +170,29 @@ TEST_F(SalespersonOnTheDemo, TheFirstFreeVehicleIsAStockCarPricedByItsListPriceW
     EXPECT_EQ(dealValue(deal, "list_price_base_br").toDouble(), 12500000);
     EXPECT_EQ(dealValue(deal, "sell_price_full_br").toDouble(), 12500000 + regTax + accessories);
     EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("ERROR")).isEmpty());
+}
+
+// The first free vehicle of her make reads as one of that make in the deal list: a model
+// of the make, its model year, colour and year of make, and a VIN of the make's maker.
+TEST_F(SalespersonOnTheDemo, TheFirstFreeFordReadsAsAFordInTheDealList)
+{
+    QMap<QString, QString> shown;
+    openDealCard([&](TfrmNcar *w) {
+        const FreeRow free = firstFreeRow(w);
+        ASSERT_GE(free.row, 0);
+        for (const char *caption : {"Rendelési szám", "Model", "Model év", "Szín", "Évjárat", "Alvázszám"})
+            shown.insert(QString::fromUtf8(caption), w->tvSearch->CellText(free.row, column(w, caption)));
+    });
+    const QString order = shown.value(QStringLiteral("Rendelési szám"));
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from ncar_model where brand_id = 1 and model = '%1'")
+                              .arg(QString(shown.value(QStringLiteral("Model"))).replace(u'\'', QStringLiteral("''")))),
+              QStringLiteral("1"))
+        << order.toStdString() << " " << shown.value(QStringLiteral("Model")).toStdString();
+    for (const char *caption : {"Model év", "Szín", "Évjárat"})
+        EXPECT_FALSE(shown.value(QString::fromUtf8(caption)).trimmed().isEmpty()) << caption << " of " << order.toStdString();
+    const QString vin = shown.value(QStringLiteral("Alvázszám"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^WF0[A-HJ-NPR-Z0-9]{14}$")).match(vin).hasMatch()) << vin.toStdString();
 }
 
 TEST_F(SalespersonOnTheDemo, AContractAtNoPriceIsRefused)

@@ -150,7 +150,8 @@ INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Le
     (6301201, 630120, 'L', 'n', 'V', 40, 16, 2, 240, 'Arial', 1, NULL, '0', '1', NULL),
     (6301202, 630120, 'V', 'n', 'átvevő', 42, 16, 16, 240, 'Arial', 8, NULL, '2', '1', NULL),
     (6301203, 630120, 'L', 'n', 'V', 40, 480, 2, 240, 'Arial', 1, NULL, '0', '1', NULL),
-    (6301204, 630120, 'V', 'n', 'kiállító', 42, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL);
+    (6301204, 630120, 'V', 'n', 'kiállító', 42, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL),
+    (6301205, 630120, 'C', 'n', '#!KIALLITOTTA#', 22, 480, 16, 240, 'Arial', 8, NULL, '2', '1', NULL);
 
 -- A demo invoice of the export prefix (the sales invoices of the tests number the
 -- outgoing prefix from its first serial): two parts, labour and a memo line.

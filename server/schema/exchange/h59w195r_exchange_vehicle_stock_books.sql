@@ -39,18 +39,24 @@ JOIN vehicle_order o ON o.own_order_number = h.order_no
 WHERE h.internal_voucher_type_id IN (6, 7) AND h.in_out_flag IN (1, 2) AND h.vou_st_id IS NULL
   AND h.vou_std_id IS NULL AND h.proforma IS NULL;
 
--- The demo's stock vehicles of the autumn of 2026: three new vehicles taken in, one of
--- them given a towbar on a second receipt, and the first one handed over.
-INSERT INTO car (car_id, car_guid, vin_number, lic_plate_num, cartype_desc, brand_id) VALUES
-    (19521, 'C19521-0000-4000-8000-000000019521', 'WVWZZZ1KZAW000311', 'AEX-311', 'Volkswagen Golf 1.5 TSI Life', 1),
-    (19522, 'C19522-0000-4000-8000-000000019522', 'WVWZZZ3CZME000312', NULL, 'Volkswagen Passat Variant 2.0 TDI', 1),
-    (19523, 'C19523-0000-4000-8000-000000019523', 'TMBJJ7NE0L0000313', NULL, 'Škoda Octavia Combi 1.0 TSI', 1);
+-- The demo's stock vehicles of the autumn of 2026: three new vehicles of the make FORD
+-- (make 1) taken in, each with its model, model year, colour, engine number and a VIN of
+-- its maker, one of them given a towbar on a second receipt, and the first one handed over.
+INSERT INTO car (car_id, car_guid, vin_number, lic_plate_num, cartype_desc, brand_id, modell, colour, product_date,
+                 motor_serial) VALUES
+    (19521, 'C19521-0000-4000-8000-000000019521', 'WF0NXXGCHNRA00311', 'AEX-311', 'FORD Focus Titanium 1.0 EcoBoost',
+     1, 'Focus', 'Fagyfehér', '2026', 'M1DA000311'),
+    (19522, 'C19522-0000-4000-8000-000000019522', 'WF0AXXWPMARA00312', NULL, 'FORD Kuga ST-Line 2.5 PHEV', 1, 'Kuga',
+     'Magnetit szürke', '2026', 'HFDA000312'),
+    (19523, 'C19523-0000-4000-8000-000000019523', 'WF0NXXGCHNRA00313', NULL, 'FORD Focus Active 1.0 EcoBoost', 1,
+     'Focus', 'Kék', '2026', 'M1DA000313');
 INSERT INTO vehicle_order (vehicle_order_id, basic_data_id, car_guid, own_order_number, new_used_flag, brand_id,
-                           site_id, customer_status, invoicing_memo) VALUES
+                           site_id, customer_status, invoicing_memo, model_id, model_year_id, model_year) VALUES
     (19521, 19521, 'C19521-0000-4000-8000-000000019521', 'GK-2026/000311', 'new', 1, 1, 0,
-     'Átadva Kovács Péter részére'),
-    (19522, 19522, 'C19522-0000-4000-8000-000000019522', 'GK-2026/000312', 'new', 1, 1, 0, 'Bemutató autó, fél évig'),
-    (19523, 19523, 'C19523-0000-4000-8000-000000019523', 'GK-2026/000313', 'new', 1, 1, 0, NULL);
+     'Átadva Kovács Péter részére', 1, 4, '2026'),
+    (19522, 19522, 'C19522-0000-4000-8000-000000019522', 'GK-2026/000312', 'new', 1, 1, 0, 'Bemutató autó, fél évig',
+     2, 4, '2026'),
+    (19523, 19523, 'C19523-0000-4000-8000-000000019523', 'GK-2026/000313', 'new', 1, 1, 0, NULL, 1, 4, '2026');
 INSERT INTO internal_voucher_head (voucher_id, voucher_prefix, voucher_year, voucher_serial, voucher_date,
                                    internal_voucher_type_id, in_out_flag, site_id, user_id, order_no,
                                    supply_voucher_number) VALUES

@@ -336,6 +336,9 @@ QString dcChosenColumns(Database &db, const QJsonArray &fields)
         {QStringLiteral("VIN_NUMBER"), QStringLiteral("ca.vin_number")},
         {QStringLiteral("LIC_PLATE_NUM"), QStringLiteral("ca.lic_plate_num")},
         {QStringLiteral("MOTOR_SERIAL"), QStringLiteral("ca.motor_serial")},
+        // The vehicle's colour and year of make are the car's.
+        {QStringLiteral("COLOR"), QStringLiteral("ca.colour")},
+        {QStringLiteral("PRODUCT_DATE"), QStringLiteral("ca.product_date")},
         {QStringLiteral("SITE_NAME"), QStringLiteral("s.name")},
         {QStringLiteral("VHC_LOCATION_NAME"),
          QStringLiteral("nvl(vo.current_location_name, (select x.cus_name from customer x where x.cus_id = "

@@ -654,8 +654,9 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("GK_ALVAZSZAM"), [&] { return head("vin_number"); }},
         {QStringLiteral("GK_FUTOTTKM"),
          [&] {
+             // The odometer reads as the order's card and every amount of the invoice: grouped.
              const double km = d.HeadNumber(QStringLiteral("car_km"));
-             return km == 0 ? QString() : ipNumberText(km);
+             return km == 0 ? QString() : qiro::GroupedNumberText(km);
          }},
         {QStringLiteral("GK_MOTORSZAM"), [&] { return head("motor_serial"); }},
         {QStringLiteral("GK_RENDSZAM"), [&] { return head("lic_plate_num"); }},

@@ -494,6 +494,12 @@ void Tworkform_frm::BuildControls()
     for (const char *hidden : {"discount_ne_price", "discount_brutto", "ne_storeprice", "netto_value"})
         g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QLatin1String(hidden)))->SetVisible(false);
     g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("grid_art_number")))->ContentBold = true;
+    // The prices read as figures whether the server's values are whole (typed as integers)
+    // or not: thousands grouped, the decimals a price has.
+    for (const char *price : {"SHOW_PRICE", "discount_ne_price", "BRUTTO", "discount_brutto", "ne_storeprice",
+                              "STOREPRICE", "netto_value", "brutto_value", "obsolatevalue"})
+        g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QLatin1String(price)))->DisplayFormat =
+            QStringLiteral(",##0.##;-,##0.##");
     // The gross sale price of the job's items is summed under the list.
     TZcxGridDBColumn *gross = g_jobitem->GetColumn(FindGridColumnIndex(g_jobitem, QStringLiteral("brutto_value")));
     gross->FooterKind = qiro::grid::skSum;

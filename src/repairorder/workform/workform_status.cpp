@@ -407,8 +407,12 @@ void Tworkform_frm::b_stat_upClick()
         break;
     }
     case 3:
-        if (!chk_car_arrived->isChecked())
+        // Ticking the box here is the advisor's tick: the vehicle arrived now, and that
+        // arrival goes with the step, as it would have from the box itself.
+        if (!chk_car_arrived->isChecked()) {
             chk_car_arrived->setChecked(true);
+            chk_car_arrivedClick();
+        }
         done = setstatus(4);
         break;
     case 4:

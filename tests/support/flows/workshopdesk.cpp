@@ -94,6 +94,36 @@ bool OpenNewDemoVehiclesRepairOrder(QStringList &prefixes)
     return chose;
 }
 
+void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogRecorder &dialogs)
+{
+    ASSERT_TRUE(qiro::test::showAndActivate(w));
+    // Reception: the vehicle's own payer stands on the order; the odometer and the
+    // sales direction are typed; OK.
+    w->PageControl1->setCurrentWidget(w->ts_basedata);
+    typeOver(w->ce_kmno, QStringLiteral("61500"));
+    QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
+    w->dbc_export_type->SetKeyValue(1);
+    QTest::mouseClick(w->b_ok1, Qt::LeftButton);
+    r.payer = w->ce_payer->text();
+    r.number = w->e_wkf_number->text();
+    r.id = w->State().workOrderId;
+    ASSERT_GT(r.id, 0) << said(dialogs);
+
+    // A job the customer pays.
+    w->PageControl1->setCurrentWidget(w->ts_jobs);
+    OnModal<Tjobedit_frm> job([&](Tjobedit_frm *j) {
+        typeOver(j->e_description, QStringLiteral("Éves szerviz"));
+        qiro::repairorder::JobSelect(j->cdb_job_paytype, 1);
+        j->cdb_job_paytypeKeyValueChanged();
+        QTest::mouseClick(j->b_ok, Qt::LeftButton);
+        if (j->isVisible())
+            j->reject();
+    });
+    w->g_job->setFocus();
+    QTest::mouseClick(w->btn_new, Qt::LeftButton);
+    ASSERT_TRUE(job.answered());
+}
+
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers, bool transferFirst)
 {
     RepairOrderRun r;
@@ -105,32 +135,11 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
     };
 
     OnModal<Tworkform_frm> driver([&](Tworkform_frm *w) {
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        // Reception: the vehicle's own payer stands on the order; the odometer and the
-        // sales direction are typed; OK.
-        w->PageControl1->setCurrentWidget(w->ts_basedata);
-        typeOver(w->ce_kmno, QStringLiteral("61500"));
-        QTest::keyClick(w->ce_kmno, Qt::Key_Tab);
-        w->dbc_export_type->SetKeyValue(1);
-        QTest::mouseClick(w->b_ok1, Qt::LeftButton);
-        r.payer = w->ce_payer->text();
-        r.number = w->e_wkf_number->text();
-        r.id = w->State().workOrderId;
-        ASSERT_GT(r.id, 0) << said(dialogs);
+        TakeInWithAJob(w, r, dialogs);
+        if (r.id <= 0 || ::testing::Test::HasFatalFailure())
+            return;
 
-        // A job, then its labour line and its part line from the window's item list.
-        w->PageControl1->setCurrentWidget(w->ts_jobs);
-        OnModal<Tjobedit_frm> job([&](Tjobedit_frm *j) {
-            typeOver(j->e_description, QStringLiteral("Éves szerviz"));
-            qiro::repairorder::JobSelect(j->cdb_job_paytype, 1);
-            j->cdb_job_paytypeKeyValueChanged();
-            QTest::mouseClick(j->b_ok, Qt::LeftButton);
-            if (j->isVisible())
-                j->reject();
-        });
-        w->g_job->setFocus();
-        QTest::mouseClick(w->btn_new, Qt::LeftButton);
-        ASSERT_TRUE(job.answered());
+        // The job's labour line and its part line from the window's item list.
         QTest::mouseClick(w->g_jobitem->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
         OnModal<Tjob_item_frm> labour([&](Tjob_item_frm *d) {
             r.labourVatShown = d->ne_tax_value->Value();
@@ -144,6 +153,13 @@ RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPr
         });
         QTest::mouseClick(w->btn_new, Qt::LeftButton);
         ASSERT_TRUE(labour.answered());
+        // The labour line's list prices as the item list shows them.
+        if (const TZcxGridDBColumn *desc = w->g_jobitem->ColumnByFieldName(QStringLiteral("grid_desc")))
+            for (int row = 0; row < w->g_jobitem->RowCount(); ++row)
+                if (w->g_jobitem->CellText(row, desc->Index()) == QStringLiteral("Olajcsere munkadíj"))
+                    for (const char *field : {"SHOW_PRICE", "BRUTTO"})
+                        if (const TZcxGridDBColumn *c = w->g_jobitem->ColumnByFieldName(QLatin1String(field)))
+                            r.labourListed << w->g_jobitem->CellText(row, c->Index());
         OnModal<Tjob_item_frm> part([&](Tjob_item_frm *d) {
             d->cdb_witype->setCurrentIndex(d->cdb_witype->findData(1));
             d->cdb_witypeChange();

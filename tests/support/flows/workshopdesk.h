@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class Tworkform_frm;
+
 namespace qiro::test::flows {
 
 // What the windows showed on the way, and the order's id (0 when none was written).
@@ -23,6 +25,8 @@ struct RepairOrderRun
     // The job list's payer kind and gross of the job to bill; the customer sheet's pay type,
     // the scroll boxes it stands in and its VAT total.
     QStringList toBill;
+    // The labour line's net and gross list price as the order's item list shows them.
+    QStringList labourListed;
     int sheetPayType = 0, sheetScrolls = 0;
     double sheetVat = -1, labourVatShown = -1;
     // What the transfer try said, and the order's status after it.
@@ -43,6 +47,11 @@ struct RepairOrderRun
 // the payer's credit check may refuse, then bills in cash.
 RepairOrderRun RunDemoVehiclesRepairOrder(MessageDialogRecorder &dialogs, TextPrinters &printers,
                                           bool transferFirst = false);
+
+// In the order's window just opened for the demo vehicle: the odometer (61 500) and the
+// sales direction typed at reception, OK, and a job the customer pays ("Éves szerviz")
+// added on the jobs page; the order's payer, number and id kept in the run.
+void TakeInWithAJob(Tworkform_frm *w, RepairOrderRun &r, const MessageDialogRecorder &dialogs);
 
 // The repair-order list opened, the demo's KIA PLM-908 typed in it and a new MU order
 // made for it ("Új", the MU prefix chosen); the prefixes the chooser offered are kept.
