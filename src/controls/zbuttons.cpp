@@ -6,6 +6,7 @@
 #include "controls/zctrlsupport_p.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -359,6 +360,41 @@ void TZSpeedButton::leaveEvent(QEvent *event)
     emit OnMouseLeave();
 }
 
+namespace {
+const char kCancelsWindow[] = "qiroCancelsWindow";
+} // namespace
+
+void MarkCancelButton(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(kCancelsWindow, true);
+}
+
+bool IsCancelButton(const QWidget *widget)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    if (!button)
+        return false;
+    if (button->property(kCancelsWindow).toBool())
+        return true;
+    const auto *box = qobject_cast<const QDialogButtonBox *>(button->parentWidget());
+    return box && box->buttonRole(const_cast<QAbstractButton *>(button)) == QDialogButtonBox::RejectRole;
+}
+
+bool FocusButtonToAct(QAbstractButton *button)
+{
+    if (!button)
+        return false;
+    QWidget *window = button->window();
+    // A button that cannot hold the focus leaves nothing.
+    if (!button->isEnabled() || !button->isVisibleTo(window))
+        return true;
+    button->setFocus(Qt::OtherFocusReason);
+    // The window's focus child, not the application's: a window not yet active takes the
+    // focus it is given without anything being left.
+    return window->focusWidget() == button;
+}
+
 QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel)
 {
     auto *okButton = new TZButton(QStringLiteral("Ok"), window);
@@ -372,6 +408,7 @@ QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel
     // A modal result of 0 (QDialog::Rejected) would not end the window.
     QObject::connect(cancelButton, &QPushButton::clicked, window, &QDialog::reject);
     cancelButton->setAutoDefault(false);
+    MarkCancelButton(cancelButton);
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);

@@ -183,9 +183,20 @@ private:
 
 class QHBoxLayout;
 
+// Marks a button that leaves its window without taking anything in it ("Mégsem", "Cancel"): a
+// field holding a text it cannot take lets the focus go to such a button, so the window can
+// always be left without mending the text first.
+void MarkCancelButton(QAbstractButton *button);
+// A marked button, or the rejecting button of a button box.
+bool IsCancelButton(const QWidget *widget);
+// Gives the focus to a window's button before it acts, as a click does, so that the field left
+// takes what it holds; false when that field refused its text and kept the focus, and the
+// button must not act on what the field held before.
+bool FocusButtonToAct(QAbstractButton *button);
+
 // The "Ok" (text 1000035, default, accepts) and "Cancel" (text 1000036, rejects) buttons
 // of a chooser window, right-aligned in a row for the window's layout. The buttons are
-// named b_ok and b_cancel.
+// named b_ok and b_cancel; the cancel button is marked as one.
 QHBoxLayout *CreateOkCancelRow(QDialog *window, TZButton **ok, TZButton **cancel);
 
 // A button of a window, named for the window's code, that does not take Enter from

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/format.h"
 #include "base/formatsettings.h"
+#include "controls/zbuttons.h"
 #include "controls/zcalc.h"
 #include "controls/zctrlsupport_p.h"
 #include "controls/zmessagedlg.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QStyleOptionFrame>
 #include <cmath>
 
@@ -104,6 +106,11 @@ TZCustomNumEdit::TZCustomNumEdit(QWidget *parent)
         return calculator;
     });
     setValidator(new Validator(this));
+    // Return on a text the field can take takes it (a text it cannot take finishes nothing).
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (hasFocus())
+            take(Value());
+    });
     InitDisplayFormat();
 }
 
@@ -170,10 +177,11 @@ void TZCustomNumEdit::ReformatEditText()
     update();
 }
 
-QString TZCustomNumEdit::conversionError(const QString &text, const QString &reason) const
+QString TZCustomNumEdit::conversionError(const QString &text) const
 {
     return QStringLiteral("StrToFloat convert error in %1:%2\n%3\n(error:%4)")
-        .arg(QString::fromLatin1(metaObject()->className()), objectName(), text, reason);
+        .arg(QString::fromLatin1(metaObject()->className()), objectName(), text,
+             QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
 
 bool TZCustomNumEdit::TryParseEditText(QString *error)
@@ -182,11 +190,19 @@ bool TZCustomNumEdit::TryParseEditText(QString *error)
     const double value = NumberTextToFloat(NormalizeNumberText(text()), &ok);
     if (!ok) {
         if (error)
-            *error = conversionError(text(), QStringLiteral("'%1' is not a valid floating point value").arg(text()));
+            *error = conversionError(text());
         return false;
     }
-    m_value = CheckValue(value);
+    // A number of more digits than a value keeps is not taken: it reads as the value last
+    // taken, never as its nearest bound.
+    m_value = fitsTypedRange(value) ? CheckValue(value) : m_takenValue;
     return true;
+}
+
+void TZCustomNumEdit::take(double value)
+{
+    m_value = value;
+    m_takenValue = value;
 }
 
 void TZCustomNumEdit::ParseEditText()
@@ -200,12 +216,17 @@ double TZCustomNumEdit::Value()
 {
     if (!TryParseEditText(nullptr))
         m_value = m_minValue;
+    // A text being typed is not taken until the field is left with it; one written while the
+    // field is not edited is.
+    if (!m_focused)
+        m_takenValue = m_value;
     return m_value;
 }
 
 void TZCustomNumEdit::SetValue(double value)
 {
     const double checked = CheckValue(value);
+    m_takenValue = checked;
     if (checked == m_value && text() == (checked != 0 || !m_zeroEmpty ? FormatNumberText(EditFormat(), checked)
                                                                        : QString()))
         return;
@@ -218,8 +239,8 @@ void TZCustomNumEdit::SetText(const QString &newText)
     bool ok = false;
     const double value = NumberTextToFloat(NormalizeNumberText(newText), &ok);
     if (!ok)
-        throw EConvertError(conversionError(newText, QStringLiteral("'%1' is not a valid floating point value").arg(newText)));
-    m_value = CheckValue(value);
+        throw EConvertError(conversionError(newText));
+    take(CheckValue(value));
     ReformatEditText();
 }
 
@@ -340,8 +361,13 @@ QString TZCustomNumEdit::DisplayText()
 
 void TZCustomNumEdit::Reset()
 {
+    const QString before = text();
+    m_value = m_takenValue;
     ReformatEditText();
     selectAll();
+    // What is computed from the field follows it back, as it followed the keys typed.
+    if (text() != before)
+        emit textEdited(text());
 }
 
 void TZCustomNumEdit::ReformatWhileEditing()
@@ -427,7 +453,7 @@ bool TZCustomNumEdit::pasteText(const QString &pasted)
         MaskEditChange();
         return true;
     }
-    m_value = CheckValue(value);
+    take(CheckValue(value));
     ReformatEditText();
     setModified(true);
     MaskEditChange();
@@ -504,6 +530,37 @@ void TZCustomNumEdit::focusInEvent(QFocusEvent *event)
     selectAll();
 }
 
+QString TZCustomNumEdit::refusalOfText(int *dialogType) const
+{
+    bool ok = false;
+    const double typed = NumberTextToFloat(NormalizeNumberText(text()), &ok);
+    if (!ok) {
+        *dialogType = mtError;
+        return conversionError(text());
+    }
+    if (fitsTypedRange(typed))
+        return QString();
+    // A value the field cannot take is refused, never replaced by its nearest bound.
+    *dialogType = mtWarning;
+    return FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
+                   {FormatNumberText(EditFormat(), -kLargestTypedNumber),
+                    FormatNumberText(EditFormat(), kLargestTypedNumber)});
+}
+
+void TZCustomNumEdit::refuseText(const QString &refusal, int dialogType)
+{
+    // The field is not left: the typed text stays, with the focus, for the user to mend.
+    m_leaving = true;
+    auto guard = qScopeGuard([this] { m_leaving = false; });
+    // The focus was on its way to another control, not entered yet: taken back, that
+    // control is left without its exit running (it would act on what this field holds).
+    QWidget *next = QApplication::focusWidget();
+    const QSignalBlocker unentered(next != this ? next : nullptr);
+    AppMessageDlg(refusal, TMsgDlgType(dialogType), mbOK);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
 void TZCustomNumEdit::focusOutEvent(QFocusEvent *event)
 {
     if (m_leaving || IsPopupVisible() || event->reason() == Qt::PopupFocusReason ||
@@ -511,39 +568,53 @@ void TZCustomNumEdit::focusOutEvent(QFocusEvent *event)
         TZCustomComboEdit::focusOutEvent(event);
         return;
     }
-    QString error;
-    if (!TryParseEditText(&error)) {
-        // The field is not left while its text is no number.
-        m_leaving = true;
-        auto guard = qScopeGuard([this] { m_leaving = false; });
-        TZCustomComboEdit::focusOutEvent(event);
-        AppMessageDlg(error, mtError, mbOK);
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
+    int dialogType = mtWarning;
+    const QString refusal = refusalOfText(&dialogType);
+    if (!refusal.isEmpty()) {
+        {
+            m_leaving = true;
+            auto guard = qScopeGuard([this] { m_leaving = false; });
+            TZCustomComboEdit::focusOutEvent(event);
+        }
+        QWidget *next = QApplication::focusWidget();
+        if (IsCancelButton(next) && next->window() == window()) {
+            // Leaving the window takes nothing from it: its cancel button is reached with the
+            // text kept; the refusal waits until the focus goes elsewhere.
+            if (m_cancelWatch)
+                m_cancelWatch->removeEventFilter(this);
+            m_cancelWatch = next;
+            next->installEventFilter(this);
+            return;
+        }
+        refuseText(refusal, dialogType);
         return;
     }
-    bool ok = false;
-    const double typed = NumberTextToFloat(NormalizeNumberText(text()), &ok);
-    if (ok && !fitsTypedRange(typed)) {
-        // A value the field cannot take is refused, never replaced by its nearest bound:
-        // the typed text stays for the user to mend.
-        m_leaving = true;
-        auto guard = qScopeGuard([this] { m_leaving = false; });
-        TZCustomComboEdit::focusOutEvent(event);
-        AppMessageDlg(FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
-                              {FormatNumberText(EditFormat(), -kLargestTypedNumber),
-                               FormatNumberText(EditFormat(), kLargestTypedNumber)}),
-                      mtWarning, mbOK);
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-        return;
-    }
+    TryParseEditText(nullptr);
+    take(m_value);
     m_focused = false;
     ReformatEditText();
     setCursorPosition(0);
     TZCustomComboEdit::focusOutEvent(event);
     update();
     emit OnExit();
+}
+
+bool TZCustomNumEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cancelWatch && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        // A window closed by the button, or another window or popup in front, leaves nothing.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && window()->isVisible()) {
+            m_cancelWatch->removeEventFilter(this);
+            m_cancelWatch = nullptr;
+            int dialogType = mtWarning;
+            const QString refusal = refusalOfText(&dialogType);
+            if (next != this && !refusal.isEmpty() && m_focused)
+                refuseText(refusal, dialogType);
+        }
+    }
+    return TZCustomComboEdit::eventFilter(watched, event);
 }
 
 void TZCustomNumEdit::paintEvent(QPaintEvent *event)

@@ -8,6 +8,11 @@
 // edit text back, so a value read is rounded as the field shows it. Conversions use
 // the process-wide format settings at the moment of use.
 //
+// The value the field takes is the one it was given or was left with (or Return took);
+// while a text is typed, Value() reads it as it would be taken, but a text the field cannot
+// take (more digits than a value keeps) reads as the value last taken, so nothing computed
+// from the field follows a number that would be refused. Escape goes back to that value.
+//
 // Numbers are held as doubles (15 significant digits), which every amount of the
 // program fits.
 
@@ -43,7 +48,8 @@ public:
     explicit TZCustomNumEdit(QWidget *parent = nullptr);
     ~TZCustomNumEdit() override;
 
-    // Re-reads the edit text first; a text that cannot be read gives MinValue.
+    // Re-reads the edit text first; a text that cannot be read gives MinValue, a number
+    // of more digits than a value keeps the value last taken.
     double Value();
     // Clamped; a changed value rebuilds the edit text.
     void SetValue(double value);
@@ -83,7 +89,8 @@ public:
     QString DisplayTextOfValue() const;
     // The edit format: "0", then "." and DecimalPlaces times "#".
     QString EditFormat() const;
-    // Rebuilds the edit text from the value and selects it (Escape).
+    // Goes back to the value last taken, rebuilding and selecting the edit text (Escape);
+    // a text changed so is reported as edited.
     void Reset();
     virtual void ReformatEditText();
     TZPopupCalculator *Calculator() const;
@@ -104,6 +111,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The number edit's own default display format takes effect (TZCurrencyEdit).
     void InitDisplayFormat();
@@ -112,11 +120,17 @@ private:
     class Validator;
     // Whether a typed value keeps every digit typed (fifteen at most).
     bool fitsTypedRange(double value) const;
+    // Why the edit text cannot be taken (empty when it can), and how the refusal is shown.
+    QString refusalOfText(int *dialogType) const;
+    void refuseText(const QString &refusal, int dialogType);
+    // The field's value becomes value: what Escape and an untakeable text go back to.
+    void take(double value);
     bool pasteText(const QString &pasted);
-    QString conversionError(const QString &text, const QString &reason) const;
+    QString conversionError(const QString &text) const;
     bool isCalculatorKey(QKeyEvent *event, QChar &key) const;
 
     double m_value = 0;
+    double m_takenValue = 0;
     double m_minValue = 0;
     double m_maxValue = 0;
     int m_decimalPlaces = 2;
@@ -128,6 +142,9 @@ private:
     bool m_focused = false;
     bool m_reformatting = false;
     bool m_leaving = false;
+    // The cancel button the focus went to while the text could not be taken: leaving it
+    // for anything but this field brings the refusal.
+    QPointer<QWidget> m_cancelWatch;
     TZNumEditRequiredField *m_numRequired;
 };
 

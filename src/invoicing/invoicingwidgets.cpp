@@ -7,6 +7,7 @@
 #include "controls/dateinterval.h"
 #include "controls/lookuphelpers.h"
 #include "controls/requiredfield.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zdateedit.h"
 #include "controls/zdbchecklist.h"
@@ -321,6 +322,7 @@ bool ShowRustFee(QAbstractButton *box, QLineEdit *percent)
 
 void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel)
 {
+    MarkCancelButton(cancel);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);

@@ -78,7 +78,8 @@ bool PartnerFieldLeftUnchosen(const QEvent *event, const TZCustomComboEdit *fiel
 // was chosen (the button that took the focus may ask itself) or another window is open.
 void ChooseWhenLeftUnchosen(QWidget *window, const QEvent *event, TZCustomComboEdit *field, const int &partnerId,
                             const QWidget *exit);
-// The dialog's layout: the form above a row of the OK and Cancel buttons at the right.
+// The dialog's layout: the form above a row of the OK and Cancel buttons at the right;
+// the Cancel button is marked as one.
 void LayOutFormAndButtons(QWidget *dialog, QLayout *form, QPushButton *ok, QPushButton *cancel);
 // Runs a line editor's write: accepted when it wrote; a server refusal is shown and the
 // dialog stays open with the user's input.

@@ -1,3 +1,4 @@
+#include "controls/zbuttons.h"
 #include "controls/zcalc.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
@@ -11,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QWindow>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -231,6 +235,141 @@ TEST_F(NumEditTest, ATypedValueTheFieldCannotTakeIsRefusedAndKeptAsTyped)
     leave();
     EXPECT_FALSE(edit->hasFocus());
     EXPECT_DOUBLE_EQ(edit->Value(), 999999999999999.0);
+}
+
+// What a window computes from a field while it is typed into (a gross price from a net one)
+// follows the value the field would take; a text of more digits than a value keeps is never
+// taken, so it reads as the value last taken, not its nearest bound, and Escape goes back to
+// that value, with what is computed from it.
+TEST_F(NumEditTest, AnUntakeableTextReadsAsTheValueLastTakenAndEscapeGoesBackToIt)
+{
+    struct Case
+    {
+        const char *what;
+        double minValue, maxValue;
+        double before;        // the value the field was given
+        const char *taken;    // typed and taken with Return first, or nothing
+        const char *keys;     // typed over the whole text after it
+        double value;         // what the field and what is computed from it read
+        const char *afterEscape;
+    };
+    const Case cases[] = {
+        {"a net price of twenty-five nines", -1e12, 1e12, 1000, "", "9999999999999999999999999", 1000, "1000"},
+        {"twenty-five digits in an empty amount", -1e15, 1e15, 0, "", "1234567890123456789012345", 0, ""},
+        {"sixteen digits in a field without a range", 0, 0, 5, "", "1000000000000000", 5, "5"},
+        {"a value taken with Return, then too many digits", -1e15, 1e15, 0, "12", "99999999999999999", 12, "12"},
+    };
+    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetMinValue(c.minValue);
+        edit->SetMaxValue(c.maxValue);
+        edit->SetValue(c.before);
+        edit->setFocus();
+        edit->selectAll();
+        double computed = -1;
+        const QMetaObject::Connection follow =
+            QObject::connect(edit, &QLineEdit::textEdited, edit, [&] { computed = edit->Value(); });
+        const auto unfollow = qScopeGuard([&] { QObject::disconnect(follow); });
+        if (*c.taken) {
+            QTest::keyClicks(edit, QString::fromLatin1(c.taken));
+            QTest::keyClick(edit, Qt::Key_Return);
+            edit->selectAll();
+        }
+        dialogs.clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_DOUBLE_EQ(computed, c.value) << "what is computed while typing";
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+        // Leaving is refused; the text stays as typed, the value as it was, and the field
+        // the focus was going to is left unentered, without finishing anything there.
+        QSignalSpy otherFinished(other, &QLineEdit::editingFinished);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+        EXPECT_EQ(otherFinished.count(), 0);
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.keys));
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.afterEscape));
+        EXPECT_DOUBLE_EQ(computed, c.value) << "what is computed follows the field back";
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+        dialogs.clear();
+        leave();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(edit->Value(), c.value);
+    }
+    edit->SetMinValue(0);
+    edit->SetMaxValue(0);
+}
+
+// A window can always be left by its cancel button, even while a field holds a text it
+// cannot take: the focus goes to that button without a word, and the refusal comes only
+// when the focus goes on from there. Any other button is refused at once, and a button
+// that gives itself the focus before it acts learns that it must not act.
+TEST_F(NumEditTest, ACancelButtonIsReachedWhileAFieldHoldsATextItCannotTake)
+{
+    auto *ok = new QPushButton(QStringLiteral("Ok"), &window);
+    auto *cancel = new QPushButton(QStringLiteral("Mégsem"), &window);
+    auto *box = new QDialogButtonBox(&window);
+    QPushButton *boxCancel = box->addButton(QStringLiteral("Mégsem"), QDialogButtonBox::RejectRole);
+    MarkCancelButton(cancel);
+    window.layout()->addWidget(ok);
+    window.layout()->addWidget(cancel);
+    window.layout()->addWidget(box);
+    QApplication::processEvents();
+    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const QString typed = QStringLiteral("1234567890123456789012345");
+    struct Case
+    {
+        const char *what;
+        QPushButton *button;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"a marked cancel button", cancel, true},
+        {"the rejecting button of a button box", boxCancel, true},
+        {"any other button", ok, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->SetValue(0);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        dialogs.clear();
+        QSignalSpy clicked(c.button, &QPushButton::clicked);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(c.button->hasFocus(), c.reached);
+        EXPECT_EQ(edit->hasFocus(), !c.reached);
+        EXPECT_EQ(dialogs.messages(), c.reached ? QStringList() : QStringList{refusal});
+        EXPECT_EQ(clicked.count(), 1);
+        EXPECT_EQ(edit->text(), typed);
+        EXPECT_DOUBLE_EQ(edit->Value(), 0);
+        if (c.reached) {
+            // From the cancel button to anywhere but the field: the refusal, back in the field.
+            dialogs.clear();
+            leave();
+            EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->text(), typed);
+        }
+        // A button acting on the window first takes the focus: refused, it does not act.
+        dialogs.clear();
+        EXPECT_FALSE(FocusButtonToAct(ok));
+        EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+        EXPECT_TRUE(edit->hasFocus());
+    }
+    // Back into the field from the cancel button: nothing is said.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    dialogs.clear();
+    edit->setFocus();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Mended, every button is reached and acts.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("25"));
+    EXPECT_TRUE(FocusButtonToAct(ok));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_DOUBLE_EQ(edit->Value(), 25);
 }
 
 TEST_F(NumEditTest, ZeroEmptyAndRounding)

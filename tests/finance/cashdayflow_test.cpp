@@ -350,3 +350,93 @@ TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASente
     }
     EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
 }
+
+// The cashier types an amount of twenty-five digits into the item of an invoice she chose:
+// Tab and "Felír" are refused and the text is kept; Escape goes back to the amount the item
+// proposed, not to a number of the field's bounds; and "Mégsem" leaves the item while the
+// field holds such a text again, with nothing paid and no document written.
+TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheItemCanBeCancelled)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71003"));
+    const QString typed = QStringLiteral("1234567890123456789012345");
+    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    QString proposed, escaped;
+    QStringList saidOnTab, saidOnWrite, saidOnCancel;
+    bool itemShown = false, keptOnTab = false, openAfterWrite = false, keptAfterWrite = false, cancelled = false;
+    int itemsAfter = -1;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+        });
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
+            qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
+            s->e_number_from->setText(number);
+            s->e_number_to->setText(number);
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            if (s->tv->RowCount() > 0)
+                QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  s->tv->visualRect(s->tv->model()->index(0, 0)).center());
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            itemShown = true;
+            const auto closeItem = qScopeGuard([i] {
+                if (i->isVisible())
+                    i->reject();
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(i));
+            i->jogcim_choi->setFocus();
+            QTest::keyClicks(i->jogcim_choi, QStringLiteral("P01"));
+            QTest::keyClick(i->jogcim_choi, Qt::Key_Tab);
+            proposed = i->meOsszeg->text();
+            i->meOsszeg->setFocus();
+            i->meOsszeg->selectAll();
+            dialogs.clear();
+            QTest::keyClicks(i->meOsszeg, typed);
+            QTest::keyClick(i->meOsszeg, Qt::Key_Tab);
+            saidOnTab = dialogs.messages();
+            keptOnTab = i->meOsszeg->hasFocus() && i->meOsszeg->text() == typed;
+            dialogs.clear();
+            QTest::mouseClick(i->b_felir, Qt::LeftButton);
+            saidOnWrite = dialogs.messages();
+            openAfterWrite = i->isVisible();
+            keptAfterWrite = i->meOsszeg->text() == typed;
+            QTest::keyClick(i->meOsszeg, Qt::Key_Escape);
+            escaped = i->meOsszeg->text();
+            i->meOsszeg->selectAll();
+            QTest::keyClicks(i->meOsszeg, typed);
+            dialogs.clear();
+            QTest::mouseClick(i->b_megsem, Qt::LeftButton);
+            saidOnCancel = dialogs.messages();
+            cancelled = !i->isVisible();
+        });
+        QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
+        itemsAfter = int(w->items().size());
+    });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(itemShown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(proposed.isEmpty());
+    EXPECT_EQ(saidOnTab, QStringList{refusal});
+    EXPECT_TRUE(keptOnTab);
+    EXPECT_FALSE(saidOnWrite.isEmpty());
+    EXPECT_EQ(saidOnWrite.filter(refusal).size(), saidOnWrite.size()) << saidOnWrite.join(u'|').toStdString();
+    EXPECT_TRUE(openAfterWrite);
+    EXPECT_TRUE(keptAfterWrite);
+    EXPECT_EQ(escaped, proposed);
+    EXPECT_TRUE(saidOnCancel.isEmpty()) << saidOnCancel.join(u'|').toStdString();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(itemsAfter, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71003")).toDouble(), 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+}

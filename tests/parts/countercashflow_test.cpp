@@ -13,7 +13,9 @@
 
 #include "invoicing/invoicingservices.h"
 #include "parts/common/partsmodule.h"
+#include "controls/znumedit.h"
 #include "parts/counter/counter.h"
+#include "parts/documents/saleline/sellitem.h"
 #include "service/chosebrand.h"
 #include "service/servicemodule.h"
 #include "shell/datamod.h"
@@ -24,6 +26,9 @@
 #include "widgets/onmodal.h"
 
 #include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <cmath>
 #include <memory>
@@ -299,4 +304,102 @@ TEST_F(CounterCashFlowTest, AnAutomaticDeskTheSellerMayNotUseLeavesTheInvoiceUnp
     EXPECT_TRUE(
         dialogs.messages().join(u'|').contains(QStringLiteral("A hiba az pénztár automata feladásnál")))
         << dialogs.messages().join(u'|').toStdString();
+}
+
+// The seller slips on the keyboard in the new line's "Nettó ár": twenty-five nines and Tab
+// are refused and kept as typed, and the gross and the currency prices computed from the net
+// one still show what they showed for the price the line had; "Ok" writes nothing then.
+// Escape brings the price back, and "Mégsem" leaves the editor even while the field holds
+// such a text, with no line written.
+TEST_F(CounterCashFlowTest, ATooLongNetPriceReachesNoPriceComputedFromItAndTheLineCanBeCancelled)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString refusal = QStringLiteral("Ide csak -999999999999999 és 999999999999999 közötti szám írható.");
+    const QString nines(25, u'9');
+    const QString lines = QStringLiteral("select count(*) from move_temp_item");
+    const QString linesBefore = serverValue(lines);
+    struct Shown
+    {
+        QString net, gross, currency, currencyGross;
+    };
+    const auto shownOf = [](Tsell_item_frm *d) {
+        return Shown{d->ne_price->text(), d->ne_sprice->DisplayText(), d->ne_curr_price->DisplayText(),
+                     d->ne_curr_price_brutto->DisplayText()};
+    };
+    Shown before, refused, afterOk, afterEscape;
+    QStringList saidOnTab, saidOnOk, saidOnCancel;
+    bool editorShown = false, keptOnTab = false, openAfterOk = false, closedByCancel = false;
+    QString escapedNet;
+    qiro::test::OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        w->cb_customer->setFocus();
+        qiro::test::typeText(w->cb_customer, QStringLiteral("Kiss Márta"));
+        QTest::keyClick(w->cb_customer, Qt::Key_Return);
+        qiro::test::OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+            editorShown = true;
+            const auto closeEditor = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(d));
+            d->ce_part->setFocus();
+            QTest::keyClicks(d->ce_part, QStringLiteral("1K0615301AA"));
+            QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+            d->ne_q->setFocus();
+            d->ne_q->selectAll();
+            QTest::keyClicks(d->ne_q, QStringLiteral("1"));
+            QTest::keyClick(d->ne_q, Qt::Key_Tab);
+            before = shownOf(d);
+            d->ne_price->setFocus();
+            d->ne_price->selectAll();
+            dialogs.clear();
+            QTest::keyClicks(d->ne_price, nines);
+            QTest::keyClick(d->ne_price, Qt::Key_Tab);
+            saidOnTab = dialogs.messages();
+            keptOnTab = d->ne_price->hasFocus() && d->ne_price->text() == nines;
+            refused = shownOf(d);
+            dialogs.clear();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            saidOnOk = dialogs.messages();
+            openAfterOk = d->isVisible();
+            afterOk = shownOf(d);
+            QTest::keyClick(d->ne_price, Qt::Key_Escape);
+            afterEscape = shownOf(d);
+            d->ne_price->selectAll();
+            QTest::keyClicks(d->ne_price, nines);
+            dialogs.clear();
+            QTest::mouseClick(d->b_cancel, Qt::LeftButton);
+            saidOnCancel = dialogs.messages();
+            closedByCancel = !d->isVisible();
+        });
+        QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+    });
+    Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_counter"));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editorShown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_FALSE(before.net.isEmpty());
+    ASSERT_FALSE(before.gross.isEmpty());
+    EXPECT_EQ(saidOnTab, QStringList{refusal});
+    EXPECT_TRUE(keptOnTab);
+    for (const auto &[what, shown] : {std::pair{"refused on Tab", refused}, std::pair{"refused on Ok", afterOk}}) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(shown.net, nines);
+        EXPECT_EQ(shown.gross, before.gross);
+        EXPECT_EQ(shown.currency, before.currency);
+        EXPECT_EQ(shown.currencyGross, before.currencyGross);
+    }
+    // Refused on the press and again when the button would act: told, never written.
+    EXPECT_FALSE(saidOnOk.isEmpty());
+    EXPECT_EQ(saidOnOk.filter(refusal).size(), saidOnOk.size()) << saidOnOk.join(u'|').toStdString();
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(afterEscape.net, before.net);
+    EXPECT_EQ(afterEscape.gross, before.gross);
+    EXPECT_EQ(afterEscape.currency, before.currency);
+    EXPECT_TRUE(saidOnCancel.isEmpty()) << saidOnCancel.join(u'|').toStdString();
+    EXPECT_TRUE(closedByCancel);
+    EXPECT_EQ(serverValue(lines), linesBefore) << "no line is written";
 }

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
 #include "controls/zmessagedlg.h"
@@ -112,6 +113,7 @@ TpenzttetForm::TpenzttetForm(TpenztrForm *owner, int row, int presetInvoice)
     Memo1->setMaximumHeight(48);
     b_felir = inv::NewButton(this, "b_felir", 1005021, "Felír");
     b_megsem = inv::NewButton(this, "b_megsem", 1005022, "Mégsem");
+    MarkCancelButton(b_megsem);
     b_szamla_megnez = inv::NewButton(this, "b_szamla_megnez", 1005088, "Számla megnézése");
     b_szamla_megnez->hide();
 
@@ -612,7 +614,8 @@ bool TpenzttetForm::refusedOutsideCashRegister(const Decimal &amount)
 void TpenzttetForm::b_felirClick()
 {
     Tdata_mod *dm = Tdata_mod::Instance();
-    b_felir->setFocus();
+    if (!FocusButtonToAct(b_felir))
+        return;
     const Decimal amount = Decimal::FromDouble(meOsszeg->Value());
     if (refusedOutsideCashRegister(amount))
         return;

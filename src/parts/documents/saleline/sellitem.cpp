@@ -1477,7 +1477,8 @@ void Tsell_item_frm::updateCallerLine()
 
 void Tsell_item_frm::bOkClick()
 {
-    bOk->setFocus();
+    if (!FocusButtonToAct(bOk))
+        return;
     Calculate();
     if (currentItemType() != m_initialItemType &&
         AppMessageDlg(GetLangText(1004735, QStringLiteral("A tétel típusa megváltozott. Folytatja?")), mtConfirmation,
