@@ -4,7 +4,9 @@
 // "other cash receipt" title typed),
 // then the desk's day closed in the closings window on the notes and coins she counts.
 // The balance the cash-in window works with, the documents the closing lists and the
-// closing itself are one figure, one a desk can hold and count.
+// closing itself are one figure, one a desk can hold and count. The slip of an invoice
+// settled at the cashier's list reads its amount, its words and then the lines they
+// announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -14,6 +16,7 @@
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/print/printvalues.h"
 #include "finance/desks/cashclosings.h"
 #include "framework/ui/smallhelpers.h"
 #include "invoicing/cash/cashdeskchoice.h"
@@ -349,4 +352,48 @@ TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASente
         }
     }
     EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
+}
+
+// The cash slip of a settled invoice, line by line in each of its three copies: the amount
+// in figures and in words and what it announces ("az alábbiak szerint kell bevételezni:")
+// come first, then the lines announced, then their total and the issuer.
+TEST_F(CashDayFlowTest, TheCashSlipPrintsTheLinesItAnnouncesAfterTheAmountInWords)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
+    ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+    const QString document = serverValue(QStringLiteral(
+        "select document_number from cash_doc_cache where document_guid in (select document_guid from "
+        "cash_doc_cache_item where inv_id = 71602)"));
+    ASSERT_FALSE(document.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    QString slip;
+    for (const QString &file : run.slipFiles)
+        if (qiro::test::flows::IsPdf(file) && qiro::test::flows::PdfText(file).contains(document))
+            slip = qiro::test::PdfLayoutText(file);
+    ASSERT_FALSE(slip.isEmpty()) << run.slipFiles.join(u',').toStdString();
+    const QString amount =
+        PrintMoney(50000, 2, TFormatSettings::Current()).replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    QStringList lines;
+    for (const QString &line : slip.split(u'\n'))
+        if (const QString simple = line.simplified(); !simple.isEmpty())
+            lines << simple;
+    const QStringList copies = {QStringLiteral("1. pld. Pénztár"), QStringLiteral("2. pld. Ügyfél"),
+                                QStringLiteral("3. pld. Könyvelés")};
+    ASSERT_EQ(lines.size(), 10 * copies.size()) << slip.toStdString();
+    for (int copy = 0; copy < copies.size(); ++copy) {
+        const QStringList block = lines.mid(copy * 10, 10);
+        const QStringList expected = {
+            QStringLiteral("Bevételi pénztár bizonylat Sorszám: ") + document,
+            QStringLiteral("Demo Autóház Kft. Budapest Fő utca 1. ") + copies.at(copy),
+            QStringLiteral("Adószám: 12345678-2-41 Pénztár: Főpénztár"),
+            QStringLiteral("Befizető: Kiss Erzsébet, 4025 Debrecen, Piac utca 42."),
+            block.value(4),
+            QStringLiteral("Összeg: ") + amount + QStringLiteral(" HUF"),
+            QStringLiteral("Azaz: ötvenezer Forint az alábbiak szerint kell bevételezni:"),
+            QStringLiteral("Alkatrész értékesítés PSZ-2026/000762 ") + amount,
+            QStringLiteral("Összesen: ") + amount + QStringLiteral(" HUF"),
+            QStringLiteral("Kiállította: Varga Éva")};
+        EXPECT_EQ(block, expected) << slip.toStdString();
+        EXPECT_TRUE(block.value(4).startsWith(QStringLiteral("Kelt: "))) << block.value(4).toStdString();
+    }
 }
