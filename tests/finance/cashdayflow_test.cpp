@@ -4,9 +4,10 @@
 // "other cash receipt" title typed),
 // then the desk's day closed in the closings window on the notes and coins she counts.
 // The balance the cash-in window works with, the documents the closing lists and the
-// closing itself are one figure, one a desk can hold and count. The slip of an invoice
-// settled at the cashier's list reads its amount, its words and then the lines they
-// announce.
+// closing itself are one figure, one a desk can hold and count. At the cashier's list: an
+// invoice settled after an ended program left its print files prints without asking,
+// while a print in progress is still asked about; and the slip reads its amount, its
+// words and then the lines they announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -16,6 +17,7 @@
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/print/invoiceprint.h"
 #include "documents/print/printvalues.h"
 #include "finance/desks/cashclosings.h"
 #include "framework/ui/smallhelpers.h"
@@ -33,8 +35,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -43,6 +47,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace choosertest;
 
@@ -64,6 +71,9 @@ protected:
     void TearDown() override
     {
         desk.reset();
+        // What a case left in the invoice print's work folder is no other case's.
+        ClearInvoiceTempFolder();
+        QFile::remove(InvoiceWorkFolderLock());
         ChooserSessionTest::TearDown();
     }
     // The main desk's balance as its documents' items make it.
@@ -352,6 +362,102 @@ TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASente
         }
     }
     EXPECT_TRUE(told) << dialogs.messages().join(u'|').toStdString();
+}
+
+namespace {
+
+// The files waiting in the invoice print's work folder.
+QStringList workFolderFiles()
+{
+    return QDir(InvoiceWorkFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// An invoice PDF of an earlier print in the work folder.
+void leaveInvoiceFile(const QString &name)
+{
+    QFile file(InvoiceWorkFolder() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+}
+
+// What a copy of the program that ended while it printed (killed, crashed) leaves: its
+// hold on the work folder, made by a process that is gone.
+void leaveHoldOfAnEndedProgram()
+{
+    const QString lockFile = InvoiceWorkFolderLock();
+    ASSERT_FALSE(lockFile.isEmpty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile hold(lockFile);
+        hold.setStaleLockTime(0);
+        ::_exit(hold.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(lockFile));
+}
+
+const QString kPrintInProgress = QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás!");
+const QString kTaken = QStringLiteral("A számlát az ügyfél átvette?");
+
+} // namespace
+
+// The cashier settles an invoice after a copy of the program ended while it printed and
+// left its invoice files in the print's work folder: nothing prints any more, so the
+// invoice prints without the question of a print in progress, and the files are gone.
+TEST_F(CashDayFlowTest, FilesAProgramThatEndedLeftInThePrintFolderAskNothingAtTheCashiersList)
+{
+    // A settled advance prints as its end invoice.
+    const struct
+    {
+        const char *left;
+        bool hold;
+        int invoice, printed;
+    } cases[] = {{"PSZ-2026_000701.pdf", false, 71602, 71603}, {"PSZ-2026_000702.pdf", true, 71001, 71001}};
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        leaveInvoiceFile(QString::fromLatin1(c.left));
+        if (c.hold)
+            leaveHoldOfAnEndedProgram();
+        dialogs.clear();
+        const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(c.invoice, dialogs, *desk);
+        const QString said = dialogs.messages().join(u'|');
+        ASSERT_TRUE(run.listed) << said.toStdString();
+        EXPECT_FALSE(said.contains(kPrintInProgress)) << said.toStdString();
+        EXPECT_GE(run.previews, 1) << said.toStdString();
+        const QString number =
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(c.printed));
+        bool printed = false;
+        for (const QString &file : run.slipFiles)
+            printed = printed || (qiro::test::flows::IsPdf(file) &&
+                                  qiro::test::flows::PdfText(file).contains(QStringLiteral("Számla sorszáma: ") + number));
+        EXPECT_TRUE(printed) << number.toStdString() << " in " << run.slipFiles.join(u',').toStdString();
+        EXPECT_TRUE(workFolderFiles().isEmpty()) << workFolderFiles().join(u',').toStdString();
+    }
+}
+
+// While another print holds the work folder with its invoice there, the cashier is asked
+// whether to go on; "Nem" leaves the other print's file and shows no invoice.
+TEST_F(CashDayFlowTest, APrintInProgressOnTheWorkstationIsStillAskedAbout)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    QLockFile otherPrint(InvoiceWorkFolderLock());
+    otherPrint.setStaleLockTime(0);
+    ASSERT_TRUE(otherPrint.tryLock(0));
+    leaveInvoiceFile(QStringLiteral("PSZ-2026_000701.pdf"));
+    dialogs.answerNext(mrYes); // "Elkészüljön a pénztárbizonylat?"
+    dialogs.answerNext(mrOk);  // the document's number
+    dialogs.answerNext(mrNo);  // the print in progress
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_TRUE(said.contains(kPrintInProgress)) << said.toStdString();
+    EXPECT_EQ(run.previews, 0) << said.toStdString();
+    EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
+    EXPECT_EQ(workFolderFiles(), QStringList{QStringLiteral("PSZ-2026_000701.pdf")});
 }
 
 // The cash slip of a settled invoice, line by line in each of its three copies: the amount
