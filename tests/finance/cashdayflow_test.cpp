@@ -6,8 +6,8 @@
 // The balance the cash-in window works with, the documents the closing lists and the
 // closing itself are one figure, one a desk can hold and count. At the cashier's list: an
 // invoice settled after an ended program left its print files prints without asking,
-// while a print in progress is still asked about; and the slip reads its amount, its
-// words and then the lines they announce.
+// while a print in progress is still asked about; a refused settlement asks nothing more;
+// and the slip reads its amount, its words and then the lines they announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -458,6 +458,31 @@ TEST_F(CashDayFlowTest, APrintInProgressOnTheWorkstationIsStillAskedAbout)
     EXPECT_EQ(run.previews, 0) << said.toStdString();
     EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
     EXPECT_EQ(workFolderFiles(), QStringList{QStringLiteral("PSZ-2026_000701.pdf")});
+}
+
+// A settlement the server refuses (the invoice was paid meanwhile) is told, and that is
+// all: its invoice is not printed as settled, "A számlát az ügyfél átvette?" is not asked
+// and nothing is marked delivered.
+TEST_F(CashDayFlowTest, ARefusedSettlementAsksNothingMoreAndMarksNothingDelivered)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const auto delivery = [this] {
+        return serverValue(QStringLiteral("select group_concat(inv_id || ':' || coalesce(transmission_state, '-') || ':' "
+                                          "|| coalesce(print_count, 0), ' ') from invoice where inv_id in (71602, 71603)"));
+    };
+    const QString before = delivery();
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    dialogs.setDefaultAnswer(mrYes);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(
+        71602, dialogs, *desk,
+        [this] { serverSql(QStringLiteral("update invoice set paid_value = to_pay where inv_id = 71602")); });
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_TRUE(said.contains(QStringLiteral("PSZ-2026/000762"))) << "the refusal is told: " << said.toStdString();
+    EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
+    EXPECT_EQ(run.previews, 0) << said.toStdString();
+    EXPECT_EQ(delivery(), before);
 }
 
 // The cash slip of a settled invoice, line by line in each of its three copies: the amount

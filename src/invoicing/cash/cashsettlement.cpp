@@ -741,6 +741,7 @@ void TpenzszForm::bt_felirClick()
             }
             m_total = Decimal();
             m_settled.clear();
+            m_inHead.clear();
             const QList<int> selected = selectedRows();
             const QList<int> run = selected.size() >= 2 ? selected : QList<int>{focus < 0 ? 0 : focus};
             QVariantMap last;
@@ -880,6 +881,7 @@ void TpenzszForm::fejir(const QVariantMap &row)
                                 {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))}},
                                QStringLiteral("pptarfej_id"))
                      .toInt();
+    m_inHead.clear();
     m_headCustomer = row.value(QStringLiteral("customer")).toInt();
     m_headPayKind = row.value(QStringLiteral("ptype_type")).toInt();
     m_headSign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
@@ -937,6 +939,7 @@ void TpenzszForm::tetIras(const QVariantMap &row)
                        {QStringLiteral("pfoly_id"), QVariant()}});
         m_total += value.Abs();
         ++m_itemsInHead;
+        m_inHead << row.value(QStringLiteral("inv_id")).toInt();
         if (row.value(QStringLiteral("hat_d")).toInt() > 0 && m_separateConfirmed)
             writeSeparateItems(row);
         if (cardCashback.Sign() > 0)
@@ -968,6 +971,7 @@ void TpenzszForm::writeSeparateItems(const QVariantMap &row)
         if (m_itemsInHead >= limit) {
             befejez();
             fejir(row);
+            m_inHead << row.value(QStringLiteral("inv_id")).toInt();
         }
         Decimal amount = net;
         if (itemCurrency != home)
@@ -1137,12 +1141,17 @@ void TpenzszForm::befejez()
                              {{QStringLiteral("ptar_fej_id_tmp"), m_tempHead}, {QStringLiteral("pusr_id"), dm->LoggedUserData().id}},
                              QStringLiteral("cash_document_guid"));
     } catch (const EZClientError &e) {
-        // A listed refusal leaves the temporary rows; the run goes on with printing.
+        // A listed refusal is told in a sentence. What the document would have paid is
+        // neither printed nor asked about: nothing was taken for it.
         if (!inv::ShowCashWriteRefusal(e.Message()))
             throw;
         deleteTemp();
+        for (int id : std::as_const(m_inHead))
+            m_settled.removeAll(id);
+        m_inHead.clear();
         return;
     }
+    m_inHead.clear();
     m_documentGuid = guid.toString();
     m_tempHead = 0;
     const QList<QVariantMap> written = FormatQueryRows(
