@@ -7,7 +7,8 @@
 // closing itself are one figure, one a desk can hold and count. At the cashier's list: an
 // invoice settled after an ended program left its print files prints without asking,
 // while a print in progress is still asked about; a refused settlement asks nothing more;
-// and the slip reads its amount, its words and then the lines they announce.
+// a euro invoice for a desk she holds no right on is refused in words; and the slip reads
+// its amount, its words and then the lines they announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -483,6 +484,28 @@ TEST_F(CashDayFlowTest, ARefusedSettlementAsksNothingMoreAndMarksNothingDelivere
     EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
     EXPECT_EQ(run.previews, 0) << said.toStdString();
     EXPECT_EQ(delivery(), before);
+}
+
+// A cash invoice in euros at the main desk's list goes to the euro desk, on which the
+// demo's cashier holds no right: the run is refused in a sentence naming the desk, and
+// nothing is written or printed.
+TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASentence)
+{
+    // The demo's one euro invoice, as if it were to be paid in cash.
+    serverSql(QStringLiteral("update invoice set paytype_id = 1 where inv_id = 11"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    dialogs.setDefaultAnswer(mrYes);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(11, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nincsen jogosultsága")) && said.contains(QStringLiteral("Valutapénztár")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Elkészüljön"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paid_value, 0) from invoice where inv_id = 11")).toDouble(), 0);
+    EXPECT_EQ(run.previews, 0) << said.toStdString();
 }
 
 // The cash slip of a settled invoice, line by line in each of its three copies: the amount

@@ -722,7 +722,8 @@ void TpenzszForm::bt_felirClick()
                         desks << desk.value(QStringLiteral("ptar_id")).toInt();
                 const int desk = desks.size() == 1 ? desks.first()
                                                    : ChooseCashDeskByMode(QStringLiteral(" "), false, 0, 0);
-                if (desk <= 0)
+                // A desk she may not write on is refused in words before anything is written.
+                if (desk <= 0 || !dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), desk, false))
                     return;
                 m_args.cashDeskId = desk;
                 m_deskCurrency = currency;
@@ -1141,9 +1142,12 @@ void TpenzszForm::befejez()
                              {{QStringLiteral("ptar_fej_id_tmp"), m_tempHead}, {QStringLiteral("pusr_id"), dm->LoggedUserData().id}},
                              QStringLiteral("cash_document_guid"));
     } catch (const EZClientError &e) {
-        // A listed refusal is told in a sentence. What the document would have paid is
-        // neither printed nor asked about: nothing was taken for it.
-        if (!inv::ShowCashWriteRefusal(e.Message()))
+        // A refusal is told in a sentence: a listed one, or the desk she holds no right on.
+        // What the document would have paid is neither printed nor asked about: nothing
+        // was taken for it.
+        const bool noDeskRight = Tdata_mod::ExtractOraErrorCode(e.Message()) == -20403 &&
+                                 !dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), m_args.cashDeskId, false);
+        if (!noDeskRight && !inv::ShowCashWriteRefusal(e.Message()))
             throw;
         deleteTemp();
         for (int id : std::as_const(m_inHead))
