@@ -1543,8 +1543,8 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
     const bool held = hold.tryLock(0);
     if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
         // A declined question is no success: nothing was made.
-        if (!held && !ipAsk(GetLangText(1011912, QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás! "
-                                                       "Folytatja a műveletet?"))))
+        if (!held && !ipAsk(GetLangText(1011912, QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla "
+                                                                "nyomtatás! Folytatja a műveletet?"))))
             return false;
         ClearInvoiceTempFolder();
     }
