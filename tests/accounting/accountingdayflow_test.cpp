@@ -29,6 +29,7 @@
 #include "accounting/posting/prepostingbatch.h"
 #include "accounting/reports/kmlekerdezes.h"
 #include "base/clock.h"
+#include "base/datetext.h"
 #include "base/numbertext.h"
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -51,6 +52,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -409,6 +411,67 @@ protected:
             r.second += value("KOSSZEG");
         }
         w.close();
+        return out;
+    }
+
+    // The query window of a menu entry of "Könyvelés menü" (3 the posted invoices, 9 the
+    // tray's), its number dimension opened, and, when given, that number chosen and the
+    // result refreshed.
+    TKMLekerdezesForm *queryOfEntry(int entry, const QString &number = QString())
+    {
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(entry), {},
+                             QStringLiteral("accounting"));
+        TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
+        EXPECT_TRUE(w && w->isVisible()) << dialogs.messages().join(u'|').toStdString();
+        if (!w || !w->isVisible())
+            return nullptr;
+        w->resize(1366, 768);
+        int row = -1;
+        for (int i = 0; i < w->lbDim->count() && row < 0; ++i)
+            if (w->lbDim->item(i)->text().trimmed().endsWith(QStringLiteral("Bizonylatszám")))
+                row = i;
+        EXPECT_GE(row, 0);
+        if (row < 0)
+            return nullptr;
+        w->lbDim->setCurrentRow(row);
+        QTest::keyClick(w->lbDim, Qt::Key_Right);
+        if (number.isEmpty())
+            return w;
+        QTest::keyClicks(w->edSearch, number);
+        QTest::keyClick(w->lbDim, Qt::Key_Insert);
+        systemClick(w->btnFrissites);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->Result()->Active() && w->Result()->RecordCount() > 0; }, 5000));
+        return w;
+    }
+    void closeQuery(TKMLekerdezesForm *w)
+    {
+        dialogs.answerNext(mrNo);
+        systemClick(w->btnKilepes);
+        QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+    }
+    // The colour a grid paints a row in, read from the screen at the row's first visible cell.
+    static QColor paintedRow(QAbstractItemView *v, int row)
+    {
+        const QImage shot = v->viewport()->grab().toImage();
+        const QRect cell = v->visualRect(v->model()->index(row, 0));
+        return shot.pixelColor(cell.left() + 2, cell.center().y());
+    }
+    // The texts a grid shows in its columns of the given captions, row by row.
+    static QList<QStringList> shownColumns(QAbstractItemView *v, const QStringList &captions)
+    {
+        QList<int> columns;
+        for (const QString &caption : captions)
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (v->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                    columns << c;
+        EXPECT_EQ(columns.size(), captions.size()) << captions.join(u',').toStdString();
+        QList<QStringList> out;
+        for (int r = 0; r < v->model()->rowCount(); ++r) {
+            QStringList row;
+            for (int c : columns)
+                row << v->model()->index(r, c).data().toString();
+            out << row;
+        }
         return out;
     }
 
@@ -1378,4 +1441,225 @@ TEST_F(AccountingDayFlow, TheTraysPrePostingOfACashReceiptProposesTheBatchsLines
     ASSERT_TRUE(opened);
     EXPECT_FALSE(said.contains(QStringLiteral("jogcím"))) << said.toStdString();
     EXPECT_EQ(lines, QStringLiteral("311K 381T")) << said.toStdString();
+}
+
+// Kiss Anna books Varga Éva's counter invoice from the tray, then opens "Könyvelt
+// bizonylatok › Számlák" on its number: the legend says "Már könyvelt tétel" and every line
+// of the booked invoice is painted in that colour.
+TEST_F(AccountingDayFlow, TheBookedInvoicesLinesArePaintedAsTheLegendSaysBooked)
+{
+    std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
+    const qint64 counter = invoiceOf(vargae->call(
+        QStringLiteral("invoice_document.write_buyer_invoice"),
+        QJsonArray{QJsonObject{{QStringLiteral("pid"), voucher(*vargae, "vargae", QStringLiteral("PU"), 112, 1,
+                                                               {"7|20000|Fékbetét csere", "7|5000|Ablaktörlő"})},
+                               {QStringLiteral("delete_temp"), QStringLiteral("y")}}}));
+    ASSERT_GT(counter, 0);
+    const DayDocument invoice = invoiceOnTray(counter);
+    ASSERT_NE(invoice.key, QString());
+    loginAccountant();
+    TKMLekerdezesForm *tray = trayQueryOn(invoice);
+    ASSERT_NE(tray, nullptr);
+    ASSERT_TRUE(bookThroughKontirozas(tray, invoice).closedByBooking);
+    closeQuery(tray);
+    const int lines =
+        serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_szlafej_id = '%1' and kont_status = 'K'")
+                        .arg(invoice.key))
+            .toInt();
+    ASSERT_GT(lines, 1);
+
+    TKMLekerdezesForm *posted = queryOfEntry(3, invoice.number);
+    ASSERT_NE(posted, nullptr);
+    ASSERT_EQ(posted->Result()->RecordCount(), lines);
+    EXPECT_TRUE(posted->pnlLegend->isVisible());
+    EXPECT_EQ(posted->RowKinds(), QList<int>(lines, 1));
+    // The current row shows the selection; every other one the booked colour.
+    const int current = posted->tv->currentIndex().row();
+    for (int r = 0; r < posted->tv->model()->rowCount(); ++r)
+        if (r != current) {
+            EXPECT_EQ(paintedRow(posted->tv, r), QColor(0xB3, 0xFF, 0xB3)) << r;
+        }
+    closeQuery(posted);
+}
+
+// Varga Éva sells at the counter and takes the money at the cashier's list at ten in the
+// morning; Kiss Anna sees the receipt's day, not its clock time, in the unposted documents'
+// summary, and after booking it in the ledger extract's cash line and on the customer's
+// account.
+TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTime)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterPartsModule();
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    qint64 counter = 0;
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        QString pdf;
+        ASSERT_TRUE(qiro::test::flows::SellAtCounter(dialogs, desk, pdf));
+        counter = serverValue(QStringLiteral("select coalesce(max(inv_id), 0) from invoice where cus_id = 112 and "
+                                             "prefix = 'PU'"))
+                      .toLongLong();
+        ASSERT_GT(counter, 0) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(int(counter), dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid in "
+                                                       "(select document_guid from cash_doc_cache_item where inv_id = %1)")
+                                            .arg(counter));
+    ASSERT_FALSE(receipt.isEmpty());
+    const QDate day = QDate::fromString(
+        serverValue(QStringLiteral("select substr(document_date, 1, 10) from cash_doc_cache where document_number = '%1'")
+                        .arg(receipt)),
+        Qt::ISODate);
+    ASSERT_TRUE(day.isValid());
+    // The desk keeps the time of the receipt.
+    ASSERT_NE(serverValue(QStringLiteral("select substr(document_date, 12) from cash_doc_cache where document_number = "
+                                         "'%1'")
+                              .arg(receipt)),
+              QStringLiteral("00:00:00"));
+    const QString shownDay = qiro::ShortDateText(day);
+    static const QRegularExpression clock(QStringLiteral("\\d:\\d\\d"));
+    loginAccountant();
+
+    // The unposted documents' summary: the cash kind's first and last day.
+    bool cashListed = false;
+    qiro::test::OnModal<TkonyveletlenForm> unposted([&](TkonyveletlenForm *w) {
+        for (const QStringList &row :
+             shownColumns(w->tv, {QStringLiteral("Bizonylat tipus"), QStringLiteral("Legkisebb dátum"),
+                                  QStringLiteral("Legnagyobb dátum")})) {
+            ASSERT_EQ(row.size(), 3);
+            EXPECT_FALSE(row.at(1).contains(clock) || row.at(2).contains(clock)) << row.join(u'|').toStdString();
+            cashListed = cashListed || (row.at(0) == QStringLiteral("Pénztár") && row.at(2) == shownDay);
+        }
+        w->close();
+    });
+    ShowUnpostedDocuments(nullptr);
+    ASSERT_TRUE(unposted.answered());
+    EXPECT_TRUE(cashListed) << shownDay.toStdString();
+
+    // Pre-posted and booked, the receipt's debit on the desk's cash account is of its day.
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    const QString key =
+        serverValue(QStringLiteral("select t_ptarfej_id from talca_penztar_fej where t_ptarfej_bizszama = '%1'").arg(receipt));
+    ASSERT_FALSE(key.isEmpty());
+    ASSERT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("P"), key, dialogs))
+        << dialogs.messages().join(u'|').toStdString();
+    {
+        Tfokfeladlista w;
+        w.show();
+        w.activateWindow();
+        for (TZDateEdit *edit : {w.dattol, w.datig}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, day.toString(QStringLiteral("yyyyMMdd")));
+        }
+        w.ChB_calcgyujto->setChecked(false);
+        w.rgrp_tipus->SetItemIndex(ekItems);
+        QTest::mouseClick(w.OkBtn1, Qt::LeftButton);
+        QStringList cashLines;
+        for (int r = 0; r < w.tvMaster->RowCount(); ++r) {
+            w.tvMaster->SetFocusedRowIndex(r);
+            QCoreApplication::processEvents();
+            for (const QStringList &line :
+                 shownColumns(w.tvItems, {QStringLiteral("Biz.szám"), QStringLiteral("Dátum")}))
+                if (line.value(0) == receipt)
+                    cashLines << line.value(1);
+        }
+        EXPECT_FALSE(cashLines.isEmpty());
+        for (const QString &shown : cashLines)
+            EXPECT_EQ(shown, shownDay);
+        w.close();
+    }
+
+    // The customer's account: the receipt's rows show their day.
+    QStringList receiptDays;
+    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+        const auto close = qScopeGuard([w] {
+            if (w->isVisible())
+                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+        });
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        w->e_partner->setFocus();
+        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+        {
+            qiro::test::OnModal<TfrmCustomer> pick(
+                [](TfrmCustomer *c) {
+                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                },
+                3000);
+            QTest::keyClick(w->e_partner, Qt::Key_Return);
+        }
+        ASSERT_EQ(w->CustomerId(), 112);
+        w->RG_kif->setFocus();
+        QTest::keyClick(w->RG_kif, Qt::Key_Down);
+        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+        for (const QStringList &row : shownColumns(w->grid, {QStringLiteral("Bizonylatszám"),
+                                                             QStringLiteral("Bizonylat dátuma"), QStringLiteral("Dátum")}))
+            if (row.value(0) == receipt)
+                receiptDays << row.value(1) << row.value(2);
+    });
+    TMenuCommand c;
+    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+    TModuleOpeners::Run(nullptr, c);
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(receiptDays.isEmpty());
+    for (const QString &shown : receiptDays)
+        EXPECT_EQ(shown, shownDay);
+}
+
+// "Könyvelt bizonylatok › Számlák" lists under its document numbers the booked invoices
+// only: after the batch has pre-posted the waiting invoices, neither their numbers nor the
+// cash, bank and opening documents' numbers are offered; the demo's booked invoices are.
+TEST_F(AccountingDayFlow, ThePostedInvoicesNumbersAreTheBookedInvoicesOnly)
+{
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0}, dialogs).opened);
+    ASSERT_GT(serverValue(QStringLiteral("select count(*) from fkv_forgalom where kont_bizszam = 'SZ-2026/00431' and "
+                                         "kont_status = 'N'"))
+                  .toInt(),
+              0);
+    TKMLekerdezesForm *w = queryOfEntry(3);
+    ASSERT_NE(w, nullptr);
+    QStringList listed;
+    for (int i = w->PathCount(); i < w->Rows().size(); ++i)
+        if (w->Rows().at(i).levelKind == 2)
+            listed << w->Rows().at(i).code.trimmed();
+    const QStringList booked = serverValue(QStringLiteral("select group_concat(n, ',') from (select distinct kont_bizszam n "
+                                                          "from fkv_forgalom where bizonylattipus = 'S' and kont_status = "
+                                                          "'K' and ki_javit is null and kit_javit is null order by 1)"))
+                                   .split(u',');
+    ASSERT_GT(booked.size(), 3);
+    EXPECT_EQ(listed, booked);
+    for (const char *other : {"SZ-2026/00431", "BK-2026/0311", "P-2026/0217", "NY-2026/001"})
+        EXPECT_FALSE(listed.contains(QLatin1String(other))) << other;
+    closeQuery(w);
+}
+
+// The pre-posting batch as Kiss Anna runs it on the demo: the invoices, all taken over, are
+// reported without a warning; the cash desk's documents, one of which its desk marked
+// incomplete, with a warning that names it.
+TEST_F(AccountingDayFlow, TheBatchsReportWarnsOnlyOfAnIncompleteDocument)
+{
+    const struct
+    {
+        int kind;
+        TMsgDlgType icon;
+        const char *named;
+    } runs[] = {{0, mtInformation, nullptr}, {1, mtWarning, "PB-2025/00007: hiányzik a partnere, nincs tétele"}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.kind);
+        dialogs.clear();
+        const qiro::test::flows::PrePostingRun batch = qiro::test::flows::PrePostTheTray({run.kind}, dialogs);
+        ASSERT_TRUE(batch.opened);
+        ASSERT_EQ(batch.ticked, QList<bool>{true});
+        ASSERT_FALSE(dialogs.records().isEmpty());
+        const auto &report = dialogs.records().constLast();
+        EXPECT_TRUE(report.Message.startsWith(QStringLiteral("A feldolgozás befejeződött."))) << report.Message.toStdString();
+        EXPECT_EQ(report.DlgType, run.icon) << report.Message.toStdString();
+        EXPECT_EQ(report.Message.contains(QStringLiteral("Hiányos, nem bedolgozott bizonylatok:")), run.named != nullptr)
+            << report.Message.toStdString();
+        if (run.named) {
+            EXPECT_TRUE(report.Message.contains(QString::fromUtf8(run.named))) << report.Message.toStdString();
+        }
+    }
 }

@@ -438,12 +438,12 @@ TEST_F(AccountingQueries, CriteriaGoToTheServerAndNarrowTheResult)
     EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" vagy"))) << lines.at(2).toStdString();
     QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
     EXPECT_EQ(resultRows(w), 5);
-    // The posted kind does not show the waiting items of a selected number.
-    selectValue(w, waiting);
-    ASSERT_FALSE(HasFatalFailure());
-    QTest::mouseClick(w->btnFrissites, Qt::LeftButton);
+    // The posted kind neither offers the number of waiting items only nor shows them.
+    w->edSearch->clear();
+    QTest::keyClicks(w->edSearch, waiting);
+    const int found = w->lbDim->currentRow();
+    EXPECT_TRUE(found < w->PathCount() || w->Rows().at(found).value != waiting);
     EXPECT_EQ(resultRows(w), 5);
-    selectValue(w, waiting, Qt::NoModifier, Qt::Key_Delete);
 
     // Unselecting both empties the criteria again.
     selectValue(w, first, Qt::NoModifier, Qt::Key_Delete);

@@ -406,10 +406,11 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
         filters << (any.size() == 1 ? any.first()
                                     : QStringLiteral("(") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
     }
-    // The query window's kinds mark the collector rows (GRSORX other than '0') and, on the
-    // tray, the items whose document is already posted (REPLACE_ID). The look-up stays in
-    // the select list only for the tray kinds, which take no posted-items filter after a
-    // WHERE of the select text.
+    // The query window's kinds mark the collector rows (GRSORX other than '0') and the rows
+    // already posted (REPLACE_ID, a posted line of the row's document): on the tray the items
+    // whose document is posted already, on the posted kinds every item, each its own line.
+    // The look-up stays in the select list only for the tray kinds, which take no
+    // posted-items filter after a WHERE of the select text.
     const bool tray = queryKind && mainType >= 14;
     if (queryKind) {
         QString replaced = QStringLiteral("null");
@@ -417,6 +418,8 @@ QJsonObject resultSelect(Database &db, const ProcedureCall &call)
             replaced = QStringLiteral("(select min(p.kont_id) from fkv_forgalom p where p.kont_status = 'K' and "
                                       "p.bizonylattipus = fkv_forgalom.bizonylattipus and p.kont_bizszam = "
                                       "fkv_forgalom.kont_bizszam)");
+        else if (!summaryOnly)
+            replaced = QStringLiteral("fkv_forgalom.kont_id");
         selected << replaced + QStringLiteral(" as replace_id")
                  << (summaryOnly ? QStringLiteral("'1'") : QStringLiteral("'0'")) + QStringLiteral(" as grsorx");
     }

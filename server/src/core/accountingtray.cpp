@@ -401,7 +401,8 @@ void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid)
                              : text(accountingDesk.value(QStringLiteral("ptar_telephely")));
     const QString number = text(doc.value(QStringLiteral("document_number")));
     const QString key = site + u'.' + number;
-    const QJsonValue day = doc.value(QStringLiteral("document_date"));
+    // The books take a document's day: a cash document's date carries its clock time.
+    const QJsonValue day = dayOf(doc.value(QStringLiteral("document_date")));
     QJsonObject head{
         {QStringLiteral("t_ptarfej_id"), key},
         {QStringLiteral("t_ptarfej_telephely"), site},
@@ -462,7 +463,7 @@ void PlaceBankStatementOnTray(Database &db, qint64 bankDocumentId)
     const QString site = siteCode(db, QJsonValue());
     const QString own = QStringLiteral("B") + QString::number(bankDocumentId);
     const QString key = site + u'.' + own;
-    const QJsonValue day = doc.value(QStringLiteral("document_date"));
+    const QJsonValue day = dayOf(doc.value(QStringLiteral("document_date")));
     // The accounting's own account of the statement: by its account number, else its id.
     const QJsonObject account = firstRow(
         db,
@@ -536,7 +537,7 @@ void PlaceInternalVoucherOnTray(Database &db, qint64 voucherId)
             .arg(text(v.value(QStringLiteral("voucher_prefix"))))
             .arg(integer(v.value(QStringLiteral("voucher_year"))))
             .arg(integer(v.value(QStringLiteral("voucher_serial"))), 6, 10, QLatin1Char('0'));
-    const QJsonValue day = v.value(QStringLiteral("voucher_date"));
+    const QJsonValue day = dayOf(v.value(QStringLiteral("voucher_date")));
     auto costCentre = [&](const char *column) {
         return firstRow(db, QStringLiteral("select zentho_code from costcover where costcover_id = :c"),
                         {{"c", integer(v.value(QLatin1String(column)))}})
@@ -594,7 +595,7 @@ void PlaceMiscDocumentOnTray(Database &db, qint64 miscDocumentId)
         return;
     const QString site = siteCode(db, QJsonValue());
     const QString own = QStringLiteral("E") + QString::number(miscDocumentId);
-    const QJsonValue day = d.value(QStringLiteral("document_date"));
+    const QJsonValue day = dayOf(d.value(QStringLiteral("document_date")));
     const double amount = decimalNumber(d.value(QStringLiteral("document_amount")));
     // A customer's debit or a supplier's credit raises what is open on the account.
     const bool supplier = integer(d.value(QStringLiteral("customer_account_type_id"))) == 2;

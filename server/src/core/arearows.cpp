@@ -139,6 +139,12 @@ QJsonValue keyOrNull(const QJsonValue &v)
     return id > 0 ? QJsonValue(id) : QJsonValue();
 }
 
+QJsonValue dayOf(const QJsonValue &v)
+{
+    const QString t = text(v);
+    return t.trimmed().isEmpty() ? v : QJsonValue(t.left(10) + QStringLiteral(" 00:00:00"));
+}
+
 void inSavepoint(Database &db, const QString &name, const std::function<void()> &work)
 {
     db.exec(QStringLiteral("SAVEPOINT ") + name);

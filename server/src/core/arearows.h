@@ -48,6 +48,9 @@ bool isSet(const QJsonValue &v);
 double decimalNumber(const QJsonValue &v);
 // An id above 0, else null (a key column's "none").
 QJsonValue keyOrNull(const QJsonValue &v);
+// The day of a date and time as a date column holds it ("yyyy-mm-dd 00:00:00"); an empty
+// value stays as it is.
+QJsonValue dayOf(const QJsonValue &v);
 // The member of a named-value document whatever the letter case of its name; undefined
 // when the document has none.
 QJsonValue memberOf(const QJsonObject &doc, const QString &name);

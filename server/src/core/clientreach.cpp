@@ -292,7 +292,7 @@ const char *const kOpenTables[] = {
     "k_ktghely_log k_main_gk_marka k_picture k_ptar_log k_riport_fej k_riport_select_temp k_riport_where_temp",
     "k_riport_where_temp_log k_tax_type k_tax_type_dimension k_tax_type_head k_taxtype_log k_telephely",
     "k_ugylet k_ugylet_tipus k_vev_szall_tipus kontir_fej kontir_fej_log kontir_sor kontir_sor_log",
-    "kontir_torzs kontir_torzs_log konyv_cim_log konyv_folyamat lek_talca_tetel lek_talca_tipusok",
+    "kontir_torzs kontir_torzs_log konyv_cim_log konyv_folyamat lek_konyvelt_s lek_talca_tetel lek_talca_tipusok",
     "lek_talca_varo lek_talca_varo_b lek_talca_varo_e lek_talca_varo_l lek_talca_varo_p lek_talca_varo_s",
     "lga_status rip_masol_temp rip_report rip_report_column rip_report_where rip_screen rip_screen_column",
     "rip_screen_where riport_form_uj sajat_cegadatok t_gk_karton targyi_eszk targyi_eszk_csop",

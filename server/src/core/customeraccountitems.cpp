@@ -73,7 +73,7 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
              {"t", inv.value(QStringLiteral("inv_type_id"))},
              {"n", number},
              {"ord", inv.value(QStringLiteral("order_no"))},
-             {"day", isSet(created) ? QJsonValue(text(created).left(10) + QStringLiteral(" 00:00:00")) : created},
+             {"day", dayOf(created)},
              {"due", inv.value(QStringLiteral("deadline_date"))},
              {"d", debit ? std::abs(home) : 0},
              {"k", debit ? 0 : std::abs(home)},
@@ -93,8 +93,7 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
                                      {{"g", documentGuid}});
     if (doc.isEmpty())
         return;
-    const QJsonValue day = doc.value(QStringLiteral("document_date"));
-    const QString dayText = text(day).left(10) + QStringLiteral(" 00:00:00");
+    const QJsonValue dayText = dayOf(doc.value(QStringLiteral("document_date")));
     for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
         const QString invoiceItem = invoiceItemGuid(db, it.key());
         if (invoiceItem.isEmpty() || std::abs(it.value()) < 0.005)
