@@ -400,6 +400,50 @@ void leaveHoldOfAnEndedProgram()
     ASSERT_TRUE(QFile::exists(lockFile));
 }
 
+// A print in progress in another copy of the program on this workstation: a process that
+// holds the work folder while the object lives.
+class HoldInAnotherProcess
+{
+public:
+    HoldInAnotherProcess()
+    {
+        int held[2] = {-1, -1};
+        if (::pipe(held) != 0 || ::pipe(m_release) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(held[0]);
+            ::close(m_release[1]);
+            QLockFile hold(InvoiceWorkFolderLock());
+            hold.setStaleLockTime(0);
+            const char taken = hold.tryLock(0) ? 'y' : 'n';
+            (void)!::write(held[1], &taken, 1);
+            char end = 0;
+            (void)!::read(m_release[0], &end, 1);
+            ::_exit(0);
+        }
+        ::close(held[1]);
+        ::close(m_release[0]);
+        char taken = 0;
+        m_held = m_child > 0 && ::read(held[0], &taken, 1) == 1 && taken == 'y';
+        ::close(held[0]);
+    }
+    ~HoldInAnotherProcess()
+    {
+        ::close(m_release[1]);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    HoldInAnotherProcess(const HoldInAnotherProcess &) = delete;
+    HoldInAnotherProcess &operator=(const HoldInAnotherProcess &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_child = -1;
+    int m_release[2] = {-1, -1};
+    bool m_held = false;
+};
+
 const QString kPrintInProgress = QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás!");
 const QString kTaken = QStringLiteral("A számlát az ügyfél átvette?");
 
@@ -440,25 +484,42 @@ TEST_F(CashDayFlowTest, FilesAProgramThatEndedLeftInThePrintFolderAskNothingAtTh
     }
 }
 
-// While another print holds the work folder with its invoice there, the cashier is asked
-// whether to go on; "Nem" leaves the other print's file and shows no invoice.
+// While another print holds the work folder with its invoice there, in this copy of the
+// program or in another one, the cashier is asked whether to go on; "Nem" leaves the other
+// print's file and shows no invoice.
 TEST_F(CashDayFlowTest, APrintInProgressOnTheWorkstationIsStillAskedAbout)
 {
+    const struct
+    {
+        bool otherProcess;
+        int invoice;
+    } cases[] = {{false, 71602}, {true, 71001}};
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
-    QLockFile otherPrint(InvoiceWorkFolderLock());
-    otherPrint.setStaleLockTime(0);
-    ASSERT_TRUE(otherPrint.tryLock(0));
-    leaveInvoiceFile(QStringLiteral("PSZ-2026_000701.pdf"));
-    dialogs.answerNext(mrYes); // "Elkészüljön a pénztárbizonylat?"
-    dialogs.answerNext(mrOk);  // the document's number
-    dialogs.answerNext(mrNo);  // the print in progress
-    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
-    const QString said = dialogs.messages().join(u'|');
-    ASSERT_TRUE(run.listed) << said.toStdString();
-    EXPECT_TRUE(said.contains(kPrintInProgress)) << said.toStdString();
-    EXPECT_EQ(run.previews, 0) << said.toStdString();
-    EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
-    EXPECT_EQ(workFolderFiles(), QStringList{QStringLiteral("PSZ-2026_000701.pdf")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.otherProcess ? "another copy" : "this copy");
+        std::unique_ptr<HoldInAnotherProcess> otherCopy;
+        QLockFile thisCopy(InvoiceWorkFolderLock());
+        thisCopy.setStaleLockTime(0);
+        if (c.otherProcess) {
+            otherCopy = std::make_unique<HoldInAnotherProcess>();
+            ASSERT_TRUE(otherCopy->held());
+        } else {
+            ASSERT_TRUE(thisCopy.tryLock(0));
+        }
+        leaveInvoiceFile(QStringLiteral("PSZ-2026_000701.pdf"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes); // "Elkészüljön a pénztárbizonylat?"
+        dialogs.answerNext(mrOk);  // the document's number
+        dialogs.answerNext(mrNo);  // the print in progress
+        const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(c.invoice, dialogs, *desk);
+        const QString said = dialogs.messages().join(u'|');
+        ASSERT_TRUE(run.listed) << said.toStdString();
+        EXPECT_TRUE(said.contains(kPrintInProgress)) << said.toStdString();
+        EXPECT_EQ(run.previews, 0) << said.toStdString();
+        EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
+        EXPECT_EQ(workFolderFiles(), QStringList{QStringLiteral("PSZ-2026_000701.pdf")});
+        ClearInvoiceTempFolder();
+    }
 }
 
 // A settlement the server refuses (the invoice was paid meanwhile) is told, and that is
