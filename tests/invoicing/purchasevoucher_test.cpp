@@ -330,3 +330,54 @@ TEST_F(PurchaseVoucherTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNoVouc
         }
     }
 }
+
+TEST_F(PurchaseVoucherTest, TheDeadlineStepsByTheCaretsPartAndTakesAOneDigitMonthAndDay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVehicle(QStringLiteral("HV-2026-0921"), 1);
+    QDate start, dayUp, yearDown, emptied, typed;
+    QString emptiedText, typedText;
+    OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        if (!qiro::test::showAndActivate(w))
+            return;
+        QDateEdit *deadline = w->de_deadline_date;
+        start = inv::OptionalDate(deadline);
+        qiro::test::click(deadline->findChild<QLineEdit *>());
+        qiro::test::pressKey(deadline, Qt::Key_End);
+        qiro::test::pressKey(deadline, Qt::Key_Up);
+        dayUp = inv::OptionalDate(deadline);
+        qiro::test::pressKey(deadline, Qt::Key_Home);
+        qiro::test::pressKey(deadline, Qt::Key_Down);
+        yearDown = inv::OptionalDate(deadline);
+        qiro::test::pressKey(deadline, Qt::Key_A, Qt::ControlModifier);
+        qiro::test::pressKey(deadline, Qt::Key_Backspace);
+        qiro::test::pressKey(deadline, Qt::Key_Tab);
+        emptiedText = deadline->text();
+        emptied = inv::OptionalDate(deadline);
+        qiro::test::click(deadline->findChild<QLineEdit *>());
+        qiro::test::pressKey(deadline, Qt::Key_A, Qt::ControlModifier);
+        qiro::test::typeText(deadline, QStringLiteral("2027.3.5"));
+        qiro::test::pressKey(deadline, Qt::Key_Tab);
+        typedText = deadline->text();
+        typed = inv::OptionalDate(deadline);
+        qiro::test::click(w->b_invoice);
+    });
+    EXPECT_TRUE(ShowPurchaseVoucher(QStringLiteral("HV-2026-0921"), 1, 1, 1800000.0))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(start.isValid());
+    EXPECT_EQ(dayUp, start.addDays(1)) << "Up in the day";
+    EXPECT_EQ(yearDown, start.addDays(1).addYears(-1)) << "Down in the year";
+    EXPECT_TRUE(emptiedText.trimmed().isEmpty()) << emptiedText.toStdString();
+    EXPECT_FALSE(emptied.isValid()) << "an emptied field has no date";
+    EXPECT_EQ(typedText, QStringLiteral("2027.03.05"));
+    EXPECT_EQ(typed, QDate(2027, 3, 5));
+    EXPECT_EQ(invoiceOf(QStringLiteral("HV-2026-0921"), QStringLiteral("substr(deadline_date, 1, 10)")),
+              QStringLiteral("2027-03-05"));
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("nem érvényes dátum")))
+        << dialogs.messages().join(u'|').toStdString();
+}
