@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -121,6 +123,25 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers, QPoint pos)
 {
     QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos.isNull() ? widget->rect().center() : pos);
+}
+
+void enterDate(QWidget *field, const QString &date, DateEntry how)
+{
+    // The click lands on the text, as the user's does (not on the field's frame).
+    auto *text = field->findChild<QLineEdit *>();
+    click(text ? static_cast<QWidget *>(text) : field);
+    if (how == DateEntry::TypedOver) {
+        pressKey(field, Qt::Key_Home);
+        typeText(field, date);
+        return;
+    }
+    pressKey(field, Qt::Key_A, Qt::ControlModifier);
+    if (how == DateEntry::DigitsOnly) {
+        typeText(field, QString(date).remove(u'.'));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(date);
+    pressKey(field, Qt::Key_V, Qt::ControlModifier);
 }
 
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers)

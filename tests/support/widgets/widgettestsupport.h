@@ -92,6 +92,16 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
 // A left click on the action's row of an open menu.
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// How a user puts a date into a date field after clicking into it: typed key by key over
+// the date shown from the field's start, dots and all; its digits alone typed over the whole
+// text selected; or pasted whole over it.
+enum class DateEntry
+{
+    TypedOver,
+    DigitsOnly,
+    Pasted
+};
+void enterDate(QWidget *field, const QString &date, DateEntry how);
 // Shows the widget's window, activates it and waits until it is exposed and is the active
 // window itself: the one wait of a case whose typing or focus moves need the active window
 // (QTest::qWaitForWindowActive takes a dialog for active while the window under it is).
