@@ -271,6 +271,39 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
               QStringLiteral("1"));
 }
 
+// A line of a long part number and an amount of fifteen digits: the lines show the part
+// number and every amount whole, not cut to "98 765…".
+TEST_F(CounterTest, TheLinesShowLongPartNumbersAndLargeAmountsWhole)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41120, 'T41-2055516-ALPIN', 'T41 téli gumi', 1, 1, 98765432.1)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (41105, %1, 1, 5, "
+        "41120, 'T41 téli gumi', 10, 98765432.1, 98765432.1, 987654321, 987654321, 1, 27, 266666666.67, "
+        "266666666.67)")
+                  .arg(kCtHead));
+    QStringList cut, partNumbers;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        QList<int> columns;
+        for (const char *field : {"ART_NUMBER", "QUANTITY", "CURR_PRICE", "CURR_NETTO", "CURR_BRUTTO"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(field)))
+                columns << c->Index();
+        for (int r = 0; r < lines->RowCount(); ++r)
+            partNumbers << lines->CellText(r, columns.value(0));
+        cut = qiro::test::CutCells(lines, columns);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(partNumbers.contains(QStringLiteral("T41-2055516-ALPIN"))) << partNumbers.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
 TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
 {
     const QString before = serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'"));

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +177,25 @@ QString RequiredRefusal(const QWidget *field)
 {
     const QString caption = FieldCaption(field);
     return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
+}
+
+QStringList CutCells(const QTableView *view, const QList<int> &columns)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = view->model();
+    // A cell's text stands inside the focus frame's margin and a pixel more on either side.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    for (int column : columns)
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            if (needed > view->columnWidth(column))
+                cut << QStringLiteral("%1 in %2: %3 > %4").arg(text).arg(column).arg(needed).arg(view->columnWidth(column));
+        }
+    return cut;
 }
 
 } // namespace qiro::test

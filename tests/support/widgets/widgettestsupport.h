@@ -19,6 +19,8 @@ class QMenu;
 class QTimer;
 class QWidget;
 
+class QTableView;
+
 namespace qiro::test {
 
 // Records every program message dialog while it exists and answers it without
@@ -110,5 +112,10 @@ bool showAndActivate(QWidget *widget, int timeoutMs = 5000);
 // The refusal of an empty required field as the windows tell it: the message, then the
 // caption the field stands under.
 QString RequiredRefusal(const QWidget *field);
+
+// The cells of the given columns (all rows) whose text does not fit its column: the text
+// in the cell's font, with the item view's text margins and the grid line, wider than the
+// column ("T41-2055516-ALPIN in 2: 121 > 78"). Empty when every value shows whole.
+QStringList CutCells(const QTableView *view, const QList<int> &columns);
 
 } // namespace qiro::test
