@@ -622,7 +622,7 @@ bool remUserBusyElsewhere()
 }
 
 // Whether the user typed, clicked or scrolled in the main window or its menus, or closed a
-// window, since the timer's last turn: the main window in use is a window in use too, and
+// window she had worked in, since the timer's last turn: the main window in use is a window in use too, and
 // what is typed there after a menu command belongs to the window the command opens.
 class TMainWindowUse : public QObject
 {
