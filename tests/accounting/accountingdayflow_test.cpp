@@ -62,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using qiro::test::errorMessage;
@@ -448,6 +450,38 @@ protected:
         dialogs.answerNext(mrNo);
         systemClick(w->btnKilepes);
         QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+    }
+    // The customer account window opened from the menu on Kiss Márta (the demo's counter
+    // buyer), her items listed; `look` reads the window before it closes.
+    void openKissMartasAccount(const std::function<void(TujfolyszForm *)> &look)
+    {
+        qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+            const auto close = qScopeGuard([w] {
+                if (w->isVisible())
+                    QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->e_partner->setFocus();
+            qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+            {
+                qiro::test::OnModal<TfrmCustomer> pick(
+                    [](TfrmCustomer *c) {
+                        QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                    },
+                    3000);
+                QTest::keyClick(w->e_partner, Qt::Key_Return);
+            }
+            ASSERT_EQ(w->CustomerId(), 112);
+            w->RG_kif->setFocus();
+            QTest::keyClick(w->RG_kif, Qt::Key_Down);
+            QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+            look(w);
+        });
+        TMenuCommand c;
+        c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+        TModuleOpeners::Run(nullptr, c);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     }
     // The colour a grid paints a row in, read from the screen at the row's first visible cell.
     static QColor paintedRow(QAbstractItemView *v, int row)
@@ -1381,27 +1415,7 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
     ASSERT_FALSE(receipt.isEmpty());
     loginAccountant();
     QStringList documents, toSettle;
-    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
-        const auto close = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
-        });
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        w->e_partner->setFocus();
-        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
-        {
-            qiro::test::OnModal<TfrmCustomer> pick(
-                [](TfrmCustomer *c) {
-                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
-                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
-                },
-                3000);
-            QTest::keyClick(w->e_partner, Qt::Key_Return);
-        }
-        ASSERT_EQ(w->CustomerId(), 112);
-        w->RG_kif->setFocus();
-        QTest::keyClick(w->RG_kif, Qt::Key_Down);
-        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+    openKissMartasAccount([&](TujfolyszForm *w) {
         TZRpcClientDBDataset *q = w->q_tetelsor();
         ASSERT_TRUE(q->Active());
         const TField *number = q->FindField(QStringLiteral("document_number"));
@@ -1416,10 +1430,6 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
                     toSettle << q->ValueAt(p, open).toString();
             }
     });
-    TMenuCommand c;
-    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
-    TModuleOpeners::Run(nullptr, c);
-    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(documents.count(invoiceNumber), 1) << documents.join(u',').toStdString();
     EXPECT_EQ(documents.count(receipt), 1) << documents.join(u',').toStdString();
     ASSERT_EQ(toSettle.size(), 1);
@@ -1614,36 +1624,12 @@ TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTim
 
     // The customer's account: the receipt's rows show their day.
     QStringList receiptDays;
-    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
-        const auto close = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
-        });
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        w->e_partner->setFocus();
-        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
-        {
-            qiro::test::OnModal<TfrmCustomer> pick(
-                [](TfrmCustomer *c) {
-                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
-                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
-                },
-                3000);
-            QTest::keyClick(w->e_partner, Qt::Key_Return);
-        }
-        ASSERT_EQ(w->CustomerId(), 112);
-        w->RG_kif->setFocus();
-        QTest::keyClick(w->RG_kif, Qt::Key_Down);
-        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+    openKissMartasAccount([&](TujfolyszForm *w) {
         for (const QStringList &row : shownColumns(w->grid, {QStringLiteral("Bizonylatszám"),
                                                              QStringLiteral("Bizonylat dátuma"), QStringLiteral("Dátum")}))
             if (row.value(0) == receipt)
                 receiptDays << row.value(1) << row.value(2);
     });
-    TMenuCommand c;
-    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
-    TModuleOpeners::Run(nullptr, c);
-    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(receiptDays.isEmpty());
     for (const QString &shown : receiptDays)
         EXPECT_EQ(shown, shownDay);
