@@ -24,6 +24,8 @@
 #include "shell/mainform.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTabBar>
@@ -238,6 +240,79 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
     });
     EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(searched, QStringLiteral("Kovács"));
+}
+
+// The window system hands the keys typed on to the window that had the keyboard until the
+// chooser opened over it is active: the rest of "Kovács Péter" arrives for the card while the
+// chooser comes up (queued as the chooser shows, before its activation), accented letters and
+// the blank included. All of it reaches the chooser's search, in order, none of it the card's
+// field; a click on the card meanwhile reaches none of its widgets, and once the chooser is
+// active the card takes no key.
+TEST_F(SalespersonOnTheDemo, KeysTheCardGetsWhileTheChooserComesUpReachItsSearch)
+{
+    struct CardWatch : QObject
+    {
+        QWidget *card = nullptr;
+        QWindow *cardWindow = nullptr;
+        QString rest;
+        int clicksOnCard = 0;
+        bool posted = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
+                static_cast<QWidget *>(o)->window() == card)
+                ++clicksOnCard;
+            if (e->type() == QEvent::Show && !posted && qobject_cast<TfrmCustomer *>(o)) {
+                posted = true;
+                const QPoint at(20, 20);
+                QCoreApplication::postEvent(cardWindow, new QMouseEvent(QEvent::MouseButtonPress, at, card->mapToGlobal(at),
+                                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(cardWindow, new QMouseEvent(QEvent::MouseButtonRelease, at, card->mapToGlobal(at),
+                                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                for (const QChar c : rest) {
+                    const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+                    const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QCoreApplication::postEvent(cardWindow, new QKeyEvent(type, key, shift, QString(c)));
+                }
+            }
+            return false;
+        }
+    } watch;
+    watch.rest = QStringLiteral("ács Péter");
+    QString searched, inCard, afterActive;
+    bool activeWhenRead = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        watch.card = w;
+        watch.cardWindow = w->windowHandle();
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
+            activeWhenRead = c->isActiveWindow();
+            searched = c->e_search_full_name->text();
+            // The card's window is blocked now: a key the window system still gives it is lost.
+            QCoreApplication::postEvent(w->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::processEvents();
+            afterActive = c->e_search_full_name->text();
+            c->reject();
+        });
+        qApp->installEventFilter(&watch);
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&watch);
+        inCard = w->ceCustomer->text();
+    });
+    ASSERT_TRUE(watch.posted);
+    EXPECT_TRUE(activeWhenRead);
+    EXPECT_EQ(searched, QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(afterActive, searched);
+    EXPECT_FALSE(inCard.contains(u'á')) << inCard.toStdString();
+    EXPECT_EQ(watch.clicksOnCard, 0);
 }
 
 // The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
