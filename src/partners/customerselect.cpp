@@ -26,6 +26,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QWindow>
 
@@ -437,6 +438,22 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (!HasRight(QStringLiteral("customer_view"), false) &&
         !HasRight(QStringLiteral("customer_editing"), false))
         return refuse(QStringLiteral("customer_view"));
+    // While a field's chooser is being made or is open, the letters typed on may still reach
+    // the field (its first search waits for the server): a field that opens its chooser on
+    // typing would open another one for each of them. One chooser per field: the nested
+    // request chooses nothing and leaves the field as typed, its letters go on to the search.
+    static QList<const TZCustomComboEdit *> callersChoosing;
+    if (Options.CallerEdit && callersChoosing.contains(Options.CallerEdit)) {
+        if (Refused)
+            *Refused = true;
+        return 0;
+    }
+    if (Options.CallerEdit)
+        callersChoosing.append(Options.CallerEdit);
+    const auto chosen = qScopeGuard([caller = Options.CallerEdit] {
+        if (caller)
+            callersChoosing.removeOne(caller);
+    });
     auto *w = new TfrmCustomer(Options.Owner);
     if (!Options.Modal)
         Form = w;
