@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
+#include "widgets/keysonshow.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -24,8 +25,6 @@
 #include "shell/mainform.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWindow>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTabBar>
@@ -33,6 +32,8 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -250,44 +251,13 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
 // active the card takes no key.
 TEST_F(SalespersonOnTheDemo, KeysTheCardGetsWhileTheChooserComesUpReachItsSearch)
 {
-    struct CardWatch : QObject
-    {
-        QWidget *card = nullptr;
-        QWindow *cardWindow = nullptr;
-        QString rest;
-        int clicksOnCard = 0;
-        bool posted = false;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::MouseButtonPress && o->isWidgetType() &&
-                static_cast<QWidget *>(o)->window() == card)
-                ++clicksOnCard;
-            if (e->type() == QEvent::Show && !posted && qobject_cast<TfrmCustomer *>(o)) {
-                posted = true;
-                const QPoint at(20, 20);
-                QCoreApplication::postEvent(cardWindow, new QMouseEvent(QEvent::MouseButtonPress, at, card->mapToGlobal(at),
-                                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-                QCoreApplication::postEvent(cardWindow, new QMouseEvent(QEvent::MouseButtonRelease, at, card->mapToGlobal(at),
-                                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-                for (const QChar c : rest) {
-                    const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-                    const Qt::KeyboardModifiers shift = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-                    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-                        QCoreApplication::postEvent(cardWindow, new QKeyEvent(type, key, shift, QString(c)));
-                }
-            }
-            return false;
-        }
-    } watch;
-    watch.rest = QStringLiteral("ács Péter");
+    std::unique_ptr<qiro::test::KeysWhileShowing<TfrmCustomer>> rest;
     QString searched, inCard, afterActive;
     bool activeWhenRead = false;
     openDealCard([&](TfrmNcar *w) {
         ASSERT_GE(firstFreeRow(w).row, 0);
         QTest::mouseClick(w->btnDatas, Qt::LeftButton);
         ASSERT_TRUE(qiro::test::showAndActivate(w));
-        watch.card = w;
-        watch.cardWindow = w->windowHandle();
         OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
             QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
             activeWhenRead = c->isActiveWindow();
@@ -299,20 +269,19 @@ TEST_F(SalespersonOnTheDemo, KeysTheCardGetsWhileTheChooserComesUpReachItsSearch
             afterActive = c->e_search_full_name->text();
             c->reject();
         });
-        qApp->installEventFilter(&watch);
+        rest = std::make_unique<qiro::test::KeysWhileShowing<TfrmCustomer>>(w, QStringLiteral("ács Péter"));
         w->ceCustomer->setFocus();
         w->ceCustomer->selectAll();
         QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(&watch);
         inCard = w->ceCustomer->text();
     });
-    ASSERT_TRUE(watch.posted);
+    ASSERT_TRUE(rest && rest->posted());
     EXPECT_TRUE(activeWhenRead);
     EXPECT_EQ(searched, QStringLiteral("Kovács Péter"));
     EXPECT_EQ(afterActive, searched);
     EXPECT_FALSE(inCard.contains(u'á')) << inCard.toStdString();
-    EXPECT_EQ(watch.clicksOnCard, 0);
+    EXPECT_EQ(rest->clicksOnWindow(), 0);
 }
 
 // The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
