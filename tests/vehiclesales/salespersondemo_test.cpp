@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
+#include "widgets/keysonshow.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -32,6 +33,8 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -262,6 +265,47 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
     });
     EXPECT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(searched, QStringLiteral("Kovács"));
+}
+
+// The window system hands the keys typed on to the window that had the keyboard until the
+// chooser opened over it is active: the rest of "Kovács Péter" arrives for the card while the
+// chooser comes up (queued as the chooser shows, before its activation), accented letters and
+// the blank included. All of it reaches the chooser's search, in order, none of it the card's
+// field; a click on the card meanwhile reaches none of its widgets, and once the chooser is
+// active the card takes no key.
+TEST_F(SalespersonOnTheDemo, KeysTheCardGetsWhileTheChooserComesUpReachItsSearch)
+{
+    std::unique_ptr<qiro::test::KeysWhileShowing<TfrmCustomer>> rest;
+    QString searched, inCard, afterActive;
+    bool activeWhenRead = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
+            activeWhenRead = c->isActiveWindow();
+            searched = c->e_search_full_name->text();
+            // The card's window is blocked now: a key the window system still gives it is lost.
+            QCoreApplication::postEvent(w->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::processEvents();
+            afterActive = c->e_search_full_name->text();
+            c->reject();
+        });
+        rest = std::make_unique<qiro::test::KeysWhileShowing<TfrmCustomer>>(w, QStringLiteral("ács Péter"));
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+        inCard = w->ceCustomer->text();
+    });
+    ASSERT_TRUE(rest && rest->posted());
+    EXPECT_TRUE(activeWhenRead);
+    EXPECT_EQ(searched, QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(afterActive, searched);
+    EXPECT_FALSE(inCard.contains(u'á')) << inCard.toStdString();
+    EXPECT_EQ(rest->clicksOnWindow(), 0);
 }
 
 // The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
