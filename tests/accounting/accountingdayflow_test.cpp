@@ -759,17 +759,13 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
         QTest::keyClick(w->tv, Qt::Key_Return);
     });
-    QString valueCaption;
     qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
-        valueCaption = w->tv->GetColumn(0)->Caption();
         w->Position(partner);
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
     });
     TKMKiegyenlitesekForm *settlements =
         openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
     ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
-    // The partners' chooser heads its names as names.
-    EXPECT_EQ(valueCaption, QStringLiteral("Megnevezés"));
     const auto listed = [settlements] {
         QList<qint64> out;
         TZRpcClientDBQuery *q = settlements->qryFrg();
@@ -965,6 +961,51 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 // "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the
 // tray's invoices in the query window, which then takes the accountant's clicks (a box
 // ticks, "Lekérdezés" opens the posting window on the invoice) and closes on "Kilépés".
+// Ügyfél analitika › Lekérdezés, karbantartás on the customers' account: the partners'
+// chooser shows each partner's code under "Kód" and its name under "Megnevezés", and the
+// partner chosen by its row is the one the settlements window lists.
+TEST_F(AccountingDayFlow, TheCustomerAnalyticsPartnerChooserShowsTheNameUnderMegnevezes)
+{
+    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    QStringList captions;
+    QList<QPair<QString, QString>> rows;
+    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        for (int c = 0; c < w->tv->ColumnCount(); ++c)
+            if (w->tv->GetColumn(c)->Visible())
+                captions << w->tv->GetColumn(c)->Caption();
+        // Each row's partner (its id, the value the row stands for) with what the row shows.
+        const int code = captions.indexOf(QStringLiteral("Kód"));
+        const int name = captions.indexOf(QStringLiteral("Megnevezés"));
+        ASSERT_GE(name, 0) << captions.join(u'|').toStdString();
+        for (int row = 0; row < w->tv->RowCount(); ++row) {
+            w->tv->SetFocusedRowIndex(row);
+            rows << qMakePair(w->FocusedField("ID"), w->tv->CellText(row, name));
+            if (code >= 0) {
+                EXPECT_EQ(w->tv->CellText(row, code), rows.last().first);
+            }
+        }
+        w->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+    });
+    TKMKiegyenlitesekForm *settlements =
+        openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
+    ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Kód"), QStringLiteral("Megnevezés")}));
+    ASSERT_FALSE(rows.isEmpty());
+    for (const auto &[code, name] : rows) {
+        EXPECT_EQ(name, serverValue(QStringLiteral("select knyvcim_nev from konyvelesi_cimek where knyvcim_id = %1")
+                                        .arg(code.toLongLong())))
+            << code.toStdString();
+        EXPECT_NE(name, code);
+    }
+    // The first row's partner is the one the window shows the account of.
+    EXPECT_TRUE(settlements->windowTitle().contains(rows.first().first)) << settlements->windowTitle().toStdString();
+    settlements->close();
+}
+
 TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicksAndCloses)
 {
     std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());

@@ -458,4 +458,82 @@ TEST_F(SalespersonOnTheDemo, TheTimersReminderWaitsWhileSheWorksInTheMainWindow)
     EXPECT_TRUE(turn()) << dialogs.messages().join(u'|').toStdString();
 }
 
+// A window she has just closed is work just done: the timer's next turn leaves the main
+// window to her, the one after shows the reminder.
+TEST_F(SalespersonOnTheDemo, TheTimersReminderWaitsAfterSheClosedAWindow)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword(), true);
+    SetUserRights(dm->UserRightsText());
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    // The deal card from the menu, closed by its "Kilép".
+    bool closed = false;
+    openDealCard([&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        closed = !w->isVisible();
+    });
+    ASSERT_TRUE(closed);
+    const auto turn = [] {
+        bool shown = false;
+        OnModal<Tremainder_frm> reminder(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->accept();
+            },
+            1500);
+        ShowReminderFromTimer();
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    EXPECT_FALSE(turn()) << "the turn right after her window closed";
+    EXPECT_TRUE(turn()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// When the reminder comes, the clicks and the key that were on their way to the main
+// window's menu do nothing in it (they would have marked her task done and closed it);
+// after a pause it takes her clicks.
+TEST_F(SalespersonOnTheDemo, TheTimersReminderTakesNoClickMeantForTheMenuAsItComesUp)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword(), true);
+    SetUserRights(dm->UserRightsText());
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    struct
+    {
+        bool shown = false;
+        int task = 0;
+        bool doneAfterStray = false;
+        bool openAfterStray = false;
+        bool doneAfterPause = false;
+    } seen;
+    const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); };
+    {
+        OnModal<Tremainder_frm> reminder(
+            [&](Tremainder_frm *w) {
+                seen.shown = true;
+                seen.task = w->CurrentTaskId();
+                click(w->chk_done);
+                click(w->b_save);
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+                seen.doneAfterStray = w->chk_done->isChecked();
+                seen.openAfterStray = w->isVisible();
+                if (!w->isVisible())
+                    return;
+                QIRO_WAIT_TRUE(w->TakesInput(), 5000);
+                click(w->chk_done);
+                seen.doneAfterPause = w->chk_done->isChecked();
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+            },
+            5000);
+        ShowReminderFromTimer();
+    }
+    ASSERT_TRUE(seen.shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.doneAfterStray);
+    EXPECT_TRUE(seen.openAfterStray);
+    EXPECT_TRUE(seen.doneAfterPause);
+    ASSERT_GT(seen.task, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select task_status_id from task where task_id = %1").arg(seen.task)),
+              QStringLiteral("1"))
+        << "the stray clicks wrote nothing";
+}
+
 } // namespace
