@@ -1100,6 +1100,60 @@ TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocu
     }
 }
 
+// "Könyvelt bizonylatok" > "Bankok" and "Belső bizonylatok" open on the kind's dimensions, as
+// "Számlák" does; a document number dimension lists the booked documents of that kind only.
+TEST_F(AccountingDayFlow, ThePostedBankAndInternalDocumentsAreBrowsedByTheirDimensions)
+{
+    loginAccountant(true);
+    struct
+    {
+        const char *item, *letter;
+    } cases[] = {{"Szmlk1", "S"}, {"Bankok2", "B"}, {"Belsbizonylatok1", "L"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QList<TKMLekerdezesForm *> before = shownWindows<TKMLekerdezesForm>();
+        qiro::test::OnModal<TkonyveletlenForm> unposted([](TkonyveletlenForm *w) { w->close(); });
+        ASSERT_TRUE(form->ClickMenuItem(QString::fromLatin1(c.item)));
+        TKMLekerdezesForm *query = nullptr;
+        for (TKMLekerdezesForm *w : shownWindows<TKMLekerdezesForm>())
+            if (!before.contains(w))
+                query = w;
+        ASSERT_NE(query, nullptr) << dialogs.messages().join(u'|').toStdString();
+        const auto closeQuery = qScopeGuard([query] { query->close(); });
+        QStringList dimensions;
+        int number = -1;
+        for (int i = 0; i < query->Rows().size(); ++i) {
+            if (query->Rows().at(i).levelKind != 1)
+                continue;
+            dimensions << query->Rows().at(i).name;
+            if (query->Rows().at(i).name == u"Bizonylatszám")
+                number = i;
+        }
+        for (const char *name : {"Főkönyvi szám", "Bizonylatszám", "Telephely", "Összeg", "Dátum"}) {
+            EXPECT_TRUE(dimensions.contains(QString::fromUtf8(name))) << name << ": " << dimensions.join(u'|').toStdString();
+        }
+        ASSERT_GE(number, 0);
+        query->lbDim->setCurrentRow(number);
+        QTest::keyClick(query->lbDim, Qt::Key_Right);
+        QStringList listed;
+        for (int i = query->PathCount(); i < query->Rows().size(); ++i)
+            listed << query->Rows().at(i).value.trimmed();
+        const QStringList booked =
+            serverValue(QStringLiteral("select group_concat(n, '|') from (select distinct kont_bizszam n from "
+                                       "fkv_forgalom where bizonylattipus = '%1' and kont_status = 'K' and ki_javit is "
+                                       "null and kit_javit is null)")
+                            .arg(QString::fromLatin1(c.letter)))
+                .split(u'|', Qt::SkipEmptyParts);
+        EXPECT_FALSE(listed.isEmpty() && !booked.isEmpty());
+        for (const QString &value : listed) {
+            EXPECT_TRUE(booked.contains(value)) << value.toStdString();
+        }
+        if (booked.size() <= 8) {
+            EXPECT_EQ(listed.size(), booked.size()) << listed.join(u'|').toStdString();
+        }
+    }
+}
+
 // In the tray's query window, on the day's counter invoice chosen by its number: one click
 // on a value row's box unticks it and Space ticks it again, wherever the row stands; one
 // click on a dimension's "+" opens it, on its "-" closes it.
