@@ -1,11 +1,19 @@
 #include "admin/qtlanguageadapters.h"
 
+#include "base/datetext.h"
 #include "base/langtext.h"
 #include "base/languagesource.h"
 #include "base/sessionlocale.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QStyle>
+#include <QTreeView>
 #include <QLocale>
 #include <QTranslator>
 
@@ -55,6 +63,35 @@ QString qlaLocaleOf(const QString &languageName)
         return QString();
     return locale->name().section(u'_', 0, 0);
 }
+
+// The file list of Qt's file dialog with its modification times in the program's short
+// date and time and its sizes in the session's language. Qt formats both by the
+// workstation's locale, which on one set to C or to English reads "2 Jan 2027 12:16:57"
+// and "45.19 KiB" in a Hungarian session.
+class QlaFileListFormats : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (source.column()) {
+        case 1:
+            // A folder has no size of its own to show.
+            if (!files->isDir(source))
+                return qiro::SessionLocale().formattedDataSize(files->size(source));
+            break;
+        case 3:
+            return qiro::ShortDateTimeText(files->lastModified(source));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 void qlaLanguageChanged(TZLanguageSource *)
 {
@@ -172,12 +209,15 @@ void TZQtLanguageControl::SetActive(bool value)
         if (g_qlaActive)
             g_qlaActive->SetActive(false);
         g_qlaActive = this;
-        if (QCoreApplication::instance())
+        if (QCoreApplication::instance()) {
             QCoreApplication::installTranslator(m_translator.get());
+            QCoreApplication::instance()->installEventFilter(this);
+        }
         ApplyAll();
     } else {
         g_qlaActive = nullptr;
         if (QCoreApplication::instance()) {
+            QCoreApplication::instance()->removeEventFilter(this);
             QCoreApplication::removeTranslator(m_translator.get());
             if (m_qtTranslation)
                 QCoreApplication::removeTranslator(m_qtTranslation.get());
@@ -209,6 +249,28 @@ void TZQtLanguageControl::followQtTranslation()
     // program's texts stay the ones looked up first.
     QCoreApplication::installTranslator(translation.get());
     m_qtTranslation = std::move(translation);
+}
+
+bool TZQtLanguageControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        // Only Qt's own dialog has the file list; a native one formats its own.
+        auto *dialog = qobject_cast<QFileDialog *>(watched);
+        auto *list = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (list && !dialog->proxyModel()) {
+            // The columns keep the widths and order the dialog gave them; the date column
+            // takes the width of the program's date and time.
+            const QByteArray columns = list->header()->saveState();
+            dialog->setProxyModel(new QlaFileListFormats(dialog));
+            list->header()->restoreState(columns);
+            const int dateWidth =
+                list->fontMetrics().horizontalAdvance(qiro::ShortDateTimeText(QDateTime(QDate(2088, 12, 28), QTime(23, 58, 58)))) +
+                2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header()) + 8;
+            if (list->header()->count() > 3 && list->header()->sectionSize(3) < dateWidth)
+                list->header()->resizeSection(3, dateWidth);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TZQtLanguageAdapter *TZQtLanguageControl::GetAdapter(int index) const

@@ -3,7 +3,8 @@
 // program's language: adapters list those texts with their English defaults and one
 // text id each; the active adapter control answers Qt's own translation lookups with
 // GetLangText(id, default) and refreshes the open windows whenever the language
-// changes. An entry with id 0 keeps Qt's English text.
+// changes. An entry with id 0 keeps Qt's English text. While a control is active, the file
+// lists of Qt's file dialogs show their dates and sizes in the session's formats.
 
 #include <QList>
 #include <QObject>
@@ -67,6 +68,11 @@ public:
     void ApplyAll();
 
     static TZQtLanguageControl *ActiveControl();
+
+protected:
+    // Qt's own file dialog, as it comes up: its file list shows dates and sizes as the
+    // session reads them, not by the workstation's locale.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::vector<std::unique_ptr<TZQtLanguageAdapter>> m_adapters;

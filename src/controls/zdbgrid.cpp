@@ -1,4 +1,5 @@
 #include "controls/zdbgrid.h"
+#include "controls/gridcolumnwidth.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -25,17 +26,11 @@
 
 namespace {
 
-// A width designed for another font must not cut the caption in this one.
-int captionedWidth(const QHeaderView *header, const QString &caption, int width)
+// A width designed for another font, or for smaller values, must not cut the caption or a
+// value in this one.
+int captionedWidth(const QHeaderView *header, const QString &caption, int width, int content)
 {
-    if (caption.isEmpty())
-        return width;
-    const QFontMetrics metrics = header->fontMetrics();
-    int needed = 0;
-    for (const QString &line : caption.split(QLatin1Char('\n')))
-        needed = std::max(needed, metrics.horizontalAdvance(line));
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return std::max(width, needed + 2 * margin + 2);
+    return std::max({width, qiro::grid::CaptionWidth(header, caption), content});
 }
 
 } // namespace
@@ -70,7 +65,7 @@ void TZColumn::SetTitleCaption(const QString &caption)
     m_grid->m_model->headerDataChanged(Qt::Horizontal, Index(), Index());
     QHeaderView *header = m_grid->horizontalHeader();
     if (const int index = Index(); index >= 0 && index < header->count()) {
-        const int width = captionedWidth(header, m_title, m_width);
+        const int width = captionedWidth(header, m_title, m_width, m_contentWidth);
         if (header->sectionSize(index) < width)
             header->resizeSection(index, width);
     }
@@ -87,7 +82,7 @@ int TZColumn::Width() const
 void TZColumn::SetWidth(int width)
 {
     m_width = std::max(0, width);
-    m_grid->horizontalHeader()->resizeSection(Index(), captionedWidth(m_grid->horizontalHeader(), m_title, m_width));
+    m_grid->horizontalHeader()->resizeSection(Index(), captionedWidth(m_grid->horizontalHeader(), m_title, m_width, m_contentWidth));
 }
 
 void TZColumn::SetVisible(bool value)
@@ -344,10 +339,26 @@ void TZDBGrid::LayoutChanged()
 {
     m_model->reset();
     for (int i = 0; i < m_columns.size(); ++i) {
-        horizontalHeader()->resizeSection(
-            i, captionedWidth(horizontalHeader(), m_columns.at(i)->TitleCaption(), m_columns.at(i)->m_width));
-        setColumnHidden(i, !m_columns.at(i)->Visible());
+        TZColumn *c = m_columns.at(i);
+        horizontalHeader()->resizeSection(i, captionedWidth(horizontalHeader(), c->TitleCaption(), c->m_width,
+                                                            c->m_contentWidth));
+        setColumnHidden(i, !c->Visible());
     }
+    // The rows' values, once they have settled, may need wider columns.
+    qiro::grid::RunOnceLater(this, m_measurePending, [this] {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        for (int i = 0; i < m_columns.size(); ++i) {
+            TZColumn *c = m_columns.at(i);
+            const int content = c->Visible() ? qiro::grid::ContentWidth(this, option, i) : 0;
+            if (content == c->m_contentWidth)
+                continue;
+            c->m_contentWidth = content;
+            if (c->Visible())
+                horizontalHeader()->resizeSection(
+                    i, captionedWidth(horizontalHeader(), c->TitleCaption(), c->m_width, c->m_contentWidth));
+        }
+    });
     UpdateIndicator();
     SyncToCursor();
 }

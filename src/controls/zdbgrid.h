@@ -73,6 +73,8 @@ private:
     QString m_title;
     Qt::Alignment m_titleAlignment = Qt::AlignLeft;
     int m_width = 64;
+    // The widest of its values as the grid last measured them (0 for none).
+    int m_contentWidth = 0;
     bool m_visible = true;
     bool m_canSort = true;
 };
@@ -194,4 +196,5 @@ private:
     bool m_useGlobalLineNumbersTotal = true;
     int m_numberWidth = 0;
     bool m_syncing = false;
+    bool m_measurePending = false;
 };

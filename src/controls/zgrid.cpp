@@ -1,5 +1,6 @@
 #include "controls/zgrid.h"
 #include "controls/zgridlookup.h"
+#include "controls/gridcolumnwidth.h"
 
 #include "controls/zviewdatalink.h"
 
@@ -1101,6 +1102,7 @@ void TZcxGridDBTableView::ColumnsChanged()
         return;
     }
     m_model->reset();
+    MeasureContentLater();
     QHeaderView *header = horizontalHeader();
     {
         const QScopedValueRollback placing(m_placingColumns, true);
@@ -1115,16 +1117,45 @@ void TZcxGridDBTableView::ColumnsChanged()
 
 int TZcxGridDBTableView::SectionWidth(const TZcxGridDBColumn *column) const
 {
-    if (column->m_userSized || column->Caption().isEmpty())
+    if (column->m_userSized)
         return column->Width();
-    // A width designed for another font must not cut the caption in this one.
-    const QHeaderView *header = horizontalHeader();
-    const QFontMetrics metrics = header->fontMetrics();
-    int caption = 0;
-    for (const QString &line : column->Caption().split(QLatin1Char('\n')))
-        caption = std::max(caption, metrics.horizontalAdvance(line));
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    return std::clamp(std::max(column->Width(), caption + 2 * margin + 2), 0, qiro::grid::MaxLayoutColumnWidth);
+    // A width designed for another font, or for smaller values, must not cut the caption
+    // or a value in this one.
+    const int needed = std::max(qiro::grid::CaptionWidth(horizontalHeader(), column->Caption()), column->m_contentWidth);
+    if (needed <= column->Width())
+        return column->Width();
+    return std::clamp(needed, 0, qiro::grid::MaxLayoutColumnWidth);
+}
+
+void TZcxGridDBTableView::MeasureContentLater()
+{
+    qiro::grid::RunOnceLater(this, m_measurePending, [this] {
+        if (!MeasureContent())
+            return;
+        {
+            const QScopedValueRollback placing(m_placingColumns, true);
+            for (int i = 0; i < m_columns.size(); ++i)
+                if (!isColumnHidden(i))
+                    horizontalHeader()->resizeSection(i, SectionWidth(m_columns.at(i)));
+        }
+        FitColumnsToWidth();
+        RecalcLayout();
+    });
+}
+
+bool TZcxGridDBTableView::MeasureContent()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const auto groupRow = [this](int row) { return m_model->index(row, 0).data(Qt::UserRole).toBool(); };
+    bool changed = false;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        TZcxGridDBColumn *c = m_columns.at(i);
+        const int width = c->Visible() && !c->m_userSized ? qiro::grid::ContentWidth(this, option, i, groupRow) : 0;
+        changed = changed || width != c->m_contentWidth;
+        c->m_contentWidth = width;
+    }
+    return changed;
 }
 
 void TZcxGridDBTableView::SetUseSortingForIncSearch(bool value)
@@ -1211,6 +1242,8 @@ void TZcxGridDBTableView::RowsRearranged(int focusedPosition)
     if (currentIndex().isValid())
         m_focusColumn = currentIndex().column();
     m_model->reset();
+    // Rows of other values may need wider columns.
+    MeasureContentLater();
     RecalcLayout();
     if (focusedPosition >= 0)
         SetFocusedRowIndex(m_engine.indexOfPosition(focusedPosition));

@@ -123,6 +123,8 @@ private:
     // Sized by the user or by a stored layout: shown at its width even when that cuts
     // its caption.
     bool m_userSized = false;
+    // The widest of its values as the view last measured them (0 for none).
+    int m_contentWidth = 0;
     bool m_visible = true;
     bool m_visibleForCustomization = true;
     int m_sortIndex = -1;
@@ -540,9 +542,14 @@ private:
     bool m_placingColumns = false;
     bool m_inserting = false;
 
-    // The width column's section shows: its width, widened to its caption's unless the
-    // user (or a stored layout) sized it.
+    // The width column's section shows: its width, widened to its caption's and to its
+    // widest value's unless the user (or a stored layout) sized it.
     int SectionWidth(const TZcxGridDBColumn *column) const;
+    // Measures the values of the columns the view sizes itself; true when a width changed.
+    bool MeasureContent();
+    // The columns measured again once the rows have settled, and widened where they must.
+    void MeasureContentLater();
+    bool m_measurePending = false;
 };
 using TZcxGridTableView = TZcxGridDBTableView;
 

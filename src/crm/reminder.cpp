@@ -9,6 +9,7 @@
 #include "controls/zgrid.h"
 #include "controls/zgridlookup.h"
 #include "crm/taskalarm.h"
+#include "framework/ui/idletimer.h"
 #include "controls/zmessagedlg.h"
 #include "masterdata/register/masterregister.h"
 #include "rpc/memtable.h"
@@ -26,8 +27,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,6 +227,8 @@ Tremainder_frm::Tremainder_frm(QWidget *owner) : TZForm(owner)
 
 Tremainder_frm::~Tremainder_frm()
 {
+    if (m_waitForPause)
+        qApp->removeEventFilter(this);
     tv->SetDataSource(nullptr);
 }
 
@@ -539,6 +544,58 @@ void Tremainder_frm::reject()
 
 namespace {
 
+// How long keys and clicks must pause before the reminder the timer brought takes them:
+// a typist's keys or a double click come closer together than this.
+constexpr qint64 remQuietBeforeInputMs = 700;
+
+} // namespace
+
+void Tremainder_frm::WaitForPauseBeforeInput()
+{
+    if (m_waitForPause)
+        return;
+    m_waitForPause = true;
+    m_sinceInput.start();
+    // The application's filter sees the events of every control of the window.
+    qApp->installEventFilter(this);
+}
+
+bool Tremainder_frm::TakesInput() const
+{
+    return !m_waitForPause || m_sinceInput.elapsed() >= remQuietBeforeInputMs;
+}
+
+void Tremainder_frm::showEvent(QShowEvent *e)
+{
+    // The pause is counted from the moment it comes up.
+    if (m_waitForPause && !e->spontaneous())
+        m_sinceInput.start();
+    TZForm::showEvent(e);
+}
+
+bool Tremainder_frm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (!m_waitForPause || !TZIdleTimer::IsInputEvent(e->type()) || !watched->isWidgetType() ||
+        static_cast<QWidget *>(watched)->window() != this)
+        return TZForm::eventFilter(watched, e);
+    if (TakesInput()) {
+        // The pause came: from now on it is hers like any window.
+        m_waitForPause = false;
+        qApp->removeEventFilter(this);
+        return TZForm::eventFilter(watched, e);
+    }
+    // Still the keys and clicks that were on their way to the window under it: each one
+    // keeps it waiting for the pause.
+    const QEvent::Type type = e->type();
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::Wheel)
+        m_sinceInput.start();
+    e->accept();
+    return true;
+}
+
+namespace {
+
 QTimer *remReminderTimer()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -564,9 +621,9 @@ bool remUserBusyElsewhere()
     return active && active != TMainForm::Instance();
 }
 
-// Whether the user typed, clicked or scrolled in the main window or its menus since the
-// timer's last turn: the main window in use is a window in use too, and what is typed
-// there after a menu command belongs to the window the command opens.
+// Whether the user typed, clicked or scrolled in the main window or its menus, or closed a
+// window she had worked in, since the timer's last turn: the main window in use is a window in use too, and
+// what is typed there after a menu command belongs to the window the command opens.
 class TMainWindowUse : public QObject
 {
 public:
@@ -579,25 +636,69 @@ public:
         }();
         return *use;
     }
-    // Whether it was used since the last call.
-    bool TakeUsed() { return std::exchange(m_used, false); }
+    // Whether it was used since the last call, in the log-in of that mark: what was done
+    // before this log-in does not count.
+    bool TakeUsed(const QString &session)
+    {
+        const bool used = std::exchange(m_used, false);
+        return used && m_usedIn == session;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) &&
-            watched->isWidgetType()) {
-            const QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (!watched->isWidgetType())
+            return false;
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::Wheel) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
             if (window == TMainForm::Instance() || window->inherits("QMenu"))
-                m_used = true;
+                markUsed();
+            else if (isUsersWindow(window))
+                workedIn(window);
+        } else if (type == QEvent::Close && event->spontaneous()) {
+            // Closed from its title bar.
+            if (auto *widget = static_cast<QWidget *>(watched); widget->isWindow() && isUsersWindow(widget))
+                workedIn(widget);
+        } else if (type == QEvent::Hide && !event->spontaneous()) {
+            // A window she worked in that just closed is work just done: what she does next
+            // belongs to the main window or to the next window she opens, not to a reminder.
+            // The windows the program shows while it loads come and go without her.
+            const qsizetype at = m_workedIn.indexOf(static_cast<QWidget *>(watched));
+            if (at >= 0) {
+                m_workedIn.removeAt(at);
+                markUsed();
+            }
         }
         return false;
     }
 
 private:
     using QObject::QObject;
+    // A window of its own other than the main one and the reminder; not a menu, a list
+    // that drops down, a tooltip or a splash.
+    static bool isUsersWindow(const QWidget *window)
+    {
+        const Qt::WindowType type = window->windowType();
+        return window != TMainForm::Instance() && !qobject_cast<const Tremainder_frm *>(window) &&
+               (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool);
+    }
+    void workedIn(QWidget *window)
+    {
+        m_workedIn.removeAll(nullptr);
+        if (!m_workedIn.contains(window))
+            m_workedIn.append(window);
+    }
+    void markUsed()
+    {
+        m_used = true;
+        const Tdata_mod *dm = Tdata_mod::Instance();
+        m_usedIn = dm ? dm->SystemData().qiro_user_session_guid.trimmed() : QString();
+    }
     bool m_used = false;
+    QString m_usedIn;
+    // The open windows she typed or clicked in.
+    QList<QPointer<QWidget>> m_workedIn;
 };
 
 // Watching from the start, so that the first turn of the timer knows too.
@@ -616,7 +717,7 @@ void ShowReminder(bool fromMenu)
         return;
     // The log-in's own mark: a new log-in has another.
     const QString session = dm->SystemData().qiro_user_session_guid.trimmed();
-    const bool mainWindowUsed = !fromMenu && TMainWindowUse::Instance().TakeUsed();
+    const bool mainWindowUsed = !fromMenu && TMainWindowUse::Instance().TakeUsed(session);
     if (!fromMenu && ((!session.isEmpty() && session == remDismissedSession()) || remUserBusyElsewhere() ||
                       mainWindowUsed || QApplication::activePopupWidget()))
         return;
@@ -668,6 +769,8 @@ void ShowReminder(bool fromMenu)
             crm->LoadTaskTypes(false, false, 0, nullptr, poll);
         window.ShowTaskTypeNames();
         window.insert_events();
+        if (!fromMenu)
+            window.WaitForPauseBeforeInput();
         window.exec();
         if (!fromMenu && window.ClosedByUser())
             remDismissedSession() = session;

@@ -9,6 +9,7 @@
 #include "controls/zform.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QList>
 
 #include <memory>
@@ -73,6 +74,15 @@ public:
     // Closed by the user ("Bezárás" or Escape), not by the last task dealt with.
     bool ClosedByUser() const { return m_closedByUser; }
     void reject() override;
+    // Opened by the timer, it came up under keys and clicks meant for the window below:
+    // from its showing, a key, click or wheel turn is not taken until there was a short
+    // pause without any.
+    void WaitForPauseBeforeInput();
+    bool TakesInput() const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void select_event(int taskId);
@@ -91,13 +101,17 @@ private:
     QDateTime m_startBefore;
     bool m_busy = false;
     bool m_closedByUser = false;
+    bool m_waitForPause = false;
+    QElapsedTimer m_sinceInput;
 };
 
 // From the menu: always shown, with "Bezárás".
 void ShowReminderFromMenu();
 // From the main window's timer: shown only with overdue tasks; errors are swallowed.
 // Never over a window the user works in (another window than the main one active, or a
-// modal one open): the next turn tries again. Once the user closed it, the timer leaves it
-// closed for the rest of the session.
+// modal one open), nor right after she worked (a key, click or wheel in the main window or
+// its menus, or a window of hers closed, since the last turn): the next turn tries again.
+// What she types or clicks while it comes up does not act in it. Once the user closed it,
+// the timer leaves it closed for the rest of the session.
 void ShowReminderFromTimer();
 void ShowReminder(bool fromMenu);

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
@@ -45,70 +46,313 @@ namespace qiro::invoicing {
 
 namespace {
 
-// Qt's date edit drops the key that would make an impossible day ("2027.02.3" then "0"),
-// leaving the user with another date than the one typed. Here the digits typed into a
-// part are followed; when Qt drops one because the date it makes cannot be, the date as
-// typed is refused by name and the field goes back to the date it held before the user
-// began typing into it, so no day the user did not type is taken.
+// The date texts of the optional date fields: "yyyy.MM.dd".
+constexpr int kYearDigits = 4, kPartDigits = 2, kDateParts = 3;
+
+// A typed date text without blanks, and without the closing dot a date of the session's own
+// format carries ("2027. 02. 15." reads as "2027.02.15"); pos follows the characters taken out.
+QString TypedDateText(const QString &input, int *pos = nullptr)
+{
+    QString text;
+    int at = pos ? *pos : 0;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (!input.at(i).isSpace())
+            text += input.at(i);
+        else if (pos && i < *pos)
+            --at;
+    }
+    if (text.count(u'.') == kDateParts && text.endsWith(u'.'))
+        text.chop(1);
+    if (pos)
+        *pos = std::min(at, int(text.size()));
+    return text;
+}
+
+// Whether a text can be, or become by typing on, a date of the field: digits in a year of
+// four, a month and a day of two, in that order between dots.
+bool DateTextLayout(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    if (parts.size() > kDateParts)
+        return false;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).size() > (i == 0 ? kYearDigits : kPartDigits))
+            return false;
+        for (const QChar c : parts.at(i))
+            if (c < u'0' || c > u'9')
+                return false;
+    }
+    return true;
+}
+
+// Whether a text is written as a whole date: a four-digit year, a month and a day of one
+// or two digits (whether or not such a day exists).
+bool WholeDateText(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    return DateTextLayout(text) && parts.size() == kDateParts && parts.at(0).size() == kYearDigits &&
+           !parts.at(1).isEmpty() && !parts.at(2).isEmpty();
+}
+
+// The day a whole date text names; invalid for any other text and for a month or day that
+// does not exist (2027.02.30, 2027.13.01).
+QDate DateOfText(const QString &text)
+{
+    if (!WholeDateText(text))
+        return {};
+    const QStringList parts = text.split(u'.');
+    return QDate(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt());
+}
+
+// The invoicing windows' optional date field. Qt's date edit edits a date part by part and
+// fixes what it cannot take: an impossible day typed became another day (2027.02.30 became
+// 2027.02.03), a month 00 became 01, an empty field took no typed date at all. Here the
+// text is typed as it stands (the dots come by themselves after the year and the month, a
+// pasted date is taken whole), the field's date follows a text once it names a day, and a
+// text that names none is kept as typed: leaving the field or pressing Enter refuses it by
+// the field's name and the focus stays, and the press that tried to leave does nothing, so
+// that no button acts on a date that was not taken. Reading the field gives no date for it.
 class OptionalDateEdit : public QDateEdit
 {
 public:
-    using QDateEdit::QDateEdit;
+    explicit OptionalDateEdit(QWidget *parent) : QDateEdit(parent)
+    {
+        // Qt's own following of the caret from part to part puts the field's date back over
+        // a text being typed.
+        disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this,
+                   SLOT(_q_editorCursorPositionChanged(int, int)));
+    }
+
+    // The day the field stands for: the typed text's while one is typed, null for none.
+    // A text still being typed reads as none; a whole date that names no day too, told once.
+    QDate Day() const
+    {
+        QDate day;
+        if (typedDay(day))
+            return day == minimumDate() ? QDate() : day;
+        if (WholeDateText(shownText()) && m_told != shownText()) {
+            m_told = shownText();
+            AppMessageDlg(InvalidDateFieldMessage(this, shownText()), mtError, mbOK);
+        }
+        return {};
+    }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
+    QValidator::State validate(QString &input, int &pos) const override
     {
-        const QString typed = event->text();
-        const bool digit = typed.size() == 1 && typed.front().isDigit() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (!digit) {
-            m_digits.clear();
-            QDateEdit::keyPressEvent(event);
-            return;
-        }
-        if (!m_typing) {
-            m_typing = true;
-            m_before = date();
-        }
-        const Section section = currentSection();
-        if (section != m_section || m_digits.isEmpty()) {
-            m_section = section;
-            m_digits.clear();
-        }
-        m_digits += typed;
-        QDateEdit::keyPressEvent(event);
-        const QStringList shown = lineEdit()->text().split(u'.');
-        const QStringList format = displayFormat().split(u'.');
-        const qsizetype part = format.indexOf(m_section == YearSection    ? QStringLiteral("yyyy")
-                                              : m_section == MonthSection ? QStringLiteral("MM")
-                                                                          : QStringLiteral("dd"));
-        if (part < 0 || shown.size() != format.size() || m_digits.size() > format[part].size() ||
-            shown[part].toInt() == m_digits.toInt())
-            return;
-        // Qt dropped the key or brought the part into the month's days: the date as typed.
-        QStringList typedParts = shown;
-        typedParts[part] = m_digits.rightJustified(format[part].size(), u'0');
-        const QString asTyped = typedParts.join(u'.');
-        if (QDate::fromString(asTyped, displayFormat()).isValid())
-            return;
-        m_digits.clear();
-        setDate(m_before);
-        AppMessageDlg(InvalidDateFieldMessage(this, asTyped), mtError, mbOK);
+        if (!specialValueText().isEmpty() && input == specialValueText())
+            return QValidator::Acceptable;
+        int at = pos;
+        const QString text = TypedDateText(input, &at);
+        if (!DateTextLayout(text))
+            return QValidator::Invalid;
+        input = text;
+        pos = at;
+        // Taken while typing once written in full: a month or day of one digit may get its second.
+        return text.size() == kYearDigits + 2 * kPartDigits + 2 && inRange(DateOfText(text)) ? QValidator::Acceptable
+                                                                                           : QValidator::Intermediate;
     }
+
+    void fixup(QString &input) const override
+    {
+        const QString text = TypedDateText(input);
+        if (text.isEmpty())
+            input = specialValueText();
+        else if (const QDate day = DateOfText(text); inRange(day))
+            input = day.toString(displayFormat());
+    }
+
+    QDateTime dateTimeFromText(const QString &text) const override
+    {
+        const QDate day = DateOfText(TypedDateText(text));
+        return QDateTime(inRange(day) ? day : minimumDate(), QTime(0, 0));
+    }
+
+    StepEnabled stepEnabled() const override
+    {
+        return isReadOnly() ? StepEnabled() : StepEnabled(StepUpEnabled | StepDownEnabled);
+    }
+
+    // Up and Down step the part the caret stands in: the year, the month or the day.
+    void stepBy(int steps) override
+    {
+        QDate from;
+        if (!typedDay(from))
+            return;
+        if (!from.isValid())
+            from = date();
+        const int part = int(lineEdit()->text().left(lineEdit()->cursorPosition()).count(u'.'));
+        const QDate to = part == 0 ? from.addYears(steps) : part == 1 ? from.addMonths(steps) : from.addDays(steps);
+        setDate(std::clamp(to, minimumDate(), maximumDate()));
+        const int start = part == 0 ? 0 : kYearDigits + 1 + (part - 1) * (kPartDigits + 1);
+        if (lineEdit()->text().size() >= start + kPartDigits)
+            lineEdit()->setSelection(start, part == 0 ? kYearDigits : kPartDigits);
+    }
+
+    // Tab leaves the field, as it does every other field, instead of stepping its parts.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    // Qt's date edit writes its date over the text on coming back: a text kept stays.
+    void focusInEvent(QFocusEvent *event) override { QAbstractSpinBox::focusInEvent(event); }
 
     void focusOutEvent(QFocusEvent *event) override
     {
-        m_digits.clear();
-        m_typing = false;
-        QDateEdit::focusOutEvent(event);
+        if (takeTyped()) {
+            QDateEdit::focusOutEvent(event);
+            return;
+        }
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event);
+        // A message or the calendar over the window, or the window going, is no leaving.
+        QWidget *next = QApplication::focusWidget();
+        if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || !next ||
+            next == this || next->window() != window() || !window()->isVisible())
+            return;
+        refuse(event->reason() == Qt::MouseFocusReason ? next : nullptr);
+    }
+
+    void hideEvent(QHideEvent *event) override
+    {
+        if (takeTyped())
+            QDateEdit::hideEvent(event);
+        else
+            QWidget::hideEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QLineEdit *edit = lineEdit();
+        if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+            if (takeTyped()) {
+                QAbstractSpinBox::keyPressEvent(event);
+            } else {
+                event->accept();
+                refuse(nullptr);
+            }
+            return;
+        }
+        const QString typed = event->text();
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && typed == QStringLiteral(".") && !edit->hasSelectedText()) {
+            // The dot after a year or month is there already: typed again it is passed over.
+            const int at = edit->cursorPosition();
+            const QString text = edit->text();
+            if ((at > 0 && text.at(at - 1) == u'.') || (at < text.size() && text.at(at) == u'.')) {
+                if (at < text.size() && text.at(at) == u'.')
+                    edit->setCursorPosition(at + 1);
+                event->accept();
+                return;
+            }
+        }
+        const bool digit = plain && typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9';
+        if (digit && !edit->hasSelectedText())
+            overtypeFullPart(edit);
+        const QString before = edit->text();
+        QAbstractSpinBox::keyPressEvent(event);
+        if (digit && edit->text() != before && !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size()) {
+            const QStringList parts = edit->text().split(u'.');
+            if (parts.size() < kDateParts && parts.last().size() == (parts.size() == 1 ? kYearDigits : kPartDigits))
+                edit->insert(QStringLiteral("."));
+        }
     }
 
 private:
-    Section m_section = NoSection;
-    QString m_digits;
-    // The date before the user began typing into the field, given back on a refusal.
-    bool m_typing = false;
-    QDate m_before;
+    QString shownText() const { return TypedDateText(lineEdit()->text()); }
+
+    // A digit typed into a part written in full takes the place of the digit at the caret
+    // (past the dot at a part's end), as in the program's other date fields, so that a date
+    // is typed over the one shown.
+    static void overtypeFullPart(QLineEdit *edit)
+    {
+        const QString text = edit->text();
+        const auto full = [&text](int at) {
+            const int part = int(text.left(at).count(u'.'));
+            const int start = at == 0 ? 0 : int(text.lastIndexOf(u'.', at - 1)) + 1;
+            const int end = int(text.indexOf(u'.', at));
+            return part < kDateParts &&
+                   (end < 0 ? int(text.size()) : end) - start >= (part == 0 ? kYearDigits : kPartDigits);
+        };
+        int at = edit->cursorPosition();
+        if (!full(at))
+            return;
+        if (at < text.size() && text.at(at) == u'.')
+            ++at;
+        if (at < text.size() && text.at(at) != u'.' && full(at))
+            edit->setSelection(at, 1);
+        else
+            edit->setCursorPosition(at);
+    }
+
+    bool inRange(const QDate &day) const { return day.isValid() && day >= minimumDate() && day <= maximumDate(); }
+
+    // The day of the text shown: true with it (invalid for an empty field), false when the
+    // text names no day the field can take.
+    bool typedDay(QDate &day) const
+    {
+        day = {};
+        const QString text = shownText();
+        if (text.isEmpty() || lineEdit()->text() == specialValueText())
+            return true;
+        day = DateOfText(text);
+        return inRange(day);
+    }
+
+    // The text shown becomes the field's date (written in full; an emptied field has none);
+    // false when it names no day.
+    bool takeTyped()
+    {
+        QDate day;
+        if (!typedDay(day))
+            return false;
+        if (!day.isValid() && lineEdit()->text() != specialValueText())
+            setDate(minimumDate());
+        else if (day.isValid() && (day != date() || lineEdit()->text() != day.toString(displayFormat())))
+            setDate(day);
+        return true;
+    }
+
+    // The text refused by the field's name, the focus kept; pressed is the widget a mouse
+    // press is taking the focus to.
+    void refuse(QWidget *pressed)
+    {
+        m_told = shownText();
+        AppMessageDlg(InvalidDateFieldMessage(this, m_told), mtError, mbOK);
+        setFocus(Qt::OtherFocusReason);
+        if (pressed)
+            eatPress(pressed);
+    }
+
+    // The mouse press that took the focus away reaches its widget after the focus moved:
+    // the first press that comes is taken out on its way when it goes to that widget, so
+    // that the button pressed does not act.
+    void eatPress(QWidget *pressed)
+    {
+        class TPressEater : public QObject
+        {
+        public:
+            TPressEater(QWidget *field, QWidget *pressed) : QObject(field), m_pressed(pressed) {}
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if ((event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) ||
+                    !watched->isWidgetType())
+                    return false;
+                deleteLater();
+                qApp->removeEventFilter(this);
+                const auto *widget = static_cast<QWidget *>(watched);
+                return m_pressed && (widget == m_pressed || m_pressed->isAncestorOf(widget));
+            }
+
+        private:
+            QPointer<QWidget> m_pressed;
+        };
+        auto *eater = new TPressEater(this, pressed);
+        qApp->installEventFilter(eater);
+        // The press comes before the event loop runs again; anything later is the user's.
+        QTimer::singleShot(0, eater, [eater] { eater->deleteLater(); });
+    }
+
+    // The text last told as no date: reading it again tells nothing more.
+    mutable QString m_told;
 };
 
 } // namespace
@@ -139,6 +383,8 @@ QString CustomerName(int customerId)
 
 QDate OptionalDate(const QDateEdit *edit)
 {
+    if (const auto *own = dynamic_cast<const OptionalDateEdit *>(edit))
+        return own->Day();
     return edit->date() == edit->minimumDate() ? QDate() : edit->date();
 }
 

@@ -36,8 +36,11 @@ class TZcxGridDBTableView;
 
 namespace qiro::invoicing {
 
-// A date edit with a calendar whose lowest date stands for "no date" (shown empty).
+// A date edit with a calendar whose lowest date stands for "no date" (shown empty). Its text
+// is typed as it stands; a text that names no day (2027.02.30) is kept as typed and refused
+// by the field's name when the user leaves the field or presses Enter.
 QDateEdit *NewOptionalDateEdit(QWidget *parent, const char *name);
+// The field's date, null for none; while a text that names no day is typed, none (told once).
 QDate OptionalDate(const QDateEdit *edit);
 // A partner's name by its id (empty when there is none).
 QString CustomerName(int customerId);

@@ -20,10 +20,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QWindow>
 
 #include <optional>
 
@@ -290,6 +295,128 @@ void TakeTypedAhead(TfrmCustomer *w, TZCustomComboEdit *caller)
         w->RunPartnerSearch(false);
 }
 
+// A chooser opened from a window in use (typing into its partner field) becomes the active
+// window only a moment after it shows: until then the window system hands the keys typed on
+// to the caller's window, which the chooser's modality blocks, and a blocked window's keys are
+// thrown away before any widget sees them: letters typed at speed went missing.
+// So until the chooser is active the caller's window is left out of that blocking, and what
+// reaches it goes on to the chooser instead: its keys and composed text to the chooser's focus
+// widget, in the order typed, and its clicks nowhere, as the modality would refuse them. Once
+// the chooser is active (or closed) the caller's window is blocked like every other one.
+class TTypingHandOver : public QObject
+{
+public:
+    TTypingHandOver(QDialog *chooser, QWidget *callerWindow) : m_chooser(chooser), m_caller(callerWindow)
+    {
+        if (!m_caller || !m_caller->isVisible() || !m_caller->windowHandle())
+            return;
+        m_chooser->winId();
+        m_chooserWindow = m_chooser->windowHandle();
+        m_callerWindow = m_caller->windowHandle();
+        if (!m_chooserWindow)
+            return;
+        // A window is not blocked by a modal window it stands on behalf of: the caller's window
+        // is made to stand on behalf of the chooser for the moment (the chooser then stands on
+        // behalf of no window, so that the two never stand on behalf of each other).
+        m_chooserParent = m_chooserWindow->transientParent();
+        m_callerParent = m_callerWindow->transientParent();
+        m_chooserWindow->setTransientParent(nullptr);
+        m_callerWindow->setTransientParent(m_chooserWindow);
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+            if (focused && focused == m_chooserWindow)
+                finish();
+        });
+        m_active = true;
+    }
+    ~TTypingHandOver() override { finish(); }
+    TTypingHandOver(const TTypingHandOver &) = delete;
+    TTypingHandOver &operator=(const TTypingHandOver &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_active)
+            return false;
+        if (watched == m_chooser && event->type() == QEvent::Hide) {
+            finish();
+            return false;
+        }
+        if (!callers(watched))
+            return false;
+        QWidget *target = m_chooser->focusWidget() ? m_chooser->focusWidget() : m_chooser.data();
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            QKeyEvent moved(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                            key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(target, &moved);
+            return true;
+        }
+        case QEvent::InputMethod: {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            QInputMethodEvent moved(input->preeditString(), input->attributes());
+            moved.setCommitString(input->commitString(), input->replacementStart(), input->replacementLength());
+            QCoreApplication::sendEvent(target, &moved);
+            return true;
+        }
+        case QEvent::ShortcutOverride:
+            // No shortcut of the caller's window runs on a key meant for the chooser.
+            event->accept();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        case QEvent::Close:
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The caller's window itself, or a widget in it.
+    bool callers(QObject *watched) const
+    {
+        if (watched == m_callerWindow)
+            return true;
+        if (!watched->isWidgetType() || !m_caller)
+            return false;
+        return static_cast<QWidget *>(watched)->window() == m_caller;
+    }
+
+    void finish()
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        qApp->removeEventFilter(this);
+        // The caller's window first, so that the chooser's standing on its behalf again makes
+        // no circle; setting it again has the caller's window blocked by the chooser.
+        if (m_callerWindow)
+            m_callerWindow->setTransientParent(m_callerParent);
+        if (m_chooserWindow)
+            m_chooserWindow->setTransientParent(m_chooserParent);
+    }
+
+    QPointer<QDialog> m_chooser;
+    QPointer<QWidget> m_caller;
+    QPointer<QWindow> m_chooserWindow, m_callerWindow, m_chooserParent, m_callerParent;
+    bool m_active = false;
+};
+
 } // namespace
 
 int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumber,
@@ -311,6 +438,22 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
     if (!HasRight(QStringLiteral("customer_view"), false) &&
         !HasRight(QStringLiteral("customer_editing"), false))
         return refuse(QStringLiteral("customer_view"));
+    // While a field's chooser is being made or is open, the letters typed on may still reach
+    // the field (its first search waits for the server): a field that opens its chooser on
+    // typing would open another one for each of them. One chooser per field: the nested
+    // request chooses nothing and leaves the field as typed, its letters go on to the search.
+    static QList<const TZCustomComboEdit *> callersChoosing;
+    if (Options.CallerEdit && callersChoosing.contains(Options.CallerEdit)) {
+        if (Refused)
+            *Refused = true;
+        return 0;
+    }
+    if (Options.CallerEdit)
+        callersChoosing.append(Options.CallerEdit);
+    const auto chosen = qScopeGuard([caller = Options.CallerEdit] {
+        if (caller)
+            callersChoosing.removeOne(caller);
+    });
     auto *w = new TfrmCustomer(Options.Owner);
     if (!Options.Modal)
         Form = w;
@@ -421,6 +564,7 @@ int OpenCustomerChooser(TfrmCustomer *&Form, QString &Name, QString &DuplTaxNumb
         counts = true;
     } else if (Options.Modal) {
         TakeTypedAhead(w, Options.CallerEdit);
+        const TTypingHandOver handOver(w, Options.CallerEdit ? Options.CallerEdit->window() : nullptr);
         counts = w->exec() == QDialog::Accepted;
     } else {
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -62,6 +62,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using qiro::test::errorMessage;
@@ -449,6 +451,38 @@ protected:
         systemClick(w->btnKilepes);
         QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
     }
+    // The customer account window opened from the menu on Kiss Márta (the demo's counter
+    // buyer), her items listed; `look` reads the window before it closes.
+    void openKissMartasAccount(const std::function<void(TujfolyszForm *)> &look)
+    {
+        qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
+            const auto close = qScopeGuard([w] {
+                if (w->isVisible())
+                    QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            w->e_partner->setFocus();
+            qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
+            {
+                qiro::test::OnModal<TfrmCustomer> pick(
+                    [](TfrmCustomer *c) {
+                        QTest::mouseClick(c->btn_search, Qt::LeftButton);
+                        QTest::mouseClick(c->b_ok, Qt::LeftButton);
+                    },
+                    3000);
+                QTest::keyClick(w->e_partner, Qt::Key_Return);
+            }
+            ASSERT_EQ(w->CustomerId(), 112);
+            w->RG_kif->setFocus();
+            QTest::keyClick(w->RG_kif, Qt::Key_Down);
+            QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+            look(w);
+        });
+        TMenuCommand c;
+        c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
+        TModuleOpeners::Run(nullptr, c);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    }
     // The colour a grid paints a row in, read from the screen at the row's first visible cell.
     static QColor paintedRow(QAbstractItemView *v, int row)
     {
@@ -759,17 +793,13 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
         ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
         QTest::keyClick(w->tv, Qt::Key_Return);
     });
-    QString valueCaption;
     qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
-        valueCaption = w->tv->GetColumn(0)->Caption();
         w->Position(partner);
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
     });
     TKMKiegyenlitesekForm *settlements =
         openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
     ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
-    // The partners' chooser heads its names as names.
-    EXPECT_EQ(valueCaption, QStringLiteral("Megnevezés"));
     const auto listed = [settlements] {
         QList<qint64> out;
         TZRpcClientDBQuery *q = settlements->qryFrg();
@@ -965,6 +995,51 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 // "Könyveletlen bizonylatok" offers the day's unposted invoices; its "Kontir" opens the
 // tray's invoices in the query window, which then takes the accountant's clicks (a box
 // ticks, "Lekérdezés" opens the posting window on the invoice) and closes on "Kilépés".
+// Ügyfél analitika › Lekérdezés, karbantartás on the customers' account: the partners'
+// chooser shows each partner's code under "Kód" and its name under "Megnevezés", and the
+// partner chosen by its row is the one the settlements window lists.
+TEST_F(AccountingDayFlow, TheCustomerAnalyticsPartnerChooserShowsTheNameUnderMegnevezes)
+{
+    qiro::test::OnModal<Tfokszamfu> account([](Tfokszamfu *w) {
+        ASSERT_TRUE(w->LocateBy(QStringLiteral("FKV_SZAMLASZAM"), QStringLiteral("311")));
+        QTest::keyClick(w->tv, Qt::Key_Return);
+    });
+    QStringList captions;
+    QList<QPair<QString, QString>> rows;
+    qiro::test::OnModal<TKMDimValForm> customer([&](TKMDimValForm *w) {
+        for (int c = 0; c < w->tv->ColumnCount(); ++c)
+            if (w->tv->GetColumn(c)->Visible())
+                captions << w->tv->GetColumn(c)->Caption();
+        // Each row's partner (its id, the value the row stands for) with what the row shows.
+        const int code = captions.indexOf(QStringLiteral("Kód"));
+        const int name = captions.indexOf(QStringLiteral("Megnevezés"));
+        ASSERT_GE(name, 0) << captions.join(u'|').toStdString();
+        for (int row = 0; row < w->tv->RowCount(); ++row) {
+            w->tv->SetFocusedRowIndex(row);
+            rows << qMakePair(w->FocusedField("ID"), w->tv->CellText(row, name));
+            if (code >= 0) {
+                EXPECT_EQ(w->tv->CellText(row, code), rows.last().first);
+            }
+        }
+        w->tv->SetFocusedRowIndex(0);
+        QTest::mouseClick(w->btnOk, Qt::LeftButton);
+    });
+    TKMKiegyenlitesekForm *settlements =
+        openedBy<TKMKiegyenlitesekForm>(QStringLiteral("Open_KMKiegyenlitesek"));
+    ASSERT_NE(settlements, nullptr) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Kód"), QStringLiteral("Megnevezés")}));
+    ASSERT_FALSE(rows.isEmpty());
+    for (const auto &[code, name] : rows) {
+        EXPECT_EQ(name, serverValue(QStringLiteral("select knyvcim_nev from konyvelesi_cimek where knyvcim_id = %1")
+                                        .arg(code.toLongLong())))
+            << code.toStdString();
+        EXPECT_NE(name, code);
+    }
+    // The first row's partner is the one the window shows the account of.
+    EXPECT_TRUE(settlements->windowTitle().contains(rows.first().first)) << settlements->windowTitle().toStdString();
+    settlements->close();
+}
+
 TEST_F(AccountingDayFlow, TheUnpostedListsKontirOpensAQueryWindowThatTakesClicksAndCloses)
 {
     std::unique_ptr<RpcTestClient> vargae = as("vargae", qiro::test::DemoRunPassword());
@@ -1022,6 +1097,60 @@ TEST_F(AccountingDayFlow, TheAccountantOpensTheTraysInternalAndThePostedBankDocu
         EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("jogosultsága")))
             << dialogs.messages().join(u'|').toStdString();
         opened->close();
+    }
+}
+
+// "Könyvelt bizonylatok" > "Bankok" and "Belső bizonylatok" open on the kind's dimensions, as
+// "Számlák" does; a document number dimension lists the booked documents of that kind only.
+TEST_F(AccountingDayFlow, ThePostedBankAndInternalDocumentsAreBrowsedByTheirDimensions)
+{
+    loginAccountant(true);
+    struct
+    {
+        const char *item, *letter;
+    } cases[] = {{"Szmlk1", "S"}, {"Bankok2", "B"}, {"Belsbizonylatok1", "L"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        const QList<TKMLekerdezesForm *> before = shownWindows<TKMLekerdezesForm>();
+        qiro::test::OnModal<TkonyveletlenForm> unposted([](TkonyveletlenForm *w) { w->close(); });
+        ASSERT_TRUE(form->ClickMenuItem(QString::fromLatin1(c.item)));
+        TKMLekerdezesForm *query = nullptr;
+        for (TKMLekerdezesForm *w : shownWindows<TKMLekerdezesForm>())
+            if (!before.contains(w))
+                query = w;
+        ASSERT_NE(query, nullptr) << dialogs.messages().join(u'|').toStdString();
+        const auto closeQuery = qScopeGuard([query] { query->close(); });
+        QStringList dimensions;
+        int number = -1;
+        for (int i = 0; i < query->Rows().size(); ++i) {
+            if (query->Rows().at(i).levelKind != 1)
+                continue;
+            dimensions << query->Rows().at(i).name;
+            if (query->Rows().at(i).name == u"Bizonylatszám")
+                number = i;
+        }
+        for (const char *name : {"Főkönyvi szám", "Bizonylatszám", "Telephely", "Összeg", "Dátum"}) {
+            EXPECT_TRUE(dimensions.contains(QString::fromUtf8(name))) << name << ": " << dimensions.join(u'|').toStdString();
+        }
+        ASSERT_GE(number, 0);
+        query->lbDim->setCurrentRow(number);
+        QTest::keyClick(query->lbDim, Qt::Key_Right);
+        QStringList listed;
+        for (int i = query->PathCount(); i < query->Rows().size(); ++i)
+            listed << query->Rows().at(i).value.trimmed();
+        const QStringList booked =
+            serverValue(QStringLiteral("select group_concat(n, '|') from (select distinct kont_bizszam n from "
+                                       "fkv_forgalom where bizonylattipus = '%1' and kont_status = 'K' and ki_javit is "
+                                       "null and kit_javit is null)")
+                            .arg(QString::fromLatin1(c.letter)))
+                .split(u'|', Qt::SkipEmptyParts);
+        EXPECT_FALSE(listed.isEmpty() && !booked.isEmpty());
+        for (const QString &value : listed) {
+            EXPECT_TRUE(booked.contains(value)) << value.toStdString();
+        }
+        if (booked.size() <= 8) {
+            EXPECT_EQ(listed.size(), booked.size()) << listed.join(u'|').toStdString();
+        }
     }
 }
 
@@ -1340,27 +1469,7 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
     ASSERT_FALSE(receipt.isEmpty());
     loginAccountant();
     QStringList documents, toSettle;
-    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
-        const auto close = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
-        });
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        w->e_partner->setFocus();
-        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
-        {
-            qiro::test::OnModal<TfrmCustomer> pick(
-                [](TfrmCustomer *c) {
-                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
-                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
-                },
-                3000);
-            QTest::keyClick(w->e_partner, Qt::Key_Return);
-        }
-        ASSERT_EQ(w->CustomerId(), 112);
-        w->RG_kif->setFocus();
-        QTest::keyClick(w->RG_kif, Qt::Key_Down);
-        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+    openKissMartasAccount([&](TujfolyszForm *w) {
         TZRpcClientDBDataset *q = w->q_tetelsor();
         ASSERT_TRUE(q->Active());
         const TField *number = q->FindField(QStringLiteral("document_number"));
@@ -1375,10 +1484,6 @@ TEST_F(AccountingDayFlow, ACounterSalePaidAtTheDeskStandsOnTheCustomersAccountSe
                     toSettle << q->ValueAt(p, open).toString();
             }
     });
-    TMenuCommand c;
-    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
-    TModuleOpeners::Run(nullptr, c);
-    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_EQ(documents.count(invoiceNumber), 1) << documents.join(u',').toStdString();
     EXPECT_EQ(documents.count(receipt), 1) << documents.join(u',').toStdString();
     ASSERT_EQ(toSettle.size(), 1);
@@ -1573,36 +1678,12 @@ TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTim
 
     // The customer's account: the receipt's rows show their day.
     QStringList receiptDays;
-    qiro::test::OnModal<TujfolyszForm> window([&](TujfolyszForm *w) {
-        const auto close = qScopeGuard([w] {
-            if (w->isVisible())
-                QTest::mouseClick(w->kilepBtn, Qt::LeftButton);
-        });
-        ASSERT_TRUE(qiro::test::showAndActivate(w));
-        w->e_partner->setFocus();
-        qiro::test::typeText(w->e_partner, QStringLiteral("Kiss Márta"));
-        {
-            qiro::test::OnModal<TfrmCustomer> pick(
-                [](TfrmCustomer *c) {
-                    QTest::mouseClick(c->btn_search, Qt::LeftButton);
-                    QTest::mouseClick(c->b_ok, Qt::LeftButton);
-                },
-                3000);
-            QTest::keyClick(w->e_partner, Qt::Key_Return);
-        }
-        ASSERT_EQ(w->CustomerId(), 112);
-        w->RG_kif->setFocus();
-        QTest::keyClick(w->RG_kif, Qt::Key_Down);
-        QTest::mouseClick(w->keresBtn, Qt::LeftButton);
+    openKissMartasAccount([&](TujfolyszForm *w) {
         for (const QStringList &row : shownColumns(w->grid, {QStringLiteral("Bizonylatszám"),
                                                              QStringLiteral("Bizonylat dátuma"), QStringLiteral("Dátum")}))
             if (row.value(0) == receipt)
                 receiptDays << row.value(1) << row.value(2);
     });
-    TMenuCommand c;
-    c.calls.append(TMenuCall{QStringLiteral("Open_ujfolysz"), {}, QString(), QStringLiteral("Open_ujfolysz")});
-    TModuleOpeners::Run(nullptr, c);
-    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
     EXPECT_FALSE(receiptDays.isEmpty());
     for (const QString &shown : receiptDays)
         EXPECT_EQ(shown, shownDay);

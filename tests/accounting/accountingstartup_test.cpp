@@ -32,7 +32,18 @@ using accountingtest::AccountingSession;
 class AccountingStartup : public AccountingSession
 {
 protected:
-    void SetUp() override { ChooserSessionTest::SetUp(); }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        m_globals = KMGlobals();
+    }
+    // The settings these cases load (three ledger decimals among them) are the process's
+    // own: the next case finds them as they were before.
+    void TearDown() override
+    {
+        KMGlobals() = m_globals;
+        AccountingSession::TearDown();
+    }
     // The warnings show with the accounting menu, which needs rights of accounting
     // functions whose windows are not all built: the accountant holds every right here.
     void loginAccountantWindow()
@@ -49,6 +60,9 @@ protected:
         serverSql(QStringLiteral("update acc_module_close_date set c_date = '%1' where type = 5")
                       .arg(accountingtest::SqlDay(vatClose)));
     }
+
+private:
+    TAccountingGlobals m_globals;
 };
 
 TEST_F(AccountingStartup, TheAccountantsSettingsCloseDatesAndCompanyAreLoaded)

@@ -14,6 +14,8 @@
 
 #include "controls/zdbgrid.h"
 #include "controls/zgrid.h"
+#include "base/numbertext.h"
+#include "widgets/widgettestsupport.h"
 #include "languagefilescope.h"
 #include "qtwait.h"
 #include "rpc/dataset.h"
@@ -397,6 +399,33 @@ TEST_F(PostingWindow, TheTwoColumnLayoutShowsDebitAndCreditApartWithTheirSums)
         EXPECT_FALSE(opening.contains(QStringLiteral("kont_t_k")));
         EXPECT_TRUE(opening.contains(QStringLiteral("dim1_kont_fkv_szam_k")));
     });
+}
+
+// A posting of fifteen digits with its two decimals, and the account and date beside it:
+// the posting grid shows each whole, not cut to "1 234 567…", in either layout.
+TEST_F(PostingWindow, ThePostingRowsShowTheLargestAmountsWhole)
+{
+    serverSql(QStringLiteral("update fkv_forgalom set kont_osszeg = 1234567890123.45 where kont_id = 9730001"));
+    for (const char *twoColumns : {"null", "'y'"}) {
+        SCOPED_TRACE(twoColumns);
+        serverSql(QStringLiteral("update system_params set flag = %1 where code = 'TK_2_columns'")
+                      .arg(QLatin1String(twoColumns)));
+        loginAccountant();
+        QStringList cut, amounts;
+        open(false, [&](TfrmKontirozas *w) {
+            TZDBGrid *grid = w->Page(QStringLiteral("S"))->postings;
+            QList<int> columns;
+            for (int i = 0; i < grid->ColumnCount(); ++i)
+                if (grid->Columns(i)->Visible())
+                    columns << i;
+            for (int c : std::as_const(columns))
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    amounts << grid->CellText(r, c);
+            cut = qiro::test::CutCells(grid, columns);
+        });
+        EXPECT_TRUE(amounts.contains(qiro::AmountText(1234567890123.45, 2))) << amounts.join(u'|').toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    }
 }
 
 TEST_F(PostingWindow, DeletesAnUnbookedRowAndRefusesABookedOne)

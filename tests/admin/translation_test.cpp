@@ -6,13 +6,17 @@
 // Qt's standard dialogs follow the language.
 
 #include "chooserfixture.h"
+#include "qtwait.h"
 
 #include "admin/langeditor.h"
 #include "admin/proofreading.h"
+#include "admin/adminmodule.h"
 #include "admin/qtlanguageadapters.h"
 #include "controls/zcaptionctrls.h"
 #include "controls/zcontrols.h"
 #include "rpc/memtable.h"
+#include "shell/menudefinition.h"
+#include "shell/moduleopeners.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -27,6 +31,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using namespace choosertest;
 
@@ -357,6 +362,64 @@ TEST_F(TranslationTest, QtsDialogsSpeakHungarianInAHungarianSessionOnAMachineWit
     EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("Nem"));
     EXPECT_NE(box.button(QMessageBox::Save)->text(), QStringLiteral("Save"));
     EXPECT_NE(box.button(QMessageBox::Close)->text(), QStringLiteral("Close"));
+}
+
+// The admin's "Nyelvi adatok mentése másként" in a Hungarian session on a machine set to C:
+// the file dialog's list shows a file's modification time in the program's date and time
+// and its size in Hungarian, not in the machine's English.
+TEST_F(TranslationTest, TheFileDialogsListReadsTheSessionsDatesOnAMachineWithoutItsLocale)
+{
+    if (!qEnvironmentVariableIsSet(kOnCMachine)) {
+        PassesOnACMachine();
+        return;
+    }
+    ASSERT_NE(QLocale::system().language(), QLocale::Hungarian);
+    // As the program starts: the modules (the Qt texts' control among them), then the
+    // language file with the user's language.
+    source->SetActiveLanguage(-1);
+    RegisterAdminModule();
+    LoadLanguageData(0, source.get());
+    ASSERT_TRUE(source->IsActive());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile words(folder.filePath(QStringLiteral("nyelvi_adatok.csv")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write(QByteArray(46275, 'x'));
+    ASSERT_TRUE(words.setFileTime(QDateTime(QDate(2026, 12, 12), QTime(14, 30, 5)), QFileDevice::FileModificationTime));
+    words.close();
+
+    QStringList headers, shown;
+    qiro::test::OnModal<QFileDialog> files([&](QFileDialog *w) {
+        w->setDirectory(folder.path());
+        auto *list = w->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        QAbstractItemModel *model = list->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            headers << model->headerData(c, Qt::Horizontal).toString();
+        const auto row = [&] {
+            const QModelIndex root = list->rootIndex();
+            for (int r = 0; r < model->rowCount(root); ++r)
+                if (model->index(r, 0, root).data().toString() == u"nyelvi_adatok.csv")
+                    return r;
+            return -1;
+        };
+        QIRO_WAIT_TRUE(row() >= 0, 10000);
+        const QModelIndex root = list->rootIndex();
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->index(row(), c, root).data().toString();
+        w->reject();
+    });
+    const TMenuDefinition menu = TMenuDefinition::FromResources();
+    for (const TMenuItemDef &item : menu.Items())
+        if (item.name == QLatin1String("smi_language_save_as"))
+            TModuleOpeners::Run(nullptr, item.command);
+    ASSERT_TRUE(files.answered());
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Név"), QStringLiteral("Méret"), QStringLiteral("Típus"),
+                                    QStringLiteral("Módosítás dátuma")}));
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.at(3), QStringLiteral("2026.12.12. 14:30"));
+    EXPECT_EQ(shown.at(1), QStringLiteral("45,19 KiB"));
 }
 
 } // namespace

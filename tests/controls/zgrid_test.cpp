@@ -463,6 +463,35 @@ TEST_F(GridViewFixture, AColumnShowsItsCaptionUnlessTheUserOrALayoutSizedItNarro
     EXPECT_EQ(amount->Width(), 35);
 }
 
+// A designed width narrower than a value is widened to show it once the rows have come,
+// and the designed width stays the column's; a width the user dragged stays as it is.
+TEST_F(GridViewFixture, AColumnShowsItsWidestValueUnlessTheUserSizedItNarrower)
+{
+    QHeaderView *header = view->horizontalHeader();
+    TZcxGridDBColumn *name = view->GetColumn(1);
+    TZcxGridDBColumn *amount = view->GetColumn(3);
+    name->SetWidth(30);
+    amount->SetWidth(30);
+    table.AppendRecord({7, QStringLiteral("T41-2055516-ALPIN-HOSSZU"), "Győr", 1234567890123.45});
+    QIRO_WAIT_TRUE(qiro::test::CutCells(view, {1, 3}).isEmpty(), 2000);
+    EXPECT_EQ(name->Width(), 30) << "the designed width stays the column's (a layout stores it)";
+    // Shorter values again: the column goes back to what its values and caption need.
+    table.Last();
+    table.Delete();
+    QIRO_WAIT_TRUE(header->sectionSize(1) < header->fontMetrics().horizontalAdvance(
+                                                 QStringLiteral("T41-2055516-ALPIN-HOSSZU")),
+                   2000);
+    EXPECT_TRUE(qiro::test::CutCells(view, {1, 3}).isEmpty()) << qiro::test::CutCells(view, {1, 3}).join(u'|').toStdString();
+    // The user drags the column narrower: longer values leave it so.
+    header->resizeSection(1, 40);
+    table.AppendRecord({8, QStringLiteral("Alapértelmezett szállító hosszú neve"), "Győr", 1.0});
+    // The measuring the new row asks for runs.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(1), 40);
+    EXPECT_EQ(name->Width(), 40);
+}
+
 // Fitted to the view's width, the columns fill a wide view; a view narrower than their
 // widths scrolls them instead of squeezing their captions.
 TEST_F(GridViewFixture, AutoWidthColumnsFillAWideViewAndScrollInANarrowOne)

@@ -71,8 +71,12 @@ TEST_F(GridViewsFixture, BandedViewShowsBandHeadersOverTheirColumns)
     EXPECT_LE(bands->geometry().bottom(), view->horizontalHeader()->geometry().top());
     const QRect first = view->BandHeaderRect(0);
     const QRect second = view->BandHeaderRect(1);
-    EXPECT_EQ(first.width(), 180);
-    EXPECT_EQ(second.width(), 90);
+    // Each band spans its columns: at least their 90 pixels, wider where a value needs it.
+    const QHeaderView *header = view->horizontalHeader();
+    EXPECT_GE(header->sectionSize(1), 90);
+    EXPECT_EQ(first.width(), header->sectionSize(0) + header->sectionSize(1));
+    EXPECT_EQ(second.width(), header->sectionSize(2));
+    EXPECT_GE(second.width(), 90);
     EXPECT_EQ(second.left(), first.right() + 1);
     // A hidden column narrows its band; a band without visible columns shows nothing.
     view->GetColumn(2)->SetVisible(false);

@@ -6,6 +6,7 @@
 
 #include "../shell/crmfixture.h"
 #include "crmmodal.h"
+#include "qtwait.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -140,8 +141,14 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
                              "start_time < sysdate and task_id not in (70)"));
     // Escape closes the reminder the timer opened (at log-in too): the task stays overdue,
     // the lock is released, and the timer leaves it closed for the rest of the session.
+    // She works in it after the pause it waits for before taking keys and clicks.
     const auto showFromTimer = [](const std::function<void(Tremainder_frm *)> &answer) {
-        OnModalWindow<Tremainder_frm> window(answer, 1500);
+        OnModalWindow<Tremainder_frm> window(
+            [&answer](Tremainder_frm *w) {
+                QIRO_WAIT_TRUE(w->TakesInput(), 5000);
+                answer(w);
+            },
+            1500);
         ShowReminderFromTimer();
         return window.answered();
     };
@@ -193,7 +200,8 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
 }
 
 // The timer's reminder never comes over the window the user types into: what she types
-// stays hers, and the reminder waits for a turn when she is not at work in a window.
+// stays hers, and the reminder waits for a turn when she is not at work in a window nor
+// has just closed one.
 TEST_F(Reminder, FromTheTimerTheReminderNeverTakesTheKeyboardFromAWindowInUse)
 {
     login();
@@ -218,9 +226,19 @@ TEST_F(Reminder, FromTheTimerTheReminderNeverTakesTheKeyboardFromAWindowInUse)
     EXPECT_EQ(date->text(), QStringLiteral("2027.01.02311"));
     EXPECT_EQ(QApplication::activeWindow(), &ledger);
     EXPECT_EQ(locks(), 0);
-    // Her window closed, the next turn shows it.
+    // Her window closed is work just done: the turn right after waits, the next one shows it.
     ledger.close();
     QCoreApplication::processEvents();
+    {
+        OnModalWindow<Tremainder_frm> window(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->accept();
+            },
+            1500);
+        ShowReminderFromTimer();
+    }
+    EXPECT_FALSE(shown);
     {
         OnModalWindow<Tremainder_frm> window(
             [&](Tremainder_frm *w) {

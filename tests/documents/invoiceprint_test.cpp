@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -118,9 +119,14 @@ TEST_F(InvoicePrintRunTest, TheDemoInvoiceBecomesAStoredCountedPdf)
         << dialogs.messages().last().toStdString();
 }
 
-TEST_F(InvoicePrintRunTest, AFileLeftInTheWorkFolderIsAskedAboutFirst)
+// A file in the work folder while another run holds it is a print in progress on this
+// workstation: asked about first.
+TEST_F(InvoicePrintRunTest, AFileOfAPrintInProgressInTheWorkFolderIsAskedAboutFirst)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QLockFile otherRun(InvoiceWorkFolderLock());
+    otherRun.setStaleLockTime(0);
+    ASSERT_TRUE(otherRun.tryLock(0));
     QFile left(InvoiceWorkFolder() + QStringLiteral("left.pdf"));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.close();

@@ -4,7 +4,11 @@
 // "other cash receipt" title typed),
 // then the desk's day closed in the closings window on the notes and coins she counts.
 // The balance the cash-in window works with, the documents the closing lists and the
-// closing itself are one figure, one a desk can hold and count.
+// closing itself are one figure, one a desk can hold and count. At the cashier's list: an
+// invoice settled after an ended program left its print files prints without asking,
+// while a print in progress is still asked about; a refused settlement asks nothing more;
+// a euro invoice for a desk she holds no right on is refused in words; and the slip reads
+// its amount, its words and then the lines they announce.
 
 #include "chooserfixture.h"
 #include "flows/deskflows.h"
@@ -14,6 +18,8 @@
 #include "controls/zcomboedit.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
+#include "documents/print/invoiceprint.h"
+#include "documents/print/printvalues.h"
 #include "finance/desks/cashclosings.h"
 #include "framework/ui/smallhelpers.h"
 #include "invoicing/cash/cashdeskchoice.h"
@@ -30,8 +36,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -40,6 +48,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace choosertest;
 
@@ -61,6 +72,9 @@ protected:
     void TearDown() override
     {
         desk.reset();
+        // What a case left in the invoice print's work folder is no other case's.
+        ClearInvoiceTempFolder();
+        QFile::remove(InvoiceWorkFolderLock());
         ChooserSessionTest::TearDown();
     }
     // The main desk's balance as its documents' items make it.
@@ -439,4 +453,252 @@ TEST_F(CashDayFlowTest, ATooLongAmountInACashItemIsRefusedEscapeGoesBackAndTheIt
     EXPECT_EQ(itemsAfter, 0);
     EXPECT_EQ(serverValue(QStringLiteral("select nvl(paid_value, 0) from invoice where inv_id = 71003")).toDouble(), 0);
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+}
+
+namespace {
+
+// The files waiting in the invoice print's work folder.
+QStringList workFolderFiles()
+{
+    return QDir(InvoiceWorkFolder()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// An invoice PDF of an earlier print in the work folder.
+void leaveInvoiceFile(const QString &name)
+{
+    QFile file(InvoiceWorkFolder() + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+}
+
+// What a copy of the program that ended while it printed (killed, crashed) leaves: its
+// hold on the work folder, made by a process that is gone.
+void leaveHoldOfAnEndedProgram()
+{
+    const QString lockFile = InvoiceWorkFolderLock();
+    ASSERT_FALSE(lockFile.isEmpty());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile hold(lockFile);
+        hold.setStaleLockTime(0);
+        ::_exit(hold.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(lockFile));
+}
+
+// A print in progress in another copy of the program on this workstation: a process that
+// holds the work folder while the object lives.
+class HoldInAnotherProcess
+{
+public:
+    HoldInAnotherProcess()
+    {
+        int held[2] = {-1, -1};
+        if (::pipe(held) != 0 || ::pipe(m_release) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(held[0]);
+            ::close(m_release[1]);
+            QLockFile hold(InvoiceWorkFolderLock());
+            hold.setStaleLockTime(0);
+            const char taken = hold.tryLock(0) ? 'y' : 'n';
+            (void)!::write(held[1], &taken, 1);
+            char end = 0;
+            (void)!::read(m_release[0], &end, 1);
+            ::_exit(0);
+        }
+        ::close(held[1]);
+        ::close(m_release[0]);
+        char taken = 0;
+        m_held = m_child > 0 && ::read(held[0], &taken, 1) == 1 && taken == 'y';
+        ::close(held[0]);
+    }
+    ~HoldInAnotherProcess()
+    {
+        ::close(m_release[1]);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    HoldInAnotherProcess(const HoldInAnotherProcess &) = delete;
+    HoldInAnotherProcess &operator=(const HoldInAnotherProcess &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_child = -1;
+    int m_release[2] = {-1, -1};
+    bool m_held = false;
+};
+
+const QString kPrintInProgress = QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás!");
+const QString kTaken = QStringLiteral("A számlát az ügyfél átvette?");
+
+} // namespace
+
+// The cashier settles an invoice after a copy of the program ended while it printed and
+// left its invoice files in the print's work folder: nothing prints any more, so the
+// invoice prints without the question of a print in progress, and the files are gone.
+TEST_F(CashDayFlowTest, FilesAProgramThatEndedLeftInThePrintFolderAskNothingAtTheCashiersList)
+{
+    // A settled advance prints as its end invoice.
+    const struct
+    {
+        const char *left;
+        bool hold;
+        int invoice, printed;
+    } cases[] = {{"PSZ-2026_000701.pdf", false, 71602, 71603}, {"PSZ-2026_000702.pdf", true, 71001, 71001}};
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.left);
+        leaveInvoiceFile(QString::fromLatin1(c.left));
+        if (c.hold)
+            leaveHoldOfAnEndedProgram();
+        dialogs.clear();
+        const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(c.invoice, dialogs, *desk);
+        const QString said = dialogs.messages().join(u'|');
+        ASSERT_TRUE(run.listed) << said.toStdString();
+        EXPECT_FALSE(said.contains(kPrintInProgress)) << said.toStdString();
+        EXPECT_GE(run.previews, 1) << said.toStdString();
+        const QString number =
+            serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = %1").arg(c.printed));
+        bool printed = false;
+        for (const QString &file : run.slipFiles)
+            printed = printed || (qiro::test::flows::IsPdf(file) &&
+                                  qiro::test::flows::PdfText(file).contains(QStringLiteral("Számla sorszáma: ") + number));
+        EXPECT_TRUE(printed) << number.toStdString() << " in " << run.slipFiles.join(u',').toStdString();
+        EXPECT_TRUE(workFolderFiles().isEmpty()) << workFolderFiles().join(u',').toStdString();
+    }
+}
+
+// While another print holds the work folder with its invoice there, in this copy of the
+// program or in another one, the cashier is asked whether to go on; "Nem" leaves the other
+// print's file and shows no invoice.
+TEST_F(CashDayFlowTest, APrintInProgressOnTheWorkstationIsStillAskedAbout)
+{
+    const struct
+    {
+        bool otherProcess;
+        int invoice;
+    } cases[] = {{false, 71602}, {true, 71001}};
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.otherProcess ? "another copy" : "this copy");
+        std::unique_ptr<HoldInAnotherProcess> otherCopy;
+        QLockFile thisCopy(InvoiceWorkFolderLock());
+        thisCopy.setStaleLockTime(0);
+        if (c.otherProcess) {
+            otherCopy = std::make_unique<HoldInAnotherProcess>();
+            ASSERT_TRUE(otherCopy->held());
+        } else {
+            ASSERT_TRUE(thisCopy.tryLock(0));
+        }
+        leaveInvoiceFile(QStringLiteral("PSZ-2026_000701.pdf"));
+        dialogs.clear();
+        dialogs.answerNext(mrYes); // "Elkészüljön a pénztárbizonylat?"
+        dialogs.answerNext(mrOk);  // the document's number
+        dialogs.answerNext(mrNo);  // the print in progress
+        const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(c.invoice, dialogs, *desk);
+        const QString said = dialogs.messages().join(u'|');
+        ASSERT_TRUE(run.listed) << said.toStdString();
+        EXPECT_TRUE(said.contains(kPrintInProgress)) << said.toStdString();
+        EXPECT_EQ(run.previews, 0) << said.toStdString();
+        EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
+        EXPECT_EQ(workFolderFiles(), QStringList{QStringLiteral("PSZ-2026_000701.pdf")});
+        ClearInvoiceTempFolder();
+    }
+}
+
+// A settlement the server refuses (the invoice was paid meanwhile) is told, and that is
+// all: its invoice is not printed as settled, "A számlát az ügyfél átvette?" is not asked
+// and nothing is marked delivered.
+TEST_F(CashDayFlowTest, ARefusedSettlementAsksNothingMoreAndMarksNothingDelivered)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const auto delivery = [this] {
+        return serverValue(QStringLiteral("select group_concat(inv_id || ':' || coalesce(transmission_state, '-') || ':' "
+                                          "|| coalesce(print_count, 0), ' ') from invoice where inv_id in (71602, 71603)"));
+    };
+    const QString before = delivery();
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    dialogs.setDefaultAnswer(mrYes);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(
+        71602, dialogs, *desk,
+        [this] { serverSql(QStringLiteral("update invoice set paid_value = to_pay where inv_id = 71602")); });
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_TRUE(said.contains(QStringLiteral("PSZ-2026/000762"))) << "the refusal is told: " << said.toStdString();
+    EXPECT_FALSE(said.contains(kTaken)) << said.toStdString();
+    EXPECT_EQ(run.previews, 0) << said.toStdString();
+    EXPECT_EQ(delivery(), before);
+}
+
+// A cash invoice in euros at the main desk's list goes to the euro desk, on which the
+// demo's cashier holds no right: the run is refused in a sentence naming the desk, and
+// nothing is written or printed.
+TEST_F(CashDayFlowTest, AForeignInvoiceForADeskSheHoldsNoRightOnIsRefusedInASentence)
+{
+    // The demo's one euro invoice, as if it were to be paid in cash.
+    serverSql(QStringLiteral("update invoice set paytype_id = 1 where inv_id = 11"));
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const int documents = serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt();
+    dialogs.setDefaultAnswer(mrYes);
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(11, dialogs, *desk);
+    const QString said = dialogs.messages().join(u'|');
+    ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Nincsen jogosultsága")) && said.contains(QStringLiteral("Valutapénztár")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Elkészüljön"))) << said.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache")).toInt(), documents);
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from penztar_fej_rogz_temp")), QStringLiteral("0"));
+    EXPECT_EQ(serverValue(QStringLiteral("select coalesce(paid_value, 0) from invoice where inv_id = 11")).toDouble(), 0);
+    EXPECT_EQ(run.previews, 0) << said.toStdString();
+}
+
+// The cash slip of a settled invoice, line by line in each of its three copies: the amount
+// in figures and in words and what it announces ("az alábbiak szerint kell bevételezni:")
+// come first, then the lines announced, then their total and the issuer.
+TEST_F(CashDayFlowTest, TheCashSlipPrintsTheLinesItAnnouncesAfterTheAmountInWords)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71602, dialogs, *desk);
+    ASSERT_TRUE(run.listed) << dialogs.messages().join(u'|').toStdString();
+    const QString document = serverValue(QStringLiteral(
+        "select document_number from cash_doc_cache where document_guid in (select document_guid from "
+        "cash_doc_cache_item where inv_id = 71602)"));
+    ASSERT_FALSE(document.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    QString slip;
+    for (const QString &file : run.slipFiles)
+        if (qiro::test::flows::IsPdf(file) && qiro::test::flows::PdfText(file).contains(document))
+            slip = qiro::test::PdfLayoutText(file);
+    ASSERT_FALSE(slip.isEmpty()) << run.slipFiles.join(u',').toStdString();
+    const QString amount =
+        PrintMoney(50000, 2, TFormatSettings::Current()).replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' ');
+    QStringList lines;
+    for (const QString &line : slip.split(u'\n'))
+        if (const QString simple = line.simplified(); !simple.isEmpty())
+            lines << simple;
+    const QStringList copies = {QStringLiteral("1. pld. Pénztár"), QStringLiteral("2. pld. Ügyfél"),
+                                QStringLiteral("3. pld. Könyvelés")};
+    ASSERT_EQ(lines.size(), 10 * copies.size()) << slip.toStdString();
+    for (int copy = 0; copy < copies.size(); ++copy) {
+        const QStringList block = lines.mid(copy * 10, 10);
+        const QStringList expected = {
+            QStringLiteral("Bevételi pénztár bizonylat Sorszám: ") + document,
+            QStringLiteral("Demo Autóház Kft. Budapest Fő utca 1. ") + copies.at(copy),
+            QStringLiteral("Adószám: 12345678-2-41 Pénztár: Főpénztár"),
+            QStringLiteral("Befizető: Kiss Erzsébet, 4025 Debrecen, Piac utca 42."),
+            block.value(4),
+            QStringLiteral("Összeg: ") + amount + QStringLiteral(" HUF"),
+            QStringLiteral("Azaz: ötvenezer Forint az alábbiak szerint kell bevételezni:"),
+            QStringLiteral("Alkatrész értékesítés PSZ-2026/000762 ") + amount,
+            QStringLiteral("Összesen: ") + amount + QStringLiteral(" HUF"),
+            QStringLiteral("Kiállította: Varga Éva")};
+        EXPECT_EQ(block, expected) << slip.toStdString();
+        EXPECT_TRUE(block.value(4).startsWith(QStringLiteral("Kelt: "))) << block.value(4).toStdString();
+    }
 }

@@ -9,6 +9,7 @@
 #include "chooserfixture.h"
 #include "base/clock.h"
 #include "qtwait.h"
+#include "widgets/keysonshow.h"
 
 #include "controls/zcomboedit.h"
 #include "controls/znumedit.h"
@@ -22,6 +23,7 @@
 #include "invoicing/invoicingservices.h"
 #include "invoicing/invoicingwidgets.h"
 #include "invoicing/sell/sellform.h"
+#include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "rpc/rpcdataset.h"
 #include "rpc/rpcsession.h"
@@ -38,6 +40,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <memory>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -337,6 +341,35 @@ TEST_F(CashVoucherTest, APresetInvoiceOfTheWrongDirectionIsRefused)
     EXPECT_FALSE(itemShown);
     EXPECT_TRUE(dialogs.messages().join(u'|').contains(
         GetLangText(1005115, QStringLiteral("A számla nem egyenlíthető ki ezen a bizonylaton!"))));
+}
+
+// The payer's name typed at speed into "Név": the third letter opens the partner chooser, and
+// the rest of "Tóth Gábor", which the window system still hands to the cash window until the
+// chooser is active, reaches the chooser's search, its accented letter and blank included.
+TEST_F(CashVoucherTest, ANameTypedOnWhileThePartnerChooserComesUpReachesItsSearch)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    std::unique_ptr<qiro::test::KeysWhileShowing<TfrmCustomer>> rest;
+    QString searched;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            // What the cash window was handed while the chooser came up has been delivered.
+            QCoreApplication::processEvents();
+            searched = c->e_search_full_name->text();
+            c->reject();
+        });
+        rest = std::make_unique<qiro::test::KeysWhileShowing<TfrmCustomer>>(w, QStringLiteral("h Gábor"));
+        w->ComboEdit3->setFocus();
+        qiro::test::typeText(w->ComboEdit3, QStringLiteral("Tót"));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(rest && rest->posted());
+    EXPECT_EQ(searched, QStringLiteral("Tóth Gábor"));
+    EXPECT_EQ(rest->clicksOnWindow(), 0);
 }
 
 TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)

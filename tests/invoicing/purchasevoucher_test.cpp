@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 using namespace choosertest;
@@ -262,4 +263,121 @@ TEST_F(PurchaseVoucherTest, RefusalsWriteNothing)
     OnModal<Tpurchase_voucher_frm> none([](Tpurchase_voucher_frm *w) { w->reject(); }, 300);
     EXPECT_FALSE(ShowPurchaseVoucher(QStringLiteral("HV-2026-0903"), 1, 1, 1800000.0));
     EXPECT_FALSE(none.answered());
+}
+
+TEST_F(PurchaseVoucherTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNoVoucherIsWritten)
+{
+    using qiro::test::DateEntry;
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    struct Case
+    {
+        const char *order;
+        const char *date;
+        DateEntry how;
+        bool taken;
+    };
+    const QList<Case> cases{
+        {"HV-2026-0911", "2027.02.30", DateEntry::TypedOver, false},
+        {"HV-2026-0912", "2027.02.29", DateEntry::Pasted, false},
+        {"HV-2026-0913", "2027.00.10", DateEntry::DigitsOnly, false},
+        {"HV-2026-0914", "2027.01.31", DateEntry::TypedOver, true},
+    };
+    for (const Case &c : cases) {
+        const QString order = QString::fromLatin1(c.order), date = QString::fromLatin1(c.date);
+        SCOPED_TRACE(date.toStdString());
+        seedVehicle(order, 1);
+        dialogs.clear();
+        QString shown, afterWrite, told;
+        bool stayedOnTab = false, stayedOnWrite = false, activated = false;
+        OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            activated = qiro::test::showAndActivate(w);
+            qiro::test::enterDate(w->de_deadline_date, date, c.how);
+            qiro::test::pressKey(w->de_deadline_date, Qt::Key_Tab);
+            shown = w->de_deadline_date->text();
+            stayedOnTab = w->de_deadline_date->hasFocus();
+            told = dialogs.messages().join(u'|');
+            dialogs.clear();
+            qiro::test::click(w->b_invoice);
+            if (w->isVisible()) {
+                afterWrite = w->de_deadline_date->text();
+                stayedOnWrite = w->de_deadline_date->hasFocus();
+            }
+        });
+        const bool bought = ShowPurchaseVoucher(order, 1, 1, 1800000.0);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(activated);
+        EXPECT_EQ(shown, date) << "kept as typed";
+        if (c.taken) {
+            EXPECT_TRUE(bought) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_FALSE(stayedOnTab);
+            EXPECT_FALSE(told.contains(QStringLiteral("nem érvényes dátum"))) << told.toStdString();
+            EXPECT_EQ(invoiceOf(order, QStringLiteral("substr(deadline_date, 1, 10)")),
+                      QDate::fromString(date, QStringLiteral("yyyy.MM.dd")).toString(Qt::ISODate));
+        } else {
+            const QString refusal = QStringLiteral("Fizetési határidő: \"%1\" nem érvényes dátum!").arg(date);
+            EXPECT_FALSE(bought);
+            EXPECT_TRUE(stayedOnTab);
+            EXPECT_EQ(told, refusal);
+            EXPECT_EQ(afterWrite, date);
+            EXPECT_TRUE(stayedOnWrite);
+            EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+            EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = '%1'").arg(order)),
+                      QStringLiteral("0"));
+        }
+    }
+}
+
+TEST_F(PurchaseVoucherTest, TheDeadlineStepsByTheCaretsPartAndTakesAOneDigitMonthAndDay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    seedVehicle(QStringLiteral("HV-2026-0921"), 1);
+    QDate start, dayUp, yearDown, emptied, typed;
+    QString emptiedText, typedText;
+    OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
+        const auto closeLeftOpen = qScopeGuard([w] {
+            if (w->isVisible())
+                w->done(QDialog::Rejected);
+        });
+        if (!qiro::test::showAndActivate(w))
+            return;
+        QDateEdit *deadline = w->de_deadline_date;
+        start = inv::OptionalDate(deadline);
+        qiro::test::click(deadline->findChild<QLineEdit *>());
+        qiro::test::pressKey(deadline, Qt::Key_End);
+        qiro::test::pressKey(deadline, Qt::Key_Up);
+        dayUp = inv::OptionalDate(deadline);
+        qiro::test::pressKey(deadline, Qt::Key_Home);
+        qiro::test::pressKey(deadline, Qt::Key_Down);
+        yearDown = inv::OptionalDate(deadline);
+        qiro::test::pressKey(deadline, Qt::Key_A, Qt::ControlModifier);
+        qiro::test::pressKey(deadline, Qt::Key_Backspace);
+        qiro::test::pressKey(deadline, Qt::Key_Tab);
+        emptiedText = deadline->text();
+        emptied = inv::OptionalDate(deadline);
+        qiro::test::click(deadline->findChild<QLineEdit *>());
+        qiro::test::pressKey(deadline, Qt::Key_A, Qt::ControlModifier);
+        qiro::test::typeText(deadline, QStringLiteral("2027.3.5"));
+        qiro::test::pressKey(deadline, Qt::Key_Tab);
+        typedText = deadline->text();
+        typed = inv::OptionalDate(deadline);
+        qiro::test::click(w->b_invoice);
+    });
+    EXPECT_TRUE(ShowPurchaseVoucher(QStringLiteral("HV-2026-0921"), 1, 1, 1800000.0))
+        << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(start.isValid());
+    EXPECT_EQ(dayUp, start.addDays(1)) << "Up in the day";
+    EXPECT_EQ(yearDown, start.addDays(1).addYears(-1)) << "Down in the year";
+    EXPECT_TRUE(emptiedText.trimmed().isEmpty()) << emptiedText.toStdString();
+    EXPECT_FALSE(emptied.isValid()) << "an emptied field has no date";
+    EXPECT_EQ(typedText, QStringLiteral("2027.03.05"));
+    EXPECT_EQ(typed, QDate(2027, 3, 5));
+    EXPECT_EQ(invoiceOf(QStringLiteral("HV-2026-0921"), QStringLiteral("substr(deadline_date, 1, 10)")),
+              QStringLiteral("2027-03-05"));
+    EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("nem érvényes dátum")))
+        << dialogs.messages().join(u'|').toStdString();
 }

@@ -271,6 +271,39 @@ TEST_F(CounterTest, ASuspendedVoucherShowsItsTotalsUnderItsLockAndIsSetAsideWith
               QStringLiteral("1"));
 }
 
+// A line of a long part number and an amount of fifteen digits: the lines show the part
+// number and every amount whole, not cut to "98 765…".
+TEST_F(CounterTest, TheLinesShowLongPartNumbersAndLargeAmountsWhole)
+{
+    seedVoucher();
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price) "
+                             "values (41120, 'T41-2055516-ALPIN', 'T41 téli gumi', 1, 1, 98765432.1)"));
+    serverSql(QStringLiteral(
+        "insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, art_id, description, quantity, "
+        "price, curr_price, value, curr_netto, tax_id, tax_rate, tax_value, curr_vat) values (41105, %1, 1, 5, "
+        "41120, 'T41 téli gumi', 10, 98765432.1, 98765432.1, 987654321, 987654321, 1, 27, 266666666.67, "
+        "266666666.67)")
+                  .arg(kCtHead));
+    QStringList cut, partNumbers;
+    OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+        TZcxGridDBTableView *lines = w->DbGrid1;
+        QList<int> columns;
+        for (const char *field : {"ART_NUMBER", "QUANTITY", "CURR_PRICE", "CURR_NETTO", "CURR_BRUTTO"})
+            if (const TZcxGridDBColumn *c = lines->ColumnByFieldName(QString::fromLatin1(field)))
+                columns << c->Index();
+        for (int r = 0; r < lines->RowCount(); ++r)
+            partNumbers << lines->CellText(r, columns.value(0));
+        cut = qiro::test::CutCells(lines, columns);
+        dialogs.answerNext(mrOk);
+        QTest::mouseClick(w->ZButton1, Qt::LeftButton);
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    EXPECT_FALSE(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(partNumbers.contains(QStringLiteral("T41-2055516-ALPIN"))) << partNumbers.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+}
+
 TEST_F(CounterTest, ANewVoucherClosedBeforeItsFirstLineLeavesNothing)
 {
     const QString before = serverValue(QStringLiteral("select count(*) from move_temp_head where prefix = 'PU'"));
@@ -433,45 +466,96 @@ TEST_F(CounterTest, AChosenBuyerBringsHisPaymentTypeAndDeadlineUnlessThePrefixHa
     }
 }
 
-TEST_F(CounterTest, AnImpossibleDeadlineTypedIsRefusedByNameAndNoOtherDayIsTaken)
+TEST_F(CounterTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNothingIsSold)
 {
+    using qiro::test::DateEntry;
     struct Case
     {
-        const char *typed;
-        QDate kept;
-        const char *refusal;
+        const char *date;
+        DateEntry how;
+        bool taken;
+        // Typed into the field emptied first.
+        bool intoEmpty = false;
     };
-    const QDate start(2027, 1, 2);
-    for (const Case &c : {Case{"2027.02.30", start, "Fizetési határidő: \"2027.02.30\" nem érvényes dátum!"},
-                          Case{"2027.04.31", start, "Fizetési határidő: \"2027.04.31\" nem érvényes dátum!"},
-                          Case{"2027.02.29", start, "Fizetési határidő: \"2027.02.29\" nem érvényes dátum!"},
-                          Case{"2027.13", start, "Fizetési határidő: \"2027.13.02\" nem érvényes dátum!"},
-                          Case{"2027.02.28", QDate(2027, 2, 28), nullptr},
-                          Case{"2027.01.31", QDate(2027, 1, 31), nullptr}}) {
-        SCOPED_TRACE(c.typed);
+    const QList<Case> cases{
+        {"2027.02.30", DateEntry::TypedOver, false},  {"2027.02.30", DateEntry::DigitsOnly, false},
+        {"2027.02.30", DateEntry::Pasted, false},     {"2027.00.15", DateEntry::TypedOver, false},
+        {"2027.01.00", DateEntry::DigitsOnly, false}, {"2027.13.01", DateEntry::Pasted, false},
+        {"2027.02.29", DateEntry::TypedOver, false},  {"2027.04.31", DateEntry::TypedOver, false, true},
+        {"2027.02.28", DateEntry::TypedOver, true},   {"2028.02.29", DateEntry::DigitsOnly, true},
+        {"2027.03.31", DateEntry::Pasted, true},      {"2027.01.15", DateEntry::TypedOver, true, true},
+        {"2027.02.01", DateEntry::DigitsOnly, true, true},
+    };
+    const auto sold = [this] {
+        return serverValue(QStringLiteral("select count(*) from invoice where cus_id = %1").arg(kCtBuyer)).toInt();
+    };
+    for (const Case &c : cases) {
+        const QString date = QString::fromLatin1(c.date);
+        SCOPED_TRACE(date.toStdString() + " entered as " + std::to_string(int(c.how)) + (c.intoEmpty ? " into none" : ""));
+        seedVoucher();
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id = %1 and temptype_id in (3, 6)").arg(kCtHead));
+        const int soldBefore = sold();
         dialogs.clear();
-        QDate shown;
+        QString shown, afterOk, told;
+        bool stayedOnTab = false, stayedOnOk = false, activated = false;
+        QDate taken;
+        int soldOnOk = -1;
         OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
             const auto closeLeftOpen = qScopeGuard([w] {
                 if (w->isVisible())
                     w->done(QDialog::Rejected);
             });
+            activated = qiro::test::showAndActivate(w);
             QDateEdit *deadline = w->de_deadline_d;
-            deadline->setDate(start);
-            deadline->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(deadline, Qt::Key_Home);
-            QTest::keyClicks(deadline, QString::fromUtf8(c.typed));
-            shown = deadline->date();
-            QTest::mouseClick(w->b_close, Qt::LeftButton);
+            if (c.intoEmpty)
+                qiro::invoicing::SetOptionalDate(deadline, QDate());
+            qiro::test::enterDate(deadline, date, c.how);
+            qiro::test::pressKey(deadline, Qt::Key_Tab);
+            shown = deadline->text();
+            stayedOnTab = deadline->hasFocus();
+            told = dialogs.messages().join(u'|');
+            taken = qiro::invoicing::OptionalDate(deadline);
+            dialogs.clear();
+            dialogs.answerNext(mrOk);
+            qiro::test::click(w->b_Ok);
+            afterOk = deadline->text();
+            stayedOnOk = deadline->hasFocus();
+            soldOnOk = sold();
+            if (!c.taken) {
+                // Put right, the voucher is dropped.
+                qiro::invoicing::SetOptionalDate(deadline, qiro::ClockToday());
+                OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+                qiro::test::click(w->b_close);
+            } else {
+                qiro::test::click(w->b_close);
+            }
         });
-        OpenCounterVoucher(nullptr, 0, QStringLiteral("PU"), 0, false);
+        EXPECT_EQ(TPartsServices::OpenPendingCounterVoucher(nullptr, kCtHead), c.taken)
+            << dialogs.messages().join(u'|').toStdString();
         ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
-        EXPECT_EQ(shown, c.kept);
-        if (c.refusal)
-            EXPECT_TRUE(dialogs.messages().contains(QString::fromUtf8(c.refusal)))
-                << dialogs.messages().join(u'|').toStdString();
-        else
-            EXPECT_FALSE(dialogs.messages().join(u'|').contains(QStringLiteral("nem érvényes dátum")));
+        ASSERT_TRUE(activated);
+        const QString refusal = QStringLiteral("Fizetési határidő: \"%1\" nem érvényes dátum!").arg(date);
+        if (c.taken) {
+            EXPECT_EQ(shown, date);
+            EXPECT_FALSE(stayedOnTab) << "a date taken lets the field be left";
+            EXPECT_FALSE(told.contains(QStringLiteral("nem érvényes dátum"))) << told.toStdString();
+            EXPECT_EQ(taken, QDate::fromString(date, QStringLiteral("yyyy.MM.dd")));
+            EXPECT_EQ(soldOnOk, soldBefore + 1);
+            EXPECT_EQ(serverValue(QStringLiteral("select substr(deadline_date, 1, 10) from invoice where cus_id = %1 "
+                                                 "order by inv_id desc limit 1")
+                                      .arg(kCtBuyer)),
+                      QDate::fromString(date, QStringLiteral("yyyy.MM.dd")).toString(Qt::ISODate));
+        } else {
+            EXPECT_EQ(shown, date) << "kept as typed";
+            EXPECT_TRUE(stayedOnTab);
+            EXPECT_EQ(told, refusal);
+            EXPECT_FALSE(taken.isValid()) << "a text that names no day reads as no date";
+            EXPECT_EQ(afterOk, date);
+            EXPECT_TRUE(stayedOnOk);
+            EXPECT_EQ(dialogs.messages().value(0), refusal) << dialogs.messages().join(u'|').toStdString();
+            EXPECT_EQ(soldOnOk, soldBefore) << "nothing is sold on a date that was not taken";
+            EXPECT_EQ(sold(), soldBefore);
+        }
     }
 }
 

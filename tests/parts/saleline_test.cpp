@@ -9,6 +9,7 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
+#include "base/numbertext.h"
 #include "controls/znumedit.h"
 #include "invoicing/invoicingservices.h"
 #include "masterdata/register/masterregister.h"
@@ -27,7 +28,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFormLayout>
+#include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using choosertest::OnModal;
 using qiro::Decimal;
@@ -395,6 +400,96 @@ TEST_F(SaleLineEditorTest, TheSearchTheLineAndTheRefusalShowTheSitesFreeStock)
     EXPECT_DOUBLE_EQ(searched, expected);
     EXPECT_DOUBLE_EQ(line, expected);
     EXPECT_TRUE(refusal.contains(QStringLiteral("Szabad mennyiség: 5"))) << refusal.toStdString();
+}
+
+// The demo's brake disc kept in two places of the main store (4 and 2.5), 2 of it reserved
+// without a site and a service minimum of 1: the site's free stock is 4.5, but from the
+// row of 4 the line may take 3.5. The window shows that figure for the chosen row under
+// the caption the refusal of 10 names, and the same figure in the refusal; the gross unit
+// price (24 990 net with 27% VAT) reads as an amount with its two decimals, in a field
+// wide enough for the largest amount it takes.
+TEST_F(SaleLineEditorTest, TheChosenRowsFreeQuantityIsTheFigureTheRefusalNames)
+{
+    // The captions as the Hungarian user reads them.
+    choosertest::LanguageFileScope language(0);
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, tax_id, list_price, "
+                             "service_min) values (58420, 'T58-TARCSA', 'Féktárcsa 58', 1, 1, 24990, 1)"));
+    serverSql(QStringLiteral(
+        "insert into store (store_id, art_id, storetype_id, stock_id, site_id, quantyty, location, storeprice) "
+        "values (58420, 58420, 1, 1, 1, 4, 'T58-C1', 15000), (58421, 58420, 1, 1, 1, 2.5, 'T58-C2', 15000), "
+        "(58422, 58420, 1, 2, 2, 7, 'T58-C3', 15000)"));
+    serverSql(QStringLiteral("insert into buyer_order (buyer_order_id, art_id, ordered_quantity, reserved_quantity, "
+                             "site_id, order_state_id) values (58420, 58420, 2, 2, null, 20)"));
+    struct Shown
+    {
+        QString location, rowFree, rowCaption, refusal;
+        bool rowShown = false;
+    };
+    QList<Shown> shown;
+    QString siteFree, siteCaption, gross, widest;
+    int grossRoom = 0, widestAdvance = 0;
+    OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+        const auto caption = [d](QWidget *field) {
+            auto *form = qobject_cast<QFormLayout *>(field->parentWidget()->layout());
+            auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr;
+            return label && label->isVisible() ? label->text() : QString();
+        };
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("T58-TARCSA"));
+        QTest::mouseClick(d->ce_part->Button(), Qt::LeftButton);
+        siteFree = d->ne_freesum->DisplayText();
+        siteCaption = caption(d->ne_freesum);
+        gross = d->ne_sprice->DisplayText();
+        TZRpcClientDBQuery *q = d->q_store();
+        const TField *location = q->Active() ? q->FindField(QStringLiteral("LOCATION")) : nullptr;
+        for (const char *place : {"T58-C1", "T58-C2"}) {
+            Shown s;
+            s.location = QString::fromLatin1(place);
+            for (int r = 0; location && r < d->cxGrid1->RowCount(); ++r)
+                if (q->ValueAt(d->cxGrid1->RowPosition(r), location).toString() == s.location)
+                    d->cxGrid1->SetFocusedRowIndex(r);
+            s.rowShown = d->ne_rowfree->isVisible();
+            s.rowFree = d->ne_rowfree->DisplayText();
+            s.rowCaption = caption(d->ne_rowfree);
+            d->ne_q->SetValue(10);
+            const qsizetype before = dialogs.messages().size();
+            QTest::mouseClick(d->bOk, Qt::LeftButton);
+            s.refusal = dialogs.messages().mid(before).join(u'|');
+            shown << s;
+            if (!d->isVisible())
+                return;
+        }
+        // The largest amount the gross price takes, in the room its field gives the text.
+        d->ne_sprice->SetValue(999999999999.99);
+        widest = d->ne_sprice->DisplayText();
+        widestAdvance = d->ne_sprice->fontMetrics().horizontalAdvance(widest);
+        QStyleOptionFrame frame;
+        frame.initFrom(d->ne_sprice);
+        grossRoom = d->ne_sprice->style()->subElementRect(QStyle::SE_LineEditContents, &frame, d->ne_sprice).width() -
+                    4 - (d->ne_sprice->Button()->isVisible() ? d->ne_sprice->ButtonWidth() : 0);
+        d->reject();
+    });
+    TSaleArticleItemRequest request;
+    request.tempHeadId = 58401;
+    request.itemType = 1;
+    EXPECT_FALSE(TInvoicingServices::EditSaleArticleItem(request));
+    ASSERT_TRUE(editor.answered());
+    EXPECT_EQ(siteFree, qiro::FixedNumberText(4.5, 1));
+    EXPECT_EQ(siteCaption, QStringLiteral("Szabad készlet összesen"));
+    ASSERT_EQ(shown.size(), 2) << (shown.isEmpty() ? std::string() : shown.last().refusal.toStdString());
+    // From the row of 4: 4.5 free less the service minimum; from the row of 2.5: the row.
+    const QStringList expected{qiro::FixedNumberText(3.5, 1), qiro::FixedNumberText(2.5, 1)};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(shown.at(i).location.toStdString());
+        EXPECT_TRUE(shown.at(i).rowShown);
+        EXPECT_EQ(shown.at(i).rowCaption, QStringLiteral("Szabad mennyiség"));
+        EXPECT_EQ(shown.at(i).rowFree, expected.at(i));
+        EXPECT_TRUE(shown.at(i).refusal.contains(QStringLiteral("Szabad mennyiség: ") + shown.at(i).rowFree))
+            << shown.at(i).refusal.toStdString();
+    }
+    EXPECT_EQ(gross, qiro::AmountText(31737.3, 2));
+    EXPECT_EQ(widest, qiro::AmountText(999999999999.99, 2));
+    EXPECT_LE(widestAdvance, grossRoom) << widest.toStdString();
 }
 
 // A line to look at: no OK, the cancel button focused, nothing written.

@@ -26,6 +26,7 @@
 #include "parts/supply/suporderbuyersplit.h"
 #include "parts/supply/suporderitem.h"
 #include "parts/supply/supordv.h"
+#include "partners/customerform.h"
 #include "rpc/dataset.h"
 #include "rpc/memtable.h"
 #include "rpc/rpcdataset.h"
@@ -37,6 +38,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -274,6 +276,50 @@ TEST_F(SupOrderVoucherTest, TypingASupplierKeepsTheLetters)
     EXPECT_EQ(typed, QStringLiteral("Te"));
     EXPECT_EQ(address, QString());
     EXPECT_EQ(copies(order), QStringLiteral("0"));
+}
+
+// The supplier typed at speed: the third letter opens the chooser, and the letters typed on
+// while it makes its first search still reach the field. They go on to the chooser's search,
+// accented ones too, and open no second chooser over the first.
+TEST_F(SupOrderVoucherTest, ASupplierTypedAtSpeedOpensOneChooserWithAllItsLetters)
+{
+    const int order = seedOrder(9647, 10);
+    struct ChooserCount : QObject
+    {
+        int shown = 0;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Show && qobject_cast<TfrmCustomer *>(o))
+                ++shown;
+            return false;
+        }
+    } count;
+    QStringList searched;
+    OnModal<Tsup_order_voucher_frm> form([&](Tsup_order_voucher_frm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            searched << c->e_search_full_name->text();
+            c->reject();
+        });
+        w->ComboEdit3->setFocus();
+        w->ComboEdit3->selectAll();
+        // "óalkatrész" is on its way while "Aut" is typed.
+        for (const QChar c : QStringLiteral("óalkatrész")) {
+            const int key = int(c.toUpper().unicode());
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(w->ComboEdit3, new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+        }
+        qApp->installEventFilter(&count);
+        QTest::keyClicks(w->ComboEdit3, QStringLiteral("Aut"));
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&count);
+        OnModal<Tbigqfrm> drop([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton1, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    open(order);
+    ASSERT_TRUE(form.answered());
+    EXPECT_EQ(count.shown, 1);
+    EXPECT_EQ(searched, QStringList{QStringLiteral("Autóalkatrész")});
 }
 
 TEST_F(SupOrderVoucherTest, AHeadWithoutSupplierIsNotWritten)

@@ -655,6 +655,46 @@ TEST_F(JobEditors, APartItemWithoutAPartFoundIsRefused)
     EXPECT_EQ(serverValues(QStringLiteral("select count(*) from work_item where job_id = 13001")).join(QString()), before);
 }
 
+// Enter in the part number looks the part up and moves on to its quantity, as the service
+// advisor types a part line; it does not save the line with the quantity it had. The
+// quantity typed next is what OK writes.
+TEST_F(JobEditors, EnterInThePartNumberLooksThePartUpAndMovesOnToTheQuantity)
+{
+    serverSql(QStringLiteral("insert into article (art_id, art_number, art_name, artgroup_id, art_unit_id) values "
+                             "(13098, 'PC13098', 'Fékbetét első', 2, 1)"));
+    serverSql(QStringLiteral("insert into sup_price (sup_id, art_number, price_type, price) values (1, 'PC13098', 1, "
+                             "16500)"));
+    bool openAfterEnter = false;
+    int partAfterEnter = 0;
+    bool onQuantity = false;
+    OnModal<Tjob_item_frm> editor([&](Tjob_item_frm *d) {
+        ASSERT_TRUE(qiro::test::showAndActivate(d));
+        d->ce_part->setFocus();
+        qiro::test::typeText(d->ce_part, QStringLiteral("PC13098"));
+        QTest::keyClick(d->ce_part, Qt::Key_Return);
+        openAfterEnter = d->isVisible();
+        partAfterEnter = d->PartId();
+        QWidget *focus = d->focusWidget();
+        onQuantity = focus && (focus == d->ne_quantity || d->ne_quantity->isAncestorOf(focus));
+        if (!openAfterEnter)
+            return;
+        d->ne_quantity->selectAll();
+        QTest::keyClicks(d->ne_quantity, QStringLiteral("4"));
+        QTest::keyClick(d->ne_quantity, Qt::Key_Tab);
+        confirm(d, d->b_ok);
+    });
+    TWorkItemEditRequest r = itemOfSeededJob(0);
+    r.kind = 1;
+    EXPECT_TRUE(EditJobWorkItem(r)) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(editor.answered());
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(partAfterEnter, 13098);
+    EXPECT_TRUE(onQuantity);
+    EXPECT_EQ(serverValues(QStringLiteral("select art_id || '|' || quantity from work_item where witem_id = %1")
+                               .arg(r.itemId)),
+              QStringList{QStringLiteral("13098|4")});
+}
+
 // A scanned part number becomes the item's part while none is chosen.
 TEST_F(JobEditors, AScannedCodeBecomesThePartOfANewPartItem)
 {

@@ -7,6 +7,8 @@
 // opener's argument forms.
 
 #include "workformfixture.h"
+#include "qtwait.h"
+#include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
 #include "controls/zcaptionctrls.h"
@@ -381,6 +383,34 @@ TEST_F(WorkformWindowTest, DeletingJobsAndItemsWithTheServersRefusals)
               QStringLiteral("0"));
     EXPECT_EQ(serverValue(QStringLiteral("select count(*) from job where wkf_id = 12512")),
               QStringLiteral("2"));
+}
+
+// A part line of the demo's longest part number and a price of ten digits: the job's
+// part lines show the number and every amount whole, not cut to "CONTI-20…".
+TEST_F(WorkformWindowTest, ThePartLinesShowLongPartNumbersAndLargeAmountsWhole)
+{
+    login();
+    seedWorkform(12519, site(), 4, {4}, 19,
+                 QStringLiteral("update work_item set witype_id = 1, art_number = 'CONTI-2055516-WC', "
+                                "description = 'Téli gumi', quantity = 4, price = 98765432.12 where "
+                                "witem_id = 125191"));
+    QStringList cut, numbers;
+    open(12519, false, [&](Tworkform_frm *w) {
+        ASSERT_TRUE(w->q_job->Locate(QStringLiteral("JOB_ID"), 125191, 0));
+        TZcxGridDBTableView *items = w->g_jobitem;
+        ASSERT_EQ(items->RowCount(), 1);
+        QList<int> columns;
+        for (int c = 0; c < items->ColumnCount(); ++c)
+            if (items->GetColumn(c)->Visible()) {
+                columns << c;
+                numbers << items->CellText(0, c);
+            }
+        // The rows' widths are measured once they have come.
+        QIRO_WAIT_TRUE(qiro::test::CutCells(items, columns).isEmpty(), 2000);
+        cut = qiro::test::CutCells(items, columns);
+    });
+    EXPECT_TRUE(numbers.contains(QStringLiteral("CONTI-2055516-WC"))) << numbers.join(u'|').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 TEST_F(WorkformWindowTest, TheWeeklyPlannersOpenerMakesANewRepairOrderFromAPrefix)

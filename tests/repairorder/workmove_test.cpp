@@ -1364,6 +1364,43 @@ TEST_F(WorkmoveTest, TheListsShowThePickingTheOrderAndTheStore)
                            serverValue(QStringLiteral("select name from stock where stock_id = %1").arg(siteStore(site())))}));
 }
 
+// The store moves go with their list: a job not yet started shows neither the list nor its
+// "Cancel" and "Nyomtatás", and beside the list each button is as wide as its caption needs,
+// not a bar across the window.
+TEST_F(WorkmoveTest, TheStoreMovesButtonsShowWithTheirListAndAreSizedByTheirCaptions)
+{
+    login();
+    struct
+    {
+        int id, jobStatus;
+        bool shown;
+    } cases[] = {{13166, 3, false}, {13167, 4, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jobStatus);
+        seedPartLine(c.id, c.id - 13000, site());
+        serverSql(QStringLiteral("update job set wkstat_id = %1 where job_id = %2").arg(c.jobStatus).arg(c.id * 10 + 1));
+        bool listShown = !c.shown, cancelShown = !c.shown, printShown = !c.shown;
+        int widest = 0, pageWidth = 0, widestHint = 0;
+        bool opened = false;
+        openMove(c.id, [&](Tworkmove_frm *w) {
+            opened = true;
+            listShown = w->g_srm->isVisibleTo(w);
+            cancelShown = w->b_srm_cancel->isVisibleTo(w);
+            printShown = w->b_srm_print->isVisibleTo(w);
+            widest = std::max(w->b_srm_cancel->width(), w->b_srm_print->width());
+            widestHint = std::max(w->b_srm_cancel->sizeHint().width(), w->b_srm_print->sizeHint().width());
+            pageWidth = w->ts_jobs->width();
+        });
+        ASSERT_TRUE(opened) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(listShown, c.shown);
+        EXPECT_EQ(cancelShown, c.shown);
+        EXPECT_EQ(printShown, c.shown);
+        if (c.shown) {
+            EXPECT_LE(widest, widestHint + 8) << pageWidth;
+        }
+    }
+}
+
 TEST_F(WorkmoveTest, TheJobsPageShowsTheVehicle)
 {
     login();

@@ -7,6 +7,7 @@
 #include "chooserfixture.h"
 #include "ncarsuiteservices.h"
 #include "qtwait.h"
+#include "widgets/keysonshow.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -32,6 +33,8 @@
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QtTest/QTest>
+
+#include <memory>
 
 namespace {
 
@@ -264,6 +267,47 @@ TEST_F(SalespersonOnTheDemo, TheBuyersNameTypedOnWhileTheChooserOpensReachesItsS
     EXPECT_EQ(searched, QStringLiteral("Kovács"));
 }
 
+// The window system hands the keys typed on to the window that had the keyboard until the
+// chooser opened over it is active: the rest of "Kovács Péter" arrives for the card while the
+// chooser comes up (queued as the chooser shows, before its activation), accented letters and
+// the blank included. All of it reaches the chooser's search, in order, none of it the card's
+// field; a click on the card meanwhile reaches none of its widgets, and once the chooser is
+// active the card takes no key.
+TEST_F(SalespersonOnTheDemo, KeysTheCardGetsWhileTheChooserComesUpReachItsSearch)
+{
+    std::unique_ptr<qiro::test::KeysWhileShowing<TfrmCustomer>> rest;
+    QString searched, inCard, afterActive;
+    bool activeWhenRead = false;
+    openDealCard([&](TfrmNcar *w) {
+        ASSERT_GE(firstFreeRow(w).row, 0);
+        QTest::mouseClick(w->btnDatas, Qt::LeftButton);
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            QIRO_WAIT_TRUE(c->isActiveWindow(), 5000);
+            activeWhenRead = c->isActiveWindow();
+            searched = c->e_search_full_name->text();
+            // The card's window is blocked now: a key the window system still gives it is lost.
+            QCoreApplication::postEvent(w->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QCoreApplication::processEvents();
+            afterActive = c->e_search_full_name->text();
+            c->reject();
+        });
+        rest = std::make_unique<qiro::test::KeysWhileShowing<TfrmCustomer>>(w, QStringLiteral("ács Péter"));
+        w->ceCustomer->setFocus();
+        w->ceCustomer->selectAll();
+        QTest::keyClicks(w->ceCustomer, QStringLiteral("Kov"));
+        QCoreApplication::processEvents();
+        inCard = w->ceCustomer->text();
+    });
+    ASSERT_TRUE(rest && rest->posted());
+    EXPECT_TRUE(activeWhenRead);
+    EXPECT_EQ(searched, QStringLiteral("Kovács Péter"));
+    EXPECT_EQ(afterActive, searched);
+    EXPECT_FALSE(inCard.contains(u'á')) << inCard.toStdString();
+    EXPECT_EQ(rest->clicksOnWindow(), 0);
+}
+
 // The card's "Értékesítő": its chooser lists the demo's salespeople, and the row chosen is
 // taken by a double click and by Ok; the salesperson saved reaches the deal.
 TEST_F(SalespersonOnTheDemo, TheSalespersonChosenOnTheCardIsTakenAndSaved)
@@ -456,6 +500,84 @@ TEST_F(SalespersonOnTheDemo, TheTimersReminderWaitsWhileSheWorksInTheMainWindow)
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
     EXPECT_FALSE(turn());
     EXPECT_TRUE(turn()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// A window she has just closed is work just done: the timer's next turn leaves the main
+// window to her, the one after shows the reminder.
+TEST_F(SalespersonOnTheDemo, TheTimersReminderWaitsAfterSheClosedAWindow)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword(), true);
+    SetUserRights(dm->UserRightsText());
+    dm->SetCurrentBrand(1, QStringLiteral("FORD"));
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    // The deal card from the menu, closed by its "Kilép".
+    bool closed = false;
+    openDealCard([&](TfrmNcar *w) {
+        QTest::mouseClick(w->btnClose, Qt::LeftButton);
+        closed = !w->isVisible();
+    });
+    ASSERT_TRUE(closed);
+    const auto turn = [] {
+        bool shown = false;
+        OnModal<Tremainder_frm> reminder(
+            [&](Tremainder_frm *w) {
+                shown = true;
+                w->accept();
+            },
+            1500);
+        ShowReminderFromTimer();
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    EXPECT_FALSE(turn()) << "the turn right after her window closed";
+    EXPECT_TRUE(turn()) << dialogs.messages().join(u'|').toStdString();
+}
+
+// When the reminder comes, the clicks and the key that were on their way to the main
+// window's menu do nothing in it (they would have marked her task done and closed it);
+// after a pause it takes her clicks.
+TEST_F(SalespersonOnTheDemo, TheTimersReminderTakesNoClickMeantForTheMenuAsItComesUp)
+{
+    login(QStringLiteral("kissa"), qiro::test::DemoRunPassword(), true);
+    SetUserRights(dm->UserRightsText());
+    ASSERT_TRUE(qiro::test::showAndActivate(form.get()));
+    struct
+    {
+        bool shown = false;
+        int task = 0;
+        bool doneAfterStray = false;
+        bool openAfterStray = false;
+        bool doneAfterPause = false;
+    } seen;
+    const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2)); };
+    {
+        OnModal<Tremainder_frm> reminder(
+            [&](Tremainder_frm *w) {
+                seen.shown = true;
+                seen.task = w->CurrentTaskId();
+                click(w->chk_done);
+                click(w->b_save);
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+                seen.doneAfterStray = w->chk_done->isChecked();
+                seen.openAfterStray = w->isVisible();
+                if (!w->isVisible())
+                    return;
+                QIRO_WAIT_TRUE(w->TakesInput(), 5000);
+                click(w->chk_done);
+                seen.doneAfterPause = w->chk_done->isChecked();
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+            },
+            5000);
+        ShowReminderFromTimer();
+    }
+    ASSERT_TRUE(seen.shown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(seen.doneAfterStray);
+    EXPECT_TRUE(seen.openAfterStray);
+    EXPECT_TRUE(seen.doneAfterPause);
+    ASSERT_GT(seen.task, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select task_status_id from task where task_id = %1").arg(seen.task)),
+              QStringLiteral("1"))
+        << "the stray clicks wrote nothing";
 }
 
 } // namespace

@@ -1045,8 +1045,17 @@ void setupShell(AppServer &server)
         const QString table = text(call.value("PTABLE_ID"));
         QString memo;
         if (!table.isEmpty()) {
-            memo = QStringLiteral("%1 %2 (%3)")
-                       .arg(table, text(call.value("PRECORD_ID")),
+            // A record is named as the users know it (the desk's, the store's name) where
+            // the master data name it; else by its table and key.
+            const QString record = text(call.value("PRECORD_ID"));
+            const QString name = text(
+                firstRow(d,
+                         QStringLiteral("select description from params_name where upper(table_id) = upper(:t) and "
+                                        "record_id = :r and lang_id = 1"),
+                         {{"t", table}, {"r", integer(call.value("PRECORD_ID"))}})
+                    .value(QStringLiteral("description")));
+            memo = QStringLiteral("%1 (%2)")
+                       .arg(name.isEmpty() ? table + QLatin1Char(' ') + record : name,
                             isSet(call.value("PWRITE_RIGHT")) ? QStringLiteral("írás")
                                                                     : QStringLiteral("olvasás"));
         } else {

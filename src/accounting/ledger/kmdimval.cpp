@@ -26,11 +26,11 @@ TKMDimValForm::TKMDimValForm(QWidget *owner) : TZForm(owner)
     m_source = std::make_unique<TDataSource>();
     m_source->SetDataSet(m_query.get());
     grid = new TZcxGrid(this);
-    // The values' own column is headed by what it holds, a name (the language store's 9000311
-    // reads "Hiányzó partner").
+    // A dimension's first column is the value's code (a partner's id, an account's number),
+    // its second the value's name, as the query window's value lists read them.
     tv = CreateRegisterView(grid,
-                            {{QStringLiteral("O1"), 1000390, QStringLiteral("Megnevezés"), false, false, true, 260},
-                             {QStringLiteral("O2"), 9870001, QStringLiteral("Kiegészítő adat"), false, false, true, 200}},
+                            {{QStringLiteral("O1"), 1000055, QStringLiteral("Kód"), false, false, true, 120},
+                             {QStringLiteral("O2"), 1000390, QStringLiteral("Megnevezés"), false, false, true, 340}},
                             m_source.get());
     btnOk = NamedButton<TZButton>(this, "btnOk", -102, "&Rendben");
     btnOk->setDefault(true);

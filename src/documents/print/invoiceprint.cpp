@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 
 #include <cmath>
@@ -233,6 +234,12 @@ QString InvoiceWorkFolder()
         return QString();
     const QString folder = base + QStringLiteral("invoices/");
     return qiro::ForcePrivateDirectories(folder) ? folder : QString();
+}
+
+QString InvoiceWorkFolderLock()
+{
+    const QString folder = InvoiceWorkFolder();
+    return folder.isEmpty() ? QString() : QDir::cleanPath(folder) + QStringLiteral(".lock");
 }
 
 void ClearInvoiceTempFolder()
@@ -1527,10 +1534,18 @@ bool do_print_invoice(int invoiceId, bool directPrint, bool workOrderCopy, bool 
                       .replace(QStringLiteral("%s"), QDir::tempPath()));
         return false;
     }
+    // The run holds the folder while it works in it. Files left by a program that ended
+    // without emptying it (killed, crashed) belong to no living run: they are cleared
+    // without a question. Only files of a run that still holds the folder, in this or
+    // another copy of the program of this user, are a print in progress. The hold never
+    // grows stale by age: a preview may stay open for long.
+    QLockFile hold(InvoiceWorkFolderLock());
+    hold.setStaleLockTime(0);
+    const bool held = hold.tryLock(0);
     if (!QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty()) {
         // A declined question is no success: nothing was made.
-        if (!ipAsk(GetLangText(1011912, QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla nyomtatás! "
-                                                       "Folytatja a műveletet?"))))
+        if (!held && !ipAsk(GetLangText(1011912, QStringLiteral("Ezen a munkaállomáson folyamatban van egy számla "
+                                                                "nyomtatás! Folytatja a műveletet?"))))
             return false;
         ClearInvoiceTempFolder();
     }

@@ -84,6 +84,9 @@ private:
 QString InvoiceWorkFolder();
 // Deletes every file of the work folder; a file that cannot be deleted is passed by.
 void ClearInvoiceTempFolder();
+// The lock file a run holds while it uses the work folder (beside it, not in it): a file
+// in the folder is another print in progress only while a living run holds this lock.
+QString InvoiceWorkFolderLock();
 
 // The request document of the print data.
 QVariant BuildInvoicePrintRequest(int invoiceId, bool workOrderCopy, const QVariant &correction);

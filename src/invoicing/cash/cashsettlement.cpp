@@ -722,7 +722,8 @@ void TpenzszForm::bt_felirClick()
                         desks << desk.value(QStringLiteral("ptar_id")).toInt();
                 const int desk = desks.size() == 1 ? desks.first()
                                                    : ChooseCashDeskByMode(QStringLiteral(" "), false, 0, 0);
-                if (desk <= 0)
+                // A desk she may not write on is refused in words before anything is written.
+                if (desk <= 0 || !dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), desk, false))
                     return;
                 m_args.cashDeskId = desk;
                 m_deskCurrency = currency;
@@ -741,6 +742,7 @@ void TpenzszForm::bt_felirClick()
             }
             m_total = Decimal();
             m_settled.clear();
+            m_inHead.clear();
             const QList<int> selected = selectedRows();
             const QList<int> run = selected.size() >= 2 ? selected : QList<int>{focus < 0 ? 0 : focus};
             QVariantMap last;
@@ -880,6 +882,7 @@ void TpenzszForm::fejir(const QVariantMap &row)
                                 {QStringLiteral("pparagon"), row.value(QStringLiteral("is_receipt"))}},
                                QStringLiteral("pptarfej_id"))
                      .toInt();
+    m_inHead.clear();
     m_headCustomer = row.value(QStringLiteral("customer")).toInt();
     m_headPayKind = row.value(QStringLiteral("ptype_type")).toInt();
     m_headSign = Value(row, "ertek").Sign() < 0 ? -1 : 1;
@@ -937,6 +940,7 @@ void TpenzszForm::tetIras(const QVariantMap &row)
                        {QStringLiteral("pfoly_id"), QVariant()}});
         m_total += value.Abs();
         ++m_itemsInHead;
+        m_inHead << row.value(QStringLiteral("inv_id")).toInt();
         if (row.value(QStringLiteral("hat_d")).toInt() > 0 && m_separateConfirmed)
             writeSeparateItems(row);
         if (cardCashback.Sign() > 0)
@@ -968,6 +972,7 @@ void TpenzszForm::writeSeparateItems(const QVariantMap &row)
         if (m_itemsInHead >= limit) {
             befejez();
             fejir(row);
+            m_inHead << row.value(QStringLiteral("inv_id")).toInt();
         }
         Decimal amount = net;
         if (itemCurrency != home)
@@ -1137,12 +1142,20 @@ void TpenzszForm::befejez()
                              {{QStringLiteral("ptar_fej_id_tmp"), m_tempHead}, {QStringLiteral("pusr_id"), dm->LoggedUserData().id}},
                              QStringLiteral("cash_document_guid"));
     } catch (const EZClientError &e) {
-        // A listed refusal leaves the temporary rows; the run goes on with printing.
-        if (!inv::ShowCashWriteRefusal(e.Message()))
+        // A refusal is told in a sentence: a listed one, or the desk she holds no right on.
+        // What the document would have paid is neither printed nor asked about: nothing
+        // was taken for it.
+        const bool noDeskRight = Tdata_mod::ExtractOraErrorCode(e.Message()) == -20403 &&
+                                 !dm->CheckRecordRight(QStringLiteral("PTAR_ROGZ"), m_args.cashDeskId, false);
+        if (!noDeskRight && !inv::ShowCashWriteRefusal(e.Message()))
             throw;
         deleteTemp();
+        for (int id : std::as_const(m_inHead))
+            m_settled.removeAll(id);
+        m_inHead.clear();
         return;
     }
+    m_inHead.clear();
     m_documentGuid = guid.toString();
     m_tempHead = 0;
     const QList<QVariantMap> written = FormatQueryRows(

@@ -119,6 +119,8 @@ private:
     bool m_receiptsMode = false, m_suppressFilterEvents = false, m_suppressScroll = false;
     int m_chosenCustomer = 0;
     QList<int> m_settled, m_lastSettled;
+    // The invoices paid by the items of the temporary document being written.
+    QList<int> m_inHead;
     int m_tempHead = 0, m_itemsInHead = 0;
     int m_headCustomer = 0, m_headPayKind = 0, m_headSign = 0;
     bool m_runAllowed = true;

@@ -4,6 +4,7 @@
 #include "controls/zdbctrls.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
+#include "framework/amounts.h"
 #include "shell/datamod.h"
 #include "shell/neighbourservices.h"
 #include "shell/partselection.h"
@@ -25,6 +26,16 @@ TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bo
         e->setEnabled(false);
         e->setFocusPolicy(Qt::NoFocus);
     }
+    return e;
+}
+
+TZCustomNumEdit *LineAmountEdit(QWidget *parent, const char *name, bool readOnly)
+{
+    TZCustomNumEdit *e = LineNumEdit(parent, name, 2, readOnly);
+    e->SetDisplayFormat(AmountDisplayFormat(2));
+    // The widest text the edit's range gives, with the frame, the text margins and the button.
+    const QString widest = FormatNumberText(e->DisplayFormat(), -(e->MaxValue() - 0.01));
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(widest) + 16 + e->ButtonWidth());
     return e;
 }
 

@@ -15,6 +15,9 @@ namespace qiro::parts {
 
 // A signed number edit of the decimals; read-only ones take no focus.
 TZCustomNumEdit *LineNumEdit(QWidget *parent, const char *name, int decimals, bool readOnly = false);
+// An amount edit of the line: two decimals shown as every amount reads ("31 737,30"), and
+// wide enough for the largest amount it takes.
+TZCustomNumEdit *LineAmountEdit(QWidget *parent, const char *name, bool readOnly = false);
 // The unit chooser over the article units (named dbc_unit).
 TZDBLookupComboBox *LineUnitCombo(QWidget *parent);
 // The unit newly chosen in the unit chooser: its id; 0 while the editor loads, and for no

@@ -2843,6 +2843,18 @@ void Tjob_item_frm::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+        focusWidget() == ce_part) {
+        // The part number's end of editing has looked the part up: Enter moves on to its
+        // quantity rather than saving the line with the quantity it had.
+        if ((m_partId > 0 || m_supplierId > 0) && ne_quantity->isVisibleTo(this) && ne_quantity->isEnabled() &&
+            !ne_quantity->ReadOnly()) {
+            ne_quantity->setFocus(Qt::TabFocusReason);
+            ne_quantity->selectAll();
+        }
+        event->accept();
+        return;
+    }
     TZForm::keyPressEvent(event);
 }
 

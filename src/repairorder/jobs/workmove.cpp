@@ -286,7 +286,18 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         row({b_getall, b_get, chk_all, b_del_witem, b_new_job, b_other_job});
         row({b_jobs_new_item, b_new_not_stored, b_witem_modify, b_ecat_import, b_reserves, b_order_send});
         row({b_issued_parts, b_history, b_wkf_orders, b_memos, b_legend}, b_close);
+        // The store moves of the work item, with their caption and commands, show and hide as
+        // one group.
+        w_srm = new QWidget(ts_jobs);
+        w_srm->setObjectName(QStringLiteral("w_srm"));
+        auto *srmGroup = new QVBoxLayout(w_srm);
+        srmGroup->setContentsMargins(0, 0, 0, 0);
+        srmGroup->addWidget(new QLabel(wmText(1004209, "Store moves"), w_srm));
+        g_srm->setParent(w_srm);
+        b_srm_cancel->setParent(w_srm);
+        b_srm_print->setParent(w_srm);
         auto *srm = new QHBoxLayout;
+        srmGroup->addLayout(srm, 1);
         srm->addWidget(g_srm, 1);
         auto *srmButtons = new QVBoxLayout;
         srmButtons->addWidget(b_srm_cancel);
@@ -303,8 +314,7 @@ Tworkmove_frm::Tworkmove_frm(QWidget *owner) : TZForm(owner)
         jobs->addLayout(issued);
         jobs->addWidget(new QLabel(wmText(1004208, "Required parts"), ts_jobs));
         jobs->addWidget(g_jobitem, 2);
-        jobs->addWidget(new QLabel(wmText(1004209, "Store moves"), ts_jobs));
-        jobs->addLayout(srm, 1);
+        jobs->addWidget(w_srm, 1);
         jobs->addLayout(buttons);
     }
 
@@ -769,8 +779,7 @@ bool Tworkmove_frm::Setup(const TWorkformPartsMoveArgs &args)
     const bool issues = m_status != 2 && m_status != 3;
     m_issues = issues;
     for (QWidget *w : {static_cast<QWidget *>(b_getall), static_cast<QWidget *>(b_get),
-                       static_cast<QWidget *>(g_srm), static_cast<QWidget *>(b_srm_cancel),
-                       static_cast<QWidget *>(b_issued_parts)})
+                       static_cast<QWidget *>(w_srm), static_cast<QWidget *>(b_issued_parts)})
         w->setVisible(issues);
     if (!issues) {
         // Nothing is issued yet: the panel takes the deposit of the order's parts instead.
@@ -853,7 +862,7 @@ void Tworkmove_frm::q_jobAfterScroll()
             {{"jobid", job}, {"headid", m_headId}});
     }
     chk_all->setChecked(false);
-    g_srm->setVisible(m_issues && CurrentJobStatus() > 3);
+    w_srm->setVisible(m_issues && CurrentJobStatus() > 3);
     if (m_status != 3) {
         // What the repair order's lines have taken out, at their gross sale value.
         Tdata_mod *dm = wmDm();

@@ -51,6 +51,8 @@ public:
 
     QTabWidget *pc_main = nullptr;
     QWidget *ts_jobs = nullptr, *ts_voucher = nullptr;
+    // The store moves' caption, list and commands.
+    QWidget *w_srm = nullptr;
     QLabel *l_number = nullptr, *l_plate = nullptr, *l_vin = nullptr, *l_status = nullptr;
     // The vehicle's first installation, kilometres, model and engine number.
     QLabel *l_first_install = nullptr, *l_km = nullptr, *l_model = nullptr, *l_motor = nullptr;

@@ -4,9 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -123,6 +127,25 @@ void click(QWidget *widget, Qt::KeyboardModifiers modifiers, QPoint pos)
     QTest::mouseClick(widget, Qt::LeftButton, modifiers, pos.isNull() ? widget->rect().center() : pos);
 }
 
+void enterDate(QWidget *field, const QString &date, DateEntry how)
+{
+    // The click lands on the text, as the user's does (not on the field's frame).
+    auto *text = field->findChild<QLineEdit *>();
+    click(text ? static_cast<QWidget *>(text) : field);
+    if (how == DateEntry::TypedOver) {
+        pressKey(field, Qt::Key_Home);
+        typeText(field, date);
+        return;
+    }
+    pressKey(field, Qt::Key_A, Qt::ControlModifier);
+    if (how == DateEntry::DigitsOnly) {
+        typeText(field, QString(date).remove(u'.'));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(date);
+    pressKey(field, Qt::Key_V, Qt::ControlModifier);
+}
+
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers)
 {
     QTest::mouseClick(menu, Qt::LeftButton, modifiers, menu->actionGeometry(action).center());
@@ -154,6 +177,25 @@ QString RequiredRefusal(const QWidget *field)
 {
     const QString caption = FieldCaption(field);
     return QStringLiteral("Kérem, töltse ki a kötelező mezőket!") + (caption.isEmpty() ? QString() : u'\n' + caption);
+}
+
+QStringList CutCells(const QTableView *view, const QList<int> &columns)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = view->model();
+    // A cell's text stands inside the focus frame's margin and a pixel more on either side.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+    for (int column : columns)
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            const int needed = metrics.horizontalAdvance(text) + margins;
+            if (needed > view->columnWidth(column))
+                cut << QStringLiteral("%1 in %2: %3 > %4").arg(text).arg(column).arg(needed).arg(view->columnWidth(column));
+        }
+    return cut;
 }
 
 } // namespace qiro::test

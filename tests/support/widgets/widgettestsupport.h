@@ -19,6 +19,8 @@ class QMenu;
 class QTimer;
 class QWidget;
 
+class QTableView;
+
 namespace qiro::test {
 
 // Records every program message dialog while it exists and answers it without
@@ -92,6 +94,16 @@ void pressKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 void click(QWidget *widget, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QPoint pos = QPoint());
 // A left click on the action's row of an open menu.
 void clickMenuItem(QMenu *menu, QAction *action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// How a user puts a date into a date field after clicking into it: typed key by key over
+// the date shown from the field's start, dots and all; its digits alone typed over the whole
+// text selected; or pasted whole over it.
+enum class DateEntry
+{
+    TypedOver,
+    DigitsOnly,
+    Pasted
+};
+void enterDate(QWidget *field, const QString &date, DateEntry how);
 // Shows the widget's window, activates it and waits until it is exposed and is the active
 // window itself: the one wait of a case whose typing or focus moves need the active window
 // (QTest::qWaitForWindowActive takes a dialog for active while the window under it is).
@@ -100,5 +112,10 @@ bool showAndActivate(QWidget *widget, int timeoutMs = 5000);
 // The refusal of an empty required field as the windows tell it: the message, then the
 // caption the field stands under.
 QString RequiredRefusal(const QWidget *field);
+
+// The cells of the given columns (all rows) whose text does not fit its column: the text
+// in the cell's font, with the item view's text margins and the grid line, wider than the
+// column ("T41-2055516-ALPIN in 2: 121 > 78"). Empty when every value shows whole.
+QStringList CutCells(const QTableView *view, const QList<int> &columns);
 
 } // namespace qiro::test

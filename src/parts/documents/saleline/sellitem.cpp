@@ -128,14 +128,14 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     dbc_unit = qiro::parts::LineUnitCombo(this);
     ne_q = qiro::parts::LineNumEdit(this, "ne_q", 3);
-    ne_price = qiro::parts::LineNumEdit(this, "ne_price", 2);
-    ne_sprice = qiro::parts::LineNumEdit(this, "ne_sprice", 2);
+    ne_price = qiro::parts::LineAmountEdit(this, "ne_price");
+    ne_sprice = qiro::parts::LineAmountEdit(this, "ne_sprice");
     ne_disc = qiro::parts::LineNumEdit(this, "ne_disc", 2);
     l_disc = new QLabel(GetLangText(1003020, QStringLiteral("Discount value")), this);
     chk_disc_toprice = new QCheckBox(GetLangText(1011517, QStringLiteral("Engedményt egységárra")), this);
     chk_disc_toprice->setObjectName(QStringLiteral("chk_disc_toprice"));
-    ne_curr_price = qiro::parts::LineNumEdit(this, "ne_curr_price", 2);
-    ne_curr_price_brutto = qiro::parts::LineNumEdit(this, "ne_curr_price_brutto", 2);
+    ne_curr_price = qiro::parts::LineAmountEdit(this, "ne_curr_price");
+    ne_curr_price_brutto = qiro::parts::LineAmountEdit(this, "ne_curr_price_brutto");
     l_def_dev = new QLabel(this);
     l_akt_dev = new QLabel(this);
     ce_disc = new QLineEdit(this);
@@ -144,8 +144,12 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     ne_taxrate = qiro::parts::LineNumEdit(this, "ne_taxrate", 2, true);
     ne_maxdisc = qiro::parts::LineNumEdit(this, "ne_maxdisc", 2, true);
     ne_freesum = qiro::parts::LineNumEdit(this, "ne_freesum", 3, true);
-    ne_listprice = qiro::parts::LineNumEdit(this, "ne_listprice", 2, true);
-    ne_listprice_1 = qiro::parts::LineNumEdit(this, "ne_listprice_1", 2, true);
+    ne_rowfree = qiro::parts::LineNumEdit(this, "ne_rowfree", 3, true);
+    // Free quantities with the three decimals a quantity has, as the refusal writes them.
+    for (TZCustomNumEdit *e : {ne_freesum, ne_rowfree})
+        e->SetDisplayFormat(QStringLiteral(",0.###"));
+    ne_listprice = qiro::parts::LineAmountEdit(this, "ne_listprice", true);
+    ne_listprice_1 = qiro::parts::LineAmountEdit(this, "ne_listprice_1", true);
     l_listprice_1 = new QLabel(GetLangText(1012248, QStringLiteral("Act.price")), this);
     ne_servmin = qiro::parts::LineNumEdit(this, "ne_servmin", 3, true);
     Edit3 = new QLineEdit(this);
@@ -166,8 +170,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     }
     cxGrid1->SetDataSource(m_storeSource.get());
     cxGrid1->installEventFilter(this);
-    ne_part_cost = qiro::parts::LineNumEdit(this, "ne_part_cost", 2, true);
-    ne_part_profit = qiro::parts::LineNumEdit(this, "ne_part_profit", 2, true);
+    ne_part_cost = qiro::parts::LineAmountEdit(this, "ne_part_cost", true);
+    ne_part_profit = qiro::parts::LineAmountEdit(this, "ne_part_profit", true);
     ne_part_margin = qiro::parts::LineNumEdit(this, "ne_part_margin", 2);
     ne_part_margin->SetMaxValue(100);
     ne_part_profit_per = qiro::parts::LineNumEdit(this, "ne_part_profit_per", 2);
@@ -250,6 +254,8 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
     dataForm->addRow(GetLangText(1003011, QStringLiteral("Tax rate")), ne_taxrate);
     dataForm->addRow(GetLangText(1003376, QStringLiteral("Max discount")), ne_maxdisc);
     dataForm->addRow(GetLangText(1003375, QStringLiteral("Free store summa")), ne_freesum);
+    // The chosen row's figure under the caption a refused quantity names it by.
+    dataForm->addRow(GetLangText(9517647, QStringLiteral("Szabad mennyiség")), ne_rowfree);
     dataForm->addRow(GetLangText(1011210, QStringLiteral("Act.price")), ne_listprice);
     dataForm->addRow(GetLangText(1003618, QStringLiteral("Szerviz minimum")), ne_servmin);
     dataForm->addRow(GetLangText(1003736, QStringLiteral("Elabe")), ne_part_cost);
@@ -599,13 +605,7 @@ Tsell_item_frm::Tsell_item_frm(TSaleArticleItemRequest &request, QWidget *owner)
         // An early word on the stock, which OK checks again.
         if (m_stockBound && m_r.itemType == 1 && m_r.buyerOrderId <= 0 && m_store->Active() &&
             m_store->RecordCount() > 0 && !b_cancel->hasFocus()) {
-            pc::TSaleQuantityCheck check;
-            check.quantity = LineNum(ne_q);
-            check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-            check.freeQuantity = LineNum(ne_freesum);
-            check.serviceMinimum = LineNum(ne_servmin);
-            check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
-            check.storeType = storeValue("STORETYPE_ID").toInt();
+            const pc::TSaleQuantityCheck check = quantityCheck(LineNum(ne_q));
             const int refusal = pc::SaleLineQuantityRefusal(check);
             if (refusal == 1004387 || refusal == 1003627)
                 AppMessageDlg(siQuantityRefusalText(refusal, check), mtWarning, mbOK);
@@ -700,6 +700,34 @@ QVariant Tsell_item_frm::storeValue(const char *field) const
     const int position = cxGrid1->RowPosition(row);
     const TField *f = m_store->FindField(QString::fromLatin1(field));
     return f && position >= 0 && position < m_store->RecordCount() ? m_store->ValueAt(position, f) : QVariant();
+}
+
+pc::TSaleQuantityCheck Tsell_item_frm::quantityCheck(const Decimal &quantity) const
+{
+    Tdata_mod *dm = Tdata_mod::Instance();
+    pc::TSaleQuantityCheck check;
+    check.quantity = quantity;
+    check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
+    check.freeQuantity = LineNum(ne_freesum);
+    check.serviceMinimum = LineNum(ne_servmin);
+    check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
+    check.storeType = storeValue("STORETYPE_ID").toInt();
+    check.mayUnderServiceMinimum = dm && dm->GetSysParamFlag(QStringLiteral("sell_under_service_min")) &&
+                                   HasRight(QStringLiteral("sell_under_service_min"), false);
+    return check;
+}
+
+void Tsell_item_frm::showRowFree()
+{
+    // Only a line that takes from a stock row has a row to name; the site's free stock
+    // stands alone otherwise.
+    const bool row = m_stockBound && m_r.itemType == 1 && m_r.buyerOrderId <= 0 && m_store->Active() &&
+                     m_store->RecordCount() > 0 && cxGrid1->FocusedRowIndex() >= 0;
+    SetLineNum(ne_rowfree, row ? pc::SaleLineQuantityAvailable(quantityCheck(Decimal())) : Decimal());
+    ne_rowfree->setVisible(row);
+    if (auto *form = qobject_cast<QFormLayout *>(ne_rowfree->parentWidget()->layout()))
+        if (QWidget *label = form->labelForField(ne_rowfree))
+            label->setVisible(row);
 }
 
 void Tsell_item_frm::priceFromList(const Decimal &list)
@@ -1243,6 +1271,7 @@ void Tsell_item_frm::Calculate()
     m_vat = v.vat;
     m_currNet = v.currencyNet;
     m_currVat = v.currencyVat;
+    showRowFree();
 }
 
 bool Tsell_item_frm::Verify()
@@ -1290,15 +1319,7 @@ bool Tsell_item_frm::Verify()
                 return false;
             }
             if (m_stockBound && m_store->Active() && m_store->RecordCount() > 0) {
-                pc::TSaleQuantityCheck check;
-                check.quantity = q;
-                check.rowQuantity = Decimal::FromVariant(storeValue("QUANTYTY"));
-                check.freeQuantity = LineNum(ne_freesum);
-                check.serviceMinimum = LineNum(ne_servmin);
-                check.quantityLimit = Decimal::FromDouble(m_r.quantityLimit);
-                check.storeType = storeValue("STORETYPE_ID").toInt();
-                check.mayUnderServiceMinimum = dm && dm->GetSysParamFlag(QStringLiteral("sell_under_service_min")) &&
-                                               HasRight(QStringLiteral("sell_under_service_min"), false);
+                const pc::TSaleQuantityCheck check = quantityCheck(q);
                 const int refusal = pc::SaleLineQuantityRefusal(check);
                 if (refusal == 1011677) {
                     AppMessageDlg(GetLangText(1011677, QStringLiteral("Szerviz minimum alá értékesít!")), mtWarning,

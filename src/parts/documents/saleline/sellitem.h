@@ -8,6 +8,7 @@
 
 #include "base/decimal.h"
 #include "controls/zform.h"
+#include "parts/core/saleline.h"
 
 #include <QString>
 
@@ -51,7 +52,10 @@ public:
     QLineEdit *ce_disc = nullptr;
     TZCustomNumEdit *ne_taxrate = nullptr;
     TZCustomNumEdit *ne_maxdisc = nullptr;
+    // The free stock of the site, all its stores summed ("Szabad készlet összesen").
     TZCustomNumEdit *ne_freesum = nullptr;
+    // What the line may take from the chosen stock row, the figure a refused quantity names.
+    TZCustomNumEdit *ne_rowfree = nullptr;
     TZCustomNumEdit *ne_listprice = nullptr;
     // The list price in the view, where the parts data are hidden.
     TZCustomNumEdit *ne_listprice_1 = nullptr;
@@ -107,6 +111,10 @@ protected:
 
 private:
     QVariant storeValue(const char *field) const;
+    // The stock checks of the quantity against the chosen row, as OK makes them.
+    qiro::parts::TSaleQuantityCheck quantityCheck(const qiro::Decimal &quantity) const;
+    // The chosen row's free quantity shown beside the site's free stock.
+    void showRowFree();
     // The unit price from the list price: discounted where the discount goes into the price
     // (the discount then cleared unless the rate is kept), then in the voucher's currency.
     void priceFromList(const qiro::Decimal &list);
