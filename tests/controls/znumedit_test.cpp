@@ -359,6 +359,22 @@ TEST_F(NumEditTest, ACancelButtonIsReachedWhileAFieldHoldsATextItCannotTake)
         EXPECT_EQ(dialogs.messages(), QStringList{refusal});
         EXPECT_TRUE(edit->hasFocus());
     }
+    // Closing the window while the field holds such a text closes it, without a word.
+    {
+        QDialog dialog(&window);
+        auto *field = new TZCurrencyEdit(&dialog);
+        new QVBoxLayout(&dialog);
+        dialog.layout()->addWidget(field);
+        dialog.layout()->addWidget(new QPushButton(QStringLiteral("Ok"), &dialog));
+        ASSERT_TRUE(qiro::test::showAndActivate(&dialog));
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        dialogs.clear();
+        dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    }
     // Back into the field from the cancel button: nothing is said.
     QTest::mouseClick(cancel, Qt::LeftButton);
     dialogs.clear();
