@@ -208,7 +208,29 @@ protected:
         if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason || !next ||
             next == this || next->window() != window() || !window()->isVisible())
             return;
+        if (IsCancelButton(next)) {
+            // Leaving the window takes nothing from it: its cancel button is reached with the
+            // text kept; the refusal waits until the focus goes anywhere else.
+            watchCancel(next);
+            return;
+        }
         refuse(event->reason() == Qt::MouseFocusReason ? next : nullptr);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_cancelWatch && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            m_cancelWatch->removeEventFilter(this);
+            m_cancelWatch = nullptr;
+            // The window closed by the button, or another window or popup in front, leaves
+            // nothing to refuse; the focus coming back here neither.
+            QWidget *next = QApplication::focusWidget();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && window()->isVisible() &&
+                next && next != this && next->window() == window() && !takeTyped())
+                refuse(reason == Qt::MouseFocusReason ? next : nullptr);
+        }
+        return QDateEdit::eventFilter(watched, event);
     }
 
     void hideEvent(QHideEvent *event) override
@@ -351,8 +373,18 @@ private:
         QTimer::singleShot(0, eater, [eater] { eater->deleteLater(); });
     }
 
+    void watchCancel(QWidget *button)
+    {
+        if (m_cancelWatch)
+            m_cancelWatch->removeEventFilter(this);
+        m_cancelWatch = button;
+        button->installEventFilter(this);
+    }
+
     // The text last told as no date: reading it again tells nothing more.
     mutable QString m_told;
+    // The cancel button the focus went to while the text named no day.
+    QPointer<QWidget> m_cancelWatch;
 };
 
 } // namespace

@@ -331,6 +331,56 @@ TEST_F(PurchaseVoucherTest, ADeadlineThatNamesNoDayIsRefusedKeptAsTypedAndNoVouc
     }
 }
 
+// While the deadline holds a text that names no day, the window's "Mégsem" still takes the
+// new voucher back and then closes the window, without a word and writing nothing; a button
+// pressed after the focus rested on "Mégsem" is refused as any other leaving is.
+TEST_F(PurchaseVoucherTest, MegsemLeavesTheVoucherWhileItsDeadlineNamesNoDay)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "Mégsem clicked" : "Számlázás after the focus rested on Mégsem");
+        const QString order = cancel ? QStringLiteral("HV-2026-0931") : QStringLiteral("HV-2026-0932");
+        seedVehicle(order, 1);
+        dialogs.clear();
+        bool stillShown = true, stillEditing = true;
+        QString keptText;
+        OnModal<Tpurchase_voucher_frm> window([&](Tpurchase_voucher_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            ASSERT_TRUE(qiro::test::showAndActivate(w));
+            qiro::test::enterDate(w->de_deadline_date, QStringLiteral("2027.02.30"), qiro::test::DateEntry::TypedOver);
+            if (cancel) {
+                qiro::test::click(w->ZButton2);
+                stillEditing = w->Editing();
+                if (!stillEditing)
+                    qiro::test::click(w->ZButton2);
+            } else {
+                w->ZButton2->setFocus(Qt::TabFocusReason);
+                qiro::test::click(w->b_invoice);
+            }
+            stillShown = w->isVisible();
+            keptText = w->de_deadline_date->text();
+        });
+        const bool bought = ShowPurchaseVoucher(order, 1, 1, 1800000.0);
+        ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_FALSE(bought);
+        EXPECT_EQ(serverValue(QStringLiteral("select count(*) from invoice where order_no = '%1'").arg(order)),
+                  QStringLiteral("0"));
+        if (cancel) {
+            EXPECT_FALSE(stillEditing);
+            EXPECT_FALSE(stillShown);
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(stillShown);
+            EXPECT_EQ(keptText, QStringLiteral("2027.02.30"));
+            EXPECT_EQ(dialogs.messages(),
+                      QStringList{QStringLiteral("Fizetési határidő: \"2027.02.30\" nem érvényes dátum!")});
+        }
+    }
+}
+
 TEST_F(PurchaseVoucherTest, TheDeadlineStepsByTheCaretsPartAndTakesAOneDigitMonthAndDay)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

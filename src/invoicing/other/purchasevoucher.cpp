@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
+#include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zmessagedlg.h"
 #include "controls/znumedit.h"
@@ -214,6 +215,7 @@ Tpurchase_voucher_frm::Tpurchase_voucher_frm(QWidget *owner) : TZForm(owner)
     b_print = inv::NewButton(this, "b_print", 1000070, "Print");
     b_invoice = inv::NewButton(this, "b_invoice", 0, "Számlázás");
     ZButton2 = inv::NewButton(this, "ZButton2", 1000036, "Mégsem");
+    MarkCancelButton(ZButton2);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {b_new, b_mod, b_storno, b_print})
         buttons->addWidget(b);
