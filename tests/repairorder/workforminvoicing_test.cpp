@@ -930,9 +930,11 @@ TEST_F(WorkformInvoicingTest, ALiabilityJobIsDividedByItsSplit)
                                          "t.temp_head_id where h.original_id = 12971 and t.witype_id = 2 order by "
                                          "h.service_type)")),
               QStringLiteral("1:4000,6:6000"));
-    EXPECT_TRUE(serverValue(QStringLiteral("select description from move_temp_item t join move_temp_head h on "
-                                           "h.temp_head_id = t.temp_head_id where h.original_id = 12971 and "
-                                           "t.menutype = 3"))
+    // The note is a text line of the work ordered, as the job's name heading each draft is.
+    EXPECT_TRUE(serverValue(QStringLiteral("select group_concat(t.description, '|') from move_temp_item t join "
+                                           "move_temp_head h on h.temp_head_id = t.temp_head_id where h.original_id = "
+                                           "12971 and t.menutype = 3 and t.description <> (select j.job_name from job "
+                                           "j where j.job_id = t.job_id)"))
                     .contains(QStringLiteral("60 %")));
 }
 

@@ -378,16 +378,32 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     const QString text = qiro::test::flows::PdfText(desk.files.last());
     for (const QString &expected :
          {QStringLiteral("SZÁMLA"), QStringLiteral("Munkalap: ") + run.number, QStringLiteral("Rendszám: PLM-908"),
-          QStringLiteral("Éves szerviz"), QStringLiteral("Olajcsere munkadíj"), QStringLiteral("9 000 27% 11 430"),
-          QStringLiteral("04E115561H Olajszűrő betét 1 DB")})
+          QStringLiteral("Éves szerviz")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
-    // Line by line: the odometer reading grouped as every other figure of the invoice, and
-    // over the issuer's signature line the name of the user who wrote the invoice.
+    // Line by line: the item table as printed, the odometer reading grouped as every other
+    // figure of the invoice, and over the issuer's signature line the name of the user who
+    // wrote the invoice.
     const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(desk.files.last()));
     QStringList lines;
     for (qsizetype i = 0; i < cells.size(); ++i)
         lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
                      cells.at(i).text;
+    // Every line of the item table, from its header to the totals: the job's name, then
+    // its labour and its part, each with its quantity, unit, unit price, net, VAT rate and
+    // gross, as the counter's invoice prints an article.
+    QStringList table;
+    for (const QString &line : lines) {
+        if (line.startsWith(QStringLiteral("Nettó összesen:")))
+            break;
+        if (!table.isEmpty() || line.startsWith(QStringLiteral("Cikkszám|")))
+            table << QString(line).replace(QRegularExpression(QStringLiteral("[\\s\\x{00a0}\\x{202f}]+")),
+                                           QStringLiteral(" "));
+    }
+    EXPECT_EQ(table, (QStringList{QStringLiteral("Cikkszám|Megnevezés|Kedv.%|Menny. Egys.|Egységár|Nettó|ÁFA|Bruttó"),
+                                  QStringLiteral("Éves szerviz"),
+                                  QStringLiteral("Olajcsere munkadíj|0,5 DB|18 000,00|9 000|27%|11 430"),
+                                  QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600|3 600|27%|4 572")}))
+        << lines.join(u'\n').toStdString();
     const auto numberLine = [&lines](const QString &start) {
         for (const QString &line : lines)
             for (const QString &cell : line.split(u'|'))

@@ -77,9 +77,11 @@ void wiCopyJob(Database &d, qint64 jobId, qint64 head, int decimals, double part
                                      {{"h", head}})
                                 .value(QStringLiteral("n")));
     qint64 tempId = nextKey(d, "move_temp_item", "temp_id");
+    // The job's name heads its lines as the work ordered (menu type 3), not as a fixed-price
+    // menu (1): the invoice prints the lines under it with their units and unit prices.
     execute(d, QStringLiteral("insert into move_temp_item (temp_id, temp_head_id, temptype_id, item_no, description, "
                               "quantity, price, value, curr_price, curr_netto, tax_value, curr_vat, job_id, itemtype, "
-                              "witype_id, menutype) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8, 1)"),
+                              "witype_id, menutype) values (:t, :h, 8, :n, :d, 0, 0, 0, 0, 0, 0, 0, :j, 8, 8, 3)"),
             {{"t", tempId}, {"h", head}, {"n", ++itemNo}, {"d", job.value(QStringLiteral("job_name"))}, {"j", jobId}});
     const double rate = [&] {
         const double r = wiNumber(firstRow(d, QStringLiteral("select rate from move_temp_head where temp_head_id = :h"),
