@@ -2130,7 +2130,13 @@ void TfrmCustomer::RunPartnerSearch(bool fast)
     MergeEqualGridCells(tvSearch, chkCellMerging->isChecked());
     qrySearchAfterScroll();
     const bool empty = m_qrySearch->RecordCount() == 0;
-    if (empty && !ReportNoHits) {
+    // The fast search runs while the user types, and the server's answer comes while more
+    // letters wait to be delivered: a message now would take them, and it would report a
+    // name the user has already typed on (or corrected). Those letters go to the name
+    // first; when they changed it, the run on the latest text that follows reports instead.
+    if (empty && !ReportNoHits && FastSearch && isVisible())
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    if (empty && !ReportNoHits && !m_rerunSearch) {
         AppMessageDlg(GetLangText(1002276, QStringLiteral("No Data Found !")), mtInformation, mbOK);
         FastSearch = false;
         if (isVisible())

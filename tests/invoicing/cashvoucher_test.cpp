@@ -33,11 +33,13 @@
 #include "shell/runslot.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -370,6 +372,54 @@ TEST_F(CashVoucherTest, ANameTypedOnWhileThePartnerChooserComesUpReachesItsSearc
     ASSERT_TRUE(rest && rest->posted());
     EXPECT_EQ(searched, QStringLiteral("Tóth Gábor"));
     EXPECT_EQ(rest->clicksOnWindow(), 0);
+}
+
+// The chooser's search runs on each letter; a slip ("Tóth Gx") is found nowhere, but the
+// user has already typed on: a Backspace and the rest of the name wait while the server
+// answers. They go on to the name, and no "Nem talált adatot!" is shown for the slip.
+TEST_F(CashVoucherTest, LettersTypedOnWhileTheChoosersSearchAnswersCorrectTheNameBeforeAnyNoDataMessage)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString searched;
+    int rows = -1;
+    bool okEnabled = false;
+    QStringList messages;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        ASSERT_TRUE(qiro::test::showAndActivate(w));
+        OnModal<TfrmCustomer> chooser([&](TfrmCustomer *c) {
+            ASSERT_TRUE(qiro::test::showAndActivate(c));
+            c->e_search_full_name->setFocus();
+            qiro::test::typeText(c->e_search_full_name, QStringLiteral("h G"));
+            // Typed on before the answer for "Tóth Gx" comes: they wait in the window's queue.
+            QWindow *target = c->windowHandle();
+            const QList<std::pair<int, QString>> keys = {{Qt::Key_Backspace, QString()},
+                                                         {Qt::Key_Aacute, QStringLiteral("á")},
+                                                         {Qt::Key_B, QStringLiteral("b")},
+                                                         {Qt::Key_O, QStringLiteral("o")},
+                                                         {Qt::Key_R, QStringLiteral("r")}};
+            for (const auto &[key, text] : keys)
+                for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                    QCoreApplication::postEvent(target, new QKeyEvent(type, key, Qt::NoModifier, text));
+            const int before = int(dialogs.messages().size());
+            QTest::keyClick(c->e_search_full_name, Qt::Key_X);
+            QCoreApplication::processEvents();
+            messages = dialogs.messages().mid(before);
+            searched = c->e_search_full_name->text();
+            rows = c->qrySearch()->Active() ? c->qrySearch()->RecordCount() : 0;
+            okEnabled = c->b_ok->isEnabled();
+            c->reject();
+        });
+        w->ComboEdit3->setFocus();
+        qiro::test::typeText(w->ComboEdit3, QStringLiteral("Tót"));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 0));
+    ASSERT_TRUE(window.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(searched, QStringLiteral("Tóth Gábor"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(rows, 1);
+    EXPECT_TRUE(okEnabled);
 }
 
 TEST_F(CashVoucherTest, TheChooserConfirmsASingleDeskAndCancelGivesZero)
