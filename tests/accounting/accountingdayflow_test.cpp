@@ -822,8 +822,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 
     // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
     // The list runs the period's document check first. None of the day's documents is
-    // among what it finds; what it finds of the demo's own month (its sample of an
-    // invoice booked without its VAT and sent again changed) she reads and goes on past,
+    // among what it finds; what it finds of the demo's own month (its sample of a
+    // booked invoice sent again changed) she reads and goes on past,
     // as the window lets her.
     QStringList problems, asked;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
