@@ -822,8 +822,8 @@ TEST_F(AccountingDayFlow, TheDaysDocumentsArePrePostedBookedAndFoundInTheLedgerT
 
     // --- the month's VAT list: the counter sale, the repair order, the supplier invoice --
     // The list runs the period's document check first. None of the day's documents is
-    // among what it finds; what it finds of the demo's own month (its sample of an
-    // invoice booked without its VAT and sent again changed) she reads and goes on past,
+    // among what it finds; what it finds of the demo's own month (its sample of a
+    // booked invoice sent again changed) she reads and goes on past,
     // as the window lets her.
     QStringList problems, asked;
     qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
@@ -1744,3 +1744,70 @@ TEST_F(AccountingDayFlow, TheBatchsReportWarnsOnlyOfAnIncompleteDocument)
         }
     }
 }
+
+namespace {
+
+// The demo's month in the VAT list as the accountant opens it: the period check names the
+// demo's booked invoice whose corrected copy waits once, for that copy alone (its booking
+// holds the invoice's net and its VAT line), and each listed sales row shows the partner
+// and the tax number of its invoice.
+TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvoiceOnce)
+{
+    QStringList problems, kinds;
+    qiro::test::OnModal<TFrm_missing_doc> check([&](TFrm_missing_doc *w) {
+        for (int row = 0; row < w->ProblemCount(); ++row)
+            if (w->ProblemField(row, QStringLiteral("biz")) == QLatin1String("SZ-2025/00133")) {
+                problems << w->ProblemField(row, QStringLiteral("biz"));
+                kinds << w->ProblemField(row, QStringLiteral("tmp"));
+            }
+        dialogs.clear();
+        dialogs.answerNext(mrYes);
+        QTest::mouseClick(w->ZBTnBizchkExit, Qt::LeftButton);
+    });
+    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vat));
+    QCoreApplication::processEvents();
+    vat->PageAfa->setCurrentIndex(0);
+    vat->edervev->setText(QString::number(today.year()));
+    emit vat->edervev->editingFinished();
+    vat->chkKiegy->setChecked(false);
+    vat->chkTetel->setChecked(false);
+    vat->chkUnios->setChecked(false);
+    vat->chkFizetendo->setChecked(true);
+    vat->chkVissza->setChecked(true);
+    vat->rbSoros->setChecked(true);
+    vat->telep->setCurrentIndex(0);
+    vat->SetPeriod(QDate(today.year(), 1, 1), QDate(today.year(), today.month(), today.daysInMonth()));
+    ASSERT_EQ(vat->PeriodFrom(), QDate(today.year(), 1, 1)) << today.toString(Qt::ISODate).toStdString();
+    // The demo's two sales of the month booked by the seed, by their shown cells.
+    const QString year = QString::number(today.year());
+    QHash<QString, QStringList> shown;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        const TZcxGridDBColumn *number = t->tv->ColumnByFieldName(QStringLiteral("BIZ_SZAM"));
+        const TZcxGridDBColumn *partner = t->tv->ColumnByFieldName(QStringLiteral("PARTNER"));
+        const TZcxGridDBColumn *taxNumber = t->tv->ColumnByFieldName(QStringLiteral("ADOSZAM"));
+        for (int row = 0; number && partner && taxNumber && row < t->tv->RowCount(); ++row) {
+            if (t->tv->RowPosition(row) < 0)
+                continue;
+            const QString n = t->tv->CellText(row, number->Index());
+            if (n.startsWith(QStringLiteral("SZ-") + year + u'/'))
+                shown[n] = {t->tv->CellText(row, partner->Index()), t->tv->CellText(row, taxNumber->Index())};
+        }
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    EXPECT_TRUE(check.answered());
+    ASSERT_TRUE(table.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(kinds, QStringList{QStringLiteral("Modulból nem került át")}) << problems.join(u'|').toStdString();
+    for (const char *suffix : {"/00512", "/00527"}) {
+        const QString n = QStringLiteral("SZ-") + year + QLatin1String(suffix);
+        ASSERT_TRUE(shown.contains(n)) << n.toStdString() << ": " << QStringList(shown.keys()).join(u'|').toStdString();
+        EXPECT_EQ(shown.value(n), (QStringList{QStringLiteral("Kovács és Társa Bt."), QStringLiteral("23456789-2-43")}))
+            << n.toStdString() << ": " << shown.value(n).join(u'|').toStdString();
+    }
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
+} // namespace

@@ -323,7 +323,7 @@ TEST(FoundationSchema, TheFinanceAndAccountingDemo)
                    "as integer) "
                    "where f.kont_status = 'K' and f.cus_id is null "
                    "group by f.bizonylattipus order by 1"),
-        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",203200,203200,8]]"));
+        QStringLiteral("[[\"P\",25400,25400,2],[\"S\",203200,203200,9]]"));
     EXPECT_EQ(rowsOf(db, "select t_bankfej_bizszama, zaroegyenleg from talca_bank_fej"),
               QStringLiteral("[[\"42\",1364300]]"));
     EXPECT_EQ(
