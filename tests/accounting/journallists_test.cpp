@@ -180,23 +180,27 @@ TEST_F(JournalLists, TheJournalChecksItsDatesPrintsAKindAndWritesAWorkbook)
     EXPECT_EQ(cell(0, 0), QStringLiteral("Iktatószám"));
     EXPECT_EQ(cell(0, 7), QStringLiteral("Bizonylat dátuma"));
     EXPECT_TRUE(cell(1, 0).isEmpty());
-    QStringList sides;
-    for (int row = 2; row < sheet.RowCount(); ++row)
-        if (cell(row, 0) == QLatin1String("IK-97711")) {
-            sides << cell(row, 2) + u'/' + cell(row, 3);
-            // The amount is a number the sheet can add, the day a date it can sort.
-            const qiro::office::WorkbookCell *amount = sheet.Cell(row, 4);
-            ASSERT_NE(amount, nullptr);
-            EXPECT_EQ(amount->value.typeId(), QMetaType::Double) << amount->value.toString().toStdString();
-            EXPECT_GT(amount->value.toDouble(), 0.0);
-            const qiro::office::WorkbookCell *date = sheet.Cell(row, 7);
-            ASSERT_NE(date, nullptr);
-            // A date cell is the sheet's day number (days from 1899-12-30), not a text.
-            EXPECT_EQ(date->value.typeId(), QMetaType::Double) << date->value.toString().toStdString();
-            EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(date->value.toDouble())), day);
-        }
-    sides.sort();
-    EXPECT_EQ(sides, (QStringList{QStringLiteral("/4670"), QStringLiteral("/9110"), QStringLiteral("3110/")}));
+    // Every row of the invoice, cell by cell: the amount a number the sheet can add, the day
+    // a date it can sort (the sheet's day number, days from 1899-12-30), the rest as text.
+    QStringList rows;
+    for (int row = 2; row < sheet.RowCount(); ++row) {
+        if (cell(row, 0) != QLatin1String("IK-97711"))
+            continue;
+        const qiro::office::WorkbookCell *amount = sheet.Cell(row, 4);
+        const qiro::office::WorkbookCell *date = sheet.Cell(row, 7);
+        ASSERT_TRUE(amount && date);
+        EXPECT_EQ(amount->value.typeId(), QMetaType::Double) << amount->value.toString().toStdString();
+        EXPECT_EQ(date->value.typeId(), QMetaType::Double) << date->value.toString().toStdString();
+        EXPECT_EQ(QDate(1899, 12, 30).addDays(qint64(date->value.toDouble())), day);
+        rows << QStringList{cell(row, 1), cell(row, 2), cell(row, 3), QString::number(amount->value.toDouble()),
+                            cell(row, 5)}
+                    .join(u'|');
+    }
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Napló Teszt Kft.|3110||1270|NT-1"),
+                                 QStringLiteral("Napló Teszt Kft.||4670|270|NT-1"),
+                                 QStringLiteral("Napló Teszt Kft.||9110|1000|NT-1")}))
+        << rows.join(u'/').toStdString();
 }
 
 TEST_F(JournalLists, TheChronologicalListPairsDebitsAndCreditsAndOpensThePosting)
