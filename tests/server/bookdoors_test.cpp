@@ -1346,8 +1346,8 @@ TEST_F(BookDoorsTest, APostingsVatDateKeepsThePeriodCloseBeyondTheVatClose)
 }
 
 // vargae, given a row in the accounting users' register but the right of no window of the
-// trays, changes neither the trays nor the books through their procedures: the booked cash
-// document 002.P0001 and its two ledger lines stay, its item keeps its title. The
+// trays or the ledger, changes neither the trays nor the books through their procedures: the
+// booked cash document 002.P0001 and its two ledger lines stay, its item keeps its title. The
 // accountant, whose posting window calls them, deletes it.
 TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesThem)
 {
@@ -1386,6 +1386,8 @@ TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesT
         {"BIZONYLAT_ELTERES_KERESO", {bdParam("PTYPE", "P"), bdParam("PID", "002.P0001"), bdParam("Plang_id", 1)}},
         {"DEL_ALTER_DATA", {bdParam("pRec_id", "002.P0001"), bdParam("pData_TYPE", "P")}},
         {"KIEGY_ONE_MAINBIZ_FROM_TKAPCS", {bdParam("pmbizid", "002.P0001"), bdParam("pbiztype", "P")}},
+        // The ledger's virtual closing and opening items, which the ledger's reports have made.
+        {"VIRT_FKV_NYITAS_ZARAS", {bdParam("pev", today().year() - 1)}},
     };
     for (const auto &c : calls) {
         SCOPED_TRACE(c.procedure);
