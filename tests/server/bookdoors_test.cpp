@@ -1424,9 +1424,11 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
     ASSERT_LE(inClosedYear, yearClose);
     const QDate open = today().addDays(-1);
     int number = 0;
-    // The window's parameters, one of them replaced.
-    const auto opening = [&](RpcTestClient &who, const char *replaced, const QJsonValue &with) {
+    // The window's parameters, one of them replaced; with an invoice, its change.
+    const auto opening = [&](RpcTestClient &who, const char *replaced, const QJsonValue &with, qint64 changed = 0) {
         QJsonArray params;
+        if (changed > 0)
+            params.append(bdParam("pinv_id", double(changed)));
         const std::pair<const char *, QJsonValue> given[] = {
             {"PINV_TYPE_ID", 21},
             {"piktatszam", QStringLiteral("NYV")},
@@ -1449,8 +1451,11 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
         };
         for (const auto &[name, v] : given)
             params.append(bdParam(name, qstrcmp(name, replaced) == 0 ? with : v));
-        params.append(bdOut("OINVID"));
-        return errorMessage(who.procedure(QStringLiteral("INSERT_OPEN_INVOICE"), params));
+        if (changed == 0)
+            params.append(bdOut("OINVID"));
+        return errorMessage(who.procedure(changed > 0 ? QStringLiteral("UPDATE_OPEN_INVOICE")
+                                                      : QStringLiteral("INSERT_OPEN_INVOICE"),
+                                          params));
     };
     for (RpcTestClient *who : {nagyb.get(), vargae.get()}) {
         const QByteArray before = books();
@@ -1499,6 +1504,33 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
                         .arg(written)),
               bdDay(open) + u'|' + bdDay(open) + QStringLiteral("|12700"));
     ASSERT_EQ(opening(*admin, "pNetto", QStringLiteral("10000.00")), QString());
+    // Its change keeps the same rules, and once its day is closed it stays as it is.
+    const qint64 invoice =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(written)).toLongLong();
+    ASSERT_GT(invoice, 0);
+    const struct
+    {
+        RpcTestClient *who;
+        const char *param;
+        QJsonValue value;
+        const char *refusal;
+    } changes[] = {
+        {nagyb.get(), "", QJsonValue(), "Access denied"},
+        {admin.get(), "pperform_date", QStringLiteral("abc"), "ORA-20114"},
+        {admin.get(), "pcurr_brutto", QStringLiteral("inf"), "ORA-20110"},
+        // The module closed on its day: not even moved to today.
+        {admin.get(), "pperform_date", bdDay(today()), "ORA-20100"},
+    };
+    for (const auto &c : changes) {
+        if (qstrcmp(c.refusal, "ORA-20100") == 0)
+            moveClose(4, open);
+        const QByteArray before = books();
+        const QString message = opening(*c.who, c.param, c.value, invoice);
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || to_pay from invoice where inv_id = %1").arg(invoice)),
+              bdDay(open) + QStringLiteral("|12700"));
 }
 
 // A written head's days go through the books' day rule: what is no day is refused with a

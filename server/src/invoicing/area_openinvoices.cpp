@@ -238,7 +238,8 @@ void oiUpdate(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pinv_id"));
     const QJsonObject row = firstRow(
-        db, QStringLiteral("select inv_type_id, inv_st_id, inv_std_id from invoice where inv_id = :i"), {{"i", id}});
+        db, QStringLiteral("select inv_type_id, inv_st_id, inv_std_id, perform_date from invoice where inv_id = :i"),
+        {{"i", id}});
     if (row.isEmpty())
         oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))))
@@ -246,6 +247,9 @@ void oiUpdate(Database &db, const ProcedureCall &call)
     const int kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
     oiRequireWriter(db, call.userId, kind);
     const OiValues v = oiValues(db, call);
+    // An invoice of a period closed since it was written stays as it is, whatever day it
+    // would move to.
+    oiCheckClosing(db, row.value(QStringLiteral("perform_date")));
     oiCheckValues(db, v, kind);
     const QString number = text(call.value("pszlaszam"));
     db.executeSql(
