@@ -198,7 +198,8 @@ protected:
     // the sales (a counter sale) or the goods-in window (a supplier's transfer invoice)
     // leaves it: the day its performance and VAT date, the amount in the voucher's columns as
     // it comes (a number, or a text the column keeps as it is). The writer's error message.
-    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount, int currency = 1, double rate = 1)
+    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount, int currency = 1,
+                         double rate = 1)
     {
         const int head = ++voucherNo;
         const QString literal = amount.isDouble() ? QString::number(amount.toDouble(), 'g', 17)
@@ -206,10 +207,11 @@ protected:
         const QString vat =
             amount.isDouble() ? QString::number(std::round(amount.toDouble() * 27) / 100, 'g', 17) : literal;
         const QString written = errorMessage(admin->sql(
-            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                           "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', %6, %7, %5, 1, '1', "
-                           "'ZP-%1')")
+            QStringLiteral(
+                "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', %6, %7, %5, 1, '1', "
+                "'ZP-%1')")
                 .arg(head)
                 .arg(received ? 203 : 112)
                 .arg(received ? QStringLiteral("BSZ") : QStringLiteral("PU"), bdDay(day))
@@ -1351,10 +1353,11 @@ TEST_F(BookDoorsTest, APostingsVatDateKeepsThePeriodCloseBeyondTheVatClose)
 // accountant, whose posting window calls them, deletes it.
 TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesThem)
 {
-    ASSERT_TRUE(errorMessage(admin->seedSql(QStringLiteral(
-                                 "insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values (78, "
-                                 "'vargae', 'V E', 'E')")))
-                    .isEmpty());
+    ASSERT_TRUE(
+        errorMessage(admin->seedSql(QStringLiteral(
+                         "insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values (78, "
+                         "'vargae', 'V E', 'E')")))
+            .isEmpty());
     auto vargae = login(QStringLiteral("vargae"));
     auto kissa = login(QStringLiteral("kissa"));
     ASSERT_TRUE(vargae && kissa);
@@ -1370,9 +1373,11 @@ TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesT
         QJsonArray params;
     } calls[] = {
         {"DELETE_TALCA_BIZONYLAT",
-         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"), bdParam("pTMP", "N")}},
+         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"),
+          bdParam("pTMP", "N")}},
         {"delete_dup_tmp_talca_bizonylat",
-         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"), bdParam("pTMP", "N")}},
+         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"),
+          bdParam("pTMP", "N")}},
         {"UPDATE_BIZONYLAT_JOGCIM",
          {bdParam("pfej_ID", "002.P0001"), bdParam("pbiz_id", "002.P0001.1"), bdParam("ptype", "P"),
           bdParam("pk_jogc_id", "913001")}},
@@ -1383,7 +1388,8 @@ TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesT
          {bdParam("pfej_ID", "002.P0001"), bdParam("pbiz_id", "002.P0001.1"), bdParam("ptype", "P"),
           bdParam("ptmp", "N")}},
         {"move_tmp_2_BOOK", {bdParam("pTYPE", "P"), bdParam("pid", "002.P0001")}},
-        {"BIZONYLAT_ELTERES_KERESO", {bdParam("PTYPE", "P"), bdParam("PID", "002.P0001"), bdParam("Plang_id", 1)}},
+        {"BIZONYLAT_ELTERES_KERESO",
+         {bdParam("PTYPE", "P"), bdParam("PID", "002.P0001"), bdParam("Plang_id", 1)}},
         {"DEL_ALTER_DATA", {bdParam("pRec_id", "002.P0001"), bdParam("pData_TYPE", "P")}},
         {"KIEGY_ONE_MAINBIZ_FROM_TKAPCS", {bdParam("pmbizid", "002.P0001"), bdParam("pbiztype", "P")}},
         // The ledger's virtual closing and opening items, which the ledger's reports have made.
@@ -1402,7 +1408,8 @@ TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesT
                                    "'002.P0001.1'")),
               QStringLiteral("-"));
     // The accountant deletes the booked document from the books, its lines with it.
-    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), calls[0].params)), QString());
+    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), calls[0].params)),
+              QString());
     EXPECT_EQ(value(lines), QStringLiteral("0"));
 }
 
@@ -1417,7 +1424,8 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(nagyb && vargae);
     const QDate yearClose = QDate::fromString(
-        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")),
+        Qt::ISODate);
     ASSERT_TRUE(yearClose.isValid());
     // A day of the closed year whose month and day have one digit each.
     const QDate inClosedYear(yearClose.year(), 6, 5);
@@ -1425,7 +1433,8 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
     const QDate open = today().addDays(-1);
     int number = 0;
     // The window's parameters, one of them replaced; with an invoice, its change.
-    const auto opening = [&](RpcTestClient &who, const char *replaced, const QJsonValue &with, qint64 changed = 0) {
+    const auto opening = [&](RpcTestClient &who, const char *replaced, const QJsonValue &with,
+                             qint64 changed = 0) {
         QJsonArray params;
         if (changed > 0)
             params.append(bdParam("pinv_id", double(changed)));
@@ -1478,13 +1487,17 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
         {"pcurr_brutto", 0.001, "ORA-20110: A devizás bruttó összeg: az összeg legfeljebb 2 tizedesjegyű"},
         {"prate", QStringLiteral("abc"), "ORA-20110: Az árfolyam: az összeg nem szám"},
         {"prate", 0, "ORA-20110: Az árfolyam: az összegnek nullánál nagyobbnak kell lennie"},
-        {"pperform_date", QStringLiteral("abc"), "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
+        {"pperform_date", QStringLiteral("abc"),
+         "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
         {"pperform_date", QStringLiteral(""), "ORA-20114: Nincs megadva: A teljesítés dátuma"},
         {"pperform_date", QStringLiteral("2026-02-30"), "ORA-20114: A teljesítés dátuma: \"2026-02-30\" nem"},
         {"pperform_date", open.toString(QStringLiteral("dd.MM.yyyy")), "ORA-20114: A teljesítés dátuma"},
-        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyyMMdd")), "ORA-20114: A teljesítés dátuma"},
-        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyy-M-d")), "ORA-20114: A teljesítés dátuma"},
-        {"pDeadline_date", QStringLiteral("abc"), "ORA-20114: A fizetési határidő: \"abc\" nem érvényes dátum"},
+        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyyMMdd")),
+         "ORA-20114: A teljesítés dátuma"},
+        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyy-M-d")),
+         "ORA-20114: A teljesítés dátuma"},
+        {"pDeadline_date", QStringLiteral("abc"),
+         "ORA-20114: A fizetési határidő: \"abc\" nem érvényes dátum"},
         {"pcreate_date", QStringLiteral("2026-13-01"), "ORA-20114: A kiállítás dátuma"},
         // A day of the closed year in the other form the clients write.
         {"pperform_date", yearClose.toString(QStringLiteral("yyyy.MM.dd.")), "ORA-20100"},
@@ -1496,17 +1509,21 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
     }
-    // A day with spaces around it, the amounts as texts: written, the day as the books keep it.
-    ASSERT_EQ(opening(*admin, "pperform_date", QStringLiteral("  %1 ").arg(open.toString(Qt::ISODate))), QString());
+    // A day with spaces around it is written, the day as the books keep it; so is an amount
+    // given as a text in its decimals.
+    ASSERT_EQ(opening(*admin, "pperform_date", QStringLiteral("  %1 ").arg(open.toString(Qt::ISODate))),
+              QString());
     const QString written = QStringLiteral("R-OI/%1").arg(number);
-    EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || vat_date || '|' || to_pay from invoice where "
-                                   "filing_prefix = '%1'")
-                        .arg(written)),
-              bdDay(open) + u'|' + bdDay(open) + QStringLiteral("|12700"));
+    EXPECT_EQ(
+        value(QStringLiteral("select perform_date || '|' || vat_date || '|' || to_pay from invoice where "
+                             "filing_prefix = '%1'")
+                  .arg(written)),
+        bdDay(open) + u'|' + bdDay(open) + QStringLiteral("|12700"));
     ASSERT_EQ(opening(*admin, "pNetto", QStringLiteral("10000.00")), QString());
     // Its change keeps the same rules, and once its day is closed it stays as it is.
     const qint64 invoice =
-        value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(written)).toLongLong();
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(written))
+            .toLongLong();
     ASSERT_GT(invoice, 0);
     const struct
     {
@@ -1529,7 +1546,8 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
         EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
     }
-    EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || to_pay from invoice where inv_id = %1").arg(invoice)),
+    EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || to_pay from invoice where inv_id = %1")
+                        .arg(invoice)),
               bdDay(open) + QStringLiteral("|12700"));
 }
 
@@ -1543,7 +1561,8 @@ TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryF
     const qint64 invoice = lastInvoice;
     ASSERT_GT(invoice, 0);
     const QDate yearClose = QDate::fromString(
-        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")), Qt::ISODate);
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")),
+        Qt::ISODate);
     ASSERT_TRUE(yearClose.isValid());
     const auto change = [&](const char *which, const QJsonValue &given) {
         QJsonArray params{bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2),
@@ -1561,24 +1580,28 @@ TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryF
         QString given;
         const char *refusal;
     } refused[] = {
-        {"pPERFORM_DATE", QStringLiteral("abc"), "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
+        {"pPERFORM_DATE", QStringLiteral("abc"),
+         "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
         {"pPERFORM_DATE", QString(), "ORA-20114: Nincs megadva: A teljesítés dátuma"},
         {"pPERFORM_DATE", QStringLiteral("2026-02-30"), "ORA-20114: A teljesítés dátuma"},
         {"pPERFORM_DATE", QStringLiteral("31.12.2026"), "ORA-20114: A teljesítés dátuma"},
         {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyyMMdd")), "ORA-20114: A teljesítés dátuma"},
         {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyy-M-d")), "ORA-20114: A teljesítés dátuma"},
-        {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")), "A dátum a könyvelési év zárása előtti"},
+        {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")),
+         "A dátum a könyvelési év zárása előtti"},
         {"pPERFORM_DATE", closed.toString(Qt::ISODate) + QStringLiteral("T10:00"),
          "A dátum a könyvelési év zárása előtti"},
         {"pVAT_DATE", QStringLiteral("abc"), "ORA-20114: Az ÁFA dátuma"},
-        {"pVAT_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")), "Az ÁFA dátum lezárt ÁFA időszakba esik"},
+        {"pVAT_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")),
+         "Az ÁFA dátum lezárt ÁFA időszakba esik"},
         {"pCREATE_DATE", QStringLiteral("2026-02-30"), "ORA-20114: A kiállítás dátuma"},
         {"pDEADLINE_DATE", QStringLiteral("abc"), "ORA-20114: A fizetési határidő"},
     };
     moveClose(5, yearClose);
-    const QString head = QStringLiteral("select perform_date || '|' || create_date || '|' || vat_date || '|' || "
-                                        "deadline_date || '|' || memo1 from invoice where inv_id = %1")
-                             .arg(invoice);
+    const QString head =
+        QStringLiteral("select perform_date || '|' || create_date || '|' || vat_date || '|' || "
+                       "deadline_date || '|' || memo1 from invoice where inv_id = %1")
+            .arg(invoice);
     const QString headBefore = value(head);
     for (const auto &c : refused) {
         SCOPED_TRACE(std::string(c.param) + " " + c.given.toStdString());
@@ -1590,7 +1613,8 @@ TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryF
     }
     const QDate later = today().addDays(-1);
     ASSERT_EQ(change("pPERFORM_DATE", QStringLiteral(" %1").arg(later.toString(Qt::ISODate))), QString());
-    EXPECT_EQ(value(QStringLiteral("select perform_date from invoice where inv_id = %1").arg(invoice)), bdDay(later));
+    EXPECT_EQ(value(QStringLiteral("select perform_date from invoice where inv_id = %1").arg(invoice)),
+              bdDay(later));
 }
 
 // An invoice paid whole by a bank statement stands paid on the customer's account, as one
@@ -1603,34 +1627,38 @@ TEST_F(BookDoorsTest, ABankStatementPayingAnInvoiceStandsOnTheCustomersAccountAs
     ASSERT_GT(invoice, 0);
     auto vargae = login(QStringLiteral("vargae"));
     ASSERT_TRUE(vargae);
-    const QJsonObject head = vargae->procedure(
-        QStringLiteral("BANK_FEJ_INS_TEMP"),
-        {bdParam("pbank_id", 1), bdParam("pbankfej_bizszama", 9511), bdParam("pbankfej_datum", bdDay(today())),
-         bdParam("pbankfej_nyitoegyenleg", 0), bdParam("pbankfej_terheles", 0), bdParam("pbankfej_jovairas", 1270)});
+    const QJsonObject head =
+        vargae->procedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+                          {bdParam("pbank_id", 1), bdParam("pbankfej_bizszama", 9511),
+                           bdParam("pbankfej_datum", bdDay(today())), bdParam("pbankfej_nyitoegyenleg", 0),
+                           bdParam("pbankfej_terheles", 0), bdParam("pbankfej_jovairas", 1270)});
     ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
-    const qint64 headId = value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    const qint64 headId =
+        value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
     const QJsonObject line = vargae->procedure(
         QStringLiteral("BANK_TET_INS_TEMP"),
         {bdParam("pbankfej_id", double(headId)), bdParam("pbeki_tipus", "J"), bdParam("pbtorzs_osszeg", 1270),
-         bdParam("pbtorzs_dev_osszeg", 1270), bdParam("pdevizanem_id", 1), bdParam("pszlafej_id", double(invoice)),
-         bdParam("psorsz", 1)});
+         bdParam("pbtorzs_dev_osszeg", 1270), bdParam("pdevizanem_id", 1),
+         bdParam("pszlafej_id", double(invoice)), bdParam("psorsz", 1)});
     ASSERT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
     const auto writeStatement = [&](qint64 id) {
-        return errorMessage(
-            vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"), {QString::number(id)}));
+        return errorMessage(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                         {QString::number(id)}));
     };
     ASSERT_EQ(writeStatement(headId), QString());
     ASSERT_EQ(paid(invoice), QStringLiteral("1270"));
     // The invoice's item and the statement's, and the link between them.
-    const QString account = QStringLiteral(
-        "select group_concat(document_type_id || ':' || cus_debit_amount || '/' || cus_credit_amount, ' ') from (select "
-        "a.document_type_id, a.cus_debit_amount, a.cus_credit_amount from customer_account a where a.inv_id = %1 or "
-        "a.guid in (select r.acc_guid_2 from customer_account_relation r join customer_account i on i.guid = "
-        "r.acc_guid_1 where i.inv_id = %1) order by a.account_id)")
+    const QString account = QStringLiteral("select group_concat(document_type_id || ':' || cus_debit_amount "
+                                           "|| '/' || cus_credit_amount, ' ') from (select "
+                                           "a.document_type_id, a.cus_debit_amount, a.cus_credit_amount from "
+                                           "customer_account a where a.inv_id = %1 or "
+                                           "a.guid in (select r.acc_guid_2 from customer_account_relation r "
+                                           "join customer_account i on i.guid = "
+                                           "r.acc_guid_1 where i.inv_id = %1) order by a.account_id)")
                                 .arg(invoice);
-    const QString linked = QStringLiteral(
-        "select count(*) || ':' || nvl(sum(r.amount), 0) from customer_account_relation r join customer_account i on "
-        "i.guid = r.acc_guid_1 where i.inv_id = %1")
+    const QString linked = QStringLiteral("select count(*) || ':' || nvl(sum(r.amount), 0) from "
+                                          "customer_account_relation r join customer_account i on "
+                                          "i.guid = r.acc_guid_1 where i.inv_id = %1")
                                .arg(invoice);
     EXPECT_EQ(value(account), QStringLiteral("1:1270/0 3:0/1270"));
     EXPECT_EQ(value(linked), QStringLiteral("1:1270"));
@@ -1638,8 +1666,9 @@ TEST_F(BookDoorsTest, ABankStatementPayingAnInvoiceStandsOnTheCustomersAccountAs
         QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
         {bdParam("pbank_id", 1), bdParam("psorszam", "9511"), bdParam("pev", today().year())});
     ASSERT_TRUE(errorMessage(copy).isEmpty()) << errorMessage(copy).toStdString();
-    ASSERT_EQ(writeStatement(value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong()),
-              QString());
+    ASSERT_EQ(
+        writeStatement(value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong()),
+        QString());
     EXPECT_EQ(value(account), QStringLiteral("1:1270/0 3:0/1270"));
     EXPECT_EQ(value(linked), QStringLiteral("1:1270"));
 }
@@ -1653,33 +1682,40 @@ TEST_F(BookDoorsTest, AEuroInvoiceStandsOnTheCustomersAccountAtTheForintsTheInvo
     ASSERT_EQ(writeInvoice(false, today(), 100, 2, 395.0727), QString());
     const qint64 invoice = lastInvoice;
     ASSERT_GT(invoice, 0);
-    ASSERT_EQ(value(QStringLiteral("select to_pay || '|' || (inv_value + tax_value) from invoice where inv_id = %1")
-                        .arg(invoice)),
-              QStringLiteral("127|50174"));
-    const QString item = QStringLiteral("select cus_debit_amount || '|' || cus_debit_amount_curr from customer_account "
-                                        "where inv_id = %1 and document_type_id = 1")
-                             .arg(invoice);
+    ASSERT_EQ(
+        value(QStringLiteral("select to_pay || '|' || (inv_value + tax_value) from invoice where inv_id = %1")
+                  .arg(invoice)),
+        QStringLiteral("127|50174"));
+    const QString item =
+        QStringLiteral("select cus_debit_amount || '|' || cus_debit_amount_curr from customer_account "
+                       "where inv_id = %1 and document_type_id = 1")
+            .arg(invoice);
     EXPECT_EQ(value(item), QStringLiteral("50174|127"));
-    const QJsonObject head = admin->procedure(
-        QStringLiteral("PTAR_FEJ_INS_TEMP"),
-        {bdParam("pptar_id", 3), bdParam("pbeki_tipus", "J"), bdParam("pptarfej_datum", bdDay(today())),
-         bdOut("pptarfej_id")});
+    const QJsonObject head =
+        admin->procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                         {bdParam("pptar_id", 3), bdParam("pbeki_tipus", "J"),
+                          bdParam("pptarfej_datum", bdDay(today())), bdOut("pptarfej_id")});
     ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
-    const qint64 temp = value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
-    const QJsonObject receipt = admin->procedure(
-        QStringLiteral("PTAR_TET_INS_TEMP"),
-        {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"),
-         bdParam("pptorzs_megnevezes", "Számla kiegyenlítés"), bdParam("pptorzs_osszeg", 50174),
-         bdParam("pptorzs_dev_osszeg", 127), bdParam("pdevizanem_id", 2), bdParam("pszlafej_id", double(invoice))});
+    const qint64 temp =
+        value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+    const QJsonObject receipt =
+        admin->procedure(QStringLiteral("PTAR_TET_INS_TEMP"),
+                         {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"),
+                          bdParam("pptorzs_megnevezes", "Számla kiegyenlítés"),
+                          bdParam("pptorzs_osszeg", 50174), bdParam("pptorzs_dev_osszeg", 127),
+                          bdParam("pdevizanem_id", 2), bdParam("pszlafej_id", double(invoice))});
     ASSERT_TRUE(errorMessage(receipt).isEmpty()) << errorMessage(receipt).toStdString();
     ASSERT_EQ(write(*admin, temp), QString());
-    EXPECT_EQ(value(QStringLiteral(
-                  "select sum(a.cus_debit_amount - a.cus_credit_amount) || '|' || sum(a.cus_debit_amount_curr - "
-                  "a.cus_credit_amount_curr) || '|' || count(*) from customer_account a where a.inv_id = %1 or "
-                  "a.guid in (select r.acc_guid_2 from customer_account_relation r join customer_account i on "
-                  "i.guid = r.acc_guid_1 where i.inv_id = %1)")
-                  .arg(invoice)),
-              QStringLiteral("0|0|2"));
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "select sum(a.cus_debit_amount - a.cus_credit_amount) || '|' || sum(a.cus_debit_amount_curr "
+                "- "
+                "a.cus_credit_amount_curr) || '|' || count(*) from customer_account a where a.inv_id = %1 or "
+                "a.guid in (select r.acc_guid_2 from customer_account_relation r join customer_account i on "
+                "i.guid = r.acc_guid_1 where i.inv_id = %1)")
+                .arg(invoice)),
+        QStringLiteral("0|0|2"));
 }
 
 } // namespace

@@ -30,8 +30,8 @@ QDate checkedDay(const QJsonValue &value, const QString &what, bool required)
     }
     // The day's three parts in one of the two orders the clients write, a time after it
     // only in full hours and minutes; the parts must make a day of the calendar.
-    static const QRegularExpression form(
-        QStringLiteral(R"(^(\d{4})([-.])(\d{2})\2(\d{2})\.?(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,6})?)?)?$)"));
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(\d{4})([-.])(\d{2})\2(\d{2})\.?(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,6})?)?)?$)"));
     const QRegularExpressionMatch m = form.match(given);
     QDate day;
     if (m.hasMatch() && (m.captured(2) == QLatin1String(".") || !given.left(11).endsWith(u'.'))) {

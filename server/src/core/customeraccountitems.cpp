@@ -33,7 +33,9 @@ QString invoiceItemGuid(Database &db, qint64 invoiceId)
 int homeDecimals(Database &db)
 {
     const QJsonObject row = firstRow(db, QStringLiteral("select dec from currency where currency_id = 1"));
-    return row.isEmpty() || !isSet(row.value(QStringLiteral("dec"))) ? 2 : int(integer(row.value(QStringLiteral("dec"))));
+    return row.isEmpty() || !isSet(row.value(QStringLiteral("dec")))
+               ? 2
+               : int(integer(row.value(QStringLiteral("dec"))));
 }
 
 double roundedTo(double amount, int decimals)
@@ -73,7 +75,8 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
                             : 1;
     // An invoice in the books' own currency stands at what it asks; one in another currency at
     // that times its rate, rounded as the invoice rounds its amounts in the books' currency.
-    const bool foreign = isSet(inv.value(QStringLiteral("currency_id"))) && integer(inv.value(QStringLiteral("currency_id"))) != 1;
+    const bool foreign = isSet(inv.value(QStringLiteral("currency_id"))) &&
+                         integer(inv.value(QStringLiteral("currency_id"))) != 1;
     const double home = foreign ? roundedTo(toPay * rate, homeDecimals(db)) : toPay;
     // What the customer owes is a debit; a credit note's is a credit.
     const bool debit = toPay >= 0;
@@ -118,12 +121,13 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
         return;
     RecordPaymentsOnCustomerAccount(db,
                                     {4, documentGuid, doc.value(QStringLiteral("document_number")),
-                                     dayOf(doc.value(QStringLiteral("document_date"))), doc.value(QStringLiteral("memo"))},
+                                     dayOf(doc.value(QStringLiteral("document_date"))),
+                                     doc.value(QStringLiteral("memo"))},
                                     payments, userId);
 }
 
-void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc, const QHash<qint64, double> &payments,
-                                     qint64 userId)
+void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
+                                     const QHash<qint64, double> &payments, qint64 userId)
 {
     const int decimals = homeDecimals(db);
     for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
@@ -151,12 +155,13 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc, co
         const bool credit = (paid > 0) == againstDebit;
         const QString guid = accountGuid();
         execute(db,
-                QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
-                               "document_type_id, %1, document_number, filing_number, document_date, "
-                               "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
-                               "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
-                               "record_create_date) values (:id, :g, :c, 1, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
-                               ":cur, :memo, :site, :u, sysdate)")
+                QStringLiteral(
+                    "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                    "document_type_id, %1, document_number, filing_number, document_date, "
+                    "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
+                    "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
+                    "record_create_date) values (:id, :g, :c, 1, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                    ":cur, :memo, :site, :u, sysdate)")
                     .arg(guidColumnOf(doc.kind)),
                 {{"id", nextKey(db, "customer_account", "account_id")},
                  {"g", guid},
@@ -174,9 +179,10 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc, co
                  {"site", item.value(QStringLiteral("record_create_site_code"))},
                  {"u", userId}});
         execute(db,
-                QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
-                               "amount_curr, relation_date, record_create_user_id, record_create_date) values (:g, "
-                               ":a, :b, :amount, :curr, :day, :u, sysdate)"),
+                QStringLiteral(
+                    "insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                    "amount_curr, relation_date, record_create_user_id, record_create_date) values (:g, "
+                    ":a, :b, :amount, :curr, :day, :u, sysdate)"),
                 {{"g", accountGuid()},
                  {"a", invoiceItem},
                  {"b", guid},
@@ -189,13 +195,17 @@ void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc, co
 
 void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)
 {
-    const QString where = QStringLiteral("select guid from customer_account where %1 = :g and document_type_id = :k")
-                              .arg(guidColumnOf(doc.kind));
+    const QString where =
+        QStringLiteral("select guid from customer_account where %1 = :g and document_type_id = :k")
+            .arg(guidColumnOf(doc.kind));
+    execute(
+        db,
+        QStringLiteral("delete from customer_account_relation where acc_guid_1 in (%1) or acc_guid_2 in (%1)")
+            .arg(where),
+        {{"g", doc.guid}, {"k", doc.kind}});
     execute(db,
-            QStringLiteral("delete from customer_account_relation where acc_guid_1 in (%1) or acc_guid_2 in (%1)")
-                .arg(where),
-            {{"g", doc.guid}, {"k", doc.kind}});
-    execute(db, QStringLiteral("delete from customer_account where %1 = :g and document_type_id = :k").arg(guidColumnOf(doc.kind)),
+            QStringLiteral("delete from customer_account where %1 = :g and document_type_id = :k")
+                .arg(guidColumnOf(doc.kind)),
             {{"g", doc.guid}, {"k", doc.kind}});
 }
 

@@ -27,8 +27,8 @@ struct PayingDocument
 // moves) as items of the customer account, each linked to its invoice's item by the amount
 // paid; the amount in the books' own currency rounded as the invoice and the document
 // round it.
-void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc, const QHash<qint64, double> &payments,
-                                     qint64 userId);
+void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
+                                     const QHash<qint64, double> &payments, qint64 userId);
 // The same for a written cash document, read from its row.
 void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGuid,
                                          const QHash<qint64, double> &payments, qint64 userId);

@@ -464,8 +464,9 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
         const QHash<qint64, double> payments = InvoicePayments(db, paying);
         RecordInvoicePayments(db, payments);
         // What the statement paid stands on the customer's account as a cash desk's payment does.
-        RecordPaymentsOnCustomerAccount(db, PayingDocument{3, guid, QJsonValue(number), dayOf(QJsonValue(day)), QJsonValue()},
-                                        payments, userId);
+        RecordPaymentsOnCustomerAccount(
+            db, PayingDocument{3, guid, QJsonValue(number), dayOf(QJsonValue(day)), QJsonValue()}, payments,
+            userId);
         execute(db, QStringLiteral("delete from bank_torzs_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         execute(db, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         PlaceBankStatementOnTray(db, docId);

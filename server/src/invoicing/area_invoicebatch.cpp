@@ -207,8 +207,9 @@ void setupInvoiceBatch(AppServer &server)
                                         {"pDEADLINE_DATE", "A fizetési határidő", false}};
         QHash<QString, QJsonValue> days;
         for (const HeadDay &h : kDays)
-            days.insert(QLatin1String(h.param),
-                        dayColumn(checkedDay(call.value(h.param), QString::fromUtf8(h.what), h.required && books)));
+            days.insert(
+                QLatin1String(h.param),
+                dayColumn(checkedDay(call.value(h.param), QString::fromUtf8(h.what), h.required && books)));
         const auto day = [&days](const char *name) { return days.value(QLatin1String(name)); };
         // An invoice of the books changes neither out of a closed period nor into one: its
         // days before and after keep the closes of its direction and the VAT close.

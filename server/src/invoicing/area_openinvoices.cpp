@@ -32,8 +32,9 @@ QJsonValue oiOptional(const QJsonValue &v)
 
 // The kinds the opening invoices' window writes, and the right of the kind its list of kinds
 // offers (any one of them opens the window).
-const QStringList kOiOpeningRights = {QStringLiteral("W-INV_TYPE_nyito_be"), QStringLiteral("W-INV_TYPE_nyito_ki"),
-                                      QStringLiteral("W-INV_TYPE_nyitoelo"), QStringLiteral("W-INV_TYPE_nyitoelo_be")};
+const QStringList kOiOpeningRights = {
+    QStringLiteral("W-INV_TYPE_nyito_be"), QStringLiteral("W-INV_TYPE_nyito_ki"),
+    QStringLiteral("W-INV_TYPE_nyitoelo"), QStringLiteral("W-INV_TYPE_nyitoelo_be")};
 
 // The rights of the window that writes the kind, as it asks them before it writes: the
 // purchase voucher its own and the voucher's, the opening invoices' window the recording
@@ -53,8 +54,9 @@ void oiRequireWriter(Database &db, qint64 userId, int kind)
         oiRefuse(-20553, QStringLiteral("Ez a számlatípus itt nem rögzíthető {%1}").arg(kind));
     db.requireNeed(userId, need);
     if (!userHasRecordRight(db, userId, QStringLiteral("INV_TYPE"), kind, true))
-        throw SecurityError(QStringLiteral("Access denied: the invoice kind %1 is not written by this user").arg(kind),
-                            -20403);
+        throw SecurityError(
+            QStringLiteral("Access denied: the invoice kind %1 is not written by this user").arg(kind),
+            -20403);
 }
 
 // The closes the accounting keeps (the books' and the incoming invoices'): a performance
@@ -80,7 +82,8 @@ OiValues oiValues(Database &db, const ProcedureCall &call)
     OiValues v;
     v.perform = dayColumn(checkedDay(call.value("pperform_date"), QStringLiteral("A teljesítés dátuma")));
     v.create = dayColumn(checkedDay(call.value("pcreate_date"), QStringLiteral("A kiállítás dátuma"), false));
-    v.deadline = dayColumn(checkedDay(call.value("pDeadline_date"), QStringLiteral("A fizetési határidő"), false));
+    v.deadline =
+        dayColumn(checkedDay(call.value("pDeadline_date"), QStringLiteral("A fizetési határidő"), false));
     v.paytype = oiOptional(call.value("pPAYTYPE_ID"));
     v.customer = call.value("pcustomer");
     v.site = oiOptional(call.value("psite"));
@@ -94,11 +97,12 @@ OiValues oiValues(Database &db, const ProcedureCall &call)
     const int home = currencyDecimals(db, 1);
     const int decimals = currencyDecimals(db, v.currency);
     v.net = checkedMoney(call.value("pNetto"), QStringLiteral("A nettó összeg"), MoneySign::Any, home, true);
-    v.gross = checkedMoney(call.value("pbrutto"), QStringLiteral("A bruttó összeg"), MoneySign::Any, home, true);
-    v.currNet =
-        checkedMoney(call.value("pcurr_Netto"), QStringLiteral("A devizás nettó összeg"), MoneySign::Any, decimals, true);
-    v.currGross = checkedMoney(call.value("pcurr_brutto"), QStringLiteral("A devizás bruttó összeg"), MoneySign::Any,
-                               decimals, true);
+    v.gross =
+        checkedMoney(call.value("pbrutto"), QStringLiteral("A bruttó összeg"), MoneySign::Any, home, true);
+    v.currNet = checkedMoney(call.value("pcurr_Netto"), QStringLiteral("A devizás nettó összeg"),
+                             MoneySign::Any, decimals, true);
+    v.currGross = checkedMoney(call.value("pcurr_brutto"), QStringLiteral("A devizás bruttó összeg"),
+                               MoneySign::Any, decimals, true);
     // The rate turns the currency's amounts into the books' own: a positive finite number.
     v.rate = checkedMoney(call.value("prate"), QStringLiteral("Az árfolyam"), MoneySign::Positive, 10, true);
     return v;
@@ -238,7 +242,9 @@ void oiUpdate(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pinv_id"));
     const QJsonObject row = firstRow(
-        db, QStringLiteral("select inv_type_id, inv_st_id, inv_std_id, perform_date from invoice where inv_id = :i"),
+        db,
+        QStringLiteral(
+            "select inv_type_id, inv_st_id, inv_std_id, perform_date from invoice where inv_id = :i"),
         {{"i", id}});
     if (row.isEmpty())
         oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
