@@ -1551,9 +1551,10 @@ TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAm
               bdDay(open) + QStringLiteral("|12700"));
 }
 
-// A written head's days go through the books' day rule: what is no day is refused with a
-// sentence and nothing changes; a closed year's day is refused in every form it is written
-// in; a day with a space before it is taken and stored as the books keep a day.
+// A written head changes only under the right of the window that changes it, and its days
+// go through the books' day rule: what is no day is refused with a sentence and nothing
+// changes; a closed year's day is refused in every form it is written in; a day with a space
+// before it is taken and stored as the books keep a day.
 TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryForm)
 {
     const QDate day = today().addDays(-3);
@@ -1597,6 +1598,23 @@ TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryF
         {"pCREATE_DATE", QStringLiteral("2026-02-30"), "ORA-20114: A kiállítás dátuma"},
         {"pDEADLINE_DATE", QStringLiteral("abc"), "ORA-20114: A fizetési határidő"},
     };
+    // nagyb, the invoices' change right withdrawn from him, changes no head.
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral(
+                  "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'inv_edit')"))),
+              QString());
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    {
+        const QByteArray before = books();
+        QJsonArray params{bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2)};
+        for (const char *name : {"pPERFORM_DATE", "pCREATE_DATE", "pVAT_DATE", "pDEADLINE_DATE"})
+            params.append(bdParam(name, bdDay(today())));
+        const QString message = errorMessage(nagyb->procedure(QStringLiteral("UPDATE_INVOICE_HEAD"), params));
+        EXPECT_TRUE(message.contains(QStringLiteral("Access denied")) &&
+                    message.contains(QStringLiteral("inv_edit")))
+            << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
     moveClose(5, yearClose);
     const QString head =
         QStringLiteral("select perform_date || '|' || create_date || '|' || vat_date || '|' || "

@@ -289,6 +289,9 @@ void setupInvoiceBatch(AppServer &server)
                  {"cc", doc.value(QStringLiteral("pcostcover"))}});
         return QJsonValue(QJsonObject());
     });
+    // The head changes (and the invoice waits on the tray again) under the right of the
+    // invoice search's change, which opens the head's window.
+    requireRightsFor(db, {{"UPDATE_INVOICE_HEAD", {{QStringLiteral("inv_edit")}}}});
 }
 
 } // namespace
