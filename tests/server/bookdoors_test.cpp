@@ -198,7 +198,8 @@ protected:
     // the sales (a counter sale) or the goods-in window (a supplier's transfer invoice)
     // leaves it: the day its performance and VAT date, the amount in the voucher's columns as
     // it comes (a number, or a text the column keeps as it is). The writer's error message.
-    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount)
+    QString writeInvoice(bool received, const QDate &day, const QJsonValue &amount, int currency = 1,
+                         double rate = 1)
     {
         const int head = ++voucherNo;
         const QString literal = amount.isDouble() ? QString::number(amount.toDouble(), 'g', 17)
@@ -206,14 +207,17 @@ protected:
         const QString vat =
             amount.isDouble() ? QString::number(std::round(amount.toDouble() * 27) / 100, 'g', 17) : literal;
         const QString written = errorMessage(admin->sql(
-            QStringLiteral("insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
-                           "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
-                           "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', 1, 1, %5, 1, '1', "
-                           "'ZP-%1')")
+            QStringLiteral(
+                "insert into move_temp_head (temp_head_id, usr_id, customer, prefix, cre_date, "
+                "perform_date, vat_date, deadline, currency_id, rate, paytype_id, site_id, pexport, "
+                "supply_voucher) values (%1, 1, %2, '%3', '%4', '%4', '%4', '%4', %6, %7, %5, 1, '1', "
+                "'ZP-%1')")
                 .arg(head)
                 .arg(received ? 203 : 112)
                 .arg(received ? QStringLiteral("BSZ") : QStringLiteral("PU"), bdDay(day))
-                .arg(received ? 2 : 1)));
+                .arg(received ? 2 : 1)
+                .arg(currency)
+                .arg(rate, 0, 'g', 17)));
         if (!written.isEmpty())
             return written;
         const QString line = errorMessage(admin->sql(
@@ -1341,6 +1345,395 @@ TEST_F(BookDoorsTest, APostingsVatDateKeepsThePeriodCloseBeyondTheVatClose)
         EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
         EXPECT_EQ(post(day), QString());
     }
+}
+
+// vargae, given a row in the accounting users' register but the right of no window of the
+// trays or the ledger, changes neither the trays nor the books through their procedures: the
+// booked cash document 002.P0001 and its two ledger lines stay, its item keeps its title. The
+// accountant, whose posting window calls them, deletes it.
+TEST_F(BookDoorsTest, TheTraysAreChangedOnlyUnderTheRightOfTheWindowThatChangesThem)
+{
+    ASSERT_TRUE(
+        errorMessage(admin->seedSql(QStringLiteral(
+                         "insert into k_ugyintezok (k_ugyi_id, login_name, k_ugyi_nev, status) values (78, "
+                         "'vargae', 'V E', 'E')")))
+            .isEmpty());
+    auto vargae = login(QStringLiteral("vargae"));
+    auto kissa = login(QStringLiteral("kissa"));
+    ASSERT_TRUE(vargae && kissa);
+    const QString lines = QStringLiteral(
+        "select count(*) from fkv_forgalom where t_ptarfej_id = '002.P0001' and kont_status = 'K'");
+    ASSERT_EQ(value(lines), QStringLiteral("2"));
+    const QString differences = QStringLiteral("select count(*) from alter_data_table");
+    const QString differencesBefore = value(differences);
+    const QByteArray before = books();
+    const struct
+    {
+        const char *procedure;
+        QJsonArray params;
+    } calls[] = {
+        {"DELETE_TALCA_BIZONYLAT",
+         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"),
+          bdParam("pTMP", "N")}},
+        {"delete_dup_tmp_talca_bizonylat",
+         {bdParam("pKTS_ID", "002.P0001"), bdParam("pTYPE", "P"), bdParam("pfej", "F"),
+          bdParam("pTMP", "N")}},
+        {"UPDATE_BIZONYLAT_JOGCIM",
+         {bdParam("pfej_ID", "002.P0001"), bdParam("pbiz_id", "002.P0001.1"), bdParam("ptype", "P"),
+          bdParam("pk_jogc_id", "913001")}},
+        {"TMP_UPDATE_BIZONYLAT_JOGCIM",
+         {bdParam("pfej_ID", "002.P0001"), bdParam("pbiz_id", "002.P0001.1"), bdParam("ptype", "P"),
+          bdParam("pk_jogc_id", "913001")}},
+        {"ELOKONTIROZ_EGYBIZ",
+         {bdParam("pfej_ID", "002.P0001"), bdParam("pbiz_id", "002.P0001.1"), bdParam("ptype", "P"),
+          bdParam("ptmp", "N")}},
+        {"move_tmp_2_BOOK", {bdParam("pTYPE", "P"), bdParam("pid", "002.P0001")}},
+        {"BIZONYLAT_ELTERES_KERESO",
+         {bdParam("PTYPE", "P"), bdParam("PID", "002.P0001"), bdParam("Plang_id", 1)}},
+        {"DEL_ALTER_DATA", {bdParam("pRec_id", "002.P0001"), bdParam("pData_TYPE", "P")}},
+        {"KIEGY_ONE_MAINBIZ_FROM_TKAPCS", {bdParam("pmbizid", "002.P0001"), bdParam("pbiztype", "P")}},
+        // The ledger's virtual closing and opening items, which the ledger's reports have made.
+        {"VIRT_FKV_NYITAS_ZARAS", {bdParam("pev", today().year() - 1)}},
+    };
+    for (const auto &c : calls) {
+        SCOPED_TRACE(c.procedure);
+        const QString message = errorMessage(vargae->procedure(QString::fromLatin1(c.procedure), c.params));
+        EXPECT_TRUE(message.contains(QStringLiteral("Access denied")) &&
+                    message.contains(QStringLiteral("konyvfunc_szla_kontirozhat")))
+            << message.toStdString();
+    }
+    EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing changed";
+    EXPECT_EQ(value(differences), differencesBefore);
+    EXPECT_EQ(value(QStringLiteral("select nvl(k_jogc_id, '-') from talca_penztar_torzs where t_ptorzs_id = "
+                                   "'002.P0001.1'")),
+              QStringLiteral("-"));
+    // The accountant deletes the booked document from the books, its lines with it.
+    EXPECT_EQ(errorMessage(kissa->procedure(QStringLiteral("DELETE_TALCA_BIZONYLAT"), calls[0].params)),
+              QString());
+    EXPECT_EQ(value(lines), QStringLiteral("0"));
+}
+
+// The opening invoices of the former system are written only by a user holding the rights
+// their window asks (neither the workshop's nagyb nor the cashier vargae), with amounts and
+// days the books' rules read: each one that is none is refused with a sentence and nothing
+// is written; a day in any form of a closed period is refused as closed; a day written
+// with spaces around it is taken, stored as the books keep a day.
+TEST_F(BookDoorsTest, AnOpeningInvoiceIsWrittenUnderItsWindowsRightWithDaysAndAmountsTheBooksRead)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(nagyb && vargae);
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")),
+        Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid());
+    // A day of the closed year whose month and day have one digit each.
+    const QDate inClosedYear(yearClose.year(), 6, 5);
+    ASSERT_LE(inClosedYear, yearClose);
+    const QDate open = today().addDays(-1);
+    int number = 0;
+    // The window's parameters, one of them replaced; with an invoice, its change.
+    const auto opening = [&](RpcTestClient &who, const char *replaced, const QJsonValue &with,
+                             qint64 changed = 0) {
+        QJsonArray params;
+        if (changed > 0)
+            params.append(bdParam("pinv_id", double(changed)));
+        const std::pair<const char *, QJsonValue> given[] = {
+            {"PINV_TYPE_ID", 21},
+            {"piktatszam", QStringLiteral("NYV")},
+            {"pszlaszam", QStringLiteral("R-OI/%1").arg(++number)},
+            {"pcustomer", 2},
+            {"pperform_date", bdDay(open)},
+            {"pcreate_date", bdDay(open)},
+            {"pDeadline_date", bdDay(open.addDays(8))},
+            {"pPAYTYPE_ID", 2},
+            {"psite", 1},
+            {"pNetto", 10000},
+            {"pbrutto", 12700},
+            {"pcurr_Netto", 10000},
+            {"pcurr_brutto", 12700},
+            {"pcurrency_id", 1},
+            {"prate", 1},
+            {"pbookid", 9602},
+            {"ptax_id", 1},
+            {"pCikknev", QStringLiteral("Nyitó vevő tétel")},
+        };
+        for (const auto &[name, v] : given)
+            params.append(bdParam(name, qstrcmp(name, replaced) == 0 ? with : v));
+        if (changed == 0)
+            params.append(bdOut("OINVID"));
+        return errorMessage(who.procedure(changed > 0 ? QStringLiteral("UPDATE_OPEN_INVOICE")
+                                                      : QStringLiteral("INSERT_OPEN_INVOICE"),
+                                          params));
+    };
+    for (RpcTestClient *who : {nagyb.get(), vargae.get()}) {
+        const QByteArray before = books();
+        const QString message = opening(*who, "", QJsonValue());
+        EXPECT_TRUE(message.contains(QStringLiteral("Access denied"))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    const struct
+    {
+        const char *param;
+        QJsonValue value;
+        const char *refusal;
+    } refused[] = {
+        {"pNetto", QStringLiteral("abc"), "ORA-20110: A nettó összeg: az összeg nem szám"},
+        {"pbrutto", QStringLiteral(""), "ORA-20110: A bruttó összeg: az összeg hiányzik"},
+        {"pcurr_brutto", QStringLiteral("inf"), "ORA-20110: A devizás bruttó összeg: az összeg nem szám"},
+        {"pcurr_Netto", QStringLiteral("nan"), "ORA-20110: A devizás nettó összeg: az összeg nem szám"},
+        {"pbrutto", QStringLiteral("1e300"), "ORA-20110: A bruttó összeg: az összeg túl nagy"},
+        {"pNetto", 1e300, "ORA-20110: A nettó összeg: az összeg túl nagy"},
+        {"pcurr_brutto", 0.001, "ORA-20110: A devizás bruttó összeg: az összeg legfeljebb 2 tizedesjegyű"},
+        {"prate", QStringLiteral("abc"), "ORA-20110: Az árfolyam: az összeg nem szám"},
+        {"prate", 0, "ORA-20110: Az árfolyam: az összegnek nullánál nagyobbnak kell lennie"},
+        {"pperform_date", QStringLiteral("abc"),
+         "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
+        {"pperform_date", QStringLiteral(""), "ORA-20114: Nincs megadva: A teljesítés dátuma"},
+        {"pperform_date", QStringLiteral("2026-02-30"), "ORA-20114: A teljesítés dátuma: \"2026-02-30\" nem"},
+        {"pperform_date", open.toString(QStringLiteral("dd.MM.yyyy")), "ORA-20114: A teljesítés dátuma"},
+        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyyMMdd")),
+         "ORA-20114: A teljesítés dátuma"},
+        {"pperform_date", inClosedYear.toString(QStringLiteral("yyyy-M-d")),
+         "ORA-20114: A teljesítés dátuma"},
+        {"pDeadline_date", QStringLiteral("abc"),
+         "ORA-20114: A fizetési határidő: \"abc\" nem érvényes dátum"},
+        {"pcreate_date", QStringLiteral("2026-13-01"), "ORA-20114: A kiállítás dátuma"},
+        // A day of the closed year in the other form the clients write.
+        {"pperform_date", yearClose.toString(QStringLiteral("yyyy.MM.dd.")), "ORA-20100"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(std::string(c.param) + " " + c.value.toVariant().toString().toStdString());
+        const QByteArray before = books();
+        const QString message = opening(*admin, c.param, c.value);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    // A day with spaces around it is written, the day as the books keep it; so is an amount
+    // given as a text in its decimals.
+    ASSERT_EQ(opening(*admin, "pperform_date", QStringLiteral("  %1 ").arg(open.toString(Qt::ISODate))),
+              QString());
+    const QString written = QStringLiteral("R-OI/%1").arg(number);
+    EXPECT_EQ(
+        value(QStringLiteral("select perform_date || '|' || vat_date || '|' || to_pay from invoice where "
+                             "filing_prefix = '%1'")
+                  .arg(written)),
+        bdDay(open) + u'|' + bdDay(open) + QStringLiteral("|12700"));
+    ASSERT_EQ(opening(*admin, "pNetto", QStringLiteral("10000.00")), QString());
+    // Its change keeps the same rules, and once its day is closed it stays as it is.
+    const qint64 invoice =
+        value(QStringLiteral("select inv_id from invoice where filing_prefix = '%1'").arg(written))
+            .toLongLong();
+    ASSERT_GT(invoice, 0);
+    const struct
+    {
+        RpcTestClient *who;
+        const char *param;
+        QJsonValue value;
+        const char *refusal;
+    } changes[] = {
+        {nagyb.get(), "", QJsonValue(), "Access denied"},
+        {admin.get(), "pperform_date", QStringLiteral("abc"), "ORA-20114"},
+        {admin.get(), "pcurr_brutto", QStringLiteral("inf"), "ORA-20110"},
+        // The module closed on its day: not even moved to today.
+        {admin.get(), "pperform_date", bdDay(today()), "ORA-20100"},
+    };
+    for (const auto &c : changes) {
+        if (qstrcmp(c.refusal, "ORA-20100") == 0)
+            moveClose(4, open);
+        const QByteArray before = books();
+        const QString message = opening(*c.who, c.param, c.value, invoice);
+        EXPECT_TRUE(message.contains(QLatin1String(c.refusal))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    EXPECT_EQ(value(QStringLiteral("select perform_date || '|' || to_pay from invoice where inv_id = %1")
+                        .arg(invoice)),
+              bdDay(open) + QStringLiteral("|12700"));
+}
+
+// A written head changes only under the right of the window that changes it, and its days
+// go through the books' day rule: what is no day is refused with a sentence and nothing
+// changes; a closed year's day is refused in every form it is written in; a day with a space
+// before it is taken and stored as the books keep a day.
+TEST_F(BookDoorsTest, AWrittenInvoicesHeadTakesOnlyDaysAndKeepsTheClosesInEveryForm)
+{
+    const QDate day = today().addDays(-3);
+    ASSERT_EQ(writeInvoice(false, day, 1000), QString());
+    const qint64 invoice = lastInvoice;
+    ASSERT_GT(invoice, 0);
+    const QDate yearClose = QDate::fromString(
+        value(QStringLiteral("select substr(c_date, 1, 10) from acc_close_date where type = 7")),
+        Qt::ISODate);
+    ASSERT_TRUE(yearClose.isValid());
+    const auto change = [&](const char *which, const QJsonValue &given) {
+        QJsonArray params{bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2),
+                          bdParam("pMEMO1", "Fejváltozás")};
+        for (const char *name : {"pPERFORM_DATE", "pCREATE_DATE", "pVAT_DATE", "pDEADLINE_DATE"})
+            params.append(bdParam(name, qstrcmp(name, which) == 0 ? given : QJsonValue(bdDay(day))));
+        return run("UPDATE_INVOICE_HEAD", params);
+    };
+    // A day of the closed year whose month and day have one digit each.
+    const QDate closed(yearClose.year(), 6, 5);
+    ASSERT_LE(closed, yearClose);
+    const struct
+    {
+        const char *param;
+        QString given;
+        const char *refusal;
+    } refused[] = {
+        {"pPERFORM_DATE", QStringLiteral("abc"),
+         "ORA-20114: A teljesítés dátuma: \"abc\" nem érvényes dátum"},
+        {"pPERFORM_DATE", QString(), "ORA-20114: Nincs megadva: A teljesítés dátuma"},
+        {"pPERFORM_DATE", QStringLiteral("2026-02-30"), "ORA-20114: A teljesítés dátuma"},
+        {"pPERFORM_DATE", QStringLiteral("31.12.2026"), "ORA-20114: A teljesítés dátuma"},
+        {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyyMMdd")), "ORA-20114: A teljesítés dátuma"},
+        {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyy-M-d")), "ORA-20114: A teljesítés dátuma"},
+        {"pPERFORM_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")),
+         "A dátum a könyvelési év zárása előtti"},
+        {"pPERFORM_DATE", closed.toString(Qt::ISODate) + QStringLiteral("T10:00"),
+         "A dátum a könyvelési év zárása előtti"},
+        {"pVAT_DATE", QStringLiteral("abc"), "ORA-20114: Az ÁFA dátuma"},
+        {"pVAT_DATE", closed.toString(QStringLiteral("yyyy.MM.dd.")),
+         "Az ÁFA dátum lezárt ÁFA időszakba esik"},
+        {"pCREATE_DATE", QStringLiteral("2026-02-30"), "ORA-20114: A kiállítás dátuma"},
+        {"pDEADLINE_DATE", QStringLiteral("abc"), "ORA-20114: A fizetési határidő"},
+    };
+    // nagyb, the invoices' change right withdrawn from him, changes no head.
+    ASSERT_EQ(errorMessage(admin->seedSql(QStringLiteral(
+                  "insert into zsm_user_function_d (sm_user_id, sm_function_id) values (3, 'inv_edit')"))),
+              QString());
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    {
+        const QByteArray before = books();
+        QJsonArray params{bdParam("pinv_id", double(invoice)), bdParam("pPAYTYPE_ID", 2)};
+        for (const char *name : {"pPERFORM_DATE", "pCREATE_DATE", "pVAT_DATE", "pDEADLINE_DATE"})
+            params.append(bdParam(name, bdDay(today())));
+        const QString message = errorMessage(nagyb->procedure(QStringLiteral("UPDATE_INVOICE_HEAD"), params));
+        EXPECT_TRUE(message.contains(QStringLiteral("Access denied")) &&
+                    message.contains(QStringLiteral("inv_edit")))
+            << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+    }
+    moveClose(5, yearClose);
+    const QString head =
+        QStringLiteral("select perform_date || '|' || create_date || '|' || vat_date || '|' || "
+                       "deadline_date || '|' || memo1 from invoice where inv_id = %1")
+            .arg(invoice);
+    const QString headBefore = value(head);
+    for (const auto &c : refused) {
+        SCOPED_TRACE(std::string(c.param) + " " + c.given.toStdString());
+        const QByteArray before = books();
+        const QString message = change(c.param, c.given);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal))) << message.toStdString();
+        EXPECT_EQ(books().toStdString(), before.toStdString()) << "nothing written";
+        EXPECT_EQ(value(head), headBefore);
+    }
+    const QDate later = today().addDays(-1);
+    ASSERT_EQ(change("pPERFORM_DATE", QStringLiteral(" %1").arg(later.toString(Qt::ISODate))), QString());
+    EXPECT_EQ(value(QStringLiteral("select perform_date from invoice where inv_id = %1").arg(invoice)),
+              bdDay(later));
+}
+
+// An invoice paid whole by a bank statement stands paid on the customer's account, as one
+// paid at the cash desk does: the statement's item against the invoice's, linked by the
+// amount; the statement written again from its copy pays it once.
+TEST_F(BookDoorsTest, ABankStatementPayingAnInvoiceStandsOnTheCustomersAccountAsTheDesksPaymentDoes)
+{
+    ASSERT_EQ(writeInvoice(false, today(), 1000), QString());
+    const qint64 invoice = lastInvoice;
+    ASSERT_GT(invoice, 0);
+    auto vargae = login(QStringLiteral("vargae"));
+    ASSERT_TRUE(vargae);
+    const QJsonObject head =
+        vargae->procedure(QStringLiteral("BANK_FEJ_INS_TEMP"),
+                          {bdParam("pbank_id", 1), bdParam("pbankfej_bizszama", 9511),
+                           bdParam("pbankfej_datum", bdDay(today())), bdParam("pbankfej_nyitoegyenleg", 0),
+                           bdParam("pbankfej_terheles", 0), bdParam("pbankfej_jovairas", 1270)});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 headId =
+        value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong();
+    const QJsonObject line = vargae->procedure(
+        QStringLiteral("BANK_TET_INS_TEMP"),
+        {bdParam("pbankfej_id", double(headId)), bdParam("pbeki_tipus", "J"), bdParam("pbtorzs_osszeg", 1270),
+         bdParam("pbtorzs_dev_osszeg", 1270), bdParam("pdevizanem_id", 1),
+         bdParam("pszlafej_id", double(invoice)), bdParam("psorsz", 1)});
+    ASSERT_TRUE(errorMessage(line).isEmpty()) << errorMessage(line).toStdString();
+    const auto writeStatement = [&](qint64 id) {
+        return errorMessage(vargae->call(QStringLiteral("bank_document.write_bank_document_from_tmp"),
+                                         {QString::number(id)}));
+    };
+    ASSERT_EQ(writeStatement(headId), QString());
+    ASSERT_EQ(paid(invoice), QStringLiteral("1270"));
+    // The invoice's item and the statement's, and the link between them.
+    const QString account = QStringLiteral("select group_concat(document_type_id || ':' || cus_debit_amount "
+                                           "|| '/' || cus_credit_amount, ' ') from (select "
+                                           "a.document_type_id, a.cus_debit_amount, a.cus_credit_amount from "
+                                           "customer_account a where a.inv_id = %1 or "
+                                           "a.guid in (select r.acc_guid_2 from customer_account_relation r "
+                                           "join customer_account i on i.guid = "
+                                           "r.acc_guid_1 where i.inv_id = %1) order by a.account_id)")
+                                .arg(invoice);
+    const QString linked = QStringLiteral("select count(*) || ':' || nvl(sum(r.amount), 0) from "
+                                          "customer_account_relation r join customer_account i on "
+                                          "i.guid = r.acc_guid_1 where i.inv_id = %1")
+                               .arg(invoice);
+    EXPECT_EQ(value(account), QStringLiteral("1:1270/0 3:0/1270"));
+    EXPECT_EQ(value(linked), QStringLiteral("1:1270"));
+    const QJsonObject copy = vargae->procedure(
+        QStringLiteral("pkg_bank_document.copy_bank_documet_to_temp"),
+        {bdParam("pbank_id", 1), bdParam("psorszam", "9511"), bdParam("pev", today().year())});
+    ASSERT_TRUE(errorMessage(copy).isEmpty()) << errorMessage(copy).toStdString();
+    ASSERT_EQ(
+        writeStatement(value(QStringLiteral("select max(bankfej_id) from bank_fej_rogz_temp")).toLongLong()),
+        QString());
+    EXPECT_EQ(value(account), QStringLiteral("1:1270/0 3:0/1270"));
+    EXPECT_EQ(value(linked), QStringLiteral("1:1270"));
+}
+
+// A euro invoice stands on the customer's account at the forints the invoice itself gives
+// (its amount times its rate rounded to the forint, not to the fillér), and the euro desk's
+// receipt paying it whole leaves nothing open in either currency.
+TEST_F(BookDoorsTest, AEuroInvoiceStandsOnTheCustomersAccountAtTheForintsTheInvoiceGives)
+{
+    // 100 EUR + 27 % at 395.0727: 127 EUR, 50 174.2329 forints, on the invoice 39 507 + 10 667.
+    ASSERT_EQ(writeInvoice(false, today(), 100, 2, 395.0727), QString());
+    const qint64 invoice = lastInvoice;
+    ASSERT_GT(invoice, 0);
+    ASSERT_EQ(
+        value(QStringLiteral("select to_pay || '|' || (inv_value + tax_value) from invoice where inv_id = %1")
+                  .arg(invoice)),
+        QStringLiteral("127|50174"));
+    const QString item =
+        QStringLiteral("select cus_debit_amount || '|' || cus_debit_amount_curr from customer_account "
+                       "where inv_id = %1 and document_type_id = 1")
+            .arg(invoice);
+    EXPECT_EQ(value(item), QStringLiteral("50174|127"));
+    const QJsonObject head =
+        admin->procedure(QStringLiteral("PTAR_FEJ_INS_TEMP"),
+                         {bdParam("pptar_id", 3), bdParam("pbeki_tipus", "J"),
+                          bdParam("pptarfej_datum", bdDay(today())), bdOut("pptarfej_id")});
+    ASSERT_TRUE(errorMessage(head).isEmpty()) << errorMessage(head).toStdString();
+    const qint64 temp =
+        value(QStringLiteral("select max(ptarfej_id) from penztar_fej_rogz_temp")).toLongLong();
+    const QJsonObject receipt =
+        admin->procedure(QStringLiteral("PTAR_TET_INS_TEMP"),
+                         {bdParam("pptarfej_id", double(temp)), bdParam("pbeki_tipus", "J"),
+                          bdParam("pptorzs_megnevezes", "Számla kiegyenlítés"),
+                          bdParam("pptorzs_osszeg", 50174), bdParam("pptorzs_dev_osszeg", 127),
+                          bdParam("pdevizanem_id", 2), bdParam("pszlafej_id", double(invoice))});
+    ASSERT_TRUE(errorMessage(receipt).isEmpty()) << errorMessage(receipt).toStdString();
+    ASSERT_EQ(write(*admin, temp), QString());
+    EXPECT_EQ(
+        value(
+            QStringLiteral(
+                "select sum(a.cus_debit_amount - a.cus_credit_amount) || '|' || sum(a.cus_debit_amount_curr "
+                "- "
+                "a.cus_credit_amount_curr) || '|' || count(*) from customer_account a where a.inv_id = %1 or "
+                "a.guid in (select r.acc_guid_2 from customer_account_relation r join customer_account i on "
+                "i.guid = r.acc_guid_1 where i.inv_id = %1)")
+                .arg(invoice)),
+        QStringLiteral("0|0|2"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "database.h"
 #include "filestore.h"
 #include "serverclock.h"
@@ -519,10 +520,13 @@ void setupAccountingPeriodWork(AppServer &server)
                             QStringLiteral("konyvfunc_zaras_datum_edit")}};
     const RightNeed opening{{QStringLiteral("konyvfunc_fkv_nyitas")}};
     const RightNeed batch{{QStringLiteral("konyvfunc_autkont_futhat"), QStringLiteral("konyvfunc_elokont_futhat")}};
+    // The virtual items are made for the reports that read the ledger, by whoever may read it.
+    const RightNeed ledgerReaders{rightsToReadBooks(QStringLiteral("fkv_forgalom"))};
     requireRightsFor(db, {{"acc_document.upd_closedate", closeDates},
                           {"acc_document.write_to_file", checks},
                           {"accounting.write_cus_account_closing", opening},
                           {"FKV_ZARAS", opening},
+                          {"VIRT_FKV_NYITAS_ZARAS", ledgerReaders},
                           {"tmp_SZAMLA_KONTIROZO", batch},
                           {"tmp_PENZTAR_KONTIROZO", batch},
                           {"tmp_BANK_KONTIROZO", batch},

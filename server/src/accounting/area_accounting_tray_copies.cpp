@@ -9,6 +9,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "clientreach.h"
 #include "database.h"
 #include "servererror.h"
 #include "trayprepost.h"
@@ -484,6 +485,21 @@ void setupTrayCopies(AppServer &server)
                          [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, false); });
     db.registerProcedure(QStringLiteral("TMP_UPDATE_BIZONYLAT_JOGCIM"),
                          [](Database &d, const ProcedureCall &c) { return updateItemTitle(d, c, true); });
+    // The accounting user's register row says who changes the trays and the books; the right
+    // of the window that does says that he may: the posting window's (and the differences
+    // window it opens), of the staging tray the pre-posting batch's too, and for a deletion
+    // the query window's deletion right besides.
+    const RightNeed booked{bookingRights(false)};
+    const RightNeed staged{bookingRights(true)};
+    const RightNeed deletion{bookingRights(true) << QStringLiteral("konyvfunc_talca_biz_del")};
+    requireRightsFor(db, {{"BIZONYLAT_ELTERES_KERESO", booked},
+                          {"DEL_ALTER_DATA", booked},
+                          {"move_tmp_2_BOOK", booked},
+                          {"UPDATE_BIZONYLAT_JOGCIM", booked},
+                          {"TMP_UPDATE_BIZONYLAT_JOGCIM", staged},
+                          {"ELOKONTIROZ_EGYBIZ", staged},
+                          {"DELETE_TALCA_BIZONYLAT", deletion},
+                          {"delete_dup_tmp_talca_bizonylat", deletion}});
 }
 
 const AreaRegistration trayCopiesArea("accounting_tray_copies", &setupTrayCopies);

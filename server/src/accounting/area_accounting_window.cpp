@@ -302,7 +302,9 @@ void setupAccountingWindow(AppServer &server)
                           {"FKV_FORG_STORNO", booked},
                           {"KONYVEL_VISSZAVON", booked},
                           {"CHK_AND_KONTIR", booked},
-                          {"tmp_CHK_AND_KONTIR", staged}});
+                          {"tmp_CHK_AND_KONTIR", staged},
+                          // The links carried out after a booking settle lines of the books.
+                          {"KIEGY_ONE_MAINBIZ_FROM_TKAPCS", booked}});
 }
 
 const AreaRegistration accountingWindowArea("accounting_window", &setupAccountingWindow);

@@ -20,6 +20,38 @@ QDate bookDay(const QJsonValue &value)
     return QDate::fromString(s, Qt::ISODate);
 }
 
+QDate checkedDay(const QJsonValue &value, const QString &what, bool required)
+{
+    const QString given = value.isString() ? value.toString().trimmed() : QString();
+    if (value.isNull() || value.isUndefined() || (value.isString() && given.isEmpty())) {
+        if (required)
+            throw DatabaseError(QStringLiteral("ORA-20114: Nincs megadva: %1").arg(what), -20114);
+        return {};
+    }
+    // The day's three parts in one of the two orders the clients write, a time after it
+    // only in full hours and minutes; the parts must make a day of the calendar.
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(\d{4})([-.])(\d{2})\2(\d{2})\.?(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d{1,6})?)?)?$)"));
+    const QRegularExpressionMatch m = form.match(given);
+    QDate day;
+    if (m.hasMatch() && (m.captured(2) == QLatin1String(".") || !given.left(11).endsWith(u'.'))) {
+        day = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+        if (m.capturedLength(5) > 0 &&
+            !QTime::isValid(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt()))
+            day = QDate();
+    }
+    if (!day.isValid())
+        throw DatabaseError(QStringLiteral("ORA-20114: %1: \"%2\" nem érvényes dátum")
+                                .arg(what, value.isString() ? given.left(40) : QStringLiteral("?")),
+                            -20114);
+    return day;
+}
+
+QJsonValue dayColumn(const QDate &day)
+{
+    return day.isValid() ? QJsonValue(day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")) : QJsonValue();
+}
+
 namespace {
 
 QString shortDay(const QDate &day)

@@ -17,6 +17,14 @@ class Database;
 // The day of a date as the clients and the columns write it ("2024-06-15", "2024.06.15.",
 // with or without a time); invalid for anything else.
 QDate bookDay(const QJsonValue &value);
+// The one day rule of the writes of the books: a day written "2024-06-15" or "2024.06.15.",
+// with or without a time ("2024-06-15 10:20:30", "2024-06-15T10:20"), spaces around it left
+// out. Anything else (a text that is no day, "2026-02-30", "31.12.2026", "20250615", a
+// number), and an empty value where the day is `required`, is refused (-20114) with a
+// sentence naming `what`. An empty value not required gives an invalid day.
+QDate checkedDay(const QJsonValue &value, const QString &what, bool required = true);
+// A day as the books' date columns keep it ("2024-06-15 00:00:00"); null for an invalid one.
+QJsonValue dayColumn(const QDate &day);
 
 // What a day is checked against.
 enum class CloseScope

@@ -28,6 +28,28 @@ QString invoiceItemGuid(Database &db, qint64 invoiceId)
                     .value(QStringLiteral("guid")));
 }
 
+// The decimals of the books' own currency (a forint has none): what an amount in it is
+// rounded to, as the invoice rounds its lines and the cash desk its documents.
+int homeDecimals(Database &db)
+{
+    const QJsonObject row = firstRow(db, QStringLiteral("select dec from currency where currency_id = 1"));
+    return row.isEmpty() || !isSet(row.value(QStringLiteral("dec")))
+               ? 2
+               : int(integer(row.value(QStringLiteral("dec"))));
+}
+
+double roundedTo(double amount, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(amount * scale) / scale;
+}
+
+// The column that names a paying document of the kind.
+QString guidColumnOf(int kind)
+{
+    return kind == 3 ? QStringLiteral("bank_document_guid") : QStringLiteral("cash_document_guid");
+}
+
 } // namespace
 
 void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
@@ -51,7 +73,11 @@ void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId)
     const double rate = isSet(inv.value(QStringLiteral("rate"))) && decimalNumber(inv.value(QStringLiteral("rate"))) != 0
                             ? decimalNumber(inv.value(QStringLiteral("rate")))
                             : 1;
-    const double home = std::round(toPay * rate * 100) / 100;
+    // An invoice in the books' own currency stands at what it asks; one in another currency at
+    // that times its rate, rounded as the invoice rounds its amounts in the books' currency.
+    const bool foreign = isSet(inv.value(QStringLiteral("currency_id"))) &&
+                         integer(inv.value(QStringLiteral("currency_id"))) != 1;
+    const double home = foreign ? roundedTo(toPay * rate, homeDecimals(db)) : toPay;
     // What the customer owes is a debit; a credit note's is a credit.
     const bool debit = toPay >= 0;
     const QString number = text(inv.value(QStringLiteral("filing_prefix")));
@@ -93,7 +119,17 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
                                      {{"g", documentGuid}});
     if (doc.isEmpty())
         return;
-    const QJsonValue dayText = dayOf(doc.value(QStringLiteral("document_date")));
+    RecordPaymentsOnCustomerAccount(db,
+                                    {4, documentGuid, doc.value(QStringLiteral("document_number")),
+                                     dayOf(doc.value(QStringLiteral("document_date"))),
+                                     doc.value(QStringLiteral("memo"))},
+                                    payments, userId);
+}
+
+void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
+                                     const QHash<qint64, double> &payments, qint64 userId)
+{
+    const int decimals = homeDecimals(db);
     for (auto it = payments.cbegin(); it != payments.cend(); ++it) {
         const QString invoiceItem = invoiceItemGuid(db, it.key());
         if (invoiceItem.isEmpty() || std::abs(it.value()) < 0.005)
@@ -110,43 +146,67 @@ void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGu
         const bool againstDebit = decimalNumber(item.value(QStringLiteral("own"))) >= 0;
         const double ownHome = decimalNumber(item.value(QStringLiteral("own_home")));
         const double ownCurr = decimalNumber(item.value(QStringLiteral("own")));
-        const double factor = ownCurr != 0 ? std::abs(ownHome / ownCurr) : 1;
-        const double curr = std::abs(paid), home = std::round(curr * factor * 100) / 100;
+        // The part paid of the invoice's amount in the books' currency, rounded as the
+        // invoice's item is: the whole invoice paid stands at what the invoice does.
+        const bool sameAmounts = std::abs(ownHome - ownCurr) < 0.005;
+        const double curr = std::abs(paid);
+        const double home =
+            sameAmounts ? curr : roundedTo(curr * (ownCurr != 0 ? std::abs(ownHome / ownCurr) : 1), decimals);
         const bool credit = (paid > 0) == againstDebit;
         const QString guid = accountGuid();
         execute(db,
-                QStringLiteral("insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
-                               "document_type_id, cash_document_guid, document_number, filing_number, document_date, "
-                               "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
-                               "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
-                               "record_create_date) values (:id, :g, :c, 1, 4, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
-                               ":cur, :memo, :site, :u, sysdate)"),
+                QStringLiteral(
+                    "insert into customer_account (account_id, guid, customer_id, customer_account_type_id, "
+                    "document_type_id, %1, document_number, filing_number, document_date, "
+                    "cus_debit_amount, cus_credit_amount, cus_debit_amount_curr, cus_credit_amount_curr, "
+                    "currency_iso_code, memo, record_create_site_code, record_create_user_id, "
+                    "record_create_date) values (:id, :g, :c, 1, :kind, :dg, :n, :n, :day, :d, :k, :dc, :kc, "
+                    ":cur, :memo, :site, :u, sysdate)")
+                    .arg(guidColumnOf(doc.kind)),
                 {{"id", nextKey(db, "customer_account", "account_id")},
                  {"g", guid},
                  {"c", item.value(QStringLiteral("customer_id"))},
-                 {"dg", documentGuid},
-                 {"n", doc.value(QStringLiteral("document_number"))},
-                 {"day", dayText},
+                 {"kind", doc.kind},
+                 {"dg", doc.guid},
+                 {"n", doc.number},
+                 {"day", doc.day},
                  {"d", credit ? 0 : home},
                  {"k", credit ? home : 0},
                  {"dc", credit ? 0 : curr},
                  {"kc", credit ? curr : 0},
                  {"cur", item.value(QStringLiteral("currency_iso_code"))},
-                 {"memo", doc.value(QStringLiteral("memo"))},
+                 {"memo", doc.memo},
                  {"site", item.value(QStringLiteral("record_create_site_code"))},
                  {"u", userId}});
         execute(db,
-                QStringLiteral("insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
-                               "amount_curr, relation_date, record_create_user_id, record_create_date) values (:g, "
-                               ":a, :b, :amount, :curr, :day, :u, sysdate)"),
+                QStringLiteral(
+                    "insert into customer_account_relation (guid, acc_guid_1, acc_guid_2, amount, "
+                    "amount_curr, relation_date, record_create_user_id, record_create_date) values (:g, "
+                    ":a, :b, :amount, :curr, :day, :u, sysdate)"),
                 {{"g", accountGuid()},
                  {"a", invoiceItem},
                  {"b", guid},
                  {"amount", home},
                  {"curr", curr},
-                 {"day", dayText},
+                 {"day", doc.day},
                  {"u", userId}});
     }
+}
+
+void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc)
+{
+    const QString where =
+        QStringLiteral("select guid from customer_account where %1 = :g and document_type_id = :k")
+            .arg(guidColumnOf(doc.kind));
+    execute(
+        db,
+        QStringLiteral("delete from customer_account_relation where acc_guid_1 in (%1) or acc_guid_2 in (%1)")
+            .arg(where),
+        {{"g", doc.guid}, {"k", doc.kind}});
+    execute(db,
+            QStringLiteral("delete from customer_account where %1 = :g and document_type_id = :k")
+                .arg(guidColumnOf(doc.kind)),
+            {{"g", doc.guid}, {"k", doc.kind}});
 }
 
 } // namespace qiro::server

@@ -1,9 +1,11 @@
 #pragma once
 // The customer account's items of the documents the server writes: a sales invoice stands
-// on its customer's account as what the customer owes, and a cash document's item paying
-// it stands there as what was paid, linked to the invoice's item by the amount paid.
+// on its customer's account as what the customer owes, and a cash document's or a bank
+// statement's item paying it stands there as what was paid, linked to the invoice's item by
+// the amount paid.
 
 #include <QHash>
+#include <QJsonValue>
 #include <QString>
 
 namespace qiro::server {
@@ -13,9 +15,25 @@ class Database;
 // The invoice's item on its customer's account, once; nothing for an invoice without a
 // customer or a number, a pro forma or an incoming invoice.
 void RecordInvoiceOnCustomerAccount(Database &db, qint64 invoiceId);
-// The cash document's payments on invoices (as InvoicePayments gives them, signed as what
-// is paid moves) as items of the customer account, each linked to its invoice's item.
+// A document that pays invoices, as the customer account names it: its kind (3 a bank
+// statement, 4 a cash document), its guid, number, day and memo.
+struct PayingDocument
+{
+    int kind = 4;
+    QString guid;
+    QJsonValue number, day, memo;
+};
+// The document's payments on invoices (as InvoicePayments gives them, signed as what is paid
+// moves) as items of the customer account, each linked to its invoice's item by the amount
+// paid; the amount in the books' own currency rounded as the invoice and the document
+// round it.
+void RecordPaymentsOnCustomerAccount(Database &db, const PayingDocument &doc,
+                                     const QHash<qint64, double> &payments, qint64 userId);
+// The same for a written cash document, read from its row.
 void RecordCashPaymentsOnCustomerAccount(Database &db, const QString &documentGuid,
                                          const QHash<qint64, double> &payments, qint64 userId);
+// The items a document's payments left on the customer account, with their links: a
+// statement written again pays anew.
+void RemovePaymentsFromCustomerAccount(Database &db, const PayingDocument &doc);
 
 } // namespace qiro::server

@@ -7,6 +7,7 @@
 #include "arearows.h"
 #include "areas.h"
 #include "bookrules.h"
+#include "customeraccountitems.h"
 #include "database.h"
 #include "invoicepayments.h"
 #include "serverclock.h"
@@ -387,6 +388,7 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                                            decimalNumber(item.value(QStringLiteral("item_amount"))),
                                            decimalNumber(item.value(QStringLiteral("item_amount_curr")))};
             RecordInvoicePayments(db, InvoicePaymentsUnchecked(db, paid), true);
+            RemovePaymentsFromCustomerAccount(db, PayingDocument{3, guid, {}, {}, {}});
             execute(db, QStringLiteral("delete from bank_document_item where bank_document_id = :d"), {{"d", docId}});
         } else {
             docId = nextKey(db, "bank_document", "id");
@@ -459,7 +461,12 @@ QJsonObject beWriteDocument(Database &db, qint64 headId, qint64 userId)
                                          integer(item.value(QStringLiteral("devizanem_id"))),
                                          decimalNumber(item.value(QStringLiteral("btorzs_osszeg"))),
                                          decimalNumber(item.value(QStringLiteral("btorzs_dev_osszeg")))};
-        RecordInvoicePayments(db, InvoicePayments(db, paying));
+        const QHash<qint64, double> payments = InvoicePayments(db, paying);
+        RecordInvoicePayments(db, payments);
+        // What the statement paid stands on the customer's account as a cash desk's payment does.
+        RecordPaymentsOnCustomerAccount(
+            db, PayingDocument{3, guid, QJsonValue(number), dayOf(QJsonValue(day)), QJsonValue()}, payments,
+            userId);
         execute(db, QStringLiteral("delete from bank_torzs_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         execute(db, QStringLiteral("delete from bank_fej_rogz_temp where bankfej_id = :h"), {{"h", headId}});
         PlaceBankStatementOnTray(db, docId);

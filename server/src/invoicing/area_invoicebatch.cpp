@@ -12,6 +12,7 @@
 #include "database.h"
 #include "servererror.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -190,13 +191,28 @@ void setupInvoiceBatch(AppServer &server)
             throw DatabaseError(QStringLiteral("There is no invoice %1").arg(id), -20001);
         if (isSet(inv.value(QStringLiteral("inv_st_id"))))
             throw DatabaseError(QStringLiteral("The invoice is cancelled, its head cannot change"), -20004);
-        const auto day = [&call](const char *name) {
-            const QString t = text(call.value(name));
-            return t.isEmpty() ? QJsonValue() : QJsonValue(t.left(10) + QStringLiteral(" 00:00:00"));
+        // Every day through the books' day rule, stored as it reads it: what is no day is
+        // refused, not kept. The performance day, which the tray books the invoice on, may
+        // not be left empty on an invoice of the books.
+        const bool books = !isSet(inv.value(QStringLiteral("proforma")));
+        struct HeadDay
+        {
+            const char *param;
+            const char *what;
+            bool required;
         };
+        static const HeadDay kDays[] = {{"pPERFORM_DATE", "A teljesítés dátuma", true},
+                                        {"pCREATE_DATE", "A kiállítás dátuma", false},
+                                        {"pVAT_DATE", "Az ÁFA dátuma", false},
+                                        {"pDEADLINE_DATE", "A fizetési határidő", false}};
+        QHash<QString, QJsonValue> days;
+        for (const HeadDay &h : kDays)
+            days.insert(
+                QLatin1String(h.param),
+                dayColumn(checkedDay(call.value(h.param), QString::fromUtf8(h.what), h.required && books)));
+        const auto day = [&days](const char *name) { return days.value(QLatin1String(name)); };
         // An invoice of the books changes neither out of a closed period nor into one: its
         // days before and after keep the closes of its direction and the VAT close.
-        const bool books = !isSet(inv.value(QStringLiteral("proforma")));
         if (books) {
             const bool received = text(inv.value(QStringLiteral("in_out"))) == QLatin1String("1");
             refuseClosedInvoiceDays(d, received, inv.value(QStringLiteral("perform_date")),
@@ -273,6 +289,9 @@ void setupInvoiceBatch(AppServer &server)
                  {"cc", doc.value(QStringLiteral("pcostcover"))}});
         return QJsonValue(QJsonObject());
     });
+    // The head changes (and the invoice waits on the tray again) under the right of the
+    // invoice search's change, which opens the head's window.
+    requireRightsFor(db, {{"UPDATE_INVOICE_HEAD", {{QStringLiteral("inv_edit")}}}});
 }
 
 } // namespace

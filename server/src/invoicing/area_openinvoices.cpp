@@ -25,28 +25,45 @@ namespace {
     throw DatabaseError(QStringLiteral("ORA%1: %2").arg(code).arg(message), code);
 }
 
-double oiNumber(const QJsonValue &v)
-{
-    if (v.isDouble())
-        return v.toDouble();
-    return text(v).replace(u',', u'.').toDouble();
-}
-
 QJsonValue oiOptional(const QJsonValue &v)
 {
     return text(v).isEmpty() ? QJsonValue() : v;
 }
 
-QDate oiDate(const QJsonValue &v)
+// The kinds the opening invoices' window writes, and the right of the kind its list of kinds
+// offers (any one of them opens the window).
+const QStringList kOiOpeningRights = {
+    QStringLiteral("W-INV_TYPE_nyito_be"), QStringLiteral("W-INV_TYPE_nyito_ki"),
+    QStringLiteral("W-INV_TYPE_nyitoelo"), QStringLiteral("W-INV_TYPE_nyitoelo_be")};
+
+// The rights of the window that writes the kind, as it asks them before it writes: the
+// purchase voucher its own and the voucher's, the opening invoices' window the recording
+// right its save asks and one of the opening kinds' rights (the vehicle cost of goods
+// opening only the former); and the kind's record right, by which the window lists the
+// kinds. No other kind is written here: an invoice of the books has writers of its own.
+void oiRequireWriter(Database &db, qint64 userId, int kind)
 {
-    return QDate::fromString(text(v).left(10), Qt::ISODate);
+    RightNeed need;
+    if (kind == 15)
+        need = {{QStringLiteral("W-INV_TYPE_veteli_jegy")}, {QStringLiteral("ucar_func_invoice_create")}};
+    else if (kind == 86)
+        need = {{QStringLiteral("vhc_func_elabe_recording")}};
+    else if (kind == 21 || kind == 22 || kind == 85 || kind == 87)
+        need = {{QStringLiteral("vhc_func_elabe_recording")}, kOiOpeningRights};
+    else
+        oiRefuse(-20553, QStringLiteral("Ez a számlatípus itt nem rögzíthető {%1}").arg(kind));
+    db.requireNeed(userId, need);
+    if (!userHasRecordRight(db, userId, QStringLiteral("INV_TYPE"), kind, true))
+        throw SecurityError(
+            QStringLiteral("Access denied: the invoice kind %1 is not written by this user").arg(kind),
+            -20403);
 }
 
 // The closes the accounting keeps (the books' and the incoming invoices'): a performance
 // date on or before them is refused with -20100, which the window tells as a close's breach.
 void oiCheckClosing(Database &db, const QJsonValue &performDate)
 {
-    refuseClosedDay(db, oiDate(performDate), CloseScope::ReceivedInvoice);
+    refuseClosedDay(db, bookDay(performDate), CloseScope::ReceivedInvoice);
 }
 
 // The values of the head and its line common to the insert and the change.
@@ -57,27 +74,37 @@ struct OiValues
     double net = 0, gross = 0, currNet = 0, currGross = 0;
 };
 
-OiValues oiValues(const ProcedureCall &call)
+// The head's days through the books' day rule (the performance day, which the tray books it
+// on, required) and its amounts through the amount rule, in the decimals of their currency:
+// each stored as the rule reads it.
+OiValues oiValues(Database &db, const ProcedureCall &call)
 {
     OiValues v;
-    v.perform = call.value("pperform_date");
-    v.create = call.value("pcreate_date");
-    v.deadline = call.value("pDeadline_date");
+    v.perform = dayColumn(checkedDay(call.value("pperform_date"), QStringLiteral("A teljesítés dátuma")));
+    v.create = dayColumn(checkedDay(call.value("pcreate_date"), QStringLiteral("A kiállítás dátuma"), false));
+    v.deadline =
+        dayColumn(checkedDay(call.value("pDeadline_date"), QStringLiteral("A fizetési határidő"), false));
     v.paytype = oiOptional(call.value("pPAYTYPE_ID"));
     v.customer = call.value("pcustomer");
     v.site = oiOptional(call.value("psite"));
     v.orderNo = oiOptional(QJsonValue(text(call.value("porder_no")).toUpper()));
     v.memo = oiOptional(call.value("pmemo1"));
     v.currency = oiOptional(call.value("pcurrency_id"));
-    v.rate = call.value("prate");
     v.book = oiOptional(call.value("pbookid"));
     v.name = call.value("pCikknev");
     v.tax = oiOptional(call.value("ptax_id"));
     v.exportType = oiOptional(call.value("pexport_type"));
-    v.net = oiNumber(call.value("pNetto"));
-    v.gross = oiNumber(call.value("pbrutto"));
-    v.currNet = oiNumber(call.value("pcurr_Netto"));
-    v.currGross = oiNumber(call.value("pcurr_brutto"));
+    const int home = currencyDecimals(db, 1);
+    const int decimals = currencyDecimals(db, v.currency);
+    v.net = checkedMoney(call.value("pNetto"), QStringLiteral("A nettó összeg"), MoneySign::Any, home, true);
+    v.gross =
+        checkedMoney(call.value("pbrutto"), QStringLiteral("A bruttó összeg"), MoneySign::Any, home, true);
+    v.currNet = checkedMoney(call.value("pcurr_Netto"), QStringLiteral("A devizás nettó összeg"),
+                             MoneySign::Any, decimals, true);
+    v.currGross = checkedMoney(call.value("pcurr_brutto"), QStringLiteral("A devizás bruttó összeg"),
+                               MoneySign::Any, decimals, true);
+    // The rate turns the currency's amounts into the books' own: a positive finite number.
+    v.rate = checkedMoney(call.value("prate"), QStringLiteral("Az árfolyam"), MoneySign::Positive, 10, true);
     return v;
 }
 
@@ -144,7 +171,8 @@ QString oiTakeNumber(Database &db, qint64 prefixId, const QString &prefix, int y
 qint64 oiInsert(Database &db, const ProcedureCall &call)
 {
     const int kind = int(integer(call.value("PINV_TYPE_ID")));
-    const OiValues v = oiValues(call);
+    oiRequireWriter(db, call.userId, kind);
+    const OiValues v = oiValues(db, call);
     const QString prefix = text(call.value("piktatszam"));
     const QJsonObject prefixRow =
         firstRow(db, QStringLiteral("select prefix_id from prefix where prefix_value = :p and deleted is null"),
@@ -153,7 +181,7 @@ qint64 oiInsert(Database &db, const ProcedureCall &call)
         oiRefuse(-20005, QStringLiteral("A \"%1\" prefix nem található").arg(prefix));
     oiCheckValues(db, v, kind);
     const bool proforma = text(call.value("pproforma")) == QLatin1String("P");
-    const QDate create = oiDate(v.create).isValid() ? oiDate(v.create) : ServerToday();
+    const QDate create = bookDay(v.create).isValid() ? bookDay(v.create) : ServerToday();
     const int year = create.year();
     QString number = text(call.value("pszlaszam"));
     qint64 serial = 0;
@@ -214,13 +242,20 @@ void oiUpdate(Database &db, const ProcedureCall &call)
 {
     const qint64 id = integer(call.value("pinv_id"));
     const QJsonObject row = firstRow(
-        db, QStringLiteral("select inv_type_id, inv_st_id, inv_std_id from invoice where inv_id = :i"), {{"i", id}});
+        db,
+        QStringLiteral(
+            "select inv_type_id, inv_st_id, inv_std_id, perform_date from invoice where inv_id = :i"),
+        {{"i", id}});
     if (row.isEmpty())
         oiRefuse(-20010, QStringLiteral("A számla nem található {%1}").arg(id));
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))))
         oiRefuse(-20121, QStringLiteral("Sztornózott számla nem módosítható {%1}").arg(id));
     const int kind = int(integer(row.value(QStringLiteral("inv_type_id"))));
-    const OiValues v = oiValues(call);
+    oiRequireWriter(db, call.userId, kind);
+    const OiValues v = oiValues(db, call);
+    // An invoice of a period closed since it was written stays as it is, whatever day it
+    // would move to.
+    oiCheckClosing(db, row.value(QStringLiteral("perform_date")));
     oiCheckValues(db, v, kind);
     const QString number = text(call.value("pszlaszam"));
     db.executeSql(
@@ -265,7 +300,10 @@ qint64 oiStorno(Database &db, const ProcedureCall &call)
     if (isSet(row.value(QStringLiteral("inv_st_id"))) || isSet(row.value(QStringLiteral("inv_std_id"))) ||
         isSet(row.value(QStringLiteral("proforma"))))
         oiRefuse(-20444, QStringLiteral("A számla nem stornózható {%1}").arg(id));
-    const QDate day = oiDate(call.value("pstornodat")).isValid() ? oiDate(call.value("pstornodat")) : ServerToday();
+    const QDate given = checkedDay(call.value("pstornodat"), QStringLiteral("A sztornó dátuma"), false);
+    const QDate day = given.isValid() ? given : ServerToday();
+    // The cancelling copy is booked on its day: not into a closed period.
+    refuseClosedDay(db, day, CloseScope::ReceivedInvoice);
     const int year = day.year();
     qint64 serial = 0;
     const QString number = oiTakeNumber(db, integer(row.value(QStringLiteral("prefix_id"))),
