@@ -108,6 +108,34 @@ TEST_F(DateEditTest, KeysTypedTextShownDateRead)
     EXPECT_EQ(dialogs.records().last().Message, QStringLiteral("'2024.02.30.' is not a valid date"));
 }
 
+// A user clicks into an empty date field wherever the mouse lands (most often past the
+// blanks) and types the date: the digits fill the field from its first part. A field that
+// holds a date keeps the click's place, so one part can be typed over.
+TEST_F(DateEditTest, ADateTypedAfterAClickIntoTheEmptyFieldIsTaken)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    other->setFocus();
+    edit->SetDate(NoDate);
+    const int width = edit->width();
+    for (const int x : {width - 30, width / 2, 3}) {
+        other->setFocus();
+        edit->SetDate(NoDate);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+        ASSERT_TRUE(edit->hasFocus()) << x;
+        QTest::keyClicks(edit, QStringLiteral("20270315"));
+        EXPECT_EQ(edit->displayText(), QStringLiteral("2027.03.15.")) << "clicked at " << x;
+        EXPECT_EQ(edit->Date(), Day(2027, 3, 15)) << "clicked at " << x;
+    }
+    // With a date in it, the click's place stays: the day typed over.
+    other->setFocus();
+    edit->SetDate(Day(2027, 3, 15));
+    const int dayAt = edit->fontMetrics().horizontalAdvance(QStringLiteral("2027.03.")) +
+                      edit->contentsMargins().left() + edit->textMargins().left() + 3;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(dayAt, edit->height() / 2));
+    EXPECT_GE(edit->cursorPosition(), 7);
+    EXPECT_TRUE(dialogs.records().isEmpty());
+}
+
 TEST_F(DateEditTest, DefaultTodayAndWritingDates)
 {
     EXPECT_EQ(edit->Date(), NoDate);
