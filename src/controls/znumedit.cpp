@@ -506,8 +506,11 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
     const bool withCommand = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!printable || withCommand) {
         if (event->key() == Qt::Key_Escape && !IsPopupVisible() && event->modifiers() == Qt::NoModifier) {
+            // Escape first takes back what was typed; with nothing to take back it is the
+            // window's, which it leaves as its cancel button does.
+            const QString before = text();
             Reset();
-            event->accept();
+            event->setAccepted(text() != before);
             return;
         }
         TZCustomComboEdit::keyPressEvent(event);

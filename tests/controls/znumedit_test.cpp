@@ -1,5 +1,6 @@
 #include "controls/zbuttons.h"
 #include "controls/zcalc.h"
+#include "controls/zform.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 
@@ -411,6 +412,28 @@ TEST_F(NumEditTest, EscapeRestoresTheLastValue)
     EXPECT_EQ(edit->text(), QStringLiteral("7"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("7"));
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// On a window, Escape in a number field first takes back what was typed; with nothing typed
+// it leaves the window, as it does from any other field.
+TEST(NumEditOnAWindow, EscapeWithNothingToTakeBackLeavesTheWindow)
+{
+    TZForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *amount = new TZCurrencyEdit(&form);
+    layout->addWidget(amount);
+    layout->addWidget(new TZEdit(&form));
+    amount->SetValue(7);
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    QTest::keyClick(amount, Qt::Key_Escape);
+    EXPECT_EQ(amount->text(), QStringLiteral("7"));
+    EXPECT_TRUE(form.isVisible()) << "the typed text is taken back first";
+    QTest::keyClick(amount, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 TEST_F(NumEditTest, PasteTakesNumbersWithThousandsBlanksOnly)
