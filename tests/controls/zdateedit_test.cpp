@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -134,6 +136,32 @@ TEST_F(DateEditTest, ADateTypedAfterAClickIntoTheEmptyFieldIsTaken)
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(dayAt, edit->height() / 2));
     EXPECT_GE(edit->cursorPosition(), 7);
     EXPECT_TRUE(dialogs.records().isEmpty());
+}
+
+// A window's cancel button, built as windows build theirs (a plain button captioned
+// "Mégsem" or "Cancel"), leaves the window while the date field holds a day that does not
+// exist: no refusal holds the focus in the field.
+TEST(DateEditOnAWindow, ACancelButtonLeavesTheWindowWhileTheDateNamesNoDay)
+{
+    for (const char *caption : {"&Mégsem", "Cancel"}) {
+        qiro::test::MessageDialogRecorder dialogs;
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *date = new TZDateEdit(&window);
+        auto *cancel = new QPushButton(QString::fromUtf8(caption), &window);
+        cancel->setAutoDefault(false);
+        QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+        layout->addWidget(date);
+        layout->addWidget(cancel);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        date->setFocus();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QStringLiteral("20270230"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible()) << caption;
+        EXPECT_EQ(window.result(), QDialog::Rejected) << caption;
+        EXPECT_TRUE(dialogs.records().isEmpty()) << caption;
+    }
 }
 
 TEST_F(DateEditTest, DefaultTodayAndWritingDates)

@@ -436,6 +436,28 @@ TEST(NumEditOnAWindow, EscapeWithNothingToTakeBackLeavesTheWindow)
     EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
+// The same for a number field holding more digits than a value keeps, with a cancel button
+// built one by one as windows build theirs.
+TEST(NumEditOnAWindow, APlainCancelButtonLeavesTheWindowWhileTheNumberCannotBeTaken)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *amount = new TZCurrencyEdit(&window);
+    auto *cancel = new QPushButton(QStringLiteral("&Mégsem"), &window);
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+    layout->addWidget(amount);
+    layout->addWidget(cancel);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12345678901234567890"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.records().isEmpty());
+}
+
 TEST_F(NumEditTest, PasteTakesNumbersWithThousandsBlanksOnly)
 {
     edit->SetValue(0);
