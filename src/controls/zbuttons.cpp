@@ -1,6 +1,7 @@
 #include "controls/zbuttons.h"
 
 #include "base/componentname.h"
+#include "base/langtext.h"
 #include "base/logger.h"
 #include "controls/zcontrols.h"
 #include "controls/zctrlsupport_p.h"
@@ -13,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <qdrawutil.h>
+
+#include <utility>
 
 using qiro::detail::setRoleColor;
 
@@ -378,7 +381,24 @@ bool IsCancelButton(const QWidget *widget)
     if (button->property(kCancelsWindow).toBool())
         return true;
     const auto *box = qobject_cast<const QDialogButtonBox *>(button->parentWidget());
-    return box && box->buttonRole(const_cast<QAbstractButton *>(button)) == QDialogButtonBox::RejectRole;
+    if (box && box->buttonRole(const_cast<QAbstractButton *>(button)) == QDialogButtonBox::RejectRole)
+        return true;
+    QString caption = button->text();
+    caption.remove(QLatin1Char('&'));
+    caption = caption.trimmed();
+    if (caption.isEmpty())
+        return false;
+    // The cancel captions of the language file (their ids) in the session's language, and
+    // the program's own defaults.
+    static const std::pair<int, const char *> kCancelCaptions[] = {
+        {1000036, "Cancel"}, {1005022, "Mégsem"}, {1000149, "Mégsem"}, {1000583, "Mégsem"}, {0, "Mégse"}};
+    for (const auto &[id, text] : kCancelCaptions) {
+        const QString fallback = QString::fromUtf8(text);
+        if (caption.compare(fallback, Qt::CaseInsensitive) == 0 ||
+            (id > 0 && caption.compare(GetLangText(id, fallback, true), Qt::CaseInsensitive) == 0))
+            return true;
+    }
+    return false;
 }
 
 bool FocusButtonToAct(QAbstractButton *button)

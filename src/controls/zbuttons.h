@@ -187,7 +187,9 @@ class QHBoxLayout;
 // field holding a text it cannot take lets the focus go to such a button, so the window can
 // always be left without mending the text first.
 void MarkCancelButton(QAbstractButton *button);
-// A marked button, or the rejecting button of a button box.
+// A marked button, the rejecting button of a button box, or a button captioned as the
+// session's cancel button ("Mégsem", "Mégse", "Cancel" or their translations): windows build
+// most of their cancel buttons one by one, and each must let its window be left.
 bool IsCancelButton(const QWidget *widget);
 // Gives the focus to a window's button before it acts, as a click does, so that the field left
 // takes what it holds; false when that field refused its text and kept the focus, and the

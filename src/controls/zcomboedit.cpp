@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 using qiro::detail::buttonFace;
 using qiro::detail::isEnterKey;
@@ -78,6 +81,18 @@ void TZCustomMaskEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     FocusEntered();
+}
+
+void TZCustomMaskEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || inputMask().isEmpty() || hasSelectedText())
+        return;
+    const QString typed = text();
+    const bool nothingTyped =
+        std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (nothingTyped)
+        setCursorPosition(0);
 }
 
 void TZCustomMaskEdit::focusOutEvent(QFocusEvent *event)

@@ -1,12 +1,14 @@
 #include "controls/zdateedit.h"
 
 #include "base/formatsettings.h"
+#include "controls/zbuttons.h"
 #include "controls/zmessagedlg.h"
 #include "controls/zpickdate.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -302,6 +304,12 @@ void TZCustomDateEdit::keyPressEvent(QKeyEvent *event)
     TZCustomComboEdit::keyPressEvent(event);
 }
 
+bool TZCustomDateEdit::TryDateFromTextOnly() const
+{
+    TDateTime date = NoDate;
+    return TryDateFromText(m_dateFormat, MaskedText(), date) && date >= EncodeDateParts(1900, 1, 1);
+}
+
 bool TZCustomDateEdit::checkDateOnExit()
 {
     if (!m_checkOnExit || !HasDateText())
@@ -373,6 +381,12 @@ void TZCustomDateEdit::focusOutEvent(QFocusEvent *event)
     m_checkingExit = true;
     auto guard = qScopeGuard([this] { m_checkingExit = false; });
     TZCustomComboEdit::focusOutEvent(event);
+    // The window's cancel button takes nothing from the window: it is reached with the text
+    // kept, so a date that names no day never holds the user in a window being left.
+    QWidget *next = QApplication::focusWidget();
+    if (next && next != this && next->window() == window() && IsCancelButton(next) && HasDateText() &&
+        !TryDateFromTextOnly())
+        return;
     if (!checkDateOnExit()) {
         setFocus(Qt::OtherFocusReason);
         return;

@@ -96,6 +96,8 @@ private:
     TDateTime readDate(bool showMessage);
     TDateTime defaultDate() const;
     bool checkDateOnExit();
+    // Whether the text names a day, without telling anything.
+    bool TryDateFromTextOnly() const;
     // Tells once that the text is no date, naming the field by its label; the same
     // text is not reported again (leaving the field, reading the value).
     void reportInvalidDate(const QString &text);

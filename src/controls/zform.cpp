@@ -724,6 +724,12 @@ void TZForm::keyPressEvent(QKeyEvent *e)
     // QDialog rejects on Escape without asking the window whether it may close; closing
     // runs closeEvent (which rejects in turn), so pending edits are asked about first.
     if (e->matches(QKeySequence::Cancel)) {
+        // A form shown inside another (a list on a card's tab) is no window to leave: the
+        // window around it is, as if the key had been pressed in one of its own fields.
+        if (!isWindow()) {
+            e->ignore();
+            return;
+        }
         e->accept();
         close();
         return;

@@ -29,6 +29,7 @@ constexpr double kLargestTypedNumber = 999999999999999.0;
 
 // Whether a number field is telling its refusal (a refusal inside it says nothing more).
 const char kRefusing[] = "qiroNumberRefusing";
+const char kNumberOutOfRange[] = "qiroNumberOutOfRange";
 
 } // namespace
 
@@ -40,7 +41,15 @@ void RefuseNumberInput(QWidget *edit)
         return;
     if (edit)
         edit->setProperty(kRefusing, true);
-    AppMessageDlg(GetLangText(9520005, QStringLiteral("Ide csak szám írható.")), mtWarning, mbOK);
+    // A number of more digits than a value keeps is told by the bounds a field takes.
+    const bool outOfRange = edit && edit->property(kNumberOutOfRange).toBool();
+    if (outOfRange)
+        edit->setProperty(kNumberOutOfRange, false);
+    AppMessageDlg(outOfRange ? FormatB(GetLangText(9520009, QStringLiteral("Ide csak %s és %s közötti szám írható.")),
+                                       {FormatNumberText(QStringLiteral("0"), -kLargestTypedNumber),
+                                        FormatNumberText(QStringLiteral("0"), kLargestTypedNumber)})
+                             : GetLangText(9520005, QStringLiteral("Ide csak szám írható.")),
+                  mtWarning, mbOK);
     if (edit) {
         edit->setProperty(kRefusing, false);
         edit->setFocus(Qt::OtherFocusReason);
@@ -132,11 +141,22 @@ void TZCustomNumEdit::UpdatePopup()
     ConfigurePopupCalculator(MadePopup(), 15, m_beepOnError);
 }
 
+void MarkNumberOutOfRange(QObject *edit, bool value)
+{
+    if (edit)
+        edit->setProperty(kNumberOutOfRange, value);
+}
+
+bool FitsTypedNumber(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kLargestTypedNumber;
+}
+
 bool TZCustomNumEdit::fitsTypedRange(double value) const
 {
     // Within fifteen digits the field's own range brings a typed value in, as it does a
     // written one; beyond them a value no longer keeps the digits typed.
-    return std::isfinite(value) && std::abs(value) <= kLargestTypedNumber;
+    return FitsTypedNumber(value);
 }
 
 double TZCustomNumEdit::CheckValue(double value) const
@@ -486,8 +506,11 @@ void TZCustomNumEdit::keyPressEvent(QKeyEvent *event)
     const bool withCommand = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!printable || withCommand) {
         if (event->key() == Qt::Key_Escape && !IsPopupVisible() && event->modifiers() == Qt::NoModifier) {
+            // Escape first takes back what was typed; with nothing to take back it is the
+            // window's, which it leaves as its cancel button does.
+            const QString before = text();
             Reset();
-            event->accept();
+            event->setAccepted(text() != before);
             return;
         }
         TZCustomComboEdit::keyPressEvent(event);

@@ -169,3 +169,9 @@ protected:
 void RefuseNumberInput(QWidget *edit);
 // A plain edit whose validator keeps its text a number refuses what it rejects the same way.
 void WatchNumberInput(QLineEdit *edit);
+// Whether a typed number keeps every digit typed (fifteen at most): the one bound of every
+// amount field, a number field's or a plain edit's.
+bool FitsTypedNumber(double value);
+// A plain edit's validator notes that the text it refused was a number beyond that bound, so
+// that the refusal names the bounds rather than saying no number may be typed.
+void MarkNumberOutOfRange(QObject *edit, bool value);

@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -106,6 +108,60 @@ TEST_F(DateEditTest, KeysTypedTextShownDateRead)
     }
     ASSERT_FALSE(dialogs.records().isEmpty());
     EXPECT_EQ(dialogs.records().last().Message, QStringLiteral("'2024.02.30.' is not a valid date"));
+}
+
+// A user clicks into an empty date field wherever the mouse lands (most often past the
+// blanks) and types the date: the digits fill the field from its first part. A field that
+// holds a date keeps the click's place, so one part can be typed over.
+TEST_F(DateEditTest, ADateTypedAfterAClickIntoTheEmptyFieldIsTaken)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    other->setFocus();
+    edit->SetDate(NoDate);
+    const int width = edit->width();
+    for (const int x : {width - 30, width / 2, 3}) {
+        other->setFocus();
+        edit->SetDate(NoDate);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+        ASSERT_TRUE(edit->hasFocus()) << x;
+        QTest::keyClicks(edit, QStringLiteral("20270315"));
+        EXPECT_EQ(edit->displayText(), QStringLiteral("2027.03.15.")) << "clicked at " << x;
+        EXPECT_EQ(edit->Date(), Day(2027, 3, 15)) << "clicked at " << x;
+    }
+    // With a date in it, the click's place stays: the day typed over.
+    other->setFocus();
+    edit->SetDate(Day(2027, 3, 15));
+    const int dayAt = edit->fontMetrics().horizontalAdvance(QStringLiteral("2027.03.")) +
+                      edit->contentsMargins().left() + edit->textMargins().left() + 3;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(dayAt, edit->height() / 2));
+    EXPECT_GE(edit->cursorPosition(), 7);
+    EXPECT_TRUE(dialogs.records().isEmpty());
+}
+
+// A window's cancel button, built as windows build theirs (a plain button captioned
+// "Mégsem" or "Cancel"), leaves the window while the date field holds a day that does not
+// exist: no refusal holds the focus in the field.
+TEST(DateEditOnAWindow, ACancelButtonLeavesTheWindowWhileTheDateNamesNoDay)
+{
+    for (const char *caption : {"&Mégsem", "Cancel"}) {
+        qiro::test::MessageDialogRecorder dialogs;
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *date = new TZDateEdit(&window);
+        auto *cancel = new QPushButton(QString::fromUtf8(caption), &window);
+        cancel->setAutoDefault(false);
+        QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+        layout->addWidget(date);
+        layout->addWidget(cancel);
+        ASSERT_TRUE(qiro::test::showAndActivate(&window));
+        date->setFocus();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, QStringLiteral("20270230"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(window.isVisible()) << caption;
+        EXPECT_EQ(window.result(), QDialog::Rejected) << caption;
+        EXPECT_TRUE(dialogs.records().isEmpty()) << caption;
+    }
 }
 
 TEST_F(DateEditTest, DefaultTodayAndWritingDates)

@@ -468,6 +468,26 @@ TEST(ZFormScrollPage, ATallPageScrollsInsteadOfGrowingItsWindow)
     EXPECT_EQ(ScrollPageContent(new QWidget(&tabs)), nullptr); // a page without a layout stays as it is
 }
 
+// Escape in a form shown inside a window (a list on a card's tab) leaves the window around
+// it; the inner form stays as it was, so the page is not left blank.
+TEST(ZFormEscape, EscapeInAFormInsideAWindowLeavesTheWindowNotThePage)
+{
+    TZForm outer;
+    auto *layout = new QVBoxLayout(&outer);
+    auto *inner = new TZForm(&outer);
+    inner->setWindowFlags(Qt::Widget);
+    auto *innerLayout = new QVBoxLayout(inner);
+    auto *field = new QLineEdit(inner);
+    innerLayout->addWidget(field);
+    layout->addWidget(inner);
+    ASSERT_FALSE(inner->isWindow());
+    ASSERT_TRUE(qiro::test::showAndActivate(&outer));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_TRUE(inner->isVisibleTo(&outer));
+}
+
 TEST(ZFormName, DefaultNamesFollowTheHouseRule)
 {
     TZForm form;

@@ -1,5 +1,6 @@
 #include "controls/zbuttons.h"
 #include "controls/zcalc.h"
+#include "controls/zform.h"
 #include "controls/znumedit.h"
 #include "controls/zstdctrls.h"
 
@@ -411,6 +412,50 @@ TEST_F(NumEditTest, EscapeRestoresTheLastValue)
     EXPECT_EQ(edit->text(), QStringLiteral("7"));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("7"));
     EXPECT_TRUE(edit->hasFocus());
+}
+
+// On a window, Escape in a number field first takes back what was typed; with nothing typed
+// it leaves the window, as it does from any other field.
+TEST(NumEditOnAWindow, EscapeWithNothingToTakeBackLeavesTheWindow)
+{
+    TZForm form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *amount = new TZCurrencyEdit(&form);
+    layout->addWidget(amount);
+    layout->addWidget(new TZEdit(&form));
+    amount->SetValue(7);
+    ASSERT_TRUE(qiro::test::showAndActivate(&form));
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12"));
+    QTest::keyClick(amount, Qt::Key_Escape);
+    EXPECT_EQ(amount->text(), QStringLiteral("7"));
+    EXPECT_TRUE(form.isVisible()) << "the typed text is taken back first";
+    QTest::keyClick(amount, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+// The same for a number field holding more digits than a value keeps, with a cancel button
+// built one by one as windows build theirs.
+TEST(NumEditOnAWindow, APlainCancelButtonLeavesTheWindowWhileTheNumberCannotBeTaken)
+{
+    qiro::test::MessageDialogRecorder dialogs;
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *amount = new TZCurrencyEdit(&window);
+    auto *cancel = new QPushButton(QStringLiteral("&Mégsem"), &window);
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+    layout->addWidget(amount);
+    layout->addWidget(cancel);
+    ASSERT_TRUE(qiro::test::showAndActivate(&window));
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12345678901234567890"));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(dialogs.records().isEmpty());
 }
 
 TEST_F(NumEditTest, PasteTakesNumbersWithThousandsBlanksOnly)

@@ -1560,6 +1560,34 @@ TEST_F(RentalBillingTest, APerformanceDateOnTheClosingDateIsRefusedAndTheTempora
     EXPECT_EQ(heads(35994), QStringLiteral("1"));
 }
 
+// An impossible or an emptied payment deadline is refused by name, and the invoices are
+// not generated: the refusal names the field, never the server's "Nincs minden adat".
+TEST_F(RentalBillingTest, AnImpossibleOrEmptyDeadlineStopsTheGenerationNamingTheField)
+{
+    seedBillableLend(35993);
+    Tfa_billing w;
+    w.LoadLendBilling(35993, 35993, 1);
+    w.show();
+    QTest::mouseClick(w.btn_custpay, Qt::LeftButton);
+    const int head = w.CustomerHeadId();
+    ASSERT_GT(head, 0);
+    w.dbc_paytype->SetKeyValue(2);
+    for (const char *typed : {"20270230", ""}) {
+        w.de_deadline->setFocus();
+        w.de_deadline->SetDate(NoDate);
+        w.de_deadline->setCursorPosition(0);
+        QTest::keyClicks(w.de_deadline, QString::fromLatin1(typed));
+        dialogs.clear();
+        QTest::mouseClick(w.btn_generate, Qt::LeftButton);
+        const QString shown = dialogs.messages().join(u'|');
+        EXPECT_TRUE(shown.contains(QStringLiteral("Fizetési határidő"))) << typed << ": " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("Nincs minden adat"))) << typed << ": " << shown.toStdString();
+        EXPECT_EQ(w.LastInvoiceId(), 0) << typed;
+        EXPECT_EQ(w.CustomerHeadId(), head) << typed;
+        EXPECT_EQ(heads(35993), QStringLiteral("1")) << typed;
+    }
+}
+
 } // namespace
 
 namespace {

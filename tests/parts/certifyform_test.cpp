@@ -54,6 +54,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -332,6 +333,36 @@ TEST_F(CertifyFormTest, OkRefusesWhatCannotBeAnInvoice)
         EXPECT_EQ(count(QStringLiteral("move_temp_head where temp_head_id = %1").arg(head)), QStringLiteral("1"))
             << c.name;
     }
+}
+
+// The invoice's stated gross keeps what an amount keeps: a sixteenth digit is refused with
+// the bounds a field takes, the text stays at fifteen digits, and the rounding follows it.
+TEST_F(CertifyFormTest, TheStatedGrossTakesNoMoreDigitsThanAnAmountKeeps)
+{
+    seedVoucher(12690, QStringLiteral("T69-UJ-25"), 1000);
+    QString stated, rounding, shown;
+    OnModal<TCertify_frm> form([&](TCertify_frm *w) {
+        const auto close = closeLeftOpen(w);
+        w->ne_inv_brutto->clear();
+        w->ne_inv_brutto->setFocus();
+        const qsizetype before = dialogs.messages().size();
+        qiro::test::typeText(w->ne_inv_brutto, QStringLiteral("1234567890123456789012345"));
+        shown = dialogs.messages().mid(before).join(u'|');
+        stated = w->ne_inv_brutto->text();
+        QMetaObject::invokeMethod(w->ne_inv_brutto, "editingFinished");
+        rounding = w->ne_round->text();
+        OnModal<Tbigqfrm> keep([](Tbigqfrm *q) { QTest::mouseClick(q->ZButton2, Qt::LeftButton); });
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TSupplierInvoiceRequest request = prepared(12690);
+    EXPECT_FALSE(TPartsServices::OpenSupplierInvoice(request));
+    ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(stated, QStringLiteral("123456789012345"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("közötti szám írható"))) << shown.toStdString();
+    QString digits = rounding;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    EXPECT_LE(digits.size(), 15) << rounding.toStdString();
+    EXPECT_EQ(count(QStringLiteral("invoice where cus_id = %1").arg(kSupplier)), QStringLiteral("0"));
 }
 
 TEST_F(CertifyFormTest, AnExciseRefusalIsNamedAndNothingIsWritten)

@@ -243,6 +243,38 @@ TEST_F(NcarReservingQueue, ANewReservationTakesTheNextPlaceAndAPastEndIsRefused)
               QStringLiteral("3/1"));
 }
 
+// Enter in a field of the reservation takes the field and moves on, as in the other
+// fields of the card: the reservation is written by "Rendben", once its end and memo are set.
+TEST_F(NcarReservingQueue, EnterInThePartnerFieldMovesOnAndWritesNothing)
+{
+    bool openAfterEnter = false, movedOn = false;
+    qsizetype rowsAfterEnter = -1;
+    onQueue([&](TfrmNcarReservingFrame *w) {
+        choosertest::OnModal<TfrmNcarReservingInsUpd> dialog([&](TfrmNcarReservingInsUpd *d) {
+            d->cmbeReservingCustomer->setText(QStringLiteral("Kovács János"));
+            d->cmbeReservingCustomer->SetCustomValue(1);
+            d->cmbeReservingCustomer->setFocus();
+            QTest::keyClick(d->cmbeReservingCustomer, Qt::Key_Return);
+            openAfterEnter = d->isVisible();
+            movedOn = !d->cmbeReservingCustomer->hasFocus();
+            rowsAfterEnter = serverValue(QStringLiteral("select count(*) from ncar_reserving where "
+                                                        "ncar_basic_data_id = '17701' and id > 99999"))
+                                 .toInt();
+            d->deReservingDateEnd->SetDate(d->deReservingDateBegin->Date() + 4);
+            d->mMemo->setPlainText(QStringLiteral("Bemutató autó"));
+            QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->btnNew, Qt::LeftButton);
+        EXPECT_TRUE(dialog.answered());
+    });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(movedOn);
+    EXPECT_EQ(rowsAfterEnter, 0);
+    EXPECT_EQ(serverValue(QStringLiteral("select reserving_customer || '/' || memo from ncar_reserving where "
+                                         "ncar_basic_data_id = '17701' and id > 99999")),
+              QStringLiteral("1/Bemutató autó"));
+}
+
 TEST_F(NcarReservingQueue, AMultiDeleteStopsAtARowAnotherUserHolds)
 {
     qiro::test::RpcTestClient other(s_server->port());

@@ -1505,6 +1505,12 @@ bool Tfa_billing::CheckInvoiceInput()
         FaBillSay(FaBillT(1000876, "Fizetési mód megadása kötelező!"), dbc_paytype);
         return false;
     }
+    // The invoice is due on a day: an emptied deadline, or one that names no day (already
+    // told by the field), is not sent on for the server to refuse without naming it.
+    if (!FaBillDate(de_deadline).isValid()) {
+        FaBillSay(FormatB(FaBillT(2205198, "%s kötelező!"), {FaBillT(9800025, "Fizetési határidő")}), de_deadline);
+        return false;
+    }
     if (!dm->ConfirmDateInCurrentYear(FaBillDate(de_create)) || !dm->ConfirmDateInCurrentYear(perform))
         return false;
     if (!dm->VerifyInvoiceDates(m_finalPrefix, 0, false, FaBillDate(de_create), perform)) {

@@ -308,8 +308,9 @@ public:
         if (text.isEmpty() || text == u"-" || text == u"+")
             return Intermediate;
         bool ok = false;
-        NumberTextToFloat(NormalizeNumberText(text), &ok);
-        return ok ? Acceptable : Invalid;
+        const double value = NumberTextToFloat(NormalizeNumberText(text), &ok);
+        MarkNumberOutOfRange(parent(), ok && !FitsTypedNumber(value));
+        return ok && FitsTypedNumber(value) ? Acceptable : Invalid;
     }
 };
 

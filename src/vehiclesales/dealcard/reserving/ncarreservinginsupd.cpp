@@ -159,6 +159,9 @@ TfrmNcarReservingInsUpd::TfrmNcarReservingInsUpd(QWidget *owner, int id, int mod
         grid->addWidget(rows.at(i).second, i, 1);
     }
     LayOutEditDialog(this, panel, btnOk, btnCancel);
+    // Enter takes a field and moves on, as on the deal card: a partner confirmed with
+    // Enter must not write the reservation before its end and memo are set.
+    SetExtendedKeys(true);
     disconnect(btnOk, nullptr, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
 
