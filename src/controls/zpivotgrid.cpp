@@ -963,6 +963,25 @@ QString TZcxDBPivotGrid::CellText(int row, int column) const
     return m_model->data(m_model->index(row, column)).toString();
 }
 
+QVariant TZcxDBPivotGrid::CellValue(int row, int column) const
+{
+    if (!m_cube || row < 0 || size_t(row) >= m_cube->rows.size() || column < 0 || column >= ColumnCount())
+        return QVariant();
+    const Cube &cube = *m_cube;
+    const int first = std::max(1, int(cube.rowFields.size()));
+    if (column < first || cube.dataFields.isEmpty())
+        return CellText(row, column);
+    const int dataCount = int(cube.dataFields.size());
+    return cube.value((column - first) % dataCount, row, (column - first) / dataCount);
+}
+
+bool TZcxDBPivotGrid::IsTotalRow(int row) const
+{
+    if (!m_cube || row < 0 || size_t(row) >= m_cube->rows.size())
+        return false;
+    return m_cube->rows.at(size_t(row)).level < m_cube->rowFields.size() || m_cube->rowFields.isEmpty();
+}
+
 QString TZcxDBPivotGrid::ColumnHeaderText(int column) const
 {
     return m_model->headerData(column, Qt::Horizontal).toString();

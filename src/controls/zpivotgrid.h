@@ -236,6 +236,11 @@ public:
     int ColumnCount() const;
     QString CellText(int row, int column) const;
     QString ColumnHeaderText(int column) const;
+    // The value behind a cell: a data cell's summary as a number (null where it shows
+    // nothing), a row field's cell its text. Whether a line is a total (a group's or the
+    // grand total).
+    QVariant CellValue(int row, int column) const;
+    bool IsTotalRow(int row) const;
     // The summary of a data field for the given row and column keys (group values
     // of the row fields and column fields, outer first; shorter keys are totals).
     QVariant Summary(TZcxDBPivotGridField *dataField, const QVariantList &rowKey,
