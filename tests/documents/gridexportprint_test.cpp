@@ -10,7 +10,9 @@
 #include "base/programerror.h"
 #include "controls/zform.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
 #include "controls/zgridtree.h"
+#include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/output/gridreport.h"
@@ -720,6 +722,76 @@ TEST_F(GridExportPrintTest, APivotGridPrintsPortraitAndExportsEveryLineWithItsSu
     EXPECT_EQ(cells[6][2].value.toDouble(), 1305.0);
     EXPECT_EQ(cells[5][0].value, QStringLiteral("Győr összesen"));
     EXPECT_EQ(cells[5][2].value.toDouble(), 1225.0);
+}
+
+// The other views of a grid go out as grids: a card view a line per card and a column
+// per card row, a pivot grid's chart printed as the chart with its figures below and
+// exported as the figures, a line per category and a column per series (";" in the text
+// files of both).
+TEST_F(GridExportPrintTest, ACardViewAndAPivotsChartGoOutAsTheirGridsShowThem)
+{
+    TZcxGridDBCardView cards(&owner);
+    cards.setObjectName(QStringLiteral("CardView"));
+    for (const auto &[field, caption] : {std::pair{"NAME", "Név"}, std::pair{"AMOUNT", "Összeg"}}) {
+        TZcxGridDBCardViewRow *row = cards.CreateRow();
+        row->SetFieldName(QString::fromLatin1(field));
+        row->SetCaption(QString::fromUtf8(caption));
+    }
+    cards.SetDataSource(&source);
+    TZcxDBPivotGrid pivot(&owner);
+    pivot.BeginUpdate();
+    for (const auto &[field, area] : {std::pair{"CITY", faRow}, std::pair{"AMOUNT", faData}}) {
+        TZcxDBPivotGridField *f = pivot.CreateField();
+        f->SetFieldName(QString::fromLatin1(field));
+        f->SetCaption(QString::fromLatin1(field).toLower());
+        f->SetArea(area);
+    }
+    pivot.SetDataSource(&source);
+    pivot.EndUpdate();
+    TZPivotChartView chart(&owner);
+    chart.setObjectName(QStringLiteral("PivotChartView"));
+    chart.SetPivotGrid(&pivot);
+
+    doctest::PdfPrinters pdf;
+    pdf.file = dir.filePath(QStringLiteral("nezet.pdf"));
+    TPrinterBackend::Set(&pdf);
+    const auto restore = qScopeGuard([this] { TPrinterBackend::Set(&printers); });
+    const auto show = [&](QWidget *control, const std::function<void(Tfrm_cxGridExportPrint *)> &action) {
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            action(d);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        ShowGridExportPrint(&owner, control, QStringLiteral("Nézet"), QString(), true, true);
+        EXPECT_TRUE(answer.answered());
+    };
+    const auto exportText = [&](QWidget *control, const QString &name) {
+        show(control, [&](Tfrm_cxGridExportPrint *d) {
+            d->rb_text->click();
+            d->e_fname->setText(dir.filePath(name));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        });
+        return readText(dir.filePath(name) + QStringLiteral(".txt"));
+    };
+    EXPECT_EQ(exportText(&cards, QStringLiteral("kartyak")),
+              QStringLiteral("Név;Összeg\r\nSzabó Péter;%1\r\n\"Kovács; Anna\";%2\r\nKiss Éva;\r\nTóth Ilona;%3\r\n")
+                  .arg(cards.CardLines(0).value(1).second, cards.CardLines(1).value(1).second,
+                       cards.CardLines(3).value(1).second));
+    // Categories from the pivot's rows: one per city, the one series the amounts (a
+    // chart not shown is drawn for the export).
+    const QString figures = exportText(&chart, QStringLiteral("grafikon"));
+    ASSERT_EQ(chart.Categories(), (QStringList{"Budapest", "Győr", "Pécs"}));
+    EXPECT_TRUE(figures.startsWith(u';' + chart.SeriesNames().value(0) + QStringLiteral("\r\nBudapest;80\r\n")))
+        << figures.toStdString();
+    EXPECT_EQ(figures.count(QStringLiteral("\r\n")), 4);
+
+    show(&chart, [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    const QString printed = qiro::test::PdfText(pdf.file);
+    for (const QString &city : chart.Categories())
+        EXPECT_TRUE(printed.contains(city)) << printed.toStdString();
+    QFile file(pdf.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Subtype /Image")); // the chart drawn
 }
 
 TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPage)

@@ -1,13 +1,17 @@
 #include "documents/output/gridexportprint.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/zbarchart.h"
 #include "controls/zbuttons.h"
 #include "controls/zform.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
 #include "controls/zgridtree.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "documents/output/exportpanels.h"
 #include "documents/output/gridreport.h"
@@ -215,6 +219,82 @@ std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
         }
     };
     add(QModelIndex(), 0);
+    return table;
+}
+
+// A grid's card view printed or exported as a grid: a line per card, a column per
+// visible card row, the values as the cards show them (the workbook takes the records'
+// own values).
+std::shared_ptr<GepTable> gepCardTable(TZcxGridDBCardView *cards)
+{
+    auto table = std::make_shared<GepTable>();
+    TDataSet *dataSet = cards->DataSet();
+    QList<const TField *> fields;
+    for (int i = 0; i < cards->RowCount(); ++i) {
+        const TZcxGridDBCardViewRow *row = cards->Rows(i);
+        if (!row->Visible())
+            continue;
+        table->print.captions << row->Caption();
+        table->print.widths.push_back(100);
+        table->print.aligns.push_back(0);
+        fields << (dataSet ? dataSet->FindField(row->FieldName()) : nullptr);
+    }
+    const int records = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    for (int r = 0; r < records; ++r) {
+        TReportTable::Row line;
+        QVariantList values;
+        const QList<QPair<QString, QString>> shown = cards->CardLines(r);
+        for (int c = 0; c < fields.size(); ++c) {
+            line.cells << shown.value(c).second;
+            const QVariant value = fields.at(c) ? dataSet->ValueAt(r, fields.at(c)) : QVariant();
+            values << value;
+            if (qiro::isNumberVariant(value))
+                table->print.aligns[size_t(c)] = 1;
+        }
+        table->print.rows.push_back(std::move(line));
+        table->values << values;
+    }
+    return table;
+}
+
+// A pivot grid's chart: printed as the chart drawn over the page's width with its
+// figures below it, exported as the figures: a line per category, a column per series.
+std::shared_ptr<GepTable> gepChartTable(TZPivotChartView *chart)
+{
+    chart->Refresh();
+    auto table = std::make_shared<GepTable>();
+    const QStringList categories = chart->Categories();
+    const QStringList series = chart->SeriesNames();
+    table->print.captions << QString() << series;
+    table->print.widths.assign(size_t(series.size()) + 1, 100);
+    table->print.aligns.assign(size_t(series.size()) + 1, 1);
+    table->print.aligns[0] = 0;
+    for (int k = 0; k < categories.size(); ++k) {
+        TReportTable::Row line;
+        QVariantList values;
+        line.cells << categories.at(k);
+        values << categories.at(k);
+        for (int i = 0; i < series.size(); ++i) {
+            const double v = chart->SeriesValues(i).value(k);
+            line.cells << FormatGridValue(v, QString());
+            values << v;
+        }
+        table->print.rows.push_back(std::move(line));
+        table->values << values;
+    }
+    // Drawn at the size it shows, or at a screen's half where it is not shown.
+    QWidget *drawn = chart->Chart();
+    const QSize shown = drawn->size();
+    const bool sized = drawn->isVisible() && shown.width() > 50 && shown.height() > 50;
+    if (!sized)
+        drawn->resize(960, 540);
+    QImage picture(drawn->size() * 2, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::white);
+    drawn->render(&picture);
+    if (!sized)
+        drawn->resize(shown);
+    table->print.picture = picture;
     return table;
 }
 
@@ -728,6 +808,10 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     bool fitToWidth = args.scaleMode == 1;
     if (view) {
         fitToWidth = view->OptionsView.ColumnAutoWidth || args.scaleMode == 1;
+    } else if (auto *chart = qobject_cast<TZPivotChartView *>(args.control)) {
+        table = gepChartTable(chart);
+    } else if (auto *cards = qobject_cast<TZcxGridDBCardView *>(args.control)) {
+        table = gepCardTable(cards);
     } else if (auto *pivot = qobject_cast<TZcxDBPivotGrid *>(args.control)) {
         table = gepPivotTable(pivot);
         landscape = false;

@@ -1,6 +1,7 @@
 #pragma once
-// The print and export window of every list's grid, pivot grid and tree list
-// (`Tfrm_cxGridExportPrint`, "Nyomtatás"): print the control on a chosen printer or
+// The print and export window of every list's grid (a table or card view, or the
+// chart of a pivot grid), pivot grid and tree list (`Tfrm_cxGridExportPrint`,
+// "Nyomtatás"): print the control on a chosen printer or
 // preview it, or export its rows, every group and node expanded, as a workbook (the
 // binary Excel format through LibreOffice, XLSX where it is not installed),
 // HTML, XML, text (";" between a grid's columns, a tab between a pivot grid's or a

@@ -22,8 +22,9 @@ struct GridReportData
     TGridReportSetup setup;
     TReportTable table;
     bool hasFooter = false;
-    // Where the bands stand: -3 title, -2 captions, 0.. rows, rows.size() footer.
-    int next = -3;
+    int pictureHeight = 0;
+    // Where the bands stand: -4 title, -3 picture, -2 captions, 0.. rows, rows.size() footer.
+    int next = -4;
 };
 
 QFont gridReportFont(int points, bool bold)
@@ -146,6 +147,7 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
         usedWidth += w;
     for (const QString &text : std::as_const(table.footer))
         data->hasFooter = data->hasFooter || !text.isEmpty();
+    data->pictureHeight = int(body.height() * 0.7);
     data->table = std::move(table);
 
     const QFont headerFont = gridReportFont(8, true);
@@ -174,12 +176,32 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
     report.NeedData = [data, captionFont, cellFont, titleFont, cellHeight, usedWidth, pageWidth,
                        titleHeight = int(std::lround(m.LineHeight(titleFont))) + 6](TBand &band) {
         const int rowCount = int(data->table.rows.size());
-        if (data->next == -3) {
-            data->next = -2;
+        if (data->next == -4) {
+            data->next = -3;
             if (!data->setup.reportTitle.isEmpty()) {
                 band.height = titleHeight;
                 band.elements << gridReportText(QRect(0, 0, pageWidth, titleHeight), data->setup.reportTitle,
                                                 titleFont, 2);
+                return true;
+            }
+        }
+        if (data->next == -3) {
+            data->next = -2;
+            const QImage &picture = data->table.picture;
+            if (!picture.isNull() && picture.width() > 0) {
+                // As wide as the page, at most as high as most of it.
+                int width = pageWidth;
+                int height = int(std::lround(double(width) * picture.height() / picture.width()));
+                if (height > data->pictureHeight) {
+                    width = int(std::lround(double(width) * data->pictureHeight / height));
+                    height = data->pictureHeight;
+                }
+                band.height = height + 6;
+                TBandElement e;
+                e.kind = TBandElement::Picture;
+                e.rect = QRect(0, 0, width, height);
+                e.picture = picture;
+                band.elements << e;
                 return true;
             }
         }
@@ -243,5 +265,5 @@ void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, co
         return false;
     };
     // A second run of the report starts at its beginning.
-    report.BeforePrint = [data] { data->next = -3; };
+    report.BeforePrint = [data] { data->next = -4; };
 }

@@ -5,6 +5,7 @@
 // (group rows as one line across), and the footer's sums. The rows are copied when
 // the report is built; the grid is left as it was.
 
+#include <QImage>
 #include <QStringList>
 
 #include <vector>
@@ -30,9 +31,10 @@ struct TGridReportSetup
     bool gridLines = true;
 };
 
-// The lines of a list as they print: the column captions, widths and alignment, the
-// rows (a group row is one text across; a bold row prints its cells bold, as a total)
-// and the footer printed once after the last row.
+// The lines of a list as they print: a picture above them (a chart; none when null), the
+// column captions, widths and alignment, the rows (a group row is one text across; a
+// bold row prints its cells bold, as a total) and the footer printed once after the
+// last row.
 struct TReportTable
 {
     struct Row
@@ -46,6 +48,7 @@ struct TReportTable
     std::vector<int> aligns; // 0 left, 1 right
     std::vector<Row> rows;
     QStringList footer; // empty: none
+    QImage picture;
 };
 
 void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup);
