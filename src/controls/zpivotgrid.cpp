@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QSet>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -180,6 +181,7 @@ void TZcxDBPivotGridField::Assign(const TZcxDBPivotGridField &source)
     m_topValueCount = source.m_topValueCount;
     m_topValueShowOthers = source.m_topValueShowOthers;
     m_propertiesClassName = source.m_propertiesClassName;
+    m_filterExcluded = source.m_filterExcluded;
     DisplayFormat = source.DisplayFormat;
     SetArea(source.m_area);
     Changed();
@@ -328,6 +330,12 @@ void TZcxDBPivotGridField::SetTopValueCount(int count)
 void TZcxDBPivotGridField::SetTopValueShowOthers(bool value)
 {
     m_topValueShowOthers = value;
+    Changed();
+}
+
+void TZcxDBPivotGridField::SetFilterExcluded(const QVariantList &values)
+{
+    m_filterExcluded = values;
     Changed();
 }
 
@@ -643,9 +651,22 @@ void TZcxDBPivotGrid::Recalculate()
             dataPresent[size_t(r)].push_back(!v.isNull());
         }
     }
-    // Top values: a field keeps its first values by the first data field's summary
-    // over all records; the rest are dropped or become the others.
+    // The filter area's choices: a record whose value of a filter field is left out
+    // counts nowhere.
     std::vector<bool> keep(static_cast<size_t>(records), true);
+    for (const TZcxDBPivotGridField *f : AreaFields(faFilter)) {
+        const TField *source = fieldOf(f);
+        if (f->FilterExcluded().isEmpty() || !source)
+            continue;
+        QSet<QString> excluded;
+        for (const QVariant &v : f->FilterExcluded())
+            excluded.insert(zpivotKey({v}, 1));
+        for (int r = 0; r < records; ++r)
+            if (excluded.contains(zpivotKey({f->GroupValue(dataSet->ValueAt(r, source))}, 1)))
+                keep[size_t(r)] = false;
+    }
+    // Top values: a field keeps its first values by the first data field's summary
+    // over the records that count; the rest are dropped or become the others.
     for (int i = 0; i < keyFields.size(); ++i) {
         const TZcxDBPivotGridField *f = keyFields.at(i);
         if (f->TopValueCount() <= 0)
@@ -653,6 +674,8 @@ void TZcxDBPivotGrid::Recalculate()
         QHash<QString, ZPivotAccumulator> totals;
         QHash<QString, QVariant> valueOf;
         for (int r = 0; r < records; ++r) {
+            if (!keep[size_t(r)])
+                continue;
             const QVariant &v = keyValues[size_t(r)].at(i);
             const QString key = zpivotKey({v}, 1);
             valueOf.insert(key, v);
@@ -963,6 +986,25 @@ QString TZcxDBPivotGrid::CellText(int row, int column) const
     return m_model->data(m_model->index(row, column)).toString();
 }
 
+QVariant TZcxDBPivotGrid::CellValue(int row, int column) const
+{
+    if (!m_cube || row < 0 || size_t(row) >= m_cube->rows.size() || column < 0 || column >= ColumnCount())
+        return QVariant();
+    const Cube &cube = *m_cube;
+    const int first = std::max(1, int(cube.rowFields.size()));
+    if (column < first || cube.dataFields.isEmpty())
+        return CellText(row, column);
+    const int dataCount = int(cube.dataFields.size());
+    return cube.value((column - first) % dataCount, row, (column - first) / dataCount);
+}
+
+bool TZcxDBPivotGrid::IsTotalRow(int row) const
+{
+    if (!m_cube || row < 0 || size_t(row) >= m_cube->rows.size())
+        return false;
+    return m_cube->rows.at(size_t(row)).level < m_cube->rowFields.size() || m_cube->rowFields.isEmpty();
+}
+
 QString TZcxDBPivotGrid::ColumnHeaderText(int column) const
 {
     return m_model->headerData(column, Qt::Horizontal).toString();
@@ -1050,6 +1092,12 @@ void TZcxDBPivotGrid::RebuildFieldBar()
                                                       [field] { field->SetSortOrder(soDescending); });
                 descending->setObjectName(QStringLiteral("SortDescending"));
             }
+            if (area == faFilter) {
+                menu->addSeparator();
+                QAction *values = menu->addAction(GetLangText(0, QStringLiteral("Szűrő értékek...")), field,
+                                                  [this, field] { ShowFilterValues(field); });
+                values->setObjectName(QStringLiteral("FilterValues"));
+            }
             if (area == faData) {
                 menu->addSeparator();
                 const std::pair<TcxPivotGridSummaryType, const char *> kinds[] = {
@@ -1072,6 +1120,76 @@ void TZcxDBPivotGrid::RebuildFieldBar()
     m_fieldBarScroll->setFixedHeight(m_fieldBarLayout->sizeHint().height() +
                                      m_fieldBarScroll->horizontalScrollBar()->sizeHint().height());
     RefillCustomization();
+}
+
+QVariantList TZcxDBPivotGrid::FieldValues(const TZcxDBPivotGridField *field) const
+{
+    QVariantList values;
+    TDataSet *dataSet = DataSet();
+    const TField *source = dataSet && field ? dataSet->FindField(field->FieldName()) : nullptr;
+    if (!source)
+        return values;
+    QSet<QString> seen;
+    for (int r = 0; r < dataSet->RecordCount(); ++r) {
+        const QVariant v = field->GroupValue(dataSet->ValueAt(r, source));
+        if (!seen.contains(zpivotKey({v}, 1))) {
+            seen.insert(zpivotKey({v}, 1));
+            values << v;
+        }
+    }
+    std::sort(values.begin(), values.end(), [](const QVariant &a, const QVariant &b) { return zpivotCompare(a, b) < 0; });
+    return values;
+}
+
+void TZcxDBPivotGrid::ShowFilterValues(TZcxDBPivotGridField *field)
+{
+    if (!field || field->Area() != faFilter)
+        return;
+    TZcxPivotGridFilterDialog dialog(field, this);
+    if (dialog.exec() == QDialog::Accepted)
+        field->SetFilterExcluded(dialog.Excluded());
+}
+
+TZcxPivotGridFilterDialog::TZcxPivotGridFilterDialog(TZcxDBPivotGridField *field, QWidget *parent)
+    : QDialog(parent), Values(new QListWidget(this)), m_values(field->PivotGrid()->FieldValues(field))
+{
+    setObjectName(QStringLiteral("PivotGridFilterDialog"));
+    setWindowTitle(field->Caption());
+    Values->setObjectName(QStringLiteral("Values"));
+    QSet<QString> excluded;
+    for (const QVariant &v : field->FilterExcluded())
+        excluded.insert(zpivotKey({v}, 1));
+    for (const QVariant &v : std::as_const(m_values)) {
+        auto *item = new QListWidgetItem(v.isNull() ? GetLangText(0, QStringLiteral("(üres)")) : field->ValueText(v),
+                                         Values);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(excluded.contains(zpivotKey({v}, 1)) ? Qt::Unchecked : Qt::Checked);
+    }
+    if (Values->count() > 0)
+        Values->setCurrentRow(0);
+    OkButton = new QPushButton(GetLangText(1000148, QStringLiteral("&Rendben")), this);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    OkButton->setDefault(true);
+    CancelButton = new QPushButton(GetLangText(1000149, QStringLiteral("&Mégsem")), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OkButton);
+    buttons->addWidget(CancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Values, 1);
+    layout->addLayout(buttons);
+}
+
+QVariantList TZcxPivotGridFilterDialog::Excluded() const
+{
+    QVariantList excluded;
+    for (int i = 0; i < Values->count() && i < m_values.size(); ++i)
+        if (Values->item(i)->checkState() != Qt::Checked)
+            excluded << m_values.at(i);
+    return excluded;
 }
 
 void TZcxDBPivotGrid::RefillCustomization()

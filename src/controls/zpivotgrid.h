@@ -1,8 +1,8 @@
 #pragma once
 // The pivot grid: the records of a data set summarised in a cross table. The fields
 // in the row area make the rows (outer field first), those in the column area the
-// columns, those in the data area the summarised values of each cell; fields in the
-// filter area wait there. Groups of an outer row or column field get a total line,
+// columns, those in the data area the summarised values of each cell; a field in the
+// filter area leaves out the records of the values unticked in its value choice. Groups of an outer row or column field get a total line,
 // and the table ends with grand totals. The user moves fields between the areas and
 // sorts them from the field buttons above the table. The grid takes the pivot
 // grids' style sheet and links the captions of its fields and field groups to text
@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <QAbstractTableModel>
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class TZViewDataLink;
 class QHBoxLayout;
 class QScrollArea;
 class QListWidget;
+class QPushButton;
 class QTableView;
 class QToolButton;
 class TDataSet;
@@ -111,6 +113,10 @@ public:
     void SetPropertiesClassName(const QString &name);
     QString DisplayFormat;
     TZcxPivotGridFieldGroup *Group() const { return m_group; }
+    // The values (group values, as GroupValue gives them) whose records the table leaves
+    // out while the field stands in the filter area; empty: none.
+    const QVariantList &FilterExcluded() const { return m_filterExcluded; }
+    void SetFilterExcluded(const QVariantList &values);
 
     // The value a record's field value stands for after the group interval.
     QVariant GroupValue(const QVariant &value) const;
@@ -142,8 +148,26 @@ private:
     bool m_topValueShowOthers = false;
     QString m_propertiesClassName;
     TZcxPivotGridFieldGroup *m_group = nullptr;
+    QVariantList m_filterExcluded;
 };
 using TZcxPivotGridField = TZcxDBPivotGridField;
+
+// The value choice of a field in the filter area: every value the field takes in the
+// records, ticked while its records count; OK applies the choice.
+class TZcxPivotGridFilterDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    TZcxPivotGridFilterDialog(TZcxDBPivotGridField *field, QWidget *parent);
+    QListWidget *Values = nullptr;
+    QPushButton *OkButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    // The values left unticked.
+    QVariantList Excluded() const;
+
+private:
+    QVariantList m_values;
+};
 
 // Fields that belong together; the group has a caption of its own.
 class TZcxPivotGridFieldGroup : public QObject
@@ -236,6 +260,11 @@ public:
     int ColumnCount() const;
     QString CellText(int row, int column) const;
     QString ColumnHeaderText(int column) const;
+    // The value behind a cell: a data cell's summary as a number (null where it shows
+    // nothing), a row field's cell its text. Whether a line is a total (a group's or the
+    // grand total).
+    QVariant CellValue(int row, int column) const;
+    bool IsTotalRow(int row) const;
     // The summary of a data field for the given row and column keys (group values
     // of the row fields and column fields, outer first; shorter keys are totals).
     QVariant Summary(TZcxDBPivotGridField *dataField, const QVariantList &rowKey,
@@ -245,6 +274,10 @@ public:
     QList<int> DrillDownRecords() const;
     // The button of a field in the field bar.
     QToolButton *FieldButton(TZcxDBPivotGridField *field) const;
+    // The values a field takes in the records (after its group interval), in order.
+    QVariantList FieldValues(const TZcxDBPivotGridField *field) const;
+    // The value choice of a field in the filter area (its button's menu opens it).
+    void ShowFilterValues(TZcxDBPivotGridField *field);
 
     // What a chart of the table shows: the innermost rows and columns (no totals)
     // with each data field's values. With categoriesFromRows the rows are the

@@ -37,9 +37,9 @@ QString sheetCellText(const SheetData &data, int row, int column)
     return data.value ? data.value(row, column).toString() : QString();
 }
 
-QString sheetCsvQuoted(const QString &text)
+QString sheetCsvQuoted(const QString &text, QChar separator)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
+    if (!text.contains(separator) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) &&
         !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\t')))
         return text;
     QString quoted = text;
@@ -76,14 +76,14 @@ QDateTime sheetDateText(const QString &text)
 // "@"; a signed number is a number), get a tab in front: both office packages then keep
 // the field as the text it is and show it, the zeros kept and nothing run (an apostrophe
 // would be shown, a formula of constant text would be a formula cell).
-QString sheetCsvTextCell(const QString &text)
+QString sheetCsvTextCell(const QString &text, QChar separator)
 {
     static const QRegularExpression leadingZero(QStringLiteral("^0\\d+$"));
     static const QRegularExpression signedNumber(QStringLiteral("^[+-]\\d+(?:[.,]\\d+)?$"));
     if (leadingZero.match(text).hasMatch() ||
         (!text.isEmpty() && QStringLiteral("=+-@\t\r").contains(text.front()) && !signedNumber.match(text).hasMatch()))
-        return sheetCsvQuoted(QLatin1Char('\t') + text);
-    return sheetCsvQuoted(text);
+        return sheetCsvQuoted(QLatin1Char('\t') + text, separator);
+    return sheetCsvQuoted(text, separator);
 }
 
 // The field of the ";" file: dates in ISO form, texts made safe, numbers as the grid
@@ -93,14 +93,14 @@ QString sheetCsvCell(const SheetData &data, int row, int column)
 {
     const QVariant v = data.value ? data.value(row, column) : QVariant();
     if (qiro::isNumberVariant(v) || v.typeId() == QMetaType::Bool)
-        return sheetCsvQuoted(sheetCellText(data, row, column));
+        return sheetCsvQuoted(sheetCellText(data, row, column), data.separator);
     switch (v.typeId()) {
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return v.toDateTime().isValid() || v.toDate().isValid() ? sheetIsoDate(v) : QString();
     default: {
         const QDateTime dt = sheetDateText(v.toString());
-        return dt.isValid() ? sheetIsoDate(dt) : sheetCsvTextCell(sheetCellText(data, row, column));
+        return dt.isValid() ? sheetIsoDate(dt) : sheetCsvTextCell(sheetCellText(data, row, column), data.separator);
     }
     }
 }
@@ -127,20 +127,20 @@ QByteArray sheetTextBytes(const SheetData &data, SheetFormat format)
     if (format == SheetFormat::Csv) {
         QStringList line;
         for (const QString &c : data.captions)
-            line << sheetCsvQuoted(c);
-        out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+            line << sheetCsvQuoted(c, data.separator);
+        out += line.join(data.separator) + QStringLiteral("\r\n");
         for (int r = 0; r < data.rowCount; ++r) {
             sheetProgress(data, r);
             line.clear();
             for (int c = 0; c < columns; ++c)
                 line << sheetCsvCell(data, r, c);
-            out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+            out += line.join(data.separator) + QStringLiteral("\r\n");
         }
         if (!data.footer.isEmpty()) {
             line.clear();
             for (int c = 0; c < columns; ++c)
-                line << sheetCsvQuoted(sheetFooterText(data, c));
-            out += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+                line << sheetCsvQuoted(sheetFooterText(data, c), data.separator);
+            out += line.join(data.separator) + QStringLiteral("\r\n");
         }
         return out.toUtf8();
     }

@@ -25,6 +25,8 @@ struct SheetData
     // The text of a cell as the grid shows it (text formats).
     std::function<QString(int row, int column)> text;
     QString sheetName = QStringLiteral("Sheet1");
+    // What stands between the fields of the CSV text.
+    QChar separator = QLatin1Char(';');
     // The spreadsheet number format of each column (see SpreadsheetNumberFormat),
     // empty or missing for the default.
     QStringList numberFormats;

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace {
 
 TOOPackage::BackEnd &ovPackagesBackEnd()
@@ -85,4 +87,45 @@ void RegisterOfficePackages()
     // reachable to the end (the list itself is a static that goes first).
     static TOVPackage *const packages[] = {new TMSPackage(), new TOOPackage(), new TWorkbookPackage()};
     (void)packages;
+}
+
+namespace {
+
+// The OpenOffice package, null before the packages are registered.
+TOVPackage *ovLibreOfficePackage()
+{
+    for (TOVPackage *package : TOVPackageList::Instance().Items())
+        if (package->GetKind() == ovOpenOffice)
+            return package;
+    return nullptr;
+}
+
+} // namespace
+
+bool CanWriteXlsWorkbooks()
+{
+    TOVPackage *package = ovLibreOfficePackage();
+    return package && package->IsSpreadSheetInstalled();
+}
+
+void ConvertWorkbookToXls(const QString &source, const QString &target)
+{
+    TOVPackage *package = ovLibreOfficePackage();
+    if (!package || !package->IsSpreadSheetInstalled())
+        throw EOVOfficeError(1002, package ? package->NotInstalledReason()
+                                           : QStringLiteral("LibreOffice (soffice) is not installed."));
+    std::unique_ptr<TOVSpreadSheet> calc(package->NewSpreadSheet());
+    calc->OpenDoc(source);
+    // The file's suffix picks the office's filter: "xls" is the binary Excel format.
+    try {
+        calc->SaveDoc(target);
+    } catch (...) {
+        try {
+            calc->CloseDoc(false);
+        } catch (const std::exception &) {
+            // The store's failure is the one to tell.
+        }
+        throw;
+    }
+    calc->CloseDoc(false);
 }

@@ -45,3 +45,11 @@ public:
     TOVSpreadSheet *NewSpreadSheet() override;
     TOVWordProcessor *NewWordProcessor() override;
 };
+
+// The binary Excel format (BIFF8, the extension "xls") is written by LibreOffice only:
+// whether it is installed here (its back end built in and registered, soffice found).
+bool CanWriteXlsWorkbooks();
+// Writes the workbook file `source` (XLSX) again as `target` in the binary Excel format
+// through LibreOffice, headless in its private profile; the target is replaced only
+// when complete. Raises EOVOfficeError where LibreOffice is not installed or fails.
+void ConvertWorkbookToXls(const QString &source, const QString &target);

@@ -7,11 +7,13 @@
 #include "controls/zgridstyles.h"
 #include "controlstestsupport.h"
 #include "rpc/memtable.h"
+#include "widgets/onmodal.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -284,6 +286,61 @@ TEST_F(PivotFixture, FieldButtonsMoveAndSortFields)
     choose(amount, QStringLiteral("Summary%1").arg(int(stCount)));
     EXPECT_EQ(amount->SummaryType(), stCount);
     EXPECT_EQ(grid->CellText(grid->RowCount() - 1, grid->ColumnCount() - 1), "5");
+}
+
+// A field in the filter area gets a value choice: its button's menu opens the values the
+// records hold, all ticked; the records of a value unticked count nowhere (its rows go, the
+// totals drop) until it is ticked again; out of the filter area the choice filters nothing.
+TEST_F(PivotFixture, AFilterFieldsValueChoiceLeavesOutTheRecordsOfTheUntickedValues)
+{
+    grid->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    const auto grandTotal = [&] { return grid->CellText(grid->RowCount() - 1, grid->ColumnCount() - 1); };
+    ASSERT_EQ(column(0), (QStringList{"Budapest", "Debrecen", "Győr", "Pécs", "Végösszeg"}));
+    ASSERT_EQ(grandTotal(), "720.00");
+    // Opens the model's value choice from its button and answers it: the values shown
+    // and their ticks, then the keys pressed on the list and the button pressed.
+    const auto choose = [&](const QList<Qt::Key> &keys, bool ok) {
+        QStringList shown;
+        qiro::test::OnModal<TZcxPivotGridFilterDialog> answer([&](TZcxPivotGridFilterDialog *d) {
+            for (int i = 0; i < d->Values->count(); ++i)
+                shown << d->Values->item(i)->text() +
+                             (d->Values->item(i)->checkState() == Qt::Checked ? QStringLiteral(" +") : QStringLiteral(" -"));
+            d->Values->setFocus();
+            for (Qt::Key key : keys)
+                QTest::keyClick(d->Values, key);
+            QTest::mouseClick(ok ? d->OkButton : d->CancelButton, Qt::LeftButton);
+        });
+        QTimer::singleShot(0, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction *action = menu->findChild<QAction *>(QStringLiteral("FilterValues"));
+            ASSERT_NE(action, nullptr);
+            qiro::test::clickMenuItem(menu, action);
+        });
+        QTest::mouseClick(grid->FieldButton(model), Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+        QApplication::processEvents();
+        return shown;
+    };
+    // Octavia unticked (the second value): Budapest sold only Octavias.
+    EXPECT_EQ(choose({Qt::Key_Down, Qt::Key_Space}, true), (QStringList{"Fabia +", "Octavia +", "Superb +"}));
+    EXPECT_EQ(model->FilterExcluded(), QVariantList{"Octavia"});
+    EXPECT_EQ(column(0), (QStringList{"Debrecen", "Győr", "Pécs", "Végösszeg"}));
+    EXPECT_EQ(grandTotal(), "350.00");
+    EXPECT_EQ(grid->CellText(1, grid->ColumnCount() - 1), "50.00"); // Győr's Fabia only
+    // Cancelled, the choice stays.
+    EXPECT_EQ(choose({Qt::Key_Space}, false), (QStringList{"Fabia +", "Octavia -", "Superb +"}));
+    EXPECT_EQ(grandTotal(), "350.00");
+    // Ticked again, every record counts.
+    choose({Qt::Key_Down, Qt::Key_Space}, true);
+    EXPECT_TRUE(model->FilterExcluded().isEmpty());
+    EXPECT_EQ(grandTotal(), "720.00");
+    // A choice filters only while its field stands in the filter area.
+    model->SetFilterExcluded({QStringLiteral("Octavia"), QStringLiteral("Fabia")});
+    EXPECT_EQ(grandTotal(), "300.00");
+    model->SetArea(faColumn);
+    EXPECT_EQ(grandTotal(), "720.00");
 }
 
 // Many fields make a field bar wider than the grid: the bar scrolls sideways instead of

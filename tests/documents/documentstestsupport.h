@@ -68,6 +68,7 @@ public:
     int defaultIndex = 1;
     QHash<QString, quint32> status;
     QStringList printed; // printer and the report's Tag per print
+    QList<bool> landscape; // the orientation of each print
     bool failPrint = false;
 
     QStringList Printers() override { return names; }
@@ -96,6 +97,7 @@ public:
             throw Exception(QStringLiteral("paper jam"));
         report.Prepare();
         printed << QStringLiteral("%1:%2").arg(printer).arg(report.Tag);
+        landscape << report.Landscape;
     }
 };
 

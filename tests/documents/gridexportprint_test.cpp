@@ -4,17 +4,25 @@
 
 #include "chooserfixture.h"
 #include "documentstestsupport.h"
+#include "pdfread.h"
 #include "xlsxread.h"
 
 #include "base/programerror.h"
 #include "controls/zform.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zgridtree.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
 #include "documents/output/gridexportprint.h"
 #include "documents/output/gridreport.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/output/reportpreview.h"
 #include "framework/filehelpers.h"
+#include "office/officemodule.h"
+#include "office/ovapi.h"
+#include "office/ovpackages.h"
 #include "rpc/memtable.h"
 #include "shell/gridexportprint.h"
 
@@ -222,6 +230,49 @@ TEST_F(GridExportPrintTest, WorkbookExportHasTheShownColumnsInOrderWithFormatsAn
     EXPECT_TRUE(qiro::test::zipEntry(file, "xl/styles.xml").contains("#,##0.00"));
     // Nothing else was left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Partnerek.xlsx"});
+}
+
+// Where LibreOffice is installed (and the program's start registered it) the XLS choice
+// writes the binary Excel format: an OLE2 compound file named .xls, which LibreOffice
+// reads back with the grid's cells, the figures as numbers.
+TEST_F(GridExportPrintTest, TheXlsChoiceWritesTheBinaryExcelFormatThroughLibreOffice)
+{
+    RegisterOfficeModule();
+    // The other cases run as on a machine without the office suite.
+    const auto restore = qScopeGuard([] { TOOPackage::SetBackEnd({}); });
+    if (!CanWriteXlsWorkbooks())
+        GTEST_SKIP() << "LibreOffice cannot write here: "
+                     << TOVPackageList::Instance().GetPackageByKind(ovOpenOffice)->NotInstalledReason().toStdString();
+    const bool shown = run(
+        [&](Tfrm_cxGridExportPrint *d) {
+            ASSERT_TRUE(d->rb_xls->isChecked());
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        },
+        true, true, dir.path());
+    ASSERT_TRUE(shown);
+    const QString file = dir.filePath(QStringLiteral("Partnerek.xls"));
+    ASSERT_EQ(opened, QStringList{file}) << dialogs.messages().join(u'|').toStdString();
+    QFile binary(file);
+    ASSERT_TRUE(binary.open(QIODevice::ReadOnly));
+    EXPECT_EQ(binary.read(8), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    binary.close();
+    // Nothing but the file was left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"Partnerek.xls"});
+
+    std::unique_ptr<TOVSpreadSheet> calc(TOVPackageList::Instance().CreateSpreadSheetByKind(ovOpenOffice));
+    calc->OpenDoc(file);
+    const auto cell = [&](int column, int row) { return calc->GetCellValue(column, row); };
+    EXPECT_EQ(cell(0, 0).toString(), QStringLiteral("name"));
+    EXPECT_EQ(cell(1, 0).toString(), QStringLiteral("amount"));
+    EXPECT_EQ(cell(2, 0).toString(), QStringLiteral("city"));
+    EXPECT_EQ(cell(0, 1).toString(), QStringLiteral("Szabó Péter"));
+    EXPECT_EQ(cell(1, 1).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(cell(1, 1).toDouble(), 1200.5);
+    EXPECT_EQ(cell(0, 2).toString(), QStringLiteral("Kovács; Anna"));
+    EXPECT_EQ(cell(2, 4).toString(), QStringLiteral("Pécs"));
+    EXPECT_DOUBLE_EQ(cell(1, 5).toDouble(), 1295.75);
+    calc->CloseDoc(false);
 }
 
 TEST_F(GridExportPrintTest, TextExportSeparatesWithSemicolonsAndGetsItsExtension)
@@ -451,37 +502,296 @@ TEST_F(GridExportPrintTest, TheProposedFileNameIsPlainAndTheWrittenFileIsNamed)
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Az export fájl elkészült: %1").arg(file));
 }
 
-// A tree goes out as the table it shows: its visible columns, the nodes of open branches
-// only, each name indented by its level.
-TEST_F(GridExportPrintTest, ATreeIsExportedAsItShowsWithItsLevelsIndented)
+// A tree list goes out whole, whichever kind: its visible columns and every node, the
+// collapsed branches' too, each name indented by its level; printed landscape (portrait
+// when asked), the text file with a tab between the fields, the workbook with the
+// data-aware tree's amounts as numbers; the tree is left as it was.
+TEST_F(GridExportPrintTest, ATreeListPrintsAndExportsEveryNodeWithItsLevelsIndented)
 {
-    QTreeWidget tree(&owner);
-    tree.setObjectName(QStringLiteral("tl"));
-    tree.setHeaderLabels({QStringLiteral("Megnevezés"), QStringLiteral("Súgó"), QStringLiteral("Terv")});
-    auto *top = new QTreeWidgetItem(&tree, {QStringLiteral("Fedezet"), QStringLiteral("s"), QStringLiteral("300")});
+    TZcxTreeList unbound(&owner);
+    unbound.setObjectName(QStringLiteral("tl"));
+    unbound.setHeaderLabels({QStringLiteral("Megnevezés"), QStringLiteral("Súgó"), QStringLiteral("Terv")});
+    auto *top = new QTreeWidgetItem(&unbound, {QStringLiteral("Fedezet"), QStringLiteral("s"), QStringLiteral("300")});
     auto *open = new QTreeWidgetItem(top, {QStringLiteral("Eladás"), QStringLiteral("s"), QStringLiteral("1000")});
     new QTreeWidgetItem(open, {QStringLiteral("Alap"), QStringLiteral("s"), QStringLiteral("900")});
     auto *closed = new QTreeWidgetItem(top, {QStringLiteral("Költség"), QStringLiteral("s"), QStringLiteral("-700")});
     new QTreeWidgetItem(closed, {QStringLiteral("Rejtett"), QStringLiteral("s"), QStringLiteral("-1")});
     top->setExpanded(true);
     open->setExpanded(true);
-    tree.setColumnHidden(1, true);
+    unbound.setColumnHidden(1, true);
 
-    const QString wanted = dir.filePath(QStringLiteral("fa"));
-    OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+    // The same tree from a data set: a node's parent named by its key.
+    TZMemTable nodes;
+    nodes.FieldDefs().Add("ID", ftInteger);
+    nodes.FieldDefs().Add("PARENT", ftInteger);
+    nodes.FieldDefs().Add("NAME", ftString, 40);
+    nodes.FieldDefs().Add("HELP", ftString, 10);
+    nodes.FieldDefs().Add("PLAN", ftFloat);
+    nodes.Open();
+    const QVariantList records[] = {{1, QVariant(), "Fedezet", "s", 300.0},
+                                    {2, 1, "Eladás", "s", 1000.0},
+                                    {3, 2, "Alap", "s", 900.0},
+                                    {4, 1, "Költség", "s", -700.0},
+                                    {5, 4, "Rejtett", "s", -1.0}};
+    for (const QVariantList &r : records)
+        nodes.AppendRecord(r);
+    TZDataSource nodeSource;
+    nodeSource.SetDataSet(&nodes);
+    TZcxDBTreeList dataAware(&owner);
+    dataAware.setObjectName(QStringLiteral("tlDb"));
+    dataAware.SetKeyField(QStringLiteral("ID"));
+    dataAware.SetParentField(QStringLiteral("PARENT"));
+    for (const char *field : {"NAME", "HELP", "PLAN"}) {
+        TZcxDBTreeListColumn *c = dataAware.CreateColumn();
+        c->SetFieldName(QString::fromLatin1(field));
+    }
+    dataAware.Columns(0)->SetCaption(QStringLiteral("Megnevezés"));
+    dataAware.Columns(1)->SetVisible(false);
+    dataAware.Columns(2)->SetCaption(QStringLiteral("Terv"));
+    dataAware.SetDataSource(&nodeSource);
+    TZcxTreeListModel *model = dataAware.TreeModel();
+    dataAware.expand(model->indexOfPosition(0));
+    dataAware.expand(model->indexOfPosition(1));
+    ASSERT_FALSE(dataAware.isExpanded(model->indexOfPosition(3)));
+
+    const QStringList names{QStringLiteral("Fedezet"), QStringLiteral("    Eladás"), QStringLiteral("        Alap"),
+                            QStringLiteral("    Költség"), QStringLiteral("        Rejtett")};
+    struct Case
+    {
+        QTreeView *tree;
+        QStringList plans; // as the tree shows them
+        bool numbers;      // the workbook takes them as numbers
+    } const cases[] = {
+        {&unbound, {"300", "1000", "900", "-700", "-1"}, false},
+        {&dataAware,
+         {dataAware.CellText(0, 2), dataAware.CellText(1, 2), dataAware.CellText(2, 2), dataAware.CellText(3, 2),
+          dataAware.CellText(4, 2)},
+         true},
+    };
+    doctest::PdfPrinters pdf;
+    pdf.file = dir.filePath(QStringLiteral("fa.pdf"));
+    TPrinterBackend::Set(&pdf);
+    const auto restore = qScopeGuard([this] { TPrinterBackend::Set(&printers); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tree->objectName().toStdString());
+        QString expected = QStringLiteral("Megnevezés\tTerv\r\n");
+        for (int i = 0; i < names.size(); ++i)
+            expected += names.at(i) + u'\t' + c.plans.at(i) + QStringLiteral("\r\n");
+
+        const auto show = [&](const std::function<void(Tfrm_cxGridExportPrint *)> &action, int orientation) {
+            OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+                action(d);
+                if (d->isVisible())
+                    d->b_cancelClick();
+            });
+            ShowGridExportPrint(&owner, c.tree, QStringLiteral("Analitika"), QString(), true, true, QString(),
+                                QString(), orientation);
+            EXPECT_TRUE(answer.answered());
+        };
+        for (const int orientation : {2, 1}) {
+            show([](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); }, orientation);
+            ASSERT_FALSE(pdf.landscape.isEmpty());
+            EXPECT_EQ(pdf.landscape.last(), orientation != 1);
+            const QString printed = qiro::test::PdfText(pdf.file);
+            for (const QString &name : names)
+                EXPECT_TRUE(printed.contains(name.trimmed())) << name.toStdString() << "\n" << printed.toStdString();
+            EXPECT_TRUE(printed.contains(c.plans.at(3))) << printed.toStdString();
+            EXPECT_FALSE(printed.contains(QStringLiteral("Súgó")));
+        }
+
+        const QString text = dir.filePath(c.tree->objectName());
+        show(
+            [&](Tfrm_cxGridExportPrint *d) {
+                d->rb_text->click();
+                d->e_fname->setText(text);
+                QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            },
+            2);
+        EXPECT_EQ(readText(text + QStringLiteral(".txt")), expected);
+
+        show(
+            [&](Tfrm_cxGridExportPrint *d) {
+                d->rb_xls->click();
+                d->e_fname->setText(text);
+                QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+            },
+            2);
+        const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readXlsxCells(text + QStringLiteral(".xlsx"));
+        ASSERT_EQ(cells.size(), names.size() + 1) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_EQ(cells[0].value(0).value, QStringLiteral("Megnevezés"));
+        for (int i = 0; i < names.size(); ++i) {
+            ASSERT_EQ(cells[i + 1].size(), 2);
+            EXPECT_EQ(cells[i + 1][0].value, names.at(i));
+            EXPECT_EQ(cells[i + 1][1].isNumber(), c.numbers) << i;
+        }
+        if (c.numbers) {
+            EXPECT_EQ(cells[5][1].value, QStringLiteral("-1"));
+        }
+    }
+    // The trees as they were: the collapsed branches still collapsed.
+    EXPECT_FALSE(closed->isExpanded());
+    EXPECT_TRUE(open->isExpanded());
+    EXPECT_FALSE(dataAware.isExpanded(model->indexOfPosition(3)));
+}
+
+// A pivot grid goes out with every line it shows, the groups' and the grand totals
+// among them: printed portrait and fitted to the page whatever the caller asks, the text
+// file with a tab between the fields, the workbook with the summaries as numbers.
+TEST_F(GridExportPrintTest, APivotGridPrintsPortraitAndExportsEveryLineWithItsSummaries)
+{
+    TZMemTable sales;
+    sales.FieldDefs().Add("CITY", ftString, 30);
+    sales.FieldDefs().Add("NAME", ftString, 40);
+    sales.FieldDefs().Add("AMOUNT", ftFloat);
+    sales.Open();
+    const QVariantList rows[] = {{"Győr", "Szabó Péter", 1200.5},
+                                 {"Budapest", "Kovács Anna", 80.0},
+                                 {"Győr", "Kiss Éva", 20.0},
+                                 {"Győr", "Szabó Péter", 4.5}};
+    for (const QVariantList &row : rows)
+        sales.AppendRecord(row);
+    TZDataSource salesSource;
+    salesSource.SetDataSet(&sales);
+    TZcxDBPivotGrid pivot(&owner);
+    pivot.setObjectName(QStringLiteral("PivotGrid"));
+    pivot.BeginUpdate();
+    for (const auto &[field, caption, area] :
+         {std::tuple{"CITY", "Város", faRow}, std::tuple{"NAME", "Név", faRow}, std::tuple{"AMOUNT", "Összeg", faData}}) {
+        TZcxDBPivotGridField *f = pivot.CreateField();
+        f->SetFieldName(QString::fromLatin1(field));
+        f->SetCaption(QString::fromUtf8(caption));
+        f->SetArea(area);
+    }
+    pivot.SetDataSource(&salesSource);
+    pivot.EndUpdate();
+    // Budapest: one name and its total; Győr: two names and its total; the grand total.
+    ASSERT_EQ(pivot.RowCount(), 6);
+
+    doctest::PdfPrinters pdf;
+    pdf.file = dir.filePath(QStringLiteral("pivot.pdf"));
+    TPrinterBackend::Set(&pdf);
+    const auto restore = qScopeGuard([this] { TPrinterBackend::Set(&printers); });
+    const auto show = [&](const std::function<void(Tfrm_cxGridExportPrint *)> &action) {
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            action(d);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        // Landscape asked for: the pivot prints portrait all the same.
+        ShowGridExportPrint(&owner, &pivot, QStringLiteral("Forgalom"), QString(), true, true, QString(), QString(), 0);
+        EXPECT_TRUE(answer.answered());
+    };
+    show([](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    ASSERT_EQ(pdf.landscape, QList<bool>{false});
+    const QString printed = qiro::test::PdfText(pdf.file);
+    for (const QString &shown : {QStringLiteral("Győr összesen"), QStringLiteral("Végösszeg"), QStringLiteral("Kiss Éva"),
+                                 pivot.CellText(5, 2), pivot.CellText(4, 2)})
+        // The figures' grouping space reads back as a plain blank.
+        EXPECT_TRUE(printed.contains(QString(shown).replace(QChar(0xA0), u' ')))
+            << shown.toStdString() << "\n" << printed.toStdString();
+
+    QString expected;
+    for (int r = -1; r < pivot.RowCount(); ++r) {
+        QStringList line;
+        for (int c = 0; c < pivot.ColumnCount(); ++c)
+            line << (r < 0 ? pivot.ColumnHeaderText(c) : pivot.CellText(r, c));
+        expected += line.join(u'\t') + QStringLiteral("\r\n");
+    }
+    const QString file = dir.filePath(QStringLiteral("forgalom"));
+    show([&](Tfrm_cxGridExportPrint *d) {
         d->rb_text->click();
-        d->e_fname->setText(wanted);
+        d->e_fname->setText(file);
         QTest::mouseClick(d->exportbtn, Qt::LeftButton);
-        if (d->isVisible())
-            d->b_cancelClick();
     });
-    ShowGridExportPrint(&owner, &tree, QStringLiteral("Analitika"), QString(), false, true);
-    ASSERT_TRUE(answer.answered());
-    EXPECT_EQ(readText(wanted + QStringLiteral(".txt")), QStringLiteral("Megnevezés;Terv\r\n"
-                                                                      "Fedezet;300\r\n"
-                                                                      "    Eladás;1000\r\n"
-                                                                      "        Alap;900\r\n"
-                                                                      "    Költség;-700\r\n"));
+    EXPECT_EQ(readText(file + QStringLiteral(".txt")), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Győr összesen\t")));
+
+    show([&](Tfrm_cxGridExportPrint *d) {
+        d->e_fname->setText(file);
+        QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+    });
+    const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readXlsxCells(file + QStringLiteral(".xlsx"));
+    ASSERT_EQ(cells.size(), 7) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(cells[0].value(2).value, QStringLiteral("Összeg"));
+    for (int r = 0; r < 6; ++r) {
+        ASSERT_EQ(cells[r + 1].size(), 3) << r;
+        EXPECT_EQ(cells[r + 1][0].value, pivot.CellText(r, 0)) << r;
+        EXPECT_TRUE(cells[r + 1][2].isNumber()) << r;
+    }
+    EXPECT_EQ(cells[6][0].value, QStringLiteral("Végösszeg"));
+    EXPECT_EQ(cells[6][2].value.toDouble(), 1305.0);
+    EXPECT_EQ(cells[5][0].value, QStringLiteral("Győr összesen"));
+    EXPECT_EQ(cells[5][2].value.toDouble(), 1225.0);
+}
+
+// The other views of a grid go out as grids: a card view a line per card and a column
+// per card row, a pivot grid's chart printed as the chart with its figures below and
+// exported as the figures, a line per category and a column per series (";" in the text
+// files of both).
+TEST_F(GridExportPrintTest, ACardViewAndAPivotsChartGoOutAsTheirGridsShowThem)
+{
+    TZcxGridDBCardView cards(&owner);
+    cards.setObjectName(QStringLiteral("CardView"));
+    for (const auto &[field, caption] : {std::pair{"NAME", "Név"}, std::pair{"AMOUNT", "Összeg"}}) {
+        TZcxGridDBCardViewRow *row = cards.CreateRow();
+        row->SetFieldName(QString::fromLatin1(field));
+        row->SetCaption(QString::fromUtf8(caption));
+    }
+    cards.SetDataSource(&source);
+    TZcxDBPivotGrid pivot(&owner);
+    pivot.BeginUpdate();
+    for (const auto &[field, area] : {std::pair{"CITY", faRow}, std::pair{"AMOUNT", faData}}) {
+        TZcxDBPivotGridField *f = pivot.CreateField();
+        f->SetFieldName(QString::fromLatin1(field));
+        f->SetCaption(QString::fromLatin1(field).toLower());
+        f->SetArea(area);
+    }
+    pivot.SetDataSource(&source);
+    pivot.EndUpdate();
+    TZPivotChartView chart(&owner);
+    chart.setObjectName(QStringLiteral("PivotChartView"));
+    chart.SetPivotGrid(&pivot);
+
+    doctest::PdfPrinters pdf;
+    pdf.file = dir.filePath(QStringLiteral("nezet.pdf"));
+    TPrinterBackend::Set(&pdf);
+    const auto restore = qScopeGuard([this] { TPrinterBackend::Set(&printers); });
+    const auto show = [&](QWidget *control, const std::function<void(Tfrm_cxGridExportPrint *)> &action) {
+        OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            action(d);
+            if (d->isVisible())
+                d->b_cancelClick();
+        });
+        ShowGridExportPrint(&owner, control, QStringLiteral("Nézet"), QString(), true, true);
+        EXPECT_TRUE(answer.answered());
+    };
+    const auto exportText = [&](QWidget *control, const QString &name) {
+        show(control, [&](Tfrm_cxGridExportPrint *d) {
+            d->rb_text->click();
+            d->e_fname->setText(dir.filePath(name));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        });
+        return readText(dir.filePath(name) + QStringLiteral(".txt"));
+    };
+    EXPECT_EQ(exportText(&cards, QStringLiteral("kartyak")),
+              QStringLiteral("Név;Összeg\r\nSzabó Péter;%1\r\n\"Kovács; Anna\";%2\r\nKiss Éva;\r\nTóth Ilona;%3\r\n")
+                  .arg(cards.CardLines(0).value(1).second, cards.CardLines(1).value(1).second,
+                       cards.CardLines(3).value(1).second));
+    // Categories from the pivot's rows: one per city, the one series the amounts (a
+    // chart not shown is drawn for the export).
+    const QString figures = exportText(&chart, QStringLiteral("grafikon"));
+    ASSERT_EQ(chart.Categories(), (QStringList{"Budapest", "Győr", "Pécs"}));
+    EXPECT_TRUE(figures.startsWith(u';' + chart.SeriesNames().value(0) + QStringLiteral("\r\nBudapest;80\r\n")))
+        << figures.toStdString();
+    EXPECT_EQ(figures.count(QStringLiteral("\r\n")), 4);
+
+    show(&chart, [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    const QString printed = qiro::test::PdfText(pdf.file);
+    for (const QString &city : chart.Categories())
+        EXPECT_TRUE(printed.contains(city)) << printed.toStdString();
+    QFile file(pdf.file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Subtype /Image")); // the chart drawn
 }
 
 TEST_F(GridExportPrintTest, AListOverSeveralPagesRepeatsItsColumnHeadsOnEveryPage)

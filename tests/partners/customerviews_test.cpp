@@ -10,10 +10,21 @@
 #include "controls/zpivotchart.h"
 #include "controls/zpivotgrid.h"
 #include "controls/zstdctrls.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/gridexportprint.h"
+#include "documents/output/printdialog.h"
 #include "rpc/rpcdataset.h"
 #include "shell/savedsearch.h"
+#include "textprinters.h"
+#include "widgets/onmodal.h"
+#include "workbookreadback.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QStackedWidget>
@@ -123,6 +134,83 @@ TEST_F(PartnerRegisterTest, ThePivotAndItsChartCountThePartnersTheTableShowsPerC
                                                    QItemSelectionModel::ClearAndSelect);
     EXPECT_EQ(w->PivotChartView->Categories(), QStringList{w->PivotGrid->CellText(0, 0)});
     EXPECT_EQ(w->PivotChartView->SeriesValues(0), QList<double>{double(perCity.begin()->second)});
+}
+
+// The pivot the user arranged goes to paper and to files as it shows, through the print
+// and export window the program's start installs: "Listáz" prints it portrait with every
+// city and the grand total, "Export" writes the workbook with the counts as numbers and
+// the text file with a tab between the fields.
+TEST_F(PartnerRegisterTest, ThePivotIsPrintedAndExportedWithEveryLineItShows)
+{
+    RegisterDocumentsModule();
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("partnerek.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    QStringList opened;
+    const auto previousOpen =
+        std::exchange(Tfrm_choose_printer::OpenFileHook(), [&opened](const QString &f) { opened << f; });
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+
+    TfrmCustomer *w = open();
+    searchPostcodesStartingWithOne(w);
+    ASSERT_TRUE(w->qrySearch()->Active()) << dialogs.messages().join(u'|').toStdString();
+    click(w->btnSetViewType);
+    click(w->btnSetViewType);
+    ASSERT_EQ(w->pctrlSearchGrids->currentWidget(), w->tsPivotView);
+    click(w->btnPivotCustomizationSetVisible);
+    placePivotField(w->PivotGrid, QStringLiteral("Város"), faRow);
+    placePivotField(w->PivotGrid, QStringLiteral("Név"), faData);
+    TZcxDBPivotGrid *pivot = w->PivotGrid;
+    ASSERT_GE(pivot->RowCount(), 3); // two cities or more and the grand total
+    ASSERT_EQ(pivot->ColumnCount(), 2);
+
+    qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
+        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    click(w->b_customer_list);
+    ASSERT_TRUE(print.answered());
+    ASSERT_EQ(printers.landscape, QList<bool>{false});
+    const QString printed = printers.texts.value(0);
+    for (int r = 0; r < pivot->RowCount(); ++r)
+        EXPECT_TRUE(printed.contains(pivot->CellText(r, 0) + u' ' + pivot->CellText(r, 1)))
+            << pivot->CellText(r, 0).toStdString() << "\n" << printed.toStdString();
+
+    const auto exportAs = [&](QRadioButton *Tfrm_cxGridExportPrint::*format) {
+        qiro::test::OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            QTest::mouseClick(d->*format, Qt::LeftButton, {}, QPoint(4, 4));
+            d->e_fname->setText(dir.filePath(QStringLiteral("varosok")));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        });
+        click(w->b_customer_xls);
+        EXPECT_TRUE(answer.answered());
+        return opened.value(opened.size() - 1);
+    };
+    const QString text = exportAs(&Tfrm_cxGridExportPrint::rb_text);
+    ASSERT_EQ(text, dir.filePath(QStringLiteral("varosok.txt"))) << dialogs.messages().join(u'|').toStdString();
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(textFile.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), pivot->RowCount() + 1);
+    EXPECT_EQ(lines.first(), pivot->ColumnHeaderText(0) + u'\t' + pivot->ColumnHeaderText(1));
+    for (int r = 0; r < pivot->RowCount(); ++r)
+        EXPECT_EQ(lines.at(r + 1), pivot->CellText(r, 0) + u'\t' + pivot->CellText(r, 1));
+
+    const QString workbook = exportAs(&Tfrm_cxGridExportPrint::rb_xls);
+    ASSERT_TRUE(workbook.startsWith(dir.filePath(QStringLiteral("varosok.xls"))))
+        << workbook.toStdString() << dialogs.messages().join(u'|').toStdString();
+    const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readWorkbookCells(workbook);
+    ASSERT_EQ(cells.size(), pivot->RowCount() + 1);
+    for (int r = 0; r < pivot->RowCount(); ++r) {
+        ASSERT_EQ(cells[r + 1].size(), 2) << r;
+        EXPECT_EQ(cells[r + 1][0].value, pivot->CellText(r, 0));
+        EXPECT_TRUE(cells[r + 1][1].isNumber()) << r;
+        EXPECT_EQ(cells[r + 1][1].value, pivot->CellText(r, 1));
+    }
+    EXPECT_EQ(cells.last()[0].value, QStringLiteral("Végösszeg"));
+    EXPECT_EQ(cells.last()[1].value.toInt(), w->qrySearch()->RecordCount());
 }
 
 TEST_F(PartnerRegisterTest, ASavedSetComesBackAsTheUsersDefaultWhenTheCriteriaAreCleared)

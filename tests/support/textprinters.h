@@ -18,6 +18,8 @@ public:
     QStringList texts;
     // Per print, the text of each page (laid out as pdftotext -layout reads it).
     QList<QStringList> pages;
+    // Per print, whether it was landscape.
+    QList<bool> landscape;
     QStringList Printers() override { return {QStringLiteral("Iroda")}; }
     int DefaultPrinter() override { return 0; }
     TPrinterDetails Details(const QString &printer) override
@@ -29,6 +31,7 @@ public:
     void Print(qiro::report::TZBandReport &report, const QString &) override
     {
         report.ExportPdf(file);
+        landscape << report.Landscape;
         texts << PdfText(file);
         pages << PdfPages(file);
     }

@@ -340,10 +340,15 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
     {
         bool button = false;
         QStringList views;
+        QStringList printed; // the kind of control each view's print hands over
         int cards = 0;
     };
     const auto run = [&] {
         Shown shown;
+        QList<TGridExportPrintArgs> handed;
+        const GridExportPrintHandler previous =
+            SetGridExportPrintHandler([&handed](const TGridExportPrintArgs &a) { handed << a; });
+        const auto restoreHandler = qScopeGuard([&previous] { SetGridExportPrintHandler(previous); });
         onCard([&](TfrmNcar *w) {
             w->eOwnOrderNumber_Search->setText(QStringLiteral("NST-1675"));
             QTest::mouseClick(w->btn_search, Qt::LeftButton);
@@ -352,6 +357,11 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
                 shown.views << w->pctrlSearchGrids->currentWidget()->objectName();
                 if (w->pctrlSearchGrids->currentWidget() == w->CardGrid)
                     shown.cards = w->CardView->model() ? w->CardView->model()->rowCount() : -1;
+                handed.clear();
+                QTest::mouseClick(w->btnPrint, Qt::LeftButton);
+                shown.printed << (handed.size() == 1 && handed.first().control
+                                      ? QString::fromLatin1(handed.first().control->metaObject()->className())
+                                      : QStringLiteral("-"));
                 QTest::mouseClick(w->btnSetViewType, Qt::LeftButton);
             }
         });
@@ -379,6 +389,9 @@ TEST_F(NcarSearchTabs, TheViewButtonStepsThroughTheViewsTheInstallationOffers)
     EXPECT_TRUE(all.button);
     EXPECT_EQ(all.views, (QStringList{QStringLiteral("cxGridSearch"), QStringLiteral("CardGrid"),
                                       QStringLiteral("tsPivotView"), QStringLiteral("tsPivotChartView")}));
+    // Each page prints its own control, not the page that holds it.
+    EXPECT_EQ(all.printed, (QStringList{QStringLiteral("TZcxGrid"), QStringLiteral("TZcxGridDBCardView"),
+                                        QStringLiteral("TZcxDBPivotGrid"), QStringLiteral("TZPivotChartView")}));
     EXPECT_EQ(all.cards, 3);
 }
 

@@ -11,16 +11,23 @@
 #include "vehiclesales/analytics/vhcanalytics.h"
 #include "vehiclesales/claims/vhcclaimframe.h"
 #include "controls/zgrid.h"
+#include "documents/documentsmodule.h"
+#include "documents/output/gridexportprint.h"
+#include "documents/output/printdialog.h"
 #include "office/ovapi.h"
 #include "office/officemodule.h"
 #include "office/ovproviders.h"
 #include "shell/gridexportprint.h"
+#include "textprinters.h"
+#include "workbookreadback.h"
 #include "xlsxread.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -252,6 +259,86 @@ TEST_F(VhcAnalytics, PrintAndExportHandTheTreeWithTheRunInTheSubtitle)
     }
     EXPECT_TRUE(handed[0].printAllowed && !handed[0].exportAllowed);
     EXPECT_TRUE(!handed[1].printAllowed && handed[1].exportAllowed);
+}
+
+// The tree goes to paper and to files whole, through the print and export window the
+// program's start installs: the heading collapsed (Left on it) still prints and exports
+// its items, each indented under it; the print is landscape, the text file has a tab
+// between the fields, the workbook the names and amounts; the heading stays collapsed.
+TEST_F(VhcAnalytics, TheTreePrintsAndExportsEveryNodeEvenWhenCollapsed)
+{
+    const auto setting = schemaSetting();
+    RegisterOfficeModule();
+    RegisterDocumentsModule();
+    QTemporaryDir dir;
+    qiro::test::TextPrinters printers;
+    printers.file = dir.filePath(QStringLiteral("analitika.pdf"));
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    QStringList opened;
+    const auto previousOpen =
+        std::exchange(Tfrm_choose_printer::OpenFileHook(), [&opened](const QString &f) { opened << f; });
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    TfrmVhcAnalytics w(nullptr, nullptr, 1, true);
+    w.RunAnalytics({QStringLiteral("35501")}, QStringLiteral("Rendelési szám = T35"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.tl->topLevelItemCount(), 1);
+    QTreeWidgetItem *heading = w.tl->topLevelItem(0);
+    ASSERT_EQ(heading->childCount(), 2);
+    ASSERT_TRUE(heading->isExpanded());
+    w.tl->setFocus();
+    w.tl->setCurrentItem(heading);
+    QTest::keyClick(w.tl, Qt::Key_Left);
+    ASSERT_FALSE(heading->isExpanded());
+    // The lines as the tree holds them: the name (indented by its level), plan, fact and
+    // difference; the help columns are hidden.
+    QStringList lines{QStringLiteral("Megnevezés\tTerv\tTény\tDifferencia")};
+    QList<QTreeWidgetItem *> nodes{heading, heading->child(0), heading->child(1)};
+    for (QTreeWidgetItem *n : nodes)
+        lines << (n == heading ? QString() : QStringLiteral("    ")) + n->text(0) + u'\t' + n->text(1) + u'\t' +
+                     n->text(3) + u'\t' + n->text(5);
+
+    qiro::test::OnModal<Tfrm_cxGridExportPrint> print(
+        [](Tfrm_cxGridExportPrint *d) { QTest::mouseClick(d->b_printer, Qt::LeftButton); });
+    QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+    ASSERT_TRUE(print.answered());
+    ASSERT_EQ(printers.landscape, QList<bool>{true});
+    const QString printed = printers.texts.value(0);
+    for (QTreeWidgetItem *n : nodes)
+        EXPECT_TRUE(printed.contains(n->text(0) + u' ' + QString(n->text(1)).replace(QChar(0xA0), u' ')))
+            << n->text(0).toStdString() << "\n" << printed.toStdString();
+
+    const auto exportAs = [&](QRadioButton *Tfrm_cxGridExportPrint::*format) {
+        qiro::test::OnModal<Tfrm_cxGridExportPrint> answer([&](Tfrm_cxGridExportPrint *d) {
+            QTest::mouseClick(d->*format, Qt::LeftButton, {}, QPoint(4, 4));
+            d->e_fname->setText(dir.filePath(QStringLiteral("analitika")));
+            QTest::mouseClick(d->exportbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.btnExport, Qt::LeftButton);
+        EXPECT_TRUE(answer.answered());
+        return opened.value(opened.size() - 1);
+    };
+    const QString text = exportAs(&Tfrm_cxGridExportPrint::rb_text);
+    ASSERT_EQ(text, dir.filePath(QStringLiteral("analitika.txt"))) << dialogs.messages().join(u'|').toStdString();
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(textFile.readAll()), lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+
+    const QString workbook = exportAs(&Tfrm_cxGridExportPrint::rb_xls);
+    ASSERT_TRUE(workbook.startsWith(dir.filePath(QStringLiteral("analitika.xls"))))
+        << workbook.toStdString() << dialogs.messages().join(u'|').toStdString();
+    const QList<QList<qiro::test::XlsxCell>> cells = qiro::test::readWorkbookCells(workbook);
+    ASSERT_EQ(cells.size(), lines.size());
+    for (int r = 0; r < lines.size(); ++r) {
+        QStringList row;
+        for (const qiro::test::XlsxCell &c : cells.at(r))
+            row << c.value;
+        EXPECT_EQ(row.join(u'\t'), lines.at(r));
+    }
+    EXPECT_FALSE(heading->isExpanded());
 }
 
 // The data export: one row per vehicle of the run, the fourteen deal columns and then the

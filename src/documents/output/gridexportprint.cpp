@@ -1,12 +1,18 @@
 #include "documents/output/gridexportprint.h"
 
 #include "base/exception.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/programerror.h"
+#include "controls/zbarchart.h"
 #include "controls/zbuttons.h"
 #include "controls/zform.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
+#include "controls/zgridtree.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
 #include "documents/output/exportpanels.h"
 #include "documents/output/gridreport.h"
 #include "documents/output/printdialog.h"
@@ -15,8 +21,8 @@
 #include "framework/filehelpers.h"
 #include "framework/sheetwriter.h"
 #include "framework/ui/smallhelpers.h"
+#include "office/ovpackages.h"
 #include "rpc/dataset.h"
-#include "rpc/memtable.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
 
@@ -41,7 +47,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -85,104 +91,235 @@ TZcxGridDBTableView *gepViewOf(QWidget *control)
     return nullptr;
 }
 
-// A control that is not a grid, printed or exported through a grid view made for it.
-struct GepTreeTable
+// A control that is not a grid as the table its print and export show: the printed
+// lines (captions, widths, alignment, the texts of the rows) and the values of the
+// cells for the workbook.
+struct GepTable
 {
-    TZMemTable table;
-    TDataSource source;
-    std::unique_ptr<TZcxGridDBTableView> view;
+    TReportTable print;
+    QList<QVariantList> values;
+    // What separates the fields of its text file.
+    QChar separator = QLatin1Char(';');
 };
 
-// The columns (caption and width) and the rows of a table shown as a grid view.
-struct GepColumn
+// The rows of such a table for the exports.
+qiro::grid::SheetData gepSheetOf(const std::shared_ptr<const GepTable> &table)
 {
-    QString caption;
-    int width;
-};
-
-std::unique_ptr<GepTreeTable> gepTableOf(const QString &name, const QList<GepColumn> &columns,
-                                         const QList<QVariantList> &rows)
-{
-    auto made = std::make_unique<GepTreeTable>();
-    for (int c = 0; c < columns.size(); ++c)
-        made->table.FieldDefs().Add(QStringLiteral("C%1").arg(c), ftString, 1000);
-    made->table.Open();
-    for (const QVariantList &row : rows)
-        made->table.AppendRecord(row);
-    made->table.First();
-    made->source.SetDataSet(&made->table);
-    made->view = std::make_unique<TZcxGridDBTableView>();
-    made->view->setObjectName(name);
-    for (int c = 0; c < columns.size(); ++c) {
-        TZcxGridDBColumn *column = made->view->CreateColumn();
-        column->SetFieldName(QStringLiteral("C%1").arg(c));
-        column->Language()->SetDefCaption(columns[c].caption);
-        column->SetWidth(columns[c].width);
-    }
-    made->view->SetDataSource(&made->source);
-    return made;
+    qiro::grid::SheetData sheet;
+    sheet.captions = table->print.captions;
+    sheet.rowCount = int(table->print.rows.size());
+    sheet.separator = table->separator;
+    sheet.value = [table](int row, int column) { return table->values.value(row).value(column); };
+    sheet.text = [table](int row, int column) {
+        return table->print.rows.at(size_t(row)).cells.value(column);
+    };
+    return sheet;
 }
 
-// A tree printed or exported as a table: its visible columns, and its nodes as the
-// tree shows them (the children of collapsed nodes left out), each name indented by
-// its level.
-std::unique_ptr<GepTreeTable> gepTreeTable(QTreeWidget *tree)
+bool gepRightAligned(const QVariant &alignment)
 {
-    QList<int> shown;
-    QList<GepColumn> columns;
-    for (int c = 0; c < tree->columnCount(); ++c) {
-        if (tree->isColumnHidden(c))
+    return alignment.isValid() && (Qt::Alignment(alignment.toInt()) & Qt::AlignRight);
+}
+
+// A pivot grid: its every line (the groups' and the grand totals bold) with the
+// summaries as numbers; the text file takes a tab between the fields.
+std::shared_ptr<GepTable> gepPivotTable(TZcxDBPivotGrid *pivot)
+{
+    auto table = std::make_shared<GepTable>();
+    table->separator = QLatin1Char('\t');
+    const QAbstractItemModel *model = pivot->View()->model();
+    const int columns = pivot->ColumnCount();
+    for (int c = 0; c < columns; ++c) {
+        table->print.captions << pivot->ColumnHeaderText(c);
+        table->print.widths.push_back(qMax(16, pivot->View()->columnWidth(c)));
+        table->print.aligns.push_back(
+            pivot->RowCount() > 0 && gepRightAligned(model->data(model->index(0, c), Qt::TextAlignmentRole))
+                ? 1
+                : 0);
+    }
+    for (int r = 0; r < pivot->RowCount(); ++r) {
+        TReportTable::Row row;
+        row.bold = pivot->IsTotalRow(r);
+        QVariantList values;
+        for (int c = 0; c < columns; ++c) {
+            row.cells << pivot->CellText(r, c);
+            values << pivot->CellValue(r, c);
+        }
+        table->print.rows.push_back(std::move(row));
+        table->values << values;
+    }
+    return table;
+}
+
+// A table of the model's columns that are not hidden (their indexes into shown), with
+// their header captions and widths.
+std::shared_ptr<GepTable> gepColumnsOf(const QAbstractItemModel *model,
+                                       const std::function<bool(int)> &hidden,
+                                       const std::function<int(int)> &width, QList<int> &shown)
+{
+    auto table = std::make_shared<GepTable>();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (hidden(c))
             continue;
         shown << c;
-        columns.append(
-            {tree->headerItem() ? tree->headerItem()->text(c) : QString(), qMax(40, tree->columnWidth(c))});
+        table->print.captions << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        table->print.widths.push_back(width(c));
+        table->print.aligns.push_back(0);
     }
-    QList<QVariantList> rows;
-    std::function<void(QTreeWidgetItem *, int)> add = [&](QTreeWidgetItem *node, int level) {
-        if (node->isHidden())
-            return;
-        QVariantList values;
-        for (int c : std::as_const(shown))
-            values << (c == shown.value(0) ? QString(level * 4, QLatin1Char(' ')) + node->text(c)
-                                           : node->text(c));
-        rows.append(values);
-        if (!node->isExpanded())
-            return;
-        for (int i = 0; i < node->childCount(); ++i)
-            add(node->child(i), level + 1);
-    };
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        add(tree->topLevelItem(i), 0);
-    return gepTableOf(tree->objectName(), columns, rows);
+    return table;
 }
 
-// A plain table view (one that is not a grid, e.g. a calendar drawn by its own
-// delegate) printed or exported as a table: its visible columns with their header
-// captions and its visible rows with the texts its model gives.
-std::unique_ptr<GepTreeTable> gepItemTable(QTableView *table)
+// A tree list: its visible columns and every node under every node, collapsed or
+// not (the nodes a filter hides left out), each name indented by its level; the cells
+// of a data-aware tree list keep their values for the workbook. The text file takes a
+// tab between the fields.
+std::shared_ptr<GepTable> gepTreeTable(QTreeView *tree)
 {
-    QAbstractItemModel *model = table->model();
+    QAbstractItemModel *model = tree->model();
     if (!model)
         return nullptr;
     QList<int> shown;
-    QList<GepColumn> columns;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        if (table->isColumnHidden(c))
+    auto table = gepColumnsOf(
+        model, [tree](int c) { return tree->isColumnHidden(c); },
+        [tree](int c) { return qMax(40, tree->columnWidth(c)); }, shown);
+    table->separator = QLatin1Char('\t');
+    auto *dataAware = qobject_cast<TZcxDBTreeList *>(tree);
+    TDataSet *dataSet = dataAware ? dataAware->DataSet() : nullptr;
+    const auto valueOf = [&](const QModelIndex &index, const QString &text) -> QVariant {
+        if (!dataSet)
+            return text;
+        const TZcxDBTreeListColumn *column = dataAware->Columns(index.column());
+        const TField *field = column ? dataSet->FindField(column->FieldName()) : nullptr;
+        const int position = dataAware->TreeModel()->positionOf(index);
+        return field && position >= 0 ? dataSet->ValueAt(position, field) : QVariant(text);
+    };
+    std::function<void(const QModelIndex &, int)> add = [&](const QModelIndex &parent, int level) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            if (tree->isRowHidden(r, parent))
+                continue;
+            TReportTable::Row row;
+            QVariantList values;
+            for (int i = 0; i < shown.size(); ++i) {
+                const QModelIndex index = model->index(r, shown.at(i), parent);
+                const QString text = model->data(index, Qt::DisplayRole).toString();
+                if (i == 0) {
+                    // The level shows as the indentation of the first column's text.
+                    row.cells << QString(level * 4, QLatin1Char(' ')) + text;
+                    values << row.cells.last();
+                } else {
+                    row.cells << text;
+                    values << valueOf(index, text);
+                }
+                if (gepRightAligned(model->data(index, Qt::TextAlignmentRole)))
+                    table->print.aligns[size_t(i)] = 1;
+            }
+            table->print.rows.push_back(std::move(row));
+            table->values << values;
+            add(model->index(r, 0, parent), level + 1);
+        }
+    };
+    add(QModelIndex(), 0);
+    return table;
+}
+
+// A grid's card view printed or exported as a grid: a line per card, a column per
+// visible card row, the values as the cards show them (the workbook takes the records'
+// own values).
+std::shared_ptr<GepTable> gepCardTable(TZcxGridDBCardView *cards)
+{
+    auto table = std::make_shared<GepTable>();
+    TDataSet *dataSet = cards->DataSet();
+    QList<const TField *> fields;
+    for (int i = 0; i < cards->RowCount(); ++i) {
+        const TZcxGridDBCardViewRow *row = cards->Rows(i);
+        if (!row->Visible())
             continue;
-        shown << c;
-        columns.append({model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
-                        qMax(16, table->columnWidth(c))});
+        table->print.captions << row->Caption();
+        table->print.widths.push_back(100);
+        table->print.aligns.push_back(0);
+        fields << (dataSet ? dataSet->FindField(row->FieldName()) : nullptr);
     }
-    QList<QVariantList> rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        if (table->isRowHidden(r))
-            continue;
+    const int records = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    for (int r = 0; r < records; ++r) {
+        TReportTable::Row line;
         QVariantList values;
-        for (int c : std::as_const(shown))
-            values << model->data(model->index(r, c), Qt::DisplayRole).toString();
-        rows.append(values);
+        const QList<QPair<QString, QString>> shown = cards->CardLines(r);
+        for (int c = 0; c < fields.size(); ++c) {
+            line.cells << shown.value(c).second;
+            const QVariant value = fields.at(c) ? dataSet->ValueAt(r, fields.at(c)) : QVariant();
+            values << value;
+            if (qiro::isNumberVariant(value))
+                table->print.aligns[size_t(c)] = 1;
+        }
+        table->print.rows.push_back(std::move(line));
+        table->values << values;
     }
-    return gepTableOf(table->objectName(), columns, rows);
+    return table;
+}
+
+// A pivot grid's chart: printed as the chart drawn over the page's width with its
+// figures below it, exported as the figures: a line per category, a column per series.
+std::shared_ptr<GepTable> gepChartTable(TZPivotChartView *chart)
+{
+    chart->Refresh();
+    auto table = std::make_shared<GepTable>();
+    const QStringList categories = chart->Categories();
+    const QStringList series = chart->SeriesNames();
+    table->print.captions << QString() << series;
+    table->print.widths.assign(size_t(series.size()) + 1, 100);
+    table->print.aligns.assign(size_t(series.size()) + 1, 1);
+    table->print.aligns[0] = 0;
+    for (int k = 0; k < categories.size(); ++k) {
+        TReportTable::Row line;
+        QVariantList values;
+        line.cells << categories.at(k);
+        values << categories.at(k);
+        for (int i = 0; i < series.size(); ++i) {
+            const double v = chart->SeriesValues(i).value(k);
+            line.cells << FormatGridValue(v, QString());
+            values << v;
+        }
+        table->print.rows.push_back(std::move(line));
+        table->values << values;
+    }
+    // Drawn at the size it shows, or at a screen's half where it is not shown.
+    QWidget *drawn = chart->Chart();
+    const QSize shown = drawn->size();
+    const bool sized = drawn->isVisible() && shown.width() > 50 && shown.height() > 50;
+    if (!sized)
+        drawn->resize(960, 540);
+    QImage picture(drawn->size() * 2, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::white);
+    drawn->render(&picture);
+    if (!sized)
+        drawn->resize(shown);
+    table->print.picture = picture;
+    return table;
+}
+
+// A plain table view (one that is not a grid, e.g. a calendar drawn by its own
+// delegate) printed or exported as a grid: its visible columns with their header
+// captions and its visible rows with the texts its model gives.
+std::shared_ptr<GepTable> gepItemTable(QTableView *view)
+{
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return nullptr;
+    QList<int> shown;
+    auto table = gepColumnsOf(
+        model, [view](int c) { return view->isColumnHidden(c); },
+        [view](int c) { return qMax(16, view->columnWidth(c)); }, shown);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (view->isRowHidden(r))
+            continue;
+        TReportTable::Row row;
+        for (int c : std::as_const(shown))
+            row.cells << model->data(model->index(r, c), Qt::DisplayRole).toString();
+        table->values << QVariantList(row.cells.begin(), row.cells.end());
+        table->print.rows.push_back(std::move(row));
+    }
+    return table;
 }
 
 // The file name a title proposes: the program-wide caption suffix (user, server) left
@@ -401,8 +538,9 @@ void Tfrm_cxGridExportPrint::b_cancelClick()
 
 QString Tfrm_cxGridExportPrint::CheckedExtension() const
 {
+    // The binary Excel format where LibreOffice can write it, else the XLSX workbook.
     if (rb_xls->isChecked())
-        return QStringLiteral("xlsx");
+        return CanWriteXlsWorkbooks() ? QStringLiteral("xls") : QStringLiteral("xlsx");
     if (rb_html->isChecked())
         return QStringLiteral("html");
     if (rb_xml->isChecked())
@@ -418,7 +556,7 @@ namespace {
 
 QString gepProfileSection(const QString &extension)
 {
-    if (extension == QLatin1String("xlsx"))
+    if (extension == QLatin1String("xls") || extension == QLatin1String("xlsx"))
         return QStringLiteral("XLS_FNAMES");
     if (extension == QLatin1String("txt"))
         return QStringLiteral("TEXT_FNAMES");
@@ -427,8 +565,8 @@ QString gepProfileSection(const QString &extension)
 
 QString gepFilter(const QString &extension)
 {
-    if (extension == QLatin1String("xlsx"))
-        return QStringLiteral("XLS files (*.xlsx)");
+    if (extension == QLatin1String("xls") || extension == QLatin1String("xlsx"))
+        return QStringLiteral("XLS files (*.%1)").arg(extension);
     if (extension == QLatin1String("txt"))
         return QStringLiteral("TEXT files (*.txt)");
     return QStringLiteral("%1 files (*.%2)").arg(extension.toUpper(), extension);
@@ -604,7 +742,7 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
     const QString name =
         mailMode ? fileName + QLatin1Char('.') + extension : ExportFileName(fileName, extension);
     try {
-        if (!view)
+        if (!view && !rows.value)
             throw Exception(QStringLiteral("no grid to export"));
         if (extension == QLatin1String("pdf")) {
             // Written beside the target and renamed into place when complete.
@@ -625,13 +763,23 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
                 throw Exception(QStringLiteral("The file %1 cannot be written.").arg(name));
             }
             temp.setAutoRemove(false);
+        } else if (extension == QLatin1String("xls")) {
+            // The workbook in a private folder, then the office writes it in the binary
+            // format into its place.
+            QTemporaryDir work;
+            if (!work.isValid())
+                throw Exception(QStringLiteral("No temporary folder can be made."));
+            const QString workbook = work.filePath(QStringLiteral("export.xlsx"));
+            qiro::grid::WriteSheet(view ? view->SheetOf(false) : rows, qiro::grid::SheetFormat::Xlsx,
+                                   workbook);
+            ConvertWorkbookToXls(workbook, name);
         } else {
             const qiro::grid::SheetFormat format =
                 extension == QLatin1String("xlsx")   ? qiro::grid::SheetFormat::Xlsx
                 : extension == QLatin1String("html") ? qiro::grid::SheetFormat::Html
                 : extension == QLatin1String("xml")  ? qiro::grid::SheetFormat::Xml
                                                      : qiro::grid::SheetFormat::Csv;
-            view->ExportToFile(format, name);
+            qiro::grid::WriteSheet(view ? view->SheetOf(false) : rows, format, name);
         }
     } catch (const std::exception &e) {
         gepError(gepArg(GetLangText(4000731, QStringLiteral("A(z) %s fájl létrehozása sikertelen!")), name) +
@@ -652,13 +800,29 @@ QString Tfrm_cxGridExportPrint::WriteExportFile(const QString &fileName, bool ma
 
 void RunGridExportPrint(const TGridExportPrintArgs &args)
 {
-    std::unique_ptr<GepTreeTable> treeTable;
-    if (auto *tree = qobject_cast<QTreeWidget *>(args.control))
-        treeTable = gepTreeTable(tree);
-    else if (auto *table = qobject_cast<QTableView *>(args.control); table && !gepViewOf(args.control))
-        treeTable = gepItemTable(table);
-    TZcxGridDBTableView *view = treeTable ? treeTable->view.get() : gepViewOf(args.control);
-    if (!view) {
+    // Each kind prints with its own report link: a grid and a tree list landscape unless
+    // the caller asks for portrait, a pivot grid always portrait and fitted to the page.
+    TZcxGridDBTableView *view = gepViewOf(args.control);
+    std::shared_ptr<GepTable> table;
+    bool landscape = args.orientation != 1;
+    bool fitToWidth = args.scaleMode == 1;
+    if (view) {
+        fitToWidth = view->OptionsView.ColumnAutoWidth || args.scaleMode == 1;
+    } else if (auto *chart = qobject_cast<TZPivotChartView *>(args.control)) {
+        table = gepChartTable(chart);
+    } else if (auto *cards = qobject_cast<TZcxGridDBCardView *>(args.control)) {
+        table = gepCardTable(cards);
+    } else if (auto *pivot = qobject_cast<TZcxDBPivotGrid *>(args.control)) {
+        table = gepPivotTable(pivot);
+        landscape = false;
+        fitToWidth = true;
+    } else if (auto *tree = qobject_cast<QTreeView *>(args.control)) {
+        table = gepTreeTable(tree);
+        fitToWidth = false;
+    } else if (auto *plain = qobject_cast<QTableView *>(args.control)) {
+        table = gepItemTable(plain);
+    }
+    if (!view && !table) {
         const QString name = args.control ? args.control->objectName() : QString();
         const QString type = args.control ? QString::fromLatin1(args.control->metaObject()->className())
                                           : QStringLiteral("nil");
@@ -670,6 +834,8 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
     QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : args.owner;
     Tfrm_cxGridExportPrint dialog(owner);
     dialog.view = view;
+    if (table)
+        dialog.rows = gepSheetOf(table);
     dialog.ownerName = args.owner ? args.owner->objectName() : QString();
 
     bool printAllowed = args.printAllowed;
@@ -683,13 +849,13 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
 
     const QString title = args.title.isEmpty() ? gepWindowTitle(args.owner) : args.title;
 
-    // The grid as a report for print and preview.
+    // The control as a report for print and preview.
     TGridReportSetup setup;
     setup.headerCentre = title;
     setup.reportTitle = args.reportTitle;
-    setup.landscape = args.orientation != 1;
-    setup.fitToWidth = view->OptionsView.ColumnAutoWidth || args.scaleMode == 1;
-    setup.gridLines = view->showGrid();
+    setup.landscape = landscape;
+    setup.fitToWidth = fitToWidth;
+    setup.gridLines = view ? view->showGrid() : true;
     if (Tdata_mod *dm = Tdata_mod::Instance()) {
         try {
             dm->GetSiteHeaderLines(setup.headerLeft);
@@ -702,7 +868,10 @@ void RunGridExportPrint(const TGridExportPrintArgs &args)
             // The page header goes without what the server could not tell.
         }
     }
-    BuildGridReport(dialog.report, view, setup);
+    if (view)
+        BuildGridReport(dialog.report, view, setup);
+    else
+        BuildTableReport(dialog.report, table->print, setup);
 
     QString fileName = gepFileNameOf(args.fileName.isEmpty() ? title : args.fileName);
     if (!args.directory.isEmpty() && QDir(args.directory).exists())

@@ -1,12 +1,17 @@
 #pragma once
-// The print and export window of every list's grid (`Tfrm_cxGridExportPrint`,
-// "Nyomtatás"): print the grid on a chosen printer or preview it, or export its
-// rows as a workbook (XLSX), HTML, XML, text (";" between the columns) or PDF into
-// a file, which is then opened, or as the attachment of an e-mail. The last file
-// name per calling window and format is kept in the terminal's profile.
+// The print and export window of every list's grid (a table or card view, or the
+// chart of a pivot grid), pivot grid and tree list (`Tfrm_cxGridExportPrint`,
+// "Nyomtatás"): print the control on a chosen printer or
+// preview it, or export its rows, every group and node expanded, as a workbook (the
+// binary Excel format through LibreOffice, XLSX where it is not installed),
+// HTML, XML, text (";" between a grid's columns, a tab between a pivot grid's or a
+// tree list's) or PDF into a file, which is then opened, or as the attachment of an
+// e-mail. The last file name per calling window and format is kept in the
+// terminal's profile.
 
 #include "controls/zform.h"
 #include "documents/report/bandreport.h"
+#include "framework/sheetwriter.h"
 
 #include <memory>
 
@@ -36,7 +41,8 @@ public:
     QPushButton *b_preview = nullptr, *b_printer = nullptr, *b_cancel = nullptr;
     QWidget *emailbtnpanel = nullptr;
     QGroupBox *gb_format = nullptr;
-    QRadioButton *rb_xls = nullptr, *rb_html = nullptr, *rb_xml = nullptr, *rb_text = nullptr, *rb_pdf = nullptr;
+    QRadioButton *rb_xls = nullptr, *rb_html = nullptr, *rb_xml = nullptr, *rb_text = nullptr,
+                 *rb_pdf = nullptr;
     QRadioButton *rb_tofile = nullptr, *rb_tomail = nullptr;
     QTabWidget *pg_export = nullptr;
     QWidget *filetab = nullptr, *mailtab = nullptr;
@@ -48,9 +54,11 @@ public:
     QPlainTextEdit *mComment = nullptr;
     QPushButton *exportbtn = nullptr, *btnExportCancel = nullptr;
 
-    // The grid's view, the calling window's name (keys the saved file names), and
-    // the grid as a report for print and preview.
+    // The grid's view, or the rows of a pivot grid, a tree list or a plain table as the
+    // exports write them; the calling window's name (keys the saved file names); and
+    // the control as a report for print and preview.
     TZcxGridDBTableView *view = nullptr;
+    qiro::grid::SheetData rows;
     QString ownerName;
     qiro::report::TZBandReport report;
     int chosenPartnerId = 0;
@@ -73,7 +81,8 @@ public:
     // settled first); returns the name written, empty on failure (shown).
     QString WriteExportFile(const QString &fileName, bool mailMode);
 
-    // The checked format's extension ("xlsx", "html", "xml", "txt", "pdf"), or empty.
+    // The checked format's extension ("xls", or "xlsx" where LibreOffice is not
+    // installed; "html", "xml", "txt", "pdf"), or empty.
     QString CheckedExtension() const;
     // The file name of a format: kept when it ends with one of the format's
     // extensions, else with "." and the extension appended.

@@ -17,23 +17,14 @@ using qiro::report::TBandElement;
 
 namespace {
 
-struct GridReportRow
-{
-    bool group = false;
-    QStringList cells; // one per printed column; a group row has one text
-};
-
 struct GridReportData
 {
     TGridReportSetup setup;
-    QStringList captions;
-    std::vector<int> widths; // units
-    std::vector<int> aligns; // 0 left, 1 right
-    std::vector<GridReportRow> rows;
-    QStringList footer;
+    TReportTable table;
     bool hasFooter = false;
-    // Where the bands stand: -3 title, -2 captions, 0.. rows, rows.size() footer.
-    int next = -3;
+    int pictureHeight = 0;
+    // Where the bands stand: -4 title, -3 picture, -2 captions, 0.. rows, rows.size() footer.
+    int next = -4;
 };
 
 QFont gridReportFont(int points, bool bold)
@@ -77,30 +68,14 @@ void gridReportFrame(TBand &band, int width)
 
 void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup)
 {
-    auto data = std::make_shared<GridReportData>();
-    data->setup = setup;
-    report.Landscape = setup.landscape;
-    report.MarginsMm = QMarginsF(12.7, 24.0, 12.7, 12.7);
-    report.Invalidate();
-    const QRectF body = report.PrintableRect();
-
+    TReportTable table;
     std::vector<int> columns;
-    int total = 0;
     for (int i = 0; i < view->VisibleColumnCount(); ++i) {
         TZcxGridDBColumn *c = view->VisibleColumns(i);
         columns.push_back(c->Index());
-        data->captions << c->Caption();
-        data->widths.push_back(std::max(8, c->Width()));
-        total += data->widths.back();
+        table.captions << c->Caption();
+        table.widths.push_back(c->Width());
     }
-    if (total > 0 && (setup.fitToWidth || total > body.width())) {
-        const double factor = body.width() / total;
-        for (int &w : data->widths)
-            w = std::max(4, int(std::floor(w * factor)));
-    }
-    int usedWidth = 0;
-    for (int w : data->widths)
-        usedWidth += w;
 
     // Every group expanded while the rows are copied, then as they were.
     qiro::grid::RowEngine &engine = view->Engine();
@@ -109,10 +84,10 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
         expanded.push_back(g.expanded);
     if (!expanded.empty())
         engine.setAllExpanded(true);
-    data->aligns.assign(columns.size(), 0);
+    table.aligns.assign(columns.size(), 0);
     TZcxGridDataModel *model = view->GridModel();
     for (int row = 0; row < engine.displayCount(); ++row) {
-        GridReportRow r;
+        TReportTable::Row r;
         const qiro::grid::DisplayRow line = engine.displayRow(row);
         if (line.group >= 0 && line.footer) {
             // A group's footer prints its sums under their columns.
@@ -128,10 +103,10 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
                 r.cells << view->CellText(row, columns[c]);
                 const int type = value.typeId();
                 if (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong)
-                    data->aligns[c] = 1;
+                    table.aligns[c] = 1;
             }
         }
-        data->rows.push_back(std::move(r));
+        table.rows.push_back(std::move(r));
     }
     if (!expanded.empty()) {
         for (size_t g = 0; g < expanded.size(); ++g)
@@ -139,11 +114,41 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
         model->reset();
     }
     if (view->OptionsView.Footer) {
-        for (int index : columns) {
-            data->footer << view->FooterText(index);
-            data->hasFooter = data->hasFooter || !data->footer.last().isEmpty();
-        }
+        for (int index : columns)
+            table.footer << view->FooterText(index);
     }
+    BuildTableReport(report, std::move(table), setup);
+}
+
+void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, const TGridReportSetup &setup)
+{
+    auto data = std::make_shared<GridReportData>();
+    data->setup = setup;
+    report.Landscape = setup.landscape;
+    report.MarginsMm = QMarginsF(12.7, 24.0, 12.7, 12.7);
+    report.Invalidate();
+    const QRectF body = report.PrintableRect();
+
+    std::vector<int> &widths = table.widths;
+    widths.resize(size_t(table.captions.size()), 65);
+    table.aligns.resize(widths.size(), 0);
+    int total = 0;
+    for (int &w : widths) {
+        w = std::max(8, w);
+        total += w;
+    }
+    if (total > 0 && (setup.fitToWidth || total > body.width())) {
+        const double factor = body.width() / total;
+        for (int &w : widths)
+            w = std::max(4, int(std::floor(w * factor)));
+    }
+    int usedWidth = 0;
+    for (int w : widths)
+        usedWidth += w;
+    for (const QString &text : std::as_const(table.footer))
+        data->hasFooter = data->hasFooter || !text.isEmpty();
+    data->pictureHeight = int(body.height() * 0.7);
+    data->table = std::move(table);
 
     const QFont headerFont = gridReportFont(8, true);
     const QFont captionFont = gridReportFont(8, true);
@@ -170,13 +175,33 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
 
     report.NeedData = [data, captionFont, cellFont, titleFont, cellHeight, usedWidth, pageWidth,
                        titleHeight = int(std::lround(m.LineHeight(titleFont))) + 6](TBand &band) {
-        const int rowCount = int(data->rows.size());
-        if (data->next == -3) {
-            data->next = -2;
+        const int rowCount = int(data->table.rows.size());
+        if (data->next == -4) {
+            data->next = -3;
             if (!data->setup.reportTitle.isEmpty()) {
                 band.height = titleHeight;
                 band.elements << gridReportText(QRect(0, 0, pageWidth, titleHeight), data->setup.reportTitle,
                                                 titleFont, 2);
+                return true;
+            }
+        }
+        if (data->next == -3) {
+            data->next = -2;
+            const QImage &picture = data->table.picture;
+            if (!picture.isNull() && picture.width() > 0) {
+                // As wide as the page, at most as high as most of it.
+                int width = pageWidth;
+                int height = int(std::lround(double(width) * picture.height() / picture.width()));
+                if (height > data->pictureHeight) {
+                    width = int(std::lround(double(width) * data->pictureHeight / height));
+                    height = data->pictureHeight;
+                }
+                band.height = height + 6;
+                TBandElement e;
+                e.kind = TBandElement::Picture;
+                e.rect = QRect(0, 0, width, height);
+                e.picture = picture;
+                band.elements << e;
                 return true;
             }
         }
@@ -186,16 +211,16 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
             band.color = QColor(230, 230, 230);
             band.repeatOnNewPage = true;
             int x = 0;
-            for (qsizetype c = 0; c < data->captions.size(); ++c) {
-                band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight),
-                                                data->captions.at(c), captionFont, 0);
-                x += data->widths[size_t(c)];
+            for (qsizetype c = 0; c < data->table.captions.size(); ++c) {
+                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], cellHeight),
+                                                data->table.captions.at(c), captionFont, 0);
+                x += data->table.widths[size_t(c)];
             }
             gridReportFrame(band, usedWidth);
             return true;
         }
         if (data->next < rowCount) {
-            const GridReportRow &r = data->rows[size_t(data->next++)];
+            const TReportTable::Row &r = data->table.rows[size_t(data->next++)];
             band.height = cellHeight;
             if (r.group) {
                 band.color = QColor(242, 242, 242);
@@ -203,22 +228,23 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
             } else {
                 // A text longer than its column wraps within it, and the row grows to hold it.
                 const qiro::report::TTextMeasurer &measure = qiro::report::CurrentTextMeasurer();
-                QStringList texts = r.cells;
+                const QFont &font = r.bold ? captionFont : cellFont;
+                QStringList texts = r.cells.mid(0, qsizetype(data->table.widths.size()));
                 for (qsizetype c = 0; c < texts.size(); ++c) {
-                    if (data->aligns[size_t(c)] != 0)
+                    if (data->table.aligns[size_t(c)] != 0)
                         continue;
                     QString wrapped;
                     int height = 0;
-                    qiro::report::WrapLabelText(measure, cellFont, texts.at(c), data->widths[size_t(c)] - 4, wrapped,
+                    qiro::report::WrapLabelText(measure, font, texts.at(c), data->table.widths[size_t(c)] - 4, wrapped,
                                                 height);
                     texts[c] = wrapped;
                     band.height = std::max(band.height, height + 4);
                 }
                 int x = 0;
                 for (qsizetype c = 0; c < texts.size(); ++c) {
-                    band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], band.height), texts.at(c),
-                                                    cellFont, data->aligns[size_t(c)]);
-                    x += data->widths[size_t(c)];
+                    band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], band.height), texts.at(c),
+                                                    font, data->table.aligns[size_t(c)]);
+                    x += data->table.widths[size_t(c)];
                 }
             }
             if (data->setup.gridLines)
@@ -229,15 +255,15 @@ void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *vi
             ++data->next;
             band.height = cellHeight;
             int x = 0;
-            for (qsizetype c = 0; c < data->footer.size(); ++c) {
-                band.elements << gridReportCell(QRect(x, 0, data->widths[size_t(c)], cellHeight), data->footer.at(c),
+            for (qsizetype c = 0; c < data->table.footer.size(); ++c) {
+                band.elements << gridReportCell(QRect(x, 0, data->table.widths[size_t(c)], cellHeight), data->table.footer.at(c),
                                                 captionFont, 1);
-                x += data->widths[size_t(c)];
+                x += data->table.widths[size_t(c)];
             }
             return true;
         }
         return false;
     };
     // A second run of the report starts at its beginning.
-    report.BeforePrint = [data] { data->next = -3; };
+    report.BeforePrint = [data] { data->next = -4; };
 }

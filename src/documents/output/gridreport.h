@@ -5,7 +5,10 @@
 // (group rows as one line across), and the footer's sums. The rows are copied when
 // the report is built; the grid is left as it was.
 
+#include <QImage>
 #include <QStringList>
+
+#include <vector>
 
 class TZcxGridDBTableView;
 
@@ -28,4 +31,25 @@ struct TGridReportSetup
     bool gridLines = true;
 };
 
+// The lines of a list as they print: a picture above them (a chart; none when null), the
+// column captions, widths and alignment, the rows (a group row is one text across; a
+// bold row prints its cells bold, as a total) and the footer printed once after the
+// last row.
+struct TReportTable
+{
+    struct Row
+    {
+        bool group = false;
+        bool bold = false;
+        QStringList cells; // one per column; a group row has one text
+    };
+    QStringList captions;
+    std::vector<int> widths; // the columns' widths on the screen
+    std::vector<int> aligns; // 0 left, 1 right
+    std::vector<Row> rows;
+    QStringList footer; // empty: none
+    QImage picture;
+};
+
 void BuildGridReport(qiro::report::TZBandReport &report, TZcxGridDBTableView *view, const TGridReportSetup &setup);
+void BuildTableReport(qiro::report::TZBandReport &report, TReportTable table, const TGridReportSetup &setup);

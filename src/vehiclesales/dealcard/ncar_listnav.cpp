@@ -8,7 +8,10 @@
 #include "controls/zcomboedit.h"
 #include "controls/zextctrls.h"
 #include "controls/zgrid.h"
+#include "controls/zgridcard.h"
 #include "controls/zmessagedlg.h"
+#include "controls/zpivotchart.h"
+#include "controls/zpivotgrid.h"
 #include "crm/customerevents.h"
 #include "rpc/rpcdataset.h"
 #include "shell/gridexportprint.h"
@@ -138,6 +141,12 @@ void TfrmNcar::PrintOrExportResult(bool print)
 {
     if (!qrySearch->Active() || qrySearch->RecordCount() == 0)
         return;
-    ShowGridExportPrint(this, pctrlSearchGrids->currentWidget(), windowTitle(), SearchCriteriaText, print, !print,
+    // The control the page shows: the grid, the cards, the pivot grid or its chart.
+    QWidget *page = pctrlSearchGrids->currentWidget();
+    QWidget *control = page == CardGrid           ? static_cast<QWidget *>(CardView)
+                       : page == tsPivotView      ? static_cast<QWidget *>(PivotGrid)
+                       : page == tsPivotChartView ? static_cast<QWidget *>(PivotChartView)
+                                                  : page;
+    ShowGridExportPrint(this, control, windowTitle(), SearchCriteriaText, print, !print,
                         QString(), QString(), 2);
 }
