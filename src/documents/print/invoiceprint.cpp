@@ -17,6 +17,7 @@
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
 #include "framework/mailmessage.h"
+#include "framework/vatreasons.h"
 #include "framework/ui/globaldata.h"
 #include "framework/zizengine.h"
 #include "base/conversions.h"
@@ -635,6 +636,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              const double v = d.Number(I, QStringLiteral("discount"));
              return v != 0 ? ipNumberText(v) : QString();
          }},
+        {QStringLiteral("AFA_MENTESSEG"), [&] { return d.vatReason; }},
         {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
         {QStringLiteral("KSHTIPUS"), [&] { return exciseOrKsh("excise_type_name", "ksh_type"); }},
         {QStringLiteral("KSHSZAM"), [&] { return exciseOrKsh("excise_code", "ksh_number"); }},
@@ -1191,6 +1193,21 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
             vat->Last();
             group.add(foreign() ? QStringLiteral("szla_lab_afa_dev_sum") : QStringLiteral("szla_lab_afa_sum"));
         }
+    }
+    // Why a line bears no VAT, once per reason, as the lines' VAT codes give it.
+    if (doc.has_row(QStringLiteral("szla_afa_mentesseg")) && items && items->Active()) {
+        QStringList reasons;
+        for (items->First(); !items->Eof(); items->Next())
+            for (const char *code : {"vat_exemption", "out_of_vat"}) {
+                const QString reason = qiro::VatReasonText(d.Text(QStringLiteral("q_item"), QString::fromLatin1(code)));
+                if (!reason.isEmpty() && !reasons.contains(reason))
+                    reasons << reason;
+            }
+        for (const QString &reason : std::as_const(reasons)) {
+            d.vatReason = reason;
+            group.add(QStringLiteral("szla_afa_mentesseg"));
+        }
+        d.vatReason.clear();
     }
     if (czsk && d.invoiceType == 9 && usedVatType1) {
         group.add(QStringLiteral("szla_lab_afafejKUL"));
