@@ -9,14 +9,17 @@
 #include "pdfread.h"
 #include "salesinvoices.h"
 
+#include "base/jsondoc.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
 #include "framework/vatreasons.h"
+#include "rpc/clientidentity.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,9 +41,10 @@ protected:
         previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", ownTmp.path().toUtf8());
         previousShow = InvoiceShowPdfHook();
-        InvoiceShowPdfHook() = [this](const QString &file, bool, int, const QString &) {
+        InvoiceShowPdfHook() = [this](const QString &file, bool, int, const QString &printer) {
             QFile::remove(shownFile());
             QFile::copy(file, shownFile());
+            shownOn = printer;
         };
         ClearInvoiceTempFolder();
         login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
@@ -111,6 +115,7 @@ protected:
     }
 
     int vouchers = 0;
+    QString shownOn; // the printer the run named for the shown PDF
     TInvoiceShowPdf previousShow;
     QTemporaryDir kept;
     QTemporaryDir ownTmp;
@@ -682,5 +687,39 @@ TEST_F(InvoiceKindsTest, ASoldVehicleIsNamedByItsChassisNumberAndALabourLineShow
         const PrintedCells cells(files[way], 0);
         EXPECT_GE(cells.line(QStringLiteral("Fékbetét csere"), {2, 12000, 24000}, 0), 0)
             << (way == 0 ? "layout print" : "delivery PDF") << cells.dump().toStdString();
+    }
+}
+
+// A printer assigned on this computer to the operating-system user the session logged in
+// as takes the user's invoices before the computer's own assignment; another user's
+// assignment does not apply.
+TEST_F(InvoiceKindsTest, ThePrinterAssignedToTheOperatingSystemUserTakesTheInvoiceBeforeTheComputers)
+{
+    const QString computer = GetWindowsComputerName(), user = GetWindowsUserName();
+    ASSERT_FALSE(user.isEmpty());
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 3"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 3"));
+        serverSql(QStringLiteral("insert into printer_assignment values ('DEMO-PC', null, 3, null, 'Számla nyomtató')"));
+    });
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 3, null, 'Számla nyomtató')").arg(computer));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', '%2', 3, null, 'Irodai')").arg(computer, user));
+    const int id = invoiceId(QStringLiteral("SZ-2026/037101"));
+    const struct
+    {
+        const char *owner, *printer;
+    } cases[] = {{nullptr, "Irodai"}, {"masik.felhasznalo", "Számla nyomtató"}};
+    for (const auto &c : cases) {
+        if (c.owner)
+            serverSql(QStringLiteral("update printer_assignment set os_user = '%1' where os_user is not null")
+                          .arg(QString::fromLatin1(c.owner)));
+        // The invoice run's printer, and the one a document kind's print asks for.
+        shownOn.clear();
+        printed(id);
+        EXPECT_EQ(shownOn, QString::fromUtf8(c.printer)) << (c.owner ? c.owner : "own user");
+        EXPECT_EQ(JsonToStrDef(session->Call(QStringLiteral("ClientSupportInterface.get_akt_printer"),
+                                             {computer, user, 3, QString()})),
+                  QString::fromUtf8(c.printer))
+            << (c.owner ? c.owner : "own user");
     }
 }

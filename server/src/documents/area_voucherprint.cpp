@@ -157,16 +157,17 @@ QJsonObject vpFooters(Database &db, const QString &prefix, bool creditNote)
 }
 
 // The printer assigned to invoices (document kind 3) on the computer the session logged
-// in from, for every user of it; empty when none is.
+// in from, for its operating-system user or else for every user of it; empty when none is.
 QString vpAssignedPrinter(Database &db, const Session &session)
 {
     const QJsonObject login = firstRow(
         db,
-        QStringLiteral("select computer_name from usr_logins where session_hash = :h and logout_date is null "
+        QStringLiteral("select computer_name, os_user from usr_logins where session_hash = :h and logout_date is null "
                        "order by login_date desc"),
         {{"h", QString::fromLatin1(session.id.toHex())}});
     const QString computer = text(login.value(QStringLiteral("computer_name")));
-    return computer.isEmpty() ? QString() : assignedPrinterOf(db, computer, QString(), 3, QString());
+    return computer.isEmpty() ? QString()
+                              : assignedPrinterOf(db, computer, text(login.value(QStringLiteral("os_user"))), 3, QString());
 }
 
 QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString &printer)

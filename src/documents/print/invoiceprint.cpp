@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/numbertext.h"
+#include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
@@ -662,11 +663,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         // The vehicle of a workshop invoice.
         {QStringLiteral("GK_ALVAZSZAM"), [&] { return head("vin_number"); }},
         {QStringLiteral("GK_FUTOTTKM"),
-         [&] {
-             // The odometer reads as the order's card and every amount of the invoice: grouped.
-             const double km = d.HeadNumber(QStringLiteral("car_km"));
-             return km == 0 ? QString() : qiro::GroupedNumberText(km);
-         }},
+         // The odometer reads as the order's card and every amount of the invoice: grouped.
+         [&] { return qiro::OdometerText(d.HeadNumber(QStringLiteral("car_km"))); }},
         {QStringLiteral("GK_MOTORSZAM"), [&] { return head("motor_serial"); }},
         {QStringLiteral("GK_RENDSZAM"), [&] { return head("lic_plate_num"); }},
         {QStringLiteral("GK_TIPUS"), [&] { return head("cartype_desc"); }},

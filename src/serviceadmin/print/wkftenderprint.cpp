@@ -4,6 +4,7 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/printvalues.h"
@@ -106,7 +107,7 @@ QString TenderFieldText(const THeadRec_workform_tender &h, TDataSet *item, const
     if (key == QLatin1String("GK_ELSOUZEMBEHELY"))
         return h.firstRegistration.isValid() ? qiro::ShortDateText(h.firstRegistration.date()) : QString();
     if (key == QLatin1String("GK_FUTOTTKM"))
-        return QString::number(h.mileage);
+        return qiro::OdometerText(h.mileage);
     Tdata_mod *dm = PrintDataModule();
     if (key == QLatin1String("TETEL_DEVNEM") || key == QLatin1String("DEVNEM"))
         return dm ? (dm->DefaultCurrencyData().currency_name.isEmpty() ? dm->DefaultCurrencyData().currency_iso_code
