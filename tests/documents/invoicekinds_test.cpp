@@ -723,3 +723,50 @@ TEST_F(InvoiceKindsTest, ThePrinterAssignedToTheOperatingSystemUserTakesTheInvoi
             << (c.owner ? c.owner : "own user");
     }
 }
+
+// A workshop invoice's layout print heads its parts and its labour each under a caption;
+// with the job sums asked for, a job's heading carries what its lines come to.
+TEST_F(InvoiceKindsTest, AWorkshopInvoiceHeadsItsPartsAndLabourAndAJobCarriesItsSumWhenAskedFor)
+{
+    const auto cellAt = [](const QList<qiro::test::PdfCell> &cells, const QString &start) {
+        for (int i = 0; i < cells.size(); ++i)
+            if (cells.at(i).text.startsWith(start))
+                return i;
+        return -1;
+    };
+    {
+        printed(invoiceId(QStringLiteral("MSZ-7301")));
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
+        const int parts = cellAt(cells, QStringLiteral("Alkatrészek")), pad = cellAt(cells, QStringLiteral("Fékbetét hátsó")),
+                  labour = cellAt(cells, QStringLiteral("Munkadíjak")), fitting = cellAt(cells, QStringLiteral("Fékbetét csere"));
+        EXPECT_TRUE(parts >= 0 && parts < pad) << PrintedCells(shownFile(), 0).dump().toStdString();
+        EXPECT_TRUE(labour >= 0 && labour < fitting) << PrintedCells(shownFile(), 0).dump().toStdString();
+    }
+    // The brake job of MSZ-7301 billed again under its heading: 16 200 + 24 000 net,
+    // 51 054 gross.
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, "
+        "currency_id, rate, inv_value, tax_value, curr_netto, curr_vat, to_pay, paytype_id, site_id) select 77301, "
+        "inv_type_id, prefix, cus_id, 'MSZ-77301', create_date, perform_date, in_out, currency_id, 1, inv_value, tax_value, "
+        "curr_netto, curr_vat, to_pay, paytype_id, site_id from invoice where inv_id = 7301"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, menutype, job_id) "
+                             "values (7730100, 77301, 8, 0, 'Fékjavítás hátul', 3, 77301)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, unit_id, price, curr_price, "
+        "netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, job_id) select invitem_id + 7730100, 77301, "
+        "temptype_id, item_no, art_name, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+        "tax_id, tax_rate, 77301 from inv_item where inv_id = 7301"));
+    // The demo asks for no job sums: the flag is this case's.
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from system_params where code = 'print_jobsum'")),
+              QStringLiteral("0"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) select "
+                             "max(param_id) + 1, 100, 'print_jobsum', 'F', 'y', 'print_jobsum' from system_params"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    const auto reload = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'print_jobsum'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    printed(77301);
+    const PrintedCells cells(shownFile(), 0);
+    EXPECT_GE(cells.line(QStringLiteral("Fékjavítás hátul"), {40200, 51054}, 0), 0) << cells.dump().toStdString();
+}

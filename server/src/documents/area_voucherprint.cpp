@@ -99,7 +99,13 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
                        "nvl(i.menutype, 0) menutype, i.lst_hide, i.serial_number, "
                        // Why a line bears no VAT: its VAT code's exemption or out-of-scope reason.
                        "(select t.vat_exemption from taxcode t where t.tax_id = i.tax_id) vat_exemption, "
-                       "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat "
+                       "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat, "
+                       // A job's heading (the work ordered) with what its lines come to.
+                       "case when i.temptype_id = 8 and i.menutype = 3 then (select sum(o.curr_netto) from inv_item o "
+                       "where o.inv_id = i.inv_id and o.job_id = i.job_id and o.temptype_id <> 8) end job_netto, "
+                       "case when i.temptype_id = 8 and i.menutype = 3 then (select sum(nvl(o.curr_netto, 0) + "
+                       "nvl(o.curr_vat, 0)) from inv_item o where o.inv_id = i.inv_id and o.job_id = i.job_id and "
+                       "o.temptype_id <> 8) end job_brutto "
                        "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
                        "where i.inv_id = :i order by i.item_no, i.invitem_id"),
         bindList({{"i", invoiceId}}));

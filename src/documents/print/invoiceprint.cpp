@@ -615,6 +615,9 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("EGYSEGAR_DEVNEM"),
          [&] { return hidden ? QStringLiteral(" ") : (notItemCurrency ? QString() : head("curr_iso_code")); }},
         {QStringLiteral("TETEL_NETTO"), [&] { return money(d.Number(I, QStringLiteral("curr_netto"))); }},
+        // A job's heading with the job sums asked for: what the job's lines come to.
+        {QStringLiteral("JOB_NETTO"), [&] { return money(d.Number(I, QStringLiteral("job_netto"))); }},
+        {QStringLiteral("JOB_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("job_brutto"))); }},
         {QStringLiteral("TETEL_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("curr_brutto"))); }},
         {QStringLiteral("TETEL_AFA"), [&] { return vatMoney(d.Number(I, QStringLiteral("curr_vat"))); }},
         {QStringLiteral("AFA%"), [&] { return ipNumberText(d.Number(I, QStringLiteral("tax_rate"))); }},

@@ -4,6 +4,7 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
@@ -125,8 +126,9 @@ QString TenderFieldText(const THeadRec_workform_tender &h, TDataSet *item, const
         return wtNumber(itemNumber("tet_afa"), decimals);
     if (key == QLatin1String("NE_EGYSEGAR"))
         return wtNumber(itemNumber("price"), decimals);
+    // A quantity in the shortest form of the session's numbers (1,2), as the invoice prints it.
     if (key == QLatin1String("MENNYISEG"))
-        return wtCol(item, "quantity");
+        return wtCol(item, "quantity").isEmpty() ? QString() : FormatNumberText(QString(), itemNumber("quantity"));
     if (key == QLatin1String("MENNYISEGI_EGYSEG"))
         return wtCol(item, "unitname").trimmed();
     if (key == QLatin1String("AFA%"))
