@@ -1104,6 +1104,30 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
 
 namespace {
 
+// The demo prints in Hungarian: a repair order without a document language of its own
+// prints on its prefix's Hungarian layout, and no box asks for a layout in another language.
+TEST_F(WkfPrint, ARepairOrderOfTheDemoPrintsOnItsHungarianLayoutWithoutALanguageQuestion)
+{
+    seedOrder(14888);
+    THeadRec_Workform h;
+    ASSERT_TRUE(FillWorkformPrintHeader(14888, h));
+    h.documentLanguageId = 0;
+    TZRpcClientDBDataset prefix;
+    prefix.LoadJsonResult(WsCall(QStringLiteral("ClientSupportInterface.get_copy_text"), {h.voucherPrefix}));
+    QTemporaryDir dir;
+    h.pdfFilePath = dir.filePath(QStringLiteral("order.pdf"));
+    TWorkformPrintRequest request;
+    request.header = &h;
+    request.prefixRow = &prefix;
+    request.workOrderId = 14888;
+    request.brandId = WsBrandId();
+    request.siteId = WsSiteId();
+    EXPECT_TRUE(do_print_workform(request)) << dialogs.messages().join(u'|').toStdString();
+    for (const QString &message : dialogs.messages())
+        EXPECT_FALSE(message.contains(QStringLiteral("nyelvű formátum"))) << message.toStdString();
+    EXPECT_TRUE(pdfText(h.pdfFilePath).contains(QStringLiteral("PRN-14888"))) << pdfText(h.pdfFilePath).toStdString();
+}
+
 TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
 {
     seedOrder(14887);

@@ -3,8 +3,8 @@
 -- the VAT summary why a line bears no VAT.
 INSERT INTO biz_mezo (formm_id, forms_id, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName,
                       Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap)
-SELECT formm_id + 160, 630121, formm_tipus, hossz_ell, ertek, top, Left_, Height, Width, FontName, Fontsize,
-       Fontstylebold, Alignment, Vertalign, wordwrap FROM biz_mezo WHERE formm_id = 6301055;
+SELECT formm_id + 160, 630121, formm_tipus, hossz_ell, '#NE_EGYSEGAR~12~2#', top, Left_, Height, Width, FontName,
+       Fontsize, Fontstylebold, Alignment, Vertalign, wordwrap FROM biz_mezo WHERE formm_id = 6301055;
 INSERT INTO biz_szekcio (forms_id, form_id, sorsz, spr_nev, SorHeight, SorAttr, SorColor) VALUES
     (630126, 6301, 25, 'szla_tet_hgk_auto', 20, 0, 16777215),
     (630127, 6301, 26, 'szla_tet_ugk_auto', 20, 0, 16777215),

@@ -90,9 +90,11 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
         // A line booked under a work item's type (2 labour, 4 subcontract...) prints as work,
-        // its type telling which work it is.
+        // its type telling which work it is; a repair order's work line (7) keeps the type
+        // of the work item it was made from.
         QStringLiteral("select i.invitem_id, case when i.temptype_id in (1, 7, 8, 9, 10, 11, 12, 20) then "
-                       "i.temptype_id else 7 end itemtype, i.temptype_id witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
+                       "i.temptype_id else 7 end itemtype, case when i.temptype_id = 7 and i.booked between 2 and 7 "
+                       "then i.booked else i.temptype_id end witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
                        "nvl(i.art_name, i.memo) description, i.memo, i.quantity, u.code unitname, i.curr_price, "
                        "nvl(i.discount, 0) discount, i.curr_netto, i.curr_vat, "
                        "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.tax_id, i.tax_rate, "

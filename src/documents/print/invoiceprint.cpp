@@ -858,7 +858,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             (d.HasColumn(I, QStringLiteral("sell_price_1")) && !d.Text(I, QStringLiteral("sell_price_1")).isEmpty()))
             st.extraCharge = true;
         if (workshop && st.artHeaderPending) {
-            doc.add_row(QStringLiteral("szla_tet_service_art_header"));
+            doc.add_row(QStringLiteral("szla_tet_service_art_header"), 0, true);
             st.artHeaderPending = false;
         }
         if (d.receiptVoucher) {
@@ -897,10 +897,10 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
         const bool labour = d.Text(I, QStringLiteral("witype_id")) == QLatin1String("2");
         if (workshop) {
             if (labour && st.labHeaderPending) {
-                doc.add_row(QStringLiteral("szla_tet_service_lab_header"));
+                doc.add_row(QStringLiteral("szla_tet_service_lab_header"), 0, true);
                 st.labHeaderPending = false;
             } else if (!labour && st.otherHeaderPending) {
-                doc.add_row(QStringLiteral("szla_tet_service_other_header"));
+                doc.add_row(QStringLiteral("szla_tet_service_other_header"), 0, true);
                 st.otherHeaderPending = false;
             }
         }
