@@ -931,7 +931,8 @@ QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
 
 // WRITE_WKF_TENDER: a tender of the listed jobs of the order under a tender prefix: each
 // job as the work ordered (menutype 3), not a fixed-price menu, followed by its priced
-// items with their units; the totals by part, labour and other. The job list is read as numbers only and must belong to the order.
+// items with their units; the totals by part, labour and other. The job list is read as
+// numbers only and must belong to the order.
 QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
 {
     requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
