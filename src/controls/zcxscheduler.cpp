@@ -13,6 +13,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QPushButton>
@@ -774,9 +777,42 @@ void TZcxScheduler::Render(QPainter *painter, const QRectF &target, const QTime 
         g.minuteH = static_cast<qreal>(g.area.height() - g.header - g.allDay) / std::max(1, g.lastMinute - g.firstMinute);
     }
     painter->save();
-    painter->setFont(font());
+    painter->setFont(PrintFont());
     paintView(*painter, g, g.area);
     painter->restore();
+}
+
+void TZcxScheduler::PrintPage(QPrinter *printer, const QString &title, const QTime &fromTime, const QTime &toTime)
+{
+    // Laid out in the screen's pixels, 96 an inch, and scaled to the printer's resolution.
+    // The fonts go by pixels too: a point size would be scaled once by the printer's
+    // resolution and again by the painter.
+    constexpr qreal unitsPerInch = 96;
+    const QRectF paper = printer->pageLayout().paintRect(QPageLayout::Inch);
+    const QRectF page(0, 0, paper.width() * unitsPerInch, paper.height() * unitsPerInch);
+    QPainter painter(printer);
+    const qreal scale = printer->resolution() / unitsPerInch;
+    painter.scale(scale, scale);
+    QRectF body = page;
+    if (!title.isEmpty()) {
+        QFont bold = PrintFont();
+        bold.setBold(true);
+        bold.setPixelSize(bold.pixelSize() + 3);
+        painter.setFont(bold);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const qreal height = std::ceil(QFontMetricsF(bold).height()) + 8;
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), height), Qt::AlignCenter, title);
+        body.setTop(page.top() + height);
+    }
+    Render(&painter, body, fromTime, toTime);
+}
+
+QFont TZcxScheduler::PrintFont() const
+{
+    QFont f = font();
+    if (f.pixelSize() <= 0)
+        f.setPixelSize(QFontInfo(font()).pixelSize());
+    return f;
 }
 
 void TZcxScheduler::resizeEvent(QResizeEvent *event)

@@ -13,11 +13,14 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+
+class QPrinter;
 
 #include <functional>
 #include <vector>
@@ -184,6 +187,13 @@ public:
     // Paints the current view's days onto target (a page), the time grid from
     // fromTime to toTime, all columns fitted into the width.
     void Render(QPainter *painter, const QRectF &target, const QTime &fromTime, const QTime &toTime);
+    // One printed page of the view (Render) under the title, when one is given: laid out
+    // at 96 units an inch as on the screen and scaled to the printer's resolution, so that
+    // its fonts keep their size and the ruler, the headers and the names their room.
+    void PrintPage(QPrinter *printer, const QString &title, const QTime &fromTime, const QTime &toTime);
+    // The view's font sized in pixels as the screen shows it, for a painter scaled to
+    // another resolution.
+    QFont PrintFont() const;
 
 signals:
     void EventSelectionChanged();

@@ -2327,16 +2327,16 @@ void TfrmCalendar::ZButton2Click()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+    printer.setDocName(windowTitle());
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("calendarPreview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
-        QPainter painter(p);
-        const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
-        const qreal scale = p->resolution() / 96.0;
-        painter.scale(scale, scale);
-        cxCal->Render(&painter, QRectF(0, 0, page.width() / scale, page.height() / scale), QTime(7, 0), QTime(17, 0));
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TfrmCalendar::PrintCalendar);
     preview.exec();
+}
+
+void TfrmCalendar::PrintCalendar(QPrinter *printer)
+{
+    cxCal->PrintPage(printer, windowTitle(), QTime(7, 0), QTime(17, 0));
 }
 
 // --- Dossiers ---------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QPrinter;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
@@ -236,6 +237,8 @@ public:
     void sb_calClick();
     void ZButton4Click();
     void ZButton2Click();
+    // The page "Nyomtatás" previews and prints: the calendar under its title.
+    void PrintCalendar(QPrinter *printer);
 
     // The rich text of the notes as it is stored.
     QByteArray NotesRtf() const;

@@ -297,19 +297,17 @@ void Tweeklyplan_frm::buildTop(QWidget *area)
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(12.7, 12.7 + 6.35, 12.7, 12.7 + 6.35), QPageLayout::Millimeter);
+        printer.setDocName(windowTitle());
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("plannerPreview"));
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) {
-            QPainter painter(p);
-            const QRectF page = p->pageLayout().paintRectPixels(p->resolution());
-            const qreal scale = p->resolution() / 96.0;
-            painter.scale(scale, scale);
-            const QRectF target(0, 0, page.width() / scale, page.height() / scale);
-            painter.drawText(target.adjusted(0, 0, 0, -(target.height() - 24)), Qt::AlignCenter, windowTitle());
-            cxCal->Render(&painter, target.adjusted(0, 28, 0, 0), QTime(8, 0), QTime(17, 0));
-        });
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, &Tweeklyplan_frm::PrintPlan);
         preview.exec();
     });
+}
+
+void Tweeklyplan_frm::PrintPlan(QPrinter *printer)
+{
+    cxCal->PrintPage(printer, windowTitle(), QTime(8, 0), QTime(17, 0));
 }
 
 void Tweeklyplan_frm::buildMiddle(QWidget *area)

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPainter;
+class QPrinter;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
@@ -49,6 +50,8 @@ class Tweeklyplan_frm : public TZForm
 public:
     explicit Tweeklyplan_frm(QWidget *owner = nullptr);
     ~Tweeklyplan_frm() override;
+    // The page the print button previews and prints: the planner under its title.
+    void PrintPlan(QPrinter *printer);
 
     // --- Filter, views, counters ----------------------------------------------------
     QListWidget *dbc_administrator = nullptr; // checkable, the user id in Qt::UserRole

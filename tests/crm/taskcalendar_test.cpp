@@ -9,6 +9,7 @@
 #include "crmmodal.h"
 #include "tasklinkstandins.h"
 #include "taskpickers.h"
+#include "widgets/printedpage.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
@@ -1155,16 +1156,28 @@ TEST_F(TaskCalendar, ACallBackTaskKeepsTheVehicleAndRepairOrderItIsAbout)
     serverSql(QStringLiteral("update task set deleted = 'y' where task_id = %1").arg(id));
 }
 
-// The calendar prints on the paper of the dealership's printers, A4.
-TEST_F(TaskCalendar, PrintShowsThePreviewOnA4Paper)
+// The calendar prints on the paper of the dealership's printers, A4, a job titled as the
+// calendar; the page reads: its title and every hour of the day whole, at the size asked,
+// inside the page.
+TEST_F(TaskCalendar, PrintShowsThePreviewOnA4PaperAndThePageReads)
 {
-    QPageSize::PageSizeId paper = QPageSize::Custom;
-    OnModalWindow<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
-        if (QPrinter *printer = preview->printer())
-            paper = printer->pageLayout().pageSize().id();
+    QPageLayout layout;
+    QString job;
+    OnModalWindow<QPrintPreviewDialog> answer([&](QPrintPreviewDialog *preview) {
+        if (QPrinter *printer = preview->printer()) {
+            layout = printer->pageLayout();
+            job = printer->docName();
+        }
         preview->reject();
     });
     window->ZButton2Click();
     EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(paper, QPageSize::A4);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(job, QStringLiteral("Feladat naptár"));
+    QStringList expected{QStringLiteral("Feladat naptár")};
+    for (int hour = 7; hour < 17; ++hour)
+        expected << QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    // The page the preview shows, printed to a PDF.
+    const QStringList faults = qiro::test::PrintedPageFaults(layout, [&](QPrinter *p) { window->PrintCalendar(p); }, expected);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

@@ -8,6 +8,7 @@
 #include "../shell/crmfixture.h"
 #include "base/clock.h"
 #include "crmmodal.h"
+#include "widgets/printedpage.h"
 #include "widgets/widgettestsupport.h"
 
 #include "controls/zbuttons.h"
@@ -505,16 +506,28 @@ TEST_F(WeeklyPlanner, TheMenuOpensTheUsersDiaryWithoutStartingANewItem)
     EXPECT_TRUE(shown);
 }
 
-// The planner prints on the paper of the dealership's printers, A4.
-TEST_F(WeeklyPlanner, PrintShowsThePreviewOnA4Paper)
+// The planner prints on the paper of the dealership's printers, A4, a job titled as the
+// planner; the page reads: its title and every hour of the day whole, at the size asked,
+// inside the page.
+TEST_F(WeeklyPlanner, PrintShowsThePreviewOnA4PaperAndThePageReads)
 {
-    QPageSize::PageSizeId paper = QPageSize::Custom;
-    OnModalWindow<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
-        if (QPrinter *printer = preview->printer())
-            paper = printer->pageLayout().pageSize().id();
+    QPageLayout layout;
+    QString job;
+    OnModalWindow<QPrintPreviewDialog> answer([&](QPrintPreviewDialog *preview) {
+        if (QPrinter *printer = preview->printer()) {
+            layout = printer->pageLayout();
+            job = printer->docName();
+        }
         preview->reject();
     });
     QTest::mouseClick(window->b_print, Qt::LeftButton);
     EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(paper, QPageSize::A4);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(job, QStringLiteral("Heti tervező"));
+    QStringList expected{QStringLiteral("Heti tervező")};
+    for (int hour = 8; hour < 17; ++hour)
+        expected << QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    // The page the preview shows, printed to a PDF.
+    const QStringList faults = qiro::test::PrintedPageFaults(layout, [&](QPrinter *p) { window->PrintPlan(p); }, expected);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }

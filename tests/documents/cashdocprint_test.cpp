@@ -193,7 +193,8 @@ TEST_F(CashDocumentPrintTest, FieldsKindsAndTheRegisterProgram)
 TEST_F(CashDocumentPrintTest, InvoiceHeaderTextsComeFromTheServerInBothLanguages)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));
-    for (const auto &[language, expected] : {std::pair{"2", "Payable"}, std::pair{"1", "Payable/Fizetendő"}}) {
+    // Hungarian is the demo's default print language.
+    for (const auto &[language, expected] : {std::pair{"1", "Fizetendő"}, std::pair{"2", "Fizetendő/Payable"}}) {
         TInvoicePrintData d;
         QVariant reply;
         JsonParseVar(QStringLiteral("{\"q_head\": {\"cols\": [{\"name\": \"inv_lang_id\", \"kind\": \"CHAR\", "

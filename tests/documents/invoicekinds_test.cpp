@@ -9,13 +9,17 @@
 #include "pdfread.h"
 #include "salesinvoices.h"
 
+#include "base/jsondoc.h"
 #include "documents/print/invoicedocument.h"
 #include "documents/print/invoiceprint.h"
+#include "framework/vatreasons.h"
+#include "rpc/clientidentity.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,9 +41,10 @@ protected:
         previousTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", ownTmp.path().toUtf8());
         previousShow = InvoiceShowPdfHook();
-        InvoiceShowPdfHook() = [this](const QString &file, bool, int, const QString &) {
+        InvoiceShowPdfHook() = [this](const QString &file, bool, int, const QString &printer) {
             QFile::remove(shownFile());
             QFile::copy(file, shownFile());
+            shownOn = printer;
         };
         ClearInvoiceTempFolder();
         login(QStringLiteral("kissa"), qiro::test::DemoRunPassword());
@@ -110,6 +115,7 @@ protected:
     }
 
     int vouchers = 0;
+    QString shownOn; // the printer the run named for the shown PDF
     TInvoiceShowPdf previousShow;
     QTemporaryDir kept;
     QTemporaryDir ownTmp;
@@ -355,6 +361,30 @@ public:
         return false;
     }
 
+    // The amounts the print asks for: beside every caption that begins "Fizetendő" and ends
+    // with a colon, in the same cell after it or in the next cell of its line.
+    QList<double> asked() const
+    {
+        QList<double> amounts;
+        for (int i = 0; i < cells.size(); ++i) {
+            const QString text = cells.at(i).text.trimmed();
+            const qsizetype colon = text.indexOf(u':');
+            if (!text.startsWith(QStringLiteral("Fizetendő")) || colon < 0)
+                continue;
+            if (double v = 0; qiro::test::PdfAmount(text.mid(colon + 1), v)) {
+                amounts << v;
+                continue;
+            }
+            for (int j = i + 1; j < cells.size() && qiro::test::SameLine(cells.at(i), cells.at(j)); ++j)
+                if (double v = 0; qiro::test::PdfAmount(cells.at(j).text, v)) {
+                    amounts << v;
+                    break;
+                }
+        }
+        return amounts;
+    }
+    bool near(double a, double b) const { return std::abs(a - b) <= tolerance; }
+
     // The cells line by line, for a failure's message.
     QString dump() const
     {
@@ -388,20 +418,37 @@ private:
 
 TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTotals)
 {
+    // Beside the seeded ones, an invoice of lines exempt (export, EAM) and outside the scope
+    // of VAT (ATK) with a line at 27 %.
+    ASSERT_GT(written("P00003", 1, 1,
+                      {{1, 100000, 5, QStringLiteral("Export alkatrész")},
+                       {1, 20000, 41, QStringLiteral("Hatályon kívüli díj")},
+                       {1, 10000, 1, QStringLiteral("Szállítási díj")}}),
+              0);
     const QString rows = serverValue(QStringLiteral(
         "select group_concat(i.inv_id || char(31) || i.filing_prefix || char(31) || nvl(c.dec, 0) || char(31) || "
-        "nvl(i.curr_netto, nvl(i.inv_value, 0)) || char(31) || nvl(i.curr_vat, nvl(i.tax_value, 0)), char(30)) "
+        "nvl(i.curr_netto, nvl(i.inv_value, 0)) || char(31) || nvl(i.curr_vat, nvl(i.tax_value, 0)) || char(31) || "
+        "nvl(i.to_pay, nvl(i.curr_netto, nvl(i.inv_value, 0)) + nvl(i.curr_vat, nvl(i.tax_value, 0))), char(30)) "
         "from invoice i left join currency c on c.currency_id = nvl(i.currency_id, 1) "
         "where i.filing_prefix is not null and (i.inv_type_id = 15 or i.inv_type_id in "
         "(select inv_type_id from inv_type where in_out = 2))"));
     const QStringList invoices = rows.split(QChar(30), Qt::SkipEmptyParts);
     ASSERT_GE(invoices.size(), 40) << rows.toStdString();
-    int labourOrVehicleLines = 0;
+    int labourOrVehicleLines = 0, reasonsMet = 0;
     for (const QString &invoice : invoices) {
         const QStringList f = invoice.split(QChar(31));
         const int id = f.at(0).toInt();
         const QString number = f.at(1);
-        const double net = f.at(3).toDouble(), vat = f.at(4).toDouble();
+        const double net = f.at(3).toDouble(), vat = f.at(4).toDouble(), toPay = f.at(5).toDouble();
+        // The reasons the lines' VAT codes give for bearing no VAT.
+        const QStringList reasonCodes =
+            serverValue(QStringLiteral("select group_concat(c, char(30)) from (select distinct nvl(t.vat_exemption, "
+                                       "t.out_of_vat) c from inv_item l join taxcode t on t.tax_id = l.tax_id where "
+                                       "l.inv_id = %1 and l.lst_hide is null and nvl(t.vat_exemption, t.out_of_vat) "
+                                       "is not null)")
+                            .arg(id))
+                .split(QChar(30), Qt::SkipEmptyParts);
+        reasonsMet += int(reasonCodes.size());
         // The lines as they are stored, in their order (a hidden line prints nothing).
         const QString stored = serverValue(
             QStringLiteral("select group_concat(x, char(30)) from (select nvl(art_name, nvl(memo, '')) || char(31) || "
@@ -459,6 +506,19 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
             for (const auto &[label, amount] : {std::pair{"net total", net}, {"VAT total", vat}, {"gross total", net + vat}})
                 if ((amount != 0 || !perRate.isEmpty()) && !cells.shows(amount, last))
                     why << QStringLiteral("the %1 %2").arg(QString::fromLatin1(label)).arg(amount);
+            // It asks for what is left to pay, wherever it asks.
+            const QList<double> asked = cells.asked();
+            if (asked.isEmpty() || std::any_of(asked.cbegin(), asked.cend(), [&](double a) { return !cells.near(a, toPay); })) {
+                QStringList figures;
+                for (double a : asked)
+                    figures << QString::number(a, 'f', 2);
+                why << QStringLiteral("the amount to pay %1 (asked: %2)").arg(toPay).arg(figures.join(QStringLiteral(", ")));
+            }
+            // Each reason for a line without VAT, by its code and its words.
+            const QString all = ikSqueezed(cells.dump());
+            for (const QString &code : reasonCodes)
+                if (!all.contains(ikSqueezed(qiro::VatReasonText(code))))
+                    why << QStringLiteral("the reason %1 for bearing no VAT").arg(code);
             // The head names the issue day, the due date and the payment.
             if (way == 0) {
                 const QString head = cells.dump();
@@ -474,8 +534,10 @@ TEST_F(InvoiceKindsTest, EverySeededInvoicePrintsEachLineItsVatPerRateAndItsTota
                                        << cells.dump().toStdString();
         }
     }
-    // The demo's invoices carry labour and vehicle lines, which the comparison met.
+    // The demo's invoices carry labour and vehicle lines and lines exempt of VAT, which the
+    // comparison met.
     EXPECT_GT(labourOrVehicleLines, 5);
+    EXPECT_GE(reasonsMet, 3);
 }
 
 TEST_F(InvoiceKindsTest, TheWorkOrderCopyPrintsTheHeadTheVehicleTheTotalsAndTheVatOfTheInvoice)
@@ -550,4 +612,161 @@ TEST_F(InvoiceKindsTest, TheQuickRepairAsksForTheGrossOfItsLines)
                 qiro::test::PdfAmount(cells.at(i + 1).text, asked);
         EXPECT_EQ(asked, gross) << way << ": " << texts.at(way).toStdString();
     }
+}
+
+TEST_F(InvoiceKindsTest, TheEndInvoiceAsksWhatIsLeftAfterTheAdvanceItNamesAndTheAdvanceInvoiceSaysItIsOne)
+{
+    // Kiss Erzsébet's end invoice: 254 000 gross, 50 000 of it paid by the advance invoice
+    // PSZ-2026/000762, 204 000 left to pay.
+    const int end = invoiceId(QStringLiteral("PSZ-2026/000763"));
+    ASSERT_GT(end, 0);
+    const QStringList texts = printed(end);
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const PrintedCells cells(files[way], 0);
+        const QString how = way == 0 ? QStringLiteral("layout print") : QStringLiteral("delivery PDF");
+        const QList<double> asked = cells.asked();
+        EXPECT_FALSE(asked.isEmpty()) << how.toStdString() << cells.dump().toStdString();
+        for (double a : asked)
+            EXPECT_EQ(a, 204000) << how.toStdString() << cells.dump().toStdString();
+        EXPECT_TRUE(cells.shows(254000, 0)) << how.toStdString() << cells.dump().toStdString();
+        // The advance is named with what it took off.
+        const QString text = squeezed(texts.at(way));
+        EXPECT_TRUE(text.contains(QStringLiteral("Levontelőleg"))) << how.toStdString() << texts.at(way).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("PSZ-2026/000762"))) << how.toStdString() << texts.at(way).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("-50000"))) << how.toStdString() << texts.at(way).toStdString();
+    }
+    // The layout's caption is in Hungarian alone: the demo prints in Hungarian.
+    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Fizetendő különbözet:"))) << texts.at(0).toStdString();
+    EXPECT_FALSE(texts.at(0).contains(QStringLiteral("Difference"))) << texts.at(0).toStdString();
+
+    // The advance invoice and the purchase voucher are titled as what they are.
+    const struct
+    {
+        const char *number, *title;
+    } titled[] = {{"PSZ-2026/000762", "ELŐLEGSZÁMLA"}, {"VJ-2026/030103", "VÉTELI JEGY"}};
+    for (const auto &t : titled) {
+        const QStringList both = printed(invoiceId(QString::fromLatin1(t.number)));
+        for (int way = 0; way < 2; ++way) {
+            const QList<qiro::test::PdfCell> cells =
+                qiro::test::PdfCells(qiro::test::PdfWords(way == 0 ? shownFile() : kept.filePath(QStringLiteral("mail.pdf"))));
+            ASSERT_FALSE(cells.isEmpty()) << t.number;
+            // The title is the first thing on the page (a page number may stand beside it).
+            const auto title = std::find_if(cells.cbegin(), cells.cend(), [&](const qiro::test::PdfCell &c) {
+                return c.text.contains(QString::fromUtf8(t.title)) || c.text == QStringLiteral("SZÁMLA");
+            });
+            ASSERT_NE(title, cells.cend()) << t.number << " " << way << ": " << both.at(way).toStdString();
+            EXPECT_EQ(title->text, QString::fromUtf8(t.title)) << t.number << " " << way << ": " << both.at(way).toStdString();
+        }
+    }
+}
+
+TEST_F(InvoiceKindsTest, ASoldVehicleIsNamedByItsChassisNumberAndALabourLineShowsItsRate)
+{
+    const struct
+    {
+        const char *number, *text;
+    } cases[] = {
+        // The used vehicle sold to the Austrian dealer.
+        {"HGE-2026/000001", "U5YHN516AHL012345"},
+        // Brake pads fitted: 2 hours at 12 000.
+        {"MSZ-7301", "Fékbetét csere"},
+    };
+    for (const auto &c : cases) {
+        const int id = invoiceId(QString::fromLatin1(c.number));
+        ASSERT_GT(id, 0) << c.number;
+        const QStringList texts = printed(id);
+        for (int way = 0; way < 2; ++way)
+            EXPECT_TRUE(texts.at(way).contains(QString::fromUtf8(c.text)))
+                << c.number << (way == 0 ? " layout print: " : " delivery PDF: ") << texts.at(way).toStdString();
+    }
+    // The labour line's rate stands on its line, between its quantity and its net.
+    const QStringList texts = printed(invoiceId(QStringLiteral("MSZ-7301")));
+    const QString files[2] = {shownFile(), kept.filePath(QStringLiteral("mail.pdf"))};
+    for (int way = 0; way < 2; ++way) {
+        const PrintedCells cells(files[way], 0);
+        EXPECT_GE(cells.line(QStringLiteral("Fékbetét csere"), {2, 12000, 24000}, 0), 0)
+            << (way == 0 ? "layout print" : "delivery PDF") << cells.dump().toStdString();
+    }
+}
+
+// A printer assigned on this computer to the operating-system user the session logged in
+// as takes the user's invoices before the computer's own assignment; another user's
+// assignment does not apply.
+TEST_F(InvoiceKindsTest, ThePrinterAssignedToTheOperatingSystemUserTakesTheInvoiceBeforeTheComputers)
+{
+    const QString computer = GetWindowsComputerName(), user = GetWindowsUserName();
+    ASSERT_FALSE(user.isEmpty());
+    serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 3"));
+    const auto restore = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from printer_assignment where doc_kind_id = 3"));
+        serverSql(QStringLiteral("insert into printer_assignment values ('DEMO-PC', null, 3, null, 'Számla nyomtató')"));
+    });
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', null, 3, null, 'Számla nyomtató')").arg(computer));
+    serverSql(QStringLiteral("insert into printer_assignment values ('%1', '%2', 3, null, 'Irodai')").arg(computer, user));
+    const int id = invoiceId(QStringLiteral("SZ-2026/037101"));
+    const struct
+    {
+        const char *owner, *printer;
+    } cases[] = {{nullptr, "Irodai"}, {"masik.felhasznalo", "Számla nyomtató"}};
+    for (const auto &c : cases) {
+        if (c.owner)
+            serverSql(QStringLiteral("update printer_assignment set os_user = '%1' where os_user is not null")
+                          .arg(QString::fromLatin1(c.owner)));
+        // The invoice run's printer, and the one a document kind's print asks for.
+        shownOn.clear();
+        printed(id);
+        EXPECT_EQ(shownOn, QString::fromUtf8(c.printer)) << (c.owner ? c.owner : "own user");
+        EXPECT_EQ(JsonToStrDef(session->Call(QStringLiteral("ClientSupportInterface.get_akt_printer"),
+                                             {computer, user, 3, QString()})),
+                  QString::fromUtf8(c.printer))
+            << (c.owner ? c.owner : "own user");
+    }
+}
+
+// A workshop invoice's layout print heads its parts and its labour each under a caption;
+// with the job sums asked for, a job's heading carries what its lines come to.
+TEST_F(InvoiceKindsTest, AWorkshopInvoiceHeadsItsPartsAndLabourAndAJobCarriesItsSumWhenAskedFor)
+{
+    const auto cellAt = [](const QList<qiro::test::PdfCell> &cells, const QString &start) {
+        for (int i = 0; i < cells.size(); ++i)
+            if (cells.at(i).text.startsWith(start))
+                return i;
+        return -1;
+    };
+    {
+        printed(invoiceId(QStringLiteral("MSZ-7301")));
+        const QList<qiro::test::PdfCell> cells = qiro::test::PdfCells(qiro::test::PdfWords(shownFile()));
+        const int parts = cellAt(cells, QStringLiteral("Alkatrészek")), pad = cellAt(cells, QStringLiteral("Fékbetét hátsó")),
+                  labour = cellAt(cells, QStringLiteral("Munkadíjak")), fitting = cellAt(cells, QStringLiteral("Fékbetét csere"));
+        EXPECT_TRUE(parts >= 0 && parts < pad) << PrintedCells(shownFile(), 0).dump().toStdString();
+        EXPECT_TRUE(labour >= 0 && labour < fitting) << PrintedCells(shownFile(), 0).dump().toStdString();
+    }
+    // The brake job of MSZ-7301 billed again under its heading: 16 200 + 24 000 net,
+    // 51 054 gross.
+    serverSql(QStringLiteral(
+        "insert into invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, "
+        "currency_id, rate, inv_value, tax_value, curr_netto, curr_vat, to_pay, paytype_id, site_id) select 77301, "
+        "inv_type_id, prefix, cus_id, 'MSZ-77301', create_date, perform_date, in_out, currency_id, 1, inv_value, tax_value, "
+        "curr_netto, curr_vat, to_pay, paytype_id, site_id from invoice where inv_id = 7301"));
+    serverSql(QStringLiteral("insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, menutype, job_id) "
+                             "values (7730100, 77301, 8, 0, 'Fékjavítás hátul', 3, 77301)"));
+    serverSql(QStringLiteral(
+        "insert into inv_item (invitem_id, inv_id, temptype_id, item_no, art_name, quantity, unit_id, price, curr_price, "
+        "netto, tax_value, curr_netto, curr_vat, tax_id, tax_rate, job_id) select invitem_id + 7730100, 77301, "
+        "temptype_id, item_no, art_name, quantity, unit_id, price, curr_price, netto, tax_value, curr_netto, curr_vat, "
+        "tax_id, tax_rate, 77301 from inv_item where inv_id = 7301"));
+    // The demo asks for no job sums: the flag is this case's.
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from system_params where code = 'print_jobsum'")),
+              QStringLiteral("0"));
+    serverSql(QStringLiteral("insert into system_params (param_id, ref_id, code, params_type, flag, description) select "
+                             "max(param_id) + 1, 100, 'print_jobsum', 'F', 'y', 'print_jobsum' from system_params"));
+    Tdata_mod::Instance()->ReloadSysParamCache();
+    const auto reload = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from system_params where code = 'print_jobsum'"));
+        Tdata_mod::Instance()->ReloadSysParamCache();
+    });
+    printed(77301);
+    const PrintedCells cells(shownFile(), 0);
+    EXPECT_GE(cells.line(QStringLiteral("Fékjavítás hátul"), {40200, 51054}, 0), 0) << cells.dump().toStdString();
 }

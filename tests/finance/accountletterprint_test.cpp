@@ -6,6 +6,7 @@
 #include "pdfread.h"
 
 #include "base/clock.h"
+#include "base/formatsettings.h"
 #include "base/programerror.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
@@ -189,6 +190,13 @@ TEST_F(AccountLetterPrintTest, FieldTextsComeFromTheHeadTheRowAndTheTotals)
     EXPECT_EQ(field("LAPSZAM", 2), QStringLiteral("#lap#2"));
     EXPECT_EQ(field("LAPSZAM1"), QStringLiteral("#lap#1"));
     EXPECT_EQ(field("GK_RENDSZAM"), QString()); // the column is not there
+    // A repair order's odometer reads grouped, as the session shows every figure.
+    {
+        const auto repair = items({QStringLiteral("CAR_KM")}, {{"123456"}});
+        repair->First();
+        EXPECT_EQ(ResolveAccountLetterField(QStringLiteral("GK_FUTOTTKM"), head, repair.get(), nullptr, 10, totals, 1, 12, 2),
+                  QStringLiteral("123") + TFormatSettings::Current().ThousandSeparator + QStringLiteral("456"));
+    }
     EXPECT_EQ(field("NO_SUCH_FIELD"), QStringLiteral("*ERR*"));
     EXPECT_FALSE(field("DEADLINE_DATE").isEmpty());
     rem->Next();

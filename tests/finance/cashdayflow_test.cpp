@@ -694,7 +694,8 @@ TEST_F(CashDayFlowTest, TheCashSlipPrintsTheLinesItAnnouncesAfterTheAmountInWord
             QStringLiteral("Befizető: Kiss Erzsébet, 4025 Debrecen, Piac utca 42."),
             block.value(4),
             QStringLiteral("Összeg: ") + amount + QStringLiteral(" HUF"),
-            QStringLiteral("Azaz: ötvenezer Forint az alábbiak szerint kell bevételezni:"),
+            // The demo prints in Hungarian: the home currency reads "forintot".
+            QStringLiteral("Azaz: ötvenezer forintot az alábbiak szerint kell bevételezni:"),
             QStringLiteral("Alkatrész értékesítés PSZ-2026/000762 ") + amount,
             QStringLiteral("Összesen: ") + amount + QStringLiteral(" HUF"),
             QStringLiteral("Kiállította: Varga Éva")};

@@ -2,6 +2,7 @@
 // Béla on a day of each case, moves, copies and refusals by mouse, deletion, the week
 // view and the brand options dialog.
 #include "schedulefixture.h"
+#include "widgets/printedpage.h"
 #include "widgets/screenfit.h"
 #include "widgets/widgettestsupport.h"
 
@@ -999,21 +1000,38 @@ TEST_F(ScheduleBoard, AClickFlashesTheSelectedEntryOnlyWithAHighlightColour)
     serverSql(QStringLiteral("delete from system_params where code = 'worker_schedule_highlight_color'"));
 }
 
-TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4Paper)
+// The grid prints on A4, a job titled as the window; the page reads: its title, every hour
+// and the workers' names whole, at the size asked, inside the page.
+TEST_F(ScheduleBoard, PrintShowsThePreviewOfTheGridOnA4PaperAndThePageReads)
 {
     login(QStringLiteral("SCHEDULERS_VIEW,"));
     auto w = open(QDate(2030, 7, 16));
-    QPageSize::PageSizeId paper = QPageSize::Custom;
+    QPageLayout layout;
+    QString job;
     {
-        choosertest::OnModal<QPrintPreviewDialog> answer([&paper](QPrintPreviewDialog *preview) {
-            if (QPrinter *printer = preview->printer())
-                paper = printer->pageLayout().pageSize().id();
+        choosertest::OnModal<QPrintPreviewDialog> answer([&](QPrintPreviewDialog *preview) {
+            if (QPrinter *printer = preview->printer()) {
+                layout = printer->pageLayout();
+                job = printer->docName();
+            }
             preview->reject();
         });
         QTest::mouseClick(w->b_print_schedule, Qt::LeftButton);
         EXPECT_TRUE(answer.answered());
     }
-    EXPECT_EQ(paper, QPageSize::A4);
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(job, w->windowTitle());
+    QStringList expected{w->windowTitle()};
+    for (int hour = 7; hour < 17; ++hour)
+        expected << QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    int workers = 0;
+    for (const TZcxSchedulerResource &r : w->cal->Resources())
+        if (r.Visible && ++workers <= 3)
+            expected << r.Name;
+    ASSERT_GT(workers, 0);
+    // The page the preview shows, printed to a PDF.
+    const QStringList faults = qiro::test::PrintedPageFaults(layout, [&](QPrinter *p) { w->PrintSchedule(p); }, expected);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(ScheduleBoard, ChoosingAnotherAdvisorShowsThatAdvisorsWorkers)

@@ -283,8 +283,8 @@ TEST_F(WorkformPrintTest, TendersOfTheWholeOrderOrOfTheCurrentJobAreWrittenListe
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(menutype || ':' || coalesce(netto, 0), ',') from (select "
                                          "i.menutype, i.netto from wkf_tender_item i join wkf_tender t on t.ten_id = "
                                          "i.ten_id where t.wkf_id = 12986 order by t.ten_id, i.item_no limit 2)")),
-              QStringLiteral("1:0,:10000"))
-        << "each job's name, then its priced items";
+              QStringLiteral("3:0,:10000"))
+        << "each job's name as the work ordered, then its priced items";
     ASSERT_EQ(printed.size(), 3);
     EXPECT_TRUE(printed[0].number.contains(QStringLiteral("AJ-%1/").arg(qiro::ClockToday().year())))
         << printed[0].number.toStdString();

@@ -152,7 +152,8 @@ TEST(WkfTenderFields, KeysPagesAndOptionalColumns)
         return TenderFieldText(h, &items, QString::fromLatin1(key), 0, page);
     };
     EXPECT_EQ(text("VEVO_NEVE"), QStringLiteral("Horváth Éva"));
-    EXPECT_EQ(text("GK_FUTOTTKM"), QStringLiteral("152300"));
+    // The odometer reads grouped in the session's format.
+    EXPECT_EQ(text("GK_FUTOTTKM"), QStringLiteral("152") + TFormatSettings::Current().ThousandSeparator + QStringLiteral("300"));
     EXPECT_EQ(text("FIZHDAT"), QStringLiteral(" "));
     EXPECT_EQ(text("KELTDAT"), QString());
     EXPECT_EQ(text("CIKKSZAM"), QStringLiteral("1K0615301"));

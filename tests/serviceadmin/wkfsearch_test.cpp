@@ -8,6 +8,7 @@
 #include "../repairorder/workformfixture.h"
 
 #include "base/barcodefonts.h"
+#include "base/formatsettings.h"
 #include "controls/zbuttons.h"
 #include "documents/prefixes/prefixchooser.h"
 #include "controls/zcaptionctrls.h"
@@ -1103,6 +1104,30 @@ TEST_F(AdvSearchWindow, TypedPayerIsChosenOnLeavingAndPresetsANewBooking)
 
 namespace {
 
+// The demo prints in Hungarian: a repair order without a document language of its own
+// prints on its prefix's Hungarian layout, and no box asks for a layout in another language.
+TEST_F(WkfPrint, ARepairOrderOfTheDemoPrintsOnItsHungarianLayoutWithoutALanguageQuestion)
+{
+    seedOrder(14888);
+    THeadRec_Workform h;
+    ASSERT_TRUE(FillWorkformPrintHeader(14888, h));
+    h.documentLanguageId = 0;
+    TZRpcClientDBDataset prefix;
+    prefix.LoadJsonResult(WsCall(QStringLiteral("ClientSupportInterface.get_copy_text"), {h.voucherPrefix}));
+    QTemporaryDir dir;
+    h.pdfFilePath = dir.filePath(QStringLiteral("order.pdf"));
+    TWorkformPrintRequest request;
+    request.header = &h;
+    request.prefixRow = &prefix;
+    request.workOrderId = 14888;
+    request.brandId = WsBrandId();
+    request.siteId = WsSiteId();
+    EXPECT_TRUE(do_print_workform(request)) << dialogs.messages().join(u'|').toStdString();
+    for (const QString &message : dialogs.messages())
+        EXPECT_FALSE(message.contains(QStringLiteral("nyelvű formátum"))) << message.toStdString();
+    EXPECT_TRUE(pdfText(h.pdfFilePath).contains(QStringLiteral("PRN-14888"))) << pdfText(h.pdfFilePath).toStdString();
+}
+
 TEST_F(WkfPrint, SignatureFromTheHeadIsDrawnOnTheReclamationCopy)
 {
     seedOrder(14887);
@@ -1251,6 +1276,91 @@ TEST_F(WkfPrint, BackPageTurnsThePrinterToDuplexOnlyWithItsFlag)
     EXPECT_EQ(printers.duplex, (QList<bool>{true, false}));
     // The report engine is not left on duplex for the next document.
     EXPECT_FALSE(Tbiz_form_modul::Instance()->QuickRep1().Duplex);
+}
+
+} // namespace
+
+namespace {
+
+// A tender written from a demo order's job and printed as the repair order's window prints
+// it (its lines as the server gives them): the job heads its lines as the work ordered,
+// each line with its quantity, unit and unit price, and with the job sums asked for, the
+// job's sum.
+TEST_F(WkfPrint, ATendersJobHeadsItsLinesWithTheirUnitsAndUnitPricesAndItsSumWhenAskedFor)
+{
+    // The service advisor writes it: demo order 101, its brake job (a brake pad, 1.2 hours
+    // of labour at 16 500, cleaner spray).
+    qiro::test::RpcTestClient advisor(s_server->port());
+    ASSERT_TRUE(advisor.login(QStringLiteral("nagyb"), QStringLiteral("secret2")));
+    const QJsonObject reply = advisor.procedure(
+        QStringLiteral("WRITE_WKF_TENDER"),
+        {qiro::test::RpcTestClient::param(QStringLiteral("pwkf_id"), QStringLiteral("NUMBER"), 101),
+         qiro::test::RpcTestClient::param(QStringLiteral("pdec"), QStringLiteral("NUMBER"), 0),
+         qiro::test::RpcTestClient::param(QStringLiteral("pjob_id_s"), QStringLiteral("VARCHAR2"), QStringLiteral("101")),
+         qiro::test::RpcTestClient::param(QStringLiteral("pprefix"), QStringLiteral("VARCHAR2"), QStringLiteral("AJ"))});
+    ASSERT_TRUE(qiro::test::errorMessage(reply).isEmpty()) << qiro::test::errorMessage(reply).toStdString();
+    const int tender = serverValue(QStringLiteral("select max(ten_id) from wkf_tender where wkf_id = 101")).toInt();
+    ASSERT_GT(tender, 0);
+    TZRpcClientDBDataset items;
+    items.LoadJsonResult(WsCall(QStringLiteral("service.wkf_tender_item"), {tender, QVariant()}));
+    ASSERT_GT(items.RecordCount(), 3);
+
+    doctest::FakePrinters printers;
+    TPrinterBackend *previousPrinters = TPrinterBackend::Set(&printers);
+    const auto previousOpen = Tfrm_choose_printer::OpenFileHook();
+    Tfrm_choose_printer::OpenFileHook() = [](const QString &) {};
+    const auto restore = qScopeGuard([&] {
+        TPrinterBackend::Set(previousPrinters);
+        Tfrm_choose_printer::OpenFileHook() = previousOpen;
+    });
+    QTemporaryDir dir;
+    const auto print = [&](const QString &file) {
+        THeadRec_workform_tender h;
+        h.defaultFormatId = 14202;
+        h.documentLanguageId = 1;
+        h.voucherPrefix = QStringLiteral("AJ");
+        h.grossTotal = 5000;
+        choosertest::OnModal<Tfrm_choose_printer> answer([&](Tfrm_choose_printer *d) {
+            d->e_filename->setText(file);
+            QTest::mouseClick(d->b_pdf, Qt::LeftButton);
+        });
+        EXPECT_TRUE(TRepairOrderNeighbours::PrintWorkformTender(h, &items, 0)) << dialogs.messages().join(u'|').toStdString();
+        EXPECT_TRUE(answer.answered());
+        return qiro::test::PdfCells(qiro::test::PdfWords(file));
+    };
+    const auto lineOf = [](const QList<qiro::test::PdfCell> &cells, const QString &name) {
+        QStringList line;
+        for (const qiro::test::PdfCell &c : cells)
+            if (c.text.startsWith(name))
+                for (const qiro::test::PdfCell &o : cells)
+                    if (qiro::test::SameLine(c, o))
+                        line << o.text;
+        return line;
+    };
+    const QList<qiro::test::PdfCell> plain = print(dir.filePath(QStringLiteral("plain.pdf")));
+    // The job's name on a line of its own, its lines with their quantities, units and
+    // unit prices (the labour's 16 500 an hour, the pad's 18 900 a piece).
+    EXPECT_EQ(lineOf(plain, QStringLiteral("Fékjavítás")), QStringList{QStringLiteral("Fékjavítás")});
+    // The line's cells without their blanks: "1,2 | 16500,00 | ...", "1DB | 18900,00 | ...".
+    const QChar point = TFormatSettings::Current().DecimalSeparator;
+    const auto squeezed = [](const QStringList &line) {
+        return line.join(u'|').remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
+    };
+    const QString labour = squeezed(lineOf(plain, QStringLiteral("Fékbetét csere munkadíj")));
+    EXPECT_TRUE(labour.contains(QStringLiteral("|1") + point + QStringLiteral("2|16500") + point + QStringLiteral("00|"))) << labour.toStdString();
+    const QString pad = squeezed(lineOf(plain, QStringLiteral("1K0698151A")));
+    EXPECT_TRUE(pad.contains(QStringLiteral("|1DB|18900") + point + QStringLiteral("00|"))) << pad.toStdString();
+    // With the job sums asked for, the job's line carries its gross.
+    const qiro::test::FlagSetting jobSums(s_server->port(), QStringLiteral("print_jobsum"), true);
+    dm->ReloadSysParamCache();
+    const double jobGross =
+        serverValue(QStringLiteral("select sum(brutto) from wkf_tender_item where ten_id = %1 and menutype is null").arg(tender))
+            .toDouble();
+    ASSERT_GT(jobGross, 0);
+    const QStringList summed = lineOf(print(dir.filePath(QStringLiteral("summed.pdf"))), QStringLiteral("Fékjavítás"));
+    double shown = 0;
+    EXPECT_TRUE(summed.size() == 2 && qiro::test::PdfAmount(summed.value(1), shown) && std::abs(shown - jobGross) < 0.01)
+        << summed.join(u'|').toStdString() << " / " << jobGross;
 }
 
 } // namespace

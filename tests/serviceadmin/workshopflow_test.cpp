@@ -389,8 +389,8 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
         lines << (i > 0 && qiro::test::SameLine(cells.at(i - 1), cells.at(i)) ? lines.takeLast() + u'|' : QString()) +
                      cells.at(i).text;
     // Every line of the item table, from its header to the totals: the job's name, then
-    // its labour and its part, each with its quantity, unit, unit price, net, VAT rate and
-    // gross, as the counter's invoice prints an article.
+    // its labour and its part each under its section's caption, each with its quantity,
+    // unit, unit price, net, VAT rate and gross, as the counter's invoice prints an article.
     QStringList table;
     for (const QString &line : lines) {
         if (line.startsWith(QStringLiteral("Nettó összesen:")))
@@ -401,7 +401,9 @@ TEST_F(WorkshopFlowTest, TheRepairOrdersInvoicePrintsItsLinesItsOrderAndItsPlate
     }
     EXPECT_EQ(table, (QStringList{QStringLiteral("Cikkszám|Megnevezés|Kedv.%|Menny. Egys.|Egységár|Nettó|ÁFA|Bruttó"),
                                   QStringLiteral("Éves szerviz"),
+                                  QStringLiteral("Munkadíjak"),
                                   QStringLiteral("Olajcsere munkadíj|0,5 DB|18 000,00|9 000|27%|11 430"),
+                                  QStringLiteral("Alkatrészek"),
                                   QStringLiteral("04E115561H|Olajszűrő betét|1 DB|3 600|3 600|27%|4 572")}))
         << lines.join(u'\n').toStdString();
     const auto numberLine = [&lines](const QString &start) {

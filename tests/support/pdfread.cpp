@@ -143,4 +143,39 @@ bool PdfAmount(const QString &text, double &value)
     return ok;
 }
 
+QStringList PdfPageFaults(const QString &pdfFile, const QSizeF &page, const QStringList &expected, double maxHeight)
+{
+    const QList<PdfWord> words = PdfWords(pdfFile);
+    if (words.isEmpty())
+        return {QStringLiteral("no text on the page")};
+    QStringList faults;
+    for (const PdfWord &w : words)
+        if (w.box.left() < 0 || w.box.top() < 0 || w.box.right() > page.width() || w.box.bottom() > page.height())
+            faults << QStringLiteral("\"%1\" outside the page (%2, %3 to %4, %5)")
+                          .arg(w.text)
+                          .arg(w.box.left())
+                          .arg(w.box.top())
+                          .arg(w.box.right())
+                          .arg(w.box.bottom());
+    for (const QString &text : expected) {
+        const QStringList tokens = text.split(u' ', Qt::SkipEmptyParts);
+        qsizetype found = -1;
+        for (qsizetype i = 0; found < 0 && i + tokens.size() <= words.size(); ++i) {
+            bool all = true;
+            for (qsizetype t = 0; all && t < tokens.size(); ++t)
+                all = words.at(i + t).text == tokens.at(t) && words.at(i + t).page == words.at(i).page;
+            if (all)
+                found = i;
+        }
+        if (found < 0) {
+            faults << QStringLiteral("\"%1\" not printed whole").arg(text);
+            continue;
+        }
+        for (qsizetype t = 0; t < tokens.size(); ++t)
+            if (words.at(found + t).box.height() > maxHeight)
+                faults << QStringLiteral("\"%1\" %2 points high").arg(text).arg(words.at(found + t).box.height());
+    }
+    return faults;
+}
+
 } // namespace qiro::test

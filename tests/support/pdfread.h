@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -52,5 +53,11 @@ bool SameLine(const PdfCell &a, const PdfCell &b);
 // the currency left out, the last comma or point the decimal sign. False when the cell
 // starts with no figure.
 bool PdfAmount(const QString &text, double &value);
+
+// What keeps a printed page from being read: every word lies inside the page (a size in
+// points), and each expected text stands whole as a word or words in a row, none of them
+// higher than maxHeight points (a text drawn many times the size asked is cut or unread).
+// Empty when the page reads.
+QStringList PdfPageFaults(const QString &pdfFile, const QSizeF &page, const QStringList &expected, double maxHeight);
 
 } // namespace qiro::test

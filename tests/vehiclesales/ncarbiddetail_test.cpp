@@ -214,6 +214,11 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     const qiro::test::FlagSetting noCosts(s_server->port(), QStringLiteral("vhc_cost_enabled"), false);
     const qiro::test::FlagSetting noTestDrives(s_server->port(), QStringLiteral("vhc_test_drive_enabled"), false);
     const qiro::test::FlagSetting noTradeIns(s_server->port(), QStringLiteral("vhc_compensation_enabled"), false);
+    // English as the default print language, for this case only: the status is named in the
+    // user's language all the same.
+    serverSql(QStringLiteral("update system_params set num_value = 2 where code = 'def_lang'"));
+    const auto hungarianAgain = qScopeGuard(
+        [] { serverSql(QStringLiteral("update system_params set num_value = 1 where code = 'def_lang'")); });
     login();
     RegisterVehicleNegotiationModule();
     struct TSeen
@@ -248,7 +253,7 @@ TEST_F(NcarBidDetailTest, AQuotationOpensReadOnlyByItsIdAndAnExpiredOpenOneTurns
     EXPECT_TRUE(expired.extras);
     EXPECT_EQ(expired.status, 2);
     // The status by its name in the user's language (Hungarian), not in the default print
-    // language of the system parameters (English in the seed).
+    // language of the system parameters (English here).
     ASSERT_EQ(dm->GetDefLangIndex() + 1, 2);
     const auto statusName = [](int status) {
         return QString::fromUtf8(status == 1 ? "Nyitott" : status == 2 ? "Nem realizálódott" : "Realizálódott");

@@ -90,13 +90,24 @@ QJsonObject vpItems(Database &db, qint64 invoiceId)
 {
     return db.executeQuery(
         // A line booked under a work item's type (2 labour, 4 subcontract...) prints as work,
-        // its type telling which work it is.
+        // its type telling which work it is; a repair order's work line (7) keeps the type
+        // of the work item it was made from.
         QStringLiteral("select i.invitem_id, case when i.temptype_id in (1, 7, 8, 9, 10, 11, 12, 20) then "
-                       "i.temptype_id else 7 end itemtype, i.temptype_id witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
+                       "i.temptype_id else 7 end itemtype, case when i.temptype_id = 7 and i.booked between 2 and 7 "
+                       "then i.booked else i.temptype_id end witype_id, i.item_no, nvl(i.art_id, 0) art_id, i.art_number, "
                        "nvl(i.art_name, i.memo) description, i.memo, i.quantity, u.code unitname, i.curr_price, "
                        "nvl(i.discount, 0) discount, i.curr_netto, i.curr_vat, "
                        "nvl(i.curr_netto, 0) + nvl(i.curr_vat, 0) curr_brutto, i.tax_id, i.tax_rate, "
-                       "nvl(i.menutype, 0) menutype, i.lst_hide, i.serial_number "
+                       "nvl(i.menutype, 0) menutype, i.lst_hide, i.serial_number, "
+                       // Why a line bears no VAT: its VAT code's exemption or out-of-scope reason.
+                       "(select t.vat_exemption from taxcode t where t.tax_id = i.tax_id) vat_exemption, "
+                       "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat, "
+                       // A job's heading (the work ordered) with what its lines come to.
+                       "case when i.temptype_id = 8 and i.menutype = 3 then (select sum(o.curr_netto) from inv_item o "
+                       "where o.inv_id = i.inv_id and o.job_id = i.job_id and o.temptype_id <> 8) end job_netto, "
+                       "case when i.temptype_id = 8 and i.menutype = 3 then (select sum(nvl(o.curr_netto, 0) + "
+                       "nvl(o.curr_vat, 0)) from inv_item o where o.inv_id = i.inv_id and o.job_id = i.job_id and "
+                       "o.temptype_id <> 8) end job_brutto "
                        "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
                        "where i.inv_id = :i order by i.item_no, i.invitem_id"),
         bindList({{"i", invoiceId}}));
@@ -114,6 +125,34 @@ QJsonObject vpVatSum(Database &db, qint64 invoiceId)
         bindList({{"i", invoiceId}}));
 }
 
+// The vehicle an invoice sells (line kind 9 a new one, 10 a used one): the first such line
+// that names its chassis number, with the vehicle's card where the line has one.
+QJsonObject vpSoldVehicle(Database &db, qint64 invoiceId, int lineKind)
+{
+    return db.executeQuery(
+        QStringLiteral("select b.brand brand, nvl(g.modell, i.art_name) model, g.felszereltseg type, "
+                       "g.kivitel design, g.kivitel, g.motor_type motortype, g.colour options_name, "
+                       "g.motor_serial, nvl(i.vin_number, g.vin_number) vin, g.lic_plate_num, NULL VAT_TYPE, "
+                       "NULL SALES_TYPE, NULL sales_type, 0 customer_id "
+                       "from inv_item i left join car g on g.car_id = i.car_id "
+                       "left join ncar_brand b on b.brand_id = nvl(i.brand_id, g.brand_id) "
+                       "where i.invitem_id = (select min(x.invitem_id) from inv_item x left join car y on "
+                       "y.car_id = x.car_id where x.inv_id = :i and x.temptype_id = :k and "
+                       "nvl(x.vin_number, y.vin_number) is not null)"),
+        bindList({{"i", invoiceId}, {"k", lineKind}}));
+}
+
+// The advance invoices this invoice settles, their amounts taken off what is left to pay.
+QJsonObject vpDeposits(Database &db, qint64 invoiceId)
+{
+    return db.executeQuery(
+        QStringLiteral("select a.filing_prefix, nvl(a.curr_netto, a.inv_value) inv_value, "
+                       "nvl(a.curr_vat, a.tax_value) tax_value, "
+                       "nvl(a.curr_netto, a.inv_value) + nvl(a.curr_vat, a.tax_value) brutto "
+                       "from invoice a where a.end_inv_id = :i and a.inv_id <> :i order by a.filing_prefix"),
+        bindList({{"i", invoiceId}}));
+}
+
 // The footers of the prefix; a credit note leaves out those that do not fit it (a request
 // to pay by the due date).
 QJsonObject vpFooters(Database &db, const QString &prefix, bool creditNote)
@@ -126,16 +165,17 @@ QJsonObject vpFooters(Database &db, const QString &prefix, bool creditNote)
 }
 
 // The printer assigned to invoices (document kind 3) on the computer the session logged
-// in from, for every user of it; empty when none is.
+// in from, for its operating-system user or else for every user of it; empty when none is.
 QString vpAssignedPrinter(Database &db, const Session &session)
 {
     const QJsonObject login = firstRow(
         db,
-        QStringLiteral("select computer_name from usr_logins where session_hash = :h and logout_date is null "
+        QStringLiteral("select computer_name, os_user from usr_logins where session_hash = :h and logout_date is null "
                        "order by login_date desc"),
         {{"h", QString::fromLatin1(session.id.toHex())}});
     const QString computer = text(login.value(QStringLiteral("computer_name")));
-    return computer.isEmpty() ? QString() : assignedPrinterOf(db, computer, QString(), 3, QString());
+    return computer.isEmpty() ? QString()
+                              : assignedPrinterOf(db, computer, text(login.value(QStringLiteral("os_user"))), 3, QString());
 }
 
 QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString &printer)
@@ -179,10 +219,10 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     }
     reply.insert(QStringLiteral("q_head"), headSet);
     reply.insert(QStringLiteral("q_item"), vpItems(db, invoiceId));
-    reply.insert(QStringLiteral("q_deposit"), vpEmptySet("filing_prefix"));
+    reply.insert(QStringLiteral("q_deposit"), vpDeposits(db, invoiceId));
     reply.insert(QStringLiteral("q_vat_sum"), vpVatSum(db, invoiceId));
-    reply.insert(QStringLiteral("q_ugk_data"), vpEmptySet("model"));
-    reply.insert(QStringLiteral("q_hgk_data"), vpEmptySet("vin"));
+    reply.insert(QStringLiteral("q_ugk_data"), vpSoldVehicle(db, invoiceId, 9));
+    reply.insert(QStringLiteral("q_hgk_data"), vpSoldVehicle(db, invoiceId, 10));
     reply.insert(QStringLiteral("q_gk_extra"), vpEmptySet("options_name"));
     reply.insert(QStringLiteral("q_vhc_seria_detail"), vpEmptySet("OPTION_CODE"));
     reply.insert(QStringLiteral("q_vhc_extra_detail"), vpEmptySet("OPTION_CODE"));
@@ -193,8 +233,14 @@ QJsonObject vpPrintData(Database &db, const QJsonObject &request, const QString 
     reply.insert(QStringLiteral("ugk_items"), QJsonObject());
     reply.insert(QStringLiteral("hgk_items"), QJsonObject());
     const bool proforma = isSet(h.value(QStringLiteral("proforma")));
-    reply.insert(QStringLiteral("headname"), proforma ? QStringLiteral("DÍJBEKÉRŐ") : QStringLiteral("SZÁMLA"));
-    reply.insert(QStringLiteral("headname_e"), proforma ? QStringLiteral("PROFORMA") : QStringLiteral("INVOICE"));
+    // An advance invoice says that it is one.
+    const bool advance = !proforma && integer(h.value(QStringLiteral("inv_type_id"))) == 5;
+    reply.insert(QStringLiteral("headname"), proforma  ? QStringLiteral("DÍJBEKÉRŐ")
+                                             : advance ? QStringLiteral("ELŐLEGSZÁMLA")
+                                                       : QStringLiteral("SZÁMLA"));
+    reply.insert(QStringLiteral("headname_e"), proforma  ? QStringLiteral("PROFORMA")
+                                               : advance ? QStringLiteral("ADVANCE INVOICE")
+                                                         : QStringLiteral("INVOICE"));
     reply.insert(QStringLiteral("eloleg_fizetve"), QString());
     reply.insert(QStringLiteral("notfordparts"), QJsonObject());
     reply.insert(QStringLiteral("notfordsuppliers"), QJsonArray());

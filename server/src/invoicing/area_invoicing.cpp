@@ -147,6 +147,10 @@ QJsonObject invReadFinalHead(Database &db, qint64 invoiceId)
             "nvl((select b.account from bank b where b.bank_id = i.bank_id), "
             "(select b.account from bank b where b.bank_id = s.default_bank_id)) site_bank_account, "
             "u.displayname issuer_name, "
+            // What is left to pay, and the advance invoices this one settles whose amounts
+            // are taken off it.
+            "i.to_pay, (select group_concat(a.filing_prefix, ', ') from invoice a where a.end_inv_id = i.inv_id "
+            "and a.inv_id <> i.inv_id) deducted_advances, "
             "i.curr_netto, i.curr_vat, i.proforma, i.inv_std_id, c.cus_code, c.ksh_ico cus_ksh_ico, "
             "p.prefix_group_id, p.default_format_id, p.voucher_format_id, p.description prefix_szoveg, "
             // The stock voucher of the invoice's part lines.
@@ -216,7 +220,10 @@ const QString &invFinalItemsSql()
             "(select t.out_of_vat from taxcode t where t.tax_id = i.tax_id) out_of_vat, "
             "case when i.temptype_id <> 20 then (select o.filing_prefix from inv_item c join invoice o on "
             "o.inv_id = c.inv_id where c.invitem_id = i.original_id and c.inv_id <> i.inv_id) end "
-            "original_inv_number "
+            "original_inv_number, "
+            // A sold vehicle's line names the vehicle by its chassis number.
+            "case when i.temptype_id in (9, 10) then nvl(i.vin_number, (select g.vin_number from car g where "
+            "g.car_id = i.car_id)) end vin_number "
             "from inv_item i left join art_unit u on u.unit_id = i.unit_id "
             "where i.inv_id = :i order by i.item_no, i.invitem_id");
     return sql;

@@ -930,8 +930,9 @@ QJsonObject wiReopenBlockers(Database &db, qint64 workOrderId)
 }
 
 // WRITE_WKF_TENDER: a tender of the listed jobs of the order under a tender prefix: each
-// job as a text line (menutype 1) followed by its priced items; the totals by part, labour
-// and other. The job list is read as numbers only and must belong to the order.
+// job as the work ordered (menutype 3), not a fixed-price menu, followed by its priced
+// items with their units; the totals by part, labour and other. The job list is read as
+// numbers only and must belong to the order.
 QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
 {
     requireOneRight(d, call.userId, {QStringLiteral("workform_edit")});
@@ -963,20 +964,24 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
     double sums[3][2] = {};
     const auto insertItem = [&](const QJsonObject &values) {
         execute(d, QStringLiteral("insert into wkf_tender_item (ten_item_id, ten_id, job_id, item_no, witype_id, menutype, "
-                                  "art_number, description, quantity, price, discount, netto, tax_rate, brutto) values "
-                                  "(:i, :t, :j, :n, :k, :m, :a, :d, :q, :p, :disc, :v, :r, :b)"),
+                                  "art_number, description, quantity, unit_id, price, discount, netto, tax_rate, brutto) "
+                                  "values (:i, :t, :j, :n, :k, :m, :a, :d, :q, :u, :p, :disc, :v, :r, :b)"),
                 {{"i", itemId++},        {"t", tenderId},          {"j", values.value("j")},  {"n", ++itemNo},
                  {"k", values.value("k")}, {"m", values.value("m")}, {"a", values.value("a")},  {"d", values.value("d")},
-                 {"q", values.value("q")}, {"p", values.value("p")}, {"disc", values.value("disc")},
-                 {"v", values.value("v")}, {"r", values.value("r")}, {"b", values.value("b")}});
+                 {"q", values.value("q")}, {"u", values.value("u")}, {"p", values.value("p")},
+                 {"disc", values.value("disc")}, {"v", values.value("v")}, {"r", values.value("r")},
+                 {"b", values.value("b")}});
     };
     for (const qint64 jobId : jobs) {
         const QJsonObject job = firstRow(d, QStringLiteral("select job_name from job where job_id = :j"), {{"j", jobId}});
-        insertItem({{"j", jobId}, {"k", 8}, {"m", 1}, {"d", job.value(QStringLiteral("job_name"))}});
+        insertItem({{"j", jobId}, {"k", 8}, {"m", 3}, {"d", job.value(QStringLiteral("job_name"))}});
         for (const QJsonObject &item :
-             select(d, QStringLiteral("select witype_id, art_number, description, quantity, price, coalesce(discount, 0) "
-                                      "discount, coalesce(tax_rate, 0) tax_rate from work_item where job_id = :j and "
-                                      "coalesce(wkstat_id, 2) <> 10 order by item_no, witem_id"),
+             select(d, QStringLiteral("select w.witype_id, w.art_number, w.description, w.quantity, w.price, "
+                                      "coalesce(w.discount, 0) discount, coalesce(w.tax_rate, 0) tax_rate, "
+                                      "coalesce(w.unit_id, w.art_unit_id, (select a.art_unit_id from article a where "
+                                      "a.art_id = w.art_id), (select min(a.art_unit_id) from article a where "
+                                      "a.art_number = w.art_number)) unit_id from work_item w where w.job_id = :j and "
+                                      "coalesce(w.wkstat_id, 2) <> 10 order by w.item_no, w.witem_id"),
                     {{"j", jobId}})) {
             const int kind = int(integer(item.value(QStringLiteral("witype_id"))));
             const double quantity = wiNumber(item.value(QStringLiteral("quantity")));
@@ -993,6 +998,7 @@ QJsonObject wiWriteTender(Database &d, const ProcedureCall &call)
                         {"a", item.value(QStringLiteral("art_number"))},
                         {"d", item.value(QStringLiteral("description"))},
                         {"q", quantity},
+                        {"u", item.value(QStringLiteral("unit_id"))},
                         {"p", price},
                         {"disc", discount},
                         {"v", net},
@@ -1065,9 +1071,19 @@ void setupWorkformPrints(AppServer &server)
     });
     server.registerMethod(QStringLiteral("service.wkf_tender_item"), [&db](RpcContext &, const QJsonArray &p) {
         return QJsonValue(db.executeQuery(
-            QStringLiteral("select ten_item_id, item_no, menutype, witype_id, art_number ART_NUMBER, description, "
-                           "quantity, price, discount, netto, tax_rate, brutto from wkf_tender_item where ten_id = :t "
-                           "order by item_no"),
+            // As the tender print reads them: a job's line (kind 8) with its job's sums, the
+            // priced lines with their units and amounts.
+            QStringLiteral("select i.ten_item_id, i.item_no, i.menutype, i.witype_id, "
+                           "case when i.witype_id = 8 then 8 else 1 end itemtype, "
+                           "i.art_number ART_NUMBER, i.description, i.quantity, u.code unitname, i.price, i.discount, "
+                           "i.netto, i.tax_rate, i.brutto, i.netto tet_netto, i.brutto tet_brutto, "
+                           "i.brutto - i.netto tet_afa, NULL hide_price, NULL memo, "
+                           "case when i.menutype is not null then (select sum(o.netto) from wkf_tender_item o where "
+                           "o.ten_id = i.ten_id and o.job_id = i.job_id and o.menutype is null) end job_netto, "
+                           "case when i.menutype is not null then (select sum(o.brutto) from wkf_tender_item o where "
+                           "o.ten_id = i.ten_id and o.job_id = i.job_id and o.menutype is null) end job_brutto "
+                           "from wkf_tender_item i left join art_unit u on u.unit_id = i.unit_id where i.ten_id = :t "
+                           "order by i.item_no"),
             bindList({{"t", integer(p.at(0))}})));
     });
     // The first print of an order is remembered when it is asked for at print time.

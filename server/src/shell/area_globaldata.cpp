@@ -1393,7 +1393,9 @@ QString assignedPrinterOf(Database &db, const QString &computer, const QString &
                  QStringLiteral("select printer_name from printer_assignment "
                                 "where computer_name = :c and (os_user is null or os_user = :u) "
                                 "and doc_kind_id = :k and (doc_text is null or doc_text = :t) "
-                                "order by os_user"),
+                                // The user's own assignment before the computer's.
+                                "order by case when os_user is null then 1 else 0 end, "
+                                "case when doc_text is null then 1 else 0 end"),
                  {{"c", computer}, {"u", osUser.isEmpty() ? QJsonValue() : QJsonValue(osUser)}, {"k", documentKind},
                   {"t", documentText.isEmpty() ? QJsonValue() : QJsonValue(documentText)}});
     return text(row.value(QStringLiteral("printer_name")));

@@ -611,13 +611,15 @@ QJsonObject initData(Database &db, RpcContext &ctx, const QJsonArray &params)
             .isEmpty())
         execute(db,
                 QStringLiteral("insert into usr_logins (session_guid, session_hash, usr_id, site_id, login_date, "
-                               "computer_ip, computer_name, application) values (:g, :h, :u, :s, sysdate, :ip, :pc, :app)"),
+                               "computer_ip, computer_name, os_user, application) values (:g, :h, :u, :s, sysdate, :ip, "
+                               ":pc, :os, :app)"),
                 {{"g", QUuid::createUuid().toString(QUuid::WithoutBraces)},
                  {"h", sessionHash},
                  {"u", userId},
                  {"s", siteId},
                  {"ip", ctx.peerAddress},
                  {"pc", params.at(2).toArray().at(0).toString()},
+                 {"os", params.at(2).toArray().at(1).toString()},
                  {"app", params.at(5).toArray().at(0).toString()}});
 
     QJsonArray interfaces;

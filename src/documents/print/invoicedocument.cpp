@@ -144,6 +144,14 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
             creditedInvoices << number;
     }
     const bool creditNote = !proforma && (h("inv_std_id").toInt() != 0 || !creditedInvoices.isEmpty());
+    // The voucher's title says what it is: a purchase voucher and an advance invoice are
+    // no plain invoices.
+    const int invoiceType = h("inv_type_id").toInt();
+    const QString documentTitle = proforma              ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
+                                  : creditNote          ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
+                                  : invoiceType == 15   ? GetLangText(0, QStringLiteral("VÉTELI JEGY"))
+                                  : invoiceType == 5    ? GetLangText(0, QStringLiteral("ELŐLEGSZÁMLA"))
+                                                        : GetLangText(1003692, QStringLiteral("SZÁMLA"));
 
     auto report = std::make_unique<qiro::report::TZBandReport>();
     const int width = int(report->PrintableRect().width());
@@ -161,11 +169,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
 
     // Title and number.
     const QString number = proforma ? GetLangText(0, QStringLiteral("PROFORMA")) : h("filing_number").toString();
-    textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line),
-                             proforma     ? GetLangText(0, QStringLiteral("DÍJBEKÉRŐ"))
-                             : creditNote ? GetLangText(0, QStringLiteral("SZTORNÓ SZÁMLA"))
-                                          : GetLangText(1003692, QStringLiteral("SZÁMLA")),
-                             title),
+    textBand({InvoiceDocText(QRect(0, 0, width / 2, 2 * line), documentTitle, title),
               InvoiceDocText(QRect(width / 2, 0, width / 2, 2 * line),
                              GetLangText(1003132, QStringLiteral("Számla szám")) + QStringLiteral(": ") + number, bold,
                              1)},
@@ -196,7 +200,7 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
               {{GetLangText(0, QStringLiteral("Adószám")), h("cus_cessnum").toString()},
                {GetLangText(0, QStringLiteral("Közösségi adószám")), h("cus_eu_cessnum").toString()}});
     // On a purchase voucher the partner sells and the dealership buys.
-    const bool purchase = h("inv_type_id").toInt() == 15;
+    const bool purchase = invoiceType == 15;
     const QStringList &seller = purchase ? partner : site, &buyer = purchase ? site : partner;
     const int partyLines = int(std::max(seller.size(), buyer.size()));
     textBand({InvoiceDocText(QRect(0, 0, width / 2, line), GetLangText(1003064, QStringLiteral("Eladó")), bold),
@@ -300,6 +304,12 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
             row << InvoiceDocText(QRect(cols[i], 0, cols[i + 1] - cols[i] - 4, i == 1 ? rowLines * line : line),
                                   i == 1 ? name : values[i], normal, i >= 2 && i != 3 ? 1 : 0);
         textBand(row, rowLines);
+        // A sold vehicle is named by its chassis number.
+        const QString vin = r("vin_number").toString().trimmed();
+        if (!vin.isEmpty())
+            textBand({InvoiceDocText(QRect(cols[1], 0, width - cols[1], line),
+                                     GetLangText(0, QStringLiteral("Alvázszám")) + QStringLiteral(": ") + vin, small)},
+                     1);
         // A credited line of another invoice than the one the head names tells which.
         const QString credits = r("original_inv_number").toString().trimmed();
         if (!credits.isEmpty() && credits != correctedInvoice)
@@ -353,7 +363,23 @@ std::unique_ptr<qiro::report::TZBandReport> BuildInvoiceReport(TZRpcClientDBSess
     if (foreign)
         total(GetLangText(0, QStringLiteral("ÁFA összesen")) + QStringLiteral(" (") + homeCurrency + QStringLiteral("):"),
               homeVat, homeDecimals, homeCurrency);
-    total(GetLangText(0, QStringLiteral("Fizetendő:")), net + vat, decimals, currency);
+    // An end invoice asks for what is left after the advance invoices it settles; what
+    // they took off is named with them.
+    const Decimal gross = net + vat;
+    const Decimal toPay = h("to_pay").isNull() ? gross : Decimal::FromVariant(h("to_pay"));
+    const QString advances = h("deducted_advances").toString().trimmed();
+    if (!advances.isEmpty()) {
+        total(GetLangText(0, QStringLiteral("Bruttó összesen:")), gross, decimals, currency);
+        // The advances' numbers take the room left of the amounts.
+        textBand({InvoiceDocText(QRect(cols[1], 0, cols[7] - cols[1] - 4, line),
+                                 GetLangText(0, QStringLiteral("Levont előleg")) + QStringLiteral(" (") + advances +
+                                     QStringLiteral("):"),
+                                 bold, 1),
+                  InvoiceDocText(QRect(cols[7], 0, width - cols[7], line),
+                                 InvoiceDocMoney(toPay - gross, decimals) + QLatin1Char(' ') + currency, bold, 1)},
+                 1);
+    }
+    total(GetLangText(0, QStringLiteral("Fizetendő:")), toPay, decimals, currency);
     if (foreign) {
         // The rate with two decimals more than the home currency has.
         const double rate = h("rate").toDouble();

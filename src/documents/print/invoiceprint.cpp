@@ -8,6 +8,7 @@
 #include "base/langtext.h"
 #include "base/logger.h"
 #include "base/numbertext.h"
+#include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/output/browserform.h"
 #include "documents/output/printdialog.h"
@@ -17,6 +18,7 @@
 #include "documents/print/printvalues.h"
 #include "framework/amounts.h"
 #include "framework/mailmessage.h"
+#include "framework/vatreasons.h"
 #include "framework/ui/globaldata.h"
 #include "framework/zizengine.h"
 #include "base/conversions.h"
@@ -613,6 +615,9 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         {QStringLiteral("EGYSEGAR_DEVNEM"),
          [&] { return hidden ? QStringLiteral(" ") : (notItemCurrency ? QString() : head("curr_iso_code")); }},
         {QStringLiteral("TETEL_NETTO"), [&] { return money(d.Number(I, QStringLiteral("curr_netto"))); }},
+        // A job's heading with the job sums asked for: what the job's lines come to.
+        {QStringLiteral("JOB_NETTO"), [&] { return money(d.Number(I, QStringLiteral("job_netto"))); }},
+        {QStringLiteral("JOB_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("job_brutto"))); }},
         {QStringLiteral("TETEL_BRUTTO"), [&] { return money(d.Number(I, QStringLiteral("curr_brutto"))); }},
         {QStringLiteral("TETEL_AFA"), [&] { return vatMoney(d.Number(I, QStringLiteral("curr_vat"))); }},
         {QStringLiteral("AFA%"), [&] { return ipNumberText(d.Number(I, QStringLiteral("tax_rate"))); }},
@@ -635,6 +640,7 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
              const double v = d.Number(I, QStringLiteral("discount"));
              return v != 0 ? ipNumberText(v) : QString();
          }},
+        {QStringLiteral("AFA_MENTESSEG"), [&] { return d.vatReason; }},
         {QStringLiteral("ENGEDMENY0"), [&] { return ipNumberText(d.Number(I, QStringLiteral("discount"))); }},
         {QStringLiteral("KSHTIPUS"), [&] { return exciseOrKsh("excise_type_name", "ksh_type"); }},
         {QStringLiteral("KSHSZAM"), [&] { return exciseOrKsh("excise_code", "ksh_number"); }},
@@ -660,11 +666,8 @@ QString ResolveInvoiceField(TInvoicePrintData &d, Tbiz_form &doc, const QString 
         // The vehicle of a workshop invoice.
         {QStringLiteral("GK_ALVAZSZAM"), [&] { return head("vin_number"); }},
         {QStringLiteral("GK_FUTOTTKM"),
-         [&] {
-             // The odometer reads as the order's card and every amount of the invoice: grouped.
-             const double km = d.HeadNumber(QStringLiteral("car_km"));
-             return km == 0 ? QString() : qiro::GroupedNumberText(km);
-         }},
+         // The odometer reads as the order's card and every amount of the invoice: grouped.
+         [&] { return qiro::OdometerText(d.HeadNumber(QStringLiteral("car_km"))); }},
         {QStringLiteral("GK_MOTORSZAM"), [&] { return head("motor_serial"); }},
         {QStringLiteral("GK_RENDSZAM"), [&] { return head("lic_plate_num"); }},
         {QStringLiteral("GK_TIPUS"), [&] { return head("cartype_desc"); }},
@@ -855,7 +858,7 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
             (d.HasColumn(I, QStringLiteral("sell_price_1")) && !d.Text(I, QStringLiteral("sell_price_1")).isEmpty()))
             st.extraCharge = true;
         if (workshop && st.artHeaderPending) {
-            doc.add_row(QStringLiteral("szla_tet_service_art_header"));
+            doc.add_row(QStringLiteral("szla_tet_service_art_header"), 0, true);
             st.artHeaderPending = false;
         }
         if (d.receiptVoucher) {
@@ -894,10 +897,10 @@ bool ipAddByKind(Tbiz_form &doc, TInvoicePrintData &d, InvoiceLineState &st)
         const bool labour = d.Text(I, QStringLiteral("witype_id")) == QLatin1String("2");
         if (workshop) {
             if (labour && st.labHeaderPending) {
-                doc.add_row(QStringLiteral("szla_tet_service_lab_header"));
+                doc.add_row(QStringLiteral("szla_tet_service_lab_header"), 0, true);
                 st.labHeaderPending = false;
             } else if (!labour && st.otherHeaderPending) {
-                doc.add_row(QStringLiteral("szla_tet_service_other_header"));
+                doc.add_row(QStringLiteral("szla_tet_service_other_header"), 0, true);
                 st.otherHeaderPending = false;
             }
         }
@@ -1191,6 +1194,21 @@ bool PrintInvoiceLines(Tbiz_form &doc, TInvoicePrintData &d)
             vat->Last();
             group.add(foreign() ? QStringLiteral("szla_lab_afa_dev_sum") : QStringLiteral("szla_lab_afa_sum"));
         }
+    }
+    // Why a line bears no VAT, once per reason, as the lines' VAT codes give it.
+    if (doc.has_row(QStringLiteral("szla_afa_mentesseg")) && items && items->Active()) {
+        QStringList reasons;
+        for (items->First(); !items->Eof(); items->Next())
+            for (const char *code : {"vat_exemption", "out_of_vat"}) {
+                const QString reason = qiro::VatReasonText(d.Text(QStringLiteral("q_item"), QString::fromLatin1(code)));
+                if (!reason.isEmpty() && !reasons.contains(reason))
+                    reasons << reason;
+            }
+        for (const QString &reason : std::as_const(reasons)) {
+            d.vatReason = reason;
+            group.add(QStringLiteral("szla_afa_mentesseg"));
+        }
+        d.vatReason.clear();
     }
     if (czsk && d.invoiceType == 9 && usedVatType1) {
         group.add(QStringLiteral("szla_lab_afafejKUL"));

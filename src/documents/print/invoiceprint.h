@@ -61,6 +61,8 @@ public:
     // The number format of the run (its thousand separator set by the run).
     TFormatSettings formats;
     QStringList notFordSuppliers;
+    // The reason a line bears no VAT, while its row under the VAT summary is added.
+    QString vatReason;
     // The sold vehicles, leasing customer, rental contract and consent marks of the head
     // record: the rows overwrite them while they are emitted, so a field shows the value
     // current when its row is added.

@@ -3,6 +3,7 @@
 #include "base/exception.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/bizformmodul.h"
@@ -340,7 +341,7 @@ QString ResolveAccountLetterField(const QString &field, const THeadRec &head, TD
     if (f == QLatin1String("MUNKALAPSZAM"))
         return optional("WKF_NO");
     if (f == QLatin1String("GK_FUTOTTKM"))
-        return optional("CAR_KM");
+        return alpField(items, "CAR_KM") ? qiro::OdometerText(alpNumber(items, "CAR_KM")) : QString();
     if (f == QLatin1String("ORDER_NUMBER"))
         return optional("ORDER_NUMBER");
     if (f == QLatin1String("COMP_TOTAL"))

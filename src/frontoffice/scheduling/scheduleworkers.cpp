@@ -1302,14 +1302,16 @@ void Tschedule_workers_frm::b_print_scheduleClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter));
+    printer.setDocName(windowTitle());
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("dxComponentPrinter1"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        QPainter painter(target);
-        cal->Render(&painter, QRectF(QPointF(0, 0), QSizeF(target->pageLayout().paintRectPixels(target->resolution()).size())),
-                    QTime(7, 0), QTime(17, 0));
-    });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &Tschedule_workers_frm::PrintSchedule);
     preview.exec();
+}
+
+void Tschedule_workers_frm::PrintSchedule(QPrinter *printer)
+{
+    cal->PrintPage(printer, windowTitle(), QTime(7, 0), QTime(17, 0));
 }
 
 void Tschedule_workers_frm::ZBitBtn1Click()

@@ -27,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QPainter;
 class QPlainTextEdit;
+class QPrinter;
 class QToolButton;
 class QTimer;
 class TDataSet;
@@ -166,6 +167,8 @@ public:
     void btn_prevweekClick(bool back);
     void b_del_recClick();
     void b_print_scheduleClick();
+    // The page the print button previews and prints: the schedule under its title.
+    void PrintSchedule(QPrinter *printer);
     void btn_closeClick();
     void ZBitBtn1Click();
     // Shows or hides the lower area with the booking list and the editor.

@@ -4,6 +4,8 @@
 #include "base/datetext.h"
 #include "base/formatsettings.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
+#include "base/odometertext.h"
 #include "base/programerror.h"
 #include "documents/print/bizform.h"
 #include "documents/print/printvalues.h"
@@ -106,7 +108,7 @@ QString TenderFieldText(const THeadRec_workform_tender &h, TDataSet *item, const
     if (key == QLatin1String("GK_ELSOUZEMBEHELY"))
         return h.firstRegistration.isValid() ? qiro::ShortDateText(h.firstRegistration.date()) : QString();
     if (key == QLatin1String("GK_FUTOTTKM"))
-        return QString::number(h.mileage);
+        return qiro::OdometerText(h.mileage);
     Tdata_mod *dm = PrintDataModule();
     if (key == QLatin1String("TETEL_DEVNEM") || key == QLatin1String("DEVNEM"))
         return dm ? (dm->DefaultCurrencyData().currency_name.isEmpty() ? dm->DefaultCurrencyData().currency_iso_code
@@ -124,8 +126,9 @@ QString TenderFieldText(const THeadRec_workform_tender &h, TDataSet *item, const
         return wtNumber(itemNumber("tet_afa"), decimals);
     if (key == QLatin1String("NE_EGYSEGAR"))
         return wtNumber(itemNumber("price"), decimals);
+    // A quantity in the shortest form of the session's numbers (1,2), as the invoice prints it.
     if (key == QLatin1String("MENNYISEG"))
-        return wtCol(item, "quantity");
+        return wtCol(item, "quantity").isEmpty() ? QString() : FormatNumberText(QString(), itemNumber("quantity"));
     if (key == QLatin1String("MENNYISEGI_EGYSEG"))
         return wtCol(item, "unitname").trimmed();
     if (key == QLatin1String("AFA%"))
