@@ -443,8 +443,8 @@ TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
     const QString file = server.databaseFile();
     const QByteArray before = bdChecksumOf(file, kRuleTables, std::size(kRuleTables));
     // The refusal names the table, the column or the right that is missing; of a change a
-    // window makes under its right (the posting templates), the administrator, who holds
-    // it, is not asked.
+    // window makes under its right (the posting templates, the VAT codes), the
+    // administrator, who holds it, is not asked.
     const struct
     {
         const char *sql, *table;
@@ -488,7 +488,7 @@ TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
         {"delete from jogcim_fkv", "jogcim_fkv"},
         {"delete from k_tax_type", "k_tax_type"},
         {"delete from k_tax_type_dimension", "k_tax_type_dimension"},
-        {"update taxcode set tax_value = 0", "tax_value"},
+        {"update taxcode set tax_value = 0", "vat_code", true},
         {"delete from rate", "rate"},
         // Another user's lock, and one's own discount limit.
         {"delete from lock_table", "lock_table"},

@@ -91,21 +91,12 @@ CwLiterals cwLiterals(QString text)
     return out;
 }
 
-// The server's procedures by name, as its sources register them: a generic INSERT_/UPDATE_
-// call of another name writes its table as client SQL.
-QSet<QString> cwRegisteredProcedures()
+// The server's procedures of a generic name that write by their own SQL, keeping their rules
+// (the exchange rates: one rate a day, each a number), not as client SQL.
+bool cwOwnSqlProcedure(const QString &name)
 {
-    QSet<QString> out;
-    static const QRegularExpression reg(
-        QStringLiteral(R"(registerProcedure\(\s*(?:QStringLiteral\(|QLatin1String\()?\"([A-Za-z0-9_.]+)\")"));
-    for (QDirIterator it(SourceFolder() + QStringLiteral("/server/src"), {QStringLiteral("*.cpp")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString text = cwRead(it.next());
-        for (auto m = reg.globalMatch(text); m.hasNext();)
-            out.insert(m.next().captured(1).toUpper());
-    }
-    return out;
+    static const QStringList own{QStringLiteral("INSERT_RATE"), QStringLiteral("UPDATE_RATE")};
+    return own.contains(name.section(u'.', -1).toUpper());
 }
 
 // Table -> the kinds of change ("i", "u", "d") -> the sources that make them.
@@ -125,7 +116,6 @@ CwWrites cwClientWrites(const CwSchema &schema)
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression identifier(QStringLiteral(R"(^\w+$)"));
     static const QRegularExpression procedureFromTable(QStringLiteral(R"("(?:insert|INSERT)_"\)?\s*\+)"));
-    const QSet<QString> registered = cwRegisteredProcedures();
     CwWrites out;
     const QString root = SourceFolder() + QStringLiteral("/src");
     for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -155,10 +145,12 @@ CwWrites cwClientWrites(const CwSchema &schema)
                 if (replacing.match(verb).hasMatch())
                     out[table][u'd'] << file;
             }
+            // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
+            // name, which most often writes what the client sends through the generic one.
             const QString name = sql.trimmed();
             if (const auto g = generic.match(name); g.hasMatch()) {
                 const QString table = g.captured(2).toLower();
-                if (!registered.contains(name.section(u'.', -1).toUpper()) && schema.tables.contains(table))
+                if (schema.tables.contains(table) && !cwOwnSqlProcedure(name))
                     out[table][g.captured(1).compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ? u'i' : u'u']
                         << file;
             }
@@ -232,7 +224,7 @@ TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
         EXPECT_TRUE(writes.value(QLatin1String(k.table)).contains(k.change)) << k.table;
     // Tables the windows read but write only through procedures.
     for (const char *table : {"invoice", "inv_type", "store", "store_close_head", "lock_table", "usr_maxdiscount",
-                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej", "rate"})
+                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej"})
         EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
 }
 

@@ -312,8 +312,9 @@ const WindowWrite kWindowWrites[] = {
     {"k_jogcimek", "u", "konyvfunc_jogcimek_edit", "status torolt"},
     // The posting templates: the accounts and dimensions of a template's line.
     {"kontir_torzs", "u", "konyvfunc_kontirozasok_edit"},
-    // The VAT codes' register: a code's delete flag.
-    {"taxcode", "u", "vat_code", "deleted"},
+    // The VAT codes' register (its INSERT_/UPDATE_TAXCODE write as client SQL, and its list
+    // flags a code deleted).
+    {"taxcode", "iu", "vat_code"},
 };
 
 struct WindowWriteRule
