@@ -249,8 +249,9 @@ const QHash<QString, QStringList> &registerWriters()
 }
 
 // What the server's procedures alone write, because their rules read it: of an update the
-// columns listed (none: every column), and the rows themselves where `rows` says so. The
-// other columns of an invoice or a stock row are the windows' to change.
+// columns listed (none: every column), and the rows themselves where `rows` says so; these
+// are refused by name. No window changes the other columns of an invoice or a stock row
+// through its SQL either (kWindowWrites names none), so they are refused as well.
 struct KeptByProcedures
 {
     QStringList columns;
@@ -267,8 +268,7 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
           QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
-        // The stock quantity a posting checks before it issues; the windows' tools still add a
-        // stock row.
+        // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
         // The serials: taken through nextval, never set by hand.
         {QStringLiteral("qiro_sequences"), {}},

@@ -42,7 +42,8 @@ enum class TableReach {
                  // the right of the window that maintains it (rightsToWriteRegister)
     ProcedureKept, // what a procedure's rule reads: read by all; its rows, and of an update
                    // the columns keptByProcedures names, written only by the server (its
-                   // procedures, its SQL functions, its own triggers)
+                   // procedures, its SQL functions, its own triggers); the rest only as
+                   // windowWrites says a window writes it
 };
 
 TableReach reachOf(const QString &table); // lower-case name
