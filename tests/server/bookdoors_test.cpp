@@ -418,13 +418,130 @@ TEST_F(BookDoorsTest, AnInvoicePaidWholeStaysPaidWhateverClientSqlSends)
         nagyb->procedure(QStringLiteral("UPDATE_INVOICE"), {bdParam("pinv_id", 10), bdParam("ppaid_value", 0)}));
     EXPECT_TRUE(generic.contains(QStringLiteral("paid_value"))) << generic.toStdString();
     EXPECT_EQ(bdRegistersChecksum(server.databaseFile()).toStdString(), before.toStdString());
-    // What a window may change of the invoice it still changes.
-    EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10"))),
-              QString());
+    // No window changes an invoice through client SQL: not even the administrator's SQL does.
+    EXPECT_TRUE(errorMessage(admin->sql(QStringLiteral("update invoice set memo1 = memo1 where inv_id = 10")))
+                    .contains(QStringLiteral("invoice")));
     const QString second = write(*vargae, prepareReceipt(*vargae, 10, 127000));
     EXPECT_TRUE(second.contains(QStringLiteral("ORA-20104"))) << second.toStdString();
     EXPECT_EQ(paid(10).toDouble(), 127000);
     EXPECT_EQ(receiptsOf(10), 1);
+}
+
+// The tables the procedures' rules read, which only the server writes.
+const char *const kRuleTables[] = {"invoice", "inv_item", "inv_type", "store", "store_close_head", "k_jogcimek",
+                                   "kontir_sor", "kontir_fej", "kontir_torzs", "fix_jogcimek", "jogcim_fkv",
+                                   "k_tax_type", "k_tax_type_dimension", "taxcode", "rate", "lock_table",
+                                   "usr_maxdiscount"};
+
+// What the rules of the server's procedures read is out of reach of client SQL: nagyb (and
+// the administrator) flips no invoice's direction or kind, raises no line a credit is
+// measured by, moves no stock, lifts or sets no stock close, changes no title's or
+// template's account, no tax kind, VAT code or rate, frees no other user's lock and raises
+// no discount limit, by SQL of any form nor by the generic procedures; the database file
+// is as it was. What a window changes of those tables through its own SQL it still
+// changes, under its window's right.
+TEST_F(BookDoorsTest, WhatTheProceduresRulesReadIsWrittenOnlyByTheServer)
+{
+    auto nagyb = login(QStringLiteral("nagyb"));
+    ASSERT_TRUE(nagyb);
+    const QString file = server.databaseFile();
+    const QByteArray before = bdChecksumOf(file, kRuleTables, std::size(kRuleTables));
+    // The refusal names the table, the column or the right that is missing; of a change a
+    // window makes under its right (the posting templates, the VAT codes), the
+    // administrator, who holds it, is not asked.
+    const struct
+    {
+        const char *sql, *table;
+        bool underRight = false;
+    } cases[] = {
+        // An invoice's direction and kind, and the kinds themselves: a payout would count as
+        // a payment again.
+        {"update invoice set in_out = 1 where inv_id = 10", "invoice"},
+        {"update invoice set inv_type_id = 2 where inv_id = 10", "invoice"},
+        {"update inv_type set in_out = 1 where inv_type_id = 1", "inv_type"},
+        {"insert or replace into inv_type select * from inv_type where inv_type_id = 1", "inv_type"},
+        // An invoice's dates, number, buyer, links and payment approval.
+        {"update invoice set perform_date = '2025-06-15 00:00:00', vat_date = '2025-06-15 00:00:00' where inv_id = "
+         "10",
+         "invoice"},
+        {"update invoice set filing_prefix = 'X-1' where inv_id = 10", "invoice"},
+        {"update invoice set cus_id = 1 where inv_id = 10", "invoice"},
+        {"update invoice set payable_flag = 'Y'", "invoice"},
+        {"update invoice set inv_st_id = 1, original_inv_id = null, end_inv_id = null where inv_id = 10", "invoice"},
+        {"delete from invoice where inv_id = 10", "invoice"},
+        // The lines a credit is measured by.
+        {"update inv_item set quantity = 5 where invitem_id = 1", "quantity"},
+        {"replace into inv_item select * from inv_item where invitem_id = 1", "inv_item"},
+        {"delete from inv_item where invitem_id = 1", "inv_item"},
+        // Stock and the stock closes: REPLACE deletes the row it displaces.
+        {"replace into store (store_id, art_id, storetype_id, stock_id, quantyty) values (1, 1, 1, 1, 99999)",
+         "store"},
+        {"insert or replace into store (store_id, art_id, storetype_id, stock_id, quantyty) values (1, 1, 1, 1, 9)",
+         "store"},
+        {"delete from store where store_id = 1", "store"},
+        {"insert into store_close_head (store_close_id, stock_id, close_date) values (990001, 1, "
+         "'2099-12-31 00:00:00')",
+         "store_close_head"},
+        {"delete from store_close_head", "store_close_head"},
+        // The accounts the booking, the pre-posting and the VAT lists take.
+        {"update k_jogcimek set k_jogc_fkvszam = '96' where k_jogc_id = '913001'", "k_jogc_fkvszam"},
+        {"update kontir_torzs set dim1_kont_fkv_szam = '96'", "konyvfunc_kontirozasok_edit", true},
+        {"delete from kontir_sor", "kontir_sor"},
+        {"delete from kontir_fej", "kontir_fej"},
+        {"delete from fix_jogcimek", "fix_jogcimek"},
+        {"delete from jogcim_fkv", "jogcim_fkv"},
+        {"delete from k_tax_type", "k_tax_type"},
+        {"delete from k_tax_type_dimension", "k_tax_type_dimension"},
+        {"update taxcode set tax_value = 0", "vat_code", true},
+        {"delete from rate", "rate"},
+        // Another user's lock, and one's own discount limit.
+        {"delete from lock_table", "lock_table"},
+        {"update usr_maxdiscount set maxdiscount = 100", "usr_maxdiscount"},
+        {"insert into usr_maxdiscount (usr_id, artgroup_id, maxdiscount) values (3, 1, 100)", "usr_maxdiscount"},
+    };
+    for (RpcTestClient *who : {nagyb.get(), admin.get()})
+        for (const auto &c : cases) {
+            if (who == admin.get() && c.underRight)
+                continue;
+            SCOPED_TRACE(c.sql);
+            const QString message = errorMessage(who->sql(QString::fromLatin1(c.sql)));
+            EXPECT_TRUE(message.contains(QLatin1String(c.table))) << message.toStdString();
+        }
+    // The generic procedures write what the client sends: as client SQL.
+    const struct
+    {
+        const char *procedure;
+        QJsonArray params;
+        const char *column;
+    } generic[] = {
+        {"UPDATE_INVOICE", {bdParam("pinv_id", 10), bdParam("pin_out", 1)}, "invoice"},
+        {"UPDATE_INVOICE", {bdParam("pinv_id", 10), bdParam("pinv_type_id", 2)}, "invoice"},
+        {"UPDATE_INVOICE", {bdParam("pinv_id", 10), bdParam("pvat_date", "2025-06-15 00:00:00")}, "invoice"},
+        {"UPDATE_INV_TYPE", {bdParam("pinv_type_id", 1), bdParam("pin_out", 1)}, "inv_type"},
+        {"UPDATE_INV_ITEM", {bdParam("pinvitem_id", 1), bdParam("pquantity", 5)}, "quantity"},
+        {"INSERT_STORE_CLOSE_HEAD",
+         {bdParam("pstore_close_id", 990002), bdParam("pstock_id", 1), bdParam("pclose_date", "2099-12-31 00:00:00")},
+         "store_close_head"},
+        {"UPDATE_USR_MAXDISCOUNT", {bdParam("pusr_id", 3), bdParam("partgroup_id", 1), bdParam("pmaxdiscount", 100)},
+         "usr_maxdiscount"},
+    };
+    for (const auto &g : generic) {
+        SCOPED_TRACE(g.procedure);
+        const QString message = errorMessage(nagyb->procedure(QString::fromLatin1(g.procedure), g.params));
+        EXPECT_TRUE(message.contains(QLatin1String(g.column))) << message.toStdString();
+    }
+    EXPECT_EQ(bdChecksumOf(file, kRuleTables, std::size(kRuleTables)).toStdString(), before.toStdString());
+    // The bill list's agent of a line, under the invoicing right nagyb holds; the titles'
+    // status under the titles' right he does not.
+    EXPECT_EQ(errorMessage(nagyb->sql(QStringLiteral("update inv_item set agent_id = agent_id where invitem_id = 1"))),
+              QString());
+    EXPECT_TRUE(errorMessage(nagyb->sql(QStringLiteral("update k_jogcimek set status = status where 1 = 0")))
+                    .contains(QStringLiteral("konyvfunc_jogcimek_edit")));
+    EXPECT_EQ(errorMessage(admin->sql(QStringLiteral("update k_jogcimek set status = status where 1 = 0"))), QString());
+    // The function replace() is no REPLACE.
+    EXPECT_EQ(errorMessage(nagyb->sql(
+                  QStringLiteral("update inv_item set agent_id = replace(agent_id, 'x', 'x') where invitem_id = 1"))),
+              QString());
 }
 
 // The registers the books read (the chart, the VAT codes, the accounting partners) are

@@ -413,7 +413,7 @@ TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
     RpcTestClient killed(server.port());
     ASSERT_TRUE(killed.login(QStringLiteral("kissa"), QStringLiteral("secret")));
     ASSERT_EQ(lock(killed, 42805), 0);
-    ASSERT_TRUE(succeeded(next.sql(QStringLiteral(
+    ASSERT_TRUE(succeeded(next.seedSql(QStringLiteral(
         "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
         "lock_begin_date) values ('WORKFORM', '42806', 'default', 'Munkalap', 2, 'kissa', 'elsewhere', sysdate)"))));
     advanceClock(300);
@@ -423,7 +423,7 @@ TEST_F(HardeningTest, RecordLocksEndWithTheLoginThatTookThem)
     EXPECT_EQ(lock(next, 42806), 1) << "a holder the server does not know";
 
     // A database kept from a run whose sessions are gone: their locks go at the start.
-    ASSERT_TRUE(succeeded(next.sql(QStringLiteral(
+    ASSERT_TRUE(succeeded(next.seedSql(QStringLiteral(
         "insert into lock_table (table_name, record_id, backend, info, user_id, username, session_id, "
         "lock_begin_date) values ('WORKFORM', '42807', 'default', 'Munkalap', 2, 'kissa', '%1', sysdate)")
                                        .arg(QString(64, u'a')))));

@@ -249,8 +249,9 @@ const QHash<QString, QStringList> &registerWriters()
 }
 
 // What the server's procedures alone write, because their rules read it: of an update the
-// columns listed (none: every column), and the rows themselves where `rows` says so. The
-// other columns of an invoice or a stock row are the windows' to change.
+// columns listed (none: every column), and the rows themselves where `rows` says so; these
+// are refused by name. No window changes the other columns of an invoice or a stock row
+// through its SQL either (kWindowWrites names none), so they are refused as well.
 struct KeptByProcedures
 {
     QStringList columns;
@@ -267,8 +268,7 @@ const QHash<QString, KeptByProcedures> &procedureKept()
           QStringLiteral("to_pay"), QStringLiteral("paid_value"), QStringLiteral("deposit_value"),
           QStringLiteral("insurance_value"), QStringLiteral("currency_id"), QStringLiteral("stornoflag"),
           QStringLiteral("proforma"), QStringLiteral("inv_year"), QStringLiteral("inv_serial")}}},
-        // The stock quantity a posting checks before it issues; the windows' tools still add a
-        // stock row.
+        // The stock quantity a posting checks before it issues.
         {QStringLiteral("store"), {{QStringLiteral("quantyty")}, false}},
         // The serials: taken through nextval, never set by hand.
         {QStringLiteral("qiro_sequences"), {}},
@@ -278,6 +278,79 @@ const QHash<QString, KeptByProcedures> &procedureKept()
     return tables;
 }
 
+// The tables whose rows the rules of the server's procedures read, read by client SQL and
+// written only by the server (its procedures, its SQL functions, its triggers), but for the
+// changes kWindowWrites names: the invoice kinds (the direction a payment is taken by), an
+// invoice's lines (what a credit is measured by), the stock closes, the titles and the
+// posting templates, rules and tax kinds the booking and the VAT lists take their accounts
+// from, the VAT codes and the exchange rates, the record locks and the users' discount
+// limits.
+const char *const kReadOnlyTables[] = {
+    "inv_type inv_item store_close_head k_jogcimek kontir_fej kontir_sor kontir_torzs fix_jogcimek jogcim_fkv",
+    "k_tax_type k_tax_type_dimension taxcode rate lock_table usr_maxdiscount",
+};
+
+// The changes the client's windows make through their own SQL of a table that is not open
+// (read-only, or kept by the procedures): the table, the kinds of change (i insert, u
+// update, d delete), the rights of the windows that make them, any one of which allows the
+// change, and of an update the columns it may set (none: every column no procedure keeps).
+// The server's tests read the client's SQL texts and fail on such a table written there
+// and not declared here, and on a table declared here that no window writes.
+struct WindowWrite
+{
+    const char *table;
+    const char *changes;
+    const char *rights;
+    const char *columns = "";
+};
+
+const WindowWrite kWindowWrites[] = {
+    // The bill list: a line's agent, project and booking title.
+    {"inv_item", "u", "inv_edit", "agent_id projectguid book_id"},
+    // The titles' register: a title's status and delete flag; its accounts go through its
+    // procedures.
+    {"k_jogcimek", "u", "konyvfunc_jogcimek_edit", "status torolt"},
+    // The posting templates: the accounts and dimensions of a template's line.
+    {"kontir_torzs", "u", "konyvfunc_kontirozasok_edit"},
+    // The VAT codes' register (its INSERT_/UPDATE_TAXCODE write as client SQL, and its list
+    // flags a code deleted).
+    {"taxcode", "iu", "vat_code"},
+};
+
+struct WindowWriteRule
+{
+    QString changes;
+    QStringList rights;
+    QStringList columns;
+};
+
+const QHash<QString, WindowWriteRule> &windowWriteRules()
+{
+    static const QHash<QString, WindowWriteRule> rules = [] {
+        QHash<QString, WindowWriteRule> r;
+        for (const WindowWrite &w : kWindowWrites)
+            r.insert(QLatin1String(w.table),
+                     {QLatin1String(w.changes), QString::fromLatin1(w.rights).split(u' ', Qt::SkipEmptyParts),
+                      QString::fromLatin1(w.columns).split(u' ', Qt::SkipEmptyParts)});
+        return r;
+    }();
+    return rules;
+}
+
+QChar changeLetter(int action)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+        return u'i';
+    case SQLITE_UPDATE:
+        return u'u';
+    case SQLITE_DELETE:
+        return u'd';
+    default:
+        return u'?';
+    }
+}
+
 // The tables and views client SQL reads and writes as any window's statement does: the
 // areas' registers, documents and working tables, by the folder of their schema files. A new
 // table is declared here or in one of the lists above; the server's tests read every table
@@ -285,14 +358,14 @@ const QHash<QString, KeptByProcedures> &procedureKept()
 const char *const kOpenTables[] = {
     // accounting
     "accounting_user adat_valtozas agazati_adatsorok alter_data_caption alter_data_table aranyosit",
-    "b_koltseghely bm_98_agazati company_group dimenzio_leiro ecs_tipus fej_megj fix_jogcimek fkv_kartondim",
-    "jogcim_fkv k_afa_szamitas_fut k_bank_log k_beki_tipus k_bm98_eredmeny_tmp k_bm98_fej k_bm98_fej_ciklus",
+    "b_koltseghely bm_98_agazati company_group dimenzio_leiro ecs_tipus fej_megj fkv_kartondim",
+    "k_afa_szamitas_fut k_bank_log k_beki_tipus k_bm98_eredmeny_tmp k_bm98_fej k_bm98_fej_ciklus",
     "k_bm98_riport_cimke k_bm98_riport_new k_bm98_riport_sor k_cikkcsoport k_devizanemek k_dolgozo_besorolas",
-    "k_fizmod k_gk_kivitel k_gk_marka k_inv_type k_jogcimek k_keszlettipus k_koltseghely k_ksh_szam",
+    "k_fizmod k_gk_kivitel k_gk_marka k_inv_type k_keszlettipus k_koltseghely k_ksh_szam",
     "k_ktghely_log k_main_gk_marka k_picture k_ptar_log k_riport_fej k_riport_select_temp k_riport_where_temp",
-    "k_riport_where_temp_log k_tax_type k_tax_type_dimension k_tax_type_head k_taxtype_log k_telephely",
-    "k_ugylet k_ugylet_tipus k_vev_szall_tipus kontir_fej kontir_fej_log kontir_sor kontir_sor_log",
-    "kontir_torzs kontir_torzs_log konyv_cim_log konyv_folyamat lek_konyvelt_b lek_konyvelt_e lek_konyvelt_l",
+    "k_riport_where_temp_log k_tax_type_head k_taxtype_log k_telephely",
+    "k_ugylet k_ugylet_tipus k_vev_szall_tipus kontir_fej_log kontir_sor_log",
+    "kontir_torzs_log konyv_cim_log konyv_folyamat lek_konyvelt_b lek_konyvelt_e lek_konyvelt_l",
     "lek_konyvelt_s lek_talca_tetel lek_talca_tipusok",
     "lek_talca_varo lek_talca_varo_b lek_talca_varo_e lek_talca_varo_l lek_talca_varo_p lek_talca_varo_s",
     "lga_status rip_masol_temp rip_report rip_report_column rip_report_where rip_screen rip_screen_column",
@@ -300,7 +373,7 @@ const char *const kOpenTables[] = {
     "targyi_eszk_csop_log targyi_kulcsok targyi_mozg targyi_mozg_log targyi_tartozek tax_type_item",
     // admin
     "corrix_right corrix_text cus_link_brand cus_link_concatenate cus_link_history cus_link_site cus_link_tree",
-    "quick_user tables usr usr_logins usr_maxdiscount worker_codes",
+    "quick_user tables usr usr_logins worker_codes",
     // core
     "demo_country demo_currency dual",
     // crm
@@ -315,7 +388,7 @@ const char *const kOpenTables[] = {
     // documents
     "biz_files biz_form_picture_name biz_formatum biz_formatum_lang biz_lista biz_mezo biz_szekcio biz_tipus",
     "copy_text coupon_print customer_print_hist dot dot_print_snapshot dot_type inp_invtype_prefix inv_footer",
-    "inv_type movetype paytype prefix_brand prefix_group prefix_items prefix_site rtf_files sent_mail",
+    "movetype paytype prefix_brand prefix_group prefix_items prefix_site rtf_files sent_mail",
     "serial_number voucher_print_count",
     // exchange
     "art_replace bmi_head bmi_items credit_note_link czepl_color czepl_cover czepl_define czepl_entity",
@@ -376,7 +449,7 @@ const char *const kOpenTables[] = {
     "cash_register_taking changes_send cimlet currency_stock currency_stock_open cz_eet_fault cz_eet_log",
     "days_of_year eet_site_settings ekasa_fiskalpro_call ekasa_print_call ekasa_print_reply ekasa_state",
     "fa_lend forename gk_elabe_jogcimek internal_voucher_head internal_voucher_received",
-    "internal_voucher_received_item inv_bank_cost inv_batch_send inv_hat_item inv_item inv_payment",
+    "internal_voucher_received_item inv_bank_cost inv_batch_send inv_hat_item inv_payment",
     "invoice_comments invoice_comments_vhc_options invoice_modify_head invoice_modify_item invoice_received",
     "lease_plan_customer margin nameday nav_call_log nav_external_invoice nav_invoice_operation_type",
     "nav_invoice_status nav_online_invoice_message nav_online_invoice_queue nav_online_invoice_task",
@@ -434,10 +507,10 @@ const char *const kOpenTables[] = {
     "changes_dest_link changes_types code_list country_code county currency cus_link customer",
     "customer_validation custype custype_link default_ssc_user discount discount_head domiciliation",
     "exchange_request exchange_text fuel installed_interface inventory_location invoice_notification job",
-    "job_guar_datas lock_table move_temp_head move_temp_item ncar_brand ncar_model notification_subscription",
-    "params_name part_suppliers postcode prefix printer_assignment rate saved_form_datas saved_search_crit",
-    "server_job server_notification service_maxdiscount site site_brand stock store_close_head style_sheet",
-    "sup_price task_type taxcode terminal user_profile worksheet xentry_conflict xentry_job",
+    "job_guar_datas move_temp_head move_temp_item ncar_brand ncar_model notification_subscription",
+    "params_name part_suppliers postcode prefix printer_assignment saved_form_datas saved_search_crit",
+    "server_job server_notification service_maxdiscount site site_brand stock style_sheet",
+    "sup_price task_type terminal user_profile worksheet xentry_conflict xentry_job",
     "zsm_effective_right zsm_functiongroup zsm_language zsm_user zsm_user_function zsm_user_rights",
     "zsm_user_rights_src",
     // statistics
@@ -491,6 +564,9 @@ const QHash<QString, TableReach> &tableReach()
         for (const char *line : kOpenTables)
             for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
                 t.insert(name, TableReach::Open);
+        for (const char *line : kReadOnlyTables)
+            for (const QString &name : QString::fromLatin1(line).split(u' ', Qt::SkipEmptyParts))
+                t.insert(name, windowWriteRules().contains(name) ? TableReach::WindowWritten : TableReach::ReadOnly);
         for (const char *name : {"qiro_session", "sessions", "zsm_auth_token", "zsm_quick_code"})
             t.insert(QLatin1String(name), TableReach::AuthState);
         // Secrets kept by row. A new area's table of keys and values that holds secrets
@@ -549,6 +625,44 @@ bool reachDeclared(const QString &table)
 QStringList rightsToWriteRegister(const QString &table)
 {
     return registerWriters().value(table);
+}
+
+bool windowWrites(const QString &table, int action, const QString &column, QStringList *rights)
+{
+    const auto it = windowWriteRules().constFind(table);
+    if (it == windowWriteRules().constEnd() || !it->changes.contains(changeLetter(action)))
+        return false;
+    if (action == SQLITE_UPDATE && !it->columns.isEmpty() && !it->columns.contains(column))
+        return false;
+    if (rights)
+        *rights = it->rights;
+    return true;
+}
+
+QStringList windowWrittenTables()
+{
+    QStringList out = windowWriteRules().keys();
+    out.sort();
+    return out;
+}
+
+QString windowWriteChanges(const QString &table)
+{
+    return windowWriteRules().value(table).changes;
+}
+
+bool statementMayReplace(const QString &sql)
+{
+    // What the text says outside its literals, quoted names and comments.
+    static const QRegularExpression quoted(
+        QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*"|`[^`]*`|\[[^\]]*\]|--[^\n]*|/\*.*?(?:\*/|$))"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString bare = sql;
+    bare.replace(quoted, QStringLiteral(" "));
+    // REPLACE INTO, INSERT OR REPLACE, UPDATE OR REPLACE; not the function replace(...).
+    static const QRegularExpression replacing(QStringLiteral(R"(\breplace\b(?!\s*\())"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return replacing.match(bare).hasMatch();
 }
 
 bool keptByProcedures(const QString &table, int action, const QString &column)

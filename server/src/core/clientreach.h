@@ -27,6 +27,10 @@ class Database;
 // tests read the whole schema and fail on a table without one.
 enum class TableReach {
     Open,        // read and written by client SQL
+    ReadOnly,    // what a rule of the server's procedures reads: read by client SQL, written
+                 // only by the server (its procedures, its SQL functions, its triggers)
+    WindowWritten, // a ReadOnly table of which a window of the client makes a few changes
+                   // through its own SQL, under that window's right (windowWrites)
     AuthState,   // sessions, tokens, quick codes: neither read nor written
     SecretStore, // secrets kept by row: neither read nor written
     ServerOwned, // the server's own bookkeeping: read, never written
@@ -38,13 +42,27 @@ enum class TableReach {
                  // the right of the window that maintains it (rightsToWriteRegister)
     ProcedureKept, // what a procedure's rule reads: read by all; its rows, and of an update
                    // the columns keptByProcedures names, written only by the server (its
-                   // procedures, its SQL functions, its own triggers)
+                   // procedures, its SQL functions, its own triggers); the rest only as
+                   // windowWrites says a window writes it
 };
 
 TableReach reachOf(const QString &table); // lower-case name
 bool reachDeclared(const QString &table);
 // The rights, any one of which lets client SQL write a Register table.
 QStringList rightsToWriteRegister(const QString &table);
+// Whether a window of the client makes this change (an SQLite authorizer action, and of an
+// update the column) of a ReadOnly, WindowWritten or ProcedureKept table through its own
+// SQL; with the rights of the windows that make it, any one of which allows it. Every other
+// change of such a table is the server's alone.
+bool windowWrites(const QString &table, int action, const QString &column, QStringList *rights = nullptr);
+// The tables of which windows make such changes, and of one the kinds of change they make
+// ("i" insert, "u" update, "d" delete).
+QStringList windowWrittenTables();
+QString windowWriteChanges(const QString &table);
+// Whether a client statement may replace rows (REPLACE INTO, INSERT OR REPLACE, UPDATE OR
+// REPLACE): it deletes the rows it displaces, so of a table that is not open it needs the
+// delete as well.
+bool statementMayReplace(const QString &sql);
 // Whether this change (an SQLite authorizer action, and of an update the column) of a table
 // is the server's alone.
 bool keptByProcedures(const QString &table, int action, const QString &column);

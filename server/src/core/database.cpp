@@ -87,7 +87,7 @@ public:
         const char *tail = nullptr;
         const bool client = owner && owner->inClientSql();
         if (client)
-            owner->setPreparing(true);
+            owner->setPreparing(true, statementMayReplace(sql));
         const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
         if (client)
             owner->setPreparing(false);
@@ -725,6 +725,8 @@ struct DbConnection
     bool clientMayListTokens = false;
     QDeadlineTimer clientDeadline{QDeadlineTimer::Forever};
     bool preparing = false;
+    // The client statement being prepared may replace rows (REPLACE, OR REPLACE).
+    bool replacing = false;
     // What a client statement reaches, by table and whether it writes: the rights, any one of
     // which it needs.
     QHash<QPair<QString, bool>, QStringList> neededRights;
@@ -970,9 +972,10 @@ qint64 Database::clientUser() const
     return c.clientActive ? c.clientUser : 0;
 }
 
-void Database::setPreparing(bool on)
+void Database::setPreparing(bool on, bool replacing)
 {
     cur().preparing = on;
+    cur().replacing = on && replacing;
 }
 
 int Database::trace(unsigned type, void *self, void *statement, void *)
@@ -1258,6 +1261,29 @@ int Database::authorizeClient(int action, const char *a, const char *b, const ch
                             : QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla sorait csak a rendszer "
                                              "eljárásai írják")
                                   .arg(first));
+        // What the procedures' rules read is written by the server; client SQL makes only the
+        // changes a window of the client makes through its own SQL, under that window's right.
+        if ((reachOf(first) == TableReach::ReadOnly || reachOf(first) == TableReach::WindowWritten ||
+             reachOf(first) == TableReach::ProcedureKept) &&
+            !trigger && cur().preparing) {
+            QStringList rights;
+            if (!windowWrites(first, action, second, &rights))
+                return deny(action == SQLITE_UPDATE && windowWriteChanges(first).contains(u'u')
+                                ? QStringLiteral("Hozzáférés megtagadva: a(z) %1 tábla %2 oszlopát csak a rendszer "
+                                                 "eljárásai írják")
+                                      .arg(first, second)
+                                : QStringLiteral("Hozzáférés megtagadva: a(z) %1 táblát a kliens SQL csak "
+                                                 "olvashatja, a rendszer eljárásai írják")
+                                      .arg(first));
+            // A replacing statement deletes the rows it displaces: it needs the delete too.
+            if (cur().replacing && action != SQLITE_DELETE && !windowWrites(first, SQLITE_DELETE, QString()))
+                return deny(QStringLiteral("Hozzáférés megtagadva: a REPLACE a(z) %1 tábla sorait törli is, amit "
+                                           "a kliens SQL nem tehet meg")
+                                .arg(first));
+            if (!rights.isEmpty())
+                cur().neededRights.insert({first, true}, rights);
+            return SQLITE_OK;
+        }
         // A register the books read is written under the right of the window that keeps it.
         if (reachOf(first) == TableReach::Register && !trigger && cur().preparing) {
             cur().neededRights.insert({first, true}, rightsToWriteRegister(first));

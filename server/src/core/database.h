@@ -318,7 +318,7 @@ public:
     // The user whose client SQL runs (get_aktusr_id); 0 outside client SQL.
     qint64 clientUser() const;
     // Marks the prepare of a client statement; afterwards checkNeededRights() runs.
-    void setPreparing(bool on);
+    void setPreparing(bool on, bool replacing = false);
     // After a client statement is prepared: the rights its changes of security tables need.
     void checkNeededRights();
 

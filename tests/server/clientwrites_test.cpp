@@ -1,0 +1,268 @@
+// What client SQL may write of the tables the procedures' rules read is what the client's
+// windows write through their own SQL: the client's SQL texts (its statements and the
+// generic INSERT_/UPDATE_ procedures it calls) are read from its sources, and every such
+// table written there has its writer declared with the window's right, while every table
+// declared writable is written by some window.
+
+#include "clientreach.h"
+#include "servertest.h"
+#include "testpaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+using namespace qiro::test;
+using qiro::server::reachOf;
+using qiro::server::TableReach;
+using qiro::server::windowWriteChanges;
+using qiro::server::windowWrittenTables;
+
+namespace {
+
+// The tables of the database file, lower case, with those that keep a delete flag.
+struct CwSchema
+{
+    QSet<QString> tables;
+    QSet<QString> withDeletedFlag;
+};
+
+QSet<QString> cwNames(sqlite3 *db, const char *sql)
+{
+    QSet<QString> out;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+CwSchema cwSchemaOf(const QString &file)
+{
+    CwSchema out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        out.tables = cwNames(db, "select lower(name) from sqlite_master where type in ('table', 'view')");
+        out.withDeletedFlag = cwNames(db, "select lower(m.name) from sqlite_master m, pragma_table_info(m.name) c "
+                                          "where m.type = 'table' and lower(c.name) = 'deleted'");
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+QString cwRead(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The string literals of a source, and the SQL texts they make: literals side by side, or
+// the lines of one statement given as a list, read as one text.
+struct CwLiterals
+{
+    QStringList single;
+    QStringList joined;
+};
+
+CwLiterals cwLiterals(QString text)
+{
+    static const QRegularExpression lineComment(QStringLiteral(R"(//[^\n]*)"));
+    text.replace(lineComment, QString());
+    static const QRegularExpression literal(QStringLiteral(R"x("((?:[^"\\\n]|\\.)*)")x"));
+    static const QRegularExpression between(
+        QStringLiteral(R"(^(?:\s*|\s*\)\s*,?\s*(?:QStringLiteral|QLatin1String)\()$)"));
+    CwLiterals out;
+    qsizetype lastEnd = -1;
+    for (auto it = literal.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.single << m.captured(1);
+        if (lastEnd >= 0 && between.match(text.mid(lastEnd, m.capturedStart() - lastEnd)).hasMatch())
+            out.joined.last() += u' ' + m.captured(1);
+        else
+            out.joined << m.captured(1);
+        lastEnd = m.capturedEnd();
+    }
+    return out;
+}
+
+// The server's procedures of a generic name that write by their own SQL, keeping their rules
+// (the exchange rates: one rate a day, each a number), not as client SQL.
+bool cwOwnSqlProcedure(const QString &name)
+{
+    static const QStringList own{QStringLiteral("INSERT_RATE"), QStringLiteral("UPDATE_RATE")};
+    return own.contains(name.section(u'.', -1).toUpper());
+}
+
+// Table -> the kinds of change ("i", "u", "d") -> the sources that make them.
+using CwWrites = QMap<QString, QMap<QChar, QStringList>>;
+
+CwWrites cwClientWrites(const CwSchema &schema)
+{
+    static const QRegularExpression write(
+        QStringLiteral(R"((?<![\w.%])(insert\s+(?:or\s+\w+\s+)?into|replace\s+into|update(?:\s+or\s+\w+)?|)"
+                       R"(delete\s+from|merge\s+into)\s+(?:\w+\.)?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setClause(QStringLiteral(R"(^\s+(?:\w+\s+)?set\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression replacing(QStringLiteral(R"(\bor\s+replace\b|^replace)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression generic(QStringLiteral(R"(^(?:\w+\.)?(INSERT|UPDATE)_(\w+)$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression identifier(QStringLiteral(R"(^\w+$)"));
+    static const QRegularExpression procedureFromTable(QStringLiteral(R"("(?:insert|INSERT)_"\)?\s*\+)"));
+    CwWrites out;
+    const QString root = SourceFolder() + QStringLiteral("/src");
+    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString file = QDir(SourceFolder()).relativeFilePath(path);
+        const QString text = cwRead(path);
+        const CwLiterals literals = cwLiterals(text);
+        for (const QString &sql : literals.joined) {
+            for (auto m = write.globalMatch(sql); m.hasNext();) {
+                const auto w = m.next();
+                const QString verb = w.captured(1).toLower();
+                const QString table = w.captured(2).toLower();
+                if (!schema.tables.contains(table))
+                    continue;
+                QChar change = u'i';
+                if (verb.startsWith(QLatin1String("update"))) {
+                    if (!setClause.match(sql.mid(w.capturedEnd())).hasMatch())
+                        continue;
+                    change = u'u';
+                } else if (verb.startsWith(QLatin1String("delete"))) {
+                    change = u'd';
+                }
+                out[table][change] << file;
+                // A replacing statement deletes the rows it displaces.
+                if (replacing.match(verb).hasMatch())
+                    out[table][u'd'] << file;
+            }
+            // INSERT_<table> / UPDATE_<table>: the generic procedure, or the server's own of that
+            // name, which most often writes what the client sends through the generic one.
+            const QString name = sql.trimmed();
+            if (const auto g = generic.match(name); g.hasMatch()) {
+                const QString table = g.captured(2).toLower();
+                if (schema.tables.contains(table) && !cwOwnSqlProcedure(name))
+                    out[table][g.captured(1).compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ? u'i' : u'u']
+                        << file;
+            }
+        }
+        // The shared register window: it flags a row of the table it names as deleted, and a
+        // register whose procedures are named from its table writes through the generic ones.
+        if (text.contains(QLatin1String(".SetTable("))) {
+            const bool named = procedureFromTable.match(text).hasMatch();
+            for (const QString &word : literals.single) {
+                const QString table = word.toLower();
+                if (!identifier.match(word).hasMatch() || !schema.tables.contains(table))
+                    continue;
+                if (schema.withDeletedFlag.contains(table))
+                    out[table][u'u'] << file;
+                if (named)
+                    out[table][u'i'] << file;
+            }
+        }
+    }
+    // A statement whose table the posting window takes from its dimension descriptions: the
+    // dimension rows of an account's card.
+    const QString dims = QStringLiteral("src/accounting/posting/kontirteteldims.cpp");
+    if (cwRead(SourceFolder() + u'/' + dims).contains(QLatin1String("insert into %1 (%2, kont_id)")))
+        out[QStringLiteral("fkv_kartondim")][u'i'] << dims;
+    if (cwRead(SourceFolder() + u'/' + dims).contains(QLatin1String("update %1 set ")))
+        out[QStringLiteral("fkv_kartondim")][u'u'] << dims;
+    return out;
+}
+
+// The tables whose door is their own: the books (their procedures, and the few changes of
+// rightsToWriteBooks under the window's right), who may do what (under the right that keeps
+// them), the authentication state and the secrets (never).
+bool cwOwnDoor(const QString &table)
+{
+    const TableReach reach = reachOf(table);
+    return reach == TableReach::Books || reach == TableReach::RightHeld || reach == TableReach::AuthState ||
+           reach == TableReach::SecretStore;
+}
+
+class ClientWritesTest : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        schema = cwSchemaOf(server.databaseFile());
+        writes = cwClientWrites(schema);
+    }
+    CwSchema schema;
+    CwWrites writes;
+};
+
+// The scan finds what the windows are known to write, and sees a REPLACE as a delete too.
+TEST_F(ClientWritesTest, TheScanFindsTheWindowsWritesInTheClientsSqlTexts)
+{
+    ASSERT_GT(schema.tables.size(), 1000);
+    ASSERT_GT(writes.size(), 150);
+    const struct
+    {
+        const char *table;
+        QChar change;
+    } known[] = {
+        {"inv_item", u'u'},       // the bill list's agent, project and booking title of a line
+        {"k_jogcimek", u'u'},     // the titles' status and delete flag
+        {"kontir_torzs", u'u'},   // the posting templates
+        {"customer", u'i'},       // INSERT_CUSTOMER of the partner card
+        {"fkv_kartondim", u'i'},  // the posting window's dimension rows
+        {"cus_title", u'u'},      // a register of the shared register window
+    };
+    for (const auto &k : known)
+        EXPECT_TRUE(writes.value(QLatin1String(k.table)).contains(k.change)) << k.table;
+    // Tables the windows read but write only through procedures.
+    for (const char *table : {"invoice", "inv_type", "store", "store_close_head", "lock_table", "usr_maxdiscount",
+                              "k_tax_type", "jogcim_fkv", "fix_jogcimek", "kontir_sor", "kontir_fej"})
+        EXPECT_FALSE(writes.contains(QLatin1String(table))) << table;
+}
+
+// Every table that is not open to client SQL and that a window writes through its SQL has
+// that change declared, with the window's right: so that no window's save is refused.
+TEST_F(ClientWritesTest, EveryTableTheClientsSqlWritesHasItsWriterDeclared)
+{
+    QStringList undeclared;
+    for (auto t = writes.cbegin(); t != writes.cend(); ++t) {
+        if (cwOwnDoor(t.key()) || reachOf(t.key()) == TableReach::Open)
+            continue;
+        for (auto c = t->cbegin(); c != t->cend(); ++c)
+            if (reachOf(t.key()) != TableReach::WindowWritten || !windowWriteChanges(t.key()).contains(c.key()))
+                undeclared << QStringLiteral("%1 (%2: %3)").arg(t.key(), c.key(), c->first());
+    }
+    EXPECT_TRUE(undeclared.isEmpty()) << "written by a window without a declared writer: "
+                                      << undeclared.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every table declared writable is one of the schema and is written so by some window: a
+// declaration no window needs opens a table for nothing.
+TEST_F(ClientWritesTest, EveryTableDeclaredWritableIsWrittenByAWindow)
+{
+    const QStringList declared = windowWrittenTables();
+    ASSERT_FALSE(declared.isEmpty());
+    QStringList unused;
+    for (const QString &table : declared) {
+        if (!schema.tables.contains(table)) {
+            unused << table + QStringLiteral(" (no such table)");
+            continue;
+        }
+        EXPECT_EQ(reachOf(table), TableReach::WindowWritten) << table.toStdString();
+        for (const QChar change : windowWriteChanges(table))
+            if (!writes.value(table).contains(change))
+                unused << QStringLiteral("%1 (%2)").arg(table, change);
+    }
+    EXPECT_TRUE(unused.isEmpty()) << "declared writable, written by no window: "
+                                  << unused.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
