@@ -1689,6 +1689,46 @@ TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTim
         EXPECT_EQ(shown, shownDay);
 }
 
+// The demo's vehicle invoice settled at the cashier's list with its registration tax: the
+// slip takes the invoice's 215 900 and the tax's 35 000; pre-posted and booked, the desk's
+// cash takes the whole 250 900, the customer's 311 is credited with what the invoice owed
+// and the tax stands on the liability its title names, owed to the authority.
+TEST_F(AccountingDayFlow, ARegistrationTaxTakenAtTheCashiersListIsBookedOnItsTitleNotOnTheCustomer)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        dialogs.answerNext(mrOk); // its separately booked lines are settled too
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(71003, dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral(
+        "select document_number from cash_doc_cache where document_guid = (select cash_doc_guid from invoice "
+        "where inv_id = 71003)"));
+    ASSERT_FALSE(receipt.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    const QString key =
+        serverValue(QStringLiteral("select t_ptarfej_id from talca_penztar_fej where t_ptarfej_bizszama = '%1'").arg(receipt));
+    ASSERT_FALSE(key.isEmpty());
+    // Only the invoice's own item settles the invoice.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t_kapcs_osszeg) from talca_kapcsolo where "
+                                         "t_kapcs_biz1_type = 'P' and t_kapcs_biz1_kulsoid in (select "
+                                         "substr(t_ptorzs_id, instr(t_ptorzs_id, '.') + 1) from talca_penztar_torzs "
+                                         "where t_ptarfej_id = '%1')")
+                              .arg(key)),
+              QStringLiteral("215900"));
+    ASSERT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("P"), key, dialogs))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(line, ';') from (select dim1_kont_fkv_szam || ' ' || "
+                                         "kont_t_k || ' ' || sum(kont_osszeg) line from fkv_forgalom where "
+                                         "t_ptarfej_id = '%1' and kont_status = 'K' group by dim1_kont_fkv_szam, "
+                                         "kont_t_k order by dim1_kont_fkv_szam, kont_t_k)")
+                              .arg(key)),
+              QStringLiteral("311 K 215900;381 T 250900;479 K 35000"));
+}
+
 // "Könyvelt bizonylatok › Számlák" lists under its document numbers the booked invoices
 // only: after the batch has pre-posted the waiting invoices, neither their numbers nor the
 // cash, bank and opening documents' numbers are offered; the demo's booked invoices are.

@@ -319,25 +319,48 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
 }
 
 // An invoice with a line booked apart from it (the registration tax of a vehicle sale):
-// settled at the cashier's list with its separate lines, the invoice is paid what it owes
-// and the separate line goes onto the document as an item of its own title; the line is
-// no payment on the invoice, so the settlement is not refused as paying more than is left.
+// the question names the line and its amount; settled at the cashier's list with its
+// separate lines, the invoice is paid what it owes, and the tax the customer pays besides
+// is an item of its own title on the slip, which takes both: what the invoice is paid,
+// what the slip takes and what the customer pays agree. The line is no payment on the
+// invoice, so the settlement is not refused as paying more than is left.
 TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiersList)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     dialogs.answerNext(mrOk); // its separately booked lines are settled too
+    const qsizetype before = dialogs.records().size();
     const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71003, dialogs, *desk);
     const QString said = dialogs.messages().join(u'|');
     ASSERT_TRUE(run.listed) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("fizetne"))) << said.toStdString();
+    QString question;
+    for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records().mid(before))
+        if (m.Message.startsWith(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                                     "Kiegyenlíti őket is?"))))
+            question = m.Message;
+    EXPECT_TRUE(question.replace(QChar(0xa0), u' ').endsWith(QStringLiteral("\n\nPSZ-2026/000703  Regisztrációs adó: "
+                                                                            "35 000,00")))
+        << question.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71003")).toDouble(), 215900)
         << said.toStdString();
     const QString guid = serverValue(QStringLiteral("select cash_doc_guid from invoice where inv_id = 71003"));
     ASSERT_FALSE(guid.isEmpty()) << said.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1' and "
-                                         "pretence_id = 9106 and item_amount_f = -35000")
+    // The invoice's own item and the tax's, in that order: kind, the tax's title, amount.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_kind || ':' || (coalesce(pretence_id, 0) = 9106) || "
+                                         "':' || item_amount_f, ';') from (select * from cash_doc_cache_item where "
+                                         "document_guid = '%1' order by sorsz)")
                               .arg(guid)),
-              QStringLiteral("1"));
+              QStringLiteral("J:0:215900;J:1:35000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_guid = '%1'")
+                              .arg(guid))
+                  .toDouble(),
+              250900);
+    // The slip the customer takes home says so.
+    ASSERT_FALSE(run.slipFiles.isEmpty());
+    const QString slip = qiro::test::flows::PdfText(run.slipFiles.first()).replace(QChar(0xa0), u' ');
+    EXPECT_TRUE(slip.contains(QStringLiteral("Összeg: 250 900,00 HUF"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Regisztrációs adó PSZ-2026/000703 35 000,00"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("-35 000"))) << slip.toStdString();
 }
 
 // An invoice the cashier's list shows that another desk settled meanwhile: the second
@@ -357,7 +380,7 @@ TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASente
     for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records()) {
         EXPECT_FALSE(m.Message.contains(QStringLiteral("ORA-")) || m.Message.contains(QStringLiteral("riport")))
             << m.Message.toStdString();
-        if (m.Message.contains(number)) {
+        if (m.Message.contains(number) && m.DlgType != mtConfirmation) {
             told = true;
             EXPECT_EQ(m.DlgType, mtWarning) << m.Message.toStdString();
         }
