@@ -1317,14 +1317,56 @@ TEST_F(AccountingDayFlow, ACounterInvoiceBookedFromTheTrayReachesTheLedgerAndLea
     TKMLekerdezesForm *query = trayQueryOn(invoice);
     ASSERT_NE(query, nullptr);
     ASSERT_TRUE(query->btnKontir->isEnabled());
+    // The rows of the invoice the result shows: one per item.
+    const auto shownRowsOf = [query](const QString &key) {
+        int n = 0;
+        TZRpcClientDBQuery *q = query->Result();
+        for (int r = 0; r < query->tv->RowCount(); ++r)
+            if (const int p = query->tv->RowPosition(r);
+                p >= 0 && q->ValueAt(p, q->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))).toString().trimmed() == key)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(shownRowsOf(invoice.key), 2);
     const TrayKontir booking = bookThroughKontirozas(query, invoice);
     ASSERT_TRUE(booking.opened);
     ASSERT_TRUE(booking.closedByBooking) << booking.said.toStdString();
     EXPECT_TRUE(booking.said.contains(QStringLiteral("A bizonylat könyvelve"))) << booking.said.toStdString();
     expectInTheLedgerAndOffTheTray(invoice, gross);
+    // The booked invoice is offered no more: none of its rows is left to post again.
+    EXPECT_EQ(shownRowsOf(invoice.key), 0);
     dialogs.answerNext(mrNo);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+
+    // Opened again in the posting window, the booked invoice has nothing left to book, and
+    // leaving it asks nothing about a booking begun.
+    QString bookSaid, closeSaid;
+    bool closed = false;
+    qiro::test::OnModal<TfrmKontirozas> again([&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("S"));
+        ASSERT_NE(page, nullptr);
+        dialogs.clear();
+        QTest::mouseClick(page->book, Qt::LeftButton);
+        bookSaid = dialogs.messages().join(u'|');
+        dialogs.clear();
+        dialogs.answerNext(mrNo); // were it asked, she would stay
+        QTest::mouseClick(page->cancel, Qt::LeftButton);
+        closeSaid = dialogs.messages().join(u'|');
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TPostingWindowRequest posted;
+    posted.kind = invoice.kind;
+    posted.key = invoice.key;
+    TAccountingServices::ShowPosting(posted);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(bookSaid.contains(QStringLiteral("Nem volt könyveletlen fkv. forgalom."))) << bookSaid.toStdString();
+    EXPECT_TRUE(closed) << closeSaid.toStdString();
+    EXPECT_FALSE(closeSaid.contains(QStringLiteral("elkezdődött"))) << closeSaid.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from konyv_folyamat where biz_id = '%1'").arg(invoice.key)),
+              QStringLiteral("0"));
 
     // The next batch finds nothing of it to take over: the booked lines stay as they were.
     const QString booked = serverValue(
