@@ -1432,8 +1432,8 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
                                          "dim1_kont_fkv_szam)")),
               QStringLiteral("311 384"));
     // A line typed by hand: the line dialog shows every box of its dimensions whole. The
-    // proposal posts the statement's items whole, so their lines are taken away first.
-    serverSql(QStringLiteral("delete from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N'").arg(statement));
+    // proposal posts the statement's items whole, so she deletes the first item's proposed
+    // lines in the window first.
     {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("B");
@@ -1467,6 +1467,11 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
             const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
             ASSERT_NE(page, nullptr);
             page->items->setCurrentRow(0);
+            for (int i = 0; i < 4 && page->postings->model()->rowCount() > 0; ++i) {
+                dialogs.answerNext(mrYes); // "Biztosan törli a tételt?"
+                QTest::mouseClick(page->remove, Qt::LeftButton);
+            }
+            ASSERT_EQ(page->postings->model()->rowCount(), 0);
             QTest::mouseClick(page->newItem, Qt::LeftButton);
         });
         TAccountingServices::ShowPosting(r);
@@ -1481,6 +1486,105 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+}
+
+// From the invoices' tray, when the batch has taken every staged invoice over already,
+// "A&ut.kontirozás" opens the batch with "Számlák" neither ticked nor to be ticked (there
+// is nothing of them to take over); she chooses "Automata könyvelés", ticks "Pénztár" alone
+// and starts: the cash documents are booked, none of the invoices that wait in the tray.
+TEST_F(AccountingDayFlow, TheBatchFromTheInvoicesTrayBooksOnlyTheKindsTicked)
+{
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0}, dialogs).opened);
+    // What stays staged is the booked invoice's corrected copy, which the batch does not take.
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where rtrim(t_biz_all_azonosito) "
+                                         "in ('N', 'T', 'H')")),
+              QStringLiteral("0"));
+    const auto bookedOf = [this](const char *kind) {
+        return serverValue(QStringLiteral("select count(distinct nvl(t_szlafej_id, t_ptarfej_id)) from fkv_forgalom "
+                                          "where bizonylattipus = '%1' and kont_status = 'K'")
+                               .arg(QLatin1String(kind)))
+            .toInt();
+    };
+    const int invoicesBooked = bookedOf("S"), cashBooked = bookedOf("P");
+    const int cashWaiting = serverValue(QStringLiteral("select count(*) from tmp_talca_penztar_fej")).toInt();
+    ASSERT_GT(cashWaiting, 0);
+    qiro::test::flows::TrayBooking tray;
+    TKMLekerdezesForm *query = qiro::test::flows::OpenTrayQuery(9, dialogs, tray);
+    ASSERT_NE(query, nullptr);
+    ASSERT_FALSE(tray.listed.isEmpty()) << "invoices wait in the tray to be booked";
+    bool invoicesOffered = true, invoicesTicked = true, invoicesTickedInAutomatic = true;
+    QString report;
+    qiro::test::OnModal<TFrmFkvBedolg> batch([&](TFrmFkvBedolg *b) {
+        QCheckBox *invoices = b->boxes.at(0), *cash = b->boxes.at(1);
+        invoicesOffered = invoices->isEnabled();
+        invoicesTicked = invoices->isChecked();
+        QTest::mouseClick(b->rbAutomatic, Qt::LeftButton, {}, QPoint(8, b->rbAutomatic->height() / 2));
+        ASSERT_TRUE(b->rbAutomatic->isChecked());
+        invoicesTickedInAutomatic = invoices->isChecked();
+        ASSERT_TRUE(cash->isEnabled());
+        QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(8, cash->height() / 2));
+        ASSERT_TRUE(cash->isChecked());
+        dialogs.clear();
+        QTest::mouseClick(b->BtnStart, Qt::LeftButton);
+        report = dialogs.messages().join(u'|');
+        QTest::mouseClick(b->Button1, Qt::LeftButton);
+    });
+    query->tv->setFocus();
+    query->tv->SetFocusedRowIndex(0);
+    systemClick(query->btnAutKontir);
+    ASSERT_TRUE(batch.answered());
+    EXPECT_FALSE(invoicesOffered);
+    EXPECT_FALSE(invoicesTicked);
+    EXPECT_FALSE(invoicesTickedInAutomatic);
+    EXPECT_EQ(bookedOf("S"), invoicesBooked) << report.toStdString();
+    EXPECT_GT(bookedOf("P"), cashBooked) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("SZ-"))) << report.toStdString();
+    qiro::test::flows::CloseTrayQuery(query, dialogs);
+}
+
+// The bank tray's statement 42, taken over before without any line, opened with
+// "Kontírozás" after "Frissítés": the posting window shows the server's proposal for its
+// items at once, as an invoice or a cash document comes, not an empty grid of 0,00 / 0,00.
+TEST_F(AccountingDayFlow, TheBankTraysKontirozasOpensAStatementWithItsProposal)
+{
+    loginAccountant();
+    const QString statement = QStringLiteral("001.B0001");
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_bankfej_id = '%1'").arg(statement)),
+              QStringLiteral("0"));
+    qiro::test::flows::TrayBooking tray;
+    TKMLekerdezesForm *query = qiro::test::flows::OpenTrayQuery(12, dialogs, tray);
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(tray.listed.contains(statement)) << tray.listed.join(u' ').toStdString();
+    TZRpcClientDBQuery *q = query->Result();
+    int row = -1;
+    for (int r = 0; r < query->tv->RowCount() && row < 0; ++r)
+        if (const int p = query->tv->RowPosition(r);
+            p >= 0 && q->ValueAt(p, q->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))).toString().trimmed() == statement)
+            row = r;
+    ASSERT_GE(row, 0);
+    query->tv->SetFocusedRowIndex(row);
+    int shown = -1;
+    QString proposed;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+        ASSERT_NE(page, nullptr);
+        shown = page->postings->model()->rowCount();
+        proposed = serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k, ' ') from (select * "
+                                              "from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N' order "
+                                              "by t_btorzs_id, kont_t_k desc)")
+                                   .arg(statement));
+        QTest::mouseClick(page->cancel, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    dialogs.clear();
+    systemClick(query->btnKontir);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(proposed, QStringLiteral("384T 311K 454T 384K"));
+    EXPECT_GE(shown, 2) << proposed.toStdString();
+    qiro::test::flows::CloseTrayQuery(query, dialogs);
 }
 
 // Varga Éva's counter sale, paid at the cashier's list, stands on Kiss Márta's customer

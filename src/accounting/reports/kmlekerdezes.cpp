@@ -2078,7 +2078,7 @@ void TKMLekerdezesForm::AutomaticPosting()
     const QString letter = KindLetter(m_kindFlags);
     for (std::size_t i = 0; i < TFrmFkvBedolg::Kinds().size(); ++i)
         if (QCheckBox *box = batch->boxes.at(i))
-            box->setChecked(QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
+            box->setChecked(box->isEnabled() && QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
     batch->exec();
     delete batch.data();
     if (m_liveResults)
