@@ -1937,6 +1937,51 @@ namespace {
 // demo's booked invoice whose corrected copy waits once, for that copy alone (its booking
 // holds the invoice's net and its VAT line), and each listed sales row shows the partner
 // and the tax number of its invoice.
+// The VAT list's period typed as the accountant types it: letters in the start date are
+// refused by the field's name and its date stays; an emptied start date is named when the
+// list is asked for; an end before the start is refused in the list's own words, naming
+// both fields and their dates. Nothing is listed meanwhile.
+TEST_F(AccountingDayFlow, TheVatListsPeriodFieldsAreRefusedByTheirNames)
+{
+    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(qiro::test::showAndActivate(vat));
+    vat->PageAfa->setCurrentIndex(0);
+    const QDate first(today.year(), today.month(), 1);
+    vat->SetPeriod(first, first.addMonths(1).addDays(-1));
+    bool listed = false;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        listed = true;
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    // "abc" over the shown start date.
+    vat->tmeDatumtol->setFocus();
+    vat->tmeDatumtol->selectAll();
+    dialogs.clear();
+    QTest::keyClicks(vat->tmeDatumtol, QStringLiteral("abc"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kezdő dátum: \"a\" nem érvényes dátum!")});
+    EXPECT_EQ(vat->PeriodFrom(), first);
+    // Emptied, then "Lista".
+    vat->tmeDatumtol->selectAll();
+    QTest::keyClick(vat->tmeDatumtol, Qt::Key_Delete);
+    dialogs.clear();
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kezdő dátum kötelező!")});
+    EXPECT_EQ(QApplication::focusWidget(), vat->tmeDatumtol);
+    // The end before the start.
+    const QDate end = first.addDays(-1);
+    vat->SetPeriod(first, end);
+    dialogs.clear();
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál: Kezdő dátum %1, "
+                                         "Záró dátum %2")
+                              .arg(qiro::ShortDateText(first), qiro::ShortDateText(end))});
+    EXPECT_FALSE(listed);
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
 TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvoiceOnce)
 {
     QStringList problems, kinds;
