@@ -16,6 +16,7 @@
 
 #include "base/numbertext.h"
 #include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/print/invoiceprint.h"
@@ -38,6 +39,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
@@ -318,6 +320,60 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// The cash-in's invoice search after part of an invoice was paid: the list shows what the
+// invoice still owes beside what it asked, and the item proposes the same.
+TEST_F(CashDayFlowTest, TheCashInsInvoiceSearchShowsWhatIsStillOwed)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
+    ASSERT_EQ(serverValue(QStringLiteral("select to_pay - nvl(paid_value, 0) from invoice where inv_id = 71002")).toDouble(),
+              12995);
+    ASSERT_TRUE(PayInvoiceInCashIn(number, QStringLiteral("8000")).itemShown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71002")).toDouble(), 8000);
+    QStringList captions, cells;
+    double proposed = -1;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
+            qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
+            s->e_number_from->setText(number);
+            s->e_number_to->setText(number);
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_EQ(s->tv->RowCount(), 1);
+            for (int c = 0; c < s->tv->VisibleColumnCount(); ++c) {
+                const TZcxGridDBColumn *column = s->tv->VisibleColumns(c);
+                captions << column->Caption();
+                cells << s->tv->CellText(0, column->Index());
+            }
+            QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              s->tv->visualRect(s->tv->model()->index(0, 0)).center());
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            proposed = i->meOsszeg->Value();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    ASSERT_TRUE(window.answered());
+    const qsizetype owed = captions.indexOf(QStringLiteral("Hátralék"));
+    ASSERT_GE(owed, 0) << captions.join(u'|').toStdString();
+    const auto plain = [](QString text) { return text.remove(QChar(0xa0)).remove(u' '); };
+    EXPECT_EQ(plain(cells.at(owed)), plain(qiro::AmountText(4995, 2))) << cells.join(u'|').toStdString();
+    const qsizetype asked = captions.indexOf(QStringLiteral("Fizetendő"));
+    ASSERT_GE(asked, 0) << captions.join(u'|').toStdString();
+    EXPECT_EQ(plain(cells.at(asked)), plain(qiro::AmountText(12995, 2))) << cells.join(u'|').toStdString();
+    EXPECT_EQ(proposed, 4995);
+}
+
 // An invoice with a line booked apart from it (the registration tax of a vehicle sale):
 // the question names the line and its amount; settled at the cashier's list with its
 // separate lines, the invoice is paid what it owes, and the tax the customer pays besides
@@ -332,6 +388,7 @@ TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiers
     const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71003, dialogs, *desk);
     const QString said = dialogs.messages().join(u'|');
     ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_TRUE(run.numberWhole) << "the list cuts the invoice number";
     EXPECT_FALSE(said.contains(QStringLiteral("fizetne"))) << said.toStdString();
     QString question;
     for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records().mid(before))
@@ -357,6 +414,13 @@ TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiers
               250900);
     // The slip the customer takes home says so.
     ASSERT_FALSE(run.slipFiles.isEmpty());
+    // The file is proposed under the slip's number.
+    const QString number =
+        serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid = '%1'").arg(guid));
+    const qsizetype slipAt = desk->files.indexOf(run.slipFiles.first());
+    ASSERT_GE(slipAt, 0);
+    EXPECT_TRUE(QFileInfo(desk->proposed.at(slipAt)).fileName().startsWith(QString(number).replace(u'/', u'_') + u'.'))
+        << desk->proposed.at(slipAt).toStdString() << " for " << number.toStdString();
     const QString slip = qiro::test::flows::PdfText(run.slipFiles.first()).replace(QChar(0xa0), u' ');
     EXPECT_TRUE(slip.contains(QStringLiteral("Összeg: 250 900,00 HUF"))) << slip.toStdString();
     EXPECT_TRUE(slip.contains(QStringLiteral("Regisztrációs adó PSZ-2026/000703 35 000,00"))) << slip.toStdString();

@@ -344,10 +344,14 @@ void TpenzttetForm::fillFromRow()
     meOsszeg->SetValue(m_item.amount.ToDouble());
     dOsszeg->SetValue(m_item.currencyAmount.ToDouble());
     ne_rate->SetValue(m_item.rate);
+    // The title field shows the title's code as the cashier typed it (P01), not the booking
+    // code the item carries to the server (BEFIZ); a title no longer listed shows the latter.
     jogcim_choi->setText(m_item.bookingCode);
     for (const QVariantMap &t : std::as_const(m_titles))
-        if (t.value(QStringLiteral("book_id")).toInt() == m_item.bookingTitleId)
+        if (t.value(QStringLiteral("book_id")).toInt() == m_item.bookingTitleId) {
             m_title = t;
+            jogcim_choi->setText(t.value(QStringLiteral("k_jogc_id")).toString());
+        }
     jogcim_szoveg->setText(m_item.titleText);
     chk_eloleg->setChecked(m_item.advance);
     chk_eloleg->setVisible(m_item.advance);

@@ -428,6 +428,9 @@ void TpenzszForm::fillList(QTableWidget *table, const QList<QVariantMap> &rows, 
         if (focusId != 0 && row.value(QStringLiteral("inv_id")).toInt() == focusId)
             focus = r;
     }
+    // The day and the invoice number are read whole, never cut to the column's first width.
+    table->resizeColumnToContents(0);
+    table->resizeColumnToContents(1);
     if (focus >= 0)
         table->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
