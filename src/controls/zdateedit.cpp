@@ -363,6 +363,9 @@ QString InvalidDateFieldMessage(const QWidget *field, const QString &text)
             }
         }
     }
+    // A field without a label of its own is named by its accessible name.
+    if (caption.isEmpty())
+        caption = field->accessibleName();
     caption = caption.remove(QLatin1Char('&')).trimmed();
     while (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);

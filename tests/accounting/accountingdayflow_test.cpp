@@ -1317,14 +1317,56 @@ TEST_F(AccountingDayFlow, ACounterInvoiceBookedFromTheTrayReachesTheLedgerAndLea
     TKMLekerdezesForm *query = trayQueryOn(invoice);
     ASSERT_NE(query, nullptr);
     ASSERT_TRUE(query->btnKontir->isEnabled());
+    // The rows of the invoice the result shows: one per item.
+    const auto shownRowsOf = [query](const QString &key) {
+        int n = 0;
+        TZRpcClientDBQuery *q = query->Result();
+        for (int r = 0; r < query->tv->RowCount(); ++r)
+            if (const int p = query->tv->RowPosition(r);
+                p >= 0 && q->ValueAt(p, q->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))).toString().trimmed() == key)
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(shownRowsOf(invoice.key), 2);
     const TrayKontir booking = bookThroughKontirozas(query, invoice);
     ASSERT_TRUE(booking.opened);
     ASSERT_TRUE(booking.closedByBooking) << booking.said.toStdString();
     EXPECT_TRUE(booking.said.contains(QStringLiteral("A bizonylat könyvelve"))) << booking.said.toStdString();
     expectInTheLedgerAndOffTheTray(invoice, gross);
+    // The booked invoice is offered no more: none of its rows is left to post again.
+    EXPECT_EQ(shownRowsOf(invoice.key), 0);
     dialogs.answerNext(mrNo);
     systemClick(query->btnKilepes);
     QIRO_WAIT_TRUE(!shownWindow<TKMLekerdezesForm>(), 3000);
+
+    // Opened again in the posting window, the booked invoice has nothing left to book, and
+    // leaving it asks nothing about a booking begun.
+    QString bookSaid, closeSaid;
+    bool closed = false;
+    qiro::test::OnModal<TfrmKontirozas> again([&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("S"));
+        ASSERT_NE(page, nullptr);
+        dialogs.clear();
+        QTest::mouseClick(page->book, Qt::LeftButton);
+        bookSaid = dialogs.messages().join(u'|');
+        dialogs.clear();
+        dialogs.answerNext(mrNo); // were it asked, she would stay
+        QTest::mouseClick(page->cancel, Qt::LeftButton);
+        closeSaid = dialogs.messages().join(u'|');
+        closed = !w->isVisible();
+        if (!closed)
+            w->reject();
+    });
+    TPostingWindowRequest posted;
+    posted.kind = invoice.kind;
+    posted.key = invoice.key;
+    TAccountingServices::ShowPosting(posted);
+    ASSERT_TRUE(again.answered());
+    EXPECT_TRUE(bookSaid.contains(QStringLiteral("Nem volt könyveletlen fkv. forgalom."))) << bookSaid.toStdString();
+    EXPECT_TRUE(closed) << closeSaid.toStdString();
+    EXPECT_FALSE(closeSaid.contains(QStringLiteral("elkezdődött"))) << closeSaid.toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from konyv_folyamat where biz_id = '%1'").arg(invoice.key)),
+              QStringLiteral("0"));
 
     // The next batch finds nothing of it to take over: the booked lines stay as they were.
     const QString booked = serverValue(
@@ -1390,8 +1432,8 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
                                          "dim1_kont_fkv_szam)")),
               QStringLiteral("311 384"));
     // A line typed by hand: the line dialog shows every box of its dimensions whole. The
-    // proposal posts the statement's items whole, so their lines are taken away first.
-    serverSql(QStringLiteral("delete from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N'").arg(statement));
+    // proposal posts the statement's items whole, so she deletes the first item's proposed
+    // lines in the window first.
     {
         TPostingWindowRequest r;
         r.kind = QStringLiteral("B");
@@ -1425,6 +1467,11 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
             const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
             ASSERT_NE(page, nullptr);
             page->items->setCurrentRow(0);
+            for (int i = 0; i < 4 && page->postings->model()->rowCount() > 0; ++i) {
+                dialogs.answerNext(mrYes); // "Biztosan törli a tételt?"
+                QTest::mouseClick(page->remove, Qt::LeftButton);
+            }
+            ASSERT_EQ(page->postings->model()->rowCount(), 0);
             QTest::mouseClick(page->newItem, Qt::LeftButton);
         });
         TAccountingServices::ShowPosting(r);
@@ -1439,6 +1486,105 @@ TEST_F(AccountingDayFlow, TheDemosBankStatementsPrePostAndARefusalIsTold)
     EXPECT_TRUE(said.startsWith(QStringLiteral("A tétel jogcíméhez nincs főkönyvi szám rendelve"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Stored procedure"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("ORA-"))) << said.toStdString();
+}
+
+// From the invoices' tray, when the batch has taken every staged invoice over already,
+// "A&ut.kontirozás" opens the batch with "Számlák" neither ticked nor to be ticked (there
+// is nothing of them to take over); she chooses "Automata könyvelés", ticks "Pénztár" alone
+// and starts: the cash documents are booked, none of the invoices that wait in the tray.
+TEST_F(AccountingDayFlow, TheBatchFromTheInvoicesTrayBooksOnlyTheKindsTicked)
+{
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({0}, dialogs).opened);
+    // What stays staged is the booked invoice's corrected copy, which the batch does not take.
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from tmp_talca_szamla_fej where rtrim(t_biz_all_azonosito) "
+                                         "in ('N', 'T', 'H')")),
+              QStringLiteral("0"));
+    const auto bookedOf = [this](const char *kind) {
+        return serverValue(QStringLiteral("select count(distinct nvl(t_szlafej_id, t_ptarfej_id)) from fkv_forgalom "
+                                          "where bizonylattipus = '%1' and kont_status = 'K'")
+                               .arg(QLatin1String(kind)))
+            .toInt();
+    };
+    const int invoicesBooked = bookedOf("S"), cashBooked = bookedOf("P");
+    const int cashWaiting = serverValue(QStringLiteral("select count(*) from tmp_talca_penztar_fej")).toInt();
+    ASSERT_GT(cashWaiting, 0);
+    qiro::test::flows::TrayBooking tray;
+    TKMLekerdezesForm *query = qiro::test::flows::OpenTrayQuery(9, dialogs, tray);
+    ASSERT_NE(query, nullptr);
+    ASSERT_FALSE(tray.listed.isEmpty()) << "invoices wait in the tray to be booked";
+    bool invoicesOffered = true, invoicesTicked = true, invoicesTickedInAutomatic = true;
+    QString report;
+    qiro::test::OnModal<TFrmFkvBedolg> batch([&](TFrmFkvBedolg *b) {
+        QCheckBox *invoices = b->boxes.at(0), *cash = b->boxes.at(1);
+        invoicesOffered = invoices->isEnabled();
+        invoicesTicked = invoices->isChecked();
+        QTest::mouseClick(b->rbAutomatic, Qt::LeftButton, {}, QPoint(8, b->rbAutomatic->height() / 2));
+        ASSERT_TRUE(b->rbAutomatic->isChecked());
+        invoicesTickedInAutomatic = invoices->isChecked();
+        ASSERT_TRUE(cash->isEnabled());
+        QTest::mouseClick(cash, Qt::LeftButton, {}, QPoint(8, cash->height() / 2));
+        ASSERT_TRUE(cash->isChecked());
+        dialogs.clear();
+        QTest::mouseClick(b->BtnStart, Qt::LeftButton);
+        report = dialogs.messages().join(u'|');
+        QTest::mouseClick(b->Button1, Qt::LeftButton);
+    });
+    query->tv->setFocus();
+    query->tv->SetFocusedRowIndex(0);
+    systemClick(query->btnAutKontir);
+    ASSERT_TRUE(batch.answered());
+    EXPECT_FALSE(invoicesOffered);
+    EXPECT_FALSE(invoicesTicked);
+    EXPECT_FALSE(invoicesTickedInAutomatic);
+    EXPECT_EQ(bookedOf("S"), invoicesBooked) << report.toStdString();
+    EXPECT_GT(bookedOf("P"), cashBooked) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("SZ-"))) << report.toStdString();
+    qiro::test::flows::CloseTrayQuery(query, dialogs);
+}
+
+// The bank tray's statement 42, taken over before without any line, opened with
+// "Kontírozás" after "Frissítés": the posting window shows the server's proposal for its
+// items at once, as an invoice or a cash document comes, not an empty grid of 0,00 / 0,00.
+TEST_F(AccountingDayFlow, TheBankTraysKontirozasOpensAStatementWithItsProposal)
+{
+    loginAccountant();
+    const QString statement = QStringLiteral("001.B0001");
+    ASSERT_EQ(serverValue(QStringLiteral("select count(*) from fkv_forgalom where t_bankfej_id = '%1'").arg(statement)),
+              QStringLiteral("0"));
+    qiro::test::flows::TrayBooking tray;
+    TKMLekerdezesForm *query = qiro::test::flows::OpenTrayQuery(12, dialogs, tray);
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(tray.listed.contains(statement)) << tray.listed.join(u' ').toStdString();
+    TZRpcClientDBQuery *q = query->Result();
+    int row = -1;
+    for (int r = 0; r < query->tv->RowCount() && row < 0; ++r)
+        if (const int p = query->tv->RowPosition(r);
+            p >= 0 && q->ValueAt(p, q->FindField(QStringLiteral("KAKUK_ID_OSZLOP"))).toString().trimmed() == statement)
+            row = r;
+    ASSERT_GE(row, 0);
+    query->tv->SetFocusedRowIndex(row);
+    int shown = -1;
+    QString proposed;
+    qiro::test::OnModal<TfrmKontirozas> window([&](TfrmKontirozas *w) {
+        const TfrmKontirozas::TPage *page = w->Page(QStringLiteral("B"));
+        ASSERT_NE(page, nullptr);
+        shown = page->postings->model()->rowCount();
+        proposed = serverValue(QStringLiteral("select group_concat(dim1_kont_fkv_szam || kont_t_k, ' ') from (select * "
+                                              "from fkv_forgalom where t_bankfej_id = '%1' and kont_status = 'N' order "
+                                              "by t_btorzs_id, kont_t_k desc)")
+                                   .arg(statement));
+        QTest::mouseClick(page->cancel, Qt::LeftButton);
+        if (w->isVisible())
+            w->reject();
+    });
+    dialogs.clear();
+    systemClick(query->btnKontir);
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(proposed, QStringLiteral("384T 311K 454T 384K"));
+    EXPECT_GE(shown, 2) << proposed.toStdString();
+    qiro::test::flows::CloseTrayQuery(query, dialogs);
 }
 
 // Varga Éva's counter sale, paid at the cashier's list, stands on Kiss Márta's customer
@@ -1689,6 +1835,46 @@ TEST_F(AccountingDayFlow, ACashReceiptStandsInTheBooksOnItsDayWithoutItsClockTim
         EXPECT_EQ(shown, shownDay);
 }
 
+// The demo's vehicle invoice settled at the cashier's list with its registration tax: the
+// slip takes the invoice's 215 900 and the tax's 35 000; pre-posted and booked, the desk's
+// cash takes the whole 250 900, the customer's 311 is credited with what the invoice owed
+// and the tax stands on the liability its title names, owed to the authority.
+TEST_F(AccountingDayFlow, ARegistrationTaxTakenAtTheCashiersListIsBookedOnItsTitleNotOnTheCustomer)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    RegisterInvoicingModule();
+    RegisterFinanceModule();
+    {
+        qiro::test::flows::PdfWorkstation desk;
+        dialogs.answerNext(mrOk); // its separately booked lines are settled too
+        ASSERT_TRUE(qiro::test::flows::SettleAtCashiersList(71003, dialogs, desk).listed);
+    }
+    const QString receipt = serverValue(QStringLiteral(
+        "select document_number from cash_doc_cache where document_guid = (select cash_doc_guid from invoice "
+        "where inv_id = 71003)"));
+    ASSERT_FALSE(receipt.isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    loginAccountant();
+    ASSERT_TRUE(qiro::test::flows::PrePostTheTray({1}, dialogs).opened);
+    const QString key =
+        serverValue(QStringLiteral("select t_ptarfej_id from talca_penztar_fej where t_ptarfej_bizszama = '%1'").arg(receipt));
+    ASSERT_FALSE(key.isEmpty());
+    // Only the invoice's own item settles the invoice.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(t_kapcs_osszeg) from talca_kapcsolo where "
+                                         "t_kapcs_biz1_type = 'P' and t_kapcs_biz1_kulsoid in (select "
+                                         "substr(t_ptorzs_id, instr(t_ptorzs_id, '.') + 1) from talca_penztar_torzs "
+                                         "where t_ptarfej_id = '%1')")
+                              .arg(key)),
+              QStringLiteral("215900"));
+    ASSERT_TRUE(qiro::test::flows::BookInPostingWindow(QStringLiteral("P"), key, dialogs))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(line, ';') from (select dim1_kont_fkv_szam || ' ' || "
+                                         "kont_t_k || ' ' || sum(kont_osszeg) line from fkv_forgalom where "
+                                         "t_ptarfej_id = '%1' and kont_status = 'K' group by dim1_kont_fkv_szam, "
+                                         "kont_t_k order by dim1_kont_fkv_szam, kont_t_k)")
+                              .arg(key)),
+              QStringLiteral("311 K 215900;381 T 250900;479 K 35000"));
+}
+
 // "Könyvelt bizonylatok › Számlák" lists under its document numbers the booked invoices
 // only: after the batch has pre-posted the waiting invoices, neither their numbers nor the
 // cash, bank and opening documents' numbers are offered; the demo's booked invoices are.
@@ -1751,6 +1937,51 @@ namespace {
 // demo's booked invoice whose corrected copy waits once, for that copy alone (its booking
 // holds the invoice's net and its VAT line), and each listed sales row shows the partner
 // and the tax number of its invoice.
+// The VAT list's period typed as the accountant types it: letters in the start date are
+// refused by the field's name and its date stays; an emptied start date is named when the
+// list is asked for; an end before the start is refused in the list's own words, naming
+// both fields and their dates. Nothing is listed meanwhile.
+TEST_F(AccountingDayFlow, TheVatListsPeriodFieldsAreRefusedByTheirNames)
+{
+    Tfrm_AFA_Lista_Kezd *vat = openedBy<Tfrm_AFA_Lista_Kezd>(QStringLiteral("Open_AFA_Lista_KezdoForm"));
+    ASSERT_NE(vat, nullptr) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_TRUE(qiro::test::showAndActivate(vat));
+    vat->PageAfa->setCurrentIndex(0);
+    const QDate first(today.year(), today.month(), 1);
+    vat->SetPeriod(first, first.addMonths(1).addDays(-1));
+    bool listed = false;
+    qiro::test::OnModal<Tfrm_afatabl> table([&](Tfrm_afatabl *t) {
+        listed = true;
+        QTest::mouseClick(t->btnVissza, Qt::LeftButton);
+    });
+    // "abc" over the shown start date.
+    vat->tmeDatumtol->setFocus();
+    vat->tmeDatumtol->selectAll();
+    dialogs.clear();
+    QTest::keyClicks(vat->tmeDatumtol, QStringLiteral("abc"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kezdő dátum: \"a\" nem érvényes dátum!")});
+    EXPECT_EQ(vat->PeriodFrom(), first);
+    // Emptied, then "Lista".
+    vat->tmeDatumtol->selectAll();
+    QTest::keyClick(vat->tmeDatumtol, Qt::Key_Delete);
+    dialogs.clear();
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kezdő dátum kötelező!")});
+    EXPECT_EQ(QApplication::focusWidget(), vat->tmeDatumtol);
+    // The end before the start.
+    const QDate end = first.addDays(-1);
+    vat->SetPeriod(first, end);
+    dialogs.clear();
+    QTest::mouseClick(vat->btnLista, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál: Kezdő dátum %1, "
+                                         "Záró dátum %2")
+                              .arg(qiro::ShortDateText(first), qiro::ShortDateText(end))});
+    EXPECT_FALSE(listed);
+    dialogs.answerNext(mrYes);
+    vat->close();
+}
+
 TEST_F(AccountingDayFlow, TheMonthsVatListNamesItsPartnersAndChecksTheBookedInvoiceOnce)
 {
     QStringList problems, kinds;

@@ -563,8 +563,9 @@ protected:
     }
 };
 
-// Posting a row hands its tray document to the posting window; a posted invoice's row
-// leaves the result, and several selected rows are posted in turn and read again once.
+// Posting a row hands its tray document to the posting window; a posted invoice leaves
+// the result with every row of it (one per item), and several selected rows are posted in
+// turn and read again once.
 TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff)
 {
     const QString number = waitingNumber();
@@ -591,11 +592,16 @@ TEST_F(TrayDocumentActions, PostingHandsOverTheTrayDocumentAndTakesAPostedRowOff
     EXPECT_EQ(opened.at(0).key, QStringLiteral("001.QP1"));
     EXPECT_TRUE(opened.at(0).temp);
     EXPECT_EQ(w->CurrentDocId(), QStringLiteral("001.QP1"));
-    EXPECT_EQ(resultRows(w), 2);
-    EXPECT_EQ(w->RowKinds().size(), 2);
+    EXPECT_EQ(shownDocuments(w), QStringList{QStringLiteral("001.QP2")});
+    EXPECT_EQ(w->RowKinds().size(), 1);
 
-    // Both rows selected: each document in turn, then the result as the server has it.
+    // The result read again (the stand-in booked nothing), one row of each document
+    // selected: each document in turn, then the result as the server has it.
+    w->RunQuery();
+    ASSERT_EQ(resultRows(w), 3);
     w->tv->SelectAll();
+    w->tv->selectionModel()->select(w->tv->model()->index(0, 0),
+                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     opened.clear();
     QTest::mouseClick(w->btnKontir, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);

@@ -16,6 +16,7 @@
 
 #include "base/numbertext.h"
 #include "controls/zcomboedit.h"
+#include "controls/zgrid.h"
 #include "documents/output/printdialog.h"
 #include "documents/output/printerbackend.h"
 #include "documents/print/invoiceprint.h"
@@ -38,6 +39,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
@@ -318,26 +320,111 @@ TEST_F(CashDayFlowTest, TheCashierChoosesAnInvoiceInTheCashInAndPaysItInPartsBut
         << dialogs.messages().join(u'|').toStdString();
 }
 
+// The cash-in's invoice search after part of an invoice was paid: the list shows what the
+// invoice still owes beside what it asked, and the item proposes the same.
+TEST_F(CashDayFlowTest, TheCashInsInvoiceSearchShowsWhatIsStillOwed)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    const QString number = serverValue(QStringLiteral("select filing_prefix from invoice where inv_id = 71002"));
+    ASSERT_EQ(serverValue(QStringLiteral("select to_pay - nvl(paid_value, 0) from invoice where inv_id = 71002")).toDouble(),
+              12995);
+    ASSERT_TRUE(PayInvoiceInCashIn(number, QStringLiteral("8000")).itemShown) << dialogs.messages().join(u'|').toStdString();
+    ASSERT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71002")).toDouble(), 8000);
+    QStringList captions, cells;
+    double proposed = -1;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        OnModal<TBillheader_search_frm> search([&](TBillheader_search_frm *s) {
+            qiro::invoicing::SetOptionalDate(s->de_perform_from, QDate());
+            qiro::invoicing::SetOptionalDate(s->de_perform_to, QDate());
+            s->e_number_from->setText(number);
+            s->e_number_to->setText(number);
+            QTest::mouseClick(s->b_search, Qt::LeftButton);
+            ASSERT_EQ(s->tv->RowCount(), 1);
+            for (int c = 0; c < s->tv->VisibleColumnCount(); ++c) {
+                const TZcxGridDBColumn *column = s->tv->VisibleColumns(c);
+                captions << column->Caption();
+                cells << s->tv->CellText(0, column->Index());
+            }
+            QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              s->tv->visualRect(s->tv->model()->index(0, 0)).center());
+            QTest::mouseClick(s->b_ok, Qt::LeftButton);
+            if (s->isVisible())
+                s->reject();
+        });
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            proposed = i->meOsszeg->Value();
+            i->reject();
+        });
+        QTest::mouseClick(w->b_szamlak, Qt::LeftButton);
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    OnModal<Tpenztkivfrm> desk([&](Tpenztkivfrm *d) {
+        d->penztComboBox->setCurrentIndex(d->penztComboBox->findData(1));
+        QTest::mouseClick(d->b_rendben, Qt::LeftButton);
+    });
+    qiro::test::flows::RunMenuCommand(QStringLiteral("Open_penztkiv_2"));
+    ASSERT_TRUE(window.answered());
+    const qsizetype owed = captions.indexOf(QStringLiteral("Hátralék"));
+    ASSERT_GE(owed, 0) << captions.join(u'|').toStdString();
+    const auto plain = [](QString text) { return text.remove(QChar(0xa0)).remove(u' '); };
+    EXPECT_EQ(plain(cells.at(owed)), plain(qiro::AmountText(4995, 2))) << cells.join(u'|').toStdString();
+    const qsizetype asked = captions.indexOf(QStringLiteral("Fizetendő"));
+    ASSERT_GE(asked, 0) << captions.join(u'|').toStdString();
+    EXPECT_EQ(plain(cells.at(asked)), plain(qiro::AmountText(12995, 2))) << cells.join(u'|').toStdString();
+    EXPECT_EQ(proposed, 4995);
+}
+
 // An invoice with a line booked apart from it (the registration tax of a vehicle sale):
-// settled at the cashier's list with its separate lines, the invoice is paid what it owes
-// and the separate line goes onto the document as an item of its own title; the line is
-// no payment on the invoice, so the settlement is not refused as paying more than is left.
+// the question names the line and its amount; settled at the cashier's list with its
+// separate lines, the invoice is paid what it owes, and the tax the customer pays besides
+// is an item of its own title on the slip, which takes both: what the invoice is paid,
+// what the slip takes and what the customer pays agree. The line is no payment on the
+// invoice, so the settlement is not refused as paying more than is left.
 TEST_F(CashDayFlowTest, AnInvoiceWithASeparatelyBookedLineIsSettledAtTheCashiersList)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
     dialogs.answerNext(mrOk); // its separately booked lines are settled too
+    const qsizetype before = dialogs.records().size();
     const qiro::test::flows::CashierRun run = qiro::test::flows::SettleAtCashiersList(71003, dialogs, *desk);
     const QString said = dialogs.messages().join(u'|');
     ASSERT_TRUE(run.listed) << said.toStdString();
+    EXPECT_TRUE(run.numberWhole) << "the list cuts the invoice number";
     EXPECT_FALSE(said.contains(QStringLiteral("fizetne"))) << said.toStdString();
+    QString question;
+    for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records().mid(before))
+        if (m.Message.startsWith(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                                     "Kiegyenlíti őket is?"))))
+            question = m.Message;
+    EXPECT_TRUE(question.replace(QChar(0xa0), u' ').endsWith(QStringLiteral("\n\nPSZ-2026/000703  Regisztrációs adó: "
+                                                                            "35 000,00")))
+        << question.toStdString();
     EXPECT_EQ(serverValue(QStringLiteral("select paid_value from invoice where inv_id = 71003")).toDouble(), 215900)
         << said.toStdString();
     const QString guid = serverValue(QStringLiteral("select cash_doc_guid from invoice where inv_id = 71003"));
     ASSERT_FALSE(guid.isEmpty()) << said.toStdString();
-    EXPECT_EQ(serverValue(QStringLiteral("select count(*) from cash_doc_cache_item where document_guid = '%1' and "
-                                         "pretence_id = 9106 and item_amount_f = -35000")
+    // The invoice's own item and the tax's, in that order: kind, the tax's title, amount.
+    EXPECT_EQ(serverValue(QStringLiteral("select group_concat(item_kind || ':' || (coalesce(pretence_id, 0) = 9106) || "
+                                         "':' || item_amount_f, ';') from (select * from cash_doc_cache_item where "
+                                         "document_guid = '%1' order by sorsz)")
                               .arg(guid)),
-              QStringLiteral("1"));
+              QStringLiteral("J:0:215900;J:1:35000"));
+    EXPECT_EQ(serverValue(QStringLiteral("select document_amount from cash_doc_cache where document_guid = '%1'")
+                              .arg(guid))
+                  .toDouble(),
+              250900);
+    // The slip the customer takes home says so.
+    ASSERT_FALSE(run.slipFiles.isEmpty());
+    // The file is proposed under the slip's number.
+    const QString number =
+        serverValue(QStringLiteral("select document_number from cash_doc_cache where document_guid = '%1'").arg(guid));
+    const qsizetype slipAt = desk->files.indexOf(run.slipFiles.first());
+    ASSERT_GE(slipAt, 0);
+    EXPECT_TRUE(QFileInfo(desk->proposed.at(slipAt)).fileName().startsWith(QString(number).replace(u'/', u'_') + u'.'))
+        << desk->proposed.at(slipAt).toStdString() << " for " << number.toStdString();
+    const QString slip = qiro::test::flows::PdfText(run.slipFiles.first()).replace(QChar(0xa0), u' ');
+    EXPECT_TRUE(slip.contains(QStringLiteral("Összeg: 250 900,00 HUF"))) << slip.toStdString();
+    EXPECT_TRUE(slip.contains(QStringLiteral("Regisztrációs adó PSZ-2026/000703 35 000,00"))) << slip.toStdString();
+    EXPECT_FALSE(slip.contains(QStringLiteral("-35 000"))) << slip.toStdString();
 }
 
 // An invoice the cashier's list shows that another desk settled meanwhile: the second
@@ -357,7 +444,7 @@ TEST_F(CashDayFlowTest, AnInvoicePaidMeanwhileIsRefusedAtTheCashiersListInASente
     for (const qiro::test::MessageDialogRecorder::Record &m : dialogs.records()) {
         EXPECT_FALSE(m.Message.contains(QStringLiteral("ORA-")) || m.Message.contains(QStringLiteral("riport")))
             << m.Message.toStdString();
-        if (m.Message.contains(number)) {
+        if (m.Message.contains(number) && m.DlgType != mtConfirmation) {
             told = true;
             EXPECT_EQ(m.DlgType, mtWarning) << m.Message.toStdString();
         }

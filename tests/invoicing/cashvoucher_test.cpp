@@ -697,6 +697,35 @@ TEST_F(CashVoucherTest, AnInvoicesSeparatelyBookedLinesAreSettledAsRowsOfTheirOw
               QStringLiteral("REGADO:35000"));
 }
 
+// An item entered with the title typed by its code (P01, a customer's cash payment) and
+// opened again with "Módosítás": the title field shows the code she typed, not the booking
+// code the item carries to the server.
+TEST_F(CashVoucherTest, AnItemOpenedAgainShowsTheTitleCodeTyped)
+{
+    login(QStringLiteral("admin"), QStringLiteral("admin"));
+    QString reopened, reopenedName;
+    bool added = false;
+    OnModal<TpenztrForm> window([&](TpenztrForm *w) {
+        addItem(w, QStringLiteral("P01"), 0, QStringLiteral("1000"), &added);
+        ASSERT_EQ(w->items().size(), 1);
+        EXPECT_EQ(w->items().first().bookingCode, QStringLiteral("BEFIZ"));
+        OnModal<TpenzttetForm> item([&](TpenzttetForm *i) {
+            reopened = i->jogcim_choi->text();
+            reopenedName = i->jogcim_szoveg->text();
+            QTest::mouseClick(i->b_megsem, Qt::LeftButton);
+        });
+        w->tetSGrid->setCurrentCell(0, 1);
+        QTest::mouseClick(w->b_modositas, Qt::LeftButton);
+        EXPECT_TRUE(item.answered());
+        QTest::mouseClick(w->b_kilep, Qt::LeftButton);
+    });
+    ShowCashVoucher(nullptr, NewDocument(QStringLiteral("J"), 7101));
+    ASSERT_TRUE(window.answered());
+    EXPECT_TRUE(added);
+    EXPECT_EQ(reopened, QStringLiteral("P01"));
+    EXPECT_EQ(reopenedName, QStringLiteral("Készpénz befizetés"));
+}
+
 TEST_F(CashVoucherTest, ASeparatelyBookedLineWithoutBookingTitleStopsTheItem)
 {
     login(QStringLiteral("admin"), QStringLiteral("admin"));

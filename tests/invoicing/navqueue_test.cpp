@@ -460,10 +460,10 @@ TEST_F(NavQueueTest, TheManualAddChoosesInTheHeaderSearchAndQueuesTheChosenInvoi
                 const TField *number = s->q_inv->Active() ? s->q_inv->FindField(QStringLiteral("INVOICE_NUMBER")) : nullptr;
                 for (int r = 0; number && r < s->tv->RowCount(); ++r)
                     listed << s->q_inv->ValueAt(s->tv->RowPosition(r), number).toString();
-                // The second listed invoice chosen by mouse, then Ok.
-                if (s->tv->RowCount() == 2) {
+                // The older listed invoice chosen by mouse, then Ok.
+                if (const qsizetype row = listed.indexOf(QStringLiteral("KSZ-2026/099512")); s->tv->RowCount() == 2 && row >= 0) {
                     QTest::mouseClick(s->tv->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      s->tv->visualRect(s->tv->model()->index(1, 0)).center());
+                                      s->tv->visualRect(s->tv->model()->index(int(row), 0)).center());
                     chose = true;
                 }
                 QTest::mouseClick(s->b_ok, Qt::LeftButton);
@@ -472,7 +472,9 @@ TEST_F(NavQueueTest, TheManualAddChoosesInTheHeaderSearchAndQueuesTheChosenInvoi
         QTest::mouseClick(w->b_add, Qt::LeftButton);
         EXPECT_TRUE(search.answered());
     });
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("KSZ-2026/099511"), QStringLiteral("KSZ-2026/099512")}))
+    // In the columns the report asks for, sorted by the first of them (the invoice date),
+    // the older one first.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("KSZ-2026/099512"), QStringLiteral("KSZ-2026/099511")}))
         << dialogs.messages().join(u'|').toStdString();
     ASSERT_TRUE(chose);
     EXPECT_EQ(serverValue(QStringLiteral("select group_concat(invoice_number || '/' || manual_flag, ' ') from "

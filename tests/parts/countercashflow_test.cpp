@@ -311,6 +311,48 @@ TEST_F(CounterCashFlowTest, AnAutomaticDeskTheSellerMayNotUseLeavesTheInvoiceUnp
 // one still show what they showed for the price the line had; "Ok" writes nothing then.
 // Escape brings the price back, and "Mégsem" leaves the editor even while the field holds
 // such a text, with no line written.
+// The seller types a part number into the line's "Cikkszám" and leaves it with Enter or
+// with Tab: either looks the part up, shows it with its name and lists the stocks it can
+// be taken from.
+TEST_F(CounterCashFlowTest, EnterInThePartNumberLooksThePartUpAsTabDoes)
+{
+    login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        QString shown;
+        int stocks = -1;
+        bool editorShown = false;
+        qiro::test::OnModal<Tcounter_frm> form([&](Tcounter_frm *w) {
+            const auto closeLeftOpen = qScopeGuard([w] {
+                if (w->isVisible())
+                    w->done(QDialog::Rejected);
+            });
+            w->cb_customer->setFocus();
+            qiro::test::typeText(w->cb_customer, QStringLiteral("Kiss Márta"));
+            QTest::keyClick(w->cb_customer, Qt::Key_Return);
+            qiro::test::OnModal<Tsell_item_frm> editor([&](Tsell_item_frm *d) {
+                editorShown = true;
+                ASSERT_TRUE(qiro::test::showAndActivate(d));
+                d->ce_part->setFocus();
+                QTest::keyClicks(d->ce_part, QStringLiteral("1K0615301AA"));
+                QTest::keyClick(d->ce_part, key);
+                shown = d->ce_part->text();
+                stocks = d->cxGrid1->RowCount();
+                d->reject();
+            });
+            QTest::mouseClick(w->B_new_rec, Qt::LeftButton);
+        });
+        Tdata_mod::Instance()->SetCurrentBrand(1, QStringLiteral("Volkswagen"));
+        qiro::test::flows::RunMenuCommand(QStringLiteral("Open_counter"));
+        ASSERT_TRUE(form.answered()) << dialogs.messages().join(u'|').toStdString();
+        ASSERT_TRUE(editorShown) << dialogs.messages().join(u'|').toStdString();
+        const QString name = serverValue(QStringLiteral("select art_name from article where art_number = '1K0615301AA'"));
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("1K0615301AA")) && shown.contains(name)) << shown.toStdString();
+        EXPECT_GT(stocks, 0);
+    }
+}
+
 TEST_F(CounterCashFlowTest, ATooLongNetPriceReachesNoPriceComputedFromItAndTheLineCanBeCancelled)
 {
     login(QStringLiteral("vargae"), qiro::test::DemoRunPassword());

@@ -236,8 +236,8 @@ TEST(FoundationSchema, EarlierNamesStillAnswer)
               QStringLiteral("[[\"UJ\"],[\"HASZN\"]]"));
 }
 
-// The chart of the demo year is whole: collectors above, accounts with their kind, and
-// every account number once a year.
+// The chart of the demo year is whole: collectors above, accounts with their kind (the
+// registration tax's liability 479 among them), and every account number once a year.
 TEST(FoundationSchema, TheLedgerOfTheDemoYear)
 {
     QTemporaryDir dir;
@@ -245,7 +245,7 @@ TEST(FoundationSchema, TheLedgerOfTheDemoYear)
     Database db(SchemaDatabaseCopy(dir), ServerSchemaDir(), noClock);
     EXPECT_EQ(rowsOf(db, "select count(*), sum(fkv_gyujtoszam = 'Y') from fokonyvi_karton "
                          "where fkv_ervenyessegiev = 2025 and fkv_torolt is null"),
-              QStringLiteral("[[31,9]]"));
+              QStringLiteral("[[32,9]]"));
     EXPECT_EQ(rowsOf(db, "select fkv_szamlaszam, fkv_folyoszamlas, fkv_afa from fokonyvi_karton "
                          "where fkv_szamlaszam in ('311', '454', '466', '467') and fkv_ervenyessegiev = 2025 "
                          "order by fkv_szamlaszam"),

@@ -10,7 +10,9 @@ CREATE TABLE IF NOT EXISTS inv_hat_item (
     acc_id INTEGER
 );
 
--- Tóth Gábor's vehicle invoice with the registration tax collected for the authority.
+-- Tóth Gábor's vehicle invoice with the registration tax collected for the authority: a
+-- line's net below 0 is what a receipt collects besides the invoice (above 0 what a
+-- payment pays out), settled as its absolute amount.
 INSERT INTO invoice (inv_id, inv_type_id, prefix, cus_id, filing_prefix, create_date, perform_date, in_out, currency_id,
                      inv_value, to_pay, paytype_id, site_id, rate)
 VALUES (71003, 1, 'SZ', 7101, 'PSZ-2026/000703', '2026-12-12 00:00:00', '2026-12-12 00:00:00', '2', 1, 215900, 215900,

@@ -190,10 +190,13 @@ QJsonObject bookDocument(Database &db, const ProcedureCall &call, bool temporary
                          bindList({{"id", call.value("pBizID")}}), CloseScope::Vat);
     }
     if (result != 0) {
-        execute(db,
-                QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "
-                               "values (:k, :id, :u, :now)"),
-                {{"k", kind}, {"id", call.value("pBizID")}, {"u", poster}, {"now", ServerNowText()}});
+        // A document with nothing left to book (booked already) has no booking begun: only
+        // lines that do not agree leave one to finish or withdraw.
+        if (result != 1)
+            execute(db,
+                    QStringLiteral("insert or replace into konyv_folyamat (biz_tipus, biz_id, k_ugyi_id, kezdet) "
+                                   "values (:k, :id, :u, :now)"),
+                    {{"k", kind}, {"id", call.value("pBizID")}, {"u", poster}, {"now", ServerNowText()}});
         out[QStringLiteral("pOUT")] = result;
         return out;
     }

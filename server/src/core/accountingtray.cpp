@@ -382,6 +382,15 @@ bool WithdrawInvoiceFromTray(Database &db, qint64 invoiceId)
     return true;
 }
 
+bool IsSeparatelyBookedLine(Database &db, const QJsonValue &invoiceId, const QJsonValue &bookingTitleId)
+{
+    if (!isSet(invoiceId) || !isSet(bookingTitleId))
+        return false;
+    return !firstRow(db, QStringLiteral("select 1 x from inv_hat_item where inv_id = :i and pretence_id = :p"),
+                     {{"i", invoiceId}, {"p", bookingTitleId}})
+                .isEmpty();
+}
+
 void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid)
 {
     const QJsonObject doc = firstRow(
@@ -446,7 +455,11 @@ void PlaceCashDocumentOnTray(Database &db, const QString &documentGuid)
             {QStringLiteral("knyvcim_id"), accountingPartner(db, item.value(QStringLiteral("customer_id")))},
             {QStringLiteral("beki_tipus"), itemOut ? QStringLiteral("KI") : QStringLiteral("B")},
             {QStringLiteral("foly_type"), itemOut ? QStringLiteral("ST") : QStringLiteral("VK")}};
-        settled << std::pair{integer(item.value(QStringLiteral("inv_id"))), amount};
+        // A fee line booked apart from its invoice is posted on its own title, not against
+        // the customer: the invoice is settled by its own item alone.
+        const bool fee =
+            IsSeparatelyBookedLine(db, item.value(QStringLiteral("inv_id")), item.value(QStringLiteral("pretence_id")));
+        settled << std::pair{fee ? qint64(0) : integer(item.value(QStringLiteral("inv_id"))), amount};
     }
     stagePayment(db, kCash, QStringLiteral("P"), head, items, settled, day);
 }

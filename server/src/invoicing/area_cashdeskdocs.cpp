@@ -49,19 +49,6 @@ double deskBalance(Database &db, qint64 deskId)
     return row.value(QStringLiteral("balance")).toDouble();
 }
 
-// An item written for a line of its invoice booked apart from it: it carries the title
-// of one of the invoice's separately booked lines.
-bool isSeparatelyBookedLine(Database &db, const QJsonObject &item)
-{
-    const QJsonValue inv = item.value(QStringLiteral("szlafej_id"));
-    if (!isSet(inv) || !isSet(item.value(QStringLiteral("jogcim_id"))))
-        return false;
-    return !firstRow(db,
-                     QStringLiteral("select 1 x from inv_hat_item where inv_id = :i and pretence_id = :p"),
-                     {{"i", inv}, {"p", item.value(QStringLiteral("jogcim_id"))}})
-                .isEmpty();
-}
-
 QString newGuid()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
@@ -113,7 +100,7 @@ QJsonObject writeCashDocument(Database &db, qint64 tempId, qint64 userId)
         // A line of the invoice booked apart from it (an authority fee) carries the
         // invoice's reference but settles its own line under its own title: what the
         // invoice owes is paid by the invoice's item alone.
-        if (isSeparatelyBookedLine(db, item))
+        if (IsSeparatelyBookedLine(db, item.value(QStringLiteral("szlafej_id")), item.value(QStringLiteral("jogcim_id"))))
             continue;
         paying << InvoicePaymentLine{integer(item.value(QStringLiteral("szlafej_id"))),
                                      text(item.value(QStringLiteral("beki_tipus"))).isEmpty()

@@ -15,6 +15,7 @@
 
 #include "base/clock.h"
 #include "base/datetext.h"
+#include "base/format.h"
 #include "base/jsondoc.h"
 #include "base/langtext.h"
 #include "base/numbertext.h"
@@ -863,6 +864,11 @@ Tfrm_AFA_Lista_Kezd::Tfrm_AFA_Lista_Kezd(QWidget *owner) : TZForm(owner)
     tmeDatumtol_anal->setObjectName(QStringLiteral("tmeDatumtol_anal"));
     tmeDatumig_anal = new TZDateEdit(pageAnal);
     tmeDatumig_anal->setObjectName(QStringLiteral("tmeDatumig_anal"));
+    // The period's fields stand under one "Dátum" caption: a refusal names them by these.
+    for (TZDateEdit *d : {tmeDatumtol, tmeDatumtol_anal})
+        d->setAccessibleName(vlText(1006096, "Kezdő dátum"));
+    for (TZDateEdit *d : {tmeDatumig, tmeDatumig_anal})
+        d->setAccessibleName(vlText(1006097, "Záró dátum"));
     Telep_withanalitika = new QComboBox(pageAnal);
     LedgerFillSites(this, Telep_withanalitika);
     dbVatList = new QListWidget(pageAnal);
@@ -1334,9 +1340,24 @@ void Tfrm_AFA_Lista_Kezd::ListClick()
                                          "legyen:"));
         return;
     }
-    if (!from.isValid() || !to.isValid() || (!analytics && to < from)) {
-        AppMessageDlgByID(9001859, mtWarning, mbOK,
-                          QStringLiteral("A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál:"));
+    // A field without a date is named; one whose text names no day was refused by its name
+    // as it was read.
+    TZDateEdit *fromField = analytics ? tmeDatumtol_anal : tmeDatumtol;
+    TZDateEdit *toField = analytics ? tmeDatumig_anal : tmeDatumig;
+    for (const auto &[field, day] : {std::pair{fromField, from}, std::pair{toField, to}}) {
+        if (day.isValid())
+            continue;
+        if (!field->HasDateText())
+            AppMessageDlg(FormatB(vlText(2205198, "%s kötelező!"), {field->accessibleName()}), mtWarning, mbOK);
+        field->setFocus();
+        return;
+    }
+    if (!analytics && to < from) {
+        AppMessageDlg(vlText(9001859, "A dátumhatár kezdő értéke nem lehet nagyob a záró dátumnál:") +
+                          QStringLiteral(" %1 %2, %3 %4").arg(fromField->accessibleName(), qiro::ShortDateText(from),
+                                                              toField->accessibleName(), qiro::ShortDateText(to)),
+                      mtWarning, mbOK);
+        fromField->setFocus();
         return;
     }
     if (!chkFizetendo->isChecked() && !chkVissza->isChecked() && !chkUnios->isChecked() && !chkTetel->isChecked())
@@ -1889,6 +1910,21 @@ bool Tfrm_AFA_Lista_Kezd::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // A letter typed into a period date names no part of it: the field's mask would drop
+        // it and with it a selected date, so it is refused by the field's name instead, once
+        // while the field's text stays, and the date is kept.
+        auto *date = qobject_cast<TZDateEdit *>(watched);
+        if (date && (date == tmeDatumtol || date == tmeDatumig || date == tmeDatumtol_anal || date == tmeDatumig_anal) &&
+            key->text().size() == 1 && key->text().at(0).isLetter() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QString shown = date->MaskedText();
+            const QVariant refusedAt = date->property("refusedLetterAt");
+            if (!refusedAt.isValid() || refusedAt.toString() != shown) {
+                date->setProperty("refusedLetterAt", shown);
+                AppMessageDlg(InvalidDateFieldMessage(date, key->text()), mtError, mbOK);
+            }
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !qobject_cast<QAbstractButton *>(watched)) {
             focusNextPrevChild(!(key->modifiers() & Qt::ShiftModifier));
             return true;

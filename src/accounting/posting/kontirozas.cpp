@@ -643,6 +643,10 @@ void TfrmKontirozas::init_form()
     setWarningLabel();
     if (UseTempTray)
         checkReceivedDocument();
+    else if (!ReadOnly && PostingKindOf(DocKind) && m_module->MemT_kont()->IsEmpty() && HasRight(kPostingRight, false))
+        // A document taken over without any posting row yet (a bank statement the batch
+        // took over before) comes with the server's proposal, as a received one does.
+        prePostCurrentItem();
     kiegyClick();
     cb_vatClick();
     write_szlakontdisp();

@@ -289,7 +289,11 @@ void TFrmFkvBedolg::Count(bool all)
             c.total = c.remaining;
             c.again = countOf(k, QStringLiteral(" and exists (select 1 from %1 t where t.%2 = h.%2)")
                                      .arg(QLatin1String(kind.table), QLatin1String(kind.idColumn)));
+            // A kind with nothing to process is neither offered nor left ticked: a tick that
+            // cannot be taken off would come back to life when the mode counts more.
             boxes[k]->setEnabled(c.total > 0);
+            if (c.total == 0)
+                boxes[k]->setChecked(false);
         }
     }
     showCounters();

@@ -1881,27 +1881,21 @@ QString TKMLekerdezesForm::focusedDocumentId() const
     return id ? id->AsString().trimmed() : QString();
 }
 
-void TKMLekerdezesForm::removeShownRows(const QString &docId, bool everyRowOfIt)
+void TKMLekerdezesForm::removeShownRows(const QString &docId)
 {
     if (!m_result->Active() || m_result->RecordCount() == 0)
         return;
     const int focused = tv->FocusedRowIndex();
-    auto removeCurrent = [this] {
+    m_result->First();
+    while (!m_result->Eof()) {
+        if (focusedDocumentId() != docId) {
+            m_result->Next();
+            continue;
+        }
         const int at = m_result->RecNo() - 1;
         if (at >= 0 && at < m_rowKinds.size())
             m_rowKinds.removeAt(at);
         m_result->Delete();
-    };
-    if (everyRowOfIt) {
-        m_result->First();
-        while (!m_result->Eof()) {
-            if (focusedDocumentId() == docId)
-                removeCurrent();
-            else
-                m_result->Next();
-        }
-    } else if (focusedDocumentId() == docId) {
-        removeCurrent();
     }
     if (tv->RowCount() > 0)
         tv->SetFocusedRowIndex(qBound(0, focused, tv->RowCount() - 1));
@@ -2009,13 +2003,13 @@ void TKMLekerdezesForm::postDocument(bool viewOnly, bool batch)
         return;
     if (m_kindGroup != 4 || !HasRight(QStringLiteral("konyvfunc_szla_kontirozhat"), true))
         return;
-    // A posted tray document leaves the shown result; one changed and left unbooked still
-    // waits, and is read again with its proposal, as is a bank statement, whose other
-    // items may have changed with it.
+    // A posted tray document leaves the shown result with every row of it (one per item);
+    // one changed and left unbooked still waits, and is read again with its proposal, as
+    // is a bank statement, whose other items may have changed with it.
     if (letter == u'B' || (outcome == 2 && !request.booked))
         rerunOnDocument(request.key);
     else
-        removeShownRows(request.key, letter == u'E');
+        removeShownRows(request.key);
 }
 
 bool TKMLekerdezesForm::onStagingTray(QChar letter, const QString &docId) const
@@ -2084,7 +2078,7 @@ void TKMLekerdezesForm::AutomaticPosting()
     const QString letter = KindLetter(m_kindFlags);
     for (std::size_t i = 0; i < TFrmFkvBedolg::Kinds().size(); ++i)
         if (QCheckBox *box = batch->boxes.at(i))
-            box->setChecked(QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
+            box->setChecked(box->isEnabled() && QLatin1String(TFrmFkvBedolg::Kinds().at(i).letter) == letter);
     batch->exec();
     delete batch.data();
     if (m_liveResults)

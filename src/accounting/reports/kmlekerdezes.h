@@ -258,8 +258,8 @@ private:
     QList<int> selectedDataRows() const;
     // The document id of the focused row; empty when the result has no such column.
     QString focusedDocumentId() const;
-    // Takes the rows of the document (all of them, or the focused one) off the shown result.
-    void removeShownRows(const QString &docId, bool everyRowOfIt);
+    // Takes every row of the document off the shown result.
+    void removeShownRows(const QString &docId);
     // Runs the result again and focuses the row of the document, else the last row.
     void rerunOnDocument(const QString &docId);
     // Whether a tray document (kind letter, id) still waits on the staging tray, not yet

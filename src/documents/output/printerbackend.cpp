@@ -58,7 +58,9 @@ public:
             installedBackend().Print(report, printer);
             return;
         }
-        const QString file = PdfFileNameHook()(SuggestedPdfFileName(QString()));
+        // The file is proposed under the report's title (a document's number where the
+        // print names it so).
+        const QString file = PdfFileNameHook()(SuggestedPdfFileName(report.Title));
         if (file.isEmpty())
             throw Exception(GetLangText(9517601, QStringLiteral("Nincs megadva a PDF fájl neve.")));
         QString error;
@@ -288,8 +290,12 @@ std::function<QString(const QString &)> &PdfFileNameHook()
 
 QString SuggestedPdfFileName(const QString &baseName)
 {
-    QString base = QFileInfo(baseName).completeBaseName();
+    // A title, not a path: a document number's slashes stay in the name as underscores.
+    QString base = baseName.trimmed();
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        base.chop(4);
     base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    base.replace(QLatin1Char(':'), QLatin1Char('_'));
     if (base.isEmpty())
         base = GetLangText(9517603, QStringLiteral("nyomtatas"));
     return QDir(GetDocumentsPath())

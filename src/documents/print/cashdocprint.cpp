@@ -398,7 +398,8 @@ bool PrintCashDocument(const QString &documentGuid, int kind, bool directPrint)
         for (int copy = 1; copy <= kindOf.copiesInReport; ++copy)
             block(copy);
     }
-    if (!doc.do_print(askedCopies, QString(), QString()))
+    // The slip is named by its number, as the vouchers are (a PDF file is proposed so).
+    if (!doc.do_print(askedCopies, cdCol(v.head, "document_number"), QString()))
         return false;
     TZRpcClientDBStoredProc sp;
     sp.SetSession(session);

@@ -344,10 +344,14 @@ void TpenzttetForm::fillFromRow()
     meOsszeg->SetValue(m_item.amount.ToDouble());
     dOsszeg->SetValue(m_item.currencyAmount.ToDouble());
     ne_rate->SetValue(m_item.rate);
+    // The title field shows the title's code as the cashier typed it (P01), not the booking
+    // code the item carries to the server (BEFIZ); a title no longer listed shows the latter.
     jogcim_choi->setText(m_item.bookingCode);
     for (const QVariantMap &t : std::as_const(m_titles))
-        if (t.value(QStringLiteral("book_id")).toInt() == m_item.bookingTitleId)
+        if (t.value(QStringLiteral("book_id")).toInt() == m_item.bookingTitleId) {
             m_title = t;
+            jogcim_choi->setText(t.value(QStringLiteral("k_jogc_id")).toString());
+        }
     jogcim_szoveg->setText(m_item.titleText);
     chk_eloleg->setChecked(m_item.advance);
     chk_eloleg->setVisible(m_item.advance);
@@ -700,18 +704,17 @@ void TpenzttetForm::b_felirClick()
         item.referenceNumber = item.gridReference;
     m_owner->setItem(m_row, item);
     // The invoice's separately booked lines settled with it become rows of their own.
-    const bool receipt = m_owner->kind() == QLatin1String("J");
     for (const QVariantMap &fee : std::as_const(fees)) {
-        const Decimal net = Decimal::FromVariant(fee.value(QStringLiteral("curr_netto")));
-        if (m_row >= 0 || !(receipt ? net.Sign() < 0 : net.Sign() > 0))
+        if (m_row >= 0)
             continue;
+        const Decimal amount = Decimal::FromVariant(fee.value(QStringLiteral("amount")));
         tidrec line;
         line.description = line.gridText = line.gridTitle = line.titleText =
             fee.value(QStringLiteral("pretence_description")).toString();
         line.gridReference = item.gridReference;
         line.variableSymbol = item.variableSymbol;
         line.currencyId = item.currencyId;
-        line.amount = line.currencyAmount = net.Abs();
+        line.amount = line.currencyAmount = amount;
         line.bookingCode = fee.value(QStringLiteral("booking_code")).toString();
         line.bookingTitleId = fee.value(QStringLiteral("pretence_id")).toInt();
         line.partnerId = item.partnerId;
@@ -731,35 +734,9 @@ bool TpenzttetForm::feeLines(QList<QVariantMap> &fees)
     if (m_restricted || invoice.isEmpty() || szamlasz->currentData().toInt() == 0 ||
         invoice.value(QStringLiteral("hat_d")).toInt() < 1)
         return true;
-    if (AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
-                                                          "Kiegyenlíti őket is?")),
-                      mtConfirmation, mbOK | mbCancel) != mrOk)
-        return true;
-    const bool receipt = m_owner->kind() == QLatin1String("J");
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pinv_id"), invoice.value(QStringLiteral("inv_id")));
-    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
-    const QList<QVariantMap> lines = inv::CashReplyRows(
-        Tdata_mod::Instance()->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}));
-    for (const QVariantMap &line : lines) {
-        if (line.value(QStringLiteral("pretence_id")).toInt() == 0) {
-            AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
-                          mtWarning, mbOK);
-            return false;
-        }
-        const Decimal net = Decimal::FromVariant(line.value(QStringLiteral("curr_netto")));
-        // A line of the wrong sign cannot be settled on this document: it is told and left.
-        if (receipt ? net.Sign() > 0 : net.Sign() < 0) {
-            AppMessageDlg(FormatB(GetLangText(1013231, QStringLiteral("A negatív hatósági díjat (%s) ezen a "
-                                                                      "bizonylaton nem tudja kiegyenlíteni!")),
-                                  {line.value(QStringLiteral("document_number")).toString()}),
-                          mtWarning, mbOK);
-            continue;
-        }
-        fees << line;
-    }
-    return true;
+    return inv::AskSeparatelyBookedLines({{invoice.value(QStringLiteral("inv_id")).toInt(),
+                                           m_owner->kind() == QLatin1String("J")}},
+                                         fees) != inv::TSeparateAnswer::Stopped;
 }
 
 void TpenzttetForm::choosePartner()

@@ -1,6 +1,10 @@
 #include "invoicing/cash/cashreplies.h"
 
+#include "base/decimal.h"
+#include "base/format.h"
+#include "base/jsondoc.h"
 #include "base/langtext.h"
+#include "base/numbertext.h"
 #include "controls/zmessagedlg.h"
 #include "invoicing/invoicingservices.h"
 #include "rpc/dataset.h"
@@ -96,6 +100,67 @@ bool LeftForAnotherUser(QDialog *window, int record, int cashDeskId, const QStri
     if (window->isVisible())
         window->reject();
     return true;
+}
+
+TSeparateAnswer AskSeparatelyBookedLines(const QList<TSeparateInvoice> &invoices, QList<QVariantMap> &lines)
+{
+    lines.clear();
+    struct Line
+    {
+        QVariantMap row;
+        bool receipt;
+    };
+    QList<Line> read;
+    // Named as the slip and the running total show amounts, with two decimals.
+    QStringList named;
+    for (const TSeparateInvoice &invoice : invoices) {
+        QVariant doc;
+        JsonNewObject(doc);
+        JsonPut(doc, QStringLiteral("pinv_id"), invoice.invoiceId);
+        JsonPut(doc, QStringLiteral("in_out"), invoice.receipt ? 1 : 2);
+        for (QVariantMap row : CashReplyRows(Tdata_mod::Instance()->GetAppSession()->Call(
+                 QStringLiteral("invoice_document.get_inv_hat_items"), {doc}))) {
+            const Decimal net = Decimal::FromVariant(row.value(QStringLiteral("curr_netto")));
+            row.insert(QStringLiteral("inv_id"), invoice.invoiceId);
+            row.insert(QStringLiteral("amount"), net.Abs().ToDouble());
+            if (!net.IsZero() && (invoice.receipt ? net.Sign() < 0 : net.Sign() > 0))
+                named << QStringLiteral("%1  %2: %3")
+                             .arg(row.value(QStringLiteral("document_number")).toString(),
+                                  row.value(QStringLiteral("pretence_description")).toString(),
+                                  AmountText(net.Abs().ToDouble(), 2));
+            read << Line{row, invoice.receipt};
+        }
+    }
+    if (read.isEmpty())
+        return TSeparateAnswer::Left;
+    // The cashier sees what she would take besides the invoices before she agrees.
+    QString question = GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
+                                                           "Kiegyenlíti őket is?"));
+    if (!named.isEmpty())
+        question += QStringLiteral("\n\n") + named.join(u'\n');
+    if (AppMessageDlg(question, mtConfirmation, mbOK | mbCancel) != mrOk)
+        return TSeparateAnswer::Left;
+    QList<QVariantMap> settled;
+    for (const Line &line : std::as_const(read)) {
+        if (line.row.value(QStringLiteral("pretence_id")).toInt() == 0) {
+            AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
+                          mtWarning, mbOK);
+            return TSeparateAnswer::Stopped;
+        }
+        const Decimal net = Decimal::FromVariant(line.row.value(QStringLiteral("curr_netto")));
+        if (net.IsZero())
+            continue;
+        if (line.receipt ? net.Sign() > 0 : net.Sign() < 0) {
+            AppMessageDlg(FormatB(GetLangText(1013231, QStringLiteral("A negatív hatósági díjat (%s) ezen a "
+                                                                      "bizonylaton nem tudja kiegyenlíteni!")),
+                                  {line.row.value(QStringLiteral("document_number")).toString()}),
+                          mtWarning, mbOK);
+            continue;
+        }
+        settled << line.row;
+    }
+    lines = settled;
+    return TSeparateAnswer::Settled;
 }
 
 } // namespace qiro::invoicing

@@ -24,4 +24,19 @@ bool ShowCashWriteRefusal(const QString &message);
 // desk) is left for him, this user is logged out and the window closed.
 bool LeftForAnotherUser(QDialog *window, int record, int cashDeskId, const QString &kind);
 
+// The lines of invoices booked apart from them (authority fees) that a cash document
+// settles with them. A line is collected with a receipt when its net is below 0 and paid
+// out with a payment when it is above 0, always as its absolute amount; a line of the
+// other sign cannot be settled on the document and is told and left.
+struct TSeparateInvoice
+{
+    int invoiceId = 0;
+    bool receipt = true;
+};
+enum class TSeparateAnswer { Left, Settled, Stopped };
+// The question names each line to settle (invoice number, title, amount). Settled gives
+// the lines (with "inv_id" and the absolute "amount"); Left when the cashier declined (or
+// no line can be settled); Stopped when a line has no booking title (told).
+TSeparateAnswer AskSeparatelyBookedLines(const QList<TSeparateInvoice> &invoices, QList<QVariantMap> &lines);
+
 } // namespace qiro::invoicing

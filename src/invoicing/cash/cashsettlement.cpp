@@ -428,6 +428,9 @@ void TpenzszForm::fillList(QTableWidget *table, const QList<QVariantMap> &rows, 
         if (focusId != 0 && row.value(QStringLiteral("inv_id")).toInt() == focusId)
             focus = r;
     }
+    // The day and the invoice number are read whole, never cut to the column's first width.
+    table->resizeColumnToContents(0);
+    table->resizeColumnToContents(1);
     if (focus >= 0)
         table->setCurrentCell(focus, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
@@ -653,32 +656,29 @@ bool TpenzszForm::ellenoriz()
     if (workingRows().isEmpty())
         return false;
     m_separateConfirmed = false;
-    // The waiting invoices of the reference data carry no separately booked items; the
-    // rows are checked for what stops a run before anything is written.
+    m_separateLines.clear();
+    // The rows are checked for what stops a run before anything is written; the separately
+    // booked lines of all the invoices of the run are asked about once, each named.
+    QList<inv::TSeparateInvoice> separate;
     for (int r : selectedRows().isEmpty() ? QList<int>{focusedRow()} : selectedRows()) {
         if (r < 0)
             return false;
         const QVariantMap &row = workingRows().at(r);
         if (!takesPart(row) || row.value(QStringLiteral("hat_d")).toInt() <= 0 || Value(row, "ertek").IsZero())
             continue;
-        if (!m_separateConfirmed &&
-            AppMessageDlg(GetLangText(1005672, QStringLiteral("A számlán külön könyvelendő tételek vannak. "
-                                                              "Kiegyenlíti őket is?")),
-                          mtConfirmation, mbOK | mbCancel) != mrOk)
-            continue;
+        separate << inv::TSeparateInvoice{row.value(QStringLiteral("inv_id")).toInt(), Value(row, "ertek").Sign() > 0};
+    }
+    if (separate.isEmpty())
+        return true;
+    switch (inv::AskSeparatelyBookedLines(separate, m_separateLines)) {
+    case inv::TSeparateAnswer::Stopped:
+        tv_invoices->clearSelection();
+        return false;
+    case inv::TSeparateAnswer::Settled:
         m_separateConfirmed = true;
-        QVariant doc;
-        JsonNewObject(doc);
-        JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
-        JsonPut(doc, QStringLiteral("in_out"), Value(row, "ertek").Sign() > 0 ? 1 : 2);
-        for (const QVariantMap &item : inv::CashReplyRows(Tdata_mod::Instance()->GetAppSession()->Call(
-                 QStringLiteral("invoice_document.get_inv_hat_items"), {doc})))
-            if (item.value(QStringLiteral("pretence_id")).toInt() == 0) {
-                AppMessageDlg(GetLangText(1005676, QStringLiteral("Hatósági dij kapcsolódó jogcímeket kötelező megadni!")),
-                              mtWarning, mbOK);
-                tv_invoices->clearSelection();
-                return false;
-            }
+        break;
+    case inv::TSeparateAnswer::Left:
+        break;
     }
     return true;
 }
@@ -960,15 +960,12 @@ void TpenzszForm::writeSeparateItems(const QVariantMap &row)
     const int itemCurrency = currency == home || currency == 0 ? home : currency;
     const int limit = dm->GetSysParamInt(QStringLiteral("pbiz_sor"));
     const bool receipt = Value(row, "ertek").Sign() > 0;
-    QVariant doc;
-    JsonNewObject(doc);
-    JsonPut(doc, QStringLiteral("pinv_id"), row.value(QStringLiteral("inv_id")));
-    JsonPut(doc, QStringLiteral("in_out"), receipt ? 1 : 2);
-    for (const QVariantMap &item : inv::CashReplyRows(
-             dm->GetAppSession()->Call(QStringLiteral("invoice_document.get_inv_hat_items"), {doc}))) {
-        const Decimal net = Decimal::FromVariant(item.value(QStringLiteral("curr_netto")));
-        if (net.IsZero())
+    for (const QVariantMap &item : std::as_const(m_separateLines)) {
+        if (item.value(QStringLiteral("inv_id")).toInt() != row.value(QStringLiteral("inv_id")).toInt())
             continue;
+        // What the line moves in the document's direction: a fee collected with a receipt
+        // raises what the customer pays, it never lowers what settles the invoice.
+        const Decimal net = Decimal::FromVariant(item.value(QStringLiteral("amount")));
         if (m_itemsInHead >= limit) {
             befejez();
             fejir(row);

@@ -127,6 +127,8 @@ private:
     bool m_transferAsked = false, m_transferAnswer = false;
     bool m_shownOnce = false;
     bool m_separateConfirmed = false, m_autoFinish = false, m_cardPaid = false;
+    // The separately booked lines the cashier agreed to settle in this run.
+    QList<QVariantMap> m_separateLines;
     int m_cardPrintType = 0;
     qiro::Decimal m_total;
     QString m_documentNumber, m_documentGuid;

@@ -45,6 +45,10 @@ const TSearchField kSearchFields[] = {
     {35, "Dev.áfa", "CURR_VAT", "", true},
     {38, "Áfa dátum", "VAT_DATE", "", false},
     {45, "Kifizethető", "PAYABLE", ",decode(i.payable_flag, null, 'n', 'y') payable", false},
+    // What the invoice still owes in its currency. Kept last: a saved field list names the
+    // fields by their place here.
+    {18, "Hátralék", "HATRALEK",
+     ",i.curr_netto + i.curr_vat - sign(i.curr_netto + i.curr_vat) * paidvalue_curr(i.inv_id) hatralek", true},
 };
 
 // Fields after whose last one the currency column follows.

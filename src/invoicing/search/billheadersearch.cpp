@@ -48,6 +48,36 @@
 using qiro::Decimal;
 namespace inv = qiro::invoicing;
 
+namespace {
+
+// The grid's columns for the field list's columns, the first three sorted in their order; a
+// grid that shows them already is left as it is (with the user's arrangement).
+void ShowSearchColumns(TZcxGridDBTableView *tv, const QList<inv::TInvoiceSearchColumn> &columns)
+{
+    QStringList wanted, shown;
+    for (const inv::TInvoiceSearchColumn &c : columns)
+        wanted << c.field;
+    for (int i = 0; i < tv->ColumnCount(); ++i)
+        shown << tv->GetColumn(i)->FieldName();
+    if (wanted == shown)
+        return;
+    while (tv->ColumnCount() > 0)
+        tv->DeleteColumn(tv->GetColumn(tv->ColumnCount() - 1));
+    for (const inv::TInvoiceSearchColumn &c : columns) {
+        TZcxGridDBColumn *column = tv->CreateColumn();
+        column->setObjectName(QStringLiteral("tv") + c.field);
+        column->SetFieldName(c.field);
+        column->SetCaption(GetLangText(c.textId, c.caption));
+        column->DisplayFormat = c.amount ? QStringLiteral(",##0.00;-,##0.00") : QString();
+        if (tv->ColumnCount() <= 3) {
+            column->SetSortOrder(qiro::grid::SortOrder::Ascending);
+            column->SetSortIndex(tv->ColumnCount() - 1);
+        }
+    }
+}
+
+} // namespace
+
 TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
 {
     SetName(QStringLiteral("Billheader_search_frm"));
@@ -168,15 +198,10 @@ TBillheader_search_frm::TBillheader_search_frm(QWidget *owner) : TZForm(owner)
     ds_inv->SetDataSet(q_inv.get());
     grid = new TZcxGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
-    QList<qiro::masterdata::TRegisterColumn> columns;
     inv::TInvoiceSearchCriteria defaults;
     defaults.fields = fields;
-    for (const inv::TInvoiceSearchColumn &c : inv::BuildInvoiceSearchSql(defaults, 1).columns)
-        columns.append({.field = c.field,
-                        .caption = c.caption,
-                        .sorted = columns.isEmpty(),
-                        .displayFormat = c.amount ? QStringLiteral(",##0.00;-,##0.00") : QString()});
-    tv = qiro::masterdata::CreateRegisterView(grid, columns, ds_inv.get());
+    tv = qiro::masterdata::CreateRegisterView(grid, {}, ds_inv.get());
+    ShowSearchColumns(tv, inv::BuildInvoiceSearchSql(defaults, 1).columns);
     tv->SetMultiSelect(true);
 
     const auto button = [this](const char *name, int id, const char *text) {
@@ -388,6 +413,9 @@ void TBillheader_search_frm::refresh()
     loading = true;
     try {
         q_inv->Close();
+        // The grid shows the columns of the field list the search runs with (a caller's
+        // preset or a loaded criteria set), not those it was made with.
+        ShowSearchColumns(tv, query.columns);
         q_inv->SetSql(query.lines);
         for (const auto &p : query.params)
             qiro::masterdata::SetRegisterParam(*q_inv, p.first, p.second);

@@ -74,16 +74,15 @@ bool BookInPostingWindow(const QString &kind, const QString &key, MessageDialogR
     return r.booked;
 }
 
-TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
+TKMLekerdezesForm *OpenTrayQuery(int menuEntry, MessageDialogRecorder &dialogs, TrayBooking &r)
 {
-    TrayBooking r;
     TModuleOpeners::Call(nullptr, QStringLiteral("Open_KMLekerdezes_%1").arg(menuEntry), {},
                          QStringLiteral("accounting"));
     TKMLekerdezesForm *w = TKMLekerdezesForm::Instance();
     r.opened = w && w->isVisible();
     EXPECT_TRUE(r.opened) << dialogs.messages().join(u'|').toStdString();
     if (!r.opened)
-        return r;
+        return nullptr;
     const auto rowOf = [w](const QString &name) {
         for (int i = w->PathCount(); i < w->Rows().size(); ++i)
             if (w->Rows().at(i).levelKind == 1 && w->Rows().at(i).name == name)
@@ -94,7 +93,7 @@ TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
     const int site = rowOf(QStringLiteral("Telephely"));
     EXPECT_GE(site, 0);
     if (site < 0)
-        return r;
+        return w;
     // A double click as the window system sends it: a click, then the second press.
     const QPoint at = w->lbDim->visualItemRect(w->lbDim->item(site)).center();
     QTest::mouseClick(w->lbDim->viewport(), Qt::LeftButton, {}, at);
@@ -117,6 +116,23 @@ TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
         for (q->First(); !q->Eof(); q->Next())
             if (const TField *id = q->FindField(QStringLiteral("KAKUK_ID_OSZLOP")); id && !r.listed.contains(id->AsString()))
                 r.listed << id->AsString();
+    return w;
+}
+
+void CloseTrayQuery(TKMLekerdezesForm *w, MessageDialogRecorder &dialogs)
+{
+    // Her criteria are not kept: the window asks, and she says no.
+    dialogs.answerNext(mrNo);
+    QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
+{
+    TrayBooking r;
+    TKMLekerdezesForm *w = OpenTrayQuery(menuEntry, dialogs, r);
+    if (!w)
+        return r;
     if (!r.listed.isEmpty() && w->btnAutKontir->isEnabled()) {
         w->tv->setFocus();
         QTest::keyClick(w->tv, Qt::Key_A, Qt::ControlModifier);
@@ -124,10 +140,7 @@ TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs)
         QTest::mouseClick(w->btnAutKontir, Qt::LeftButton);
         r.report = dialogs.messages().isEmpty() ? QString() : dialogs.messages().constLast();
     }
-    // Her criteria are not kept: the window asks, and she says no.
-    dialogs.answerNext(mrNo);
-    QTest::mouseClick(w->btnKilepes, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseTrayQuery(w, dialogs);
     return r;
 }
 

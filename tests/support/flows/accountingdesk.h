@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class TKMLekerdezesForm;
+
 namespace qiro::test::flows {
 
 // What the pre-posting batch showed of the kinds it was asked to take over.
@@ -41,5 +43,9 @@ struct TrayBooking
 
 // menuEntry: the query window's menu entry (9 the tray's invoices, 11 cash, 12 bank).
 TrayBooking BookTheTray(int menuEntry, MessageDialogRecorder &dialogs);
+// The same query window opened, its sites ticked and "Frissítés" clicked (r says what it
+// showed), for the caller to work on; closed again with CloseTrayQuery.
+TKMLekerdezesForm *OpenTrayQuery(int menuEntry, MessageDialogRecorder &dialogs, TrayBooking &r);
+void CloseTrayQuery(TKMLekerdezesForm *w, MessageDialogRecorder &dialogs);
 
 } // namespace qiro::test::flows

@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -42,7 +43,8 @@ PdfWorkstation::PdfWorkstation()
     m_previousPrinters = TPrinterBackend::Set(&m_printers);
     m_previousOffered = std::exchange(PdfFilePrinterOffered(), true);
     m_previousName = PdfFileNameHook();
-    PdfFileNameHook() = [this](const QString &) {
+    PdfFileNameHook() = [this](const QString &name) {
+        proposed << name;
         files << m_dir.filePath(QStringLiteral("print%1.pdf").arg(files.size() + 1));
         return files.last();
     };
@@ -177,6 +179,10 @@ CashierRun SettleAtCashiersList(int invoice, MessageDialogRecorder &dialogs, Pdf
         r.listed = row >= 0;
         ASSERT_GE(row, 0) << "invoice " << invoice << " not listed; today " << w->cb_today->isChecked()
                           << " cash " << w->cb_kp->isChecked();
+        if (const QTableWidgetItem *number = w->tv_invoices->item(row, 1))
+            r.numberWhole = w->tv_invoices->columnWidth(1) >=
+                            w->tv_invoices->fontMetrics().horizontalAdvance(number->text()) +
+                                w->tv_invoices->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) * 2;
         w->tv_invoices->setFocus();
         w->tv_invoices->selectionModel()->setCurrentIndex(w->tv_invoices->model()->index(row, 1),
                                                           QItemSelectionModel::ClearAndSelect |

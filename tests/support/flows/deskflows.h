@@ -30,8 +30,8 @@ public:
     PdfWorkstation(const PdfWorkstation &) = delete;
     PdfWorkstation &operator=(const PdfWorkstation &) = delete;
 
-    // The files printed so far, in order.
-    QStringList files;
+    // The files printed so far, in order, and the file name the program proposed for each.
+    QStringList files, proposed;
 
 private:
     class NoPrinters : public TPrinterBackend
@@ -65,6 +65,8 @@ bool SellAtCounter(MessageDialogRecorder &dialogs, PdfWorkstation &desk, QString
 struct CashierRun
 {
     bool answered = false, listed = false, reprinted = false, changeAsked = false;
+    // The invoice's number stood whole in its column.
+    bool numberWhole = false;
     int previews = 0, desks = -1;
     // The caption of the change dialog's one button.
     QString changeClose;

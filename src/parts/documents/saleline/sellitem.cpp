@@ -948,6 +948,15 @@ bool Tsell_item_frm::eventFilter(QObject *watched, QEvent *event)
             ne_q->setFocus();
         return true;
     }
+    // Enter on a typed part number looks the part up, as leaving the field does.
+    if (watched == ce_part && event->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter) &&
+        !m_busy && m_r.partId <= 0 && m_supplierPartId <= 0 && m_menuHeadId <= 0 && ce_part->isEnabled() &&
+        !ce_part->text().trimmed().isEmpty()) {
+        run([this] { ce_partButtonClick(); });
+        return true;
+    }
     if (watched == e_project && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         m_r.projectGuid.clear();
