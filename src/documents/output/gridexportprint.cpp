@@ -19,6 +19,7 @@
 #include "rpc/memtable.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -510,7 +511,8 @@ void Tfrm_cxGridExportPrint::ceEmailAddressButtonClick()
     int partner = chosenPartnerId;
     QString partnerText = ceEmailAddress->text();
     QString address;
-    if (Tfrm_choose_printer::ChooseCusEmailAddress()(this, partner, partnerText, address)) {
+    if (qiro::RunSlot(Tfrm_choose_printer::ChooseCusEmailAddress(), "partners", false, this, partner,
+                      partnerText, address)) {
         ceEmailAddress->setText(address);
         chosenPartnerId = partner;
         chosenPartnerText = partnerText;
