@@ -32,8 +32,11 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
         return 0;
     const QString shortDate = qiro::detail::ShortDateText(date.date());
     int result = 0;
+    bool blocked = false;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int rowId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();
+        // A line the server blocks without naming its item still blocks: -1 then.
+        const int itemId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();
+        const int rowId = itemId != 0 ? itemId : -1;
         if (date.isValid() && rows.FieldByName(QStringLiteral("validtax"))->AsString().isEmpty()) {
             QString text = FormatB(GetLangText(1011553, QStringLiteral("A(z) \"%s\" ÁFA-kód %s napon nem érvényes!")),
                                    {rows.FieldByName(QStringLiteral("taxname"))->AsString(), shortDate});
@@ -53,9 +56,11 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
         }
         ShowShellMessage(FormatB(GetLangText(1011219, QStringLiteral("A(z) %s tétel nem véglegesíthető!")),
                                  {rows.FieldByName(QStringLiteral("artname"))->AsString()}));
-        result = rowId;
+        blocked = true;
+        if (itemId != 0 || result == 0)
+            result = rowId;
     }
-    return result;
+    return blocked ? result : 0;
 }
 
 bool Tdata_mod::DeleteMoveTemp(int tempId, int buyerOrderId, int supplierOrderId, int tenderId)
