@@ -32,7 +32,6 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
         return 0;
     const QString shortDate = qiro::detail::ShortDateText(date.date());
     int result = 0;
-    bool blocked = false;
     for (rows.First(); !rows.Eof(); rows.Next()) {
         // A line the server blocks without naming its item still blocks: -1 then.
         const int itemId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();
@@ -56,11 +55,11 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
         }
         ShowShellMessage(FormatB(GetLangText(1011219, QStringLiteral("A(z) %s tétel nem véglegesíthető!")),
                                  {rows.FieldByName(QStringLiteral("artname"))->AsString()}));
-        blocked = true;
+        // The last item named, else -1.
         if (itemId != 0 || result == 0)
             result = rowId;
     }
-    return blocked ? result : 0;
+    return result;
 }
 
 bool Tdata_mod::DeleteMoveTemp(int tempId, int buyerOrderId, int supplierOrderId, int tenderId)
