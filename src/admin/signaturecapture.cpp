@@ -1,4 +1,5 @@
 #include "admin/signaturecapture.h"
+#include "base/serviceslots.h"
 
 #include "base/exception.h"
 #include "base/format.h"
@@ -219,6 +220,7 @@ private:
 SignatureDeviceFactory &sigFactory()
 {
     static SignatureDeviceFactory factory;
+    QIRO_NOTE_SLOT_OR(factory, "the on-screen signature pad takes the signature");
     return factory;
 }
 

@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "base/serviceslots.h"
 
 #include "base/testclock.h"
 
@@ -15,6 +16,7 @@ QMutex &clockMutex()
 qiro::DateClock &installedClock()
 {
     static qiro::DateClock clock;
+    QIRO_NOTE_SLOT_OR(clock, "the system clock (the test clock where one is set) tells the time");
     return clock;
 }
 

@@ -1,4 +1,5 @@
 #include "base/programerror.h"
+#include "base/serviceslots.h"
 
 #include <QMutex>
 
@@ -15,6 +16,7 @@ QMutex &handlerMutex()
 qiro::ProgramErrorHandler &handlerSlot()
 {
     static qiro::ProgramErrorHandler handler;
+    QIRO_NOTE_SLOT_OR(handler, "the application core fills it at its start; before that the error goes to standard error");
     return handler;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/requiredfield.h"
+#include "base/serviceslots.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +39,7 @@ TZGlobalColorUsers &usersOf(TZCustomColoredRequiredField::Family family)
 qiro::BeepHook &beepHook()
 {
     static qiro::BeepHook hook;
+    QIRO_NOTE_SLOT_OR(hook, "the desktop's beep sounds");
     return hook;
 }
 

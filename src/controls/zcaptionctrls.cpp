@@ -1,4 +1,5 @@
 #include "controls/zcaptionctrls.h"
+#include "base/serviceslots.h"
 
 #include "base/componentname.h"
 #include "controls/zcontrols.h"
@@ -27,6 +28,7 @@ namespace {
 qiro::UrlOpener &urlOpener()
 {
     static qiro::UrlOpener opener;
+    QIRO_NOTE_SLOT_OR(opener, "the desktop opens the address");
     return opener;
 }
 

@@ -1,4 +1,5 @@
 #include "controls/zfileutil.h"
+#include "base/serviceslots.h"
 
 
 #include <QDir>
@@ -49,12 +50,14 @@ bool setProgressProperty(QObject *control, int which, qint64 value)
 FolderChooser &folderChooser()
 {
     static FolderChooser chooser;
+    QIRO_NOTE_SLOT_OR(chooser, "the desktop's file or folder dialog asks");
     return chooser;
 }
 
 FileChooser &fileChooser()
 {
     static FileChooser chooser;
+    QIRO_NOTE_SLOT_OR(chooser, "the desktop's file or folder dialog asks");
     return chooser;
 }
 

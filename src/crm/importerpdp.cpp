@@ -12,6 +12,7 @@
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
 #include "shell/neighbourservices.h"
+#include "shell/runslot.h"
 #include "shell/shareddatamod.h"
 
 #include <QApplication>
@@ -95,6 +96,9 @@ bool TPdpDocRef::HasKey() const
 TPdpRefChooser &PdpRefChooserHook(TPdpRefKind kind)
 {
     static TPdpRefChooser hooks[pdpRefCount] = {&PdpChooseInvoice};
+    static const char *const kinds[pdpRefCount] = {"pdpInvoice", "pdpRepairOrder", "pdpNewVehicle", "pdpUsedVehicle",
+                                                   "pdpNegotiation"};
+    QIRO_NOTE_SLOTS(hooks, kinds);
     return hooks[kind];
 }
 
@@ -136,7 +140,9 @@ Timporter_pdp_limitation_show_frm::Timporter_pdp_limitation_show_frm(QWidget *ow
         auto *row = new QHBoxLayout(page);
         e_ref[k] = new QLineEdit(page);
         e_ref[k]->setObjectName(QStringLiteral("e_ref_%1").arg(k));
-        e_ref[k]->setMaxLength(10);
+        // As long as the record's number columns: the chosen repair orders and vehicle
+        // orders run past ten characters, and a cut number would not find its record again.
+        e_ref[k]->setMaxLength(30);
         e_ref[k]->installEventFilter(this);
         b_ref[k] = new TZButton(QStringLiteral("..."), page);
         b_ref[k]->setObjectName(QStringLiteral("b_ref_%1").arg(k));

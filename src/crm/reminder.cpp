@@ -730,15 +730,17 @@ void ShowReminder(bool fromMenu)
             qiro::masterdata::ShowRegisterError(nullptr, e);
         return;
     }
-    // A user who stands for no person has no tasks (and nothing to name the lock by).
-    if (userId <= 0 || userName.trimmed().isEmpty())
+    // A user who stands for no person has nothing to name the lock by: the timer leaves
+    // him alone, the menu opens his reminder all the same, without the lock.
+    const bool person = userId > 0 && !userName.trimmed().isEmpty();
+    if (!person && !fromMenu)
         return;
     const bool poll = !fromMenu && dm->GetPollSession();
     QString holderInfo, holder;
     QDateTime since;
     try {
-        if (!dm->TryLockRecord(QStringLiteral("REMAINDER"), QString::number(userId), userName, holderInfo, holder,
-                               since, !fromMenu, QStringLiteral("default"), poll))
+        if (person && !dm->TryLockRecord(QStringLiteral("REMAINDER"), QString::number(userId), userName, holderInfo,
+                                         holder, since, !fromMenu, QStringLiteral("default"), poll))
             return;
     } catch (const std::exception &e) {
         if (fromMenu)
@@ -748,14 +750,15 @@ void ShowReminder(bool fromMenu)
     QTimer *timer = remReminderTimer();
     if (timer)
         timer->stop();
-    const auto release = qScopeGuard([dm, userId, poll, timer] {
+    const auto release = qScopeGuard([dm, userId, person, poll, timer] {
         const int seconds = dm->GetSysParamInt(QStringLiteral("alert_timer_interval"));
         if (timer && seconds != 0) {
             timer->setInterval(seconds * 1000);
             timer->start();
         }
         try {
-            dm->UnlockRecord(QStringLiteral("REMAINDER"), userId, QStringLiteral("default"), poll);
+            if (person)
+                dm->UnlockRecord(QStringLiteral("REMAINDER"), userId, QStringLiteral("default"), poll);
         } catch (const std::exception &) {
             // The lock ends with the session at the latest.
         }

@@ -1,4 +1,5 @@
 #include "crm/tasklinkhooks.h"
+#include "base/serviceslots.h"
 
 #include "admin/worker.h"
 
@@ -23,12 +24,14 @@ namespace qiro::crm {
 TTaskLinkHooks::VehicleOrderChooser &TTaskLinkHooks::VehicleOrder()
 {
     static VehicleOrderChooser hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
 TTaskLinkHooks::VehicleChooser &TTaskLinkHooks::Vehicle()
 {
     static VehicleChooser hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 

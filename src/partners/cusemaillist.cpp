@@ -7,6 +7,7 @@
 #include "controls/zcomboedit.h"
 #include "controls/zgrid.h"
 #include "controls/zmessagedlg.h"
+#include "documents/output/printdialog.h"
 #include "framework/appevents.h"
 #include "masterdata/register/masterregister.h"
 #include "masterdata/register/registerservices.h"
@@ -422,7 +423,8 @@ TCusEmailListResult ShowCusEmailAddresses(const QString &ownerName, int emailId,
     return r;
 }
 
-bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowNew, bool allowEdit, QWidget *owner)
+bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowNew, bool allowEdit, QWidget *owner,
+                           QString *partnerText)
 {
     Tcus_email_frm f(owner ? owner : QApplication::activeWindow());
     f.SetChooseMode(true);
@@ -437,7 +439,26 @@ bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowN
     emailId = f.CurrentEmailId;
     cusId = f.OwnerId;
     email = f.CurrentEmail;
+    if (partnerText)
+        *partnerText = f.ceCustomer->text();
     return true;
+}
+
+void RegisterCusEmailAddressChooser()
+{
+    // The recipient of a mailed print, export or message: one of a partner's addresses,
+    // the partner chosen last offered again.
+    Tfrm_choose_printer::ChooseCusEmailAddress() = [](QWidget *owner, int &partnerId, QString &partnerText,
+                                                      QString &address) {
+        int emailId = 0;
+        int cusId = partnerId;
+        QString email;
+        if (!ChooseCusEmailAddress(emailId, cusId, email, true, true, owner, &partnerText))
+            return false;
+        partnerId = cusId;
+        address = email;
+        return true;
+    };
 }
 
 TTransmissionAfterEmails InvoiceTransmissionAfterEmails(const QString &type, bool hasNotification,

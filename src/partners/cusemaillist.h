@@ -79,9 +79,12 @@ struct TCusEmailListResult
 // The list for maintenance.
 TCusEmailListResult ShowCusEmailAddresses(const QString &ownerName, int emailId, int ownerId, bool allowEdit,
                                           bool allowNew, bool isCompany, bool isPartner, QWidget *owner = nullptr);
-// The chooser: true on OK with the chosen address (the user may switch the partner).
+// The chooser: true on OK with the chosen address (the user may switch the partner; the
+// partner as the window shows it goes to partnerText when given).
 bool ChooseCusEmailAddress(int &emailId, int &cusId, QString &email, bool allowNew, bool allowEdit,
-                           QWidget *owner = nullptr);
+                           QWidget *owner = nullptr, QString *partnerText = nullptr);
+// Fills the print and export windows' recipient chooser with the one above.
+void RegisterCusEmailAddressChooser();
 // The invoice delivery type after the partner's addresses were edited: an active
 // "invoice_notification" address turns "print" into "invoice_notification" once the
 // address is validated (and says so, or says it will); without one, any other type

@@ -3,6 +3,7 @@
 #include "controls/zcomboedit.h"
 #include "partners/creditcheck.h"
 #include "partners/cusduplication.h"
+#include "partners/cusemaillist.h"
 #include "partners/customerform.h"
 #include "partners/customerselect.h"
 #include "partners/documentagent.h"
@@ -51,6 +52,7 @@ void RegisterPartnersModule()
             return true;
         });
     RegisterPartnerCodeListOpeners();
+    RegisterCusEmailAddressChooser();
     // The combo edits of the global data module choose through the register; the text
     // becomes the chosen partner's code and name.
     TNeighbourServices::CustomerChooserHook() = [](QWidget *owner, int currentId, QString &text, int) {

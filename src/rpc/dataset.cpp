@@ -1,4 +1,5 @@
 #include "rpc/dataset.h"
+#include "base/serviceslots.h"
 
 #include "base/numbertext.h"
 
@@ -14,6 +15,7 @@ namespace {
 TDataSet::TExceptionHandler &exceptionHandler()
 {
     static TDataSet::TExceptionHandler handler;
+    QIRO_NOTE_SLOT_OR(handler, "the error is written to the program's log");
     return handler;
 }
 

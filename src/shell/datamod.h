@@ -442,7 +442,8 @@ public:
 
     // --- Temporary voucher, stock and warranty helpers --------------------------------
     // The server's check before a voucher is finalised: 0 when it may be, else the item
-    // where the check stopped (or the last item it reported). Date null: no VAT check.
+    // where the check stopped (or the last item it reported), -1 for a line it blocked
+    // without naming the item. Date null: no VAT check.
     int VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, const QDateTime &date);
     bool DeleteMoveTemp(int tempId, int buyerOrderId, int supplierOrderId, int tenderId);
     // The item types go into the statement as integers.

@@ -1,4 +1,5 @@
 #include "shell/gridexportprint.h"
+#include "base/serviceslots.h"
 
 #include "shell/moduleopeners.h"
 #include "shell/shellmessages_p.h"
@@ -8,6 +9,7 @@ namespace {
 GridExportPrintHandler &gepHandler()
 {
     static GridExportPrintHandler handler;
+    QIRO_NOTE_SLOT(handler);
     return handler;
 }
 

@@ -23,7 +23,7 @@ bool &areasJoined()
 std::function<void()> &qiro::ProgramAreasJoiner()
 {
     static std::function<void()> joiner;
-    QIRO_NOTE_SLOT(joiner);
+    QIRO_NOTE_SLOT_OR(joiner, "the qiro executable's main fills it; without it there are no areas to join");
     return joiner;
 }
 

@@ -5,8 +5,8 @@
 // and answers the neutral value (nothing chosen, nothing written). Queries asked on
 // every path answer their neutral value silently.
 
-#include <QList>
-#include <QMap>
+#include "base/serviceslots.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,22 +18,6 @@ namespace qiro {
 // Shows the "not available" message naming the command the user gave; the area that
 // would provide it stays the caller's note.
 void ShowServiceNotAvailable(const char *area);
-
-// The service slots the running program has touched, by their accessor's name: the
-// program's start can then tell which of the slots its windows call it left empty.
-// Accessors note their slot once (QIRO_NOTE_SLOT); a slot left empty on purpose, whose
-// neutral answer is right where no area fills it, is noted with the reason.
-bool NoteServiceSlot(const char *name, bool (*filled)());
-bool NoteServiceFallback(const char *name, const char *reason);
-struct TNotedSlot
-{
-    QString name;
-    bool filled = false;
-};
-// Every noted slot with whether it is filled now; a name may stand for several slots.
-QList<TNotedSlot> NotedServiceSlots();
-// The slots left empty on purpose and their reasons.
-QMap<QString, QString> ServiceFallbacks();
 
 // The neutral answer of a slot that answers nothing.
 struct TNoAnswer
@@ -66,11 +50,6 @@ R AskSlot(const std::function<R(P...)> &slot, None &&none, Args &&...args)
 
 // Fills a slot for the lifetime of the object and puts the previous filling back when
 // it ends (tests; on the main thread only).
-// In a slot's accessor, after the slot's static: notes the slot under the accessor's name.
-#define QIRO_NOTE_SLOT(slot)                                                                       \
-    static const bool qiroSlotNoted = ::qiro::NoteServiceSlot(__func__, [] { return bool(slot); }); \
-    (void)qiroSlotNoted
-
 template <typename Slot>
 class TSlotOverride
 {

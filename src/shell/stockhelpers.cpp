@@ -33,7 +33,9 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
     const QString shortDate = qiro::detail::ShortDateText(date.date());
     int result = 0;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        const int rowId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();
+        // A line the server blocks without naming its item still blocks: -1 then.
+        const int itemId = rows.FieldByName(QStringLiteral("temp_id"))->AsInteger();
+        const int rowId = itemId != 0 ? itemId : -1;
         if (date.isValid() && rows.FieldByName(QStringLiteral("validtax"))->AsString().isEmpty()) {
             QString text = FormatB(GetLangText(1011553, QStringLiteral("A(z) \"%s\" ÁFA-kód %s napon nem érvényes!")),
                                    {rows.FieldByName(QStringLiteral("taxname"))->AsString(), shortDate});
@@ -53,7 +55,9 @@ int Tdata_mod::VerifyMoveTempOnServer(int tempId, bool flag, bool errorOnly, con
         }
         ShowShellMessage(FormatB(GetLangText(1011219, QStringLiteral("A(z) %s tétel nem véglegesíthető!")),
                                  {rows.FieldByName(QStringLiteral("artname"))->AsString()}));
-        result = rowId;
+        // The last item named, else -1.
+        if (itemId != 0 || result == 0)
+            result = rowId;
     }
     return result;
 }

@@ -139,8 +139,14 @@ QString Tdata_mod::GetSysParamTitle(const QString &code)
 
 void Tdata_mod::ShowSysParamNotSet(const QString &code)
 {
-    qiro::detail::ShowShellMessage(FormatB(
-        GetLangText(1005564, QStringLiteral("Kérem állítsa be a \"%s\" rendszerparaméterert")), {GetSysParamTitle(code)}));
+    // A parameter without a name (no row yet, or no name row) is named by its code, so that
+    // the message still says which one to set.
+    QString title = GetSysParamTitle(code);
+    const QString separator = QStringLiteral(" - ");
+    if (title.endsWith(separator))
+        title = title.startsWith(separator) ? code : title + code;
+    qiro::detail::ShowShellMessage(
+        FormatB(GetLangText(1005564, QStringLiteral("Kérem állítsa be a \"%s\" rendszerparaméterert")), {title}));
 }
 
 void Tdata_mod::ChangeSysParamNum(const QString &code, double &oldValue, double newValue)

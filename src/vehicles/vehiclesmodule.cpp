@@ -1,5 +1,6 @@
 #include "vehicles/vehiclesmodule.h"
 
+#include "crm/importerpdp.h"
 #include "crm/tasklinkhooks.h"
 #include "documents/dot/dotproviders.h"
 #include "partners/partnersearchhooks.h"
@@ -22,6 +23,23 @@ template <class TForm> void vmRegisterWindow(const char *className)
     });
 }
 
+// The data-protection limitation's vehicle order of the kind ('U' new, 'H' used): the
+// vehicle found by its own order number, its guid the key.
+TPdpRefChooser vmPdpOrderChooser(QChar kind)
+{
+    return [kind](QWidget *, const QString &search, TPdpDocRef &chosen) {
+        QString order = search, vin, plate, motor, carId, factory;
+        QChar chosenKind = kind;
+        if (!VhcOrderNoSearch(order, vin, plate, motor, carId, chosenKind, factory, false, false, false, false, -1, 0,
+                              0, false, false, false, false, false, false, true, false, true, false, false, 0) ||
+            carId.isEmpty())
+            return false;
+        chosen.text = order;
+        chosen.key = carId;
+        return true;
+    };
+}
+
 void vmOpener(const char *name, void (*open)())
 {
     TModuleOpeners::Register(QLatin1String(name), [open](QWidget *, const QVariantList &) {
@@ -36,6 +54,8 @@ void RegisterVehiclesModule()
 {
     // Template field catalogues read vehicle data through the vehicle data module.
     EnsureDmVHCHook() = [] { return EnsureDmVHC(); };
+    PdpRefChooserHook(pdpNewVehicle) = vmPdpOrderChooser(u'U');
+    PdpRefChooserHook(pdpUsedVehicle) = vmPdpOrderChooser(u'H');
     vmRegisterWindow<Tncar_gear_frm>("Tncar_gear_frm");
     vmRegisterWindow<Tncar_drive_frm>("Tncar_drive_frm");
     vmRegisterWindow<Tfuel_frm>("Tfuel_frm");

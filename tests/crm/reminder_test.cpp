@@ -13,7 +13,9 @@
 #include "controls/zcxscheduler.h"
 #include "controls/zdateutils.h"
 #include "controls/zgrid.h"
+#include "crm/crmmodule.h"
 #include "crm/reminder.h"
+#include "shell/moduleopeners.h"
 #include "rpc/memtable.h"
 
 #include <QApplication>
@@ -196,6 +198,39 @@ TEST_F(Reminder, FromTheTimerNothingShowsWithoutOverdueTasksAndTheWindowClosesBy
     });
     ShowReminderFromTimer();
     EXPECT_FALSE(again);
+    EXPECT_EQ(locks(), 0);
+}
+
+// A user who stands for no person (vargae) has the reminder from the menu all the same,
+// with its close button and without a lock; the timer leaves her alone.
+TEST_F(Reminder, FromTheMenuTheReminderOpensForAUserWithoutAPerson)
+{
+    ASSERT_EQ(stored(QStringLiteral("select count(*) from cus_link cl join users u on u.user_id = cl.usr_id where "
+                                    "u.username = 'vargae'")),
+              QStringLiteral("0"));
+    login(QStringLiteral("vargae"), QStringLiteral("secret3"));
+    RegisterCrmModule();
+    bool shown = false, closeVisible = false;
+    int heldLocks = -1;
+    {
+        OnModalWindow<Tremainder_frm> window([&](Tremainder_frm *w) {
+            shown = true;
+            closeVisible = w->b_close->isVisible();
+            heldLocks = locks();
+            QTest::mouseClick(w->b_close, Qt::LeftButton);
+        });
+        TModuleOpeners::Call(nullptr, QStringLiteral("Open_remainder"), {}, QStringLiteral("crm"));
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(closeVisible);
+    EXPECT_EQ(heldLocks, 0);
+    bool fromTimer = false;
+    OnModalWindow<Tremainder_frm> none([&](Tremainder_frm *w) {
+        fromTimer = true;
+        w->accept();
+    });
+    ShowReminderFromTimer();
+    EXPECT_FALSE(fromTimer);
     EXPECT_EQ(locks(), 0);
 }
 

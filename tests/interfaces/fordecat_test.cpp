@@ -28,7 +28,7 @@ protected:
     {
         ChooserSessionTest::SetUp();
         RegisterInterfacesModule();
-        serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+        serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ECATInterface')"));
         login(QStringLiteral("admin"), QStringLiteral("admin"));
     }
 };
@@ -81,3 +81,34 @@ TEST_F(EcatConfigTest, WithoutTheInterfaceNoWindowOpens)
 }
 
 } // namespace
+
+namespace {
+
+class EcatOnTheDemo : public choosertest::ChooserSessionTest
+{
+protected:
+    qiro::test::ReferenceServer::Options serverOptions() const override { return qiro::test::DemoAsRunMakesIt(); }
+    void SetUp() override
+    {
+        ChooserSessionTest::SetUp();
+        login(QStringLiteral("admin"), qiro::test::DemoRunPassword());
+        RegisterInterfacesModule();
+    }
+};
+
+} // namespace
+
+// The demo works with the catalogue: its configuration opens with the server's sheet.
+TEST_F(EcatOnTheDemo, TheConfigurationOpensWithTheServersSheet)
+{
+    QString sheet;
+    OnModal<Tford_ecat_config_frm> user([&](Tford_ecat_config_frm *w) {
+        sheet = w->memDoc->toPlainText();
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    dialogs.clear();
+    ASSERT_TRUE(TModuleOpeners::Call(nullptr, QStringLiteral("Open_ford_ecat_config"), {}, QStringLiteral("interfaces")));
+    EXPECT_TRUE(user.answered()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(sheet.startsWith(QStringLiteral("eCAT beállítás a Qiro rendszerhez")));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+}

@@ -8,9 +8,15 @@
 #include "controls/zbuttons.h"
 #include "controls/zcomboedit.h"
 #include "controls/zstdctrls.h"
+#include "documents/output/gridexportprint.h"
+#include "documents/output/printdialog.h"
+#include "masterdata/messaging/zizsend.h"
 #include "partners/cusemaillist.h"
+#include "partners/partnersmodule.h"
 #include "rpc/rpcdataset.h"
 #include "shell/moduleopeners.h"
+
+#include <functional>
 
 namespace {
 
@@ -134,6 +140,52 @@ TEST_F(CusEmailListTest, AnAddressIsChosenForAPartner)
     EXPECT_EQ(emailId, 3);
     EXPECT_EQ(cusId, 101);
     EXPECT_EQ(email, QStringLiteral("kovacs.peter@example.hu"));
+}
+
+// The recipient of a mailed print, a grid export and a message is chosen among the
+// partner's addresses, through the chooser the partners' module fills at the start.
+TEST_F(CusEmailListTest, ThePrintExportAndMessageWindowsChooseTheRecipientAmongThePartnersAddresses)
+{
+    RegisterPartnersModule();
+    const struct
+    {
+        const char *window;
+        std::function<QString()> choose; // the recipient the window shows after the choice
+    } cases[] = {
+        {"print dialog",
+         [] {
+             Tfrm_choose_printer d;
+             d.chosenPartnerId = 101;
+             d.ceEmailAddressButtonClick();
+             return d.ceEmailAddress->text() + u'|' + QString::number(d.chosenPartnerId);
+         }},
+        {"grid export",
+         [] {
+             Tfrm_cxGridExportPrint w;
+             w.chosenPartnerId = 101;
+             w.ceEmailAddressButtonClick();
+             return w.ceEmailAddress->text() + u'|' + QString::number(w.chosenPartnerId);
+         }},
+        {"message sender",
+         [] {
+             Tfrm_ziz_send w;
+             w.message.recipientCustomerId = 101;
+             click(w.btn_email);
+             return w.message.recipient + u'|' + QString::number(w.message.recipientCustomerId);
+         }},
+    };
+    for (const auto &c : cases) {
+        QString partnerShown;
+        choosertest::OnModal<Tcus_email_frm> list([&](Tcus_email_frm *w) {
+            partnerShown = w->ceCustomer->text();
+            pressKey(w->tv, Qt::Key_Return);
+        });
+        const QString shown = c.choose();
+        EXPECT_TRUE(list.answered()) << c.window;
+        EXPECT_TRUE(partnerShown.contains(QStringLiteral("Kovács Péter"))) << c.window;
+        EXPECT_EQ(shown, QStringLiteral("kovacs.peter@example.hu|101")) << c.window;
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << c.window << dialogs.messages().join(u'|').toStdString();
+    }
 }
 
 TEST_F(CusEmailListTest, TheCardRecordsTheTypedAddressesBeforeTheListOpens)

@@ -1291,7 +1291,7 @@ TEST_F(BuyerOrderVoucherTest, TheSupplierOrderTypeSetsTheAddChargeAndRereadsTheP
 // buyer, and the list is deleted when the user agrees.
 TEST_F(BuyerOrderVoucherTest, AnEcatShoppingListIsImportedWithItsVehicleAndDeleted)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ECATInterface')"));
     serverSql(
         QStringLiteral("insert into car (car_id, lic_plate_num, vin_number, payer) values (58001, 'ECT-058', "
                        "'WVWZZZ58ECAT00001', %1)")

@@ -25,6 +25,7 @@
 #include "shell/savedsearch.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -997,3 +998,46 @@ TEST_F(PartSearchTest, PhotosOfTheCurrentPartShowBelowTheList)
 }
 
 } // namespace
+
+// The default supplier handed to the part search comes from the part-supplier list: a
+// partner who is no part supplier is refused, named by the partner's name.
+TEST_F(PartSearchTest, ADefaultSupplierMustBeAPartSupplierAndItsRefusalNamesIt)
+{
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (57190, 'Kereső Nemszállító Bt.')"));
+    const auto cleanup = qScopeGuard([this] {
+        serverSql(QStringLiteral("delete from part_suppliers where sup_id = 57190"));
+        serverSql(QStringLiteral("delete from customer where cus_id = 57190"));
+    });
+    TChooseArticleArgs args;
+    args.searchText = QStringLiteral("t57-qr1");
+    args.supplierId = 57190;
+    {
+        bool shown = false;
+        OnModal<Tarticle_search_frm> never([&](Tarticle_search_frm *w) {
+            shown = true;
+            w->reject();
+        }, 300);
+        EXPECT_EQ(ChooseArticle(args), 0);
+        QTest::qWait(0);
+        EXPECT_FALSE(shown);
+    }
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("A Kereső Nemszállító Bt. partner nem található az alkatrész "
+                                                       "szállítók törzsben!"))
+                  .size(),
+              1)
+        << dialogs.messages().join(u'|').toStdString();
+
+    // Once on the list it is the search's default supplier.
+    serverSql(QStringLiteral("insert into part_suppliers (sup_id, name) values (57190, 'Kereső Nemszállító Bt.')"));
+    dialogs.clear();
+    QString shownSupplier;
+    OnModal<Tarticle_search_frm> look([&](Tarticle_search_frm *w) {
+        shownSupplier = w->ce_defsup->text();
+        w->reject();
+    });
+    args.quickReturn = false;
+    ChooseArticle(args);
+    EXPECT_TRUE(look.answered());
+    EXPECT_TRUE(shownSupplier.contains(QStringLiteral("Kereső Nemszállító Bt."))) << shownSupplier.toStdString();
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("nem található")).isEmpty());
+}

@@ -792,7 +792,7 @@ TEST_F(TenderVoucherTest, OrderMakesTheFocusedBuyersChosenLinesABuyerOrder)
 // voucher but is still offered for deletion.
 TEST_F(TenderVoucherTest, AnEcatShoppingListBecomesTenderLines)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ECATInterface')"));
     serverSql(QStringLiteral(
                   "insert into ecat_shoppinglist_head (head_id, name, cus_id) values (9695, 'L-9695', %1), "
                   "(9696, 'L-9696', %1)")

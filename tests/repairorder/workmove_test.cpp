@@ -1096,7 +1096,7 @@ TEST_F(WorkmoveTest, TheArrivalPeriodComesFromThePeriodDialog)
 // the list when asked.
 TEST_F(WorkmoveTest, AnEcatShoppingListBecomesRequiredPartsOfTheJob)
 {
-    serverSql(QStringLiteral("insert into installed_interface (name) values ('ECATInterface')"));
+    serverSql(QStringLiteral("insert or ignore into installed_interface (name) values ('ECATInterface')"));
     login();
     seedPartLine(13132, 132, site());
     serverSql(QStringLiteral("insert into ecat_shoppinglist_head (head_id, name, cus_id) values (13132, 'Lista "

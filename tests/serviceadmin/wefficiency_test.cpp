@@ -229,3 +229,35 @@ TEST_F(EfficiencyWindow, TheSummaryTheMonthlyBreakdownAndTheItemsOfAWorker)
 }
 
 } // namespace
+
+// An open period end (the to-date cleared) reaches the server as no date: the summary
+// lists everything from the from-date, with no query error.
+TEST_F(EfficiencyWindow, AClearedToDateListsTheSummaryToTheEnd)
+{
+    bool shown = false;
+    int rows = -1;
+    double annaHours = -1;
+    choosertest::OnModal<Tworker_efficiency_frm> drive([&](Tworker_efficiency_frm *w) {
+        shown = true;
+        w->de_from->SetDate(qiro::ToDateTime(QDate(2031, 1, 1)));
+        w->de_to->SetDate(NoDate);
+        w->dbc_site->SetKeyValue(QVariant());
+        w->cb_worktype->SetKeyValue(kGroup);
+        QTest::mouseClick(w->b_search, Qt::LeftButton);
+        TZRpcClientDBQuery *sum = w->q_sum();
+        if (sum->Active()) {
+            rows = sum->RecordCount();
+            if (const int anna = rowOf(sum, kAnna); anna >= 0)
+                annaHours = value(sum, anna, "HOURS");
+        }
+        QTest::mouseClick(w->b_close, Qt::LeftButton);
+    });
+    TMenuCommand command;
+    command.calls.append(TMenuCall{QStringLiteral("Tworker_efficiency_frm"), {}, QString(),
+                                   QStringLiteral("ShowModal(Tworker_efficiency_frm)")});
+    TModuleOpeners::Run(nullptr, command);
+    EXPECT_TRUE(shown && drive.answered());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(rows, 2);
+    EXPECT_DOUBLE_EQ(annaHours, 6);
+}

@@ -243,6 +243,14 @@ TEST_F(ShellServerTest, SysParamTitleNamesTheGroupAndTheParameter)
     };
     for (const auto &c : cases)
         EXPECT_EQ(dm.GetSysParamTitle(QString::fromLatin1(c.code)), QString::fromUtf8(c.title)) << c.code;
+    // The "please set" message names a parameter without any name by its code.
+    shelltest::DialogRecorder dialogs;
+    dm.ShowSysParamNotSet(QStringLiteral("ucar_consig_prefix_unset"));
+    dm.ShowSysParamNotSet(QStringLiteral("alert_timer_interval"));
+    EXPECT_EQ(dialogs.texts,
+              (QStringList{QStringLiteral("Kérem állítsa be a \"ucar_consig_prefix_unset\" rendszerparaméterert"),
+                           QStringLiteral("Kérem állítsa be a \"Általános - Figyelmeztetések időköze (mp)\" "
+                                          "rendszerparaméterert")}));
 }
 
 TEST_F(ShellServerTest, CheckInterfaceUsesTheListWithoutAMethodAndTheServerOtherwise)

@@ -694,3 +694,22 @@ TEST(RemoteExecuteThreadTest, TheResultArrivesAsAQueuedCall)
 }
 
 } // namespace
+
+// The server may block a line of a voucher without naming its item (no temp_id): the
+// check still says it blocks, with -1, so that the sale or the invoice stops.
+TEST(GlobalDataPeerTest, AStockMoveBlockedWithoutAnItemStillBlocks)
+{
+    PeerClient c;
+    shelltest::DialogRecorder dialogs;
+    const char *columns = R"("cols":[{"name":"temp_id","kind":"INTEGER","size":0},{"name":"item_no","kind":"INTEGER","size":0},)"
+                          R"({"name":"artname","kind":"CHAR","size":60},{"name":"validtax","kind":"CHAR","size":1},)"
+                          R"({"name":"taxname","kind":"CHAR","size":60}])";
+    c.peer.enqueue(qiro::test::ScriptedPeer::result(
+        QByteArray("{") + columns + R"(,"rows":[[null,1,"Féktárcsa első","Y",""]]})"));
+    EXPECT_EQ(c.dm->VerifyMoveTempOnServer(7, true, false, QDateTime()), -1);
+    EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("A(z) Féktárcsa első tétel nem véglegesíthető!")});
+    // An item named after it is the one to go to.
+    c.peer.enqueue(qiro::test::ScriptedPeer::result(
+        QByteArray("{") + columns + R"(,"rows":[[null,1,"Féktárcsa első","Y",""],[12,2,"Olajszűrő","Y",""]]})"));
+    EXPECT_EQ(c.dm->VerifyMoveTempOnServer(7, true, false, QDateTime()), 12);
+}

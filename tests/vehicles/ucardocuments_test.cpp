@@ -247,6 +247,18 @@ TEST_F(UsedVehicleDocumentsTest, APrivateSellersSaleContractUsesTheMarginSchemeT
     EXPECT_EQ(saved("PurchasePriceBR_LONGFORMAT"), QStringLiteral("egymillió-kilencszázkilencvenezer"));
 }
 
+// The final contract of a used vehicle sold is made from the delivered "ucar_contract"
+// template: the document is made and its print recorded with the contract's number.
+TEST_F(UsedVehicleDocumentsTest, TheFinalContractIsMadeFromTheDeliveredTemplate)
+{
+    EXPECT_TRUE(GenerateDotDocument(QStringLiteral("8701"), QStringLiteral("SZ-T/8701"), QStringLiteral("ucar_contract"),
+                                    QString(), 0))
+        << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(serverValues(QStringLiteral("select dot_code || '|' || contract_number from ucar_print_hist")),
+              QStringList{QStringLiteral("ucar_contract|SZ-T/8701")});
+    EXPECT_EQ(shown.size(), 1);
+}
+
 TEST_F(UsedVehicleDocumentsTest, NoPrintIsRecordedWithoutAWordProcessorOrForADealThatIsNotThere)
 {
     dottest::FakeWordPackage noWriter(false);

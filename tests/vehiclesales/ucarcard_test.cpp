@@ -36,6 +36,7 @@
 #include "vehiclesales/core/ucarsearchfields.h"
 #include "vehiclesales/usedcard/ucarclosinghistory.h"
 #include "vehiclesales/usedcard/ucarconsigndetail.h"
+#include "invoicing/sell/sellform.h"
 #include "vehiclesales/usedcard/ucarform.h"
 #include "vehiclesales/usedcard/ucaroptions.h"
 #include "vehiclesales/usedcard/ucaroptionsselect.h"
@@ -2289,6 +2290,42 @@ TEST_F(UsedVehicleCardTest, TheReportsPageListsTheCardsTemplatesAndWhatWasPrinte
     EXPECT_EQ(printed, 1);
     EXPECT_EQ(printedOrder, QStringLiteral("HV-T-17987"));
     EXPECT_TRUE(historyButton);
+}
+
+// The commission invoice of a consigned vehicle, with the booking code and the prefix the
+// installation is delivered with: 10 % of 1,000,000 and 20,000 fixed at 27 % VAT is
+// 120,000 gross, 94,488 net, 25,512 VAT, on one line under the commission's booking code.
+TEST_F(UsedVehicleCardTest, TheConsignmentCommissionInvoiceIsPreparedWithTheDeliveredBookingCodeAndPrefix)
+{
+    seedUsedVehicle(17996, 1000, 1000, QStringLiteral("2018"), QStringLiteral("Euro 6"), 1, 3);
+    serverSql(QStringLiteral("insert into customer (cus_id, cus_name) values (17996, 'Megbízó 17996 Kft.')"));
+    serverSql(QStringLiteral("update vehicle_order set seller_id = 17996, contract_price_br = 1000000, "
+                             "consign_commission_percentage = 10, consign_fix_price_br = 20000 where "
+                             "vehicle_order_id = 17996"));
+    const auto cleanup = qScopeGuard([] {
+        serverSql(QStringLiteral("delete from move_temp_item where temp_head_id in (select temp_id from "
+                                 "move_temp_head where order_no = 'HV-T-17996')"));
+        serverSql(QStringLiteral("delete from move_temp_head where order_no = 'HV-T-17996'"));
+    });
+    login();
+    bool invoiceShown = false;
+    QStringList line;
+    ASSERT_TRUE(openCard(17996, [&](TfrmUcar *w) {
+        OnModal<Tsell_frm> invoice([&](Tsell_frm *f) {
+            invoiceShown = true;
+            line = serverValue(QStringLiteral("select h.prefix || '|' || h.customer || '|' || i.arv_id || '|' || "
+                                              "i.description || '|' || i.value || '|' || i.tax_value || '|' || "
+                                              "i.tax_id from move_temp_head h join move_temp_item i on "
+                                              "i.temp_head_id = h.temp_id where h.order_no = 'HV-T-17996'"))
+                       .split(u'|');
+            f->reject();
+        });
+        w->CreateConsignCommissionInvoice();
+    })) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(invoiceShown) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_EQ(line, (QStringList{QStringLiteral("SZ"), QStringLiteral("17996"), QStringLiteral("22401"),
+                                 QStringLiteral("Bizományosi jutalék"), QStringLiteral("94488"),
+                                 QStringLiteral("25512"), QStringLiteral("1")}));
 }
 
 TEST_F(UsedVehicleCardTest, TheVehicleVouchersTakeTheVehicleInAtItsValueAndOutUnderABookingCode)

@@ -1,8 +1,8 @@
 -- The demo dealership works with the interfaces the reference server stands in for, so
 -- that a user who starts the demo meets their menus and pages: the importer connection,
--- the Ford Sprint parts exchange, the Hyundai CRM, VOLM, WLTP, the mailed reports, and the
--- Mercedes-Benz and smart makes (GO, XENTRY, OneDoc) and Volvo beside Ford and Kia at the
--- main site, each with the site's own dealer codes.
+-- the Ford Sprint parts exchange and parts catalogue (eCAT), the Hyundai CRM, VOLM, WLTP,
+-- the mailed reports, and the Mercedes-Benz and smart makes (GO, XENTRY, OneDoc) and Volvo
+-- beside Ford and Kia at the main site, each with the site's own dealer codes.
 CREATE TEMP TABLE demo_flag (code VARCHAR2(60) PRIMARY KEY, description VARCHAR2(200));
 INSERT INTO demo_flag VALUES
     ('qiroconnect_enabled', 'Importőri kapcsolat'), ('use_sprint_order', 'Ford Sprint rendelés'),
@@ -17,7 +17,7 @@ DROP TABLE demo_flag;
 INSERT OR IGNORE INTO installed_interface (name) VALUES
     ('Sprint'), ('MercedesGoInterface'), ('MercedesXentryDmsInterface'), ('MercedesOneDocInterface'),
     ('nissan_prism_interface'), ('hyundai_siebel_crm_interface'), ('VolmInterface'), ('ford_wltp_interface'),
-    ('reports_interface'), ('SupplierInvoicesInterface');
+    ('reports_interface'), ('SupplierInvoicesInterface'), ('ECATInterface');
 
 CREATE TEMP TABLE demo_make (brand_id INTEGER PRIMARY KEY, brand VARCHAR2(50), dealercode VARCHAR2(10));
 INSERT INTO demo_make VALUES (42703, 'VOLVO', 'V41921');

@@ -79,9 +79,13 @@ INSERT INTO dot VALUES (9505, 'ucar_contract_sub_sale', 1, 1, 2, 2, NULL, '95C0A
                         'hasznalt_auto_adasveteli.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:20:00');
 INSERT INTO dot VALUES (9506, 'ucar_contract_sub_sale_diftax', 1, 1, 2, 2, NULL, '95C0A1B2C3D4E5F60718293A4B5C6D06',
                         'hasznalt_auto_adasveteli_kulonbozeti.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:25:00');
+-- The final contract of a used vehicle sold to its buyer.
+INSERT INTO dot VALUES (9507, 'ucar_contract', 1, 1, 2, 2, NULL, '95C0A1B2C3D4E5F60718293A4B5C6D07',
+                        'hasznalt_auto_vegszerzodes.ott', 'y', NULL, 'y', 'y', 1, '2026-10-05 09:30:00');
 INSERT INTO params_name VALUES ('DOT', 1, 9501, NULL, 'Bizományosi szerződés', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 9502, NULL, 'Bizományosi szerződés megszüntetése', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 9503, NULL, 'Átvételi jegyzőkönyv', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 9504, NULL, 'Átadási jegyzőkönyv', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 9505, NULL, 'Használt autó adásvételi szerződés', NULL);
 INSERT INTO params_name VALUES ('DOT', 1, 9506, NULL, 'Használt autó adásvételi szerződés (különbözeti adózás)', NULL);
+INSERT INTO params_name VALUES ('DOT', 1, 9507, NULL, 'Használt autó végszerződés', NULL);

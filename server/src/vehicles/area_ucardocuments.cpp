@@ -163,6 +163,12 @@ void seedUcarTemplates(FileStore &files)
         seller, vehicle,
         QStringLiteral("Vételár: {PurchasePriceBR} Ft, azaz {PurchasePriceBR_LONGFORMAT} forint."),
         QStringLiteral("Kelt: {UcarSCegVaros}, {CurrentDate} – Ügyintéző: {CurrentUser}")};
+    const QStringList contract{
+        QStringLiteral("ADÁSVÉTELI SZERZŐDÉS – {ContractNumber}"), QStringLiteral("Eladó (a kereskedő): ") + company,
+        QStringLiteral("Vevő: {Ucar_CustomerName}, {UcarVevoIrszam} {UcarVevoVaros}, {UcarVevoUtca}"), vehicle,
+        QStringLiteral("Vételár: {ContractPriceBR} Ft, azaz {ContractPriceBR_LONGFORMAT} forint."),
+        QStringLiteral("Átadás várható napja: {ExpectedRelease}"),
+        QStringLiteral("Kelt: {UcarSCegVaros}, {ContractDate} – Értékesítő: {SalesmanUsr}")};
     QStringList saleMargin = sale;
     saleMargin.insert(5, QStringLiteral("Az ügylet a használt cikkekre vonatkozó különbözeti adózás alá esik."));
     dotSeedTextTemplates(files, {{"95C0A1B2C3D4E5F60718293A4B5C6D01", &consignation},
@@ -170,7 +176,8 @@ void seedUcarTemplates(FileStore &files)
                                  {"95C0A1B2C3D4E5F60718293A4B5C6D03", &acceptance},
                                  {"95C0A1B2C3D4E5F60718293A4B5C6D04", &release},
                                  {"95C0A1B2C3D4E5F60718293A4B5C6D05", &sale},
-                                 {"95C0A1B2C3D4E5F60718293A4B5C6D06", &saleMargin}});
+                                 {"95C0A1B2C3D4E5F60718293A4B5C6D06", &saleMargin},
+                                 {"95C0A1B2C3D4E5F60718293A4B5C6D07", &contract}});
 }
 
 void setupUcarDocuments(AppServer &server)

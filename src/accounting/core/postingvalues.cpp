@@ -1,4 +1,5 @@
 #include "accounting/core/postingvalues.h"
+#include "base/serviceslots.h"
 
 #include "base/langtext.h"
 
@@ -126,6 +127,7 @@ const QStringList &PostingValueNames()
 TPostingValueMessage &PostingValueMessageHandler()
 {
     static TPostingValueMessage handler;
+    QIRO_NOTE_SLOT(handler);
     return handler;
 }
 

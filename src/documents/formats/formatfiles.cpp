@@ -1,4 +1,5 @@
 #include "documents/formats/formatfiles.h"
+#include "base/serviceslots.h"
 
 #include "base/format.h"
 #include "base/langtext.h"
@@ -617,6 +618,7 @@ bool EditFormatFile(int formLangId, int brandId, int siteId, int mode, const QSt
 TRtfFileChooser &RtfFileChooser()
 {
     static TRtfFileChooser chooser;
+    QIRO_NOTE_SLOT(chooser);
     return chooser;
 }
 

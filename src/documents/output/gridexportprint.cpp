@@ -25,6 +25,7 @@
 #include "rpc/dataset.h"
 #include "shell/datamod.h"
 #include "shell/gridexportprint.h"
+#include "shell/runslot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -648,7 +649,8 @@ void Tfrm_cxGridExportPrint::ceEmailAddressButtonClick()
     int partner = chosenPartnerId;
     QString partnerText = ceEmailAddress->text();
     QString address;
-    if (Tfrm_choose_printer::ChooseCusEmailAddress()(this, partner, partnerText, address)) {
+    if (qiro::RunSlot(Tfrm_choose_printer::ChooseCusEmailAddress(), "partners", false, this, partner,
+                      partnerText, address)) {
         ceEmailAddress->setText(address);
         chosenPartnerId = partner;
         chosenPartnerText = partnerText;

@@ -17,7 +17,7 @@
 #include "rpc/rpcsession.h"
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
-#include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 
 #include <algorithm>
 #include <QComboBox>
@@ -113,11 +113,9 @@ std::function<QString(QWidget *, const QString &, const QString &)> &Tfrm_choose
 
 std::function<bool(QWidget *, int &, QString &, QString &)> &Tfrm_choose_printer::ChooseCusEmailAddress()
 {
-    // The partners' address chooser fills this in; until then it is not available.
-    static std::function<bool(QWidget *, int &, QString &, QString &)> hook = [](QWidget *, int &, QString &, QString &) {
-        pdShowMessage(TModuleOpeners::NotAvailableText({QStringLiteral("partners")}));
-        return false;
-    };
+    // The partners' address chooser fills this in at the program's start.
+    static std::function<bool(QWidget *, int &, QString &, QString &)> hook;
+    QIRO_NOTE_SLOT(hook);
     return hook;
 }
 
@@ -418,7 +416,7 @@ void Tfrm_choose_printer::ceEmailAddressButtonClick()
     int partner = chosenPartnerId;
     QString partnerText = chosenPartnerText;
     QString address;
-    if (ChooseCusEmailAddress()(this, partner, partnerText, address)) {
+    if (qiro::RunSlot(ChooseCusEmailAddress(), "partners", false, this, partner, partnerText, address)) {
         ceEmailAddress->setText(address);
         chosenPartnerId = partner;
         chosenPartnerText = partnerText;

@@ -1,4 +1,5 @@
 #include "documents/print/bizform.h"
+#include "base/serviceslots.h"
 #include "base/formatsettings.h"
 #include "documents/print/printvalues.h"
 
@@ -214,6 +215,7 @@ Tbiz_form::~Tbiz_form() = default;
 std::function<void(const QString &)> &Tbiz_form::MessageHook()
 {
     static std::function<void(const QString &)> hook;
+    QIRO_NOTE_SLOT_OR(hook, "the message is shown through the global data module");
     return hook;
 }
 

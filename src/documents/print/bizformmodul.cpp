@@ -1,4 +1,5 @@
 #include "documents/print/bizformmodul.h"
+#include "base/serviceslots.h"
 
 #include "base/barcodefonts.h"
 #include "base/logger.h"
@@ -92,6 +93,7 @@ Tbiz_form_modul *Tbiz_form_modul::Instance()
 std::function<void(const QString &)> &Tbiz_form_modul::MessageHook()
 {
     static std::function<void(const QString &)> hook;
+    QIRO_NOTE_SLOT_OR(hook, "the message is shown through the global data module");
     return hook;
 }
 

@@ -1436,6 +1436,7 @@ bool SendInvoiceByEmail(TInvoicePrintData &d)
 TInvoiceShowPdf &InvoiceShowPdfHook()
 {
     static TInvoiceShowPdf hook;
+    QIRO_NOTE_SLOT_OR(hook, "the invoice's PDF is shown in the program's own viewer");
     return hook;
 }
 

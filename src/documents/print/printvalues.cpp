@@ -1,4 +1,5 @@
 #include "documents/print/printvalues.h"
+#include "base/serviceslots.h"
 
 #include "base/datetext.h"
 #include "base/langtext.h"
@@ -35,6 +36,7 @@ QString PrintNumber(double value)
 std::function<int(int)> &CopyCountHook()
 {
     static std::function<int(int)> hook;
+    QIRO_NOTE_SLOT_OR(hook, "the copy count is asked with the program's own number dialog");
     return hook;
 }
 

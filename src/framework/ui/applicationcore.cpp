@@ -1,4 +1,5 @@
 #include "framework/ui/applicationcore.h"
+#include "base/serviceslots.h"
 #include "base/clock.h"
 
 #include "rpc/rpcsession.h"
@@ -396,6 +397,7 @@ void TZApplicationCore::SetFileLogging(bool on)
 std::function<TZApplicationCore::TRunModeVerdict(const QString &)> &TZApplicationCore::RunModeCheck()
 {
     static std::function<TRunModeVerdict(const QString &)> check;
+    QIRO_NOTE_SLOT(check);
     return check;
 }
 

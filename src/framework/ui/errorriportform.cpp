@@ -1,4 +1,5 @@
 #include "framework/ui/errorriportform.h"
+#include "base/serviceslots.h"
 
 #include "base/advutils.h"
 #include "base/langtext.h"
@@ -189,6 +190,7 @@ void TPanelForm::resizeEvent(QResizeEvent *event)
 std::function<bool()> &TZRPCErrorRiportForm::SenderCheck()
 {
     static std::function<bool()> check;
+    QIRO_NOTE_SLOT_OR(check, "every user may send the report");
     return check;
 }
 

@@ -1,4 +1,5 @@
 #include "framework/ui/qirocore.h"
+#include "base/serviceslots.h"
 
 #include "base/formatsettings.h"
 #include "base/inifile.h"
@@ -118,6 +119,7 @@ void TQiroCore::UserIniReopened()
 std::function<void(QWidget *)> &TQiroCore::AboutBox()
 {
     static std::function<void(QWidget *)> box;
+    QIRO_NOTE_SLOT(box);
     return box;
 }
 

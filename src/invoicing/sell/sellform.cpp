@@ -1817,7 +1817,7 @@ bool Tsell_frm::write_move_temp(bool proforma)
         return false;
     if (!final_invoice) {
         const int blocking = dm->VerifyMoveTempOnServer(temp_head_id, true, false, SellDateTime(inv::OptionalDate(de_perform_d)));
-        if (blocking >= 1)
+        if (blocking != 0)
             return false;
         if (export_type->currentData().toInt() == 2 && dm->OwnSiteData().eu_tax_number.isEmpty()) {
             AppMessageDlg(GetLangText(1011275, QStringLiteral("A saját telephelynek nincs közösségi adószáma!")),

@@ -12,6 +12,7 @@
 #include "rpc/servercopy.h"
 #include "shell/datamod.h"
 #include "shell/moduleopeners.h"
+#include "shell/runslot.h"
 #include "shell/sessionrecords.h"
 #include "shell/shareddatamod.h"
 
@@ -336,7 +337,8 @@ void Tfrm_ziz_send::btn_emailClick()
     int partner = message.recipientCustomerId;
     QString partnerText;
     QString address = Recipients();
-    if (Tfrm_choose_printer::ChooseCusEmailAddress()(this, partner, partnerText, address)) {
+    if (qiro::RunSlot(Tfrm_choose_printer::ChooseCusEmailAddress(), "partners", false, this, partner,
+                      partnerText, address)) {
         message.recipient = address;
         message.recipientCustomerId = partner;
         ZFormActivate();

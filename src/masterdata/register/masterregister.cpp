@@ -138,7 +138,13 @@ void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVar
     if (qiro::Param *p = query.ParamByName(name)) {
         p->dataType = qiro::ParamDataTypeOf(value);
         p->paramType = qiro::ParamType::Input;
-        p->value = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
+        // An empty date (a cleared date edit) is no date: null, never an empty text.
+        const bool noDay = (value.typeId() == QMetaType::QDate && !value.toDate().isValid()) ||
+                           (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid());
+        if (noDay)
+            p->value = QVariant();
+        else
+            p->value = value.typeId() == QMetaType::QDate ? QVariant(QDateTime(value.toDate(), QTime(0, 0))) : value;
     }
 }
 

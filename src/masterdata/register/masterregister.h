@@ -287,7 +287,8 @@ TZRpcClientDBSession *RegisterSession();
 void CreateRegisterQuery(std::unique_ptr<TZRpcClientDBQuery> &query, std::unique_ptr<TDataSource> &source);
 // An interface call through that session; std::runtime_error without a session.
 QVariant RegisterCall(const QString &method, const QVariantList &args);
-// Sets a named parameter of a query, typed by its value (a date becomes a date-time).
+// Sets a named parameter of a query, typed by its value (a date becomes a date-time, an
+// invalid date or date-time null).
 void SetRegisterParam(TZRpcClientDBQuery &query, const QString &name, const QVariant &value);
 // Shows an error of the server or the program as the application shows every error.
 void ShowRegisterError(QObject *sender, const std::exception &e);

@@ -1,4 +1,5 @@
 #include "masterdata/registers/rate.h"
+#include "base/serviceslots.h"
 #include "base/clock.h"
 
 #include "base/langtext.h"
@@ -397,6 +398,7 @@ void Trate_frm::btn_searchClick()
 std::function<QString(const QString &)> &Trate_frm::SaveFileChooser()
 {
     static std::function<QString(const QString &)> chooser;
+    QIRO_NOTE_SLOT_OR(chooser, "the file is asked with the desktop's save dialog");
     return chooser;
 }
 

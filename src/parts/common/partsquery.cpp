@@ -128,3 +128,18 @@ QList<int> PartsCheckListKeys(const TZDBCheckComboBox *box)
             out << id;
     return out;
 }
+
+TPartSupplierCheck CheckPartSupplier(int supplierId)
+{
+    TPartSupplierCheck check;
+    check.name = qiro::masterdata::RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
+                                                    {{QStringLiteral("c"), supplierId}})
+                     .value(QStringLiteral("CUS_NAME"))
+                     .toString();
+    check.named = check.name.isEmpty() ? QString::number(supplierId) : check.name;
+    check.listed = !qiro::masterdata::RegisterQueryRow(
+                        QStringLiteral("select sup_id from part_suppliers where sup_id = :c and deleted is null"),
+                        {{QStringLiteral("c"), supplierId}})
+                        .isEmpty();
+    return check;
+}

@@ -48,3 +48,12 @@ void ConnectPartsAction(QAbstractButton *button, QWidget *window, std::function<
 TZDBCheckComboBox *NewPartsCheckList(QWidget *parent, const char *name, const char *keyField);
 // The positive integer keys checked in such a box; none while it is hidden.
 QList<int> PartsCheckListKeys(const TZDBCheckComboBox *box);
+
+// A default supplier given to a part window: the partner's name, how a refusal names it
+// (the name, or the id when it has none) and whether the part-supplier list holds it.
+struct TPartSupplierCheck
+{
+    QString name, named;
+    bool listed = false;
+};
+TPartSupplierCheck CheckPartSupplier(int supplierId);

@@ -1254,8 +1254,8 @@ void Tcounter_frm::b_OkClick()
     };
     if (const int line = dm->VerifyMoveTempOnServer(temp_head_id, true, false,
                                                     inv::VoucherDay(inv::OptionalDate(de_perform_d)));
-        line > 0) {
-        stopAt(line);
+        line != 0) {
+        stopAt(line > 0 ? line : current_temp_id);
         return;
     }
     const QDate perform = inv::OptionalDate(de_perform_d);

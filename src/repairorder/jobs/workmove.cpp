@@ -1378,8 +1378,8 @@ void Tworkmove_frm::b_okClick()
     if (!wmRows(Q_item.get()) || !verify_items())
         return;
     const int wrong = dm ? dm->VerifyMoveTempOnServer(m_headId, false, false, QDateTime()) : 0;
-    if (wrong >= 1) {
-        if (Q_item->Locate(QStringLiteral("temp_id"), wrong, {}))
+    if (wrong != 0) {
+        if (wrong > 0 && Q_item->Locate(QStringLiteral("temp_id"), wrong, {}))
             b_modifyClick();
         return;
     }

@@ -1,6 +1,7 @@
 #include "serviceadmin/common/serviceadminmodule.h"
 
 #include "base/langtext.h"
+#include "crm/importerpdp.h"
 #include "frontoffice/common/frontofficeservices.h"
 #include "parts/common/partsservices.h"
 #include "repairorder/neighbours.h"
@@ -98,6 +99,18 @@ void RegisterServiceAdminModule()
         presets.statusList = choice.statusList;
         presets.senderWkfId = choice.senderWorkOrderId;
         return ShowRepairOrderSearch(presets, &choice.chosenNumber, true, choice.owner);
+    };
+    // The data-protection limitation of a repair order: the repair order chosen by its number.
+    PdpRefChooserHook(pdpRepairOrder) = [](QWidget *owner, const QString &search, TPdpDocRef &chosen) {
+        TRepairOrderChoice choice;
+        choice.owner = owner;
+        choice.repairOrderNumber = search;
+        const int id = TNeighbourServices::ChooseRepairOrder(choice);
+        if (id == 0)
+            return false;
+        chosen.text = choice.chosenNumber;
+        chosen.key = id;
+        return true;
     };
     TModuleOpeners::Register(QStringLiteral("OpenPendingRepairOrder"), [](QWidget *owner, const QVariantList &args) {
         TWkfSearchPresets presets;

@@ -928,8 +928,9 @@ void Tsite_move_frm::b_OkClick()
         return;
     }
     const int rejected = dm->VerifyMoveTempOnServer(temp_head_id, true, false, QDateTime());
-    if (rejected >= 1) {
-        current_item = rejected;
+    if (rejected != 0) {
+        if (rejected > 0)
+            current_item = rejected;
         refresh();
         tv->setFocus();
         return;

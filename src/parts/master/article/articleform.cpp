@@ -1192,18 +1192,11 @@ int Tarticle_frm::otherPartWithNumber(const QString &number, bool perSupplier) c
 
 bool Tarticle_frm::TakeCriteriaSupplier(int supplierId)
 {
-    const QString name = RegisterQueryRow(QStringLiteral("select cus_name from customer where cus_id = :c"),
-                                          {{QStringLiteral("c"), supplierId}})
-                             .value(QStringLiteral("CUS_NAME"))
-                             .toString();
+    const TPartSupplierCheck supplier = CheckPartSupplier(supplierId);
     if (m_uniqueSiteSupplier) {
-        const bool listed = !RegisterQueryRow(QStringLiteral("select sup_id from part_suppliers where sup_id = :c and "
-                                                             "deleted is null"),
-                                              {{QStringLiteral("c"), supplierId}})
-                                 .isEmpty();
-        if (!listed) {
+        if (!supplier.listed) {
             AppMessageDlg(afText(1057018, "A %s partner nem található az alkatrész szállítók törzsben!")
-                              .replace(QStringLiteral("%s"), name.isEmpty() ? QString::number(supplierId) : name),
+                              .replace(QStringLiteral("%s"), supplier.named),
                           mtWarning, mbOK);
             return false;
         }
@@ -1215,7 +1208,7 @@ bool Tarticle_frm::TakeCriteriaSupplier(int supplierId)
     m_critSupplierId = supplierId;
     m_defSupplierId = supplierId;
     m_suppress = true;
-    ce_def_suppl_search->setText(ArticleSupplierText(supplierId, name));
+    ce_def_suppl_search->setText(ArticleSupplierText(supplierId, supplier.name));
     m_suppress = false;
     return true;
 }

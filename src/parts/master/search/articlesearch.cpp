@@ -1275,17 +1275,16 @@ bool Tarticle_search_frm::PrepareChoose(TChooseArticleArgs &args)
         cb_synonim->setChecked(args.synonyms);
     }
     if (supplier > 0) {
-        const QVariantMap row = RegisterQueryRow(
-            QStringLiteral("select c.cus_id, c.cus_name from customer c where c.cus_id = :c"),
-            {{QStringLiteral("c"), supplier}});
-        if (row.isEmpty()) {
+        // The default supplier comes from the part-supplier list; a refusal names the partner.
+        const TPartSupplierCheck check = CheckPartSupplier(supplier);
+        if (!check.listed) {
             m_suppress = false;
             AppMessageDlg(asText(1057018, "A %s partner nem található az alkatrész szállítók törzsben!")
-                              .replace(QStringLiteral("%s"), QString::number(supplier)),
+                              .replace(QStringLiteral("%s"), check.named),
                           mtWarning, mbOK);
             return false;
         }
-        setDefaultSupplier(supplier, row.value(QStringLiteral("CUS_NAME")).toString());
+        setDefaultSupplier(supplier, check.name);
         m_suppress = true;
     }
     if (m_buyerId > 0)

@@ -1,5 +1,8 @@
 #include "plugins/pricelist/common/pricelistmodule.h"
 
+#include "controls/zfileutil.h"
+#include "masterdata/register/masterregister.h"
+#include "plugins/pricelist/core/nuxoengine.h"
 #include "plugins/pricelist/core/nuxoshared.h"
 #include "plugins/pricelist/ui/nuxomainfrm.h"
 #include "shell/datamod.h"
@@ -29,6 +32,19 @@ void TakeVehicleDefaultTaxes(Tdata_mod *dm)
 
 void RegisterPriceListModule()
 {
+    // The import's files are chosen with the program's file dialog (a file read must exist).
+    nuxo::FileChooser() = [](const QString &filter, const QString &folder, bool mustExist) {
+        return ChooseFileName(folder, QString(), filter, !mustExist);
+    };
+    // Names of the program's code tables (the KSH numbers) in the language asked for.
+    nuxo::SetNameTranslator([](const QString &table, int recordId, int language, QString &text, int, void *) {
+        text = qiro::masterdata::RegisterQueryRow(QStringLiteral("select paramsname(:t, :l, :r) name from dual"),
+                                                  {{QStringLiteral("t"), table},
+                                                   {QStringLiteral("l"), language},
+                                                   {QStringLiteral("r"), recordId}})
+                   .value(QStringLiteral("NAME"))
+                   .toString();
+    });
     // The client's maintenance entry has checked the make and holds the range's lock.
     TModuleOpeners::Register(QStringLiteral("ShowVehiclePriceListPlugin"), [](QWidget *, const QVariantList &args) {
         if (Tdata_mod *dm = Tdata_mod::Instance()) {

@@ -1,4 +1,5 @@
 #include "plugins/pricelist/core/nuxoengine.h"
+#include "base/serviceslots.h"
 
 #include "plugins/pricelist/ade/adecompare.h"
 #include "plugins/pricelist/core/corbaenv.h"
@@ -65,6 +66,7 @@ void RememberFolder(const QString &fileName)
 TFileChooser &FileChooser()
 {
     static TFileChooser chooser;
+    QIRO_NOTE_SLOT(chooser);
     return chooser;
 }
 

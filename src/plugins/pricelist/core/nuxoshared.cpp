@@ -1,4 +1,5 @@
 #include "plugins/pricelist/core/nuxoshared.h"
+#include "base/serviceslots.h"
 
 #include "plugins/pricelist/core/nuxooptions.h"
 
@@ -8,6 +9,7 @@ namespace {
 TNameTranslator &Translator()
 {
     static TNameTranslator translator;
+    QIRO_NOTE_SLOT(translator);
     return translator;
 }
 } // namespace
